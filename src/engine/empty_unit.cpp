@@ -1,0 +1,1 @@
+// Keeps a layer linkable before it has sources of its own.
