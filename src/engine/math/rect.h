@@ -33,8 +33,8 @@ struct Rect {
         return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
     }
     static constexpr Rect Union(const Rect& a, const Rect& b) {
-        return FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.Right(), b.Right()),
-                                                                    std::max(a.Top(), b.Top())});
+        return FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                          {std::max(a.Right(), b.Right()), std::max(a.Top(), b.Top())});
     }
 };
 
