@@ -23,5 +23,6 @@ TEST(Affine, InverseUndoesAComposedTransform) {
     Vec2 back = world.Inverse().Apply(world.Apply(p));
     EXPECT_NEAR(back.x, p.x, 1e-3f);
     EXPECT_NEAR(back.y, p.y, 1e-3f);
-    EXPECT_EQ(Affine{0, 0, 0, 0, 5, 5}.Inverse().Apply({1, 2}), (Vec2{1, 2}));
+    Affine degenerate{0, 0, 0, 0, 5, 5};
+    EXPECT_EQ(degenerate.Inverse().Apply({1, 2}), (Vec2{1, 2}));
 }
