@@ -1,0 +1,83 @@
+#include "engine/log/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct SinkEntry {
+    int id;
+    Log::Sink sink;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<SinkEntry> sinks;
+    int nextId = 1;
+    LogLevel minimum = LogLevel::Info;
+    std::atomic<int> errors{0};
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "?";
+}
+
+int Log::AddSink(Sink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.push_back({s.nextId, std::move(sink)});
+    return s.nextId++;
+}
+
+void Log::RemoveSink(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [id](const SinkEntry& e) { return e.id == id; });
+}
+
+void Log::SetMinimumLevel(LogLevel level) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.minimum = level;
+}
+
+int Log::ErrorCount() { return State().errors.load(); }
+
+void Log::Write(LogLevel level, std::string_view line) {
+    auto& s = State();
+    if (level == LogLevel::Error) s.errors.fetch_add(1);
+    std::vector<SinkEntry> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (level < s.minimum) return;
+        sinks = s.sinks;
+    }
+    // Without a sink (early start-up, unit tests) warnings and errors still reach the terminal.
+    if (sinks.empty()) {
+        if (level >= LogLevel::Warning)
+            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), int(line.size()), line.data());
+        return;
+    }
+    for (auto& entry : sinks) entry.sink(level, line);
+}
+
+}  // namespace engine

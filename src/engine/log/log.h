@@ -1,0 +1,48 @@
+// The one log of the process. Lines go to every registered sink; the driver registers one that
+// fails the run on an error, the game one that writes a file in the data folder.
+#pragma once
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+std::string_view LogLevelName(LogLevel level);
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view line)>;
+
+    // Returns an id for RemoveSink. Sinks run on the thread that logs, in registration order.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // Below this level nothing is written (debug lines are off unless asked for).
+    static void SetMinimumLevel(LogLevel level);
+    // Errors logged since launch; the driver checks it after every step.
+    static int ErrorCount();
+
+    static void Write(LogLevel level, std::string_view line);
+
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warn(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+};
+
+}  // namespace engine
