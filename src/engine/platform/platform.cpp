@@ -102,6 +102,13 @@ uint8_t ToModifiers(uint16_t mod) {
     if (mod & KMOD_ALT) out |= kModAlt;
     return out;
 }
+// SDL unloads the GL driver with the last window and loads it again with the next; the driver's
+// own caches then read as leaks and the reload costs time. Holding one extra load keeps it for
+// the process (a failure here only means no GL, which renderer creation handles).
+void KeepGraphicsDriverLoaded() {
+    static bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)loaded;
+}
 }  // namespace
 
 struct Platform::Impl {
@@ -115,8 +122,8 @@ struct Platform::Impl {
     ~Impl() {
         if (device) SDL_DestroyRenderer(device);
         if (window) SDL_DestroyWindow(window);
-        IMG_Quit();
-        SDL_Quit();
+        // SDL stays up for the process: quitting it unloads the GL drivers, whose leftovers then
+        // read as leaks, and a later Start (the next test, a relaunch) finds it ready.
     }
 };
 
@@ -144,6 +151,7 @@ std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    KeepGraphicsDriverLoaded();
 
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) {
