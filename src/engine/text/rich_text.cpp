@@ -121,6 +121,8 @@ private:
         size_t close = text.find('>', pos + 1);
         if (close == std::string_view::npos || close - pos > kLongestTag) return false;
         std::string_view body = text.substr(pos + 1, close - pos - 1);
+        // "a < b > c" is a sentence: a tag's name follows the '<' at once.
+        if (body.empty() || body.front() == ' ' || body.front() == '\t') return false;
         if (body.find('<') != std::string_view::npos || !Apply(Trim(body))) return false;
         pos = close + 1;
         return true;
