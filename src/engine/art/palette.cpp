@@ -1,6 +1,6 @@
 #include "engine/art/palette.h"
 
-#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -13,43 +13,47 @@ constexpr Color kShadeToward = Color::Rgba8(0x0b, 0x0e, 0x1f);
 constexpr float kShadeAmount = 0.32f;
 constexpr float kHighlightAmount = 0.45f;
 
-int LineOf(const std::string& text, std::string_view needle) {
-    size_t at = text.find(needle);
-    if (at == std::string::npos) return 0;
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
+int LineAt(const std::string& text, ptrdiff_t offset) {
+    return 1 + static_cast<int>(std::count(
+                   text.begin(), text.begin() + std::clamp<ptrdiff_t>(offset, 0, text.size()), '\n'));
 }
 
 }  // namespace
 
-Palette Palette::Load(const std::filesystem::path& themeFile, std::string* error) {
+Palette Palette::Load(const std::filesystem::path& themeFolder, std::vector<std::string>& errors) {
     Palette palette;
-    std::ifstream in(themeFile);
-    if (!in) {
-        if (error) *error = fmt::format("{}: cannot be read", themeFile.string());
-        return palette;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = fmt::format("{}: not a JSON object", themeFile.string());
-        return palette;
-    }
-    for (const char* group : {"colors", "rarity"}) {
-        auto it = doc.find(group);
-        if (it == doc.end() || !it->is_object()) continue;
-        for (auto& [name, value] : it->items()) {
-            std::optional<Color> color =
-                value.is_string() ? Color::Parse(value.get<std::string>()) : std::nullopt;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(themeFolder, ec))
+        if (entry.path().extension() == ".xml") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) errors.push_back(fmt::format("{}: holds no theme files", themeFolder.string()));
+
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        pugi::xml_document doc;
+        pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+        if (!parsed) {
+            errors.push_back(
+                fmt::format("{}:{}: {}", file.string(), LineAt(text, parsed.offset), parsed.description()));
+            continue;
+        }
+        for (pugi::xml_node value : doc.document_element().children("Value")) {
+            std::string name = value.attribute("name").value(), written = value.attribute("value").value();
+            bool isColor = written.starts_with('#') || name.starts_with(kRarityPrefix);
+            if (!isColor) continue;
+            std::optional<Color> color = Color::Parse(written);
             if (!color) {
-                if (error && error->empty())
-                    *error = fmt::format("{}:{}: colour \"{}\" is not #rrggbb or #rrggbbaa",
-                                         themeFile.string(), LineOf(text, "\"" + name + "\""), name);
+                errors.push_back(fmt::format("{}:{}: colour \"{}\" is not #rrggbb or #rrggbbaa",
+                                             file.string(), LineAt(text, value.offset_debug()), name));
                 continue;
             }
             palette.colors_[name] = *color;
-            if (std::string_view(group) == "rarity") palette.rarities_.push_back(name);
+            if (name.starts_with(kRarityPrefix))
+                palette.rarities_.push_back(name.substr(kRarityPrefix.size()));
         }
     }
     return palette;
@@ -57,9 +61,10 @@ Palette Palette::Load(const std::filesystem::path& themeFile, std::string* error
 
 std::optional<Color> Palette::Resolve(std::string_view nameOrHex) const {
     if (nameOrHex.starts_with('#')) return Color::Parse(nameOrHex);
-    auto it = colors_.find(nameOrHex);
-    if (it == colors_.end()) return std::nullopt;
-    return it->second;
+    if (auto it = colors_.find(nameOrHex); it != colors_.end()) return it->second;
+    if (auto it = colors_.find(std::string(kRarityPrefix) + std::string(nameOrHex)); it != colors_.end())
+        return it->second;
+    return std::nullopt;
 }
 
 Color Palette::Shade(Color base) { return Color::Lerp(base, kShadeToward.WithAlpha(base.a), kShadeAmount); }

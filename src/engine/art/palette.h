@@ -1,6 +1,6 @@
-// The named colours of the theme (assets/theme/theme.json: "colors" and "rarity"), so that art and
-// layout say "act" or "Epic" and one file decides what that is. Also the shade and highlight that
-// every flat toy shape takes from its base colour.
+// The named colours of the theme (the colour <Value>s of assets/theme/*.xml, rarities as
+// "rarity.Epic"), so that art and layout say "act" or "Epic" and one file decides what that is.
+// Also the shade and highlight that every flat toy shape takes from its base colour.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -15,10 +15,12 @@ namespace engine {
 
 class Palette {
 public:
-    // Reads the theme file; errors (with file and line) go to `error` and leave what was read.
-    static Palette Load(const std::filesystem::path& themeFile, std::string* error);
+    static constexpr std::string_view kRarityPrefix = "rarity.";
 
-    // A colour name, a rarity name ("Rare") or "#rrggbb[aa]"; nothing for anything else.
+    // Reads every theme file of the folder; errors (with file and line) are added to `errors`.
+    static Palette Load(const std::filesystem::path& themeFolder, std::vector<std::string>& errors);
+
+    // A colour name, a rarity name ("Rare" for "rarity.Rare") or "#rrggbb[aa]"; else nothing.
     std::optional<Color> Resolve(std::string_view nameOrHex) const;
     bool Has(std::string_view name) const { return colors_.contains(std::string(name)); }
     void Set(std::string name, Color color) { colors_[std::move(name)] = color; }
@@ -28,7 +30,7 @@ public:
     static Color Highlight(Color base);
     static std::string Hex(Color color);
 
-    // The rarity names from lowest to highest, as the theme lists them.
+    // The rarity names ("Common") from lowest to highest, as the theme lists them.
     const std::vector<std::string>& RarityNames() const { return rarities_; }
 
 private:

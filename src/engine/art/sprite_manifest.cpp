@@ -63,10 +63,10 @@ std::optional<SliceInsets> SpriteManifest::ParseSlice(std::string_view text) {
 }
 
 std::unique_ptr<SpriteManifest> SpriteManifest::Load(const fs::path& assetsRoot) {
-    std::string themeError;
-    Palette palette = Palette::Load(assetsRoot / "theme" / "theme.json", &themeError);
+    std::vector<std::string> themeErrors;
+    Palette palette = Palette::Load(assetsRoot / "theme", themeErrors);
     std::unique_ptr<SpriteManifest> m(new SpriteManifest(std::move(palette)));
-    if (!themeError.empty()) m->Error(themeError);
+    for (std::string& error : themeErrors) m->Error(std::move(error));
     fs::path sprites = assetsRoot / "sprites";
     m->LoadParts(sprites / kGlyphFolder, true);
     m->LoadParts(sprites / kFrameFolder, false);

@@ -9,7 +9,7 @@ namespace art_test {
 
 inline std::filesystem::path AssetsRoot() {
     for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / "assets" / "theme" / "theme.json")) return dir / "assets";
+        if (std::filesystem::exists(dir / "assets" / "theme" / "values.xml")) return dir / "assets";
         if (dir == dir.parent_path()) break;
     }
     return {};
@@ -22,7 +22,7 @@ public:
         : root_(std::filesystem::temp_directory_path() / ("coilbreak_art_" + name)) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "theme");
-        std::filesystem::copy_file(AssetsRoot() / "theme" / "theme.json", root_ / "theme" / "theme.json");
+        std::filesystem::copy_file(AssetsRoot() / "theme" / "values.xml", root_ / "theme" / "values.xml");
     }
     ~ScratchAssets() { std::filesystem::remove_all(root_); }
 

@@ -5,6 +5,9 @@
 #include "engine/art/art_fixture.h"
 #include "engine/art/rgba_image.h"
 #include "engine/art/svg_part.h"
+#include "engine/templates/template_library.h"
+
+#include <fstream>
 
 using engine::SpriteManifest;
 
@@ -120,4 +123,56 @@ TEST(SvgPart, RenamesIdsAndTheirReferences) {
     for (const char* bad : {"<svg viewBox=\"0 0 4 4\"><rect></svg>", "<g viewBox=\"0 0 4 4\"/>", "<svg/>",
                             "<svg viewBox=\"0 0 0 4\"/>"})
         EXPECT_NE(engine::CheckSvg(bad), "") << bad;
+}
+
+TEST(Theme, ShippedThemeLoadsAsTemplatesReadIt) {
+    engine::TemplateLibrary library;
+    engine::TemplateErrors errors;
+    library.LoadTheme(art_test::AssetsRoot() / "theme", errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.place.file << ":" << e.place.line << ": " << e.message;
+    const engine::Theme& theme = library.GetTheme();
+    for (const char* style : {"primary", "confirm", "danger", "secondary", "panel", "popup", "bar.health",
+                              "tab.bottom", "row", "tile.item", "badge.dot"})
+        EXPECT_TRUE(theme.FindStyle(style)) << style;
+    ASSERT_TRUE(theme.FindValue("type.small"));
+    EXPECT_GE(std::stoi(*theme.FindValue("type.small")), 38);
+    EXPECT_GE(std::stoi(*theme.FindValue("space.touch")), 130);
+}
+
+TEST(Theme, EveryStyleSpriteIsDrawn) {
+    engine::TemplateLibrary library;
+    engine::TemplateErrors errors;
+    library.LoadTheme(art_test::AssetsRoot() / "theme", errors);
+    std::vector<std::string> rarities = Shipped().Colors().RarityNames();
+    ASSERT_EQ(rarities.size(), 7u);
+    for (const char* name :
+         {"primary",      "confirm",    "danger",       "energy",        "secondary",   "icon",
+          "close",        "panel",      "raised",       "well",          "header",      "popup",
+          "fullscreen",   "bar.health", "bar.progress", "bar.reward",    "bar.danger",  "bar.rare",
+          "tab.bottom",   "tab.top",    "row",          "row.highlight", "tile.item",   "tile.slot",
+          "card.upgrade", "badge.dot",  "badge.new",    "badge.lock",    "badge.count", "badge.tick"}) {
+        const engine::Theme::Style* style = library.GetTheme().FindStyle(name);
+        ASSERT_TRUE(style) << name;
+        for (const auto& attribute : style->attributes) {
+            if (!attribute.value.starts_with("Sprites/")) continue;
+            for (const std::string& rarity : rarities) {
+                std::string path = attribute.value;
+                if (size_t at = path.find("{0}"); at != std::string::npos) path.replace(at, 3, rarity);
+                EXPECT_TRUE(Shipped().Has(path)) << name << "." << attribute.name << ": " << path;
+            }
+        }
+    }
+}
+
+TEST(Theme, ReportsABadColourWithFileAndLine) {
+    art_test::ScratchAssets assets("palette");
+    std::ofstream(assets.Root() / "theme" / "extra.xml")
+        << "<Theme>\n  <Value name=\"rarity.Odd\" value=\"blue\"/>\n</Theme>\n";
+    std::vector<std::string> errors;
+    engine::Palette palette = engine::Palette::Load(assets.Root() / "theme", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("extra.xml:2: colour \"rarity.Odd\""), std::string::npos) << errors[0];
+    EXPECT_EQ(palette.Resolve("Epic"), palette.Resolve("rarity.Epic"));
+    EXPECT_EQ(palette.Resolve("act"), engine::Color::Parse("#ffc233"));
+    EXPECT_FALSE(palette.Resolve("Odd"));
 }
