@@ -45,6 +45,8 @@ fs::path DataFolder::Resolve(std::string_view commandLineFolder) {
 }
 
 std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
     std::error_code code;
     bool created = fs::create_directories(path, code);
     if (code || !fs::is_directory(path)) {

@@ -1,5 +1,7 @@
 #include "engine/device/data_folder.h"
 
+#include "engine/device/device.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -94,4 +96,28 @@ TEST(DataFolder, CacheFilesStayInsideTheFolder) {
         EXPECT_FALSE(folder->DeleteFile(bad)) << bad;
     }
     EXPECT_FALSE(std::filesystem::exists(temp / "outside"));
+}
+
+TEST(Device, OpensTheFolderThenItsFilesAndRefusesASecondInstanceUntouched) {
+    TempFolder temp;
+    std::string error;
+    std::string id;
+    {
+        auto device = engine::Device::Open((temp / "data").string(), &error);
+        ASSERT_TRUE(device) << error;
+        EXPECT_EQ(engine::Device::Current(), device.get());
+        id = device->Id();
+        device->Settings().SetString("SelectedLocale", "ja");
+
+        auto second = engine::Device::Open((temp / "data").string(), &error);
+        EXPECT_FALSE(second);
+        EXPECT_NE(error.find("already running"), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(temp / "data" / "logs" / "coilbreak.log.previous"));
+    }
+    EXPECT_EQ(engine::Device::Current(), nullptr);
+    auto again = engine::Device::Open((temp / "data").string(), &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->Id(), id);
+    EXPECT_EQ(again->Settings().GetString("SelectedLocale"), "ja");
+    EXPECT_TRUE(std::filesystem::exists(temp / "data" / "logs" / "coilbreak.log.previous"));
 }
