@@ -125,6 +125,16 @@ bool DataFolder::DeleteFile(std::string_view relative) const {
     return fs::remove(path_ / relative, code);
 }
 
+bool DataFolder::DeleteFolder(std::string_view relative) const {
+    if (!IsSafeRelativePath(relative)) {
+        Log::Warn("refused to delete the folder \"{}\" in the data folder: not a plain relative path",
+                  relative);
+        return false;
+    }
+    std::error_code code;
+    return fs::remove_all(path_ / relative, code) > 0 && !code;
+}
+
 std::vector<std::string> DataFolder::ListFiles(std::string_view subfolder) const {
     std::vector<std::string> names;
     if (!subfolder.empty() && !IsSafeRelativePath(subfolder)) return names;

@@ -88,12 +88,16 @@ TEST(DataFolder, CacheFilesStayInsideTheFolder) {
     EXPECT_EQ(folder->ListFiles("BalanceData"), (std::vector<std::string>{"CardData", "StageData"}));
     EXPECT_TRUE(folder->DeleteFile("BalanceData/CardData"));
     EXPECT_FALSE(folder->ReadFile("BalanceData/CardData"));
+    EXPECT_TRUE(folder->DeleteFolder("BalanceData"));
+    EXPECT_TRUE(folder->ListFiles("BalanceData").empty());
+    EXPECT_TRUE(std::filesystem::exists(temp / "data" / ".lock"));
 
     for (const char* bad : {"../outside", "/etc/passwd", "BalanceData/../../x", "", "./x", "a/./b"}) {
         EXPECT_FALSE(DataFolder::IsSafeRelativePath(bad)) << bad;
         EXPECT_FALSE(folder->WriteFile(bad, "x")) << bad;
         EXPECT_FALSE(folder->ReadFile(bad)) << bad;
         EXPECT_FALSE(folder->DeleteFile(bad)) << bad;
+        EXPECT_FALSE(folder->DeleteFolder(bad)) << bad;
     }
     EXPECT_FALSE(std::filesystem::exists(temp / "outside"));
 }
