@@ -54,7 +54,7 @@ void RunList(std::size_t list) {
 
 std::string_view PhaseName(Phase phase) {
     static constexpr std::array<std::string_view, kFixedList> kNames = {
-        "input",  "network",    "start",  "fixed",        "update",      "tasks", "animation",
+        "input",  "network",     "start",  "fixed",        "update",      "tasks", "animation",
         "tweens", "late update", "layout", "end of frame", "destruction", "draw"};
     auto index = static_cast<std::size_t>(phase);
     return index < kNames.size() ? kNames[index] : "unknown";

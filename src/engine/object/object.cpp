@@ -1,14 +1,21 @@
 #include "engine/object/object.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "engine/log/log.h"
 #include "engine/object/clone_scope.h"
 #include "engine/object/ref.h"
+#include "engine/tasks/cancel.h"
 #include "engine/tasks/routine.h"
 
 namespace engine {
+
+struct Object::Extras {
+    RoutineList routines;
+    std::optional<CancelSource> destroyed;
+};
 
 namespace {
 
@@ -48,7 +55,7 @@ Object::~Object() {
         ++t.generations[slot_];
         t.free.push_back(slot_);
     }
-    delete routines_;
+    delete extras_;
 }
 
 void Object::AcquireSlot() {
@@ -82,12 +89,19 @@ void Object::Unpin() {
 }
 
 RoutineList& Object::Routines() {
-    if (!routines_) routines_ = new RoutineList();
-    return *routines_;
+    if (!extras_) extras_ = new Extras();
+    return extras_->routines;
 }
 
 void Object::StopRoutines() {
-    if (routines_) routines_->StopAll();
+    if (extras_) extras_->routines.StopAll();
+}
+
+CancelToken Object::DestroyToken() {
+    if (!extras_) extras_ = new Extras();
+    if (!extras_->destroyed) extras_->destroyed.emplace();
+    if (destroyed_) extras_->destroyed->Cancel();
+    return extras_->destroyed->Token();
 }
 
 void Object::OnDestroyed() {}
@@ -100,7 +114,8 @@ void Object::Teardown() {
     } catch (const std::exception& e) {
         Log::Error("Destroying an object: {}", e.what());
     }
-    if (routines_) routines_->StopAll();
+    StopRoutines();
+    if (extras_ && extras_->destroyed) extras_->destroyed->Cancel();
     destroyed_ = true;
     SlotTable& t = Slots();
     ++t.generations[slot_];

@@ -9,6 +9,8 @@
 namespace engine {
 
 class RoutineList;
+class CancelSource;
+class CancelToken;
 
 namespace detail {
 // Generation of each object slot; a handle is alive while its generation matches. A plain array, so
@@ -44,6 +46,10 @@ public:
     uint32_t Slot() const { return slot_; }
     uint32_t Generation() const { return generation_; }
 
+    // Cancelled when destruction takes effect: for waits that should end with this object.
+    //     co_await answer.GetTask().WithCancel(DestroyToken());
+    CancelToken DestroyToken();
+
     // Routines hosted here stop when the object is destroyed.
     RoutineList& Routines();
     void StopRoutines();
@@ -69,7 +75,9 @@ private:
     uint32_t pins_ = 0;
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    RoutineList* routines_ = nullptr;
+    // Rarely needed, so kept apart: an object is mostly these few words.
+    struct Extras;
+    Extras* extras_ = nullptr;
 };
 
 // Holds an object's memory for a scope, e.g. while a handler that may destroy its own screen runs.

@@ -23,7 +23,8 @@ class RefBase {
 public:
     RefBase() = default;
     explicit RefBase(const Object* object) { Assign(object); }
-    RefBase(const RefBase& other) : object_(other.object_), slot_(other.slot_), generation_(other.generation_) {
+    RefBase(const RefBase& other)
+        : object_(other.object_), slot_(other.slot_), generation_(other.generation_) {
         if (detail::g_cloneActive) RetargetForClone();
     }
     RefBase& operator=(const RefBase&) = default;

@@ -29,14 +29,29 @@ void Component::MarkEmpty(Hook hook) { type_->emptyHooks |= 1u << static_cast<in
 
 void Component::CallHook(Hook hook, bool flag) {
     switch (hook) {
-        case Hook::Start: Start(); break;
-        case Hook::FixedUpdate: FixedUpdate(); break;
-        case Hook::Update: Update(); break;
-        case Hook::LateUpdate: LateUpdate(); break;
-        case Hook::Pause: OnApplicationPause(flag); break;
-        case Hook::Focus: OnApplicationFocus(flag); break;
-        case Hook::LowMemory: OnLowMemory(); break;
-        case Hook::Count: break;
+        case Hook::Start:
+            Start();
+            break;
+        case Hook::FixedUpdate:
+            FixedUpdate();
+            break;
+        case Hook::Update:
+            Update();
+            break;
+        case Hook::LateUpdate:
+            LateUpdate();
+            break;
+        case Hook::Pause:
+            OnApplicationPause(flag);
+            break;
+        case Hook::Focus:
+            OnApplicationFocus(flag);
+            break;
+        case Hook::LowMemory:
+            OnLowMemory();
+            break;
+        case Hook::Count:
+            break;
     }
 }
 

@@ -68,8 +68,9 @@ void Compact(HookList& list, Hook hook) {
 }
 
 const char* HookName(Hook hook) {
-    static constexpr const char* kNames[] = {"Start", "FixedUpdate", "Update", "LateUpdate",
-                                             "OnApplicationPause", "OnApplicationFocus", "OnLowMemory"};
+    static constexpr const char* kNames[] = {"Start",      "FixedUpdate",        "Update",
+                                             "LateUpdate", "OnApplicationPause", "OnApplicationFocus",
+                                             "OnLowMemory"};
     return kNames[static_cast<int>(hook)];
 }
 
@@ -98,7 +99,8 @@ void Walk(Hook hook, bool flag) {
 }  // namespace
 
 void ComponentHooks::Register(Component* c) {
-    for (Hook hook : {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate, Hook::Pause, Hook::Focus, Hook::LowMemory})
+    for (Hook hook :
+         {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate, Hook::Pause, Hook::Focus, Hook::LowMemory})
         if (c->Type().HasHook(hook)) Push(State().lists[static_cast<int>(hook)], c, c->HookIndex(hook));
 }
 

@@ -51,9 +51,8 @@ void Node::AttachTo(Node* parent, Scene* scene, int index) {
     SetSceneRecursive(scene);
     if (scene_) {
         auto& siblings = SiblingsOf(parent_, scene_);
-        auto at = index < 0 || static_cast<std::size_t>(index) >= siblings.size()
-                      ? siblings.end()
-                      : siblings.begin() + index;
+        auto at = index < 0 || static_cast<std::size_t>(index) >= siblings.size() ? siblings.end()
+                                                                                  : siblings.begin() + index;
         siblings.insert(at, this);
     }
     MarkWorldDirty();
@@ -98,7 +97,7 @@ void Node::SetSiblingIndex(int index) {
     auto& siblings = SiblingsOf(parent_, scene_);
     std::erase(siblings, this);
     auto at = index < 0 || static_cast<std::size_t>(index) >= siblings.size() ? siblings.end()
-                                                                             : siblings.begin() + index;
+                                                                              : siblings.begin() + index;
     siblings.insert(at, this);
 }
 

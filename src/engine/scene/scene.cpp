@@ -48,7 +48,9 @@ SceneState& State() {
 
 }  // namespace
 
-void Scenes::Register(std::string name, Builder build) { State().builders[std::move(name)] = std::move(build); }
+void Scenes::Register(std::string name, Builder build) {
+    State().builders[std::move(name)] = std::move(build);
+}
 
 bool Scenes::IsRegistered(std::string_view name) { return State().builders.count(name) > 0; }
 

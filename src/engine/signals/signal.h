@@ -110,7 +110,8 @@ private:
     uint64_t Add(const Object* owner, Call&& call) {
         static uint64_t nextId = 1;
         uint64_t id = nextId++;
-        listeners_.push_back(std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
+        listeners_.push_back(
+            std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
         return id;
     }
 

@@ -33,9 +33,12 @@ bool IsDue(WaitNode& node) {
     // Every wait yields at least one frame, so "0 ms" never resumes in the frame that began it.
     if (Time::FrameCount() <= node.startFrame) return false;
     switch (node.kind) {
-        case WaitKind::Frames: return Time::FrameCount() >= node.dueFrame;
-        case WaitKind::GameTime: return Time::GameTime() >= node.dueTime;
-        case WaitKind::RealTime: return Time::RealTime() >= node.dueTime;
+        case WaitKind::Frames:
+            return Time::FrameCount() >= node.dueFrame;
+        case WaitKind::GameTime:
+            return Time::GameTime() >= node.dueTime;
+        case WaitKind::RealTime:
+            return Time::RealTime() >= node.dueTime;
         case WaitKind::Until:
             try {
                 return (*node.until)();
@@ -43,7 +46,8 @@ bool IsDue(WaitNode& node) {
                 node.error = std::current_exception();
                 return true;
             }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -56,8 +60,7 @@ void RunPosted(SchedulerState& s) {
     std::vector<std::function<void()>> work;
     {
         std::unique_lock lock(s.postMutex);
-        if (s.deterministic)
-            s.postArrived.wait(lock, [&] { return s.outsideWork == 0; });
+        if (s.deterministic) s.postArrived.wait(lock, [&] { return s.outsideWork == 0; });
         work.swap(s.posted);
     }
     for (auto& item : work) {

@@ -5,8 +5,9 @@
 // memory, so it runs on safely after the object is destroyed; a MissingObject that then ends it is
 // expected and silent, any other error nobody awaited is logged.
 //
-// A task owns its arguments: parameters that are references, pointers or views, and lambdas with
-// captures, are refused at compile time (pass values, Ref<T> or shared_ptr instead).
+// A task owns its arguments: parameters that are references, pointers or views are refused at
+// compile time (pass values, Ref<T> or shared_ptr instead), and so are lambdas, whose captures
+// would dangle: write a function, or a member of an Object.
 #pragma once
 #include <coroutine>
 #include <cstddef>
@@ -202,16 +203,23 @@ struct IsSpan<std::span<T, N>> : std::true_type {};
 
 // A parameter a suspended coroutine could outlive.
 template <typename A>
-constexpr bool kBorrows = std::is_reference_v<A> || std::is_pointer_v<std::remove_cvref_t<A>> ||
-                          std::is_same_v<std::remove_cvref_t<A>, std::string_view> ||
-                          IsSpan<std::remove_cvref_t<A>>::value;
+constexpr bool kBorrows =
+    std::is_reference_v<A> || std::is_pointer_v<std::remove_cvref_t<A>> ||
+    std::is_same_v<std::remove_cvref_t<A>, std::string_view> || IsSpan<std::remove_cvref_t<A>>::value;
 
-// The first parameter may be the object of a member coroutine (pinned), or the closure of a
-// lambda without captures (nothing to outlive).
-template <typename First>
-constexpr bool kFirstIsSafe = !kBorrows<First> || std::is_base_of_v<Object, std::remove_cvref_t<First>> ||
-                              (std::is_class_v<std::remove_cvref_t<First>> &&
-                               std::is_empty_v<std::remove_cvref_t<First>>);
+template <typename T>
+    struct IsComplete : std::bool_constant < requires {
+    sizeof(T);
+}>{};
+
+// The first parameter may be the object of a member coroutine, which the promise pins. A lambda's
+// closure is still incomplete inside its own body, so a lambda that is a coroutine lands here and
+// is refused: whether it captures cannot be seen, and a capture would dangle.
+template <typename First, typename Bare = std::remove_cvref_t<First>>
+constexpr bool kFirstIsSafe =
+    !kBorrows<First> ||
+    std::conjunction_v<IsComplete<Bare>,
+                       std::disjunction<std::is_base_of<Object, Bare>, std::is_empty<Bare>>>;
 
 template <typename... Args>
 struct CoroutineArgsSafe : std::true_type {};
@@ -227,6 +235,6 @@ template <typename T, typename... Args>
 struct std::coroutine_traits<engine::Task<T>, Args...> {
     static_assert(engine::detail::CoroutineArgsSafe<Args...>::value,
                   "A task owns its arguments: take values, Ref<T> or shared_ptr, not references, pointers "
-                  "or views; and make a task lambda capture nothing (pass what it needs as arguments)");
+                  "or views. A task cannot be a lambda: make it a function or a member of an Object");
     using promise_type = engine::TaskPromise<T>;
 };

@@ -18,20 +18,32 @@ SchedulerWait::SchedulerWait(std::function<bool()> until, CancelToken token)
 bool SchedulerWait::await_ready() {
     if (token_.IsCancelled()) return true;
     switch (node_.kind) {
-        case WaitKind::Frames: return frames_ == 0;
-        case WaitKind::Until: return until_();
-        default: return false;
+        case WaitKind::Frames:
+            return frames_ == 0;
+        case WaitKind::Until:
+            return until_();
+        default:
+            return false;
     }
 }
 
 void SchedulerWait::await_suspend(std::coroutine_handle<> h) {
     node_.handle = h;
     switch (node_.kind) {
-        case WaitKind::Frames: node_.dueFrame = Time::FrameCount() + frames_; break;
-        case WaitKind::GameTime: node_.dueTime = Time::GameTime() + seconds_; break;
-        case WaitKind::RealTime: node_.dueTime = Time::RealTime() + seconds_; break;
-        case WaitKind::Until: node_.until = &until_; break;
-        default: break;
+        case WaitKind::Frames:
+            node_.dueFrame = Time::FrameCount() + frames_;
+            break;
+        case WaitKind::GameTime:
+            node_.dueTime = Time::GameTime() + seconds_;
+            break;
+        case WaitKind::RealTime:
+            node_.dueTime = Time::RealTime() + seconds_;
+            break;
+        case WaitKind::Until:
+            node_.until = &until_;
+            break;
+        default:
+            break;
     }
     Scheduler::Add(&node_);
     token_.Register(&node_);
@@ -55,7 +67,8 @@ void EndOfFrameWait::await_resume() {
 SchedulerWait NextFrame(CancelToken token) { return Frames(1, std::move(token)); }
 
 SchedulerWait Frames(int frames, CancelToken token) {
-    return SchedulerWait(WaitKind::Frames, frames > 0 ? static_cast<uint64_t>(frames) : 0, 0, std::move(token));
+    return SchedulerWait(WaitKind::Frames, frames > 0 ? static_cast<uint64_t>(frames) : 0, 0,
+                         std::move(token));
 }
 
 EndOfFrameWait EndOfFrame(CancelToken token) { return EndOfFrameWait(std::move(token)); }
