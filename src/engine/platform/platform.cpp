@@ -1,0 +1,363 @@
+#include "engine/platform/platform.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+
+#include "engine/log/log.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+// The window takes this share of the desktop's usable height.
+constexpr float kDesktopHeightShare = 0.92f;
+constexpr int kMinimumWindowHeight = 480;
+
+// Finger ids from the system are large and arbitrary; the game sees 1, 2, ... reused once free.
+class FingerIds {
+public:
+    int Down(SDL_FingerID finger) {
+        int id = 1;
+        while (Uses(id)) ++id;
+        map_.push_back({finger, id});
+        return id;
+    }
+    int Find(SDL_FingerID finger) const {
+        for (const auto& [f, id] : map_)
+            if (f == finger) return id;
+        return -1;
+    }
+    void Up(SDL_FingerID finger) {
+        std::erase_if(map_, [&](const auto& entry) { return entry.first == finger; });
+    }
+    void Clear() { map_.clear(); }
+    const std::vector<std::pair<SDL_FingerID, int>>& Active() const { return map_; }
+
+private:
+    bool Uses(int id) const {
+        for (const auto& entry : map_)
+            if (entry.second == id) return true;
+        return false;
+    }
+    std::vector<std::pair<SDL_FingerID, int>> map_;
+};
+
+Key ToKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_x:
+            return Key::X;
+        case SDLK_z:
+            return Key::Z;
+        default:
+            break;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    return Key::Unknown;
+}
+
+uint8_t ToModifiers(uint16_t mod) {
+    uint8_t out = 0;
+    if (mod & KMOD_SHIFT) out |= kModShift;
+    if (mod & (KMOD_CTRL | KMOD_GUI)) out |= kModCtrl;
+    if (mod & KMOD_ALT) out |= kModAlt;
+    return out;
+}
+// SDL unloads the GL driver with the last window and loads it again with the next; the driver's
+// own caches then read as leaks and the reload costs time. Holding one extra load keeps it for
+// the process (a failure here only means no GL, which renderer creation handles).
+void KeepGraphicsDriverLoaded() {
+    static bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)loaded;
+}
+}  // namespace
+
+struct Platform::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* device = nullptr;
+    FingerIds fingers;
+    bool mouseDown = false;
+    // Mouse positions come in window points, drawing in pixels; they differ on high-density screens.
+    float pointScaleX = 1, pointScaleY = 1;
+
+    ~Impl() {
+        if (device) SDL_DestroyRenderer(device);
+        if (window) SDL_DestroyWindow(window);
+        // SDL stays up for the process: quitting it unloads the GL drivers, whose leftovers then
+        // read as leaks, and a later Start (the next test, a relaunch) finds it ready.
+    }
+};
+
+Platform::Platform() : impl_(std::make_unique<Impl>()) {}
+
+Platform::~Platform() {
+    renderer_.reset();  // textures go before the device that holds them
+}
+
+std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
+    const char* envDriver = std::getenv("SDL_VIDEODRIVER");
+    bool headless = options.headless || (envDriver && std::string_view(envDriver) == "offscreen");
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // A click that focuses the window is a click too, and touches never double as mouse presses.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+    std::unique_ptr<Platform> platform(new Platform());
+    platform->headless_ = headless;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("Can't start the video layer: {}", SDL_GetError());
+        platform->impl_.reset();  // still quits SDL
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    KeepGraphicsDriverLoaded();
+
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, kHeadlessWidth, kHeadlessHeight};
+        if (!headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            height = std::max(kMinimumWindowHeight, static_cast<int>(usable.h * kDesktopHeightShare));
+            width = static_cast<int>(height * Letterbox::kCanvasSize.x / Letterbox::kCanvasSize.y + 0.5f);
+        } else {
+            width = kHeadlessWidth, height = kHeadlessHeight;
+        }
+    }
+    Uint32 flags = headless ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Impl& impl = *platform->impl_;
+    impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags);
+    if (!impl.window) {
+        Log::Error("Can't open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (!headless) {
+        SDL_SetWindowMinimumSize(impl.window, kMinimumWindowHeight * 1440 / 3040, kMinimumWindowHeight);
+    }
+
+    // Without a display the GLES 2 path still draws (through EGL); it is the one phones take too.
+    Uint32 rendererFlags =
+        SDL_RENDERER_TARGETTEXTURE | (options.vsync && !headless ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!options.software) {
+        if (headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        impl.device = SDL_CreateRenderer(impl.window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
+        if (!impl.device) Log::Warn("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (!impl.device) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        impl.device = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!impl.device) {
+        Log::Error("Can't make a renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    platform->renderer_ = std::make_unique<Renderer>(impl.device);
+    SDL_StopTextInput();
+    platform->Refit();
+    Log::Info("Window {} x {} pixels, drawn by {}{}", platform->WindowPixels().width,
+              platform->WindowPixels().height, platform->renderer_->BackendName(),
+              headless ? " without a display" : "");
+    return platform;
+}
+
+PixelSize Platform::WindowPixels() const { return renderer_->OutputSize(); }
+
+void Platform::Refit() {
+    PixelSize pixels = WindowPixels();
+    letterbox_ = Letterbox::Fit(pixels.width, pixels.height);
+    int pointW = 0, pointH = 0;
+    SDL_GetWindowSize(impl_->window, &pointW, &pointH);
+    impl_->pointScaleX = pointW > 0 ? float(pixels.width) / pointW : 1;
+    impl_->pointScaleY = pointH > 0 ? float(pixels.height) / pointH : 1;
+}
+
+void Platform::PollEvents(std::vector<InputEvent>& out) {
+    auto pointer = [&](InputEventType type, int id, Vec2 pixel, bool pressed) {
+        InputEvent e;
+        e.type = type;
+        e.pointer = id;
+        e.pressed = pressed;
+        e.pixel = pixel;
+        e.canvas = letterbox_.PixelToCanvas(pixel);
+        out.push_back(std::move(e));
+    };
+    auto simple = [&](InputEventType type) {
+        InputEvent e;
+        e.type = type;
+        out.push_back(std::move(e));
+    };
+    auto mousePixel = [&](int x, int y) { return Vec2{x * impl_->pointScaleX, y * impl_->pointScaleY}; };
+    auto fingerPixel = [&](const SDL_TouchFingerEvent& f) {
+        PixelSize size = WindowPixels();
+        return Vec2{f.x * size.width, f.y * size.height};
+    };
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                simple(InputEventType::Quit);
+                break;
+            case SDL_APP_LOWMEMORY:
+                simple(InputEventType::LowMemory);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                simple(InputEventType::FocusLost);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                simple(InputEventType::FocusGained);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // A press can't finish while the window is away: end it as cancelled.
+                        if (impl_->mouseDown) pointer(InputEventType::PointerCancel, 0, {}, false);
+                        for (const auto& [finger, id] : impl_->fingers.Active())
+                            pointer(InputEventType::PointerCancel, id, {}, false);
+                        impl_->mouseDown = false;
+                        impl_->fingers.Clear();
+                        simple(InputEventType::FocusLost);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        simple(InputEventType::FocusGained);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Refit();
+                        simple(InputEventType::Resized);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        simple(InputEventType::Quit);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                impl_->mouseDown = true;
+                pointer(InputEventType::PointerDown, 0, mousePixel(event.button.x, event.button.y), true);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (!impl_->mouseDown) break;
+                impl_->mouseDown = false;
+                pointer(InputEventType::PointerUp, 0, mousePixel(event.button.x, event.button.y), false);
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointer(InputEventType::PointerMove, 0, mousePixel(event.motion.x, event.motion.y),
+                        impl_->mouseDown);
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                InputEvent e;
+                e.type = InputEventType::Wheel;
+                float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                e.wheel = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                e.pixel = mousePixel(x, y);
+                e.canvas = letterbox_.PixelToCanvas(e.pixel);
+                out.push_back(std::move(e));
+                break;
+            }
+            case SDL_FINGERDOWN:
+                pointer(InputEventType::PointerDown, impl_->fingers.Down(event.tfinger.fingerId),
+                        fingerPixel(event.tfinger), true);
+                break;
+            case SDL_FINGERMOTION: {
+                int id = impl_->fingers.Find(event.tfinger.fingerId);
+                if (id > 0) pointer(InputEventType::PointerMove, id, fingerPixel(event.tfinger), true);
+                break;
+            }
+            case SDL_FINGERUP: {
+                int id = impl_->fingers.Find(event.tfinger.fingerId);
+                if (id <= 0) break;
+                impl_->fingers.Up(event.tfinger.fingerId);
+                pointer(InputEventType::PointerUp, id, fingerPixel(event.tfinger), false);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                InputEvent e;
+                e.type = event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+                e.key = ToKey(event.key.keysym.sym);
+                e.modifiers = ToModifiers(event.key.keysym.mod);
+                e.repeat = event.key.repeat != 0;
+                out.push_back(std::move(e));
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                InputEvent e;
+                e.type = InputEventType::Text;
+                e.text = event.text.text;
+                out.push_back(std::move(e));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void Platform::StartTextInput() { SDL_StartTextInput(); }
+void Platform::StopTextInput() { SDL_StopTextInput(); }
+
+std::string Platform::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void Platform::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+void Platform::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+void Platform::ShowError(const std::string& title, const std::string& text) {
+    Log::Error("{}: {}", title, text);
+    if (!headless_)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
+}
+
+}  // namespace engine

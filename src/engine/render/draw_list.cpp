@@ -1,0 +1,186 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kFirstCapacity = 4096;
+
+uint64_t OuterKey(SortKey key, uint32_t sequence) {
+    return (static_cast<uint64_t>(key.Packed()) << 32) | sequence;
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect IntersectRect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+void DrawList::Begin(const Affine& view, const Rect& cullBounds, PixelRect viewport) {
+    view_ = view;
+    pixelsPerUnit_ = std::sqrt(view.a * view.a + view.b * view.b);
+    cull_ = cullBounds;
+    sequence_ = 0;
+    vertexCount_ = 0;
+    indexCount_ = 0;
+    items_.clear();
+    groups_.clear();
+    clips_.assign(1, viewport);
+    clipStack_.assign(1, ClipFrame{0, cullBounds});
+    batches_.clear();
+    sortedIndices_.clear();
+}
+
+void DrawList::GrowVertices(size_t needed) {
+    if (needed <= vertices_.size()) return;
+    vertices_.resize(std::max({needed, vertices_.size() * 2, kFirstCapacity}));
+}
+
+void DrawList::GrowIndices(size_t needed) {
+    if (needed <= indices_.size()) return;
+    indices_.resize(std::max({needed, indices_.size() * 2, kFirstCapacity}));
+}
+
+void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
+                        uint32_t indexCount) {
+    Item item;
+    item.sequence = sequence_++;
+    if (groups_.empty()) {
+        item.outer = OuterKey(key, item.sequence);
+    } else {
+        item.outer = OuterKey(groups_.front().key, groups_.front().sequence);
+        item.inner = key.Packed();
+    }
+    item.firstIndex = firstIndex;
+    item.indexCount = indexCount;
+    item.texture = texture;
+    item.blend = blend;
+    item.clip = clipStack_.back().clip;
+    items_.push_back(item);
+}
+
+DrawList::MeshSpan DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, uint32_t vertexCount,
+                                     uint32_t indexCount) {
+    GrowVertices(vertexCount_ + vertexCount);
+    GrowIndices(indexCount_ + indexCount);
+    MeshSpan span{vertices_.data() + vertexCount_, indices_.data() + indexCount_,
+                  static_cast<int32_t>(vertexCount_)};
+    PushItem(texture, blend, key, static_cast<uint32_t>(indexCount_), indexCount);
+    vertexCount_ += vertexCount;
+    indexCount_ += indexCount;
+    return span;
+}
+
+Vertex* DrawList::AddQuad(TextureId texture, BlendMode blend, SortKey key) {
+    MeshSpan mesh = AddMesh(texture, blend, key, 4, 6);
+    int32_t b = mesh.baseVertex;
+    int32_t* i = mesh.indices;
+    i[0] = b;
+    i[1] = b + 1;
+    i[2] = b + 2;
+    i[3] = b;
+    i[4] = b + 2;
+    i[5] = b + 3;
+    return mesh.vertices;
+}
+
+void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Affine& toWorld,
+                       std::span<const Vertex> vertices, std::span<const uint32_t> indices, Color tint) {
+    if (vertices.empty() || indices.empty()) return;
+    MeshSpan mesh = AddMesh(texture, blend, key, static_cast<uint32_t>(vertices.size()),
+                            static_cast<uint32_t>(indices.size()));
+    Affine toPixels = view_ * toWorld;
+    bool tinted = tint != Color::White();
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        Vertex out = vertices[v];
+        out.position = toPixels.Apply(out.position);
+        if (tinted) {
+            out.color = Rgba8::From(Color::Rgba8(out.color.r, out.color.g, out.color.b, out.color.a) * tint);
+        }
+        mesh.vertices[v] = out;
+    }
+    auto count = static_cast<uint32_t>(vertices.size());
+    for (size_t i = 0; i < indices.size(); ++i) {
+        // A bad index would make the device refuse the whole batch: point it at the first vertex.
+        uint32_t local = indices[i] < count ? indices[i] : 0;
+        mesh.indices[i] = mesh.baseVertex + static_cast<int32_t>(local);
+    }
+}
+
+void DrawList::PushSortGroup(SortKey key) { groups_.push_back({key, sequence_++}); }
+
+void DrawList::PopSortGroup() {
+    if (groups_.empty()) {
+        Log::Error("DrawList::PopSortGroup without a matching push");
+        return;
+    }
+    groups_.pop_back();
+}
+
+void DrawList::PushClip(const Rect& bounds) {
+    Vec2 corners[4] = {view_.Apply(bounds.Min()), view_.Apply({bounds.Right(), bounds.y}),
+                       view_.Apply(bounds.Max()), view_.Apply({bounds.x, bounds.Top()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    PixelRect pixels{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+    pixels.w = static_cast<int>(std::ceil(x1)) - pixels.x;
+    pixels.h = static_cast<int>(std::ceil(y1)) - pixels.y;
+    const ClipFrame& top = clipStack_.back();
+    clips_.push_back(Intersect(clips_[top.clip], pixels));
+    clipStack_.push_back({static_cast<uint16_t>(clips_.size() - 1), IntersectRect(top.cull, bounds)});
+    cull_ = clipStack_.back().cull;
+}
+
+void DrawList::PopClip() {
+    if (clipStack_.size() <= 1) {
+        Log::Error("DrawList::PopClip without a matching push");
+        return;
+    }
+    clipStack_.pop_back();
+    cull_ = clipStack_.back().cull;
+}
+
+void DrawList::Finish() {
+    if (!groups_.empty() || clipStack_.size() > 1) {
+        Log::Error("DrawList finished with {} sort groups and {} clips still open", groups_.size(),
+                   clipStack_.size() - 1);
+    }
+    auto before = [](const Item& a, const Item& b) {
+        if (a.outer != b.outer) return a.outer < b.outer;
+        if (a.inner != b.inner) return a.inner < b.inner;
+        return a.sequence < b.sequence;
+    };
+    // Most frames arrive nearly sorted; the check is cheap next to a sort.
+    if (!std::is_sorted(items_.begin(), items_.end(), before))
+        std::sort(items_.begin(), items_.end(), before);
+
+    batches_.clear();
+    sortedIndices_.resize(indexCount_);
+    uint32_t written = 0;
+    for (const Item& item : items_) {
+        if (item.indexCount == 0) continue;
+        bool joins = !batches_.empty() && batches_.back().texture == item.texture &&
+                     batches_.back().blend == item.blend && batches_.back().clip == item.clip;
+        if (!joins) batches_.push_back({item.texture, item.blend, item.clip, written, 0});
+        std::copy_n(indices_.data() + item.firstIndex, item.indexCount, sortedIndices_.data() + written);
+        written += item.indexCount;
+        batches_.back().indexCount += item.indexCount;
+    }
+    sortedIndices_.resize(written);
+}
+
+}  // namespace engine

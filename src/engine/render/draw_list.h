@@ -1,0 +1,112 @@
+// One pass of drawing for one camera or canvas: drawables cull themselves against the view, then
+// write their triangles straight into one vertex buffer. Finish() sorts by key and merges
+// neighbours that share a texture, blend mode and clip into batches, one device call each.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/affine.h"
+#include "engine/math/rect.h"
+#include "engine/render/draw_types.h"
+
+namespace engine {
+
+class DrawList {
+public:
+    struct Batch {
+        TextureId texture;
+        BlendMode blend = BlendMode::Alpha;
+        uint16_t clip = 0;  // index into Clips()
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+    // Where a mesh goes: write vertexCount vertices in target pixels and indexCount indices that
+    // count from baseVertex (the vertices' place in the whole buffer).
+    struct MeshSpan {
+        Vertex* vertices = nullptr;
+        int32_t* indices = nullptr;
+        int32_t baseVertex = 0;
+    };
+
+    // Starts a pass. view maps the pass's units (world or canvas, y up) to target pixels;
+    // cullBounds is what the view sees, in the same units; viewport is the pixels it may touch.
+    void Begin(const Affine& view, const Rect& cullBounds, PixelRect viewport);
+    const Affine& View() const { return view_; }
+    // The view's pixels per unit along x, for choosing the size at which to rasterise.
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    bool IsVisible(const Rect& bounds) const { return bounds.Overlaps(cull_); }
+    const Rect& CullBounds() const { return cull_; }
+
+    MeshSpan AddMesh(TextureId texture, BlendMode blend, SortKey key, uint32_t vertexCount,
+                     uint32_t indexCount);
+    // A quad: the four vertices go in the order top-left, top-right, bottom-right, bottom-left
+    // (any winding works); its two triangles are written here.
+    Vertex* AddQuad(TextureId texture, BlendMode blend, SortKey key);
+    // Copies a mesh given in local units (text runs, prepared shapes), placed by toWorld and the
+    // view and tinted. Indices count from the mesh's first vertex.
+    void AddMesh(TextureId texture, BlendMode blend, SortKey key, const Affine& toWorld,
+                 std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                 Color tint = Color::White());
+
+    // Everything added until the matching pop sorts as one drawable at key, then among itself by
+    // its own keys. A group inside a group joins the outer one.
+    void PushSortGroup(SortKey key);
+    void PopSortGroup();
+    // Clips what follows to bounds (pass units, axis-aligned on the target) within the current
+    // clip, and culls against it too.
+    void PushClip(const Rect& bounds);
+    void PopClip();
+
+    // Sorts and batches. Batches(), Vertices() and Indices() are valid until the next Begin.
+    void Finish();
+    std::span<const Batch> Batches() const { return batches_; }
+    std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
+    std::span<const int32_t> Indices() const { return sortedIndices_; }
+    std::span<const PixelRect> Clips() const { return clips_; }
+    size_t ItemCount() const { return items_.size(); }
+
+private:
+    struct Item {
+        uint64_t outer = 0;  // key of the drawable or of its group, then the group's place
+        uint32_t inner = 0;  // key within the group
+        uint32_t sequence = 0;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        TextureId texture;
+        BlendMode blend = BlendMode::Alpha;
+        uint16_t clip = 0;
+    };
+    struct Group {
+        SortKey key;
+        uint32_t sequence = 0;
+    };
+    struct ClipFrame {
+        uint16_t clip = 0;
+        Rect cull;
+    };
+
+    void PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex, uint32_t indexCount);
+    void GrowVertices(size_t needed);
+    void GrowIndices(size_t needed);
+
+    Affine view_;
+    float pixelsPerUnit_ = 1;
+    Rect cull_;
+    uint32_t sequence_ = 0;
+
+    // Sized to capacity; the counts say how much is used, so a frame writes without constructing.
+    std::vector<Vertex> vertices_;
+    size_t vertexCount_ = 0;
+    std::vector<int32_t> indices_;
+    size_t indexCount_ = 0;
+
+    std::vector<Item> items_;
+    std::vector<Group> groups_;
+    std::vector<PixelRect> clips_;
+    std::vector<ClipFrame> clipStack_;
+    std::vector<Batch> batches_;
+    std::vector<int32_t> sortedIndices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/render/image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <charconv>
+#include <cmath>
+
+#include <pugixml.hpp>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace {
+// Copies any surface into our RGBA layout.
+std::optional<Image> FromSurface(SDL_Surface* surface) {
+    if (!surface) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return std::nullopt;
+    Image image(rgba->w, rgba->h);
+    auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.Pixels().data() + y * image.Pitch(), src + y * rgba->pitch, image.Pitch());
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+// "24", "24px" or "24.5" -> 24.5; units other than px are taken as px.
+std::optional<float> ParseLength(const char* text) {
+    if (!text || !*text) return std::nullopt;
+    float value = 0;
+    auto [end, ec] = std::from_chars(text, text + std::strlen(text), value);
+    if (ec != std::errc() || end == text || value <= 0) return std::nullopt;
+    if (*end == '%') return std::nullopt;
+    return value;
+}
+}  // namespace
+
+Image::Image(int width, int height, Color fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * height_ * 4) {
+    if (fill == Color::Clear()) return;
+    uint8_t px[4] = {fill.R8(), fill.G8(), fill.B8(), fill.A8()};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
+}
+
+Image::Image(int width, int height, std::span<const uint8_t> rgba) : Image(width, height) {
+    std::copy_n(rgba.begin(), std::min(rgba.size(), pixels_.size()), pixels_.begin());
+}
+
+std::optional<Image> Image::Load(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::Error("Can't read the picture {}: {}", path, IMG_GetError());
+        return std::nullopt;
+    }
+    return FromSurface(surface);
+}
+
+std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return std::nullopt;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!surface) {
+        Log::Error("Can't rasterise an SVG: {}", IMG_GetError());
+        return std::nullopt;
+    }
+    return FromSurface(surface);
+}
+
+std::optional<Vec2> Image::SvgSize(std::string_view svg) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(svg.data(), svg.size())) return std::nullopt;
+    pugi::xml_node root = doc.child("svg");
+    if (!root) return std::nullopt;
+    auto w = ParseLength(root.attribute("width").value());
+    auto h = ParseLength(root.attribute("height").value());
+    if (w && h) return Vec2{*w, *h};
+    // viewBox="minx miny width height"
+    std::string box = root.attribute("viewBox").value();
+    for (char& c : box)
+        if (c == ',') c = ' ';
+    float v[4];
+    const char* p = box.c_str();
+    const char* end = p + box.size();
+    for (float& f : v) {
+        while (p < end && *p == ' ') ++p;
+        auto [next, ec] = std::from_chars(p, end, f);
+        if (ec != std::errc()) return std::nullopt;
+        p = next;
+    }
+    if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return Vec2{v[2], v[3]};
+}
+
+bool Image::SavePng(const std::string& path) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_,
+                                                              height_, 32, Pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("Can't write {}: {}", path, IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+Image Image::Greyed() const {
+    Image grey = *this;
+    for (size_t i = 0; i < grey.pixels_.size(); i += 4) {
+        uint8_t* p = &grey.pixels_[i];
+        // Rec. 601 weights in integers, so every machine gives the same bytes.
+        uint32_t luma = (299u * p[0] + 587u * p[1] + 114u * p[2] + 500u) / 1000u;
+        p[0] = p[1] = p[2] = static_cast<uint8_t>(luma);
+    }
+    return grey;
+}
+
+Color Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+    return Color::Rgba8(p[0], p[1], p[2], p[3]);
+}
+
+void Image::Set(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+    p[0] = c.R8(), p[1] = c.G8(), p[2] = c.B8(), p[3] = c.A8();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Pixels in memory: straight-alpha RGBA rows from the top. Loads pictures, rasterises SVG at a
+// chosen size, writes PNG, and makes the grey versions that stand in for a shader.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+
+namespace engine {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Color fill = Color::Clear());
+    Image(int width, int height, std::span<const uint8_t> rgba);
+
+    // PNG, JPEG or SVG (at its own size). Nothing, with the reason logged, when it can't be read.
+    static std::optional<Image> Load(const std::string& path);
+    // Rasterises SVG text to fit within width x height, keeping its proportions.
+    static std::optional<Image> RasterizeSvg(std::string_view svg, int width, int height);
+    // The size an SVG declares (width and height, else its viewBox), in its own units.
+    static std::optional<Vec2> SvgSize(std::string_view svg);
+
+    bool SavePng(const std::string& path) const;
+
+    // Luminance in place of colour, alpha kept: the look of something locked or unavailable.
+    Image Greyed() const;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    std::span<const uint8_t> Pixels() const { return pixels_; }
+    std::span<uint8_t> Pixels() { return pixels_; }
+    int Pitch() const { return width_ * 4; }
+    Color At(int x, int y) const;
+    void Set(int x, int y, Color c);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

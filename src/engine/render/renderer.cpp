@@ -1,0 +1,274 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+
+#include "engine/log/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+// Vertices go to the device without conversion, so they must be laid out as it expects.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+struct TextureSlot {
+    SDL_Texture* texture = nullptr;
+    uint32_t generation = 0;
+    PixelSize size;
+    BlendMode blend = BlendMode::Alpha;
+};
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Renderer* device = nullptr;
+    std::string backend;
+    // Slot 0 stays empty so that the zero handle means "none".
+    std::vector<TextureSlot> slots{1};
+    std::vector<uint32_t> freeSlots;
+    TextureId target;
+    std::string pendingShot;
+
+    TextureSlot* Find(TextureId id) {
+        if (id.slot == 0 || id.slot >= slots.size()) return nullptr;
+        TextureSlot& slot = slots[id.slot];
+        return slot.texture && slot.generation == id.generation ? &slot : nullptr;
+    }
+
+    TextureId Adopt(SDL_Texture* texture, int width, int height) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots.size());
+            slots.emplace_back();
+        }
+        TextureSlot& slot = slots[index];
+        slot.texture = texture;
+        slot.generation += 1;
+        slot.size = {width, height};
+        slot.blend = BlendMode::Alpha;
+        return {index, slot.generation};
+    }
+
+    void SetBlend(TextureSlot* slot, BlendMode blend) {
+        if (!slot) {
+            SDL_SetRenderDrawBlendMode(device, ToSdl(blend));
+        } else if (slot->blend != blend) {
+            SDL_SetTextureBlendMode(slot->texture, ToSdl(blend));
+            slot->blend = blend;
+        }
+    }
+};
+
+Renderer::Renderer(void* nativeRenderer) : impl_(std::make_unique<Impl>()) {
+    impl_->device = static_cast<SDL_Renderer*>(nativeRenderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->device, &info) == 0) impl_->backend = info.name;
+}
+
+Renderer::~Renderer() {
+    for (TextureSlot& slot : impl_->slots)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+}
+
+std::string_view Renderer::BackendName() const { return impl_->backend; }
+
+PixelSize Renderer::OutputSize() const {
+    PixelSize size;
+    SDL_GetRendererOutputSize(impl_->device, &size.width, &size.height);
+    return size;
+}
+
+TextureId Renderer::CreateTexture(int width, int height, std::span<const uint8_t> rgba,
+                                  TextureFilter filter) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Can't make a texture of {} x {} pixels", width, height);
+        return {};
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(impl_->device, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log::Error("Can't make a texture of {} x {} pixels: {}", width, height, SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureScaleMode(texture,
+                            filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (rgba.size() >= size_t(width) * height * 4) {
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    } else {
+        std::vector<uint8_t> clear(size_t(width) * height * 4, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+    }
+    return impl_->Adopt(texture, width, height);
+}
+
+TextureId Renderer::CreateTexture(const Image& image, TextureFilter filter) {
+    return CreateTexture(image.Width(), image.Height(), image.Pixels(), filter);
+}
+
+TextureId Renderer::CreateRenderTarget(int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(impl_->device, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        Log::Error("Can't make a render target of {} x {} pixels: {}", width, height, SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureId id = impl_->Adopt(texture, width, height);
+    // A new target starts transparent, whatever the device left in its memory.
+    TextureId previous = impl_->target;
+    SetTarget(id);
+    Clear(Color::Clear());
+    SetTarget(previous);
+    return id;
+}
+
+TextureId Renderer::LoadTexture(const std::string& path, TextureFilter filter) {
+    auto image = Image::Load(path);
+    if (!image) return {};
+    return CreateTexture(*image, filter);
+}
+
+bool Renderer::UpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) {
+    TextureSlot* slot = impl_->Find(texture);
+    if (!slot || !rgba) return false;
+    SDL_Rect rect{area.x, area.y, area.w, area.h};
+    return SDL_UpdateTexture(slot->texture, &rect, rgba, pitch) == 0;
+}
+
+void Renderer::DestroyTexture(TextureId texture) {
+    TextureSlot* slot = impl_->Find(texture);
+    if (!slot) return;
+    if (impl_->target == texture) SetTarget({});
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+    impl_->freeSlots.push_back(texture.slot);
+}
+
+bool Renderer::IsAlive(TextureId texture) const { return impl_->Find(texture) != nullptr; }
+
+PixelSize Renderer::TextureSize(TextureId texture) const {
+    TextureSlot* slot = impl_->Find(texture);
+    return slot ? slot->size : PixelSize{};
+}
+
+size_t Renderer::TextureCount() const { return impl_->slots.size() - 1 - impl_->freeSlots.size(); }
+
+void Renderer::SetTarget(TextureId target) {
+    TextureSlot* slot = impl_->Find(target);
+    if (target && !slot) {
+        Log::Error("Drawing into a destroyed render target; drawing to the window instead");
+        target = {};
+    }
+    impl_->target = target;
+    SDL_SetRenderTarget(impl_->device, slot ? slot->texture : nullptr);
+}
+
+TextureId Renderer::Target() const { return impl_->target; }
+
+PixelSize Renderer::TargetSize() const {
+    if (TextureSlot* slot = impl_->Find(impl_->target)) return slot->size;
+    return OutputSize();
+}
+
+void Renderer::Clear(Color color) {
+    SDL_RenderSetClipRect(impl_->device, nullptr);
+    SDL_SetRenderDrawColor(impl_->device, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderClear(impl_->device);
+}
+
+void Renderer::Clear(Color color, PixelRect area) {
+    SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_RenderSetClipRect(impl_->device, nullptr);
+    SDL_SetRenderDrawBlendMode(impl_->device, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl_->device, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderFillRect(impl_->device, &rect);
+}
+
+void Renderer::Draw(const DrawList& list) {
+    auto vertices = list.Vertices();
+    auto indices = list.Indices();
+    auto clips = list.Clips();
+    if (vertices.empty()) return;
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+    int currentClip = -1;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        if (batch.clip != currentClip) {
+            currentClip = batch.clip;
+            const PixelRect& c = clips[batch.clip];
+            SDL_Rect rect{c.x, c.y, c.w, c.h};
+            SDL_RenderSetClipRect(impl_->device, &rect);
+        }
+        if (clips[batch.clip].w <= 0 || clips[batch.clip].h <= 0) continue;
+        TextureSlot* slot = impl_->Find(batch.texture);
+        if (batch.texture && !slot) continue;  // destroyed since it was added: draw nothing rather than white
+        impl_->SetBlend(slot, batch.blend);
+        SDL_RenderGeometry(impl_->device, slot ? slot->texture : nullptr, sdlVertices,
+                           static_cast<int>(vertices.size()), indices.data() + batch.firstIndex,
+                           static_cast<int>(batch.indexCount));
+        ++drawCalls_;
+    }
+    SDL_RenderSetClipRect(impl_->device, nullptr);
+}
+
+void Renderer::DrawRaw(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,
+                       std::span<const int32_t> indices) {
+    TextureSlot* slot = impl_->Find(texture);
+    impl_->SetBlend(slot, blend);
+    SDL_RenderGeometry(impl_->device, slot ? slot->texture : nullptr,
+                       reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+Image Renderer::ReadPixels() const {
+    PixelSize size = TargetSize();
+    return ReadPixels({0, 0, size.width, size.height});
+}
+
+Image Renderer::ReadPixels(PixelRect area) const {
+    Image image(area.w, area.h);
+    if (image.Empty()) return image;
+    SDL_Rect rect{area.x, area.y, area.w, area.h};
+    if (SDL_RenderReadPixels(impl_->device, &rect, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                             image.Pitch()))
+        Log::Error("Can't read back the frame: {}", SDL_GetError());
+    return image;
+}
+
+void Renderer::RequestScreenshot(std::string path) { impl_->pendingShot = std::move(path); }
+
+void Renderer::Present() {
+    if (!impl_->pendingShot.empty()) {
+        TextureId target = impl_->target;
+        SetTarget({});
+        ReadPixels().SavePng(impl_->pendingShot);
+        impl_->pendingShot.clear();
+        SetTarget(target);
+    }
+    SDL_RenderPresent(impl_->device);
+    lastDrawCalls_ = drawCalls_;
+    drawCalls_ = 0;
+}
+
+}  // namespace engine

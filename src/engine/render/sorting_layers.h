@@ -1,0 +1,26 @@
+// The named sorting layers, in drawing order. A renderer names its layer ("Default", "Effect",
+// "UI"...); the rank of that name here becomes SortKey::layer.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SortingLayers {
+public:
+    static constexpr std::string_view kDefault = "Default";
+
+    // Replaces the list; the first name draws first. "Default" is added at the front when absent.
+    static void Define(std::initializer_list<std::string_view> names);
+    static std::optional<int16_t> Find(std::string_view name);
+    // An empty name is "Default"; an unknown one logs an error and falls back to "Default".
+    static int16_t Rank(std::string_view name);
+    static std::string_view Name(int16_t rank);
+    static const std::vector<std::string>& Names();
+};
+
+}  // namespace engine

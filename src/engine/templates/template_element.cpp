@@ -1,0 +1,86 @@
+#include "engine/templates/template_element.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+const TemplateAttribute* TemplateElement::Find(std::string_view name) const {
+    for (const TemplateAttribute& a : attributes)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+void TemplateElement::Set(TemplateAttribute attribute) {
+    for (TemplateAttribute& a : attributes) {
+        if (a.name == attribute.name) {
+            a = std::move(attribute);
+            return;
+        }
+    }
+    attributes.push_back(std::move(attribute));
+}
+
+bool TemplateElement::Remove(std::string_view name) {
+    auto it =
+        std::find_if(attributes.begin(), attributes.end(), [&](const auto& a) { return a.name == name; });
+    if (it == attributes.end()) return false;
+    attributes.erase(it);
+    return true;
+}
+
+namespace {
+
+// Maps byte offsets in the text to 1-based line numbers.
+class LineIndex {
+public:
+    explicit LineIndex(std::string_view text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') breaks_.push_back(i);
+    }
+    int LineAt(ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        auto it = std::lower_bound(breaks_.begin(), breaks_.end(), static_cast<size_t>(offset));
+        return static_cast<int>(it - breaks_.begin()) + 1;
+    }
+
+private:
+    std::vector<size_t> breaks_;
+};
+
+void Convert(const pugi::xml_node& node, const std::string& file, const LineIndex& lines,
+             TemplateElement& out) {
+    out.tag = node.name();
+    out.place = {file, lines.LineAt(node.offset_debug())};
+    for (const pugi::xml_attribute& a : node.attributes())
+        out.attributes.push_back({a.name(), a.value(), out.place});
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        Convert(child, file, lines, out.children.emplace_back());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TemplateElement> ParseTemplateMarkup(std::string_view text, const std::string& file,
+                                                     TemplateErrors& errors) {
+    pugi::xml_document doc;
+    LineIndex lines(text);
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
+    if (!result) {
+        errors.push_back({{file, lines.LineAt(result.offset)},
+                          std::string("cannot read the markup: ") + result.description()});
+        return nullptr;
+    }
+    pugi::xml_node root = doc.document_element();
+    if (!root) {
+        errors.push_back({{file, 1}, "the file holds no element"});
+        return nullptr;
+    }
+    auto element = std::make_unique<TemplateElement>();
+    Convert(root, file, lines, *element);
+    return element;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// One element of a template as written: its tag, attributes and children, each remembering the
+// file and line it came from. Parsed from markup; expanded and built by the template library.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/templates/template_error.h"
+
+namespace engine {
+
+struct TemplateAttribute {
+    std::string name;
+    std::string value;
+    SourcePlace place;
+};
+
+struct TemplateElement {
+    std::string tag;
+    std::vector<TemplateAttribute> attributes;
+    std::vector<TemplateElement> children;
+    SourcePlace place;
+
+    const TemplateAttribute* Find(std::string_view name) const;
+    // Sets or replaces an attribute.
+    void Set(TemplateAttribute attribute);
+    bool Remove(std::string_view name);
+};
+
+// Parses markup text into its root element. `file` names it in errors. Nothing on a parse error,
+// which goes to `errors` with the line where the parser stopped.
+std::unique_ptr<TemplateElement> ParseTemplateMarkup(std::string_view text, const std::string& file,
+                                                     TemplateErrors& errors);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// A fault in a template or the theme, told with the file and line where it was written, so that
+// whoever broke a screen can find the spot at once.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SourcePlace {
+    std::string file;
+    int line = 0;
+};
+
+struct TemplateError {
+    SourcePlace place;
+    std::string message;
+
+    // "file:line: message", the form editors jump to.
+    std::string ToString() const;
+};
+
+using TemplateErrors = std::vector<TemplateError>;
+
+}  // namespace engine

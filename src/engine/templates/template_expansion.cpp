@@ -1,0 +1,264 @@
+#include "engine/templates/template_expansion.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/templates/tag_registry.h"
+#include "engine/templates/template_library.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kParamTag = "Param";
+constexpr std::string_view kSlotTag = "Slot";
+constexpr std::string_view kStyleAttribute = "style";
+
+bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+        size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != ',') ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+}  // namespace
+
+bool TemplateExpansion::Run(const std::string& name, TemplateElement& out) {
+    size_t before = errors_.size();
+    const TemplateElement* root = library_.Find(name);
+    if (!root) {
+        errors_.push_back({{name, 0}, fmt::format("no template named '{}'", name)});
+        return false;
+    }
+    // A template expanded on its own is an include with no caller: its parameters take their defaults.
+    TemplateElement caller;
+    caller.tag = name;
+    caller.place = root->place;
+    std::vector<TemplateElement> result;
+    Context none;
+    ExpandInclude(caller, name, &none, result);
+    if (errors_.size() != before || result.size() != 1) return false;
+    out = std::move(result.front());
+    return true;
+}
+
+void TemplateExpansion::ExpandChildren(const std::vector<TemplateElement>& children, Context& ctx,
+                                       std::vector<TemplateElement>& out) {
+    for (const TemplateElement& child : children) ExpandElement(child, ctx, false, out);
+}
+
+void TemplateExpansion::ExpandElement(TemplateElement element, Context& ctx, bool substituted,
+                                      std::vector<TemplateElement>& out) {
+    if (element.tag == kSlotTag) {
+        if (ctx.slotUsed) {
+            errors_.push_back({element.place, "a template has one <Slot/>"});
+            return;
+        }
+        ctx.slotUsed = true;
+        if (ctx.slotChildren && !ctx.slotChildren->empty()) {
+            ExpandChildren(*ctx.slotChildren, *ctx.slotContext, out);
+        }
+        return;
+    }
+    if (element.tag == kParamTag) {
+        errors_.push_back({element.place, "<Param> belongs directly under a template's root"});
+        return;
+    }
+    if (!substituted) SubstituteParams(element, ctx);
+
+    if (library_.Tags().Has(element.tag)) {
+        if (library_.Has(element.tag)) {
+            errors_.push_back(
+                {element.place,
+                 fmt::format("'{}' is both a C++ tag and a template: rename the template", element.tag)});
+            return;
+        }
+        FinishBuiltIn(element);
+        std::vector<TemplateElement> children = std::move(element.children);
+        element.children.clear();
+        ExpandChildren(children, ctx, element.children);
+        out.push_back(std::move(element));
+        return;
+    }
+    if (library_.Has(element.tag)) {
+        ExpandInclude(element, element.tag, &ctx, out);
+        return;
+    }
+    errors_.push_back({element.place, fmt::format("unknown tag <{}>", element.tag)});
+}
+
+void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::string& name,
+                                      Context* callerContext, std::vector<TemplateElement>& out) {
+    if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
+        errors_.push_back({caller.place, fmt::format("template '{}' includes itself", name)});
+        return;
+    }
+    const TemplateElement& root = *library_.Find(name);
+
+    // The template's parameters, then the caller's values for them.
+    Params params;
+    std::vector<const TemplateElement*> declared;
+    for (const TemplateElement& child : root.children) {
+        if (child.tag != kParamTag) continue;
+        const TemplateAttribute* paramName = child.Find("name");
+        if (!paramName || paramName->value.empty()) {
+            errors_.push_back({child.place, "<Param> needs a name"});
+            continue;
+        }
+        declared.push_back(&child);
+    }
+    auto declaration = [&](std::string_view attribute) -> const TemplateElement* {
+        for (const TemplateElement* d : declared)
+            if (d->Find("name")->value == attribute) return d;
+        return nullptr;
+    };
+    TemplateElement merged = root;
+    merged.children.erase(std::remove_if(merged.children.begin(), merged.children.end(),
+                                         [](const TemplateElement& c) { return c.tag == kParamTag; }),
+                          merged.children.end());
+    std::vector<TemplateAttribute> passed;
+    for (const TemplateAttribute& a : caller.attributes) {
+        if (declaration(a.name))
+            params.values[a.name] = a;
+        else
+            passed.push_back(a);
+    }
+    for (const TemplateElement* d : declared) {
+        const std::string& paramName = d->Find("name")->value;
+        if (params.values.count(paramName)) continue;
+        if (const TemplateAttribute* fallback = d->Find("default")) {
+            params.values[paramName] = {paramName, fallback->value, d->place};
+        } else if (stack_.empty()) {
+            // Expanded on its own (the content check does that), a template has no caller to ask.
+            params.values[paramName] = {paramName, "", d->place};
+        } else {
+            errors_.push_back({caller.place, fmt::format("<{}> needs {}=\"...\" (declared at {}:{})", name,
+                                                         paramName, d->place.file, d->place.line)});
+        }
+    }
+
+    stack_.push_back(name);
+    Context inner;
+    inner.params = &params;
+    inner.slotChildren = &caller.children;
+    // The caller's children are expanded in the caller's own context.
+    inner.slotContext = callerContext;
+    SubstituteParams(merged, inner);
+
+    // Layers, weakest first: the template root's style, its own attributes, the caller's style, the
+    // caller's attributes. Styles are settled here, so the built-in tag underneath sees plain values.
+    TemplateElement layered;
+    if (const TemplateAttribute* style = merged.Find(kStyleAttribute))
+        AddStyle(*style, merged.tag, name, layered);
+    for (TemplateAttribute& a : merged.attributes)
+        if (a.name != kStyleAttribute) layered.Set(std::move(a));
+    for (const TemplateAttribute& a : passed)
+        if (a.name == kStyleAttribute) AddStyle(a, merged.tag, name, layered);
+    for (TemplateAttribute& a : passed)
+        if (a.name != kStyleAttribute) layered.Set(std::move(a));
+    merged.attributes = std::move(layered.attributes);
+    merged.place = caller.place;
+    ExpandElement(std::move(merged), inner, true, out);
+    stack_.pop_back();
+
+    if (!caller.children.empty() && !inner.slotUsed)
+        errors_.push_back({caller.place, fmt::format("template '{}' has no <Slot/> for children", name)});
+}
+
+void TemplateExpansion::SubstituteParams(TemplateElement& element, const Context& ctx) {
+    if (!ctx.params) return;
+    for (TemplateAttribute& a : element.attributes) {
+        if (a.value.find('{') == std::string::npos) continue;
+        std::string out;
+        const std::string& v = a.value;
+        bool whole = false;
+        for (size_t i = 0; i < v.size();) {
+            if (v[i] == '{' && i + 1 < v.size() && IsIdentifierStart(v[i + 1])) {
+                size_t end = i + 1;
+                while (end < v.size() && IsIdentifierChar(v[end])) ++end;
+                if (end < v.size() && v[end] == '}') {
+                    auto it = ctx.params->values.find(std::string_view(v).substr(i + 1, end - i - 1));
+                    if (it != ctx.params->values.end()) {
+                        // A value that is all one parameter keeps the caller's place for its errors.
+                        whole = i == 0 && end + 1 == v.size();
+                        if (whole) a.place = it->second.place;
+                        out += it->second.value;
+                        i = end + 1;
+                        continue;
+                    }
+                }
+            }
+            out += v[i++];
+        }
+        a.value = std::move(out);
+    }
+}
+
+void TemplateExpansion::FinishBuiltIn(TemplateElement& element) {
+    ApplyStyles(element);
+    for (TemplateAttribute& a : element.attributes) ResolveValue(a);
+}
+
+void TemplateExpansion::AddStyle(const TemplateAttribute& style, std::string_view tag, std::string_view alias,
+                                 TemplateElement& into) {
+    const Theme& theme = library_.GetTheme();
+    for (const std::string& name : SplitWords(style.value)) {
+        const Theme::Style* s = theme.FindStyle(name);
+        if (!s) {
+            errors_.push_back({style.place, fmt::format("unknown style '{}'", name)});
+            continue;
+        }
+        if (!s->forTag.empty() && s->forTag != tag && s->forTag != alias) {
+            errors_.push_back({style.place, fmt::format("style '{}' is for <{}>, not <{}>", name, s->forTag,
+                                                        alias.empty() ? tag : alias)});
+            continue;
+        }
+        for (TemplateAttribute a : s->attributes) {
+            a.place = style.place;  // report a bad style value where the style was used
+            into.Set(std::move(a));
+        }
+    }
+}
+
+void TemplateExpansion::ApplyStyles(TemplateElement& element) {
+    TemplateElement styled;
+    if (const Theme::Style* base = library_.GetTheme().FindStyle(element.tag);
+        base && (base->forTag.empty() || base->forTag == element.tag))
+        for (const TemplateAttribute& a : base->attributes) styled.Set(a);
+    if (const TemplateAttribute* style = element.Find(kStyleAttribute))
+        AddStyle(*style, element.tag, "", styled);
+    for (TemplateAttribute& a : element.attributes)
+        if (a.name != kStyleAttribute) styled.Set(std::move(a));
+    element.attributes = std::move(styled.attributes);
+}
+
+void TemplateExpansion::ResolveValue(TemplateAttribute& attribute) {
+    attribute.value = library_.GetTheme().Substitute(attribute.value, attribute.place, errors_);
+    const std::string& v = attribute.value;
+    if (v.empty() || v[0] != '@') return;
+    if (v.size() > 1 && v[1] == '@') {  // "@@" writes a literal at sign
+        attribute.value.erase(0, 1);
+        return;
+    }
+    std::string key = v.substr(1);
+    if (!library_.texts_) {
+        attribute.value = key;
+        return;
+    }
+    std::optional<std::string> text = library_.texts_(key);
+    if (!text) {
+        errors_.push_back({attribute.place, fmt::format("unknown text key '{}'", key)});
+        return;
+    }
+    attribute.value = std::move(*text);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/templates/template_library.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/templates/tag_registry.h"
+#include "engine/templates/template_expansion.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kMarkupExtension = ".xml";
+
+std::vector<std::filesystem::path> MarkupFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == kMarkupExtension) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+}  // namespace
+
+TemplateLibrary::TemplateLibrary() : tags_(&TagRegistry::Get()) {}
+
+TemplateLibrary& TemplateLibrary::Main() {
+    static TemplateLibrary library;
+    return library;
+}
+
+void TemplateLibrary::AddFolder(const std::filesystem::path& folder, TemplateErrors& errors) {
+    if (!std::filesystem::is_directory(folder)) {
+        errors.push_back({{folder.string(), 0}, "no such template folder"});
+        return;
+    }
+    for (const auto& file : MarkupFiles(folder)) AddFile(file, errors);
+}
+
+void TemplateLibrary::AddFile(const std::filesystem::path& file, TemplateErrors& errors) {
+    std::string text;
+    if (!ReadFile(file, text)) {
+        errors.push_back({{file.string(), 0}, "cannot read the template file"});
+        return;
+    }
+    AddMarkup(file.stem().string(), text, file.string(), errors);
+}
+
+void TemplateLibrary::AddMarkup(const std::string& name, std::string_view text, const std::string& file,
+                                TemplateErrors& errors) {
+    auto existing = templates_.find(name);
+    if (existing != templates_.end()) {
+        errors.push_back(
+            {{file, 1}, fmt::format("a template named '{}' is already in {}", name, existing->second.file)});
+        return;
+    }
+    auto root = ParseTemplateMarkup(text, file, errors);
+    if (root) templates_[name] = Entry{std::move(root), file};
+}
+
+void TemplateLibrary::LoadTheme(const std::filesystem::path& folder, TemplateErrors& errors) {
+    for (const auto& file : MarkupFiles(folder)) {
+        std::string text;
+        if (!ReadFile(file, text)) {
+            errors.push_back({{file.string(), 0}, "cannot read the theme file"});
+            continue;
+        }
+        theme_.Load(text, file.string(), errors);
+    }
+    theme_.Finish(errors);
+}
+
+void TemplateLibrary::LoadThemeMarkup(std::string_view text, const std::string& file,
+                                      TemplateErrors& errors) {
+    theme_.Load(text, file, errors);
+    theme_.Finish(errors);
+}
+
+const TemplateElement* TemplateLibrary::Find(std::string_view name) const {
+    auto it = templates_.find(std::string(name));
+    return it == templates_.end() ? nullptr : it->second.root.get();
+}
+
+std::vector<std::string> TemplateLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : templates_) names.push_back(name);
+    return names;
+}
+
+std::optional<TemplateElement> TemplateLibrary::Expand(std::string_view name, TemplateErrors& errors) const {
+    TemplateElement out;
+    TemplateExpansion expansion(*this, errors);
+    if (!expansion.Run(std::string(name), out)) return std::nullopt;
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Every template of the game by name (a file's name without its extension), with the theme and the
+// texts they use. Expanding a template resolves what makes markup short: templates used as tags
+// (included, or extended when they are the root), their <Param> values and <Slot/> children,
+// styles, `$theme` values and `@text` keys. What is left is a tree of C++ tags for the builder.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/templates/template_element.h"
+#include "engine/templates/theme.h"
+
+namespace engine {
+
+class TagRegistry;
+
+class TemplateLibrary {
+public:
+    // The text of a key in the current language, or nothing when the key is unknown.
+    using TextLookup = std::function<std::optional<std::string>(std::string_view key)>;
+
+    TemplateLibrary();
+    // The library the game's screens load from.
+    static TemplateLibrary& Main();
+
+    // Adds every .xml file below the folder, in path order. Two files with one name are an error.
+    void AddFolder(const std::filesystem::path& folder, TemplateErrors& errors);
+    void AddFile(const std::filesystem::path& file, TemplateErrors& errors);
+    void AddMarkup(const std::string& name, std::string_view text, const std::string& file,
+                   TemplateErrors& errors);
+    // Theme files (every .xml below the folder); the styles are usable once all are in.
+    void LoadTheme(const std::filesystem::path& folder, TemplateErrors& errors);
+    void LoadThemeMarkup(std::string_view text, const std::string& file, TemplateErrors& errors);
+    const Theme& GetTheme() const { return theme_; }
+
+    // Without a lookup, `@key` stands for the key itself and is not checked.
+    void SetTextLookup(TextLookup lookup) { texts_ = std::move(lookup); }
+    // The C++ tags known to the expansion; the process-wide registry unless set (tests use their own).
+    void SetTags(const TagRegistry* tags) { tags_ = tags; }
+    const TagRegistry& Tags() const { return *tags_; }
+
+    bool Has(std::string_view name) const { return templates_.count(std::string(name)) > 0; }
+    const TemplateElement* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    // Drops every template (not the theme); for reloading content.
+    void Clear() { templates_.clear(); }
+
+    // The template resolved down to C++ tags, or nothing when it has errors (added to `errors`).
+    std::optional<TemplateElement> Expand(std::string_view name, TemplateErrors& errors) const;
+
+private:
+    struct Entry {
+        std::unique_ptr<TemplateElement> root;
+        std::string file;
+    };
+    friend class TemplateExpansion;
+
+    std::map<std::string, Entry> templates_;
+    Theme theme_;
+    TextLookup texts_;
+    const TagRegistry* tags_;
+};
+
+}  // namespace engine

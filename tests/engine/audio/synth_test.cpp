@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/synth.h"
+
+using engine::kAudioSampleRate;
+using engine::SynthesizeRecipe;
+
+namespace {
+
+float Peak(const std::vector<float>& s) {
+    float p = 0;
+    for (float v : s) p = std::max(p, std::abs(v));
+    return p;
+}
+
+float LargestStep(const std::vector<float>& s) {
+    float step = 0;
+    for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+    return step;
+}
+
+}  // namespace
+
+TEST(Synth, ErrorsNameTheLine) {
+    struct Case {
+        const char* recipe;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "line 1: the recipe is empty"},
+        {"noise\n", "line 1: a recipe starts with 'sound' or 'music'"},
+        {"sound\n# a comment\nvoice hum\n", "line 3: unknown wave 'hum'"},
+        {"sound\nvoice sine freq loud\n", "line 2: 'loud' is not a number"},
+        {"sound\nvoice sine\n  attack\n", "line 2: 'attack' needs a number"},
+        {"sound\nlength 0.1\n", "line 1: a sound needs at least one voice"},
+        {"music\npattern C4\n", "line 2: pattern before any track"},
+        {"music\ntrack sine\n  pattern C4 H9\n", "line 2: 'H9' is not a note"},
+        {"sound\nvoice sine flavour 3\n", "line 2: unknown setting 'flavour'"},
+    };
+    for (const auto& c : cases) {
+        auto result = SynthesizeRecipe(c.recipe, "x");
+        EXPECT_FALSE(result.clip) << c.recipe;
+        EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << c.recipe << " gave: " << result.error;
+    }
+}
+
+TEST(Synth, SoundsStartAndEndSoftlyAndNeverClip) {
+    auto result = SynthesizeRecipe(R"(sound
+length 0.2
+voice square freq 300 to 150 gain 3 attack 0 release 0   # far too loud, with hard edges
+voice noise gain 2 at 0.05 dur 0.1
+)",
+                                   "Boom");
+    ASSERT_TRUE(result.clip) << result.error;
+    const auto& s = result.clip->samples;
+    EXPECT_NEAR(result.clip->Length(), 0.2, 1.0 / kAudioSampleRate * 2);
+    EXPECT_LE(Peak(s), 0.95f + 1e-6f);
+    // Minimum attack and release keep the first and last samples near silence.
+    EXPECT_LT(std::abs(s.front()), 0.05f);
+    EXPECT_LT(std::abs(s.back()), 0.05f);
+    EXPECT_EQ(result.clip->name, "Boom");
+}
+
+TEST(Synth, MusicLoopsWithoutAClick) {
+    auto result = SynthesizeRecipe(R"(music
+tempo 120
+steps 2
+bars 1
+track sine gain 0.4 release 0.3
+  pattern C4 - E4 G4 | C5 - - -      # the last note rings past the end of the loop
+track triangle gain 0.2 pattern C3 . G2 .
+)",
+                                   "Loop");
+    ASSERT_TRUE(result.clip) << result.error;
+    const auto& s = result.clip->samples;
+    EXPECT_TRUE(result.clip->seamlessLoop);
+    EXPECT_EQ(s.size(), size_t(kAudioSampleRate * 2));  // one bar of four beats at 120 bpm
+    // The seam from the last sample back to the first is no larger than any step inside the loop.
+    EXPECT_LE(std::abs(s.front() - s.back()), LargestStep(s) + 1e-6f);
+}

@@ -1,0 +1,112 @@
+// Sorting and batching: what reaches the device, in which order and in how many calls.
+#include "engine/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+constexpr TextureId kTexA{1, 1};
+constexpr TextureId kTexB{2, 1};
+
+struct Fixture {
+    DrawList list;
+    Fixture() { list.Begin({}, {0, 0, 100, 100}, {0, 0, 100, 100}); }
+    // Marks each quad's first vertex x with tag so the sorted order can be read back.
+    void Quad(TextureId tex, BlendMode blend, SortKey key, float tag) {
+        Vertex* v = list.AddQuad(tex, blend, key);
+        for (int i = 0; i < 4; ++i) v[i] = Vertex{{tag, 0}, {}, {}};
+    }
+    std::vector<float> Order() {
+        std::vector<float> tags;
+        auto idx = list.Indices();
+        for (size_t i = 0; i < idx.size(); i += 6) tags.push_back(list.Vertices()[idx[i]].position.x);
+        return tags;
+    }
+};
+
+TEST(DrawList, SortsByLayerThenOrderThenSubmission) {
+    Fixture f;
+    f.Quad(kTexA, BlendMode::Alpha, {1, 0}, 1);
+    f.Quad(kTexA, BlendMode::Alpha, {0, 5}, 2);
+    f.Quad(kTexA, BlendMode::Alpha, {0, -3}, 3);
+    f.Quad(kTexA, BlendMode::Alpha, {0, 5}, 4);
+    f.list.Finish();
+    EXPECT_EQ(f.Order(), (std::vector<float>{3, 2, 4, 1}));
+    EXPECT_EQ(f.list.Batches().size(), 1u);
+}
+
+TEST(DrawList, BreaksBatchesOnTextureBlendAndClip) {
+    Fixture f;
+    f.Quad(kTexA, BlendMode::Alpha, {}, 1);
+    f.Quad(kTexA, BlendMode::Alpha, {}, 2);
+    f.Quad(kTexA, BlendMode::Additive, {}, 3);
+    f.Quad(kTexB, BlendMode::Additive, {}, 4);
+    f.list.PushClip({10, 10, 20, 20});
+    f.Quad(kTexB, BlendMode::Additive, {}, 5);
+    f.list.PopClip();
+    f.Quad(kTexB, BlendMode::Additive, {}, 6);
+    f.list.Finish();
+    auto batches = f.list.Batches();
+    ASSERT_EQ(batches.size(), 5u);
+    EXPECT_EQ(batches[0].indexCount, 12u);
+    EXPECT_EQ(batches[1].blend, BlendMode::Additive);
+    EXPECT_EQ(batches[2].texture, kTexB);
+    EXPECT_NE(batches[3].clip, 0);
+    EXPECT_EQ(batches[4].clip, 0);
+}
+
+TEST(DrawList, SortedInterleavingMergesRunsOfOneTexture) {
+    Fixture f;
+    // Submitted A B A B, but the keys put both A first.
+    f.Quad(kTexA, BlendMode::Alpha, {0, 1}, 1);
+    f.Quad(kTexB, BlendMode::Alpha, {0, 2}, 2);
+    f.Quad(kTexA, BlendMode::Alpha, {0, 1}, 3);
+    f.Quad(kTexB, BlendMode::Alpha, {0, 2}, 4);
+    f.list.Finish();
+    EXPECT_EQ(f.Order(), (std::vector<float>{1, 3, 2, 4}));
+    EXPECT_EQ(f.list.Batches().size(), 2u);
+}
+
+TEST(DrawList, SortGroupDrawsAsOneUnitAtItsKey) {
+    Fixture f;
+    f.Quad(kTexA, BlendMode::Alpha, {0, 10}, 1);  // above the group
+    f.list.PushSortGroup({0, 5});
+    f.Quad(kTexA, BlendMode::Alpha, {0, 100}, 2);  // high inside, still under 1
+    f.Quad(kTexA, BlendMode::Alpha, {0, -100}, 3);
+    f.list.PopSortGroup();
+    f.Quad(kTexA, BlendMode::Alpha, {0, 0}, 4);  // below the group
+    f.list.Finish();
+    EXPECT_EQ(f.Order(), (std::vector<float>{4, 3, 2, 1}));
+}
+
+TEST(DrawList, ClipNarrowsCullingAndTargetPixels) {
+    DrawList list;
+    // Two pixels per unit, y flipped: unit (0,0) is pixel (0,200).
+    Affine view{2, 0, 0, -2, 0, 200};
+    list.Begin(view, {0, 0, 100, 100}, {0, 0, 200, 200});
+    EXPECT_TRUE(list.IsVisible({90, 90, 5, 5}));
+    list.PushClip({10, 10, 20, 30});
+    EXPECT_FALSE(list.IsVisible({90, 90, 5, 5}));
+    EXPECT_TRUE(list.IsVisible({25, 35, 1, 1}));
+    EXPECT_EQ(list.Clips().back(), (PixelRect{20, 120, 40, 60}));
+    list.PopClip();
+    EXPECT_TRUE(list.IsVisible({90, 90, 5, 5}));
+    EXPECT_FLOAT_EQ(list.PixelsPerUnit(), 2);
+}
+
+TEST(DrawList, PlacedMeshIsTransformedTintedAndGuarded) {
+    DrawList list;
+    list.Begin({}, {0, 0, 100, 100}, {0, 0, 100, 100});
+    std::vector<Vertex> mesh{{{0, 0}, {}, {}}, {{1, 0}, {}, {}}, {{0, 1}, {}, {}}};
+    std::vector<uint32_t> indices{0, 1, 7};  // 7 is out of range
+    list.AddMesh(kTexA, BlendMode::Alpha, {}, Affine::Trs({10, 20}, 0, {2, 2}), mesh, indices,
+                 Color{1, 0, 0, 0.5f});
+    list.Finish();
+    EXPECT_EQ(list.Vertices()[1].position, (Vec2{12, 20}));
+    EXPECT_EQ(list.Vertices()[0].color, (Rgba8{255, 0, 0, 128}));
+    EXPECT_EQ(list.Indices()[2], 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,107 @@
+// The device path end to end, without a display: textures in, triangles drawn, pixels read back.
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/platform.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_mesh.h"
+
+namespace engine {
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformOptions options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 128;
+        platform = Platform::Start(options);
+        ASSERT_TRUE(platform);
+    }
+    Renderer& R() { return platform->GetRenderer(); }
+    std::unique_ptr<Platform> platform;
+};
+
+TEST_F(RendererTest, DrawsSortedSpritesIntoTheFrameAndReadsThemBack) {
+    Image red(4, 4, Color{1, 0, 0, 1});
+    TextureId tex = R().CreateTexture(red, TextureFilter::Nearest);
+    ASSERT_TRUE(tex);
+
+    DrawList list;
+    CameraView camera;
+    camera.position = {32, 64};
+    camera.halfHeight = 64;  // one unit a pixel
+    camera.Begin(list, {0, 0, 64, 128});
+    SpriteDraw s;
+    s.region = {tex, 0, 0, 1, 1, 4, 4};
+    s.pivot = {0, 0};
+    s.size = {32, 32};
+    s.key = {0, 1};
+    SpriteMesh::Write(list, s);
+    // Drawn after, sorted under: a blue square that only shows where red is absent.
+    s.region.texture = {};
+    s.tint = Color{0, 0, 1, 1};
+    s.size = {48, 48};
+    s.key = {0, 0};
+    SpriteMesh::Write(list, s);
+    list.Finish();
+
+    R().Clear(Color::Black());
+    R().Draw(list);
+    Image frame = R().ReadPixels();
+    ASSERT_EQ(frame.Width(), 64);
+    // World y up: the bottom left of the world is the bottom left of the picture.
+    EXPECT_EQ(frame.At(5, 127 - 5), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(frame.At(40, 127 - 40), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(frame.At(60, 5), Color::Black());
+    EXPECT_EQ(R().DrawCallsThisFrame(), 2);
+}
+
+TEST_F(RendererTest, RenderTargetIsDrawnLikeATexture) {
+    TextureId target = R().CreateRenderTarget(8, 8);
+    ASSERT_TRUE(target);
+    R().SetTarget(target);
+    R().Clear(Color{0, 1, 0, 1});
+    R().SetTarget({});
+    R().Clear(Color::Black());
+
+    DrawList list;
+    list.Begin({}, {0, 0, 64, 128}, {0, 0, 64, 128});
+    Vertex* v = list.AddQuad(target, BlendMode::Alpha, {});
+    v[0] = {{0, 0}, {}, {0, 0}};
+    v[1] = {{16, 0}, {}, {1, 0}};
+    v[2] = {{16, 16}, {}, {1, 1}};
+    v[3] = {{0, 16}, {}, {0, 1}};
+    list.Finish();
+    R().Draw(list);
+    EXPECT_EQ(R().ReadPixels().At(8, 8), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(RendererTest, DestroyedTexturesAreRecognisedAndSlotsReused) {
+    TextureId a = R().CreateTexture(2, 2, {});
+    R().DestroyTexture(a);
+    EXPECT_FALSE(R().IsAlive(a));
+    TextureId b = R().CreateTexture(2, 2, {});
+    EXPECT_EQ(a.slot, b.slot);
+    EXPECT_FALSE(R().IsAlive(a));
+    EXPECT_TRUE(R().IsAlive(b));
+    EXPECT_EQ(R().TextureSize(a), PixelSize{});
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAtPresent) {
+    std::string path = ::testing::TempDir() + "render_shot.png";
+    R().Clear(Color{1, 1, 0, 1});
+    R().RequestScreenshot(path);
+    R().Present();
+    auto shot = Image::Load(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 64);
+    EXPECT_EQ(shot->At(10, 10), (Color{1, 1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/templates/tag_registry.h"
+#include "engine/templates/template_library.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTheme = R"(<Theme>
+  <Value name="act" value="#ffc233"/>
+  <Value name="gap" value="24"/>
+  <Value name="wide_gap" value="$gap"/>
+  <Style name="Text" size="48"/>
+  <Style name="title" for="Text" size="88" color="#f4f6ff"/>
+  <Style name="primary" for="Image" color="$act" sprite="ui/button"/>
+  <Style name="big_primary" extends="primary" size="600 160"/>
+</Theme>)";
+
+// The shared popup: a dimmed background, a panel with a title and a close button, and a slot.
+constexpr const char* kPopup = R"(<Node name="Popup" layer="Popup">
+  <Param name="title"/>
+  <Param name="close" default=""/>
+  <Image name="Dim" color="#00000099"/>
+  <Panel>
+    <Text name="Title" style="title" text="{title}"/>
+    <Button ref="{close}" name="Close"/>
+    <Slot/>
+  </Panel>
+</Node>)";
+
+constexpr const char* kPanel = R"(<Image name="Panel" sprite="ui/panel">
+  <Column name="Body" gap="$wide_gap"><Slot/></Column>
+</Image>)";
+
+constexpr const char* kButton = R"(<Image style="primary" size="400 130">
+  <Param name="text" default=""/>
+  <Text name="Label" text="{text}"/>
+</Image>)";
+
+constexpr const char* kCoupon =
+    R"(<Popup component="CouponPopupUI" title="@coupon_title" close="_closeButton">
+  <Column gap="40">
+    <Input ref="_codeInput" hint="@coupon_hint"/>
+    <Button ref="_confirmButton" style="big_primary" text="@ui_confirm"/>
+  </Column>
+</Popup>)";
+
+class Expansion : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tag : {"Node", "Image", "Text", "Column", "Input"}) tags_.Add(tag, [](Node&) {});
+        library_.SetTags(&tags_);
+        library_.SetTextLookup([this](std::string_view key) -> std::optional<std::string> {
+            auto it = texts_.find(std::string(key));
+            if (it == texts_.end()) return std::nullopt;
+            return it->second;
+        });
+        library_.LoadThemeMarkup(kTheme, "theme.xml", errors_);
+        Add("Popup", kPopup);
+        Add("Panel", kPanel);
+        Add("Button", kButton);
+        ASSERT_TRUE(errors_.empty()) << errors_.front().ToString();
+    }
+    void Add(const std::string& name, const char* markup) {
+        library_.AddMarkup(name, markup, name + ".xml", errors_);
+    }
+    std::string Attr(const TemplateElement& e, std::string_view name) {
+        const TemplateAttribute* a = e.Find(name);
+        return a ? a->value : "<none>";
+    }
+    // The single error of expanding `name`, as "file:line: message".
+    std::string OnlyError(const std::string& name) {
+        errors_.clear();
+        EXPECT_FALSE(library_.Expand(name, errors_));
+        if (errors_.size() != 1) return fmt::format("{} errors", errors_.size());
+        return errors_.front().ToString();
+    }
+
+    TagRegistry tags_;
+    TemplateLibrary library_;
+    TemplateErrors errors_;
+    std::map<std::string, std::string> texts_ = {
+        {"coupon_title", "Coupon"}, {"coupon_hint", "Enter a code"}, {"ui_confirm", "Confirm"}};
+};
+
+}  // namespace
+
+TEST_F(Expansion, TheDozenLinePopupExpandsToPlainTags) {
+    Add("CouponPopupUI", kCoupon);
+    auto root = library_.Expand("CouponPopupUI", errors_);
+    ASSERT_TRUE(root) << errors_.front().ToString();
+
+    // The root is the popup's own node, with the extending template's component on it.
+    EXPECT_EQ(root->tag, "Node");
+    EXPECT_EQ(Attr(*root, "component"), "CouponPopupUI");
+    EXPECT_EQ(Attr(*root, "layer"), "Popup");
+    EXPECT_EQ(root->Find("title"), nullptr);  // parameters are consumed, not passed on as fields
+    ASSERT_EQ(root->children.size(), 2u);
+
+    const TemplateElement& panel = root->children[1];
+    EXPECT_EQ(Attr(panel, "sprite"), "ui/panel");
+    const TemplateElement& body = panel.children.at(0);
+    EXPECT_EQ(Attr(body, "gap"), "24");   // a theme value naming another
+    ASSERT_EQ(body.children.size(), 3u);  // title, close, then the slot's column
+
+    const TemplateElement& title = body.children[0];
+    EXPECT_EQ(Attr(title, "text"), "Coupon");
+    EXPECT_EQ(Attr(title, "size"), "88");  // the named style wins over the tag's default style
+    EXPECT_EQ(Attr(body.children[1], "ref"), "_closeButton");
+
+    const TemplateElement& column = body.children[2];
+    EXPECT_EQ(Attr(column, "gap"), "40");
+    EXPECT_EQ(Attr(column.children[0], "hint"), "Enter a code");
+    const TemplateElement& confirm = column.children[1];
+    EXPECT_EQ(confirm.tag, "Image");
+    EXPECT_EQ(Attr(confirm, "ref"), "_confirmButton");
+    EXPECT_EQ(Attr(confirm, "color"), "#ffc233");
+    EXPECT_EQ(Attr(confirm, "size"), "600 160");  // the caller's style overrides the template's
+    EXPECT_EQ(Attr(confirm.children.at(0), "text"), "Confirm");
+    EXPECT_EQ(Attr(confirm.children.at(0), "size"), "48");
+    EXPECT_EQ(confirm.place.file, "CouponPopupUI.xml");
+    EXPECT_EQ(confirm.place.line, 4);
+}
+
+TEST_F(Expansion, EachKindOfFaultNamesItsFileAndLine) {
+    struct Case {
+        const char* markup;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"<Node>\n  <Nodes/>\n</Node>", "Case.xml:2: unknown tag <Nodes>"},
+        {"<Node>\n\n  <Image style=\"primery\"/>\n</Node>", "Case.xml:3: unknown style 'primery'"},
+        {"<Node>\n  <Text style=\"primary\"/>\n</Node>",
+         "Case.xml:2: style 'primary' is for <Image>, not <Text>"},
+        {"<Node>\n  <Image color=\"$ack\"/>\n</Node>", "Case.xml:2: unknown theme value '$ack'"},
+        {"<Node>\n  <Text text=\"@no_such_key\"/>\n</Node>", "Case.xml:2: unknown text key 'no_such_key'"},
+        {"<Node>\n  <Popup/>\n</Node>", "Case.xml:2: <Popup> needs title=\"...\" (declared at Popup.xml:2)"},
+        {"<Node>\n  <Button>\n    <Text/>\n  </Button>\n</Node>",
+         "Case.xml:2: template 'Button' has no <Slot/> for children"},
+        {"<Node>\n  <Case/>\n</Node>", "Case.xml:2: template 'Case' includes itself"},
+        {"<Node>\n  <Param name=\"x\"/>\n  <Node><Param name=\"y\"/></Node>\n</Node>",
+         "Case.xml:3: <Param> belongs directly under a template's root"},
+    };
+    for (const Case& c : cases) {
+        library_.Clear();
+        errors_.clear();
+        Add("Popup", kPopup);
+        Add("Panel", kPanel);
+        Add("Button", kButton);
+        Add("Case", c.markup);
+        EXPECT_EQ(OnlyError("Case"), c.error) << c.markup;
+    }
+}
+
+TEST_F(Expansion, BrokenMarkupAndDuplicateNamesAreReportedWhenLoaded) {
+    errors_.clear();
+    library_.AddMarkup("Broken", "<Node>\n  <Image>\n</Node>", "Broken.xml", errors_);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].place.line, 3);
+    EXPECT_FALSE(library_.Has("Broken"));
+
+    errors_.clear();
+    library_.AddMarkup("Panel", "<Node/>", "other/Panel.xml", errors_);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].ToString(), "other/Panel.xml:1: a template named 'Panel' is already in Panel.xml");
+
+    TemplateErrors themeErrors;
+    TemplateLibrary other;
+    other.LoadThemeMarkup(
+        "<Theme>\n<Style name=\"a\" extends=\"b\"/>\n<Style name=\"b\" extends=\"a\"/>\n</Theme>", "loop.xml",
+        themeErrors);
+    EXPECT_FALSE(themeErrors.empty());
+}
+
+TEST_F(Expansion, SlotsPassThroughNestedTemplatesAndLiteralsEscape) {
+    // A template that wraps the popup and passes its own children on into the popup's slot.
+    Add("Wrapper", R"(<Popup title="@@not a key">
+  <Node name="Header"/>
+  <Slot/>
+</Popup>)");
+    Add("User", R"(<Wrapper><Text name="Mine" text="$$5"/></Wrapper>)");
+    auto root = library_.Expand("User", errors_);
+    ASSERT_TRUE(root) << errors_.front().ToString();
+    const TemplateElement& body = root->children[1].children[0];
+    EXPECT_EQ(Attr(body.children[0], "text"), "@not a key");
+    ASSERT_EQ(body.children.size(), 4u);
+    EXPECT_EQ(Attr(body.children[2], "name"), "Header");
+    EXPECT_EQ(Attr(body.children[3], "text"), "$5");
+    EXPECT_EQ(body.children[3].place.file, "User.xml");
+
+    // Expanded on its own, a base template lets its required parameters stay empty.
+    EXPECT_TRUE(library_.Expand("Popup", errors_));
+}
