@@ -299,10 +299,8 @@ void Node::OnDestroyed() {
     }
     auto children = std::move(children_);
     children_.clear();
-    for (Node* child : children) {
-        child->DestroyImmediate();
-        child->parent_ = nullptr;
-    }
+    // Each child detaches itself (and may be freed at once).
+    for (Node* child : children) child->DestroyImmediate();
     tearingDown_ = false;
     Detach();
     scene_ = nullptr;
