@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/net/http_address.h"
@@ -196,6 +198,34 @@ TEST(HttpClient, TlsIsVerifiedAndNeverFallsBackToPlain) {
     EXPECT_EQ(reply.error, HttpError::TlsFailure) << reply.errorMessage;
 }
 
+TEST(HttpClient, ACertificateNobodyVouchesForIsRefused) {
+    // A working TLS server whose certificate is self-signed: the handshake would go through if
+    // the client did not check who signed it.
+    auto folder = std::filesystem::temp_directory_path() / fmt::format("cb-tls-{}", getpid());
+    std::filesystem::create_directories(folder);
+    auto cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
+    std::string command = fmt::format(
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+        "subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout {} -out {} >/dev/null 2>&1",
+        key, cert);
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a certificate";
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+
+    HttpClient client;
+    HttpResponse reply = SendOne(client, Post(fmt::format("https://127.0.0.1:{}/echo", port)));
+    EXPECT_EQ(reply.error, HttpError::TlsFailure) << reply.errorMessage;
+    EXPECT_TRUE(reply.body.empty());
+    tls.stop();
+    thread.join();
+    std::filesystem::remove_all(folder);
+}
+
 TEST(HttpClient, RequestTimeOutEndsASlowReplyWithoutBlockingAFrame) {
     LoopbackServer server;
     HttpClient client;
@@ -216,44 +246,49 @@ TEST(HttpClient, RequestTimeOutEndsASlowReplyWithoutBlockingAFrame) {
     EXPECT_LT(longestPoll, 50ms);
 }
 
+// A TCP socket bound to a free loopback port, closed with the test.
+struct LoopbackSocket {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+
+    LoopbackSocket() {
+        socklen_t length = sizeof address;
+        bind(fd, Address(), length);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    }
+    ~LoopbackSocket() { Close(); }
+    void Close() {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    const sockaddr* Address() const { return reinterpret_cast<const sockaddr*>(&address); }
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port)); }
+};
+
 TEST(HttpClient, ConnectTimeOutWhenNobodyAccepts) {
     // A listening socket whose accept queue is full drops further connection attempts, so they hang.
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(listen(listener, 0), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    LoopbackSocket listener;
+    ASSERT_EQ(listen(listener.fd, 0), 0);
     std::vector<int> fillers;
     for (int i = 0; i < 4; ++i) {
-        int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        connect(filler, reinterpret_cast<sockaddr*>(&address), length);
-        fillers.push_back(filler);
+        fillers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        connect(fillers.back(), listener.Address(), sizeof listener.address);
     }
     std::this_thread::sleep_for(50ms);
 
     HttpClient client;
-    HttpRequest request = Post(fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port)));
+    HttpRequest request = Post(listener.Url());
     request.connectTimeout = 300ms;
     HttpResponse reply = SendOne(client, request);
     EXPECT_EQ(reply.error, HttpError::ConnectTimeout) << reply.errorMessage;
     for (int fd : fillers) close(fd);
-    close(listener);
 }
 
 TEST(HttpClient, ConnectionRefused) {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);  // the port is now free, and nothing listens on it
+    LoopbackSocket probe;
+    probe.Close();  // the port is now free, and nothing listens on it
     HttpClient client;
-    HttpResponse reply = SendOne(client, Post(fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port))));
+    HttpResponse reply = SendOne(client, Post(probe.Url()));
     EXPECT_EQ(reply.error, HttpError::CouldNotConnect) << reply.errorMessage;
 }
 
