@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/net/http_address.h"
@@ -194,6 +196,34 @@ TEST(HttpClient, TlsIsVerifiedAndNeverFallsBackToPlain) {
     HttpClient client;
     HttpResponse reply = SendOne(client, Post(fmt::format("https://127.0.0.1:{}/echo", server.Port())));
     EXPECT_EQ(reply.error, HttpError::TlsFailure) << reply.errorMessage;
+}
+
+TEST(HttpClient, ACertificateNobodyVouchesForIsRefused) {
+    // A working TLS server whose certificate is self-signed: the handshake would go through if
+    // the client did not check who signed it.
+    auto folder = std::filesystem::temp_directory_path() / fmt::format("cb-tls-{}", getpid());
+    std::filesystem::create_directories(folder);
+    auto cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
+    std::string command = fmt::format(
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+        "subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout {} -out {} >/dev/null 2>&1",
+        key, cert);
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a certificate";
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+
+    HttpClient client;
+    HttpResponse reply = SendOne(client, Post(fmt::format("https://127.0.0.1:{}/echo", port)));
+    EXPECT_EQ(reply.error, HttpError::TlsFailure) << reply.errorMessage;
+    EXPECT_TRUE(reply.body.empty());
+    tls.stop();
+    thread.join();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(HttpClient, RequestTimeOutEndsASlowReplyWithoutBlockingAFrame) {
