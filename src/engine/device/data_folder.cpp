@@ -45,6 +45,8 @@ fs::path DataFolder::Resolve(std::string_view commandLineFolder) {
 }
 
 std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
     std::error_code code;
     bool created = fs::create_directories(path, code);
     if (code || !fs::is_directory(path)) {
@@ -121,6 +123,16 @@ bool DataFolder::DeleteFile(std::string_view relative) const {
     }
     std::error_code code;
     return fs::remove(path_ / relative, code);
+}
+
+bool DataFolder::DeleteFolder(std::string_view relative) const {
+    if (!IsSafeRelativePath(relative)) {
+        Log::Warn("refused to delete the folder \"{}\" in the data folder: not a plain relative path",
+                  relative);
+        return false;
+    }
+    std::error_code code;
+    return fs::remove_all(path_ / relative, code) > 0 && !code;
 }
 
 std::vector<std::string> DataFolder::ListFiles(std::string_view subfolder) const {

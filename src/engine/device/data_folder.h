@@ -35,6 +35,8 @@ public:
     std::optional<std::string> ReadFile(std::string_view relative) const;
     bool WriteFile(std::string_view relative, std::string_view contents) const;  // atomic, owner only
     bool DeleteFile(std::string_view relative) const;
+    // Removes a subfolder with everything in it (never the data folder itself).
+    bool DeleteFolder(std::string_view relative) const;
     // Names of the plain files directly inside a subfolder, sorted.
     std::vector<std::string> ListFiles(std::string_view subfolder) const;
 

@@ -1,5 +1,7 @@
 #include "engine/device/data_folder.h"
 
+#include "engine/device/device.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -86,12 +88,40 @@ TEST(DataFolder, CacheFilesStayInsideTheFolder) {
     EXPECT_EQ(folder->ListFiles("BalanceData"), (std::vector<std::string>{"CardData", "StageData"}));
     EXPECT_TRUE(folder->DeleteFile("BalanceData/CardData"));
     EXPECT_FALSE(folder->ReadFile("BalanceData/CardData"));
+    EXPECT_TRUE(folder->DeleteFolder("BalanceData"));
+    EXPECT_TRUE(folder->ListFiles("BalanceData").empty());
+    EXPECT_TRUE(std::filesystem::exists(temp / "data" / ".lock"));
 
     for (const char* bad : {"../outside", "/etc/passwd", "BalanceData/../../x", "", "./x", "a/./b"}) {
         EXPECT_FALSE(DataFolder::IsSafeRelativePath(bad)) << bad;
         EXPECT_FALSE(folder->WriteFile(bad, "x")) << bad;
         EXPECT_FALSE(folder->ReadFile(bad)) << bad;
         EXPECT_FALSE(folder->DeleteFile(bad)) << bad;
+        EXPECT_FALSE(folder->DeleteFolder(bad)) << bad;
     }
     EXPECT_FALSE(std::filesystem::exists(temp / "outside"));
+}
+
+TEST(Device, OpensTheFolderThenItsFilesAndRefusesASecondInstanceUntouched) {
+    TempFolder temp;
+    std::string error;
+    std::string id;
+    {
+        auto device = engine::Device::Open((temp / "data").string(), &error);
+        ASSERT_TRUE(device) << error;
+        EXPECT_EQ(engine::Device::Current(), device.get());
+        id = device->Id();
+        device->Settings().SetString("SelectedLocale", "ja");
+
+        auto second = engine::Device::Open((temp / "data").string(), &error);
+        EXPECT_FALSE(second);
+        EXPECT_NE(error.find("already running"), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(temp / "data" / "logs" / "coilbreak.log.previous"));
+    }
+    EXPECT_EQ(engine::Device::Current(), nullptr);
+    auto again = engine::Device::Open((temp / "data").string(), &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->Id(), id);
+    EXPECT_EQ(again->Settings().GetString("SelectedLocale"), "ja");
+    EXPECT_TRUE(std::filesystem::exists(temp / "data" / "logs" / "coilbreak.log.previous"));
 }

@@ -246,44 +246,49 @@ TEST(HttpClient, RequestTimeOutEndsASlowReplyWithoutBlockingAFrame) {
     EXPECT_LT(longestPoll, 50ms);
 }
 
+// A TCP socket bound to a free loopback port, closed with the test.
+struct LoopbackSocket {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+
+    LoopbackSocket() {
+        socklen_t length = sizeof address;
+        bind(fd, Address(), length);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    }
+    ~LoopbackSocket() { Close(); }
+    void Close() {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    const sockaddr* Address() const { return reinterpret_cast<const sockaddr*>(&address); }
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port)); }
+};
+
 TEST(HttpClient, ConnectTimeOutWhenNobodyAccepts) {
     // A listening socket whose accept queue is full drops further connection attempts, so they hang.
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(listen(listener, 0), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    LoopbackSocket listener;
+    ASSERT_EQ(listen(listener.fd, 0), 0);
     std::vector<int> fillers;
     for (int i = 0; i < 4; ++i) {
-        int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        connect(filler, reinterpret_cast<sockaddr*>(&address), length);
-        fillers.push_back(filler);
+        fillers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        connect(fillers.back(), listener.Address(), sizeof listener.address);
     }
     std::this_thread::sleep_for(50ms);
 
     HttpClient client;
-    HttpRequest request = Post(fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port)));
+    HttpRequest request = Post(listener.Url());
     request.connectTimeout = 300ms;
     HttpResponse reply = SendOne(client, request);
     EXPECT_EQ(reply.error, HttpError::ConnectTimeout) << reply.errorMessage;
     for (int fd : fillers) close(fd);
-    close(listener);
 }
 
 TEST(HttpClient, ConnectionRefused) {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);  // the port is now free, and nothing listens on it
+    LoopbackSocket probe;
+    probe.Close();  // the port is now free, and nothing listens on it
     HttpClient client;
-    HttpResponse reply = SendOne(client, Post(fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port))));
+    HttpResponse reply = SendOne(client, Post(probe.Url()));
     EXPECT_EQ(reply.error, HttpError::CouldNotConnect) << reply.errorMessage;
 }
 
