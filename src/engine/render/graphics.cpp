@@ -8,6 +8,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/values/stable_sort.h"
 
 namespace engine {
 
@@ -128,8 +129,8 @@ void Graphics::DrawFrame() {
 
     // By depth, then in the order they went live.
     cameraOrder_ = cameras_;
-    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    StableSortRange(cameraOrder_.begin(), cameraOrder_.end(),
+                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameraOrder_)
         if (camera->IsLive() && !camera->renderOnDemand) RenderCamera(*camera);
 

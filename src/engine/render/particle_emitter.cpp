@@ -25,7 +25,9 @@ void ParticleEmitter::ForEach(bool withChildren, F&& f) const {
 }
 
 void ParticleEmitter::SetEffect(std::shared_ptr<const ParticleEffect> effect) {
+    bool playing = system_.IsPlaying();
     system_.SetEffect(std::move(effect));
+    if (playing) system_.Play();
     sortingLayer = system_.Effect().sortingLayer;
     order = system_.Effect().order;
 }
@@ -33,6 +35,11 @@ void ParticleEmitter::SetEffect(std::shared_ptr<const ParticleEffect> effect) {
 void ParticleEmitter::Awake() {
     // Each emitter draws its own numbers from the game's seeded source.
     system_.SetSeed(Random::Global().NextU32());
+}
+
+void ParticleEmitter::Start() {
+    // At the first frame rather than at Awake, so that fields set after creation (a template's,
+    // SetEffect) are in place.
     if (playOnAwake) system_.Play();
 }
 

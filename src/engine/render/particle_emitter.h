@@ -1,12 +1,13 @@
-// Plays a particle effect on its node, in the world or on a canvas. Starts by itself unless told
-// not to, follows the game's clock (or real time, for effects on paused screens), and answers
-// for its child emitters too where asked, as an effect made of several systems needs.
+// Plays a particle effect on its node, in the world or on a canvas. Starts by itself at its first
+// frame unless told not to, follows the game's clock (or real time, for effects on paused screens), and
+// answers for its child emitters too where asked, as an effect made of several systems needs.
 #pragma once
 #include <memory>
 
 #include "engine/records/fields.h"
 #include "engine/render/drawable.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_atlas.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ public:
 
 private:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Submit(DrawList& list) override;
     template <typename F>
