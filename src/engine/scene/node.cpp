@@ -59,7 +59,7 @@ void Node::AttachTo(Node* parent, Scene* scene, int index) {
 }
 
 void Node::Detach() {
-    if (scene_ && !(parent_ && parent_->tearingDown_)) std::erase(SiblingsOf(parent_, scene_), this);
+    if (scene_ && !(parent_ && parent_->detachingChildren_)) std::erase(SiblingsOf(parent_, scene_), this);
     parent_ = nullptr;
 }
 
@@ -286,7 +286,7 @@ void Node::KeepAcrossScenes() {
 // Destruction.
 
 void Node::OnDestroyed() {
-    tearingDown_ = true;
+    detachingChildren_ = true;
     if (activeInHierarchy_) {
         activeInHierarchy_ = false;
         for (Component* c : components_) c->RefreshLive();
@@ -301,7 +301,7 @@ void Node::OnDestroyed() {
     children_.clear();
     // Each child detaches itself (and may be freed at once).
     for (Node* child : children) child->DestroyImmediate();
-    tearingDown_ = false;
+    detachingChildren_ = false;
     Detach();
     scene_ = nullptr;
     Object::OnDestroyed();

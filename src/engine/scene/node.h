@@ -163,7 +163,7 @@ private:
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool tearingDown_ = false;
+    bool detachingChildren_ = false;
 };
 
 }  // namespace engine
