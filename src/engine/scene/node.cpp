@@ -1,6 +1,8 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
 
 #include "engine/log/log.h"
 #include "engine/object/clone_scope.h"
@@ -218,6 +220,14 @@ void Node::SetRotation(float worldRadians) {
 // Components.
 
 void Node::Attach(Component* component, const ComponentType& type) {
+    // The type record learns which hooks are empty: another type's record would drop hooks that
+    // this one overrides.
+    if (typeid(*component) != type.info) {
+        std::string wrong(type.Name());
+        delete component;  // never attached, so nothing else knows it
+        throw std::logic_error(
+            fmt::format("Node '{}': a component was attached with the type record of {}", name_, wrong));
+    }
     component->node_ = this;
     component->type_ = &type;
     Pin();  // released when the component's memory goes; see ~Component
