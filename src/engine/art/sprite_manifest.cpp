@@ -1,0 +1,277 @@
+#include "engine/art/sprite_manifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kGlyphFolder = "glyphs", kFrameFolder = "frames", kIconFolder = "icons";
+constexpr std::string_view kEachRarity = "rarity";
+constexpr std::string_view kPlaceholder = "{0}";
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+int LineOf(const std::string& text, std::string_view needle) {
+    size_t at = text.find(needle);
+    if (at == std::string::npos) return 1;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
+}
+
+std::vector<fs::path> SortedFiles(const fs::path& folder, std::string_view extension, bool recursive) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
+    auto take = [&](const fs::directory_entry& e) {
+        if (e.is_regular_file() && e.path().extension() == extension) files.push_back(e.path());
+    };
+    if (recursive)
+        for (const auto& e : fs::recursive_directory_iterator(folder)) take(e);
+    else
+        for (const auto& e : fs::directory_iterator(folder)) take(e);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Substitute(std::string text, std::string_view value) {
+    size_t at;
+    while ((at = text.find(kPlaceholder)) != std::string::npos) text.replace(at, kPlaceholder.size(), value);
+    return text;
+}
+
+}  // namespace
+
+std::optional<SliceInsets> SpriteManifest::ParseSlice(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    SliceInsets s;
+    if (!(in >> s.top >> s.right >> s.bottom >> s.left)) return std::nullopt;
+    std::string rest;
+    if (in >> rest) return std::nullopt;
+    if (s.top < 0 || s.right < 0 || s.bottom < 0 || s.left < 0) return std::nullopt;
+    return s;
+}
+
+std::unique_ptr<SpriteManifest> SpriteManifest::Load(const fs::path& assetsRoot) {
+    std::vector<std::string> themeErrors;
+    Palette palette = Palette::Load(assetsRoot / "theme", themeErrors);
+    std::unique_ptr<SpriteManifest> m(new SpriteManifest(std::move(palette)));
+    for (std::string& error : themeErrors) m->Error(std::move(error));
+    fs::path sprites = assetsRoot / "sprites";
+    m->LoadParts(sprites / kGlyphFolder, true);
+    m->LoadParts(sprites / kFrameFolder, false);
+    m->LoadDrawn(sprites);
+    for (const fs::path& file : SortedFiles(sprites / kIconFolder, ".json", false)) m->LoadIconFile(file);
+    m->CheckIcons();
+    return m;
+}
+
+void SpriteManifest::LoadParts(const fs::path& folder, bool glyphs) {
+    for (const fs::path& file : SortedFiles(folder, ".svg", false)) {
+        std::optional<std::string> text = ReadFile(file);
+        std::string error = text ? "" : "cannot be read";
+        std::string name = file.stem().string();
+        // Each part's ids get their own prefix, so a glyph and its badge never share one.
+        std::optional<SvgPart> part =
+            text ? ReadSvgPart(*text, (glyphs ? "g-" : "f-") + name + "-", &error) : std::nullopt;
+        if (!part) {
+            Error(fmt::format("{}: {}", file.string(), error));
+            continue;
+        }
+        if (glyphs)
+            composer_.AddGlyph(name, std::move(*part));
+        else
+            composer_.AddFrame(name, std::move(*part));
+    }
+}
+
+void SpriteManifest::LoadDrawn(const fs::path& spritesRoot) {
+    for (const fs::path& file : SortedFiles(spritesRoot, ".svg", true)) {
+        fs::path relative = file.lexically_relative(spritesRoot);
+        std::string top = relative.begin()->string();
+        if (top == kGlyphFolder || top == kFrameFolder || top == kIconFolder) continue;
+        std::optional<std::string> text = ReadFile(file);
+        std::string error = text ? "" : "cannot be read";
+        // Drawn sprites also serve as glyphs and badges under their full path, with ids of their own.
+        std::string idPrefix = fmt::format("d{}-", drawn_.size());
+        std::optional<SvgPart> part = text ? ReadSvgPart(*text, idPrefix, &error) : std::nullopt;
+        if (!part) {
+            Error(fmt::format("{}: {}", file.string(), error));
+            continue;
+        }
+        DrawnEntry entry{std::move(*text), std::nullopt};
+        if (auto slice = part->data.find("slice"); slice != part->data.end()) {
+            entry.slice = ParseSlice(slice->second);
+            if (!entry.slice)
+                Error(fmt::format("{}:1: data-slice \"{}\" is not four borders (top right bottom left)",
+                                  file.string(), slice->second));
+        }
+        std::string path = std::string(kPathPrefix) + relative.replace_extension().generic_string();
+        composer_.AddGlyph(path, std::move(*part));
+        drawn_.emplace(std::move(path), std::move(entry));
+    }
+}
+
+void SpriteManifest::LoadIconFile(const fs::path& file) {
+    std::optional<std::string> text = ReadFile(file);
+    if (!text) return Error(fmt::format("{}: cannot be read", file.string()));
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        return Error(fmt::format("{}:1: not a JSON object of sprite paths", file.string()));
+
+    static const std::set<std::string, std::less<>> known{
+        "glyph", "tint", "frame", "frameTint", "badge", "badgeTint", "corner", "scale", "alias", "each"};
+    for (auto& [key, value] : doc.items()) {
+        std::string where = fmt::format("{}:{}", file.string(), LineOf(*text, "\"" + key + "\""));
+        if (!key.starts_with(kPathPrefix)) {
+            Error(fmt::format("{}: \"{}\" does not start with \"{}\"", where, key, kPathPrefix));
+            continue;
+        }
+        if (!value.is_object()) {
+            Error(fmt::format("{}: \"{}\" needs an object", where, key));
+            continue;
+        }
+        bool valid = true;
+        for (auto& [field, fieldValue] : value.items()) {
+            bool isNumber = field == "scale", isList = field == "each";
+            bool typed = isNumber ? fieldValue.is_number()
+                                  : (isList ? fieldValue.is_array() || fieldValue.is_string()
+                                            : fieldValue.is_string());
+            if (!known.contains(field) || !typed) {
+                Error(fmt::format("{}: \"{}\" has an unknown or mistyped field \"{}\"", where, key, field));
+                valid = false;
+            }
+        }
+        if (!valid) continue;
+
+        std::vector<std::string> variants;
+        if (auto each = value.find("each"); each != value.end()) {
+            if (each->is_string() && each->get<std::string>() == kEachRarity)
+                variants = palette_.RarityNames();
+            else if (each->is_array())
+                for (auto& v : *each)
+                    if (v.is_string()) variants.push_back(v.get<std::string>());
+            if (variants.empty() || key.find(kPlaceholder) == std::string::npos) {
+                Error(
+                    fmt::format("{}: \"each\" needs a list (or \"rarity\") and a {{0}} in the path", where));
+                continue;
+            }
+        } else {
+            variants.push_back("");
+        }
+
+        auto text_of = [&](const char* field) { return value.value(field, std::string()); };
+        for (const std::string& variant : variants) {
+            IconEntry entry;
+            entry.where = where;
+            entry.alias = Substitute(text_of("alias"), variant);
+            entry.spec.glyph = Substitute(text_of("glyph"), variant);
+            entry.spec.tint = Substitute(text_of("tint"), variant);
+            entry.spec.frame = Substitute(text_of("frame"), variant);
+            entry.spec.frameTint = Substitute(text_of("frameTint"), variant);
+            entry.spec.badge = Substitute(text_of("badge"), variant);
+            entry.spec.badgeTint = Substitute(text_of("badgeTint"), variant);
+            if (value.contains("corner")) entry.spec.corner = text_of("corner");
+            entry.spec.scale = value.value("scale", 1.f);
+            std::string path = Substitute(key, variant);
+            if (drawn_.contains(path) || icons_.contains(path)) {
+                Error(fmt::format("{}: \"{}\" is declared twice", where, path));
+                continue;
+            }
+            icons_.emplace(std::move(path), std::move(entry));
+        }
+    }
+}
+
+void SpriteManifest::CheckIcons() {
+    for (const auto& [path, entry] : icons_) {
+        if (!entry.alias.empty()) {
+            if (!Has(path))
+                Error(fmt::format("{}: alias of \"{}\" leads nowhere or in a circle", entry.where, path));
+            continue;
+        }
+        std::string why;
+        if (!composer_.Compose(entry.spec, &why))
+            Error(fmt::format("{}: \"{}\": {}", entry.where, path, why));
+    }
+}
+
+const SpriteManifest::IconEntry* SpriteManifest::Follow(std::string_view spritePath) const {
+    constexpr int kMaxHops = 8;
+    std::string_view at = spritePath;
+    for (int hop = 0; hop < kMaxHops; ++hop) {
+        auto it = icons_.find(at);
+        if (it == icons_.end()) return nullptr;
+        if (it->second.alias.empty()) return &it->second;
+        at = it->second.alias;
+    }
+    return nullptr;
+}
+
+bool SpriteManifest::Has(std::string_view spritePath) const {
+    return drawn_.contains(spritePath) || Follow(spritePath) || [&] {
+        auto it = icons_.find(spritePath);
+        return it != icons_.end() && drawn_.contains(it->second.alias);
+    }();
+}
+
+std::optional<std::string> SpriteManifest::Svg(std::string_view spritePath) const {
+    if (auto it = drawn_.find(spritePath); it != drawn_.end()) return it->second.text;
+    if (auto it = icons_.find(spritePath); it != icons_.end() && drawn_.contains(it->second.alias))
+        return drawn_.find(it->second.alias)->second.text;
+    const IconEntry* entry = Follow(spritePath);
+    if (!entry) return std::nullopt;
+    return composer_.Compose(entry->spec, nullptr);
+}
+
+std::optional<SliceInsets> SpriteManifest::Slice(std::string_view spritePath) const {
+    if (auto it = drawn_.find(spritePath); it != drawn_.end()) return it->second.slice;
+    const IconEntry* entry = Follow(spritePath);
+    if (!entry) return std::nullopt;
+    const SvgPart* frame = composer_.Frame(entry->spec.frame);
+    if (!frame) return std::nullopt;
+    auto slice = frame->data.find("slice");
+    return slice == frame->data.end() ? std::nullopt : ParseSlice(slice->second);
+}
+
+const IconSpec* SpriteManifest::Icon(std::string_view spritePath) const {
+    const IconEntry* entry = Follow(spritePath);
+    return entry ? &entry->spec : nullptr;
+}
+
+std::vector<std::string> SpriteManifest::DrawnPaths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, entry] : drawn_) out.push_back(path);
+    return out;
+}
+
+std::vector<std::string> SpriteManifest::IconPaths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, entry] : icons_) out.push_back(path);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> SpriteManifest::LookAlikes() const {
+    std::map<std::string, std::string> firstWithKey;
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [path, entry] : icons_) {
+        if (!entry.alias.empty()) continue;
+        std::string key = composer_.LookKey(entry.spec);
+        if (key.empty()) continue;
+        auto [it, fresh] = firstWithKey.emplace(key, path);
+        if (!fresh) out.emplace_back(it->second, path);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Exact tests between two world-space shapes: distance and closest points, overlap, and the first
+// contact of a shape swept along a line. The world's queries and triggers are built on these.
+#pragma once
+#include <optional>
+
+#include "engine/math/vec2.h"
+
+namespace engine {
+
+struct Shape;
+
+struct ShapeDistance {
+    float distance = 0;  // 0 when the shapes overlap
+    Vec2 pointA;         // closest point of a to b (a point inside both when they overlap)
+    Vec2 pointB;
+};
+
+struct SweepHit {
+    float fraction = 0;  // of the translation, 0 when the shapes overlap at the start
+    Vec2 point;          // on the target's surface
+    Vec2 normal;         // the target's surface normal, facing the moving shape
+};
+
+ShapeDistance Distance(const Shape& a, const Shape& b);
+bool Overlaps(const Shape& a, const Shape& b);
+// The point of the shape nearest to p: p itself when p lies inside.
+Vec2 ClosestPoint(const Shape& shape, Vec2 p);
+// Where `moving`, swept by `translation`, first touches `target`. A start inside the target is a
+// hit at fraction 0 whose normal points against the motion.
+std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape& target);
+
+}  // namespace engine

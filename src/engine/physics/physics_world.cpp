@@ -1,0 +1,243 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/physics/physics_world_internal.h"
+
+namespace engine {
+
+namespace {
+
+const Shape kNoShape = Shape::Circle(0);
+
+bool SamePose(const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof(Affine)) == 0; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : broadphase_(std::make_unique<Broadphase>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+// --- colliders ---
+
+PhysicsWorld::ColliderSlot* PhysicsWorld::Live(ColliderId id) {
+    if (!id || id.index >= colliders_.size()) return nullptr;
+    ColliderSlot& slot = colliders_[id.index];
+    return slot.alive && slot.generation == id.generation ? &slot : nullptr;
+}
+
+const PhysicsWorld::ColliderSlot* PhysicsWorld::Live(ColliderId id) const {
+    return const_cast<PhysicsWorld*>(this)->Live(id);
+}
+
+ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
+    uint32_t index;
+    if (!freeColliders_.empty()) {
+        index = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(colliders_.size());
+        colliders_.emplace_back();
+    }
+    ColliderSlot& slot = colliders_[index];
+    slot.alive = true;
+    slot.serial = nextSerial_++;
+    slot.local = desc.shape;
+    slot.pose = desc.pose;
+    slot.world = desc.shape.Transformed(desc.pose);
+    slot.layer = desc.layer;
+    slot.trigger = desc.isTrigger;
+    slot.enabled = desc.enabled;
+    slot.tag = desc.tag;
+    slot.listener = desc.listener;
+    slot.touching = 0;
+    ++liveColliders_;
+    if (slot.enabled) InsertProxy(index);
+    return {index, slot.generation};
+}
+
+void PhysicsWorld::DestroyCollider(ColliderId id) {
+    ColliderSlot* slot = Live(id);
+    if (!slot) return;
+    EndContacts(id.index, false);
+    RemoveProxy(id.index);
+    slot->alive = false;
+    slot->listener = nullptr;
+    // Generation 0 means "no object", so skip it when the counter wraps.
+    if (++slot->generation == 0) slot->generation = 1;
+    freeColliders_.push_back(id.index);
+    --liveColliders_;
+}
+
+bool PhysicsWorld::IsAlive(ColliderId id) const { return Live(id) != nullptr; }
+
+void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+    ColliderSlot* slot = Live(id);
+    if (!slot || slot->enabled == enabled) return;
+    slot->enabled = enabled;
+    if (enabled) {
+        InsertProxy(id.index);
+    } else {
+        EndContacts(id.index, true);
+        RemoveProxy(id.index);
+    }
+}
+
+bool PhysicsWorld::IsEnabled(ColliderId id) const {
+    const ColliderSlot* slot = Live(id);
+    return slot && slot->enabled;
+}
+
+void PhysicsWorld::SetPose(ColliderId id, const Affine& pose) {
+    ColliderSlot* slot = Live(id);
+    if (!slot || SamePose(slot->pose, pose)) return;
+    Vec2 displacement = pose.Translation() - slot->pose.Translation();
+    slot->pose = pose;
+    slot->world = slot->local.Transformed(pose);
+    if (slot->proxy >= 0 && broadphase_->Move(slot->proxy, slot->world.Bounds(), displacement))
+        MarkMoved(id.index);
+}
+
+void PhysicsWorld::SetShape(ColliderId id, const Shape& localShape) {
+    ColliderSlot* slot = Live(id);
+    if (!slot) return;
+    slot->local = localShape;
+    slot->world = localShape.Transformed(slot->pose);
+    if (slot->proxy >= 0 && broadphase_->Move(slot->proxy, slot->world.Bounds(), {})) MarkMoved(id.index);
+}
+
+void PhysicsWorld::SetLayer(ColliderId id, int layer) {
+    ColliderSlot* slot = Live(id);
+    if (!slot || slot->layer == layer) return;
+    slot->layer = layer;
+    // Pairs that the new layer forbids end at the next update; new ones need a fresh look.
+    if (slot->proxy >= 0) MarkMoved(id.index);
+}
+
+void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+    ColliderSlot* slot = Live(id);
+    if (!slot || slot->trigger == isTrigger) return;
+    slot->trigger = isTrigger;
+    if (slot->proxy >= 0) MarkMoved(id.index);
+}
+
+void PhysicsWorld::SetTag(ColliderId id, uint64_t tag) {
+    if (ColliderSlot* slot = Live(id)) slot->tag = tag;
+}
+
+void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener) {
+    if (ColliderSlot* slot = Live(id)) slot->listener = listener;
+}
+
+int PhysicsWorld::Layer(ColliderId id) const {
+    const ColliderSlot* slot = Live(id);
+    return slot ? slot->layer : PhysicsLayers::kDefault;
+}
+
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+    const ColliderSlot* slot = Live(id);
+    return slot && slot->trigger;
+}
+
+uint64_t PhysicsWorld::Tag(ColliderId id) const {
+    const ColliderSlot* slot = Live(id);
+    return slot ? slot->tag : 0;
+}
+
+const Shape& PhysicsWorld::WorldShape(ColliderId id) const {
+    const ColliderSlot* slot = Live(id);
+    return slot ? slot->world : kNoShape;
+}
+
+Rect PhysicsWorld::Bounds(ColliderId id) const { return WorldShape(id).Bounds(); }
+
+Vec2 PhysicsWorld::ClosestPoint(ColliderId id, Vec2 p) const {
+    const ColliderSlot* slot = Live(id);
+    return slot ? engine::ClosestPoint(slot->world, p) : p;
+}
+
+bool PhysicsWorld::OverlapsPoint(ColliderId id, Vec2 p) const {
+    const ColliderSlot* slot = Live(id);
+    return slot && Overlaps(slot->world, Shape::Circle(0, p));
+}
+
+ShapeDistance PhysicsWorld::Distance(ColliderId a, ColliderId b) const {
+    return engine::Distance(WorldShape(a), WorldShape(b));
+}
+
+void PhysicsWorld::InsertProxy(uint32_t index) {
+    ColliderSlot& slot = colliders_[index];
+    slot.proxy = broadphase_->Insert(slot.world.Bounds(), index);
+    MarkMoved(index);
+}
+
+void PhysicsWorld::RemoveProxy(uint32_t index) {
+    ColliderSlot& slot = colliders_[index];
+    if (slot.proxy < 0) return;
+    broadphase_->Remove(slot.proxy);
+    slot.proxy = -1;
+}
+
+void PhysicsWorld::MarkMoved(uint32_t index) {
+    ColliderSlot& slot = colliders_[index];
+    if (slot.queuedMove) return;
+    slot.queuedMove = true;
+    moved_.push_back(index);
+}
+
+// --- bodies ---
+
+BodyId PhysicsWorld::CreateBody(const Body& initial) {
+    uint32_t index;
+    if (!freeBodies_.empty()) {
+        index = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    BodySlot& slot = bodies_[index];
+    slot.alive = true;
+    slot.body = initial;
+    return {index, slot.generation};
+}
+
+void PhysicsWorld::DestroyBody(BodyId id) {
+    if (!IsAlive(id)) return;
+    BodySlot& slot = bodies_[id.index];
+    slot.alive = false;
+    if (++slot.generation == 0) slot.generation = 1;
+    freeBodies_.push_back(id.index);
+}
+
+bool PhysicsWorld::IsAlive(BodyId id) const {
+    return id && id.index < bodies_.size() && bodies_[id.index].alive &&
+           bodies_[id.index].generation == id.generation;
+}
+
+Body* PhysicsWorld::FindBody(BodyId id) { return IsAlive(id) ? &bodies_[id.index].body : nullptr; }
+
+const Body* PhysicsWorld::FindBody(BodyId id) const {
+    return IsAlive(id) ? &bodies_[id.index].body : nullptr;
+}
+
+void PhysicsWorld::Step(float dt) {
+    for (BodySlot& slot : bodies_) {
+        if (!slot.alive) continue;
+        Body& b = slot.body;
+        if (b.type == BodyType::Dynamic) {
+            Vec2 acceleration = gravity_ * b.gravityScale + (b.mass > 0 ? b.force / b.mass : Vec2{});
+            b.velocity += acceleration * dt;
+            // The same damping as Box2D: exact for small steps, never reverses the motion.
+            b.velocity *= 1 / (1 + dt * b.linearDamping);
+            b.angularVelocity *= 1 / (1 + dt * b.angularDamping);
+        }
+        if (b.type != BodyType::Static) {
+            b.position += b.velocity * dt;
+            b.rotation += b.angularVelocity * dt;
+        }
+        b.force = {};
+    }
+}
+
+}  // namespace engine

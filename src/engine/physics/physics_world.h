@@ -1,0 +1,215 @@
+// The collision world of a scene: colliders on named layers in a dynamic AABB tree, triggers
+// with enter, stay and exit, point-mass bodies that move on the fixed step, and queries (overlaps,
+// ray and circle casts, closest points). There is no contact solving. Every list of results comes
+// in a stable order: overlaps by collider creation, casts by distance and then creation.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/affine.h"
+#include "engine/math/rect.h"
+#include "engine/math/vec2.h"
+#include "engine/physics/narrow_phase.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/shape.h"
+
+namespace engine {
+
+// A generation-checked slot handle; a destroyed collider's or body's id never comes back to life.
+template <typename Tag>
+struct PhysicsHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0;  // 0: no object
+
+    explicit operator bool() const { return generation != 0; }
+    bool operator==(const PhysicsHandle&) const = default;
+};
+using ColliderId = PhysicsHandle<struct ColliderTag>;
+using BodyId = PhysicsHandle<struct BodyTag>;
+
+enum class TriggerPhase : uint8_t { Enter, Stay, Exit };
+
+struct TriggerContact {
+    TriggerPhase phase = TriggerPhase::Enter;
+    ColliderId self;
+    ColliderId other;       // may be destroyed already when the phase is Exit
+    uint64_t otherTag = 0;  // the other collider's tag, kept for that case
+};
+
+// Receives the contacts of the colliders it is set on. It stays set until replaced or until its
+// collider is destroyed, and must outlive that.
+class TriggerListener {
+public:
+    virtual void OnTriggerContact(const TriggerContact& contact) = 0;
+
+protected:
+    ~TriggerListener() = default;
+};
+
+struct ColliderDesc {
+    Shape shape;  // in the collider's own space
+    Affine pose;  // its place in the world
+    int layer = PhysicsLayers::kDefault;
+    bool isTrigger = false;
+    bool enabled = true;
+    uint64_t tag = 0;  // the owner's word for the collider, handed back in contacts
+    TriggerListener* listener = nullptr;
+};
+
+struct QueryFilter {
+    LayerMask mask = LayerMask::All();
+    bool includeTriggers = true;
+};
+
+struct CastHit {
+    ColliderId collider;
+    Vec2 point;   // on the collider's surface (the start, for a cast that starts inside)
+    Vec2 normal;  // the surface normal facing the cast; against the cast when it starts inside
+    float distance = 0;
+    float fraction = 0;  // of the cast's length
+};
+
+enum class BodyType : uint8_t { Static, Kinematic, Dynamic };
+
+// A body's state, edited in place through PhysicsWorld::FindBody. Dynamic bodies take forces,
+// gravity and damping; kinematic ones move by their velocity alone; static ones stay.
+struct Body {
+    BodyType type = BodyType::Dynamic;
+    Vec2 position;
+    float rotation = 0;  // radians
+    Vec2 velocity;
+    float angularVelocity = 0;
+    float mass = 1;
+    float linearDamping = 0;
+    float angularDamping = 0;
+    float gravityScale = 1;
+    Vec2 force;  // gathered until the next step
+
+    void AddForce(Vec2 f) { force += f; }
+    void AddImpulse(Vec2 impulse) {
+        if (type == BodyType::Dynamic && mass > 0) velocity += impulse / mass;
+    }
+    void Stop() {
+        velocity = {};
+        angularVelocity = 0;
+        force = {};
+    }
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    PhysicsLayers& Layers() { return layers_; }
+    const PhysicsLayers& Layers() const { return layers_; }
+
+    // --- colliders ---
+    ColliderId CreateCollider(const ColliderDesc& desc);
+    // Its touching triggers see an exit at the next UpdateTriggers; the collider itself hears
+    // nothing more. A dead or empty id is ignored.
+    void DestroyCollider(ColliderId id);
+    bool IsAlive(ColliderId id) const;
+    // Disabling leaves every query and ends its contacts with an exit on both sides.
+    void SetEnabled(ColliderId id, bool enabled);
+    bool IsEnabled(ColliderId id) const;
+    void SetPose(ColliderId id, const Affine& pose);
+    void SetShape(ColliderId id, const Shape& localShape);
+    void SetLayer(ColliderId id, int layer);
+    void SetTrigger(ColliderId id, bool isTrigger);
+    void SetTag(ColliderId id, uint64_t tag);
+    void SetListener(ColliderId id, TriggerListener* listener);
+
+    int Layer(ColliderId id) const;
+    bool IsTrigger(ColliderId id) const;
+    uint64_t Tag(ColliderId id) const;
+    // The shape where it stands; a dead id gives an empty circle at the origin.
+    const Shape& WorldShape(ColliderId id) const;
+    Rect Bounds(ColliderId id) const;
+    // The collider's point nearest to p (p itself inside it).
+    Vec2 ClosestPoint(ColliderId id, Vec2 p) const;
+    bool OverlapsPoint(ColliderId id, Vec2 p) const;
+    ShapeDistance Distance(ColliderId a, ColliderId b) const;
+    int ColliderCount() const { return liveColliders_; }
+
+    // --- queries: each clears `out`, fills it and returns the count ---
+    int OverlapPoint(Vec2 point, QueryFilter filter, std::vector<ColliderId>& out) const;
+    int OverlapCircle(Vec2 center, float radius, QueryFilter filter, std::vector<ColliderId>& out) const;
+    int OverlapCapsule(Vec2 a, Vec2 b, float radius, QueryFilter filter, std::vector<ColliderId>& out) const;
+    int OverlapShape(const Shape& worldShape, QueryFilter filter, std::vector<ColliderId>& out) const;
+
+    // Casts along a direction (any length; zero finds nothing) over a distance.
+    std::optional<CastHit> RayCast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) const;
+    int RayCastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter,
+                   std::vector<CastHit>& out) const;
+    std::optional<CastHit> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                      QueryFilter filter) const;
+    int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, QueryFilter filter,
+                      std::vector<CastHit>& out) const;
+
+    // --- bodies ---
+    BodyId CreateBody(const Body& initial);
+    void DestroyBody(BodyId id);
+    bool IsAlive(BodyId id) const;
+    // For the length of one call; nullptr for a dead id.
+    Body* FindBody(BodyId id);
+    const Body* FindBody(BodyId id) const;
+    void SetGravity(Vec2 gravity) { gravity_ = gravity; }
+    Vec2 Gravity() const { return gravity_; }
+
+    // --- the fixed step ---
+    // Moves the bodies by dt seconds and clears their forces.
+    void Step(float dt);
+    // Finds the contacts that began, went on and ended since the last call, and tells each
+    // collider's listener, exits of disabled and destroyed colliders first, then by creation
+    // order of the pair. Listeners may create, change and destroy colliders meanwhile.
+    void UpdateTriggers();
+
+private:
+    struct ColliderSlot;
+    struct BodySlot;
+    struct Pair;
+    struct Broadphase;
+
+    ColliderSlot* Live(ColliderId id);
+    const ColliderSlot* Live(ColliderId id) const;
+    void InsertProxy(uint32_t index);
+    void RemoveProxy(uint32_t index);
+    void MarkMoved(uint32_t index);
+    void EndContacts(uint32_t index, bool tellSelf);
+    bool Accepts(const ColliderSlot& slot, QueryFilter filter) const;
+    bool MayPair(const ColliderSlot& a, const ColliderSlot& b) const;
+    void SortBySerial(std::vector<ColliderId>& ids) const;
+    bool Before(const CastHit& x, const CastHit& y) const;
+    void SortHits(std::vector<CastHit>& hits) const;
+    int Overlap(const Shape& shape, QueryFilter filter, std::vector<ColliderId>& out) const;
+    // The nearest hit, or with `all` every hit, into it.
+    std::optional<CastHit> Cast(const Shape& moving, Vec2 translation, QueryFilter filter,
+                                std::vector<CastHit>* all) const;
+    void FindNewPairs();
+    void UpdatePairs();
+    void Dispatch();
+
+    PhysicsLayers layers_;
+    Vec2 gravity_;
+    std::unique_ptr<Broadphase> broadphase_;
+    std::vector<ColliderSlot> colliders_;
+    std::vector<uint32_t> freeColliders_;
+    uint64_t nextSerial_ = 1;
+    int liveColliders_ = 0;
+    std::vector<BodySlot> bodies_;
+    std::vector<uint32_t> freeBodies_;
+
+    std::vector<uint32_t> moved_;  // slots whose proxy was (re)inserted since the last update
+    std::vector<Pair> pairs_;
+    std::vector<TriggerContact> pendingExits_;  // from disabling and destroying
+    std::vector<TriggerContact> events_;
+    std::vector<TriggerContact> dispatching_;
+    bool inDispatch_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/physics/shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Hull corners closer than this merge, so that a repeated point cannot make a zero-length edge.
+constexpr float kWeldDistance = 0.0025f;
+
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a - o).Cross(b - o); }
+
+}  // namespace
+
+Shape Shape::Circle(float radius, Vec2 center) {
+    Shape s;
+    s.kind = Kind::Circle;
+    s.count = 1;
+    s.vertices[0] = center;
+    s.radius = std::max(radius, 0.0f);
+    return s;
+}
+
+Shape Shape::Capsule(Vec2 a, Vec2 b, float radius) {
+    Shape s;
+    s.kind = Kind::Capsule;
+    s.count = 2;
+    s.vertices[0] = a;
+    s.vertices[1] = b;
+    s.radius = std::max(radius, 0.0f);
+    return s;
+}
+
+Shape Shape::CapsuleInBox(Vec2 center, Vec2 size, float radians) {
+    bool vertical = size.y >= size.x;
+    float radius = 0.5f * std::min(size.x, size.y);
+    float half = 0.5f * std::max(size.x, size.y) - radius;
+    Vec2 axis = (vertical ? Vec2{0, half} : Vec2{half, 0}).Rotated(radians);
+    return Capsule(center - axis, center + axis, radius);
+}
+
+Shape Shape::Box(Vec2 size, Vec2 center, float radians) {
+    Vec2 h = size * 0.5f;
+    Shape s;
+    s.kind = Kind::Polygon;
+    s.count = 4;
+    const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    for (int i = 0; i < 4; ++i) s.vertices[i] = center + corners[i].Rotated(radians);
+    return s;
+}
+
+std::optional<Shape> Shape::Polygon(std::span<const Vec2> points) {
+    // Andrew's monotone chain over a sorted copy; collinear corners are dropped.
+    std::vector<Vec2> sorted(points.begin(), points.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Vec2> welded;
+    for (Vec2 p : sorted) {
+        bool near = std::any_of(welded.begin(), welded.end(), [&](Vec2 q) {
+            return (p - q).LengthSquared() < kWeldDistance * kWeldDistance;
+        });
+        if (!near) welded.push_back(p);
+    }
+    if (welded.size() < 3) return std::nullopt;
+
+    std::vector<Vec2> hull(2 * welded.size());
+    size_t k = 0;
+    for (Vec2 p : welded) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (size_t i = welded.size() - 1, lower = k + 1; i-- > 0;) {
+        Vec2 p = welded[i];
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    hull.resize(k - 1);
+    if (hull.size() < 3 || hull.size() > kMaxVertices) return std::nullopt;
+
+    Shape s;
+    s.kind = Kind::Polygon;
+    s.count = static_cast<uint8_t>(hull.size());
+    std::copy(hull.begin(), hull.end(), s.vertices.begin());
+    return s;
+}
+
+Shape Shape::Transformed(const Affine& t) const {
+    Shape s = *this;
+    for (int i = 0; i < count; ++i) s.vertices[i] = t.Apply(vertices[i]);
+    float sx = std::sqrt(t.a * t.a + t.b * t.b);
+    float sy = std::sqrt(t.c * t.c + t.d * t.d);
+    s.radius = radius * std::max(sx, sy);
+    if (kind == Kind::Polygon && t.Determinant() < 0)
+        std::reverse(s.vertices.begin(), s.vertices.begin() + count);
+    return s;
+}
+
+Rect Shape::Bounds() const {
+    Vec2 lo = vertices[0], hi = vertices[0];
+    for (int i = 1; i < count; ++i) {
+        lo = {std::min(lo.x, vertices[i].x), std::min(lo.y, vertices[i].y)};
+        hi = {std::max(hi.x, vertices[i].x), std::max(hi.y, vertices[i].y)};
+    }
+    Vec2 r{radius, radius};
+    return Rect::FromMinMax(lo - r, hi + r);
+}
+
+}  // namespace engine

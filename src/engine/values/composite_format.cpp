@@ -1,0 +1,125 @@
+#include "engine/values/composite_format.h"
+
+#include <fmt/format.h>
+
+#include "engine/values/number_format.h"
+#include "engine/values/utf16.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxWidth = 1'000'000;
+
+[[noreturn]] void Fail(std::string_view pattern, size_t at, std::string_view what) {
+    throw FormatError(fmt::format("{} at position {} of \"{}\"", what, at, pattern));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void SkipBlanks(std::string_view p, size_t& i) {
+    while (i < p.size() && p[i] == ' ') ++i;
+}
+
+// Reads "index[,width][:code]}" after an opening brace; i ends after the closing brace.
+void FormatItem(std::string_view p, size_t& i, std::span<const FormatArg> args, std::string& out) {
+    size_t start = i;
+    if (i >= p.size() || !IsDigit(p[i])) Fail(p, start, "a placeholder without an argument number");
+    size_t index = 0;
+    while (i < p.size() && IsDigit(p[i])) {
+        index = index * 10 + static_cast<size_t>(p[i++] - '0');
+        if (index > 1'000'000) Fail(p, start, "an argument number too large");
+    }
+    SkipBlanks(p, i);
+    int width = 0;
+    bool leftAlign = false;
+    if (i < p.size() && p[i] == ',') {
+        ++i;
+        SkipBlanks(p, i);
+        if (i < p.size() && p[i] == '-') {
+            leftAlign = true;
+            ++i;
+        }
+        if (i >= p.size() || !IsDigit(p[i])) Fail(p, i, "an alignment without a number");
+        while (i < p.size() && IsDigit(p[i])) {
+            width = width * 10 + (p[i++] - '0');
+            if (width > kMaxWidth) Fail(p, start, "an alignment too wide");
+        }
+        SkipBlanks(p, i);
+    }
+    std::string_view code;
+    if (i < p.size() && p[i] == ':') {
+        size_t codeStart = ++i;
+        while (i < p.size() && p[i] != '}') {
+            if (p[i] == '{') Fail(p, i, "a brace inside a format code");
+            ++i;
+        }
+        code = p.substr(codeStart, i - codeStart);
+    }
+    if (i >= p.size() || p[i] != '}') Fail(p, start - 1, "an unclosed placeholder");
+    ++i;
+    if (index >= args.size())
+        Fail(p, start, fmt::format("placeholder {} beyond the {} argument(s)", index, args.size()));
+
+    std::string text = FormatValue(args[index], code);
+    size_t length = Utf16Length(text);
+    size_t pad = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
+    if (!leftAlign) out.append(pad, ' ');
+    out += text;
+    if (leftAlign) out.append(pad, ' ');
+}
+
+}  // namespace
+
+std::string FormatValue(const FormatArg& value, std::string_view code) {
+    switch (value.kind()) {
+        case FormatArg::Kind::Int:
+        case FormatArg::Kind::UInt:
+        case FormatArg::Kind::Float:
+        case FormatArg::Kind::Double:
+            return FormatNumber(value, code);
+        case FormatArg::Kind::Text:
+            return std::string(value.Text());
+        case FormatArg::Kind::Bool:
+            return value.Int() ? "True" : "False";
+        case FormatArg::Kind::Date:
+            if (auto text = value.Date().Format(code)) return *text;
+            break;
+        case FormatArg::Kind::Span:
+            if (auto text = value.Span().Format(code)) return *text;
+            break;
+    }
+    throw FormatError("the format code \"" + std::string(code) + "\" does not apply to this value");
+}
+
+std::string CompositeFormat(std::string_view pattern, std::span<const FormatArg> args) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        if (c == '{') {
+            if (i + 1 < pattern.size() && pattern[i + 1] == '{') {
+                out += '{';
+                i += 2;
+                continue;
+            }
+            ++i;
+            FormatItem(pattern, i, args, out);
+        } else if (c == '}') {
+            if (i + 1 < pattern.size() && pattern[i + 1] == '}') {
+                out += '}';
+                i += 2;
+                continue;
+            }
+            Fail(pattern, i, "a closing brace without an opening one");
+        } else {
+            size_t next = pattern.find_first_of("{}", i);
+            if (next == std::string_view::npos) next = pattern.size();
+            out.append(pattern, i, next - i);
+            i = next;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

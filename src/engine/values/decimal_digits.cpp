@@ -1,0 +1,150 @@
+#include "engine/values/decimal_digits.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Number of binary digits after the point of a finite double: its exact decimal expansion has
+// exactly that many decimals, which bounds what to_chars must print.
+int FractionBits(double v) {
+    if (v == 0) return 0;
+    int exponent = 0;
+    double mantissa = std::frexp(std::fabs(v), &exponent);  // v = mantissa * 2^exponent, mantissa in [0.5, 1)
+    auto bits = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+    int bitsAfterPoint = 53 - exponent - __builtin_ctzll(bits);
+    return bitsAfterPoint > 0 ? bitsAfterPoint : 0;
+}
+
+}  // namespace
+
+DecimalDigits DecimalDigits::Exact(double v) {
+    DecimalDigits d;
+    d.negative = std::signbit(v);
+    int decimals = FractionBits(v);
+    std::string buffer(static_cast<size_t>(decimals) + 330, '\0');
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(v),
+                                   std::chars_format::fixed, decimals);
+    buffer.resize(static_cast<size_t>(end - buffer.data()));
+    size_t dot = buffer.find('.');
+    std::string whole = buffer.substr(0, dot);
+    d.digits = whole + (dot == std::string::npos ? "" : buffer.substr(dot + 1));
+    d.point = static_cast<int>(whole.size());
+    d.Normalise();
+    return d;
+}
+
+DecimalDigits DecimalDigits::Significant(double v, int count) {
+    DecimalDigits d;
+    d.negative = std::signbit(v);
+    if (v == 0) return d;
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, count - 1);
+    std::string text(buffer, end);  // "d.ddde+XX"
+    size_t e = text.find('e');
+    int exponent = std::stoi(text.substr(e + 1));
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] != '.') d.digits += text[i];
+    d.point = exponent + 1;
+    d.Normalise();
+    return d;
+}
+
+DecimalDigits DecimalDigits::Parse(std::string_view text) {
+    DecimalDigits d;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        d.negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    int exponent = 0;
+    size_t e = text.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        exponent = std::stoi(std::string(text.substr(e + 1)));
+        text = text.substr(0, e);
+    }
+    size_t dot = text.find('.');
+    int whole = static_cast<int>(dot == std::string_view::npos ? text.size() : dot);
+    for (char c : text)
+        if (c != '.') d.digits += c;
+    d.point = whole + exponent;
+    d.Normalise();
+    return d;
+}
+
+DecimalDigits DecimalDigits::Integer(int64_t v) {
+    DecimalDigits d = Unsigned(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
+    d.negative = v < 0;
+    return d;
+}
+
+DecimalDigits DecimalDigits::Unsigned(uint64_t v) {
+    DecimalDigits d;
+    d.digits = std::to_string(v);
+    d.point = static_cast<int>(d.digits.size());
+    d.Normalise();
+    return d;
+}
+
+void DecimalDigits::Normalise() {
+    size_t lead = 0;
+    while (lead < digits.size() && digits[lead] == '0') ++lead;
+    digits.erase(0, lead);
+    point -= static_cast<int>(lead);
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    if (digits.empty()) point = 0;
+}
+
+void DecimalDigits::RoundAtIndex(int keep) {
+    if (keep >= static_cast<int>(digits.size())) return;
+    if (keep < 0) {
+        digits.clear();
+        Normalise();
+        return;
+    }
+    bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++digits[static_cast<size_t>(i)];
+        } else {
+            digits.insert(digits.begin(), '1');
+            ++point;
+        }
+    }
+    Normalise();
+}
+
+void DecimalDigits::RoundToDecimals(int decimals) { RoundAtIndex(point + decimals); }
+
+void DecimalDigits::RoundToSignificant(int count) { RoundAtIndex(count); }
+
+std::string DecimalDigits::IntegerPart(bool grouped) const {
+    std::string whole;
+    for (int i = 0; i < point; ++i)
+        whole += i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
+    if (whole.empty()) whole = "0";
+    if (!grouped) return whole;
+    std::string out;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+        out += whole[i];
+    }
+    return out;
+}
+
+std::string DecimalDigits::FractionPart(int count) const {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        int index = point + i;
+        out +=
+            index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
+    }
+    return out;
+}
+
+}  // namespace engine

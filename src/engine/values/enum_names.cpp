@@ -1,0 +1,187 @@
+#include "engine/values/enum_names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/values/invariant_text.h"
+
+namespace engine {
+
+// Values of most enumerations are dense from zero: a flat table answers IndexOf without hashing.
+struct EnumNames::Lookup {
+    int64_t denseBase = 0;
+    std::vector<int32_t> dense;  // value - denseBase -> index, -1 for a gap
+    std::unordered_map<int64_t, size_t> sparse;
+    std::unordered_map<std::string_view, size_t> byName;
+    std::unordered_map<std::string, size_t> byLowerName;
+};
+
+namespace {
+
+constexpr int64_t kMaxDenseSpan = 4096;
+
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Reads the initialiser of one member: terms joined by | << + -, left to right. A term is an
+// integer literal (decimal or 0x, with ' separators) or the name of an earlier member.
+class InitialiserReader {
+public:
+    InitialiserReader(std::string_view text, const std::vector<std::string>& names,
+                      const std::vector<int64_t>& values, std::string_view typeName)
+        : text_(text), names_(names), values_(values), typeName_(typeName) {}
+
+    int64_t Read() {
+        int64_t value = Term();
+        while (Skip(), pos_ < text_.size()) {
+            if (Take("<<")) {
+                value = static_cast<int64_t>(static_cast<uint64_t>(value) << Term());
+            } else if (Take("|")) {
+                value |= Term();
+            } else if (Take("+")) {
+                value += Term();
+            } else if (Take("-")) {
+                value -= Term();
+            } else {
+                Fail();
+            }
+        }
+        return value;
+    }
+
+private:
+    void Skip() {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    }
+    bool Take(std::string_view token) {
+        if (text_.substr(pos_, token.size()) != token) return false;
+        pos_ += token.size();
+        return true;
+    }
+    int64_t Term() {
+        Skip();
+        if (Take("(")) {
+            size_t close = text_.find(')', pos_);
+            if (close == std::string_view::npos) Fail();
+            int64_t v =
+                InitialiserReader(text_.substr(pos_, close - pos_), names_, values_, typeName_).Read();
+            pos_ = close + 1;
+            return v;
+        }
+        bool negative = Take("-");
+        Skip();
+        size_t start = pos_;
+        while (pos_ < text_.size() && IsIdentifierChar(text_[pos_])) ++pos_;
+        std::string word(text_.substr(start, pos_ - start));
+        if (word.empty()) Fail();
+        int64_t v = 0;
+        if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+            std::erase(word, '\'');
+            while (!word.empty() &&
+                   (word.back() == 'u' || word.back() == 'U' || word.back() == 'l' || word.back() == 'L'))
+                word.pop_back();
+            bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+            std::optional<int64_t> parsed;
+            if (hex) {
+                parsed = static_cast<int64_t>(std::stoull(word.substr(2), nullptr, 16));
+            } else {
+                parsed = ParseInt64(word);
+            }
+            if (!parsed) Fail();
+            v = *parsed;
+        } else {
+            size_t i = 0;
+            while (i < names_.size() && names_[i] != word) ++i;
+            if (i == names_.size()) Fail();
+            v = values_[i];
+        }
+        return negative ? -v : v;
+    }
+    [[noreturn]] void Fail() const {
+        throw std::logic_error("enumeration " + std::string(typeName_) + ": cannot read the value \"" +
+                               std::string(text_) + "\"");
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    const std::vector<std::string>& names_;
+    const std::vector<int64_t>& values_;
+    std::string_view typeName_;
+};
+
+}  // namespace
+
+EnumNames::EnumNames(std::string_view typeName, std::string_view declaration)
+    : typeName_(typeName), lookup_(std::make_unique<Lookup>()) {
+    int64_t next = 0;
+    size_t start = 0;
+    while (start <= declaration.size()) {
+        size_t comma = declaration.find(',', start);
+        if (comma == std::string_view::npos) comma = declaration.size();
+        std::string_view item = TrimBlanks(declaration.substr(start, comma - start));
+        start = comma + 1;
+        if (item.empty()) continue;  // a trailing comma
+        size_t equals = item.find('=');
+        std::string name(TrimBlanks(item.substr(0, equals)));
+        int64_t value = next;
+        if (equals != std::string_view::npos)
+            value = InitialiserReader(TrimBlanks(item.substr(equals + 1)), names_, values_, typeName_).Read();
+        names_.push_back(std::move(name));
+        values_.push_back(value);
+        next = value + 1;
+    }
+
+    int64_t low = 0, high = -1;
+    for (size_t i = 0; i < values_.size(); ++i) {
+        low = i == 0 ? values_[i] : std::min(low, values_[i]);
+        high = i == 0 ? values_[i] : std::max(high, values_[i]);
+    }
+    bool dense = !values_.empty() && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < kMaxDenseSpan;
+    if (dense) {
+        lookup_->denseBase = low;
+        lookup_->dense.assign(static_cast<size_t>(high - low + 1), -1);
+    }
+    for (size_t i = 0; i < values_.size(); ++i) {
+        if (dense) {
+            int32_t& slot = lookup_->dense[static_cast<size_t>(values_[i] - low)];
+            if (slot < 0) slot = static_cast<int32_t>(i);
+        } else {
+            lookup_->sparse.emplace(values_[i], i);
+        }
+    }
+    for (size_t i = 0; i < names_.size(); ++i) {
+        lookup_->byName.emplace(names_[i], i);
+        lookup_->byLowerName.emplace(AsciiLower(names_[i]), i);
+    }
+}
+
+EnumNames::~EnumNames() = default;
+
+std::optional<size_t> EnumNames::IndexOf(int64_t value) const {
+    if (!lookup_->dense.empty()) {
+        uint64_t offset = static_cast<uint64_t>(value) - static_cast<uint64_t>(lookup_->denseBase);
+        if (offset >= lookup_->dense.size() || lookup_->dense[offset] < 0) return std::nullopt;
+        return static_cast<size_t>(lookup_->dense[offset]);
+    }
+    auto it = lookup_->sparse.find(value);
+    if (it == lookup_->sparse.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<int64_t> EnumNames::Parse(std::string_view text, bool ignoreCase) const {
+    std::string_view name = TrimBlanks(text);
+    if (auto it = lookup_->byName.find(name); it != lookup_->byName.end()) return values_[it->second];
+    if (ignoreCase) {
+        if (auto it = lookup_->byLowerName.find(AsciiLower(name)); it != lookup_->byLowerName.end())
+            return values_[it->second];
+    }
+    return ParseInt64(name);
+}
+
+std::string EnumNames::NameOf(int64_t value) const {
+    if (auto index = IndexOf(value)) return names_[*index];
+    return std::to_string(value);
+}
+
+}  // namespace engine

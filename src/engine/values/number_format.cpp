@@ -1,0 +1,369 @@
+#include "engine/values/number_format.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/values/decimal_digits.h"
+#include "engine/values/invariant_text.h"
+
+namespace engine {
+
+namespace {
+
+// Custom patterns see a value with this many significant digits, so that 2.675 reads 2.68 with
+// "0.##" although its binary value lies just below the half.
+constexpr int kDoubleCustomDigits = 15;
+constexpr int kFloatCustomDigits = 7;
+// General format switches to exponent form from these decimal exponents on.
+constexpr int kDoubleGeneralDigits = 15;
+constexpr int kFloatGeneralDigits = 7;
+
+bool IsFloating(const FormatArg& a) {
+    return a.kind() == FormatArg::Kind::Float || a.kind() == FormatArg::Kind::Double;
+}
+
+DecimalDigits ExactDigits(const FormatArg& a) {
+    switch (a.kind()) {
+        case FormatArg::Kind::Int:
+            return DecimalDigits::Integer(a.Int());
+        case FormatArg::Kind::UInt:
+            return DecimalDigits::Unsigned(a.UInt());
+        default:
+            return DecimalDigits::Exact(a.Number());
+    }
+}
+
+std::string NonFinite(double v) {
+    if (std::isnan(v)) return "NaN";
+    return v < 0 ? "-Infinity" : "Infinity";
+}
+
+std::string Signed(const DecimalDigits& d, std::string body) {
+    // A value that rounds to zero prints without a sign: "-0.0" helps no player.
+    return d.negative && !d.IsZero() ? "-" + body : body;
+}
+
+std::string Fixed(DecimalDigits d, int decimals, bool grouped) {
+    d.RoundToDecimals(decimals);
+    std::string body = d.IntegerPart(grouped);
+    if (decimals > 0) body += "." + d.FractionPart(decimals);
+    return Signed(d, body);
+}
+
+std::string ExponentText(int exponent, int minDigits, bool plusSign) {
+    std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+    while (static_cast<int>(digits.size()) < minDigits) digits.insert(digits.begin(), '0');
+    return (exponent < 0 ? "-" : (plusSign ? "+" : "")) + digits;
+}
+
+// d.dddE+ddd with this many significant digits (at least one).
+std::string Scientific(DecimalDigits d, int significant, char letter, int minExponentDigits, bool trimZeros) {
+    d.RoundToSignificant(significant);
+    std::string mantissa;
+    for (int i = 0; i < significant; ++i)
+        mantissa += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(i)] : '0';
+    if (trimZeros)
+        while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    std::string body = mantissa.substr(0, 1);
+    if (mantissa.size() > 1) body += "." + mantissa.substr(1);
+    int exponent = d.IsZero() ? 0 : d.point - 1;
+    body += letter + ExponentText(exponent, minExponentDigits, true);
+    return Signed(d, body);
+}
+
+// Shortest digits that read back, in plain form unless the exponent is large or very small.
+std::string General(const FormatArg& a, std::optional<int> precision, char letter) {
+    if (!IsFloating(a)) {
+        DecimalDigits d = ExactDigits(a);
+        if (!precision || *precision == 0 || static_cast<int>(d.digits.size()) <= *precision)
+            return Signed(d, d.IntegerPart());
+        return Scientific(d, *precision, letter, 2, true);
+    }
+    bool isFloat = a.kind() == FormatArg::Kind::Float;
+    DecimalDigits d;
+    int limit = isFloat ? kFloatGeneralDigits : kDoubleGeneralDigits;
+    if (!precision || *precision == 0) {
+        d = DecimalDigits::Parse(isFloat ? ShortestText(static_cast<float>(a.Number()))
+                                         : ShortestText(a.Number()));
+    } else {
+        d = DecimalDigits::Exact(a.Number());
+        d.RoundToSignificant(*precision);
+        limit = *precision;
+    }
+    int exponent = d.IsZero() ? 0 : d.point - 1;
+    if (exponent >= limit || exponent < -4)
+        return Scientific(d, std::max<int>(1, static_cast<int>(d.digits.size())), letter, 2, true);
+    std::string body = d.IntegerPart();
+    int decimals = static_cast<int>(d.digits.size()) - d.point;
+    if (decimals > 0) body += "." + d.FractionPart(decimals);
+    return Signed(d, body);
+}
+
+std::string Hex(const FormatArg& a, int precision, bool upper) {
+    uint64_t bits = a.kind() == FormatArg::Kind::UInt ? a.UInt() : static_cast<uint64_t>(a.Int());
+    if (a.Bits() < 64) bits &= (uint64_t{1} << a.Bits()) - 1;  // a negative int32 prints as 8 digits
+    std::string out = upper ? fmt::format("{:X}", bits) : fmt::format("{:x}", bits);
+    while (static_cast<int>(out.size()) < precision) out.insert(out.begin(), '0');
+    return out;
+}
+
+std::optional<std::string> Standard(const FormatArg& a, char letter, std::optional<int> precision) {
+    bool floating = IsFloating(a);
+    char upper = static_cast<char>(letter >= 'a' ? letter - 'a' + 'A' : letter);
+    switch (upper) {
+        case 'F':
+            return Fixed(ExactDigits(a), precision.value_or(2), false);
+        case 'N':
+            return Fixed(ExactDigits(a), precision.value_or(2), true);
+        case 'P': {
+            DecimalDigits d = ExactDigits(a);
+            d.point += d.IsZero() ? 0 : 2;
+            return Fixed(d, precision.value_or(2), true) + " %";
+        }
+        case 'C': {
+            DecimalDigits d = ExactDigits(a);
+            std::string body = Fixed(d, precision.value_or(2), true);
+            bool negative = !body.empty() && body[0] == '-';
+            return negative ? "-\u00a4" + body.substr(1) : "\u00a4" + body;
+        }
+        case 'E':
+            return Scientific(ExactDigits(a), precision.value_or(6) + 1, letter, 3, false);
+        case 'G':
+            return General(a, precision, letter == 'g' ? 'e' : 'E');
+        case 'R':
+            return General(a, std::nullopt, 'E');
+        case 'D': {
+            if (floating) return std::nullopt;
+            DecimalDigits d = ExactDigits(a);
+            std::string body = d.IntegerPart();
+            while (static_cast<int>(body.size()) < precision.value_or(0)) body.insert(body.begin(), '0');
+            return Signed(d, body);
+        }
+        case 'X':
+            if (floating) return std::nullopt;
+            return Hex(a, precision.value_or(0), letter == 'X');
+        default:
+            return std::nullopt;
+    }
+}
+
+// One section of a custom pattern, read once.
+struct CustomSection {
+    std::string_view text;
+    int integerPlaceholders = 0;
+    int minIntegerDigits = 0;
+    int maxDecimals = 0;
+    int minDecimals = 0;
+    bool grouped = false;
+    int scale = 0;  // powers of ten: +2 for %, +3 for per mille, -3 for each scaling comma
+    bool hasPoint = false;
+    bool hasExponent = false;
+};
+
+CustomSection ReadSection(std::string_view text) {
+    CustomSection s;
+    s.text = text;
+    bool afterPoint = false, seenZero = false, inExponent = false;
+    int pendingCommas = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\'' || c == '"') {
+            size_t close = text.find(c, i + 1);
+            i = close == std::string_view::npos ? text.size() : close;
+            continue;
+        }
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        if (inExponent) continue;
+        if ((c == 'E' || c == 'e') && i + 1 < text.size() &&
+            (text[i + 1] == '0' ||
+             ((text[i + 1] == '+' || text[i + 1] == '-') && i + 2 < text.size() && text[i + 2] == '0'))) {
+            s.hasExponent = true;
+            inExponent = true;
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (pendingCommas) s.grouped = true;
+            pendingCommas = 0;
+            if (afterPoint) {
+                ++s.maxDecimals;
+                if (c == '0') s.minDecimals = s.maxDecimals;
+            } else {
+                ++s.integerPlaceholders;
+                if (c == '0') seenZero = true;
+                if (seenZero) ++s.minIntegerDigits;
+            }
+        } else if (c == ',') {
+            if (!afterPoint && s.integerPlaceholders > 0) ++pendingCommas;
+        } else if (c == '.') {
+            if (!afterPoint) {
+                s.scale -= 3 * pendingCommas;
+                pendingCommas = 0;
+            }
+            afterPoint = true;
+            s.hasPoint = true;
+        } else if (c == '%') {
+            s.scale += 2;
+        } else if (text.substr(i, 3) == "\u2030") {  // per mille
+            s.scale += 3;
+            i += 2;
+        }
+    }
+    if (!afterPoint) s.scale -= 3 * pendingCommas;  // commas that end the integer part scale by 1000
+    return s;
+}
+
+std::vector<std::string_view> SplitSections(std::string_view code) {
+    std::vector<std::string_view> sections;
+    size_t start = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        char c = code[i];
+        if (c == '\'' || c == '"') {
+            size_t close = code.find(c, i + 1);
+            i = close == std::string_view::npos ? code.size() : close;
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == ';') {
+            sections.push_back(code.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    sections.push_back(code.substr(start));
+    return sections;
+}
+
+// Writes the rounded value into the section's placeholders and literals.
+std::string ApplySection(const CustomSection& s, DecimalDigits d, bool writeSign) {
+    int exponent = 0;
+    if (s.hasExponent && !d.IsZero()) {
+        exponent = d.point - std::max(1, s.integerPlaceholders);
+        d.point -= exponent;
+    }
+    d.RoundToDecimals(s.maxDecimals);
+    std::string integerDigits = d.IntegerPart();
+    if (integerDigits == "0") integerDigits.clear();
+    while (static_cast<int>(integerDigits.size()) < s.minIntegerDigits)
+        integerDigits.insert(integerDigits.begin(), '0');
+    std::string fraction = d.FractionPart(s.maxDecimals);
+    while (static_cast<int>(fraction.size()) > s.minDecimals && fraction.back() == '0') fraction.pop_back();
+    if (s.grouped && !integerDigits.empty()) {
+        std::string grouped;
+        for (size_t i = 0; i < integerDigits.size(); ++i) {
+            if (i > 0 && (integerDigits.size() - i) % 3 == 0) grouped += ',';
+            grouped += integerDigits[i];
+        }
+        integerDigits = grouped;
+    }
+
+    std::string out = writeSign && d.negative && !d.IsZero() ? "-" : "";
+    int integerSeen = 0;
+    size_t fractionUsed = 0;
+    bool afterPoint = false;
+    // Integer digits are right-aligned on the placeholders; any surplus goes with the first one.
+    int surplus = static_cast<int>(integerDigits.size()) - s.integerPlaceholders;
+    const std::string_view t = s.text;
+    for (size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '\'' || c == '"') {
+            size_t close = t.find(c, i + 1);
+            if (close == std::string_view::npos) close = t.size();
+            out += t.substr(i + 1, close - i - 1);
+            i = close;
+            continue;
+        }
+        if (c == '\\') {
+            if (i + 1 < t.size()) out += t[++i];
+            continue;
+        }
+        if ((c == 'E' || c == 'e') && s.hasExponent) {
+            size_t j = i + 1;
+            bool plus = false;
+            if (t[j] == '+' || t[j] == '-') plus = t[j++] == '+';
+            int minDigits = 0;
+            while (j < t.size() && t[j] == '0') ++j, ++minDigits;
+            out += c + ExponentText(exponent, minDigits, plus);
+            i = j - 1;
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (afterPoint) {
+                if (fractionUsed < fraction.size()) out += fraction[fractionUsed++];
+                continue;
+            }
+            if (s.grouped) {
+                if (integerSeen++ == 0) out += integerDigits;
+                continue;
+            }
+            if (integerSeen++ == 0 && surplus > 0)
+                out += integerDigits.substr(0, static_cast<size_t>(surplus));
+            int index = integerSeen - 1 + surplus;
+            if (index >= 0) out += integerDigits[static_cast<size_t>(index)];
+            continue;
+        }
+        if (c == '.') {
+            if (!afterPoint && integerSeen == 0) out += integerDigits;  // a pattern such as ".##"
+            if (!afterPoint && !fraction.empty()) out += '.';
+            afterPoint = true;
+            continue;
+        }
+        if (c == ',') continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string Custom(const FormatArg& a, std::string_view code) {
+    DecimalDigits d;
+    if (a.kind() == FormatArg::Kind::Float)
+        d = DecimalDigits::Significant(a.Number(), kFloatCustomDigits);
+    else if (a.kind() == FormatArg::Kind::Double)
+        d = DecimalDigits::Significant(a.Number(), kDoubleCustomDigits);
+    else
+        d = ExactDigits(a);
+
+    std::vector<std::string_view> sections = SplitSections(code);
+    auto scaled = [&](const CustomSection& s) {
+        DecimalDigits copy = d;
+        if (!copy.IsZero()) copy.point += s.scale;
+        return copy;
+    };
+    CustomSection first = ReadSection(sections[0]);
+    if (sections.size() == 1) return ApplySection(first, scaled(first), true);
+
+    // Sections: positive (and zero); negative; zero. The sign is judged after rounding.
+    DecimalDigits rounded = scaled(first);
+    rounded.RoundToDecimals(first.maxDecimals);
+    if (rounded.IsZero() && sections.size() >= 3 && !sections[2].empty()) {
+        CustomSection zero = ReadSection(sections[2]);
+        return ApplySection(zero, scaled(zero), false);
+    }
+    if (d.negative && !rounded.IsZero() && !sections[1].empty()) {
+        CustomSection negative = ReadSection(sections[1]);
+        return ApplySection(negative, scaled(negative), false);
+    }
+    return ApplySection(first, scaled(first), d.negative);
+}
+
+}  // namespace
+
+std::string FormatNumber(const FormatArg& a, std::string_view code) {
+    if (IsFloating(a) && !std::isfinite(a.Number())) return NonFinite(a.Number());
+    if (code.empty()) return General(a, std::nullopt, 'E');
+    char letter = code[0];
+    bool standard =
+        ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && code.size() <= 10;
+    std::optional<int> precision;
+    for (size_t i = 1; standard && i < code.size(); ++i) standard = code[i] >= '0' && code[i] <= '9';
+    if (standard) {
+        if (code.size() > 1) precision = std::stoi(std::string(code.substr(1)));
+        if (auto text = Standard(a, letter, precision)) return *text;
+        throw FormatError("the format code \"" + std::string(code) + "\" does not apply to this number");
+    }
+    return Custom(a, code);
+}
+
+}  // namespace engine

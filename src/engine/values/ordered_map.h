@@ -1,0 +1,186 @@
+// A map and a set that iterate in insertion order. Saved documents, granted rewards and wallets
+// show their order to players and to the server, so a repeated key keeps its first place and an
+// erase closes the gap without reordering the rest.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Lets a map keyed by std::string be searched with a string_view or a literal without a copy:
+// OrderedMap<std::string, V, StringHash, std::equal_to<>>.
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+template <typename K, typename V, typename Hash = std::hash<K>, typename Eq = std::equal_to<K>>
+class OrderedMap {
+public:
+    using value_type = std::pair<K, V>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    OrderedMap() = default;
+    OrderedMap(std::initializer_list<value_type> items) {
+        for (const auto& item : items) InsertOrAssign(item.first, item.second);
+    }
+
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    // Entries by position, in insertion order.
+    const value_type& At(size_t position) const { return items_.at(position); }
+    value_type& At(size_t position) { return items_.at(position); }
+
+    bool Contains(const K& key) const { return index_.find(key) != index_.end(); }
+    V* Find(const K& key) { return FindIn(*this, key); }
+    const V* Find(const K& key) const { return FindIn(*this, key); }
+    // With a transparent hash (StringHash) keys of another type are looked up without a copy.
+    template <typename Q>
+        requires requires { typename Hash::is_transparent; }
+    V* Find(const Q& key) {
+        return FindIn(*this, key);
+    }
+    template <typename Q>
+        requires requires { typename Hash::is_transparent; }
+    const V* Find(const Q& key) const {
+        return FindIn(*this, key);
+    }
+    // The value, or fallback when the key is absent.
+    V GetOr(const K& key, V fallback) const {
+        const V* v = Find(key);
+        return v ? *v : std::move(fallback);
+    }
+    const V& at(const K& key) const {
+        const V* v = Find(key);
+        if (!v) throw std::out_of_range("OrderedMap: key not found");
+        return *v;
+    }
+    // Inserts a default value at the end when the key is new.
+    V& operator[](const K& key) {
+        if (V* v = Find(key)) return *v;
+        return Append(key, V{});
+    }
+    // A new key goes to the end; an existing key keeps its place and takes the new value.
+    V& InsertOrAssign(const K& key, V value) {
+        if (V* v = Find(key)) return *v = std::move(value);
+        return Append(key, std::move(value));
+    }
+    // Adds only when the key is new; returns whether it did.
+    bool TryAdd(const K& key, V value) {
+        if (Contains(key)) return false;
+        Append(key, std::move(value));
+        return true;
+    }
+    bool Erase(const K& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        size_t position = it->second;
+        index_.erase(it);
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
+        for (size_t i = position; i < items_.size(); ++i) index_[items_[i].first] = i;
+        return true;
+    }
+    void Clear() {
+        items_.clear();
+        index_.clear();
+    }
+    void Reserve(size_t n) {
+        items_.reserve(n);
+        index_.reserve(n);
+    }
+    std::vector<K> Keys() const {
+        std::vector<K> keys;
+        keys.reserve(items_.size());
+        for (const auto& item : items_) keys.push_back(item.first);
+        return keys;
+    }
+
+    // Equal when the same keys map to equal values; the order is not compared.
+    bool operator==(const OrderedMap& o) const {
+        if (size() != o.size()) return false;
+        for (const auto& [k, v] : items_) {
+            const V* other = o.Find(k);
+            if (!other || !(*other == v)) return false;
+        }
+        return true;
+    }
+
+private:
+    template <typename Self, typename Q>
+    static auto FindIn(Self& self, const Q& key) -> decltype(&self.items_[0].second) {
+        auto it = self.index_.find(key);
+        return it == self.index_.end() ? nullptr : &self.items_[it->second].second;
+    }
+    V& Append(const K& key, V value) {
+        index_.emplace(key, items_.size());
+        items_.emplace_back(key, std::move(value));
+        return items_.back().second;
+    }
+
+    std::vector<value_type> items_;
+    std::unordered_map<K, size_t, Hash, Eq> index_;
+};
+
+template <typename K, typename Hash = std::hash<K>, typename Eq = std::equal_to<K>>
+class OrderedSet {
+public:
+    using const_iterator = typename std::vector<K>::const_iterator;
+
+    OrderedSet() = default;
+    OrderedSet(std::initializer_list<K> items) {
+        for (const auto& item : items) Add(item);
+    }
+
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    const K& At(size_t position) const { return items_.at(position); }
+
+    bool Contains(const K& key) const { return index_.find(key) != index_.end(); }
+    // Adds at the end when new; returns whether it did.
+    bool Add(const K& key) {
+        if (Contains(key)) return false;
+        index_.emplace(key, items_.size());
+        items_.push_back(key);
+        return true;
+    }
+    bool Erase(const K& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        size_t position = it->second;
+        index_.erase(it);
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
+        for (size_t i = position; i < items_.size(); ++i) index_[items_[i]] = i;
+        return true;
+    }
+    void Clear() {
+        items_.clear();
+        index_.clear();
+    }
+    const std::vector<K>& Items() const { return items_; }
+
+    bool operator==(const OrderedSet& o) const {
+        if (size() != o.size()) return false;
+        for (const auto& k : items_)
+            if (!o.Contains(k)) return false;
+        return true;
+    }
+
+private:
+    std::vector<K> items_;
+    std::unordered_map<K, size_t, Hash, Eq> index_;
+};
+
+}  // namespace engine

@@ -1,0 +1,478 @@
+#include "engine/values/time_pattern.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "engine/values/invariant_text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+
+// The invariant culture's standard date patterns, by their one-letter name.
+std::optional<std::string_view> StandardDatePattern(char letter) {
+    switch (letter) {
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
+        case 'm':
+        case 'M':
+            return "MMMM dd";
+        case 'o':
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+        case 'r':
+        case 'R':
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'y':
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            return std::nullopt;
+    }
+}
+
+size_t RunLength(std::string_view p, size_t i) {
+    size_t n = 1;
+    while (i + n < p.size() && p[i + n] == p[i]) ++n;
+    return n;
+}
+
+// Copies a quoted or escaped literal that starts at p[i] into out; returns false when unclosed.
+bool ReadLiteral(std::string_view p, size_t& i, std::string& out) {
+    char c = p[i];
+    if (c == '\\') {
+        if (i + 1 >= p.size()) return false;
+        out += p[i + 1];
+        i += 2;
+        return true;
+    }
+    size_t close = p.find(c, i + 1);
+    if (close == std::string_view::npos) return false;
+    out += p.substr(i + 1, close - i - 1);
+    i = close + 1;
+    return true;
+}
+
+std::string OffsetText(TimeSpan offset, size_t count) {
+    int64_t minutes = offset.Ticks() / TimeSpan::kTicksPerMinute;
+    char sign = minutes < 0 ? '-' : '+';
+    if (minutes < 0) minutes = -minutes;
+    if (count == 1) return fmt::format("{}{}", sign, minutes / 60);
+    if (count == 2) return fmt::format("{}{:02}", sign, minutes / 60);
+    return fmt::format("{}{:02}:{:02}", sign, minutes / 60, minutes % 60);
+}
+
+TimeSpan ZoneOffset(DateTime date) {
+    return date.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : DateTime::LocalUtcOffset();
+}
+
+// Fraction digits of a tick count within its second: count digits, truncated.
+std::string FractionDigits(int64_t ticks, size_t count) {
+    std::string digits = fmt::format("{:07}", ticks % TimeSpan::kTicksPerSecond);
+    return digits.substr(0, count);
+}
+
+void AppendTrimmedFraction(std::string& out, std::string digits) {
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
+    out += digits;
+}
+
+// Reads up to maxDigits digits (at least minDigits) at text[pos].
+std::optional<int> ReadNumber(std::string_view text, size_t& pos, size_t minDigits, size_t maxDigits) {
+    size_t start = pos;
+    int value = 0;
+    while (pos < text.size() && pos - start < maxDigits && text[pos] >= '0' && text[pos] <= '9')
+        value = value * 10 + (text[pos++] - '0');
+    if (pos - start < minDigits) return std::nullopt;
+    return value;
+}
+
+// "Z", "+hh:mm", "+hhmm" or "+hh" at text[pos].
+std::optional<TimeSpan> ReadOffset(std::string_view text, size_t& pos) {
+    if (pos < text.size() && (text[pos] == 'Z' || text[pos] == 'z')) {
+        ++pos;
+        return TimeSpan::Zero();
+    }
+    if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-')) return std::nullopt;
+    int sign = text[pos++] == '-' ? -1 : 1;
+    auto hours = ReadNumber(text, pos, 2, 2);
+    if (!hours || *hours > 14) return std::nullopt;
+    int minutes = 0;
+    if (pos < text.size() && text[pos] == ':') ++pos;
+    if (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        auto m = ReadNumber(text, pos, 2, 2);
+        if (!m || *m > 59) return std::nullopt;
+        minutes = *m;
+    }
+    return TimeSpan::FromParts(0, sign * *hours, sign * minutes, 0);
+}
+
+std::optional<DateTime> Assemble(int year, int month, int day, int hour, int minute, int second,
+                                 int64_t fraction, std::optional<TimeSpan> offset, DateTimeKind kind) {
+    auto date = DateTime::FromParts(year, month, day, hour, minute, second, 0, kind);
+    if (!date) return std::nullopt;
+    DateTime moment = date->AddTicks(fraction);
+    if (offset) return DateTime(moment.Ticks() - offset->Ticks(), DateTimeKind::Utc);
+    return moment;
+}
+
+}  // namespace
+
+std::optional<std::string> FormatDatePattern(DateTime date, std::string_view pattern) {
+    if (pattern.empty()) pattern = "G";
+    if (pattern.size() == 1) {
+        auto standard = StandardDatePattern(pattern[0]);
+        if (!standard) return std::nullopt;
+        pattern = *standard;
+    }
+    // "%d" is the custom one-letter pattern "d".
+    if (pattern.size() == 2 && pattern[0] == '%') pattern.remove_prefix(1);
+
+    int year = date.Year(), month = date.Month(), day = date.Day(), hour = date.Hour();
+    std::string out;
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        size_t n = RunLength(pattern, i);
+        switch (c) {
+            case 'y':
+                out += n == 1   ? fmt::format("{}", year % 100)
+                       : n == 2 ? fmt::format("{:02}", year % 100)
+                                : fmt::format("{:0{}}", year, n);
+                break;
+            case 'M':
+                out += n == 1   ? fmt::format("{}", month)
+                       : n == 2 ? fmt::format("{:02}", month)
+                       : n == 3 ? std::string(kMonthNames[month - 1].substr(0, 3))
+                                : std::string(kMonthNames[month - 1]);
+                break;
+            case 'd': {
+                std::string_view dayName = kDayNames[static_cast<size_t>(date.WeekDay())];
+                out += n == 1   ? fmt::format("{}", day)
+                       : n == 2 ? fmt::format("{:02}", day)
+                       : n == 3 ? std::string(dayName.substr(0, 3))
+                                : std::string(dayName);
+                break;
+            }
+            case 'H':
+                out += fmt::format("{:0{}}", hour, std::min<size_t>(n, 2));
+                break;
+            case 'h':
+                out += fmt::format("{:0{}}", hour % 12 == 0 ? 12 : hour % 12, std::min<size_t>(n, 2));
+                break;
+            case 'm':
+                out += fmt::format("{:0{}}", date.Minute(), std::min<size_t>(n, 2));
+                break;
+            case 's':
+                out += fmt::format("{:0{}}", date.Second(), std::min<size_t>(n, 2));
+                break;
+            case 'f':
+                if (n > 7) return std::nullopt;
+                out += FractionDigits(date.Ticks(), n);
+                break;
+            case 'F':
+                if (n > 7) return std::nullopt;
+                AppendTrimmedFraction(out, FractionDigits(date.Ticks(), n));
+                break;
+            case 't':
+                out +=
+                    (hour < 12 ? std::string_view("AM") : std::string_view("PM")).substr(0, n == 1 ? 1 : 2);
+                break;
+            case 'K':
+                if (date.Kind() == DateTimeKind::Utc) out += "Z";
+                if (date.Kind() == DateTimeKind::Local) out += OffsetText(DateTime::LocalUtcOffset(), 3);
+                n = 1;
+                break;
+            case 'z':
+                out += OffsetText(ZoneOffset(date), std::min<size_t>(n, 3));
+                break;
+            case '\'':
+            case '"':
+            case '\\':
+                if (!ReadLiteral(pattern, i, out)) return std::nullopt;
+                continue;
+            case '%':
+                n = 1;
+                break;
+            default:
+                out.append(n, c);
+                break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::optional<DateTime> ParseDatePattern(std::string_view text, std::string_view pattern, DateTimeKind kind) {
+    if (pattern.size() == 1) {
+        auto standard = StandardDatePattern(pattern[0]);
+        if (!standard) return std::nullopt;
+        pattern = *standard;
+    }
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int64_t fraction = 0;
+    bool pm = false, hasMeridiem = false;
+    std::optional<TimeSpan> offset;
+    size_t pos = 0;
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        size_t n = RunLength(pattern, i);
+        auto number = [&](size_t minDigits, size_t maxDigits) {
+            return ReadNumber(text, pos, minDigits, maxDigits);
+        };
+        std::optional<int> v;
+        switch (c) {
+            case 'y':
+                v = n <= 2 ? number(2, 2) : number(n, n);
+                if (!v) return std::nullopt;
+                year = n <= 2 ? 2000 + *v : *v;
+                break;
+            case 'M':
+                if (n > 2) return std::nullopt;
+                if (!(v = number(n, 2))) return std::nullopt;
+                month = *v;
+                break;
+            case 'd':
+                if (n > 2) return std::nullopt;
+                if (!(v = number(n, 2))) return std::nullopt;
+                day = *v;
+                break;
+            case 'H':
+            case 'h':
+                if (!(v = number(std::min<size_t>(n, 2), 2))) return std::nullopt;
+                hour = *v;
+                break;
+            case 'm':
+                if (!(v = number(std::min<size_t>(n, 2), 2))) return std::nullopt;
+                minute = *v;
+                break;
+            case 's':
+                if (!(v = number(std::min<size_t>(n, 2), 2))) return std::nullopt;
+                second = *v;
+                break;
+            case 'f':
+            case 'F': {
+                if (n > 7) return std::nullopt;
+                size_t start = pos;
+                if (!(v = number(c == 'f' ? n : 0, n))) return std::nullopt;
+                fraction = *v;
+                for (size_t k = pos - start; k < 7; ++k) fraction *= 10;
+                break;
+            }
+            case 't': {
+                std::string_view word = text.substr(pos, n == 1 ? 1 : 2);
+                if (word.empty() || (word[0] != 'A' && word[0] != 'P')) return std::nullopt;
+                hasMeridiem = true;
+                pm = word[0] == 'P';
+                pos += word.size();
+                break;
+            }
+            case 'K':
+            case 'z':
+                if (c == 'K' &&
+                    (pos >= text.size() || (text[pos] != 'Z' && text[pos] != '+' && text[pos] != '-')))
+                    break;
+                if (!(offset = ReadOffset(text, pos))) return std::nullopt;
+                break;
+            case '\'':
+            case '"':
+            case '\\': {
+                std::string literal;
+                if (!ReadLiteral(pattern, i, literal)) return std::nullopt;
+                if (text.substr(pos, literal.size()) != literal) return std::nullopt;
+                pos += literal.size();
+                continue;
+            }
+            default:
+                for (size_t k = 0; k < n; ++k, ++pos)
+                    if (pos >= text.size() || text[pos] != c) return std::nullopt;
+                break;
+        }
+        i += n;
+    }
+    if (pos != text.size()) return std::nullopt;
+    if (hasMeridiem) {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    return Assemble(year, month, day, hour, minute, second, fraction, offset, kind);
+}
+
+std::optional<DateTime> ParseIsoDate(std::string_view input) {
+    std::string_view text = TrimBlanks(input);
+    size_t pos = 0;
+    auto year = ReadNumber(text, pos, 4, 4);
+    if (!year || pos >= text.size() || text[pos++] != '-') return std::nullopt;
+    auto month = ReadNumber(text, pos, 2, 2);
+    if (!month || pos >= text.size() || text[pos++] != '-') return std::nullopt;
+    auto day = ReadNumber(text, pos, 2, 2);
+    if (!day) return std::nullopt;
+    int hour = 0, minute = 0, second = 0;
+    int64_t fraction = 0;
+    std::optional<TimeSpan> offset;
+    if (pos < text.size() && (text[pos] == 'T' || text[pos] == 't' || text[pos] == ' ')) {
+        ++pos;
+        auto h = ReadNumber(text, pos, 2, 2);
+        if (!h || pos >= text.size() || text[pos++] != ':') return std::nullopt;
+        auto m = ReadNumber(text, pos, 2, 2);
+        if (!m) return std::nullopt;
+        hour = *h;
+        minute = *m;
+        if (pos < text.size() && text[pos] == ':') {
+            ++pos;
+            auto s = ReadNumber(text, pos, 2, 2);
+            if (!s) return std::nullopt;
+            second = *s;
+            if (pos < text.size() && text[pos] == '.') {
+                ++pos;
+                size_t start = pos;
+                auto digits = ReadNumber(text, pos, 1, 7);
+                if (!digits) return std::nullopt;
+                fraction = *digits;
+                for (size_t k = pos - start; k < 7; ++k) fraction *= 10;
+                while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;  // finer than a tick
+            }
+        }
+        if (pos < text.size() && !(offset = ReadOffset(text, pos))) return std::nullopt;
+    }
+    if (pos != text.size()) return std::nullopt;
+    return Assemble(*year, *month, *day, hour, minute, second, fraction, offset,
+                    offset ? DateTimeKind::Utc : DateTimeKind::Unspecified);
+}
+
+std::optional<DateTime> ParseGeneralDate(std::string_view input) {
+    std::string_view text = TrimBlanks(input);
+    if (auto iso = ParseIsoDate(text)) return iso;
+    static constexpr std::string_view kDates[] = {"yyyy/M/d", "yyyy.M.d", "M/d/yyyy", "yyyy-M-d"};
+    static constexpr std::string_view kTimes[] = {"", " H:mm", " H:mm:ss", " H:mm:ss.FFFFFFF"};
+    for (std::string_view datePart : kDates) {
+        for (std::string_view timePart : kTimes) {
+            std::string pattern = std::string(datePart) + std::string(timePart);
+            if (auto date = ParseDatePattern(text, pattern, DateTimeKind::Unspecified)) return date;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FormatTimeSpanPattern(TimeSpan span, std::string_view pattern) {
+    uint64_t magnitude =
+        span.Ticks() < 0 ? 0 - static_cast<uint64_t>(span.Ticks()) : static_cast<uint64_t>(span.Ticks());
+    uint64_t days = magnitude / TimeSpan::kTicksPerDay;
+    uint64_t hours = magnitude / TimeSpan::kTicksPerHour % 24;
+    uint64_t minutes = magnitude / TimeSpan::kTicksPerMinute % 60;
+    uint64_t seconds = magnitude / TimeSpan::kTicksPerSecond % 60;
+    int64_t fraction = static_cast<int64_t>(magnitude % TimeSpan::kTicksPerSecond);
+    if (pattern.size() == 2 && pattern[0] == '%') pattern.remove_prefix(1);
+    std::string out;
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        size_t n = RunLength(pattern, i);
+        switch (c) {
+            case 'd':
+                if (n > 8) return std::nullopt;
+                out += fmt::format("{:0{}}", days, n);
+                break;
+            case 'h':
+            case 'm':
+            case 's':
+                if (n > 2) return std::nullopt;
+                out += fmt::format("{:0{}}", c == 'h' ? hours : c == 'm' ? minutes : seconds, n);
+                break;
+            case 'f':
+            case 'F':
+                if (n > 7) return std::nullopt;
+                if (c == 'f')
+                    out += FractionDigits(fraction, n);
+                else
+                    AppendTrimmedFraction(out, FractionDigits(fraction, n));
+                break;
+            case '\'':
+            case '"':
+            case '\\':
+                if (!ReadLiteral(pattern, i, out)) return std::nullopt;
+                continue;
+            case ':':
+            case '.':
+            case ' ':
+            case '-':
+            case '/':
+                out.append(n, c);
+                break;
+            default:
+                return std::nullopt;
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::optional<TimeSpan> ParseTimeSpanConstant(std::string_view input) {
+    std::string_view text = TrimBlanks(input);
+    size_t pos = 0;
+    bool negative = pos < text.size() && text[pos] == '-';
+    if (negative) ++pos;
+    auto first = ReadNumber(text, pos, 1, 8);
+    if (!first) return std::nullopt;
+    int64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
+    if (pos == text.size()) {
+        days = *first;
+    } else {
+        if (text[pos] == '.') {
+            days = *first;
+            ++pos;
+            auto h = ReadNumber(text, pos, 1, 2);
+            if (!h) return std::nullopt;
+            hours = *h;
+        } else {
+            hours = *first;
+        }
+        if (pos >= text.size() || text[pos++] != ':') return std::nullopt;
+        auto m = ReadNumber(text, pos, 2, 2);
+        if (!m) return std::nullopt;
+        minutes = *m;
+        if (pos < text.size() && text[pos] == ':') {
+            ++pos;
+            auto s = ReadNumber(text, pos, 2, 2);
+            if (!s) return std::nullopt;
+            seconds = *s;
+            if (pos < text.size() && text[pos] == '.') {
+                ++pos;
+                size_t start = pos;
+                auto f = ReadNumber(text, pos, 1, 7);
+                if (!f) return std::nullopt;
+                fraction = *f;
+                for (size_t k = pos - start; k < 7; ++k) fraction *= 10;
+            }
+        }
+        if (pos != text.size() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+    }
+    TimeSpan span = TimeSpan::FromParts(days, hours, minutes, seconds) + TimeSpan(fraction);
+    return negative ? -span : span;
+}
+
+}  // namespace engine

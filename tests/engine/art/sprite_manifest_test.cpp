@@ -1,0 +1,178 @@
+#include "engine/art/sprite_manifest.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/art/art_fixture.h"
+#include "engine/art/rgba_image.h"
+#include "engine/art/svg_part.h"
+#include "engine/templates/template_library.h"
+
+#include <fstream>
+
+using engine::SpriteManifest;
+
+namespace {
+
+const SpriteManifest& Shipped() {
+    static std::unique_ptr<SpriteManifest> manifest = SpriteManifest::Load(art_test::AssetsRoot());
+    return *manifest;
+}
+
+constexpr const char* kGlyph =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-64 -64 128 128" data-tint="act"><circle r="40" fill="#ff00ff"/></svg>)";
+
+}  // namespace
+
+TEST(ShippedArt, LoadsWithoutErrors) {
+    ASSERT_FALSE(art_test::AssetsRoot().empty());
+    for (const std::string& error : Shipped().Errors()) ADD_FAILURE() << error;
+    EXPECT_GT(Shipped().IconPaths().size(), 50u);
+    EXPECT_GT(Shipped().DrawnPaths().size(), 0u);
+}
+
+TEST(ShippedArt, EveryPathGivesAWellFormedDocument) {
+    for (const auto& paths : {Shipped().IconPaths(), Shipped().DrawnPaths()}) {
+        for (const std::string& path : paths) {
+            std::optional<std::string> svg = Shipped().Svg(path);
+            ASSERT_TRUE(svg) << path;
+            EXPECT_EQ(engine::CheckSvg(*svg), "") << path;
+        }
+    }
+}
+
+TEST(ShippedArt, NoTwoIconsLookTheSame) {
+    for (const auto& [first, second] : Shipped().LookAlikes())
+        ADD_FAILURE() << first << " and " << second
+                      << " compose the same picture; make one an alias or change it";
+}
+
+TEST(ShippedArt, ComposedIconsRasteriseWithTintsApplied) {
+    std::optional<std::string> svg = Shipped().Svg("Sprites/Currency/Gold_Icon");
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->find("#ff00ff"), std::string::npos) << "a key colour was left in";
+    std::optional<engine::RgbaImage> image = engine::RgbaImage::FromSvg(*svg, 128, 128);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 128);
+    EXPECT_GT(image->At(64, 64).a, 0.9f);  // the coin fills the middle
+    EXPECT_LT(image->At(1, 1).a, 0.1f);    // a bare icon leaves its corners clear
+}
+
+TEST(SpriteManifest, ReportsBrokenEntriesWithFileAndLine) {
+    art_test::ScratchAssets assets("broken");
+    assets.Write("glyphs/dot.svg", kGlyph);
+    assets.Write("glyphs/bad.svg", "<svg viewBox=\"0 0 10 10\"><circle fill=\"url(#nowhere)\"/></svg>");
+    assets.Write("icons/a.json", R"({
+  "Sprites/Good": { "glyph": "dot" },
+  "Sprites/MissingGlyph": { "glyph": "nothing" },
+  "Sprites/BadTint": { "glyph": "dot", "tint": "mauve" },
+  "Sprites/Typo": { "glyf": "dot" },
+  "NotASpritePath": { "glyph": "dot" },
+  "Sprites/Loop": { "alias": "Sprites/Loop" }
+})");
+    assets.Write("icons/b.json", R"({ "Sprites/Good": { "glyph": "dot", "tint": "danger" } })");
+    auto manifest = SpriteManifest::Load(assets.Root());
+    std::string all;
+    for (const std::string& e : manifest->Errors()) all += e + "\n";
+    for (const char* expected :
+         {"bad.svg: url(#nowhere)", "a.json:3: \"Sprites/MissingGlyph\": glyph \"nothing\"",
+          "a.json:4: \"Sprites/BadTint\": tint colour \"mauve\"", "a.json:5:", "a.json:6: \"NotASpritePath\"",
+          "a.json:7: alias", "b.json:1: \"Sprites/Good\" is declared twice"})
+        EXPECT_NE(all.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << all;
+    EXPECT_TRUE(manifest->Svg("Sprites/Good"));
+    EXPECT_FALSE(manifest->Has("Sprites/Loop"));
+    EXPECT_FALSE(manifest->Svg("Sprites/Unknown"));
+}
+
+TEST(SpriteManifest, ExpandsVariantsAndFollowsAliases) {
+    art_test::ScratchAssets assets("variants");
+    assets.Write("glyphs/dot.svg", kGlyph);
+    assets.Write(
+        "frames/box.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 60" data-slice="10 12 14 16"><rect width="100" height="60" fill="#00ffff"/></svg>)");
+    assets.Write(
+        "Units/Hero.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)");
+    assets.Write("icons/a.json", R"({
+  "Sprites/Frame_{0}": { "each": "rarity", "frame": "box", "frameTint": "{0}" },
+  "Sprites/Same": { "alias": "Sprites/Frame_Rare" },
+  "Sprites/Twin": { "frame": "box", "frameTint": "Rare" },
+  "Sprites/HeroBadge": { "glyph": "dot", "badge": "Sprites/Units/Hero", "corner": "bottomLeft" }
+})");
+    auto manifest = SpriteManifest::Load(assets.Root());
+    EXPECT_TRUE(manifest->Errors().empty()) << manifest->Errors().front();
+    EXPECT_EQ(manifest->IconPaths().size(), 10u);
+    EXPECT_NE(manifest->Svg("Sprites/Frame_Epic")->find("#b565ff"), std::string::npos);
+    EXPECT_EQ(manifest->Svg("Sprites/Same"), manifest->Svg("Sprites/Frame_Rare"));
+    EXPECT_EQ(manifest->Slice("Sprites/Frame_Common"), (engine::SliceInsets{10, 12, 14, 16}));
+    EXPECT_TRUE(manifest->Svg("Sprites/HeroBadge"));
+    // An alias may look like what it names; a second entry of the same picture may not.
+    auto alike = manifest->LookAlikes();
+    ASSERT_EQ(alike.size(), 1u);
+    EXPECT_EQ(alike[0], (std::pair<std::string, std::string>{"Sprites/Frame_Rare", "Sprites/Twin"}));
+}
+
+TEST(SvgPart, RenamesIdsAndTheirReferences) {
+    std::string error;
+    auto part = engine::ReadSvgPart(
+        R"svg(<svg viewBox="0 0 4 4" data-tint="act"><defs><linearGradient id="g"/></defs><rect fill="url(#g)"/></svg>)svg",
+        "p-", &error);
+    ASSERT_TRUE(part) << error;
+    EXPECT_NE(part->body.find("id=\"p-g\""), std::string::npos);
+    EXPECT_NE(part->body.find("url(#p-g)"), std::string::npos);
+    EXPECT_EQ(part->data.at("tint"), "act");
+    for (const char* bad : {"<svg viewBox=\"0 0 4 4\"><rect></svg>", "<g viewBox=\"0 0 4 4\"/>", "<svg/>",
+                            "<svg viewBox=\"0 0 0 4\"/>"})
+        EXPECT_NE(engine::CheckSvg(bad), "") << bad;
+}
+
+TEST(Theme, ShippedThemeLoadsAsTemplatesReadIt) {
+    engine::TemplateLibrary library;
+    engine::TemplateErrors errors;
+    library.LoadTheme(art_test::AssetsRoot() / "theme", errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.place.file << ":" << e.place.line << ": " << e.message;
+    const engine::Theme& theme = library.GetTheme();
+    for (const char* style : {"primary", "confirm", "danger", "secondary", "panel", "popup", "bar.health",
+                              "tab.bottom", "row", "tile.item", "badge.dot"})
+        EXPECT_TRUE(theme.FindStyle(style)) << style;
+    ASSERT_TRUE(theme.FindValue("type.small"));
+    EXPECT_GE(std::stoi(*theme.FindValue("type.small")), 38);
+    EXPECT_GE(std::stoi(*theme.FindValue("space.touch")), 130);
+}
+
+TEST(Theme, EveryStyleSpriteIsDrawn) {
+    engine::TemplateLibrary library;
+    engine::TemplateErrors errors;
+    library.LoadTheme(art_test::AssetsRoot() / "theme", errors);
+    std::vector<std::string> rarities = Shipped().Colors().RarityNames();
+    ASSERT_EQ(rarities.size(), 7u);
+    for (const char* name :
+         {"primary",      "confirm",    "danger",       "energy",        "secondary",   "icon",
+          "close",        "panel",      "raised",       "well",          "header",      "popup",
+          "fullscreen",   "bar.health", "bar.progress", "bar.reward",    "bar.danger",  "bar.rare",
+          "tab.bottom",   "tab.top",    "row",          "row.highlight", "tile.item",   "tile.slot",
+          "card.upgrade", "badge.dot",  "badge.new",    "badge.lock",    "badge.count", "badge.tick"}) {
+        const engine::Theme::Style* style = library.GetTheme().FindStyle(name);
+        ASSERT_TRUE(style) << name;
+        for (const auto& attribute : style->attributes) {
+            if (!attribute.value.starts_with("Sprites/")) continue;
+            for (const std::string& rarity : rarities) {
+                std::string path = attribute.value;
+                if (size_t at = path.find("{0}"); at != std::string::npos) path.replace(at, 3, rarity);
+                EXPECT_TRUE(Shipped().Has(path)) << name << "." << attribute.name << ": " << path;
+            }
+        }
+    }
+}
+
+TEST(Theme, ReportsABadColourWithFileAndLine) {
+    art_test::ScratchAssets assets("palette");
+    std::ofstream(assets.Root() / "theme" / "extra.xml")
+        << "<Theme>\n  <Value name=\"rarity.Odd\" value=\"blue\"/>\n</Theme>\n";
+    std::vector<std::string> errors;
+    engine::Palette palette = engine::Palette::Load(assets.Root() / "theme", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("extra.xml:2: colour \"rarity.Odd\""), std::string::npos) << errors[0];
+    EXPECT_EQ(palette.Resolve("Epic"), palette.Resolve("rarity.Epic"));
+    EXPECT_EQ(palette.Resolve("act"), engine::Color::Parse("#ffc233"));
+    EXPECT_FALSE(palette.Resolve("Odd"));
+}

@@ -1,0 +1,121 @@
+#include "engine/physics/narrow_phase.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/shape.h"
+
+using engine::Shape;
+using engine::Sweep;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kExact = 1e-4f;
+
+struct SweepCase {
+    const char* name;
+    Shape moving;
+    Vec2 translation;
+    Shape target;
+    float fraction;
+    Vec2 normal;
+    Vec2 point;
+};
+
+}  // namespace
+
+TEST(Sweep, FindsTheExactFirstContact) {
+    const Shape box = Shape::Box({2, 2}, {5, 0});  // spans x 4..6, y -1..1
+    const Shape circle = Shape::Circle(1, {5, 0});
+    const SweepCase cases[] = {
+        {"ray onto a box face", Shape::Circle(0, {0, 0}), {10, 0}, box, 0.4f, {-1, 0}, {4, 0}},
+        {"ray onto a circle", Shape::Circle(0, {0, 0}), {10, 0}, circle, 0.4f, {-1, 0}, {4, 0}},
+        {"circle onto a box face", Shape::Circle(0.5f, {0, 0.5f}), {10, 0}, box, 0.35f, {-1, 0}, {4, 0.5f}},
+        {"circle onto a circle", Shape::Circle(0.5f, {0, 0}), {10, 0}, circle, 0.35f, {-1, 0}, {4, 0}},
+        // Passing the corner (4, 1) at height 1.3: contact where the centre is 0.5 from the corner.
+        {"circle past a box corner",
+         Shape::Circle(0.5f, {0, 1.3f}),
+         {10, 0},
+         box,
+         0.36f,
+         {-0.8f, 0.6f},
+         {4, 1}},
+        // Box2D's cast keeps a skin of 0.01 around polygons; a start inside that skin still hits.
+        {"ray starting just short of a face",
+         Shape::Circle(0, {3.995f, 0}),
+         {1, 0},
+         box,
+         0.005f,
+         {-1, 0},
+         {4, 0}},
+    };
+    for (const SweepCase& c : cases) {
+        auto hit = Sweep(c.moving, c.translation, c.target);
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_NEAR(hit->fraction, c.fraction, kExact) << c.name;
+        EXPECT_NEAR(hit->normal.x, c.normal.x, 1e-3f) << c.name;
+        EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-3f) << c.name;
+        EXPECT_NEAR(hit->point.x, c.point.x, 1e-3f) << c.name;
+        EXPECT_NEAR(hit->point.y, c.point.y, 1e-3f) << c.name;
+    }
+}
+
+TEST(Sweep, StartInsideHitsAtOnceAgainstTheMotion) {
+    const Shape box = Shape::Box({2, 2});
+    for (Shape moving : {Shape::Circle(0, {0.5f, 0}), Shape::Circle(0.3f, {1.1f, 0})}) {
+        auto hit = Sweep(moving, {0, 4}, box);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->fraction, 0);
+        EXPECT_NEAR(hit->normal.y, -1, 1e-6f);
+    }
+}
+
+TEST(Sweep, MissesWhatLiesBesideBehindOrBeyond) {
+    const Shape box = Shape::Box({2, 2}, {5, 0});
+    EXPECT_FALSE(Sweep(Shape::Circle(0, {0, 0}), {3, 0}, box)) << "stops short";
+    EXPECT_FALSE(Sweep(Shape::Circle(0.5f, {0, 1.6f}), {10, 0}, box)) << "passes above";
+    EXPECT_FALSE(Sweep(Shape::Circle(0, {6.02f, 0}), {3, 0}, box)) << "just behind the start";
+    EXPECT_FALSE(Sweep(Shape::Circle(0, {0, 0}), {0, 0}, box)) << "does not move";
+}
+
+TEST(ClosestPoint, IsOnTheSurfaceOutsideAndThePointInside) {
+    const Shape box = Shape::Box({2, 2}, {}, 0);
+    Vec2 outside = engine::ClosestPoint(box, {3, 0.5f});
+    EXPECT_NEAR(outside.x, 1, 1e-5f);
+    EXPECT_NEAR(outside.y, 0.5f, 1e-5f);
+    EXPECT_EQ(engine::ClosestPoint(box, {0.2f, -0.3f}), (Vec2{0.2f, -0.3f}));
+    auto d = engine::Distance(Shape::Circle(1, {0, 0}), Shape::Circle(1, {5, 0}));
+    EXPECT_NEAR(d.distance, 3, 1e-5f);
+    EXPECT_NEAR(d.pointA.x, 1, 1e-5f);
+    EXPECT_NEAR(d.pointB.x, 4, 1e-5f);
+    EXPECT_EQ(engine::Distance(box, Shape::Circle(1, {1.5f, 0})).distance, 0);
+}
+
+TEST(Shape, PolygonIsTheHullOfItsPoints) {
+    // Repeated, collinear and inner points all fall away.
+    const Vec2 points[] = {{0, 0}, {2, 0}, {2, 0}, {1, 0}, {2, 2}, {0, 2}, {1, 1}, {0, 0}};
+    auto square = Shape::Polygon(points);
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->count, 4);
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = square->vertices[i], b = square->vertices[(i + 1) % 4], c = square->vertices[(i + 2) % 4];
+        EXPECT_GT((b - a).Cross(c - b), 0) << "counter-clockwise";
+    }
+    const Vec2 line[] = {{0, 0}, {1, 1}, {2, 2}};
+    EXPECT_FALSE(Shape::Polygon(line));
+    std::vector<Vec2> circle;
+    for (int i = 0; i < 12; ++i) circle.push_back(Vec2{1, 0}.Rotated(i * 0.5236f));
+    EXPECT_FALSE(Shape::Polygon(circle)) << "twelve corners are more than a polygon holds";
+}
+
+TEST(Shape, TransformScalesRadiusByTheLargerAxisAndMirrorsSafely) {
+    Shape circle = Shape::Circle(1, {1, 0}).Transformed(engine::Affine::Trs({10, 0}, 0, {2, 3}));
+    EXPECT_EQ(circle.vertices[0], (Vec2{12, 0}));
+    EXPECT_EQ(circle.radius, 3);
+    Shape mirrored = Shape::Box({2, 2}).Transformed(engine::Affine::Trs({}, 0, {-1, 1}));
+    // A clockwise polygon would break the cast's normals.
+    auto hit = Sweep(Shape::Circle(0, {-5, 0}), {10, 0}, mirrored);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->fraction, 0.4f, kExact);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
+}

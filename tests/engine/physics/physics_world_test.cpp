@@ -1,0 +1,148 @@
+#include "engine/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+using engine::Affine;
+using engine::CastHit;
+using engine::ColliderDesc;
+using engine::ColliderId;
+using engine::LayerMask;
+using engine::PhysicsWorld;
+using engine::QueryFilter;
+using engine::Shape;
+using engine::Vec2;
+
+namespace {
+
+Affine At(Vec2 p, float radians = 0) { return Affine::Trs(p, radians, {1, 1}); }
+
+class WorldTest : public ::testing::Test {
+protected:
+    ColliderId Add(Shape shape, Vec2 at, int layer = 0, bool trigger = false) {
+        return world.CreateCollider({shape, At(at), layer, trigger});
+    }
+
+    PhysicsWorld world;
+    std::vector<ColliderId> found;
+    std::vector<CastHit> hits;
+};
+
+}  // namespace
+
+TEST_F(WorldTest, OverlapsFilterByLayerAndTriggerAndShape) {
+    int enemy = *world.Layers().Define("Enemy");
+    int wall = *world.Layers().Define("Wall");
+    ColliderId body = Add(Shape::Circle(0.5f), {0, 0}, enemy);
+    ColliderId sensor = Add(Shape::Circle(0.5f), {0.4f, 0}, enemy, true);
+    ColliderId side = Add(Shape::Box({1, 10}), {3, 0}, wall);
+
+    EXPECT_EQ(world.OverlapPoint({0.2f, 0}, {}, found), 2);
+    EXPECT_EQ(found, (std::vector{body, sensor}));
+    EXPECT_EQ(world.OverlapPoint({0.2f, 0}, {LayerMask::All(), false}, found), 1);
+    EXPECT_EQ(found.front(), body);
+    EXPECT_EQ(world.OverlapCircle({2, 0}, 0.6f, {world.Layers().Mask({"Wall"})}, found), 1);
+    EXPECT_EQ(found.front(), side);
+    EXPECT_EQ(world.OverlapCircle({2, 0}, 0.4f, {}, found), 0);
+    // A capsule from the sensor to the wall touches all three; a thin box between them none.
+    EXPECT_EQ(world.OverlapCapsule({0, 0}, {2.4f, 0}, 0.2f, {}, found), 3);
+    EXPECT_EQ(world.OverlapShape(Shape::Box({0.3f, 0.3f}, {1.7f, 0}), {}, found), 0);
+    EXPECT_EQ(world.OverlapCircle({0, 0}, 9, {LayerMask::None()}, found), 0);
+}
+
+TEST_F(WorldTest, ResultsComeInCreationOrderWhereverTheCollidersMoved) {
+    std::vector<ColliderId> made;
+    for (int i = 0; i < 40; ++i) made.push_back(Add(Shape::Circle(0.3f), {float(i % 7), float(i / 7)}));
+    // Scatter them so that the tree's own order has nothing to do with creation.
+    for (int i = 0; i < 40; ++i) world.SetPose(made[i], At({float((i * 17) % 40) * 0.05f, 0}));
+    EXPECT_EQ(world.OverlapCircle({1, 0}, 5, {}, found), 40);
+    EXPECT_EQ(found, made);
+    EXPECT_EQ(world.RayCastAll({-1, 0}, {1, 0}, 10, {}, hits), 40);
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+}
+
+TEST_F(WorldTest, DisabledAndDestroyedCollidersLeaveEveryQuery) {
+    ColliderId a = Add(Shape::Circle(1), {0, 0});
+    ColliderId b = Add(Shape::Circle(1), {0, 0});
+    world.SetEnabled(a, false);
+    EXPECT_EQ(world.OverlapPoint({0, 0}, {}, found), 1);
+    EXPECT_FALSE(world.RayCast({-5, 0}, {1, 0}, 10, {}).has_value() &&
+                 world.RayCast({-5, 0}, {1, 0}, 10, {})->collider == a);
+    world.DestroyCollider(b);
+    EXPECT_EQ(world.OverlapPoint({0, 0}, {}, found), 0);
+    EXPECT_FALSE(world.IsAlive(b));
+    // The slot is reused, but the old id stays dead.
+    ColliderId c = Add(Shape::Circle(1), {0, 0});
+    EXPECT_EQ(c.index, b.index);
+    EXPECT_FALSE(world.IsAlive(b));
+    world.SetPose(b, At({50, 50}));
+    EXPECT_EQ(world.OverlapPoint({0, 0}, {}, found), 1);
+    EXPECT_EQ(found.front(), c);
+    world.SetEnabled(a, true);
+    EXPECT_EQ(world.OverlapPoint({0, 0}, {}, found), 2);
+}
+
+TEST_F(WorldTest, RayCastFindsTheNearestAndBreaksTiesByCreation) {
+    ColliderId far = Add(Shape::Box({1, 1}), {8, 0});
+    ColliderId nearOld = Add(Shape::Box({1, 1}), {4, 0});
+    ColliderId nearNew = Add(Shape::Box({1, 1}), {4, 0.2f});
+    auto hit = world.RayCast({0, 0}, {2, 0}, 20, {});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, nearOld);
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-4f);
+    EXPECT_NEAR(hit->fraction, 3.5f / 20, 1e-5f);
+    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, 20, {}, hits), 3);
+    EXPECT_EQ(hits[0].collider, nearOld);
+    EXPECT_EQ(hits[1].collider, nearNew);
+    EXPECT_EQ(hits[2].collider, far);
+    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, 5, {}, hits), 2) << "stops at its distance";
+    EXPECT_TRUE(world.RayCast({0, 0}, {1, 0}, std::numeric_limits<float>::infinity(), {}));
+    EXPECT_FALSE(world.RayCast({0, 0}, {0, 0}, 20, {})) << "no direction";
+    EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 0, {})) << "no distance";
+    EXPECT_FALSE(world.RayCast({0, 0}, {-1, 0}, 20, {})) << "wrong way";
+}
+
+TEST_F(WorldTest, CastsThatStartInsideHitAtTheStart) {
+    ColliderId box = Add(Shape::Box({2, 2}), {0, 0});
+    ColliderId ahead = Add(Shape::Circle(0.5f), {0, 4});
+    auto ray = world.RayCast({0.5f, 0.5f}, {0, 1}, 10, {});
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray->collider, box);
+    EXPECT_EQ(ray->distance, 0);
+    EXPECT_EQ(ray->point, (Vec2{0.5f, 0.5f}));
+    EXPECT_NEAR(ray->normal.y, -1, 1e-6f);
+    EXPECT_EQ(world.CircleCastAll({0, 1.2f}, 0.3f, {0, 1}, 10, {}, hits), 2);
+    EXPECT_EQ(hits[0].collider, box);
+    EXPECT_EQ(hits[0].distance, 0);
+    EXPECT_EQ(hits[1].collider, ahead);
+    EXPECT_NEAR(hits[1].distance, 4 - 0.5f - 0.3f - 1.2f, 1e-4f);
+}
+
+TEST_F(WorldTest, CircleCastHitsWhatARayWouldSlipPast) {
+    int wall = *world.Layers().Define("Wall");
+    ColliderId post = Add(Shape::Box({0.2f, 0.2f}, {}, 0.785398f), {5, 0.4f}, wall);
+    EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 10, {}));
+    auto hit = world.CircleCast({0, 0}, 0.3f, {1, 0}, 10, {world.Layers().Mask({"Wall"})});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, post);
+    // The diamond's lowest corner sits at y = 0.4 - 0.1414; the circle meets that corner.
+    float below = 0.4f - 0.14142f;
+    float expected = 5 - std::sqrt(0.09f - below * below);
+    EXPECT_NEAR(hit->distance, expected, 1e-3f);
+    EXPECT_NEAR(hit->point.y, below, 1e-3f);
+    EXPECT_FALSE(world.CircleCast({0, 0}, 0.3f, {1, 0}, 10, {LayerMask::Of(0)}));
+}
+
+TEST_F(WorldTest, ClosestPointDistanceAndBoundsFollowThePose) {
+    ColliderId box =
+        world.CreateCollider({Shape::Box({2, 1}, {1, 0}), Affine::Trs({10, 0}, 1.5707963f, {1, 1})});
+    // The offset box turns with its pose: it now spans x 9.5..10.5, y 0..2.
+    engine::Rect bounds = world.Bounds(box);
+    EXPECT_NEAR(bounds.Left(), 9.5f, 1e-5f);
+    EXPECT_NEAR(bounds.Top(), 2, 1e-5f);
+    Vec2 p = world.ClosestPoint(box, {10, 5});
+    EXPECT_NEAR(p.y, 2, 1e-5f);
+    EXPECT_TRUE(world.OverlapsPoint(box, {10, 1}));
+    ColliderId ball = Add(Shape::Circle(0.5f), {13, 1});
+    EXPECT_NEAR(world.Distance(box, ball).distance, 2, 1e-5f);
+    EXPECT_EQ(world.ClosestPoint(ColliderId{}, {3, 3}), (Vec2{3, 3}));
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/physics/physics_world.h"
+
+using engine::Affine;
+using engine::ColliderId;
+using engine::PhysicsWorld;
+using engine::Shape;
+using engine::TriggerContact;
+using engine::TriggerPhase;
+using engine::Vec2;
+
+namespace {
+
+Affine At(Vec2 p) { return Affine::Trs(p, 0, {1, 1}); }
+
+// Writes every contact it hears as "self<phase>other", using the tags as names.
+struct Recorder final : engine::TriggerListener {
+    PhysicsWorld* world = nullptr;
+    std::vector<std::string>* log = nullptr;
+    std::function<void(const TriggerContact&)> then;
+
+    void OnTriggerContact(const TriggerContact& c) override {
+        const char* phase = c.phase == TriggerPhase::Enter ? "+" : c.phase == TriggerPhase::Stay ? "=" : "-";
+        log->push_back(fmt::format("{}{}{}", char(world->Tag(c.self)), phase, char(c.otherTag)));
+        if (then) then(c);
+    }
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    ColliderId Add(char name, Vec2 at, bool trigger, int layer = 0) {
+        Recorder& r = recorders.emplace_back();
+        r.world = &world;
+        r.log = &log;
+        return world.CreateCollider({Shape::Circle(0.5f), At(at), layer, trigger, true, uint64_t(name), &r});
+    }
+    std::vector<std::string> Step() {
+        log.clear();
+        world.UpdateTriggers();
+        return log;
+    }
+
+    PhysicsWorld world;
+    std::deque<Recorder> recorders;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(TriggerTest, EnterStayExitOnBothSides) {
+    ColliderId zone = Add('z', {0, 0}, true);
+    ColliderId mover = Add('m', {3, 0}, false);
+    EXPECT_EQ(Step(), Log{});
+    world.SetPose(mover, At({0.8f, 0}));
+    EXPECT_EQ(Step(), (Log{"z+m", "m+z"}));
+    world.SetPose(mover, At({0.7f, 0}));
+    EXPECT_EQ(Step(), (Log{"z=m", "m=z"}));
+    // Still inside the fattened boxes, but no longer touching.
+    world.SetPose(mover, At({1.05f, 0}));
+    EXPECT_EQ(Step(), (Log{"z-m", "m-z"}));
+    world.SetPose(mover, At({9, 0}));
+    EXPECT_EQ(Step(), Log{});
+    EXPECT_EQ(Step(), Log{});
+    (void)zone;
+}
+
+TEST_F(TriggerTest, OnlyPairsWithATriggerOnLayersThatMeet) {
+    int enemy = *world.Layers().Define("Enemy");
+    int wall = *world.Layers().Define("Wall");
+    world.Layers().SetCollides(enemy, wall, false);
+    Add('a', {0, 0}, false);
+    Add('b', {0.2f, 0}, false);
+    Add('t', {0, 0.2f}, true, enemy);
+    ColliderId w = Add('w', {0.1f, 0.1f}, false, wall);
+    EXPECT_EQ(Step(), (Log{"a+t", "t+a", "b+t", "t+b"})) << "a and b are solid; the wall ignores enemies";
+    // Moving the wall onto the default layer lets it meet the trigger.
+    world.SetLayer(w, 0);
+    EXPECT_EQ(Step(), (Log{"a=t", "t=a", "b=t", "t=b", "t+w", "w+t"}));
+    world.SetLayer(w, wall);
+    EXPECT_EQ(Step(), (Log{"a=t", "t=a", "b=t", "t=b", "t-w", "w-t"}));
+}
+
+TEST_F(TriggerTest, DisablingEndsContactsOnBothSidesAndEnablingStartsThemAgain) {
+    Add('z', {0, 0}, true);
+    ColliderId m = Add('m', {0.5f, 0}, false);
+    Step();
+    world.SetEnabled(m, false);
+    EXPECT_EQ(Step(), (Log{"m-z", "z-m"}));
+    EXPECT_EQ(Step(), Log{});
+    world.SetEnabled(m, true);
+    EXPECT_EQ(Step(), (Log{"z+m", "m+z"}));
+    // Off and on again before the update: the contact ends and begins anew.
+    world.SetEnabled(m, false);
+    world.SetEnabled(m, true);
+    EXPECT_EQ(Step(), (Log{"m-z", "z-m", "z+m", "m+z"}));
+}
+
+TEST_F(TriggerTest, DestroyingTellsTheSurvivorsEvenWhenTheSlotIsReused) {
+    Add('z', {0, 0}, true);
+    Add('y', {0.3f, 0}, true);
+    ColliderId m = Add('m', {0.5f, 0}, false);
+    Step();
+    world.DestroyCollider(m);
+    // A new collider takes the freed slot at the same place before the update.
+    ColliderId n = Add('n', {0.5f, 0}, false);
+    EXPECT_EQ(n.index, m.index);
+    EXPECT_EQ(Step(), (Log{"z-m", "y-m", "z=y", "y=z", "z+n", "n+z", "y+n", "n+y"}));
+    world.DestroyCollider(m);  // a stale id changes nothing
+    EXPECT_EQ(Step(), (Log{"z=y", "y=z", "z=n", "n=z", "y=n", "n=y"}));
+}
+
+TEST_F(TriggerTest, ListenersMayDestroyAndDisableDuringDispatch) {
+    ColliderId z = Add('z', {0, 0}, true);
+    ColliderId a = Add('a', {0.2f, 0}, false);
+    ColliderId b = Add('b', {-0.2f, 0}, false);
+    // On entering, the zone destroys itself and disables b; nothing may reach the dead zone.
+    recorders[0].then = [&](const TriggerContact& c) {
+        world.DestroyCollider(z);
+        world.SetEnabled(b, false);
+        world.UpdateTriggers();  // ignored while dispatching
+    };
+    EXPECT_EQ(Step(), (Log{"z+a", "a+z", "b+z"}));
+    EXPECT_EQ(Step(), (Log{"a-z", "b-z"}));
+    EXPECT_EQ(Step(), Log{});
+    (void)a;
+}
+
+TEST_F(TriggerTest, ContactsComeInCreationOrderOfThePairs) {
+    std::vector<ColliderId> movers;
+    Add('z', {0, 0}, true);
+    for (char c : std::string("abcde")) movers.push_back(Add(c, {5, 5}, false));
+    // They arrive in the opposite order to their creation.
+    for (int i = 4; i >= 0; --i) world.SetPose(movers[i], At({0.1f * i, 0}));
+    EXPECT_EQ(Step(), (Log{"z+a", "a+z", "z+b", "b+z", "z+c", "c+z", "z+d", "d+z", "z+e", "e+z"}));
+}

@@ -1,0 +1,138 @@
+// Rasterises every sprite and composed icon with the game's own SVG rasteriser and lays them out
+// on contact sheets, so that the whole art kit can be looked at in a few pictures.
+//
+//   coilbreak-art [--assets DIR] [--out DIR] [--cell PIXELS] [--filter TEXT]
+//   coilbreak-art --one SPRITE_PATH --size WIDTH [--out DIR]
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/art/rgba_image.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/art/svg_part.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::RgbaImage;
+using engine::SpriteManifest;
+
+constexpr int kColumns = 8;
+constexpr int kRowsPerSheet = 8;
+constexpr int kGap = 12;
+constexpr Color kSheetColor = Color::Rgba8(0x14, 0x1a, 0x33);
+constexpr Color kCellColor = Color::Rgba8(0x1d, 0x24, 0x47);
+
+struct Options {
+    fs::path assets = "assets";
+    fs::path out = "build/art";
+    int cell = 192;
+    std::string filter;
+    std::string one;
+    int oneWidth = 0;
+};
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--assets")
+            o.assets = next();
+        else if (arg == "--out")
+            o.out = next();
+        else if (arg == "--cell")
+            o.cell = std::atoi(next().c_str());
+        else if (arg == "--filter")
+            o.filter = next();
+        else if (arg == "--one")
+            o.one = next();
+        else if (arg == "--size")
+            o.oneWidth = std::atoi(next().c_str());
+        else
+            return false;
+    }
+    return o.cell > 16;
+}
+
+// The picture of one path, fitted inside a square of `side` with its proportions kept.
+std::optional<RgbaImage> Render(const SpriteManifest& manifest, const std::string& path, int side) {
+    std::optional<std::string> svg = manifest.Svg(path);
+    if (!svg) return std::nullopt;
+    std::optional<engine::SvgPart> part = engine::ReadSvgPart(*svg, "", nullptr);
+    if (!part) return std::nullopt;
+    float scale = std::min(side / part->width, side / part->height);
+    return RgbaImage::FromSvg(*svg, std::max(1, int(part->width * scale)),
+                              std::max(1, int(part->height * scale)));
+}
+
+int WriteSheets(const SpriteManifest& manifest, const std::vector<std::string>& paths,
+                const std::string& kind, const Options& o, std::ofstream& index) {
+    int failures = 0, perSheet = kColumns * kRowsPerSheet;
+    for (size_t first = 0, sheet = 0; first < paths.size(); first += perSheet, ++sheet) {
+        size_t count = std::min(paths.size() - first, size_t(perSheet));
+        int rows = int((count + kColumns - 1) / kColumns);
+        RgbaImage page(kColumns * (o.cell + kGap) + kGap, rows * (o.cell + kGap) + kGap, kSheetColor);
+        std::string name = fmt::format("{}_{}.png", kind, sheet);
+        for (size_t i = 0; i < count; ++i) {
+            int x = kGap + int(i % kColumns) * (o.cell + kGap),
+                y = kGap + int(i / kColumns) * (o.cell + kGap);
+            page.FillRect(x, y, o.cell, o.cell, kCellColor);
+            const std::string& path = paths[first + i];
+            std::optional<RgbaImage> image = Render(manifest, path, o.cell);
+            if (!image) {
+                std::fprintf(stderr, "%s: cannot be rasterised\n", path.c_str());
+                ++failures;
+                continue;
+            }
+            page.Blend(*image, x + (o.cell - image->Width()) / 2, y + (o.cell - image->Height()) / 2);
+            index << fmt::format("{} row {} column {}: {}\n", name, i / kColumns + 1, i % kColumns + 1, path);
+        }
+        if (!page.SavePng(o.out / name)) {
+            std::fprintf(stderr, "%s: cannot be written\n", (o.out / name).c_str());
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseArgs(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: coilbreak-art [--assets DIR] [--out DIR] [--cell PIXELS] [--filter TEXT]\n"
+                     "       coilbreak-art --one SPRITE_PATH --size WIDTH [--out DIR]\n");
+        return 2;
+    }
+    auto manifest = SpriteManifest::Load(o.assets);
+    for (const std::string& error : manifest->Errors()) std::fprintf(stderr, "%s\n", error.c_str());
+    fs::create_directories(o.out);
+
+    if (!o.one.empty()) {
+        std::optional<RgbaImage> image = Render(*manifest, o.one, o.oneWidth > 0 ? o.oneWidth : 1024);
+        fs::path file = o.out / (fs::path(o.one).filename().string() + ".png");
+        if (!image || !image->SavePng(file)) {
+            std::fprintf(stderr, "%s: cannot be rasterised\n", o.one.c_str());
+            return 1;
+        }
+        std::printf("%s\n", file.c_str());
+        return 0;
+    }
+
+    auto keep = [&](std::vector<std::string> paths) {
+        std::erase_if(paths, [&](const std::string& p) { return p.find(o.filter) == std::string::npos; });
+        return paths;
+    };
+    std::ofstream index(o.out / "index.txt");
+    int failures = WriteSheets(*manifest, keep(manifest->IconPaths()), "icons", o, index) +
+                   WriteSheets(*manifest, keep(manifest->DrawnPaths()), "drawn", o, index);
+    std::printf("contact sheets in %s (see index.txt)\n", o.out.c_str());
+    return failures == 0 && manifest->Errors().empty() ? 0 : 1;
+}
