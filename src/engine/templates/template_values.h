@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/ui/layout_math.h"
+#include "engine/values/enum_names.h"
 
 namespace engine {
 
@@ -25,6 +26,15 @@ bool ParseTemplateValue(std::string_view text, Color& out);
 bool ParseTemplateValue(std::string_view text, Vec2& out);
 // One number for every edge, "horizontal vertical", or "left right top bottom".
 bool ParseTemplateValue(std::string_view text, Padding& out);
+
+// A member of a named enumeration, by its name.
+template <NamedEnum E>
+bool ParseTemplateValue(std::string_view text, E& out) {
+    auto value = ParseEnum<E>(text);
+    if (!value) return false;
+    out = *value;
+    return true;
+}
 
 // Splits on spaces and commas.
 int SplitTemplateNumbers(std::string_view text, float* out, int capacity);
