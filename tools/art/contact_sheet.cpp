@@ -12,15 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/rgba_image.h"
 #include "engine/art/sprite_manifest.h"
-#include "engine/art/svg_part.h"
+#include "engine/render/image.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Color;
-using engine::RgbaImage;
+using engine::Image;
 using engine::SpriteManifest;
 
 constexpr int kColumns = 8;
@@ -61,14 +60,25 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 }
 
 // The picture of one path, fitted inside a square of `side` with its proportions kept.
-std::optional<RgbaImage> Render(const SpriteManifest& manifest, const std::string& path, int side) {
+std::optional<Image> Render(const SpriteManifest& manifest, const std::string& path, int side) {
     std::optional<std::string> svg = manifest.Svg(path);
     if (!svg) return std::nullopt;
-    std::optional<engine::SvgPart> part = engine::ReadSvgPart(*svg, "", nullptr);
-    if (!part) return std::nullopt;
-    float scale = std::min(side / part->width, side / part->height);
-    return RgbaImage::FromSvg(*svg, std::max(1, int(part->width * scale)),
-                              std::max(1, int(part->height * scale)));
+    return Image::RasterizeSvg(*svg, side, side);
+}
+
+void FillRect(Image& page, int x, int y, int w, int h, Color color) {
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) page.Set(px, py, color);
+}
+
+// Draws `source` over the page with its alpha; the page itself is opaque.
+void Blend(Image& page, const Image& source, int x, int y) {
+    for (int sy = 0; sy < source.Height(); ++sy) {
+        for (int sx = 0; sx < source.Width(); ++sx) {
+            Color s = source.At(sx, sy), d = page.At(x + sx, y + sy);
+            page.Set(x + sx, y + sy, Color::Lerp(d, s.WithAlpha(1), s.a).WithAlpha(1));
+        }
+    }
 }
 
 int WriteSheets(const SpriteManifest& manifest, const std::vector<std::string>& paths,
@@ -77,23 +87,23 @@ int WriteSheets(const SpriteManifest& manifest, const std::vector<std::string>& 
     for (size_t first = 0, sheet = 0; first < paths.size(); first += perSheet, ++sheet) {
         size_t count = std::min(paths.size() - first, size_t(perSheet));
         int rows = int((count + kColumns - 1) / kColumns);
-        RgbaImage page(kColumns * (o.cell + kGap) + kGap, rows * (o.cell + kGap) + kGap, kSheetColor);
+        Image page(kColumns * (o.cell + kGap) + kGap, rows * (o.cell + kGap) + kGap, kSheetColor);
         std::string name = fmt::format("{}_{}.png", kind, sheet);
         for (size_t i = 0; i < count; ++i) {
             int x = kGap + int(i % kColumns) * (o.cell + kGap),
                 y = kGap + int(i / kColumns) * (o.cell + kGap);
-            page.FillRect(x, y, o.cell, o.cell, kCellColor);
+            FillRect(page, x, y, o.cell, o.cell, kCellColor);
             const std::string& path = paths[first + i];
-            std::optional<RgbaImage> image = Render(manifest, path, o.cell);
+            std::optional<Image> image = Render(manifest, path, o.cell);
             if (!image) {
                 std::fprintf(stderr, "%s: cannot be rasterised\n", path.c_str());
                 ++failures;
                 continue;
             }
-            page.Blend(*image, x + (o.cell - image->Width()) / 2, y + (o.cell - image->Height()) / 2);
+            Blend(page, *image, x + (o.cell - image->Width()) / 2, y + (o.cell - image->Height()) / 2);
             index << fmt::format("{} row {} column {}: {}\n", name, i / kColumns + 1, i % kColumns + 1, path);
         }
-        if (!page.SavePng(o.out / name)) {
+        if (!page.SavePng((o.out / name).string())) {
             std::fprintf(stderr, "%s: cannot be written\n", (o.out / name).c_str());
             ++failures;
         }
@@ -116,9 +126,9 @@ int main(int argc, char** argv) {
     fs::create_directories(o.out);
 
     if (!o.one.empty()) {
-        std::optional<RgbaImage> image = Render(*manifest, o.one, o.oneWidth > 0 ? o.oneWidth : 1024);
+        std::optional<Image> image = Render(*manifest, o.one, o.oneWidth > 0 ? o.oneWidth : 1024);
         fs::path file = o.out / (fs::path(o.one).filename().string() + ".png");
-        if (!image || !image->SavePng(file)) {
+        if (!image || !image->SavePng(file.string())) {
             std::fprintf(stderr, "%s: cannot be rasterised\n", o.one.c_str());
             return 1;
         }

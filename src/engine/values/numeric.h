@@ -29,6 +29,15 @@ constexpr Int SaturatingCast(Float v) {
     return static_cast<Int>(v);
 }
 
+// A double narrowed to a float; beyond a float's range it reads as infinity (a plain cast of such
+// a value is undefined behaviour).
+constexpr float NarrowToFloat(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 // Nearest integer, halves to the even neighbour, then the saturating rule above.
 template <typename Int = int32_t, typename Float>
 Int RoundToInt(Float v) {

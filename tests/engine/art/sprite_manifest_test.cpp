@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/art/art_fixture.h"
-#include "engine/art/rgba_image.h"
 #include "engine/art/svg_part.h"
+#include "engine/render/image.h"
 #include "engine/templates/template_library.h"
 
 #include <fstream>
@@ -50,7 +50,7 @@ TEST(ShippedArt, ComposedIconsRasteriseWithTintsApplied) {
     std::optional<std::string> svg = Shipped().Svg("Sprites/Currency/Gold_Icon");
     ASSERT_TRUE(svg);
     EXPECT_EQ(svg->find("#ff00ff"), std::string::npos) << "a key colour was left in";
-    std::optional<engine::RgbaImage> image = engine::RgbaImage::FromSvg(*svg, 128, 128);
+    std::optional<engine::Image> image = engine::Image::RasterizeSvg(*svg, 128, 128);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 128);
     EXPECT_GT(image->At(64, 64).a, 0.9f);  // the coin fills the middle

@@ -1,0 +1,91 @@
+#include "engine/app/app.h"
+
+#include "engine/app/clock.h"
+#include "engine/app/frame_phase.h"
+#include "engine/app/random.h"
+#include "engine/app/reset_registry.h"
+#include "engine/app/time.h"
+#include "engine/log/log.h"
+#include "engine/object/object.h"
+#include "engine/scene/component_hooks.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/scheduler.h"
+
+namespace engine {
+
+namespace {
+App* g_current = nullptr;
+
+// More fixed steps than this in one frame means the game cannot keep up: drop the backlog rather
+// than spiral (time is clipped per frame too, so this is a last guard).
+constexpr int kMaxFixedStepsPerFrame = 20;
+
+const PhaseRegistration kTasks(Phase::Tasks, "tasks", &Scheduler::StepTasks);
+const PhaseRegistration kEndOfFrame(Phase::EndOfFrame, "end-of-frame waits", &Scheduler::StepEndOfFrame);
+}  // namespace
+
+App::App(AppSetup setup) {
+    if (!setup.clock) ownedClock_ = std::make_unique<SteadyClock>();
+    clock_ = setup.clock ? setup.clock : ownedClock_.get();
+    lastNow_ = clock_->Now();
+    Random::SeedGlobal(setup.seed);
+    Time::SetFixedDelta(setup.fixedDelta);
+    Scheduler::SetDeterministic(setup.deterministic);
+    g_current = this;
+}
+
+App::~App() {
+    Scenes::Shutdown();
+    Object::FlushDestroyed();
+    if (g_current == this) g_current = nullptr;
+}
+
+App* App::Current() { return g_current; }
+
+void App::Frame() {
+    double now = clock_->Now();
+    Time::BeginFrame(now - lastNow_);
+    lastNow_ = now;
+
+    for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
+        auto phase = static_cast<Phase>(p);
+        if (phase == Phase::Fixed) RunFixedSteps();
+        FramePhases::Run(phase);
+    }
+}
+
+void App::RunFixedSteps() {
+    fixedAccumulator_ += Time::Delta();
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::FixedDelta()) {
+        fixedAccumulator_ -= Time::FixedDelta();
+        Time::AdvanceFixed();
+        FramePhases::RunFixedStep();
+        if (++steps == kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+    }
+}
+
+void App::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    ComponentHooks::NotifyPause(paused);
+}
+
+void App::SetFocused(bool focused) { ComponentHooks::NotifyFocus(focused); }
+
+void App::NotifyLowMemory() {
+    Log::Info("Low memory: asking components to let go of what they can");
+    ComponentHooks::NotifyLowMemory();
+}
+
+void App::ResetGame(uint64_t seed) {
+    Scenes::Shutdown();
+    ResetRegistry::ResetAll();
+    Random::SeedGlobal(seed);
+    fixedAccumulator_ = 0;
+}
+
+}  // namespace engine

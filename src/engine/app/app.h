@@ -1,0 +1,58 @@
+// The frame loop. It is handed the clock and the seed (the driver hands a stepped clock, the game
+// the steady one), so one seed and one script give the same run. A frame runs the phases of
+// frame_phase.h in order; the fixed phase runs the fixed steps that scaled time asks for.
+//
+//     engine::App app({.clock = &clock, .seed = 7});
+//     while (!app.QuitRequested()) app.Frame();
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Clock;
+
+struct AppSetup {
+    Clock* clock = nullptr;  // not owned; the steady clock when null
+    uint64_t seed = 1;
+    // Waits for outside work (worker threads) every frame, so results land in a fixed frame.
+    bool deterministic = false;
+    float fixedDelta = 0.02f;
+};
+
+class App {
+public:
+    explicit App(AppSetup setup = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    // Destroys every scene and its objects.
+    ~App();
+
+    void Frame();
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // From the platform: the window lost or regained the foreground, or the system is short of
+    // memory. Passed to every live component that listens.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    void NotifyLowMemory();
+
+    // Ends this game and readies a new one in the same process: scenes go, static game state is
+    // reset, the random source is seeded again. Game time runs on.
+    void ResetGame(uint64_t seed);
+
+    static App* Current();
+
+private:
+    void RunFixedSteps();
+
+    std::unique_ptr<Clock> ownedClock_;
+    Clock* clock_;
+    double lastNow_ = 0;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/assets/assets.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string JoinExtensions(const std::vector<std::string>& extensions) {
+    std::string joined;
+    for (const std::string& ext : extensions) joined += (joined.empty() ? "" : ", ") + ext;
+    return joined;
+}
+
+bool HasExtension(const AssetLoader& loader, const fs::path& file) {
+    std::string ext = file.extension().string();
+    return std::find(loader.extensions.begin(), loader.extensions.end(), ext) != loader.extensions.end();
+}
+
+}  // namespace
+
+fs::path Assets::ExecutableFolder() {
+    std::error_code code;
+    fs::path exe = fs::read_symlink("/proc/self/exe", code);
+    return code ? fs::current_path() : exe.parent_path();
+}
+
+std::optional<fs::path> Assets::FindRoot(fs::path start) {
+    if (const char* chosen = std::getenv(std::string(kRootOverrideVariable).c_str()); chosen && *chosen) {
+        if (fs::is_directory(chosen)) return fs::path(chosen);
+        Log::Error("{} names {}, which is not a folder", kRootOverrideVariable, chosen);
+        return std::nullopt;
+    }
+    if (start.empty()) start = ExecutableFolder();
+    std::error_code code;
+    for (fs::path folder = fs::absolute(start, code); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / kFolderName, code) &&
+            fs::is_regular_file(folder / "CMakeLists.txt", code))
+            return folder / kFolderName;
+        if (folder == folder.root_path()) break;
+    }
+    return std::nullopt;
+}
+
+Assets::Assets(fs::path root) : root_(std::move(root)) {}
+
+bool Assets::IsSafePath(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos ||
+        path.find('\\') != std::string_view::npos)
+        return false;
+    fs::path parsed(path);
+    if (parsed.is_absolute()) return false;
+    return std::none_of(parsed.begin(), parsed.end(),
+                        [](const fs::path& part) { return part == ".." || part == "." || part.empty(); });
+}
+
+std::string Assets::DisplayName(const fs::path& file) const {
+    std::error_code code;
+    fs::path relative = fs::relative(file, root_, code);
+    return code || relative.empty() ? file.string() : relative.generic_string();
+}
+
+std::optional<fs::path> Assets::FileFor(std::type_index type, std::string_view path) const {
+    const AssetLoader* loader = AssetTypes::Find(type);
+    if (!loader || !IsSafePath(path)) return std::nullopt;
+    std::error_code code;
+    fs::path exact = root_ / path;
+    if (HasExtension(*loader, exact) && fs::is_regular_file(exact, code)) return exact;
+    for (const std::string& ext : loader->extensions) {
+        fs::path candidate = root_ / (std::string(path) + ext);
+        if (fs::is_regular_file(candidate, code)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Assets::PathsIn(std::type_index type, std::string_view folder) const {
+    const AssetLoader* loader = AssetTypes::Find(type);
+    if (!loader || (!folder.empty() && !IsSafePath(folder))) return {};
+    std::set<std::string> paths;
+    std::error_code code;
+    for (auto it = fs::recursive_directory_iterator(root_ / folder, code); !code && it != fs::end(it);
+         it.increment(code)) {
+        if (!it->is_regular_file(code) || !HasExtension(*loader, it->path())) continue;
+        fs::path relative = fs::relative(it->path(), root_, code).replace_extension();
+        paths.insert(relative.generic_string());
+    }
+    return {paths.begin(), paths.end()};
+}
+
+std::shared_ptr<void> Assets::LoadFile(const AssetLoader& loader, std::string_view path,
+                                       const fs::path& file) {
+    std::string display = DisplayName(file);
+    std::shared_ptr<void> asset = loader.load(AssetSource{path, file, display});
+    if (!asset) Log::Error("{}: could not be loaded as {}", display, loader.typeName);
+    return asset;
+}
+
+std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view path, Missing missing) {
+    Key key{type, std::string(path)};
+    if (auto found = cache_.find(key); found != cache_.end()) return found->second;
+    const AssetLoader* loader = AssetTypes::Find(type);
+    if (!loader) {
+        Log::Error("asset \"{}\" was asked for as a type that no loader is registered for", path);
+        return nullptr;
+    }
+    if (!IsSafePath(path)) {
+        Log::Error("asset path \"{}\" is not a plain path inside the assets folder", path);
+        return nullptr;
+    }
+    if (std::optional<fs::path> file = FileFor(type, path))
+        return cache_[key] = LoadFile(*loader, path, *file);
+
+    // Something else may stand there: a sprite asked for as a table is a fault even when optional.
+    fs::path wanted = root_ / path;
+    std::error_code code;
+    std::vector<fs::path> others;
+    for (auto& entry : fs::directory_iterator(wanted.parent_path(), code))
+        if (entry.path().stem() == wanted.filename() && entry.is_regular_file(code))
+            others.push_back(entry.path());
+    std::sort(others.begin(), others.end());
+    if (!others.empty()) {
+        Log::Error("asset \"{}\" is {}, which is not a {} ({})", path, DisplayName(others.front()),
+                   loader->typeName, JoinExtensions(loader->extensions));
+    } else if (missing == Missing::IsQuiet) {
+        return nullptr;  // not kept: a later Load of the same path still reports it
+    } else {
+        Log::Error("missing asset \"{}\": no {} file ({}) under {}", path, loader->typeName,
+                   JoinExtensions(loader->extensions), root_.string());
+    }
+    return cache_[key] = nullptr;
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<void>>> Assets::LoadFolderErased(std::type_index type,
+                                                                                    std::string_view folder) {
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> loaded;
+    for (std::string& path : PathsIn(type, folder)) {
+        std::shared_ptr<void> asset = LoadErased(type, path, Missing::IsError);
+        if (asset) loaded.emplace_back(std::move(path), std::move(asset));
+    }
+    return loaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/assets/string_table.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr int kMaxPlaceholder = 99;
+constexpr size_t kLanguageCount = kTextLanguages.size();
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = text[i];
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += length;
+    }
+    return true;
+}
+
+bool IsValidKey(std::string_view key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+        return c > 0x20 && c != 0x7f && c != '[' && c != ']' && c != '#';
+    });
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "\n" is a line break, "\t" a tab, "\\" and "\"" themselves.
+std::optional<std::string> Unescape(std::string_view text, std::string& fault) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (next) {
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '"':
+                out += '"';
+                break;
+            default:
+                fault = fmt::format("unknown escape \"\\{}\"; the escapes are \\n, \\t, \\\\ and \\\"",
+                                    next ? std::string(1, next) : std::string());
+                return std::nullopt;
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::string ListPlaceholders(const std::vector<int>& indices) {
+    if (indices.empty()) return "no placeholders";
+    std::string list;
+    for (int index : indices) list += fmt::format("{}{{{}}}", list.empty() ? "" : ", ", index);
+    return list;
+}
+
+// One [key] block while it is being read.
+struct OpenKey {
+    std::string key;
+    int line = 0;
+    std::array<int, kLanguageCount> lines{};  // 0: that language is not given yet
+    std::array<std::string, kLanguageCount> texts;
+};
+
+}  // namespace
+
+std::optional<size_t> TextLanguageIndex(std::string_view code) {
+    auto found = std::find(kTextLanguages.begin(), kTextLanguages.end(), code);
+    if (found == kTextLanguages.end()) return std::nullopt;
+    return size_t(found - kTextLanguages.begin());
+}
+
+PlaceholderScan ScanPlaceholders(std::string_view text) {
+    PlaceholderScan scan;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '}') {
+            if (i + 1 < text.size() && text[i + 1] == '}') {
+                ++i;
+                continue;
+            }
+            scan.fault = "a lone \"}\"; write \"}}\" for a plain brace";
+            return scan;
+        }
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        size_t close = text.find('}', i + 1);
+        if (close == std::string_view::npos) {
+            scan.fault = "a \"{\" that is never closed; write \"{{\" for a plain brace";
+            return scan;
+        }
+        std::string_view inner = text.substr(i + 1, close - i - 1);
+        std::string_view name = inner.substr(0, inner.find_first_of(",:"));
+        int index = -1;
+        if (AllDigits(name) && name.size() <= 2) {
+            index = std::stoi(std::string(name));
+        } else if (name.starts_with("arg") && AllDigits(name.substr(3)) && name.size() <= 5) {
+            index = std::stoi(std::string(name.substr(3))) - 1;
+        }
+        if (index < 0 || index > kMaxPlaceholder || inner.find('{') != std::string_view::npos) {
+            scan.fault = fmt::format(
+                "\"{{{}}}\" is not a placeholder such as {{0}} or {{1:F1}}; write \"{{{{\" for a "
+                "plain brace",
+                inner);
+            return scan;
+        }
+        scan.indices.push_back(index);
+        i = close;
+    }
+    std::sort(scan.indices.begin(), scan.indices.end());
+    scan.indices.erase(std::unique(scan.indices.begin(), scan.indices.end()), scan.indices.end());
+    return scan;
+}
+
+void StringTable::Parse(std::string_view text, std::string_view fileName, std::vector<ContentFault>& faults) {
+    std::string file(fileName);
+    auto fault = [&](int line, std::string message) { faults.push_back({file, line, std::move(message)}); };
+    std::optional<OpenKey> open;
+    bool skipping = false;  // inside a block whose key line was refused
+
+    auto close = [&] {
+        if (!open) return;
+        std::string missing;
+        for (size_t l = 0; l < kLanguageCount; ++l)
+            if (!open->lines[l])
+                missing += fmt::format("{}{}", missing.empty() ? "" : ", ", kTextLanguages[l]);
+        if (!missing.empty())
+            fault(open->line, fmt::format("the key \"{}\" has no text for {}", open->key, missing));
+
+        std::array<std::optional<std::vector<int>>, kLanguageCount> used;
+        for (size_t l = 0; l < kLanguageCount; ++l) {
+            if (!open->lines[l]) continue;
+            PlaceholderScan scan = ScanPlaceholders(open->texts[l]);
+            if (!scan.fault.empty())
+                fault(open->lines[l],
+                      fmt::format("the {} text of \"{}\" has {}", kTextLanguages[l], open->key, scan.fault));
+            else
+                used[l] = std::move(scan.indices);
+        }
+        // Every language is held to the first one that could be read, English when it is there.
+        auto reference = std::find_if(used.begin(), used.end(), [](auto& u) { return u.has_value(); });
+        for (size_t l = 0; reference != used.end() && l < kLanguageCount; ++l) {
+            if (!used[l] || *used[l] == **reference) continue;
+            size_t r = size_t(reference - used.begin());
+            fault(open->lines[l], fmt::format("the {} text of \"{}\" uses {}, but the {} text uses {}",
+                                              kTextLanguages[l], open->key, ListPlaceholders(*used[l]),
+                                              kTextLanguages[r], ListPlaceholders(**reference)));
+        }
+        Entry entry{open->texts, open->lines, file, open->line};
+        keys_.push_back(open->key);
+        entries_.emplace(open->key, std::move(entry));
+        open.reset();
+    };
+
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    int lineNumber = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!IsValidUtf8(raw)) {
+            fault(lineNumber, "this line is not valid UTF-8");
+            continue;
+        }
+        std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+
+        if (line.front() == '[') {
+            close();
+            skipping = true;
+            if (line.back() != ']') {
+                fault(lineNumber, "a key line must end with \"]\"");
+                continue;
+            }
+            std::string key(Trim(line.substr(1, line.size() - 2)));
+            if (!IsValidKey(key)) {
+                fault(lineNumber,
+                      fmt::format("\"{}\" is not a key: keys have no spaces, brackets or \"#\"", key));
+            } else if (const Entry* earlier = FindEntry(key)) {
+                fault(lineNumber, fmt::format("the key \"{}\" is already defined at {}:{}", key,
+                                              earlier->file, earlier->line));
+            } else {
+                open = OpenKey{key, lineNumber};
+                skipping = false;
+            }
+            continue;
+        }
+
+        size_t colon = line.find(':');
+        std::string_view language =
+            colon == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, colon));
+        if (language.empty() || language.find(' ') != std::string_view::npos) {
+            fault(lineNumber, "expected \"[key]\", a text such as \"en: Start\" or a \"# comment\"");
+            continue;
+        }
+        if (skipping) continue;
+        std::optional<size_t> index = TextLanguageIndex(language);
+        if (!index) {
+            fault(lineNumber,
+                  fmt::format("unknown language \"{}\"; the languages are en, ko, ja and zh-TW", language));
+            continue;
+        }
+        if (!open) {
+            fault(lineNumber, "a text before the first \"[key]\" line");
+            continue;
+        }
+        if (open->lines[*index]) {
+            fault(lineNumber, fmt::format("a second {} text for \"{}\" (the first is at line {})", language,
+                                          open->key, open->lines[*index]));
+            continue;
+        }
+        std::string_view value = Trim(line.substr(colon + 1));
+        bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+        if (quoted) {
+            value = value.substr(1, value.size() - 2);
+        } else if (value.empty()) {
+            fault(lineNumber, fmt::format("the {} text of \"{}\" is empty; write \"\" if it is meant to be",
+                                          language, open->key));
+            continue;
+        }
+        std::string escapeFault;
+        std::optional<std::string> unescaped = Unescape(value, escapeFault);
+        if (!unescaped) {
+            fault(lineNumber, escapeFault);
+            continue;
+        }
+        open->lines[*index] = lineNumber;
+        open->texts[*index] = std::move(*unescaped);
+    }
+    close();
+}
+
+std::vector<ContentFault> StringTable::LoadFolder(const Assets& assets, std::string_view folder) {
+    std::vector<ContentFault> faults;
+    std::vector<fs::path> files;
+    std::error_code code;
+    for (auto it = fs::recursive_directory_iterator(assets.Root() / folder, code); !code && it != fs::end(it);
+         it.increment(code))
+        if (it->is_regular_file(code) && it->path().extension() == kFileExtension)
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) faults.push_back({std::string(folder), 0, "no text files here"});
+    for (const fs::path& file : files) {
+        std::string name = assets.DisplayName(file);
+        if (std::optional<std::string> text = ReadWholeFile(file))
+            Parse(*text, name, faults);
+        else
+            faults.push_back({name, 0, "could not be read"});
+    }
+    return faults;
+}
+
+const StringTable::Entry* StringTable::FindEntry(std::string_view key) const {
+    auto found = entries_.find(std::string(key));
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+const std::string* StringTable::Find(std::string_view key, std::string_view language) const {
+    const Entry* entry = FindEntry(key);
+    std::optional<size_t> index = TextLanguageIndex(language);
+    if (!entry || !index || !entry->textLines[*index]) return nullptr;
+    return &entry->texts[*index];
+}
+
+}  // namespace engine

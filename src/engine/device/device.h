@@ -1,0 +1,44 @@
+// Everything the game keeps on this machine, opened in the right order: the data folder and its
+// lock first, so that a refused second instance touches no file, then the log file, the device id
+// and the settings. The game and the driver each open one for a launch.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/device/data_folder.h"
+#include "engine/device/file_log.h"
+#include "engine/device/key_value_store.h"
+
+namespace engine {
+
+class Device {
+public:
+    static constexpr std::string_view kSettingsFile = "settings.json";
+    static constexpr std::string_view kDeviceIdFile = "device_id";
+    static constexpr std::string_view kLogFile = "logs/coilbreak.log";
+
+    // `dataFolder` is the --data argument (empty for the default). On failure returns nothing and
+    // one sentence for the player in `error`.
+    static std::unique_ptr<Device> Open(std::string_view dataFolder, std::string* error);
+    ~Device();  // flushes the settings, then lets go of the folder
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // The device opened last, while it is open; null before and after.
+    static Device* Current();
+
+    const DataFolder& Folder() const { return *folder_; }
+    KeyValueStore& Settings() { return *settings_; }
+    const std::string& Id() const { return id_; }
+
+private:
+    Device() = default;
+
+    std::unique_ptr<DataFolder> folder_;
+    std::unique_ptr<FileLog> log_;
+    std::string id_;
+    std::unique_ptr<KeyValueStore> settings_;
+};
+
+}  // namespace engine

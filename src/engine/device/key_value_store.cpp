@@ -1,0 +1,130 @@
+#include "engine/device/key_value_store.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/device/atomic_file.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) { Load(); }
+
+KeyValueStore::~KeyValueStore() { Flush(); }
+
+namespace {
+
+// Keeps a file we could not read, so that a player's settings are never thrown away by us.
+void SetAside(const fs::path& file, std::string_view reason) {
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    fs::path aside = file;
+    aside += fmt::format(".unreadable-{}", stamp);
+    std::error_code code;
+    fs::rename(file, aside, code);
+    Log::Warn("the settings file {} could not be read ({}); it was kept as {} and the settings start empty",
+              file.string(), reason, aside.string());
+}
+
+}  // namespace
+
+void KeyValueStore::Load() {
+    std::error_code code;
+    // A temporary file is only ever complete once renamed; one still there is from a crash.
+    fs::remove(TemporaryFileFor(file_), code);
+    if (!fs::exists(file_, code)) return;
+    std::optional<std::string> text = ReadWholeFile(file_);
+    if (!text) return SetAside(file_, "not readable");
+    Json document = Json::parse(*text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return SetAside(file_, "not a settings file");
+    for (auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values_[key] = value.get<std::string>();
+        } else if (value.is_number_integer() &&
+                   value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                   value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+            values_[key] = int(value.get<std::int64_t>());
+        } else if (value.is_number_float()) {
+            values_[key] = float(value.get<double>());
+        } else {
+            Log::Warn("the setting \"{}\" in {} has a value of no known type and is left out", key,
+                      file_.string());
+        }
+    }
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    if (auto found = values_.find(key); found != values_.end()) {
+        values_.erase(found);
+        dirty_ = true;
+    }
+}
+
+void KeyValueStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (found->second != value) {
+        found->second = std::move(value);
+    } else {
+        return;
+    }
+    dirty_ = true;
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    const Value* value = Find(key);
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string(fallback);
+}
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+    const Value* value = Find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+    const Value* value = Find(key);
+    const float* number = value ? std::get_if<float>(value) : nullptr;
+    return number ? *number : fallback;
+}
+
+bool KeyValueStore::Flush() {
+    if (!dirty_) return true;
+    Json document = Json::object();
+    for (auto& [key, value] : values_) std::visit([&](const auto& v) { document[key] = v; }, value);
+    std::string error;
+    if (!WriteFileAtomically(file_, document.dump(2) + "\n", &error)) {
+        Log::Error("the settings were not saved: {}", error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/object/object.h"
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/object/clone_scope.h"
+#include "engine/object/ref.h"
+#include "engine/tasks/cancel.h"
+#include "engine/tasks/routine.h"
+
+namespace engine {
+
+struct Object::Extras {
+    RoutineList routines;
+    std::optional<CancelSource> destroyed;
+};
+
+namespace {
+
+struct SlotTable {
+    std::vector<uint32_t> generations{0};  // slot 0 is never handed out
+    std::vector<uint32_t> free;
+    struct Pending {
+        Object* object;
+        uint32_t slot, generation;
+    };
+    std::vector<Pending> pending;
+    std::size_t live = 0;
+
+    void Publish() { detail::g_slotGenerations = generations.data(); }
+};
+
+SlotTable& Slots() {
+    static SlotTable* table = [] {
+        auto* t = new SlotTable();  // never freed: objects may outlive static destruction order
+        t->Publish();
+        return t;
+    }();
+    return *table;
+}
+
+}  // namespace
+
+Object::Object() { AcquireSlot(); }
+
+Object::Object(const Object&) { AcquireSlot(); }
+
+Object::~Object() {
+    --Slots().live;
+    if (!destroyed_) {
+        // Deleted by its owner without Destroy (e.g. a tree freed at shutdown): handles go dead.
+        SlotTable& t = Slots();
+        ++t.generations[slot_];
+        t.free.push_back(slot_);
+    }
+    delete extras_;
+}
+
+void Object::AcquireSlot() {
+    SlotTable& t = Slots();
+    if (t.free.empty()) {
+        t.generations.push_back(1);
+        slot_ = static_cast<uint32_t>(t.generations.size() - 1);
+        t.Publish();
+    } else {
+        slot_ = t.free.back();
+        t.free.pop_back();
+    }
+    generation_ = t.generations[slot_];
+    ++t.live;
+}
+
+void Object::Destroy() {
+    if (destroyPending_ || destroyed_) return;
+    destroyPending_ = true;
+    Slots().pending.push_back({this, slot_, generation_});
+}
+
+void Object::DestroyImmediate() {
+    if (destroyed_) return;
+    destroyPending_ = true;
+    Teardown();
+}
+
+void Object::Unpin() {
+    if (--pins_ == 0 && destroyed_) delete this;
+}
+
+RoutineList& Object::Routines() {
+    if (!extras_) extras_ = new Extras();
+    return extras_->routines;
+}
+
+void Object::StopRoutines() {
+    if (extras_) extras_->routines.StopAll();
+}
+
+CancelToken Object::DestroyToken() {
+    if (!extras_) extras_ = new Extras();
+    if (!extras_->destroyed) extras_->destroyed.emplace();
+    if (destroyed_) extras_->destroyed->Cancel();
+    return extras_->destroyed->Token();
+}
+
+void Object::OnDestroyed() {}
+
+void Object::Teardown() {
+    // Pinned for the length of the teardown: hooks may release the last outside pin.
+    Pin();
+    try {
+        OnDestroyed();
+    } catch (const std::exception& e) {
+        Log::Error("Destroying an object: {}", e.what());
+    }
+    StopRoutines();
+    if (extras_ && extras_->destroyed) extras_->destroyed->Cancel();
+    destroyed_ = true;
+    SlotTable& t = Slots();
+    ++t.generations[slot_];
+    t.free.push_back(slot_);
+    Unpin();
+}
+
+void Object::FlushDestroyed() {
+    SlotTable& t = Slots();
+    // Index walk: teardown hooks may request more destructions, which run in this same flush.
+    // A pending object may already be gone, torn down with its parent earlier in this walk.
+    for (std::size_t i = 0; i < t.pending.size(); ++i) {
+        SlotTable::Pending entry = t.pending[i];
+        if (t.generations[entry.slot] == entry.generation) entry.object->Teardown();
+    }
+    t.pending.clear();
+}
+
+std::size_t Object::PendingDestroyCount() { return Slots().pending.size(); }
+
+std::size_t Object::LiveCount() { return Slots().live; }
+
+// Handles.
+
+void RefBase::ThrowMissing(const char* type) const {
+    throw MissingObject(fmt::format("The {} this handle names was destroyed", type));
+}
+
+void RefBase::RetargetForClone() {
+    if (CloneScope* scope = CloneScope::Current()) scope->Record(this);
+}
+
+void RefBase::ForgetForClone() {
+    if (CloneScope* scope = CloneScope::Current()) scope->Forget(this);
+}
+
+// Deep copies.
+
+namespace {
+CloneScope* g_currentClone = nullptr;
+}
+
+CloneScope::CloneScope(std::vector<const Object*> sources) {
+    for (const Object* source : sources) copies_.emplace(source, nullptr);
+    g_currentClone = this;
+    detail::g_cloneActive = true;
+}
+
+CloneScope::~CloneScope() {
+    g_currentClone = nullptr;
+    detail::g_cloneActive = false;
+}
+
+CloneScope* CloneScope::Current() { return g_currentClone; }
+
+void CloneScope::Map(const Object* source, Object* copy) { copies_[source] = copy; }
+
+void CloneScope::Record(RefBase* ref) {
+    if (finished_ || !ref->object_) return;
+    if (copies_.count(ref->object_)) pending_.push_back(ref);
+}
+
+void CloneScope::Forget(RefBase* ref) {
+    for (std::size_t i = pending_.size(); i-- > 0;) {
+        if (pending_[i] == ref) {
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void CloneScope::Finish() {
+    finished_ = true;
+    for (RefBase* ref : pending_) {
+        auto it = copies_.find(ref->object_);
+        if (it == copies_.end() || !it->second) continue;
+        ref->object_ = it->second;
+        ref->slot_ = it->second->Slot();
+        ref->generation_ = it->second->Generation();
+    }
+    pending_.clear();
+}
+
+}  // namespace engine

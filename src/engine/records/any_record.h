@@ -1,0 +1,48 @@
+// One record of any type, held by shared ownership: the save cache, the upload queue and the
+// feature that changes the record all hold the same object, and it becomes text only when it is
+// written out. Made with ShareRecord (record_json.h); this header is all that holders need.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/records/json.h"
+
+namespace engine {
+
+// One object per type, whose address tells the types apart without run-time type information.
+template <typename T>
+inline constexpr char kRecordTypeTag = 0;
+
+class AnyRecord {
+public:
+    struct Ops {
+        const void* type;
+        Json (*write)(const void* record);
+        void (*read)(void* record, const Json& in);
+    };
+
+    AnyRecord() = default;
+    AnyRecord(std::shared_ptr<void> record, const Ops* ops) : record_(std::move(record)), ops_(ops) {}
+
+    explicit operator bool() const { return record_ != nullptr; }
+    // The record's present state as JSON; an empty handle gives null.
+    Json ToJson() const { return record_ ? ops_->write(record_.get()) : Json(); }
+    std::string Dump(int indent = -1) const { return ToJson().Dump(indent); }
+    // Reads a document into the shared object itself, so every holder sees the change.
+    void Read(const Json& in) const {
+        if (record_) ops_->read(record_.get(), in);
+    }
+    // The record as its own type, or null when it is of another type.
+    template <typename T>
+    std::shared_ptr<T> As() const {
+        if (!ops_ || ops_->type != &kRecordTypeTag<T>) return nullptr;
+        return std::static_pointer_cast<T>(record_);
+    }
+    bool SameRecord(const AnyRecord& o) const { return record_ == o.record_; }
+
+private:
+    std::shared_ptr<void> record_;
+    const Ops* ops_ = nullptr;
+};
+
+}  // namespace engine

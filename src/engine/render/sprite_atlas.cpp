@@ -1,0 +1,342 @@
+#include "engine/render/sprite_atlas.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/log.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+constexpr int kStepsPerOctave = 4;
+constexpr int kMinStep = -40;  // 1/1024 of the natural size
+constexpr int kMaxStep = 24;   // 64 times
+constexpr int kMaxRasterSide = 4096;
+// Tiny draws still get a few pixels, so a sprite animating up from zero does not flicker.
+constexpr float kMinRasterSide = 2;
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The picture with its edge repeated padding pixels outward on every side.
+Image Padded(const Image& image, int padding) {
+    Image out(image.Width() + 2 * padding, image.Height() + 2 * padding);
+    auto src = image.Pixels();
+    auto dst = out.Pixels();
+    for (int y = 0; y < out.Height(); ++y) {
+        int sy = std::clamp(y - padding, 0, image.Height() - 1);
+        for (int x = 0; x < out.Width(); ++x) {
+            int sx = std::clamp(x - padding, 0, image.Width() - 1);
+            std::memcpy(&dst[(size_t(y) * out.Width() + x) * 4], &src[(size_t(sy) * image.Width() + sx) * 4],
+                        4);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+struct SpriteAtlas::Source {
+    std::string name;
+    enum class Kind { Svg, Image } kind = Kind::Svg;
+    std::string path;  // read on first use when set
+    std::string svg;
+    std::optional<Image> image;
+    std::optional<Vec2> naturalSize;
+    bool failed = false;  // reported once, then drawn as nothing
+
+    bool Ready() {
+        if (failed) return false;
+        if (kind == Kind::Svg && svg.empty() && !path.empty()) {
+            auto text = ReadFile(path);
+            if (!text) return Fail(fmt::format("can't read {}", path));
+            svg = std::move(*text);
+        }
+        if (kind == Kind::Image && !image && !path.empty()) {
+            image = Image::Load(path);
+            if (!image) return Fail(fmt::format("can't read {}", path));
+        }
+        if (!naturalSize) {
+            if (kind == Kind::Image) {
+                naturalSize = Vec2{float(image->Width()), float(image->Height())};
+            } else if (!(naturalSize = Image::SvgSize(svg))) {
+                return Fail("its SVG declares no width and height or viewBox");
+            }
+        }
+        return true;
+    }
+    bool Fail(const std::string& why) {
+        Log::Error("Sprite \"{}\" can't be drawn: {}", name, why);
+        failed = true;
+        return false;
+    }
+};
+
+struct SpriteAtlas::Page {
+    TextureId texture;
+    AtlasPacker packer;
+    bool dedicated = false;  // one large picture of its own
+    uint64_t lastUsed = 0;
+    Page(int w, int h) : packer(w, h) {}
+};
+
+SpriteAtlas::SpriteAtlas(Renderer& renderer, AtlasOptions options) : renderer_(renderer), options_(options) {
+    sources_.emplace_back();
+}
+
+SpriteAtlas::~SpriteAtlas() {
+    for (auto& page : pages_)
+        if (page) renderer_.DestroyTexture(page->texture);
+}
+
+int SpriteAtlas::SizeStep(float scale) {
+    if (!(scale > 0)) return kMinStep;
+    // The small allowance keeps exact quarter octaves on their own step despite rounding.
+    int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
+    return std::clamp(step, kMinStep, kMaxStep);
+}
+
+float SpriteAtlas::StepScale(int step) { return std::exp2(static_cast<float>(step) / kStepsPerOctave); }
+
+uint64_t SpriteAtlas::Key(SpriteId id, int step, bool grey) {
+    return (static_cast<uint64_t>(id) << 32) | (static_cast<uint64_t>(static_cast<uint16_t>(step)) << 1) |
+           (grey ? 1u : 0u);
+}
+
+SpriteId SpriteAtlas::AddSvg(std::string_view name, std::string svg) {
+    auto source = std::make_unique<Source>();
+    source->name = name;
+    source->svg = std::move(svg);
+    auto found = byName_.find(source->name);
+    if (found != byName_.end()) {
+        ForgetEntriesOf(found->second);
+        sources_[found->second] = std::move(source);
+        return found->second;
+    }
+    auto id = static_cast<SpriteId>(sources_.size());
+    byName_.emplace(source->name, id);
+    sources_.push_back(std::move(source));
+    return id;
+}
+
+SpriteId SpriteAtlas::AddSvgFile(std::string_view name, std::string path) {
+    SpriteId id = AddSvg(name, {});
+    sources_[id]->path = std::move(path);
+    return id;
+}
+
+SpriteId SpriteAtlas::AddImage(std::string_view name, Image image) {
+    SpriteId id = AddSvg(name, {});
+    Source& source = *sources_[id];
+    source.kind = Source::Kind::Image;
+    source.image = std::move(image);
+    return id;
+}
+
+SpriteId SpriteAtlas::AddImageFile(std::string_view name, std::string path) {
+    SpriteId id = AddSvg(name, {});
+    Source& source = *sources_[id];
+    source.kind = Source::Kind::Image;
+    source.path = std::move(path);
+    return id;
+}
+
+SpriteId SpriteAtlas::Find(std::string_view name) {
+    auto found = byName_.find(std::string(name));
+    if (found != byName_.end()) return found->second;
+    if (!loader_) return 0;
+    loader_(name, *this);
+    found = byName_.find(std::string(name));
+    return found != byName_.end() ? found->second : 0;
+}
+
+std::string_view SpriteAtlas::Name(SpriteId id) const {
+    return id > 0 && id < sources_.size() ? std::string_view(sources_[id]->name) : std::string_view();
+}
+
+Vec2 SpriteAtlas::NaturalSize(SpriteId id) {
+    if (id == 0 || id >= sources_.size() || !sources_[id]->Ready()) return {};
+    return *sources_[id]->naturalSize;
+}
+
+void SpriteAtlas::BeginFrame() { ++frame_; }
+
+size_t SpriteAtlas::PageCount() const {
+    size_t count = 0;
+    for (const auto& page : pages_) count += page != nullptr;
+    return count;
+}
+
+TextureId SpriteAtlas::PageTexture(size_t page) const {
+    return page < pages_.size() && pages_[page] ? pages_[page]->texture : TextureId{};
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::Lookup(uint64_t key) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) return nullptr;
+    found->second.lastUsed = frame_;
+    pages_[found->second.page]->lastUsed = frame_;
+    return &found->second;
+}
+
+std::optional<TextureRegion> SpriteAtlas::Acquire(SpriteId id, float pixelWidth, float pixelHeight,
+                                                  bool grey) {
+    if (id == 0 || id >= sources_.size()) return std::nullopt;
+    Source& source = *sources_[id];
+    if (!source.Ready()) return std::nullopt;
+    int step = 0;
+    if (source.kind == Source::Kind::Svg) {
+        Vec2 natural = *source.naturalSize;
+        float scale = std::max(std::max(pixelWidth, kMinRasterSide) / natural.x,
+                               std::max(pixelHeight, kMinRasterSide) / natural.y);
+        step = SizeStep(scale);
+    }
+    uint64_t key = Key(id, step, grey);
+    if (const Entry* entry = Lookup(key)) return entry->region;
+    // One step larger is already sharp enough.
+    if (source.kind == Source::Kind::Svg) {
+        if (const Entry* entry = Lookup(Key(id, step + 1, grey))) return entry->region;
+    }
+    const Entry* made = Rasterize(id, step, grey, key);
+    return made ? std::optional(made->region) : std::nullopt;
+}
+
+std::optional<Image> SpriteAtlas::Picture(Source& source, int step) {
+    if (source.kind == Source::Kind::Image) return *source.image;
+    float scale = StepScale(step);
+    Vec2 natural = *source.naturalSize;
+    int w = std::clamp(static_cast<int>(std::ceil(natural.x * scale)), 1, kMaxRasterSide);
+    int h = std::clamp(static_cast<int>(std::ceil(natural.y * scale)), 1, kMaxRasterSide);
+    return Image::RasterizeSvg(source.svg, w, h);
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, int step, bool grey, uint64_t key) {
+    Source& source = *sources_[id];
+    auto picture = Picture(source, step);
+    if (!picture || picture->Empty()) {
+        source.Fail("rasterising it gave no picture");
+        return nullptr;
+    }
+    if (grey) picture = picture->Greyed();
+    ++rasterCount_;
+    Entry entry;
+    if (!Place(*picture, entry)) return nullptr;
+    entry.lastUsed = frame_;
+    Page& page = *pages_[entry.page];
+    page.lastUsed = frame_;
+    float pw = static_cast<float>(page.packer.Width()), ph = static_cast<float>(page.packer.Height());
+    entry.region = {page.texture,
+                    entry.rect.x / pw,
+                    entry.rect.y / ph,
+                    (entry.rect.x + entry.rect.w) / pw,
+                    (entry.rect.y + entry.rect.h) / ph,
+                    static_cast<float>(entry.rect.w),
+                    static_cast<float>(entry.rect.h)};
+    return &entries_.insert_or_assign(key, entry).first->second;
+}
+
+bool SpriteAtlas::Place(const Image& image, Entry& entry) {
+    int pad = options_.padding;
+    Image padded = Padded(image, pad);
+    int w = padded.Width(), h = padded.Height();
+
+    auto upload = [&](size_t pageIndex, PixelRect at) {
+        renderer_.UpdateTexture(pages_[pageIndex]->texture, at, padded.Pixels().data(), padded.Pitch());
+        entry.page = pageIndex;
+        entry.rect = {at.x + pad, at.y + pad, image.Width(), image.Height()};
+        return true;
+    };
+    auto newPage = [&](int pw, int ph, bool dedicated) -> std::optional<size_t> {
+        auto page = std::make_unique<Page>(pw, ph);
+        page->texture = renderer_.CreateTexture(pw, ph, {});
+        if (!page->texture) return std::nullopt;
+        page->dedicated = dedicated;
+        for (size_t i = 0; i < pages_.size(); ++i) {
+            if (!pages_[i]) {
+                pages_[i] = std::move(page);
+                return i;
+            }
+        }
+        pages_.push_back(std::move(page));
+        return pages_.size() - 1;
+    };
+
+    auto release = [&](size_t pageIndex) {
+        renderer_.DestroyTexture(pages_[pageIndex]->texture);
+        pages_[pageIndex].reset();
+    };
+    bool full = PageCount() >= static_cast<size_t>(options_.maxPages);
+
+    // Anything over half a page would crowd the rest out: it gets a texture to itself.
+    if (w > options_.pageSize / 2 || h > options_.pageSize / 2) {
+        if (full) {
+            if (auto victim = EvictOldestPage()) release(*victim);
+        }
+        auto page = newPage(w, h, true);
+        if (!page) return false;
+        pages_[*page]->packer.Insert(w, h);
+        return upload(*page, {0, 0, w, h});
+    }
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i] || pages_[i]->dedicated) continue;
+        if (auto at = pages_[i]->packer.Insert(w, h)) return upload(i, *at);
+    }
+    std::optional<size_t> page = full ? EvictOldestPage() : std::nullopt;
+    if (page && pages_[*page]->dedicated) {
+        // A large picture's texture is the wrong size for sharing.
+        release(*page);
+        page.reset();
+    }
+    if (!page) {
+        if (PageCount() >= static_cast<size_t>(options_.maxPages) && !warnedOverflow_) {
+            warnedOverflow_ = true;
+            Log::Warn(
+                "Sprite atlas: one frame draws more than its {} pages hold; adding pages beyond the budget",
+                options_.maxPages);
+        }
+        page = newPage(options_.pageSize, options_.pageSize, false);
+        if (!page) return false;
+    }
+    auto at = pages_[*page]->packer.Insert(w, h);
+    return at && upload(*page, *at);
+}
+
+std::optional<size_t> SpriteAtlas::EvictOldestPage() {
+    std::optional<size_t> oldest;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;  // drawn this frame: keep
+        if (!oldest || pages_[i]->lastUsed < pages_[*oldest]->lastUsed) oldest = i;
+    }
+    if (oldest) EmptyPage(*oldest);
+    return oldest;
+}
+
+void SpriteAtlas::EmptyPage(size_t page) {
+    std::erase_if(entries_, [&](const auto& entry) { return entry.second.page == page; });
+    pages_[page]->packer.Clear();
+    ++generation_;
+}
+
+void SpriteAtlas::Trim() {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;
+        EmptyPage(i);
+        renderer_.DestroyTexture(pages_[i]->texture);
+        pages_[i].reset();
+    }
+}
+
+void SpriteAtlas::ForgetEntriesOf(SpriteId id) {
+    // Their pixels stay on the page until it is emptied; nothing points at them any more.
+    size_t before = entries_.size();
+    std::erase_if(entries_, [&](const auto& entry) { return (entry.first >> 32) == id; });
+    if (entries_.size() != before) ++generation_;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Every sprite the game draws, rasterised on first use at about the size it is drawn and packed
+// into shared atlas pages, so that a screen of sprites costs a handful of device calls. Grey
+// versions are entries of their own. When the pages are full the page used longest ago is
+// emptied and whatever it held is rasterised again when next drawn.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/vec2.h"
+#include "engine/render/atlas_packer.h"
+#include "engine/render/draw_types.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class Renderer;
+
+// 0 is "no sprite".
+using SpriteId = uint32_t;
+
+struct AtlasOptions {
+    int pageSize = 2048;
+    int maxPages = 4;
+    // Pixels around each entry, filled with its edge so filtering never reaches a neighbour.
+    int padding = 2;
+};
+
+class SpriteAtlas {
+public:
+    // Called with a name that nothing has added yet; it may add it (AddSvg, AddImage...).
+    using Loader = std::function<void(std::string_view name, SpriteAtlas& atlas)>;
+
+    explicit SpriteAtlas(Renderer& renderer, AtlasOptions options = {});
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    // Adding a name again replaces its picture (its entries go at once).
+    SpriteId AddSvg(std::string_view name, std::string svg);
+    // The file is read on first use.
+    SpriteId AddSvgFile(std::string_view name, std::string path);
+    // Bitmaps keep their own pixels: one entry at their own size.
+    SpriteId AddImage(std::string_view name, Image image);
+    SpriteId AddImageFile(std::string_view name, std::string path);
+    void SetLoader(Loader loader) { loader_ = std::move(loader); }
+
+    // The sprite of that name, asking the loader when it is new; 0 when there is none.
+    SpriteId Find(std::string_view name);
+    std::string_view Name(SpriteId id) const;
+    // Size in the picture's own units (an SVG's width and height, a bitmap's pixels).
+    Vec2 NaturalSize(SpriteId id);
+
+    // Starts a frame: entries used from here on are safe from eviction until the next call.
+    void BeginFrame();
+    // The sprite as at least pixelWidth x pixelHeight on screen (its proportions kept), grey or
+    // in colour. Nothing for an unknown id or a picture that can't be read (logged once).
+    std::optional<TextureRegion> Acquire(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
+    // Empties every page not used this frame (the system is short of memory).
+    void Trim();
+
+    // Changes whenever entries go, so holders of a region know to ask again.
+    uint64_t Generation() const { return generation_; }
+    size_t PageCount() const;
+    size_t EntryCount() const { return entries_.size(); }
+    // Pictures rasterised or uploaded since the start: a measure of cache misses.
+    uint64_t RasterCount() const { return rasterCount_; }
+    // The page's texture, for debugging views and tests.
+    TextureId PageTexture(size_t page) const;
+
+    // Rasterised sizes step by a quarter octave, so a sprite growing in a tween is drawn again
+    // at most every 19 %, and one within a step reuses what is there.
+    static int SizeStep(float scale);
+    static float StepScale(int step);
+
+private:
+    struct Source;
+    struct Page;
+    struct Entry {
+        size_t page = 0;
+        PixelRect rect;  // without the padding
+        uint64_t lastUsed = 0;
+        TextureRegion region;
+    };
+
+    static uint64_t Key(SpriteId id, int step, bool grey);
+    const Entry* Lookup(uint64_t key);
+    const Entry* Rasterize(SpriteId id, int step, bool grey, uint64_t key);
+    std::optional<Image> Picture(Source& source, int step);
+    bool Place(const Image& image, Entry& entry);
+    std::optional<size_t> EvictOldestPage();
+    void EmptyPage(size_t page);
+    void ForgetEntriesOf(SpriteId id);
+
+    Renderer& renderer_;
+    AtlasOptions options_;
+    Loader loader_;
+    std::vector<std::unique_ptr<Source>> sources_;  // [0] unused
+    std::unordered_map<std::string, SpriteId> byName_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    uint64_t frame_ = 1;
+    uint64_t generation_ = 0;
+    uint64_t rasterCount_ = 0;
+    bool warnedOverflow_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/object/clone_scope.h"
+#include "engine/scene/component_hooks.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/routine.h"
+
+namespace engine {
+
+Node* Node::Create(std::string name, Scene* scene) {
+    auto* node = new Node(std::move(name));
+    node->AttachTo(nullptr, scene ? scene : &Scenes::Active(), -1);
+    node->activeInHierarchy_ = false;
+    node->RefreshActive(true);
+    return node;
+}
+
+Node* Node::AddChild(std::string name) {
+    auto* node = new Node(std::move(name));
+    node->AttachTo(this, scene_, -1);
+    node->activeInHierarchy_ = false;
+    node->RefreshActive(activeInHierarchy_);
+    return node;
+}
+
+// A copy starts detached and inactive; Clone attaches it and wakes it.
+Node::Node(const Node& other)
+    : Object(other),
+      name_(other.name_),
+      tag_(other.tag_),
+      layer_(other.layer_),
+      position_(other.position_),
+      rotation_(other.rotation_),
+      scale_(other.scale_),
+      activeSelf_(other.activeSelf_),
+      activeInHierarchy_(false) {}
+
+// Hierarchy.
+
+namespace {
+std::vector<Node*>& SiblingsOf(Node* parent, Scene* scene) {
+    return parent ? const_cast<std::vector<Node*>&>(parent->Children()) : scene->RootList();
+}
+}  // namespace
+
+void Node::AttachTo(Node* parent, Scene* scene, int index) {
+    parent_ = parent;
+    SetSceneRecursive(scene);
+    if (scene_) {
+        auto& siblings = SiblingsOf(parent_, scene_);
+        auto at = index < 0 || static_cast<std::size_t>(index) >= siblings.size() ? siblings.end()
+                                                                                  : siblings.begin() + index;
+        siblings.insert(at, this);
+    }
+    MarkWorldDirty();
+}
+
+void Node::Detach() {
+    if (scene_ && !(parent_ && parent_->tearingDown_)) std::erase(SiblingsOf(parent_, scene_), this);
+    parent_ = nullptr;
+}
+
+void Node::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (Node* child : children_) child->SetSceneRecursive(scene);
+}
+
+void Node::SetParent(Node* parent, bool keepWorldTransform) {
+    if (parent == parent_ || IsDestroyed()) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("Cannot move node '{}' under its own descendant '{}'", name_, parent->name_);
+        return;
+    }
+    Affine world = WorldMatrix();
+    Scene* scene = parent ? parent->scene_ : scene_;
+    Detach();
+    AttachTo(parent, scene, -1);
+    if (keepWorldTransform) {
+        Affine local = parent ? parent->WorldMatrix().Inverse() * world : world;
+        SetLocal(local.Translation(), local.Rotation(), local.Scale());
+    }
+    RefreshActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+int Node::SiblingIndex() const {
+    if (!scene_) return 0;
+    const auto& siblings = SiblingsOf(parent_, scene_);
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!scene_) return;
+    auto& siblings = SiblingsOf(parent_, scene_);
+    std::erase(siblings, this);
+    auto at = index < 0 || static_cast<std::size_t>(index) >= siblings.size() ? siblings.end()
+                                                                              : siblings.begin() + index;
+    siblings.insert(at, this);
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+Node* Node::FindChild(std::string_view name) const {
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* node = this;
+    while (node && !path.empty()) {
+        std::size_t slash = path.find('/');
+        node = node->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(node);
+}
+
+Node* Node::FindDescendant(std::string_view name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name) return child;
+        if (Node* found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+// Activity.
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Node::RefreshActive(bool parentActive) {
+    bool active = parentActive && activeSelf_ && !IsDestroyed();
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    if (!active) {
+        // Routines hosted on what goes inactive stop, as they would with a destroyed host.
+        StopRoutines();
+        for (Component* c : components_) c->StopRoutines();
+    }
+    // Index walks: hooks may add components or children, which the walk then reaches.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!active || c->awake_)
+            c->RefreshLive();
+        else if (WakeScope::Active())
+            WakeScope::Defer(c);
+        else
+            c->Wake();
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+// Transform.
+
+void Node::MarkWorldDirty() {
+    // A dirty node's descendants are all dirty, so the walk stops at the first one that is.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Node* child : children_) child->MarkWorldDirty();
+}
+
+void Node::SetLocalPosition(Vec2 position) {
+    position_ = position;
+    MarkWorldDirty();
+}
+
+void Node::SetLocalRotation(float radians) {
+    rotation_ = radians;
+    MarkWorldDirty();
+}
+
+void Node::SetLocalScale(Vec2 scale) {
+    scale_ = scale;
+    MarkWorldDirty();
+}
+
+void Node::SetLocal(Vec2 position, float radians, Vec2 scale) {
+    position_ = position;
+    rotation_ = radians;
+    scale_ = scale;
+    MarkWorldDirty();
+}
+
+const Affine& Node::WorldMatrix() const {
+    if (worldDirty_) {
+        Affine local = LocalMatrix();
+        world_ = parent_ ? parent_->WorldMatrix() * local : local;
+        worldDirty_ = false;
+        ++worldVersion_;
+    }
+    return world_;
+}
+
+uint32_t Node::WorldVersion() const {
+    WorldMatrix();
+    return worldVersion_;
+}
+
+void Node::SetPosition(Vec2 world) {
+    SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world);
+}
+
+void Node::SetRotation(float worldRadians) {
+    SetLocalRotation(parent_ ? worldRadians - parent_->Rotation() : worldRadians);
+}
+
+// Components.
+
+void Node::Attach(Component* component, const ComponentType& type) {
+    component->node_ = this;
+    component->type_ = &type;
+    Pin();  // released when the component's memory goes; see ~Component
+    components_.push_back(component);
+    ComponentHooks::Register(component);
+    if (!activeInHierarchy_) return;
+    if (WakeScope::Active())
+        WakeScope::Defer(component);
+    else
+        component->Wake();
+}
+
+// Copies.
+
+void Node::CollectTree(std::vector<const Object*>& out) const {
+    out.push_back(this);
+    for (Component* c : components_) out.push_back(c);
+    for (Node* child : children_) child->CollectTree(out);
+}
+
+Node* Node::CopyTree(CloneScope& scope) const {
+    Node* copy = new Node(*this);
+    scope.Map(this, copy);
+    for (Component* c : components_) {
+        if (c->IsDestroyed()) continue;
+        Component* cc = c->type_->copy(*c);
+        if (!cc) {
+            Log::Error("Node '{}': component {} cannot be copied (it has no copy constructor)", name_,
+                       c->Type().Name());
+            continue;
+        }
+        scope.Map(c, cc);
+        copy->Attach(cc, *c->type_);
+    }
+    for (Node* child : children_) {
+        Node* childCopy = child->CopyTree(scope);
+        childCopy->parent_ = copy;
+        copy->children_.push_back(childCopy);
+    }
+    return copy;
+}
+
+Node* Node::Clone(Node* parent) const {
+    std::vector<const Object*> sources;
+    CollectTree(sources);
+    Node* copy;
+    {
+        CloneScope scope(std::move(sources));
+        copy = CopyTree(scope);
+        scope.Finish();
+    }
+    copy->AttachTo(parent, parent ? parent->scene_ : scene_ ? scene_ : &Scenes::Active(), -1);
+    copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);
+    return copy;
+}
+
+void Node::KeepAcrossScenes() {
+    if (parent_) {
+        Log::Error("Only a root node can survive scene changes; '{}' has a parent", name_);
+        return;
+    }
+    Detach();
+    AttachTo(nullptr, &Scenes::Persistent(), -1);
+}
+
+// Destruction.
+
+void Node::OnDestroyed() {
+    tearingDown_ = true;
+    if (activeInHierarchy_) {
+        activeInHierarchy_ = false;
+        for (Component* c : components_) c->RefreshLive();
+    }
+    auto components = std::move(components_);
+    components_.clear();
+    for (Component* c : components) {
+        c->detaching_ = true;
+        c->DestroyImmediate();
+    }
+    auto children = std::move(children_);
+    children_.clear();
+    // Each child detaches itself (and may be freed at once).
+    for (Node* child : children) child->DestroyImmediate();
+    tearingDown_ = false;
+    Detach();
+    scene_ = nullptr;
+    Object::OnDestroyed();
+}
+
+}  // namespace engine

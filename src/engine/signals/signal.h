@@ -1,0 +1,135 @@
+// Signal<Args...>: a list of callbacks, each with an owner that it ends with. A listener whose owner
+// is destroyed is dropped; removing or adding listeners while the signal is being emitted is safe
+// (removed ones are not called again, added ones wait for the next emit). A listener that throws is
+// logged and the others still run.
+//
+//     onClick.Connect(this, &PauseUI::Resume);
+//     onValueChanged.Connect(this, [this](float v) { _label->SetText(Format(v)); });
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/object/ref.h"
+
+namespace engine {
+
+namespace detail {
+// Logs a listener's error; kept out of line so this header stays light.
+void ReportListenerError(std::exception_ptr error);
+}  // namespace detail
+
+template <typename... Args>
+class Signal {
+public:
+    Signal() = default;
+    // Copied with a node (templates, pools): listeners are copied too, and owners inside the copied
+    // tree are retargeted to their copies.
+    Signal(const Signal& other) {
+        for (const auto& l : other.listeners_)
+            if (!l->removed) listeners_.push_back(std::make_unique<Listener>(*l));
+    }
+    Signal& operator=(const Signal&) = delete;
+
+    // A member function of the owner; it may take the signal's arguments or none.
+    template <typename Owner, typename Method>
+        requires std::is_member_function_pointer_v<Method>
+    uint64_t Connect(Owner* owner, Method method) {
+        return Add(owner, [method](Object* o, Args... args) {
+            Owner* self = static_cast<Owner*>(o);
+            if constexpr (std::is_invocable_v<Method, Owner*, Args...>)
+                (self->*method)(args...);
+            else
+                (self->*method)();
+        });
+    }
+
+    // A function object that ends with `owner`; it may take the signal's arguments or none.
+    template <typename Fn>
+        requires(!std::is_member_function_pointer_v<std::decay_t<Fn>>)
+    uint64_t Connect(const Object* owner, Fn&& fn) {
+        return Add(owner, [f = std::forward<Fn>(fn)](Object*, Args... args) mutable {
+            if constexpr (std::is_invocable_v<Fn&, Args...>)
+                f(args...);
+            else
+                f();
+        });
+    }
+
+    void Disconnect(uint64_t id) {
+        for (auto& l : listeners_)
+            if (l->id == id) Remove(*l);
+    }
+    void DisconnectOwner(const Object* owner) {
+        RefBase ref(owner);
+        for (auto& l : listeners_)
+            if (l->owner == ref) Remove(*l);
+    }
+    void Clear() {
+        for (auto& l : listeners_) Remove(*l);
+    }
+
+    std::size_t ListenerCount() const {
+        std::size_t n = 0;
+        for (const auto& l : listeners_) n += !l->removed && l->owner.Alive();
+        return n;
+    }
+
+    void Emit(Args... args) {
+        ++depth_;
+        // Listeners added from a callback are not reached: the count is taken now.
+        const std::size_t count = listeners_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Listener& l = *listeners_[i];
+            if (l.removed) continue;
+            Object* owner = l.owner.GetObject();
+            if (!owner) {
+                Remove(l);
+                continue;
+            }
+            try {
+                l.call(owner, args...);
+            } catch (...) {
+                detail::ReportListenerError(std::current_exception());
+            }
+        }
+        if (--depth_ == 0 && dirty_) Compact();
+    }
+
+private:
+    struct Listener {
+        uint64_t id;
+        RefBase owner;
+        std::function<void(Object*, Args...)> call;
+        bool removed = false;
+    };
+
+    template <typename Call>
+    uint64_t Add(const Object* owner, Call&& call) {
+        static uint64_t nextId = 1;
+        uint64_t id = nextId++;
+        listeners_.push_back(
+            std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
+        return id;
+    }
+
+    void Remove(Listener& l) {
+        l.removed = true;
+        dirty_ = true;
+        if (depth_ == 0) Compact();
+    }
+
+    void Compact() {
+        std::erase_if(listeners_, [](const auto& l) { return l->removed; });
+        dirty_ = false;
+    }
+
+    // On the heap, so that a listener added during an emit does not move the one that is running.
+    std::vector<std::unique_ptr<Listener>> listeners_;
+    int depth_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

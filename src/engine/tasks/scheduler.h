@@ -1,0 +1,36 @@
+// Resumes suspended waits on the main loop: frame waits, delays and until-predicates in the task
+// step, end-of-frame waits in their own step, and cancelled waits first thing in the next task
+// step. Resumption follows the order in which the waits began. Main thread only, except Post.
+#pragma once
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+
+struct WaitNode;
+
+class Scheduler {
+public:
+    // Suspends until the next task step in which the node is due (frames, times, until).
+    static void Add(WaitNode* node);
+    // Suspends until the next end-of-frame step.
+    static void AddEndOfFrame(WaitNode* node);
+    // Resumes the node at the start of the next task step, whatever it was waiting for.
+    static void Wake(WaitNode* node);
+
+    // Runs `work` on the main thread at the start of the next task step; safe from any thread.
+    static void Post(std::function<void()> work);
+    // Work handed to other threads that will Post back; a deterministic run waits for it.
+    static void BeginOutsideWork();
+    static void EndOutsideWork();
+    // When set, a task step waits for outside work in flight, so one seed gives one run.
+    static void SetDeterministic(bool deterministic);
+
+    static void StepTasks();
+    static void StepEndOfFrame();
+
+    // Waits currently suspended in the scheduler; for tests and the frame overlay.
+    static std::size_t WaitingCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/text/font_face.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// Glyphs are measured at this pixel size; rounding to whole pixels then costs under 1/500 em.
+constexpr int kReferenceSize = 256;
+
+uint64_t GlyphKey(char32_t cp, bool bold) { return (uint64_t(cp) << 1) | (bold ? 1 : 0); }
+
+// Where the pen sits in a surface from TTF_RenderGlyph32_Blended: the surface is widened to the
+// left for a glyph that starts before the pen and raised for one that rises above the ascent.
+struct SurfaceOrigin {
+    int x, y;
+};
+
+// The tight box of non-zero coverage, or an empty box.
+struct CoverageBox {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool Empty() const { return x1 < x0; }
+};
+
+CoverageBox FindCoverage(const SDL_Surface* s) {
+    CoverageBox box{s->w, s->h, -1, -1};
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+            box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+struct FontFace::Handles {
+    TTF_Font* measure = nullptr;  // at the reference size, unhinted
+    TTF_Font* raster = nullptr;   // resized for each rasterisation
+    int rasterSize = 0;
+    int rasterOutline = 0;
+    ~Handles() {
+        if (measure) TTF_CloseFont(measure);
+        if (raster) TTF_CloseFont(raster);
+    }
+};
+
+FontFace::FontFace(std::string path, int index) : path_(std::move(path)), index_(index) {}
+FontFace::~FontFace() = default;
+
+bool FontFace::Open() {
+    if (triedOpen_) return handles_ != nullptr;
+    triedOpen_ = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error("Text: SDL_ttf failed to start: {}", TTF_GetError());
+        return false;
+    }
+    auto handles = std::make_unique<Handles>();
+    handles->measure = TTF_OpenFontIndex(path_.c_str(), kReferenceSize, index_);
+    handles->raster = TTF_OpenFontIndex(path_.c_str(), kReferenceSize, index_);
+    if (!handles->measure || !handles->raster) {
+        Log::Error("Text: cannot open the font {} (face {}): {}", path_, index_, TTF_GetError());
+        return false;
+    }
+    handles->rasterSize = kReferenceSize;
+    TTF_SetFontHinting(handles->measure, TTF_HINTING_NONE);
+    TTF_SetFontHinting(handles->raster, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(handles->measure, 1);
+    constexpr float em = kReferenceSize;
+    lineMetrics_.ascent = TTF_FontAscent(handles->measure) / em;
+    lineMetrics_.descent = -TTF_FontDescent(handles->measure) / em;
+    lineMetrics_.lineHeight = TTF_FontLineSkip(handles->measure) / em;
+    handles_ = std::move(handles);
+    return true;
+}
+
+void FontFace::SetStyle(void* font, bool bold) {
+    auto* f = static_cast<TTF_Font*>(font);
+    int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
+}
+
+bool FontFace::HasGlyph(char32_t cp) {
+    if (!Open()) return false;
+    auto [it, fresh] = provided_.try_emplace(cp, false);
+    if (fresh) it->second = TTF_GlyphIsProvided32(handles_->measure, cp) != 0;
+    return it->second;
+}
+
+GlyphMetrics FontFace::Measure(char32_t cp, bool bold) {
+    if (!Open()) return {};
+    auto [it, fresh] = measured_.try_emplace(GlyphKey(cp, bold));
+    if (!fresh) return it->second;
+    SetStyle(handles_->measure, bold);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(handles_->measure, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        constexpr float em = kReferenceSize;
+        it->second = {advance / em, minx / em, maxx / em, miny / em, maxy / em};
+    }
+    return it->second;
+}
+
+float FontFace::Kerning(char32_t before, char32_t after, bool bold) {
+    if (!Open()) return 0;
+    uint64_t key = (uint64_t(before) << 33) | (uint64_t(after) << 1) | (bold ? 1 : 0);
+    auto [it, fresh] = kerning_.try_emplace(key, 0.f);
+    if (fresh) {
+        SetStyle(handles_->measure, bold);
+        it->second = TTF_GetFontKerningSizeGlyphs32(handles_->measure, before, after) / float(kReferenceSize);
+    }
+    return it->second;
+}
+
+FaceMetrics FontFace::LineMetrics() {
+    Open();
+    return lineMetrics_;
+}
+
+std::optional<GlyphBitmap> FontFace::Rasterise(char32_t cp, int sizePx, int outlinePx, bool bold) {
+    if (!HasGlyph(cp) || sizePx <= 0) return std::nullopt;
+    TTF_Font* font = handles_->raster;
+    SetStyle(font, bold);
+    if (handles_->rasterSize != sizePx) {
+        TTF_SetFontSize(font, sizePx);
+        handles_->rasterSize = sizePx;
+    }
+    // The pen's place in the surface follows from the plain glyph's metrics; an outlined surface
+    // is the plain one grown by the outline on every side.
+    if (handles_->rasterOutline != 0) TTF_SetFontOutline(font, 0);
+    handles_->rasterOutline = 0;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return std::nullopt;
+    SurfaceOrigin origin{std::max(0, -minx), std::max(TTF_FontAscent(font), maxy)};
+    if (outlinePx > 0) {
+        TTF_SetFontOutline(font, outlinePx);
+        handles_->rasterOutline = outlinePx;
+        origin.x += outlinePx, origin.y += outlinePx;
+    }
+
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+    if (!rendered) {
+        Log::Warn("Text: SDL_ttf could not draw U+{:04X}: {}", uint32_t(cp), TTF_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return std::nullopt;
+
+    GlyphBitmap bitmap;
+    CoverageBox box = FindCoverage(argb);
+    if (!box.Empty()) {
+        bitmap.width = box.x1 - box.x0 + 1;
+        bitmap.height = box.y1 - box.y0 + 1;
+        bitmap.left = box.x0 - origin.x;
+        bitmap.top = origin.y - box.y0;
+        bitmap.alpha.resize(size_t(bitmap.width) * bitmap.height);
+        for (int y = 0; y < bitmap.height; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          (box.y0 + y) * argb->pitch);
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.alpha[size_t(y) * bitmap.width + x] = uint8_t(row[box.x0 + x] >> 24);
+        }
+    }
+    SDL_FreeSurface(argb);
+    return bitmap;
+}
+
+}  // namespace engine

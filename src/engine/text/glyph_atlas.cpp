@@ -1,0 +1,80 @@
+#include "engine/text/glyph_atlas.h"
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// Empty pixels around each glyph, so that filtering never samples a neighbour.
+constexpr int kPadding = 2;
+// A shelf takes glyphs up to this much shorter than itself before a new one is opened.
+constexpr float kShelfSlack = 1.35f;
+
+}  // namespace
+
+size_t GlyphAtlas::KeyHash::operator()(const GlyphKey& k) const {
+    uint64_t h = uint64_t(k.codepoint) * 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t(k.face) << 48) ^ (uint64_t(k.size) << 24) ^ (uint64_t(k.outline) << 8) ^ (k.bold ? 1 : 0);
+    return size_t(h ^ (h >> 29));
+}
+
+GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(pageSize) {}
+
+const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasterise) {
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    return glyphs_.emplace(key, Pack(rasterise())).first->second;
+}
+
+AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
+    AtlasGlyph glyph{.width = bitmap.width, .height = bitmap.height, .left = bitmap.left, .top = bitmap.top};
+    if (bitmap.width <= 0 || bitmap.height <= 0) return glyph;
+    int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
+    if (w > pageSize_ || h > pageSize_) {
+        Log::Warn("Text: a glyph of {}x{} pixels does not fit an atlas page; it is left out", bitmap.width,
+                  bitmap.height);
+        return glyph;
+    }
+    Shelf& shelf = shelves_[FindShelf(w, h)];
+    AtlasPage& page = pages_[shelf.page];
+    int x = shelf.x + kPadding, y = shelf.y + kPadding;
+    shelf.x += w;
+    Blit(bitmap, page, x, y);
+    glyph.page = shelf.page;
+    glyph.u0 = float(x) / page.width, glyph.v0 = float(y) / page.height;
+    glyph.u1 = float(x + bitmap.width) / page.width, glyph.v1 = float(y + bitmap.height) / page.height;
+    return glyph;
+}
+
+int GlyphAtlas::FindShelf(int width, int height) {
+    for (size_t i = 0; i < shelves_.size(); ++i) {
+        const Shelf& s = shelves_[i];
+        if (height <= s.height && height * kShelfSlack >= s.height && s.x + width + kPadding <= pageSize_)
+            return int(i);
+    }
+    // A new shelf on the last page with room for it, else on a new page.
+    int page = int(pages_.size()) - 1;
+    if (page < 0 || pageFill_[page] + height + kPadding > pageSize_) {
+        // White everywhere, so that filtering at a glyph's edge blends towards white, not black.
+        AtlasPage fresh{pageSize_, pageSize_, std::vector<uint8_t>(size_t(pageSize_) * pageSize_ * 4, 255),
+                        1};
+        for (size_t i = 3; i < fresh.rgba.size(); i += 4) fresh.rgba[i] = 0;
+        pages_.push_back(std::move(fresh));
+        pageFill_.push_back(0);
+        page = int(pages_.size()) - 1;
+    }
+    shelves_.push_back({page, pageFill_[page], height, 0});
+    pageFill_[page] += height;
+    return int(shelves_.size()) - 1;
+}
+
+void GlyphAtlas::Blit(const GlyphBitmap& bitmap, AtlasPage& page, int x, int y) {
+    for (int row = 0; row < bitmap.height; ++row) {
+        uint8_t* out = page.rgba.data() + (size_t(y + row) * page.width + x) * 4;
+        const uint8_t* in = bitmap.alpha.data() + size_t(row) * bitmap.width;
+        for (int col = 0; col < bitmap.width; ++col) out[col * 4 + 3] = in[col];
+    }
+    ++page.version;
+}
+
+}  // namespace engine

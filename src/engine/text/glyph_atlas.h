@@ -1,0 +1,68 @@
+// Rasterised glyphs packed into RGBA pages: white, with the coverage in alpha, so that a vertex
+// colour tints them. The renderer turns each page into a texture and uploads it again whenever
+// the page's version changes. Glyphs are added on first use and kept for the life of the atlas.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/text/font_face.h"
+
+namespace engine {
+
+struct AtlasPage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, straight alpha, rows top to bottom
+    uint32_t version = 0;       // changes whenever a glyph is written into the page
+};
+
+// One rasterisation of a glyph: the face that drew it, its pixel size, outline and weight.
+struct GlyphKey {
+    int face = 0;
+    char32_t codepoint = 0;
+    int size = 0;
+    int outline = 0;
+    bool bold = false;
+    bool operator==(const GlyphKey&) const = default;
+};
+
+// Where a glyph lies in the atlas. page is -1 for a glyph with nothing to draw (a blank).
+struct AtlasGlyph {
+    int page = -1;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the top row
+    int width = 0, height = 0;             // pixels
+    int left = 0, top = 0;                 // as in GlyphBitmap
+};
+
+class GlyphAtlas {
+public:
+    using Rasteriser = std::function<GlyphBitmap()>;
+
+    explicit GlyphAtlas(int pageSize = 1024);
+
+    // The glyph under `key`, rasterised by `rasterise` and packed the first time it is asked for.
+    const AtlasGlyph& Get(const GlyphKey& key, const Rasteriser& rasterise);
+    const std::vector<AtlasPage>& Pages() const { return pages_; }
+    size_t GlyphCount() const { return glyphs_.size(); }
+
+private:
+    struct KeyHash {
+        size_t operator()(const GlyphKey& k) const;
+    };
+    // Rows of glyphs of similar height, filled left to right.
+    struct Shelf {
+        int page, y, height, x;
+    };
+    AtlasGlyph Pack(const GlyphBitmap& bitmap);
+    int FindShelf(int width, int height);
+    void Blit(const GlyphBitmap& bitmap, AtlasPage& page, int x, int y);
+
+    int pageSize_;
+    std::vector<AtlasPage> pages_;
+    std::vector<Shelf> shelves_;
+    std::vector<int> pageFill_;  // first free row of each page
+    std::unordered_map<GlyphKey, AtlasGlyph, KeyHash> glyphs_;
+};
+
+}  // namespace engine

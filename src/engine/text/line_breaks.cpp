@@ -1,0 +1,53 @@
+#include "engine/text/line_breaks.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine::line_breaks {
+namespace {
+
+bool InRange(char32_t cp, char32_t lo, char32_t hi) { return cp >= lo && cp <= hi; }
+
+// Kept sorted for binary search.
+constexpr char32_t kClosing[] = {
+    U'!',   U'%',   U')',   U',',   U'.',   U':',   U';',   U'?',   U']',   U'}',   0x00BB, 0x2019,
+    0x201D, 0x2025, 0x2026, 0x203A, 0x3001, 0x3002, 0x3005, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011,
+    0x3015, 0x3017, 0x3019, 0x301B, 0x301F, 0x303B, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063,
+    0x3083, 0x3085, 0x3087, 0x308E, 0x309D, 0x309E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
+    0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FB, 0x30FC, 0x30FD, 0x30FE, 0xFF01, 0xFF05,
+    0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF3D, 0xFF5D, 0xFF60, 0xFF61, 0xFF63, 0xFF64,
+};
+constexpr char32_t kOpening[] = {
+    U'(',   U'[',   U'{',   0x00AB, 0x2018, 0x201C, 0x2039, 0x3008, 0x300A, 0x300C, 0x300E,
+    0x3010, 0x3014, 0x3016, 0x3018, 0x301A, 0x301D, 0xFF08, 0xFF3B, 0xFF5B, 0xFF5F, 0xFF62,
+};
+
+template <size_t N>
+bool Listed(const char32_t (&list)[N], char32_t cp) {
+    return std::binary_search(std::begin(list), std::end(list), cp);
+}
+
+}  // namespace
+
+bool IsBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0x200B; }
+
+bool IsIdeographic(char32_t cp) {
+    return InRange(cp, 0x2E80, 0x2FFF)     // radicals
+           || InRange(cp, 0x3000, 0x30FF)  // CJK punctuation, hiragana, katakana
+           || InRange(cp, 0x31F0, 0x31FF)  // katakana extensions
+           || InRange(cp, 0x3400, 0x4DBF)  // extension A
+           || InRange(cp, 0x4E00, 0x9FFF)  // unified ideographs
+           || InRange(cp, 0xF900, 0xFAFF)  // compatibility ideographs
+           || InRange(cp, 0xFF00, 0xFFEF)  // full-width and half-width forms
+           || InRange(cp, 0x20000, 0x3FFFF);
+}
+
+bool IsClosingPunctuation(char32_t cp) { return Listed(kClosing, cp); }
+bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
+
+bool MayBreakBetween(char32_t before, char32_t after) {
+    if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
+    return IsIdeographic(before) || IsIdeographic(after);
+}
+
+}  // namespace engine::line_breaks

@@ -1,0 +1,18 @@
+// Where a line may break. Latin and Korean break at spaces; Chinese and Japanese may break
+// between any two characters, except that no line starts with closing punctuation and none
+// ends with opening punctuation.
+#pragma once
+
+namespace engine::line_breaks {
+
+// A space ends a word and hangs at the end of its line, where it takes no width.
+bool IsBreakingSpace(char32_t cp);
+// Ideographs, kana and full-width forms: a line may break before and after them.
+bool IsIdeographic(char32_t cp);
+bool IsClosingPunctuation(char32_t cp);
+bool IsOpeningPunctuation(char32_t cp);
+
+// Whether a line may break between `before` and `after`, neither of which is a breaking space.
+bool MayBreakBetween(char32_t before, char32_t after);
+
+}  // namespace engine::line_breaks

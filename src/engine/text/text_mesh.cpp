@@ -1,0 +1,113 @@
+#include "engine/text/text_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/font_library.h"
+
+namespace engine {
+namespace {
+
+struct Quad {
+    int page;
+    Rect box;  // canvas units
+    const AtlasGlyph* glyph;
+    Color top, bottom;
+};
+
+class MeshBuilder {
+public:
+    MeshBuilder(const TextLayout& layout, const TextLook& look, FontLibrary& fonts)
+        : layout_(layout), look_(look), fonts_(fonts) {}
+
+    TextMesh Build() {
+        for (const PlacedGlyph& glyph : layout_.glyphs)
+            if (Visible(glyph.character)) AddGlyph(glyph);
+        TextMesh mesh;
+        Emit(outlines_, mesh);
+        Emit(fills_, mesh);
+        for (const InlineSprite& sprite : layout_.sprites)
+            if (Visible(sprite.character)) mesh.sprites.push_back(sprite);
+        mesh.spriteAlpha = look_.alpha;
+        return mesh;
+    }
+
+private:
+    bool Visible(int character) const {
+        return look_.visibleCharacters < 0 || character < look_.visibleCharacters;
+    }
+
+    void AddGlyph(const PlacedGlyph& glyph) {
+        // Rasterised at whole pixel sizes and scaled by the small remainder.
+        int rasterPx = std::max(1, int(std::lround(glyph.size)));
+        float scale = glyph.size / rasterPx;
+        const TextStyle& style = layout_.text.styles[glyph.style];
+        Color color = style.color.value_or(look_.color);
+        color.a *= look_.alpha;
+
+        const AtlasGlyph& fill = fonts_.Glyph(glyph.face, glyph.codepoint, rasterPx, 0, glyph.bold);
+        Rect box = Place(glyph, fill, scale);
+        if (fill.page >= 0) {
+            auto [top, bottom] = Shade(color, glyph.line, box);
+            fills_.push_back({fill.page, box, &fill, top, bottom});
+        }
+        if (look_.outlineWidth <= 0) return;
+        int outlinePx = std::max(1, int(std::lround(look_.outlineWidth * layout_.scale / scale)));
+        const AtlasGlyph& ring = fonts_.Glyph(glyph.face, glyph.codepoint, rasterPx, outlinePx, glyph.bold);
+        if (ring.page < 0) return;
+        Color outline = look_.outlineColor;
+        outline.a *= color.a;
+        outlines_.push_back({ring.page, Place(glyph, ring, scale), &ring, outline, outline});
+    }
+
+    static Rect Place(const PlacedGlyph& glyph, const AtlasGlyph& atlas, float scale) {
+        float top = glyph.pen.y + atlas.top * scale;
+        float height = atlas.height * scale;
+        return {glyph.pen.x + atlas.left * scale, top - height, atlas.width * scale, height};
+    }
+
+    // The colours at the top and bottom of a glyph's box: the gradient runs over the line's height.
+    std::pair<Color, Color> Shade(Color color, int line, const Rect& box) const {
+        if (!look_.gradient) return {color, color};
+        const TextLine& l = layout_.lines[line];
+        float bottom = l.baseline - l.descent, height = std::max(1e-3f, l.ascent + l.descent);
+        auto at = [&](float y) {
+            float t = std::clamp((y - bottom) / height, 0.f, 1.f);
+            return color * Color::Lerp(look_.gradientBottom, look_.gradientTop, t);
+        };
+        return {at(box.Top()), at(box.Bottom())};
+    }
+
+    // Quads of one layer, batched by page in the order the pages first appear.
+    static void Emit(const std::vector<Quad>& quads, TextMesh& mesh) {
+        size_t firstOfLayer = mesh.batches.size();
+        for (const Quad& q : quads) {
+            auto batch = std::find_if(mesh.batches.begin() + firstOfLayer, mesh.batches.end(),
+                                      [&](const TextBatch& b) { return b.page == q.page; });
+            if (batch == mesh.batches.end()) {
+                mesh.batches.push_back({q.page, {}, {}});
+                batch = mesh.batches.end() - 1;
+            }
+            int base = int(batch->vertices.size());
+            const AtlasGlyph& g = *q.glyph;
+            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, {g.u0, g.v0}, q.top});
+            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, {g.u1, g.v0}, q.top});
+            batch->vertices.push_back({{q.box.Right(), q.box.Bottom()}, {g.u1, g.v1}, q.bottom});
+            batch->vertices.push_back({{q.box.Left(), q.box.Bottom()}, {g.u0, g.v1}, q.bottom});
+            for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+        }
+    }
+
+    const TextLayout& layout_;
+    const TextLook& look_;
+    FontLibrary& fonts_;
+    std::vector<Quad> outlines_, fills_;
+};
+
+}  // namespace
+
+TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts) {
+    return MeshBuilder(layout, look, fonts).Build();
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// A laid-out text turned into plain triangles for the renderer: quads with uv and colour, in
+// batches by atlas page, drawn in order (every outline first, then every glyph over them).
+// Inline sprites are passed through as boxes for the caller to draw.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+
+// The colour look of a text; changing it needs no new layout.
+struct TextLook {
+    Color color = Color::White();
+    float outlineWidth = 0;  // canvas units at the label's size; 0: none
+    Color outlineColor = Color::Rgba8(0x0b, 0x0e, 0x1f);
+    // A vertical gradient over each line, multiplied into the glyph colours.
+    bool gradient = false;
+    Color gradientTop = Color::White();
+    Color gradientBottom = Color::White();
+    float alpha = 1;
+    int visibleCharacters = -1;  // characters shown from the start, for typing out; -1: all
+
+    bool operator==(const TextLook&) const = default;
+};
+
+struct TextVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct TextBatch {
+    int page = 0;  // index into the FontLibrary atlas's Pages()
+    std::vector<TextVertex> vertices;
+    std::vector<int> indices;  // two triangles per quad
+};
+
+struct TextMesh {
+    std::vector<TextBatch> batches;
+    std::vector<InlineSprite> sprites;  // the visible ones
+    float spriteAlpha = 1;              // sprites take the text's alpha but not its colour
+
+    static TextMesh Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts);
+};
+
+}  // namespace engine

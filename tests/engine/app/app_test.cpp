@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/app/frame_phase.h"
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+
+namespace engine {
+namespace {
+
+using AppTest = testing::FrameTest;
+
+TEST_F(AppTest, PhasesRunInTheFrameOrderAndFixedStepsFollowScaledTime) {
+    std::vector<std::string> seen;
+    std::vector<int> ids;
+    for (Phase phase : {Phase::Draw, Phase::Input, Phase::LateUpdate, Phase::Update})
+        ids.push_back(
+            FramePhases::Add(phase, "probe", [&seen, phase] { seen.emplace_back(PhaseName(phase)); }));
+    ids.push_back(FramePhases::AddFixedStep("probe", [&seen] { seen.emplace_back("step"); }));
+    ids.push_back(
+        FramePhases::Add(Phase::Update, "early probe", [&seen] { seen.emplace_back("first"); }, -1));
+
+    clock_.SetStep(0.05);  // 2.5 fixed steps of 0.02 per frame
+    Frames(1);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"input", "step", "step", "first", "update", "late update", "draw"}));
+    seen.clear();
+    Time::SetScale(0);
+    Frames(1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "step"), 0);
+    Time::SetScale(1);
+    for (int id : ids) FramePhases::Remove(id);
+    seen.clear();
+    Frames(1);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(AppTest, GameTimeCountsFromLaunchAndIsNeverReset) {
+    double before = Time::GameTime();
+    uint64_t frame = Time::FrameCount();
+    Frames(6);
+    EXPECT_NEAR(Time::GameTime() - before, 0.1, 1e-6);
+    app_->ResetGame(3);
+    Frames(1);
+    EXPECT_GT(Time::GameTime(), before + 0.1);
+    EXPECT_EQ(Time::FrameCount(), frame + 7);
+    Time::SetScale(-2);
+    EXPECT_EQ(Time::Scale(), 0);
+    Time::SetScale(1);
+}
+
+TEST(Random, IsThePublishedPcg32Sequence) {
+    // The reference generator's demonstration: seed 42, stream 54.
+    Random random(42, 54);
+    for (uint32_t expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
+        EXPECT_EQ(random.NextU32(), expected);
+}
+
+TEST(Random, RangesStayInBoundsAndOneSeedGivesOneRun) {
+    Random a(7), b(7);
+    for (int i = 0; i < 1000; ++i) {
+        int n = a.Range(-3, 4);
+        EXPECT_EQ(n, b.Range(-3, 4));
+        EXPECT_GE(n, -3);
+        EXPECT_LT(n, 4);
+        float f = a.Range(0.5f, 1.5f);
+        b.Range(0.5f, 1.5f);
+        EXPECT_GE(f, 0.5f);
+        EXPECT_LE(f, 1.5f);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Below(0), 0u);
+}
+
+}  // namespace
+}  // namespace engine

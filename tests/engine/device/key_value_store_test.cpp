@@ -1,0 +1,156 @@
+#include "engine/device/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/device/atomic_file.h"
+#include "engine/device/device_id.h"
+#include "temp_folder.h"
+
+using engine::KeyValueStore;
+
+namespace {
+
+mode_t ModeOf(const std::filesystem::path& file) {
+    struct stat info{};
+    stat(file.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+}  // namespace
+
+TEST(KeyValueStore, KeepsEachTypeAcrossARestart) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    {
+        KeyValueStore store(file);
+        store.SetString("AccessToken", "tok\"en\n한국어");
+        store.SetInt("FPS", 60);
+        store.SetInt("Low", std::numeric_limits<int>::min());
+        store.SetFloat("BGMVolume", 0.1f);
+        store.SetString("SelectedLocale", "zh-TW");
+        EXPECT_TRUE(store.HasUnsavedChanges());
+    }  // an orderly quit flushes
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetString("AccessToken"), "tok\"en\n한국어");
+    EXPECT_EQ(store.GetInt("FPS"), 60);
+    EXPECT_EQ(store.GetInt("Low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetFloat("BGMVolume"), 0.1f);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    // A key of another type, or none, gives the fallback.
+    EXPECT_EQ(store.GetFloat("FPS", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetInt("AccessToken", -1), -1);
+    EXPECT_EQ(store.GetString("Missing", "fallback"), "fallback");
+    store.DeleteKey("FPS");
+    store.Flush();
+    EXPECT_FALSE(KeyValueStore(file).HasKey("FPS"));
+}
+
+TEST(KeyValueStore, FileIsReadableByItsOwnerOnly) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    mode_t old = umask(0);
+    // A temporary file left with wide rights by something else is narrowed before use.
+    WriteText(engine::TemporaryFileFor(file), "x");
+    chmod(engine::TemporaryFileFor(file).c_str(), 0666);
+    {
+        KeyValueStore store(file);
+        store.SetString("AccessToken", "secret");
+        ASSERT_TRUE(store.Flush());
+    }
+    umask(old);
+    EXPECT_EQ(ModeOf(file), 0600u);
+}
+
+TEST(KeyValueStore, ALeftoverTemporaryFileFromACrashIsIgnored) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    {
+        KeyValueStore store(file);
+        store.SetInt("FPS", 30);
+    }
+    WriteText(engine::TemporaryFileFor(file), "{\"FPS\": 12");  // a write cut off half-way
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("FPS"), 30);
+    EXPECT_FALSE(std::filesystem::exists(engine::TemporaryFileFor(file)));
+}
+
+TEST(KeyValueStore, AKillMidWriteLeavesTheOldFileOrTheNew) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    for (int round = 0; round < 8; ++round) {
+        pid_t child = fork();
+        if (child == 0) {
+            KeyValueStore store(file);
+            std::string filler(20000, 'f');
+            for (int i = store.GetInt("n");; ++i) {
+                store.SetInt("n", i);
+                store.SetString("filler", filler + std::to_string(i));
+                store.Flush();
+            }
+        }
+        usleep(useconds_t(3000 + round * 2500));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        KeyValueStore store(file);
+        int n = store.GetInt("n", -1);
+        EXPECT_EQ(store.GetString("filler"), n < 0 ? "" : std::string(20000, 'f') + std::to_string(n));
+    }
+    for (auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+}
+
+TEST(KeyValueStore, AnUnreadableFileIsSetAsideNotLost) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    WriteText(file, "{not settings");
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.HasKey("FPS"));
+    int kept = 0;
+    for (auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().starts_with("settings.json.unreadable-")) {
+            ++kept;
+            EXPECT_EQ(engine::ReadWholeFile(entry.path()), "{not settings");
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(KeyValueStore, AFailedWriteKeepsTheValuesAndTriesAgain) {
+    TempFolder folder;
+    auto file = folder / "later" / "settings.json";  // its folder does not exist yet
+    KeyValueStore store(file);
+    store.SetInt("FPS", 45);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
+}
+
+TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
+    TempFolder folder;
+    std::string id = engine::LoadOrCreateDeviceId(folder / "device_id");
+    EXPECT_EQ(id.size(), 32u);
+    {
+        KeyValueStore store(folder / "settings.json");
+        store.SetString("AccessToken", "x");
+        store.DeleteAll();
+    }
+    EXPECT_EQ(engine::LoadOrCreateDeviceId(folder / "device_id"), id);
+    EXPECT_EQ(ModeOf(folder / "device_id"), 0600u);
+
+    TempFolder other;
+    EXPECT_NE(engine::LoadOrCreateDeviceId(other / "device_id"), id);
+    WriteText(other / "device_id", "garbage");
+    std::string renewed = engine::LoadOrCreateDeviceId(other / "device_id");
+    EXPECT_EQ(renewed.size(), 32u);
+    EXPECT_EQ(engine::LoadOrCreateDeviceId(other / "device_id"), renewed);
+}

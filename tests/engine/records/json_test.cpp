@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/records/json.h"
+
+using engine::Json;
+using engine::JsonError;
+
+TEST(Json, ParsesAndDumpsInDocumentOrder) {
+    const char* text =
+        R"({"zeta":1,"alpha":[true,false,null],"mid":{"b":"x","a":-2.5},"e":"\u00e9\ud83d\ude00"})";
+    Json doc = Json::Parse(text);
+    EXPECT_EQ(doc.Dump(), R"({"zeta":1,"alpha":[true,false,null],"mid":{"b":"x","a":-2.5},"e":"é😀"})");
+    EXPECT_EQ(doc["mid"]["a"].AsDouble(), -2.5);
+    EXPECT_TRUE(doc["missing"]["deeper"].IsNull());
+    EXPECT_EQ(doc.FindIgnoreCase("ZETA")->AsInt(), 1);
+    EXPECT_EQ(Json::Parse(doc.Dump(2)), doc);
+    EXPECT_EQ(Json::Parse("\xEF\xBB\xBF [1] ").size(), 1u);  // a byte-order mark is dropped
+}
+
+TEST(Json, KeepsSixtyFourBitIntegersExact) {
+    // A packed UTC date: above 2^53, where a double would lose the last digits.
+    const int64_t packed = 5249209316289740800;
+    Json doc =
+        Json::Parse(R"({"date":5249209316289740800,"max":9223372036854775807,"min":-9223372036854775808})");
+    EXPECT_EQ(doc["date"].AsInt(), packed);
+    EXPECT_EQ(doc["max"].AsInt(), INT64_MAX);
+    EXPECT_EQ(doc["min"].AsInt(), INT64_MIN);
+    EXPECT_EQ(doc.Dump(),
+              R"({"date":5249209316289740800,"max":9223372036854775807,"min":-9223372036854775808})");
+    EXPECT_TRUE(Json::Parse("18446744073709551616").type() == Json::Type::Double);
+    // Doubles keep a point so that they read back as doubles; floats keep a float's digits.
+    EXPECT_EQ(Json(3.0).Dump(), "3.0");
+    EXPECT_EQ(Json(0.1f).Dump(), "0.1");
+    EXPECT_EQ(Json(std::nan("")).Dump(), "null");
+    EXPECT_EQ(Json(1), Json(1.0));
+}
+
+TEST(Json, BuildsDocuments) {
+    Json doc;
+    doc["name"] = "coil";
+    doc["list"].Push(1);
+    doc["list"].Push("two");
+    doc["name"] = "break";  // a reassigned member keeps its place
+    EXPECT_EQ(doc.Dump(), R"({"name":"break","list":[1,"two"]})");
+    EXPECT_EQ(Json("a\"b\\c\n\x01").Dump(), R"("a\"b\\c\n\u0001")");
+    EXPECT_THROW(doc["name"].AsInt(), JsonError);
+    EXPECT_THROW(doc["name"]["x"], JsonError);
+}
+
+TEST(Json, ErrorsNameTheLineAndColumn) {
+    struct Case {
+        const char* text;
+        int line, column;
+    };
+    Case cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\" 2\n}", 3, 7},  // a missing colon
+        {"[1, 2,]", 1, 7},
+        {"{\"a\": tru}", 1, 7},
+        {"\"open", 1, 1},
+        {"[01]", 1, 2},
+        {"{} x", 1, 4},
+        {"", 1, 1},
+        {"\"é\" x", 1, 5},  // columns count characters, not bytes
+    };
+    for (const Case& c : cases) {
+        try {
+            Json::Parse(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.Line(), c.line) << c.text << ": " << e.what();
+            EXPECT_EQ(e.Column(), c.column) << c.text << ": " << e.what();
+        }
+    }
+    EXPECT_THROW(Json::Parse(std::string(Json::kMaxDepth + 2, '[') + std::string(Json::kMaxDepth + 2, ']')),
+                 JsonError);
+}

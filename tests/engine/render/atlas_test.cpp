@@ -1,0 +1,166 @@
+// Atlas pages: packing without overlap, rasterising once per size step, grey entries, and which
+// page goes when they are full.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/log/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/atlas_packer.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_mesh.h"
+
+namespace engine {
+namespace {
+
+TEST(AtlasPacker, PlacesWithoutOverlapUntilFullThenStartsOver) {
+    AtlasPacker packer(256, 256);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> side(4, 60);
+    std::vector<PixelRect> placed;
+    for (int i = 0; i < 400; ++i) {
+        auto at = packer.Insert(side(random), side(random));
+        if (!at) continue;
+        EXPECT_GE(at->x, 0);
+        EXPECT_LE(at->x + at->w, 256);
+        EXPECT_LE(at->y + at->h, 256);
+        for (const PixelRect& other : placed) {
+            bool apart = at->x >= other.x + other.w || other.x >= at->x + at->w ||
+                         at->y >= other.y + other.h || other.y >= at->y + at->h;
+            ASSERT_TRUE(apart) << i;
+        }
+        placed.push_back(*at);
+    }
+    EXPECT_GT(packer.Occupancy(), 0.6f);
+    EXPECT_FALSE(packer.Insert(257, 1));
+    EXPECT_FALSE(packer.Insert(256, 256));
+    packer.Clear();
+    EXPECT_EQ(packer.Insert(256, 256), (PixelRect{0, 0, 256, 256}));
+}
+
+TEST(SpriteAtlas, SizeStepsAreQuarterOctaves) {
+    EXPECT_EQ(SpriteAtlas::SizeStep(1), 0);
+    EXPECT_EQ(SpriteAtlas::SizeStep(1.1f), 1);
+    EXPECT_EQ(SpriteAtlas::SizeStep(2), 4);
+    EXPECT_EQ(SpriteAtlas::SizeStep(0.5f), -4);
+    EXPECT_EQ(SpriteAtlas::SizeStep(0), SpriteAtlas::SizeStep(-1));
+    EXPECT_GE(SpriteAtlas::StepScale(SpriteAtlas::SizeStep(1.3f)), 1.3f);
+}
+
+// A 10 x 10 red square as SVG.
+const char* kSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)";
+
+class AtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformOptions options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 64;
+        platform = Platform::Start(options);
+        ASSERT_TRUE(platform);
+    }
+    Renderer& R() { return platform->GetRenderer(); }
+    std::unique_ptr<Platform> platform;
+};
+
+TEST_F(AtlasTest, RasterisesOncePerStepAndReusesTheNextStepUp) {
+    SpriteAtlas atlas(R());
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    EXPECT_EQ(atlas.Find("square"), square);
+    EXPECT_EQ(atlas.NaturalSize(square), (Vec2{10, 10}));
+    auto first = atlas.Acquire(square, 20, 20);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixelWidth, 20);
+    atlas.Acquire(square, 20, 20);
+    atlas.Acquire(square, 18, 18);  // a step down: the 20 px one is near enough
+    EXPECT_EQ(atlas.RasterCount(), 1u);
+    atlas.Acquire(square, 40, 40);
+    atlas.Acquire(square, 20, 20, true);
+    EXPECT_EQ(atlas.RasterCount(), 3u);
+    EXPECT_EQ(atlas.EntryCount(), 3u);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+}
+
+TEST_F(AtlasTest, GreyEntryDrawsInGrey) {
+    SpriteAtlas atlas(R());
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    auto grey = atlas.Acquire(square, 32, 32, true);
+    ASSERT_TRUE(grey);
+    DrawList list;
+    list.Begin({}, {0, 0, 64, 64}, {0, 0, 64, 64});
+    SpriteDraw sprite;
+    sprite.region = *grey;
+    sprite.size = {32, 32};
+    sprite.pivot = {0, 0};
+    SpriteMesh::Write(list, sprite);
+    list.Finish();
+    R().Clear(Color::Black());
+    R().Draw(list);
+    Color c = R().ReadPixels().At(16, 16);
+    EXPECT_NEAR(c.r, 0.3f, 0.01f);  // red's luminance
+    EXPECT_EQ(c.r, c.g);
+    EXPECT_EQ(c.g, c.b);
+}
+
+TEST_F(AtlasTest, FullPagesEvictTheOneUsedLongestAgoButNeverThisFrames) {
+    // 23 px asks for the 24 px step, padded to 28: four fit a 64 px page, and there is one page.
+    SpriteAtlas atlas(R(), {64, 1, 2});
+    std::vector<SpriteId> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23));
+    uint64_t generation = atlas.Generation();
+
+    atlas.BeginFrame();
+    ASSERT_TRUE(atlas.Acquire(ids[4], 23, 23));  // no room: last frame's page is emptied
+    EXPECT_NE(atlas.Generation(), generation);
+    EXPECT_EQ(atlas.EntryCount(), 1u);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+
+    // Within one frame, nothing in use goes: the atlas grows past its budget instead.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23));
+    generation = atlas.Generation();
+    ASSERT_TRUE(atlas.Acquire(ids[5], 23, 23));
+    EXPECT_EQ(atlas.Generation(), generation);
+    EXPECT_EQ(atlas.PageCount(), 2u);
+    EXPECT_EQ(atlas.EntryCount(), 6u);
+
+    // Short of memory: pages not drawn this frame go.
+    atlas.BeginFrame();
+    atlas.Acquire(ids[5], 23, 23);
+    atlas.Trim();
+    EXPECT_EQ(atlas.PageCount(), 1u);
+}
+
+TEST_F(AtlasTest, LargePicturesGetTheirOwnTexture) {
+    SpriteAtlas atlas(R(), {64, 2, 2});
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    auto big = atlas.Acquire(square, 100, 100);
+    ASSERT_TRUE(big);
+    int side = static_cast<int>(std::ceil(10 * SpriteAtlas::StepScale(SpriteAtlas::SizeStep(10)))) + 4;
+    EXPECT_EQ(R().TextureSize(big->texture), (PixelSize{side, side}));
+    EXPECT_FLOAT_EQ(big->u0, 2.f / side);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+}
+
+TEST_F(AtlasTest, BrokenAndUnknownSpritesDrawNothingAndSaySoOnce) {
+    SpriteAtlas atlas(R());
+    int errors = Log::ErrorCount();
+    SpriteId broken = atlas.AddSvg("broken", "<svg");
+    EXPECT_FALSE(atlas.Acquire(broken, 10, 10));
+    EXPECT_FALSE(atlas.Acquire(broken, 10, 10));
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    EXPECT_EQ(atlas.Find("nowhere"), 0u);
+    EXPECT_FALSE(atlas.Acquire(0, 10, 10));
+
+    atlas.SetLoader([](std::string_view name, SpriteAtlas& a) {
+        if (name == "late") a.AddSvg(name, kSquare);
+    });
+    EXPECT_NE(atlas.Find("late"), 0u);
+}
+
+}  // namespace
+}  // namespace engine

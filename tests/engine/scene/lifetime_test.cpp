@@ -1,0 +1,137 @@
+// The lifetime cases game code leans on: a screen destroyed inside its own handler while its task
+// waits, and an owner destroyed while its task is suspended. Run under the sanitizers too.
+#include <gtest/gtest.h>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/object/ref.h"
+#include "engine/scene/node.h"
+#include "engine/signals/signal.h"
+#include "engine/tasks/completion_source.h"
+#include "engine/tasks/routine.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/waits.h"
+
+namespace engine {
+namespace {
+
+using LifetimeTest = testing::FrameTest;
+
+// A popup whose close button destroys the popup from inside the click, while the popup's own task
+// is still waiting for an answer.
+class Popup : public Component {
+public:
+    Signal<> onClose;
+    std::string title = "Coupon";
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+
+    Task<> ShowAsync() {
+        log->push_back("shown " + title);
+        co_await answer_.GetTask().WithCancel(DestroyToken());  // ends when the popup goes
+        log->push_back("answered " + title);
+    }
+    Task<> FadeOutAsync() {
+        co_await NextFrame();
+        log->push_back("faded " + title);  // reads members after the popup is gone
+        co_await NextFrame();
+        (void)GetNode()->Name();  // the node's memory is still held too
+        log->push_back("done " + title);
+    }
+    void Close() { GetNode()->DestroyImmediate(); }
+
+private:
+    CompletionSource<> answer_;
+};
+
+TEST_F(LifetimeTest, AScreenDestroyedInsideItsOwnClickHandlerWhileItsTaskWaits) {
+    Node* node = Node::Create("Popup");
+    Popup* popup = node->AddComponent<Popup>();
+    auto log = popup->log;
+    Task<> shown = popup->ShowAsync();
+    popup->onClose.Connect(popup, &Popup::Close);
+    Ref<Popup> ref = popup;
+
+    popup->onClose.Emit();  // destroys the popup, at once, inside its own signal
+    EXPECT_FALSE(ref);
+    Frames(1);
+    EXPECT_EQ(shown.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(*log, (std::vector<std::string>{"shown Coupon"}));
+}
+
+TEST_F(LifetimeTest, AnOwnerDestroyedWhileItsTaskIsSuspendedLetsTheTaskRunOn) {
+    Node* node = Node::Create("Popup");
+    Popup* popup = node->AddComponent<Popup>();
+    auto log = popup->log;
+    Task<> fading = popup->FadeOutAsync();
+    node->Destroy();
+    Frames(3);
+    EXPECT_TRUE(fading.Succeeded());
+    EXPECT_EQ(*log, (std::vector<std::string>{"faded Coupon", "done Coupon"}));
+}
+
+class Walker : public Component {
+public:
+    Ref<Node> target;
+    Task<> FollowAsync() {
+        co_await engine::Frames(2);
+        (void)target->Position();  // the target is gone: MissingObject ends the task
+    }
+    Task<> BrokenAsync() {
+        co_await engine::Frames(2);
+        (void)target->Position();
+    }
+};
+
+TEST_F(LifetimeTest, AMissingObjectEndingATaskIsSilentOnlyWhenItsOwnerIsGone) {
+    Node* a = Node::Create("A");
+    Node* b = Node::Create("B");
+    Node* target = Node::Create("Target");
+    Walker* gone = a->AddComponent<Walker>();
+    Walker* alive = b->AddComponent<Walker>();
+    gone->target = target;
+    alive->target = target;
+    gone->FollowAsync().Forget();
+    alive->BrokenAsync().Forget();
+    target->Destroy();
+    a->Destroy();
+    Frames(3);
+    auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);  // only the task whose owner lives reports
+    EXPECT_NE(errors[0].find("destroyed"), std::string::npos);
+}
+
+class Blinker : public Component {
+public:
+    std::shared_ptr<int> blinks = std::make_shared<int>(0);
+    Routine BlinkForever() {
+        auto counter = blinks;  // locals are cleaned up when the routine stops
+        while (true) {
+            co_await NextFrame();
+            ++*counter;
+        }
+    }
+};
+
+TEST_F(LifetimeTest, RoutinesStopWithTheirHostAndWhenItsNodeGoesInactive) {
+    Node* node = Node::Create("Badge");
+    Blinker* blinker = node->AddComponent<Blinker>();
+    auto blinks = blinker->blinks;
+    Routine routine = blinker->BlinkForever();
+    Frames(2);
+    EXPECT_EQ(*blinks, 2);
+    EXPECT_TRUE(routine.IsRunning());
+    node->SetActive(false);
+    EXPECT_FALSE(routine.IsRunning());
+    Frames(2);
+    EXPECT_EQ(*blinks, 2);
+
+    node->SetActive(true);
+    Routine again = blinker->BlinkForever();
+    Frames(1);
+    node->Destroy();
+    Frames(2);
+    EXPECT_EQ(*blinks, 4);             // it still runs in the frame of the Destroy call
+    EXPECT_EQ(blinks.use_count(), 1);  // the stopped frame released its copy
+}
+
+}  // namespace
+}  // namespace engine

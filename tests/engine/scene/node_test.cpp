@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/object/ref.h"
+#include "engine/scene/component_hooks.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+using NodeTest = testing::FrameTest;
+using Calls = std::shared_ptr<std::vector<std::string>>;
+
+// Records every hook it receives.
+class Recorder : public Component {
+public:
+    explicit Recorder(Calls calls, std::string id = "r") : calls_(std::move(calls)), id_(std::move(id)) {}
+    Recorder(const Recorder&) = default;
+
+private:
+    void Note(const char* hook) { calls_->push_back(id_ + "." + hook); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("Fixed"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("Late"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+
+    Calls calls_;
+    std::string id_;
+};
+
+class Quiet : public Component {};
+
+TEST_F(NodeTest, HooksRunInTheirOrderOverALife) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    Node* node = Node::Create("Unit");
+    node->AddComponent<Recorder>(calls);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    calls->clear();
+    clock_.SetStep(0.02);  // exactly one fixed step per frame
+    Frames(1);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"r.Start", "r.Fixed", "r.Update", "r.Late"}));
+    calls->clear();
+    app_->SetPaused(true);
+    node->SetActive(false);
+    Frames(1);
+    node->SetActive(true);
+    node->Destroy();
+    Frames(1);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"r.Pause", "r.OnDisable", "r.OnEnable", "r.Fixed", "r.Update",
+                                                "r.Late", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(NodeTest, ComponentsOnInactiveNodesWakeWhenFirstActivated) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    Node* root = Node::Create("Root");
+    root->SetActive(false);
+    Node* child = root->AddChild("Child");
+    child->AddComponent<Recorder>(calls);
+    EXPECT_TRUE(calls->empty());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    root->SetActive(true);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(NodeTest, AComponentAddedDuringUpdateStartsInTheNextFrame) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    struct Spawner : Component {
+        Calls calls;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            GetNode()->AddChild("Spawned")->AddComponent<Recorder>(calls, "s");
+        }
+    };
+    Node* node = Node::Create("Spawner");
+    node->AddComponent<Spawner>()->calls = calls;
+    clock_.SetStep(0.01);  // no fixed step in the first frame
+    Frames(1);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+    calls->clear();
+    Frames(1);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"s.Start", "s.Fixed", "s.Update", "s.Late"}));
+}
+
+TEST_F(NodeTest, EmptyHooksCostNothingAfterTheFirstFrame) {
+    Node* node = Node::Create("Many");
+    std::size_t before = ComponentHooks::ListedCount(Hook::Update);
+    for (int i = 0; i < 100; ++i) node->AddChild("c")->AddComponent<Quiet>();
+    Frames(2);
+    EXPECT_EQ(ComponentHooks::ListedCount(Hook::Update), before);
+    EXPECT_EQ(ComponentHooks::ListedCount(Hook::LateUpdate), before);
+}
+
+TEST_F(NodeTest, LookUpsReachInactiveNodesAndBothDirections) {
+    Node* root = Node::Create("Canvas");
+    Node* panel = root->AddChild("Panel");
+    Node* close = panel->AddChild("Close");
+    Quiet* quiet = close->AddComponent<Quiet>();
+    panel->SetActive(false);
+
+    EXPECT_EQ(root->Find("Panel/Close"), close);
+    EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(root->FindDescendant("Close"), close);
+    EXPECT_EQ(Scenes::Active().Find("Canvas/Panel/Close"), close);
+    EXPECT_EQ(root->GetComponentInChildren<Quiet>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Quiet>(true), quiet);
+    EXPECT_EQ(close->GetComponentInParent<Quiet>(true), quiet);
+    EXPECT_EQ(close->GetComponent<Recorder>(), nullptr);
+    std::vector<Quiet*> all;
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), 1u);
+}
+
+TEST_F(NodeTest, SiblingOrderAndReparenting) {
+    Node* a = Node::Create("A");
+    Node* b = Node::Create("B");
+    Node* x = a->AddChild("x");
+    Node* y = a->AddChild("y");
+    Node* z = a->AddChild("z");
+    z->SetAsFirstSibling();
+    EXPECT_EQ(a->Children(), (std::vector<Node*>{z, x, y}));
+    EXPECT_EQ(y->SiblingIndex(), 2);
+    x->SetSiblingIndex(2);
+    EXPECT_EQ(a->Children(), (std::vector<Node*>{z, y, x}));
+
+    a->SetLocalPosition({100, 0});
+    b->SetLocal({0, 50}, 0, {2, 2});
+    y->SetLocalPosition({10, 0});
+    y->SetParent(b, true);
+    EXPECT_EQ(y->Parent(), b);
+    EXPECT_NEAR(y->Position().x, 110, 1e-4);
+    EXPECT_NEAR(y->LocalPosition().x, 55, 1e-4);
+    a->SetParent(x);  // under its own descendant: refused
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(NodeTest, WorldTransformFollowsEveryAncestor) {
+    Node* root = Node::Create("Root");
+    Node* arm = root->AddChild("Arm");
+    Node* hand = arm->AddChild("Hand");
+    root->SetLocalPosition({10, 0});
+    arm->SetLocalRotation(static_cast<float>(M_PI / 2));
+    hand->SetLocalPosition({5, 0});
+    EXPECT_NEAR(hand->Position().x, 10, 1e-4);
+    EXPECT_NEAR(hand->Position().y, 5, 1e-4);
+    uint32_t version = hand->WorldVersion();
+    EXPECT_EQ(hand->WorldVersion(), version);
+    root->SetLocalScale(2);
+    EXPECT_NE(hand->WorldVersion(), version);
+    EXPECT_NEAR(hand->Position().y, 10, 1e-4);
+    hand->SetPosition({0, 0});
+    EXPECT_NEAR(hand->Position().x, 0, 1e-4);
+    EXPECT_NEAR(hand->InverseTransformPoint({0, 0}).x, 0, 1e-4);
+}
+
+// A prefab-like tree: the turret's Ref to its barrel must name the copy's barrel.
+class Turret : public Component {
+public:
+    Ref<Node> barrel;
+    Ref<Node> outside;
+    int ammo = 3;
+};
+
+TEST_F(NodeTest, ACloneIsADeepCopyWhoseInnerHandlesPointAtTheCopies) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    Node* outside = Node::Create("Target");
+    Node* prefab = Node::Create("Turret");
+    Node* barrel = prefab->AddChild("Barrel");
+    barrel->SetLocalPosition({0, 40});
+    Turret* turret = prefab->AddComponent<Turret>();
+    turret->barrel = barrel;
+    turret->outside = outside;
+    turret->ammo = 7;
+    barrel->AddComponent<Recorder>(calls);
+    calls->clear();
+
+    Node* copy = prefab->Clone();
+    Turret* copied = copy->GetComponent<Turret>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, turret);
+    EXPECT_EQ(copied->ammo, 7);
+    EXPECT_EQ(copied->barrel.Get(), copy->FindChild("Barrel"));
+    EXPECT_NE(copied->barrel.Get(), barrel);
+    EXPECT_EQ(copied->outside.Get(), outside);
+    EXPECT_EQ(copy->FindChild("Barrel")->LocalPosition().y, 40);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(NodeTest, ACopiedTreeWakesOnlyAfterItIsWhole) {
+    struct NeedsSibling : Component {
+        bool sawSibling = false;
+        void Awake() override { sawSibling = GetNode()->Parent()->FindChild("Sibling") != nullptr; }
+    };
+    Node* prefab = Node::Create("Prefab");
+    prefab->AddChild("First")->AddComponent<NeedsSibling>();
+    prefab->AddChild("Sibling");
+    Node* copy = prefab->Clone();
+    EXPECT_TRUE(copy->FindChild("First")->GetComponent<NeedsSibling>()->sawSibling);
+}
+
+TEST_F(NodeTest, NodesKeptAcrossScenesSurviveALoad) {
+    Scenes::Register("Lobby", [](Scene& scene) { Node::Create("LobbyRoot", &scene); });
+    Node* managers = Node::Create("Managers");
+    managers->KeepAcrossScenes();
+    Ref<Node> kept = managers;
+    Ref<Node> dropped = Node::Create("Title");
+    Task<> load = Scenes::Load("Lobby");
+    EXPECT_FALSE(load.IsDone());
+    Frames(1);
+    EXPECT_TRUE(load.Succeeded());
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(Scenes::Active().Name(), "Lobby");
+    EXPECT_NE(Scenes::Active().Find("LobbyRoot"), nullptr);
+    EXPECT_THROW(Scenes::Load("Nowhere").Forget(), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine
