@@ -11,6 +11,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/records/fields.h"
+#include "engine/records/record_info.h"
 #include "engine/templates/template_fields.h"
 
 namespace engine {
@@ -35,11 +37,29 @@ public:
         e.name = name;
         e.add = [](Node& node) -> Component* { return node.AddComponent<T>(); };
         e.fields = [](Component& c, std::vector<FieldHandle>& out) {
-            FieldCollector collect(out);
-            if constexpr (requires(T& t) { t.VisitFields(collect); }) static_cast<T&>(c).VisitFields(collect);
+            CollectFields(static_cast<T&>(c), out);
         };
         e.optionalFields = std::move(optionalFields);
         Insert(std::type_index(typeid(T)), std::move(e));
+    }
+
+    // A record's FIELDS list, or the VisitFields list of an engine widget (whose attribute names
+    // differ from its members'), as handles.
+    template <typename T>
+    static void CollectFields(T& component, std::vector<FieldHandle>& out) {
+        FieldCollector collect(out);
+        if constexpr (Record<T>) {
+            auto names = detail::SplitFieldNames(T::CbFieldList());
+            auto fields = component.CbFields();
+            std::apply(
+                [&](auto&... member) {
+                    size_t i = 0;
+                    (collect(names[i++], member), ...);
+                },
+                fields);
+        } else if constexpr (requires(T& t) { t.VisitFields(collect); }) {
+            component.VisitFields(collect);
+        }
     }
 
     const Entry* Find(std::string_view name) const;
@@ -65,6 +85,6 @@ struct ComponentRegistration {
 
 #define CB_REG_CONCAT_(a, b) a##b
 #define CB_REG_CONCAT(a, b) CB_REG_CONCAT_(a, b)
-#define REGISTER_COMPONENT(T, ...)                                                               \
-    static const ::engine::detail::ComponentRegistration<T> CB_REG_CONCAT(cbComponentRegistration_, \
-                                                                          __LINE__)(#T __VA_OPT__(, {__VA_ARGS__}))
+#define REGISTER_COMPONENT(T, ...)                                         \
+    static const ::engine::detail::ComponentRegistration<T> CB_REG_CONCAT( \
+        cbComponentRegistration_, __LINE__)(#T __VA_OPT__(, {__VA_ARGS__}))

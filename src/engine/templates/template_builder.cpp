@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 // Attributes that the builder reads itself; everything else names a field.
-constexpr std::string_view kReserved[] = {"name", "ref", "component", "optional", "active", "anchors",
-                                          "rotation", "scale"};
+constexpr std::string_view kReserved[] = {"name",   "ref",     "component", "optional",
+                                          "active", "anchors", "rotation",  "scale"};
 
 bool IsReserved(std::string_view name) {
     return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
@@ -40,14 +40,22 @@ struct AnchorPreset {
 // Edges stretch along themselves; corners and middles pin a point. The pivot follows the edge, so
 // that `pos` moves the widget inwards from it.
 constexpr AnchorPreset kAnchorPresets[] = {
-    {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},      {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
-    {"top", {0, 1}, {1, 1}, {0.5f, 1}},             {"bottom", {0, 0}, {1, 0}, {0.5f, 0}},
-    {"left", {0, 0}, {0, 1}, {0, 0.5f}},            {"right", {1, 0}, {1, 1}, {1, 0.5f}},
-    {"top-left", {0, 1}, {0, 1}, {0, 1}},           {"top-center", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
-    {"top-right", {1, 1}, {1, 1}, {1, 1}},          {"middle-left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
-    {"middle-right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}}, {"bottom-left", {0, 0}, {0, 0}, {0, 0}},
-    {"bottom-center", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {"bottom-right", {1, 0}, {1, 0}, {1, 0}},
-    {"vertical", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}},  {"horizontal", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},
+    {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"top", {0, 1}, {1, 1}, {0.5f, 1}},
+    {"bottom", {0, 0}, {1, 0}, {0.5f, 0}},
+    {"left", {0, 0}, {0, 1}, {0, 0.5f}},
+    {"right", {1, 0}, {1, 1}, {1, 0.5f}},
+    {"top-left", {0, 1}, {0, 1}, {0, 1}},
+    {"top-center", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+    {"top-right", {1, 1}, {1, 1}, {1, 1}},
+    {"middle-left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
+    {"middle-right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}},
+    {"bottom-left", {0, 0}, {0, 0}, {0, 0}},
+    {"bottom-center", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}},
+    {"bottom-right", {1, 0}, {1, 0}, {1, 0}},
+    {"vertical", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}},
+    {"horizontal", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},
 };
 }  // namespace
 
@@ -120,7 +128,8 @@ void TemplateBuilder::AddComponents(const TemplateElement& element, Built& built
         made->optional = optional;
         if (const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c)) {
             entry->fields(*c, made->fields);
-            made->optional.insert(made->optional.end(), entry->optionalFields.begin(), entry->optionalFields.end());
+            made->optional.insert(made->optional.end(), entry->optionalFields.begin(),
+                                  entry->optionalFields.end());
         }
         built.components.push_back(made.get());
         components_.push_back(std::move(made));
@@ -135,7 +144,8 @@ void TemplateBuilder::AddComponents(const TemplateElement& element, Built& built
     }
 }
 
-FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute, const TemplateAttribute& where) {
+FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute,
+                                        const TemplateAttribute& where) {
     std::string_view owner, field = attribute;
     if (size_t dot = attribute.find('.'); dot != std::string_view::npos) {
         owner = attribute.substr(0, dot);
@@ -150,8 +160,8 @@ FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute
         for (FieldHandle& f : c->fields) {
             if (f.name != field) continue;
             if (found) {
-                errors_.push_back({where.place, fmt::format("'{}' is a field of both {} and {}: write {}.{}", field,
-                                                            foundOwner, name, name, field)});
+                errors_.push_back({where.place, fmt::format("'{}' is a field of both {} and {}: write {}.{}",
+                                                            field, foundOwner, name, name, field)});
                 return nullptr;
             }
             found = &f;
@@ -159,7 +169,8 @@ FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute
         }
     }
     if (!found)
-        errors_.push_back({where.place, fmt::format("<{}> has no field '{}'", built.element->tag, attribute)});
+        errors_.push_back(
+            {where.place, fmt::format("<{}> has no field '{}'", built.element->tag, attribute)});
     return found;
 }
 
@@ -187,9 +198,10 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
             known = true;
         }
         if (!known)
-            errors_.push_back({anchors->place, fmt::format("anchors=\"{}\" is neither a preset (stretch, top, "
-                                                           "top-left, ...) nor four numbers",
-                                                           anchors->value)});
+            errors_.push_back(
+                {anchors->place, fmt::format("anchors=\"{}\" is neither a preset (stretch, top, "
+                                             "top-left, ...) nor four numbers",
+                                             anchors->value)});
     } else if (e.Find("size") && !e.Find("anchorMin") && !e.Find("anchorMax")) {
         // A size alone means a box of that size, not a stretch grown by it.
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -206,7 +218,8 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
         if (ParseTemplateValue(a->value, degrees))
             built.node->SetLocalRotation(degrees * 3.14159265358979f / 180.f);
         else
-            errors_.push_back({a->place, fmt::format("rotation=\"{}\" is not a number of degrees", a->value)});
+            errors_.push_back(
+                {a->place, fmt::format("rotation=\"{}\" is not a number of degrees", a->value)});
     }
     return true;
 }
@@ -218,22 +231,24 @@ void TemplateBuilder::SetAttributes(Built& built) {
         FieldHandle* field = FindField(built, a.name, a);
         if (!field) continue;
         switch (field->kind) {
-            case FieldKind::Value:
+            case TemplateFieldKind::Value:
                 if (!field->set(a.value))
-                    errors_.push_back({a.place, fmt::format("{}=\"{}\" is not a {}", a.name, a.value, field->typeName)});
+                    errors_.push_back(
+                        {a.place, fmt::format("{}=\"{}\" is not a {}", a.name, a.value, field->typeName)});
                 break;
-            case FieldKind::Template:
+            case TemplateFieldKind::Template:
                 if (!a.value.empty() && !library_.Has(a.value))
                     errors_.push_back({a.place, fmt::format("{}=\"{}\" names no template", a.name, a.value)});
                 else
                     field->set(a.value);
                 break;
-            case FieldKind::Reference:
-            case FieldKind::ReferenceList:
-                errors_.push_back({a.place, fmt::format("'{}' is bound with ref=\"{}\" on the element it points at",
-                                                        a.name, a.name)});
+            case TemplateFieldKind::Reference:
+            case TemplateFieldKind::ReferenceList:
+                errors_.push_back(
+                    {a.place, fmt::format("'{}' is bound with ref=\"{}\" on the element it points at", a.name,
+                                          a.name)});
                 break;
-            case FieldKind::Other:
+            case TemplateFieldKind::Other:
                 errors_.push_back({a.place, fmt::format("'{}' cannot be set from a template", a.name)});
                 break;
         }
@@ -247,36 +262,41 @@ void TemplateBuilder::BindRef(const Built& built, const TemplateAttribute& ref) 
         for (BuiltComponent* c : nodes_[it->second].components) {
             for (FieldHandle& f : c->fields) {
                 if (f.name != ref.value) continue;
-                if (f.kind != FieldKind::Reference && f.kind != FieldKind::ReferenceList) continue;
-                if (f.kind == FieldKind::Reference && f.bound()) {
-                    errors_.push_back({ref.place, fmt::format("ref=\"{}\" is bound twice; make the field a list to "
-                                                              "take several",
-                                                              ref.value)});
+                if (f.kind != TemplateFieldKind::Reference && f.kind != TemplateFieldKind::ReferenceList)
+                    continue;
+                if (f.kind == TemplateFieldKind::Reference && f.bound()) {
+                    errors_.push_back(
+                        {ref.place, fmt::format("ref=\"{}\" is bound twice; make the field a list to "
+                                                "take several",
+                                                ref.value)});
                     return;
                 }
                 std::string missing = f.bind(*built.node);
+                attempted_.insert({c->component, f.name});  // one error is enough for one field
                 if (!missing.empty())
-                    errors_.push_back({ref.place, fmt::format("ref=\"{}\" wants a {}, which <{}> has not", ref.value,
-                                                              missing, built.element->tag)});
+                    errors_.push_back({ref.place, fmt::format("ref=\"{}\" wants a {}, which <{}> has not",
+                                                              ref.value, missing, built.element->tag)});
                 return;
             }
         }
     }
-    errors_.push_back({ref.place, fmt::format("ref=\"{}\": no component above has a field of that name", ref.value)});
+    errors_.push_back(
+        {ref.place, fmt::format("ref=\"{}\": no component above has a field of that name", ref.value)});
 }
 
 void TemplateBuilder::CheckBound() {
     for (const auto& c : components_) {
         for (const FieldHandle& f : c->fields) {
             // A list may well be empty; a single handle must point somewhere.
-            if (f.kind != FieldKind::Reference || f.bound()) continue;
+            if (f.kind != TemplateFieldKind::Reference || f.bound()) continue;
+            if (attempted_.count({c->component, f.name})) continue;
             if (std::find(c->optional.begin(), c->optional.end(), f.name) != c->optional.end()) continue;
             const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
-            errors_.push_back({c->element->place,
-                               fmt::format("{} field '{}' ({}) is not bound: add ref=\"{}\" to an element inside, or "
-                                           "optional=\"{}\" here",
-                                           entry ? entry->name : "a component's", f.name, f.typeName, f.name,
-                                           f.name)});
+            errors_.push_back(
+                {c->element->place,
+                 fmt::format("{} field '{}' ({}) is not bound: add ref=\"{}\" to an element inside, or "
+                             "optional=\"{}\" here",
+                             entry ? entry->name : "a component's", f.name, f.typeName, f.name, f.name)});
         }
     }
 }

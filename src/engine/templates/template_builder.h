@@ -4,6 +4,7 @@
 // or declared optional (`optional="_a _b"` beside the component, or at its registration).
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class TemplateLibrary;
 
 class TemplateBuilder {
 public:
-    TemplateBuilder(const TemplateLibrary& library, TemplateErrors& errors) : library_(library), errors_(errors) {}
+    TemplateBuilder(const TemplateLibrary& library, TemplateErrors& errors)
+        : library_(library), errors_(errors) {}
     // The root of the new tree under `parent` (a scene root when null), or null when anything was
     // wrong; the errors say where. The tree is built inactive and woken once it is complete, so
     // components wake with their fields set.
@@ -50,6 +52,7 @@ private:
     std::vector<std::unique_ptr<BuiltComponent>> components_;
     std::vector<Built> nodes_;
     std::map<const Node*, size_t> nodeIndex_;
+    std::set<std::pair<const Component*, std::string>> attempted_;
 };
 
 }  // namespace engine

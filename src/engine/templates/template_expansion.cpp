@@ -127,7 +127,8 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
     // The caller's style comes first, so that a style can fill the template's parameters too
     // (a button style naming its label's style).
     TemplateElement callerLayer;
-    if (const TemplateAttribute* style = caller.Find(kStyleAttribute)) AddStyle(*style, root.tag, name, callerLayer);
+    if (const TemplateAttribute* style = caller.Find(kStyleAttribute))
+        AddStyle(*style, root.tag, name, callerLayer);
     for (const TemplateAttribute& a : caller.attributes)
         if (a.name != kStyleAttribute) callerLayer.Set(a);
     std::vector<TemplateAttribute> passed;

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class FieldKind {
+enum class TemplateFieldKind {
     Value,          // set from attribute text
     Reference,      // bound to one node or one of its components
     ReferenceList,  // every ref of that name, in document order
@@ -25,7 +25,7 @@ enum class FieldKind {
 
 struct FieldHandle {
     std::string name;
-    FieldKind kind = FieldKind::Other;
+    TemplateFieldKind kind = TemplateFieldKind::Other;
     // Value and Template fields: false when the text does not fit the field's type.
     std::function<bool(std::string_view text)> set;
     // Reference fields: binds the node; returns an empty text, or what the node lacks.
@@ -57,15 +57,23 @@ struct IsRefList<std::vector<Ref<T>>> : std::true_type {
 
 template <typename T>
 std::string NameOfTarget() {
-    if constexpr (std::is_same_v<T, Node>) return "node";
-    else return ComponentTypeOf<T>().name;
+    if constexpr (std::is_same_v<T, Node>)
+        return "node";
+    else {
+        std::string_view name = ComponentTypeOf<T>().Name();
+        if (size_t colons = name.rfind("::"); colons != std::string_view::npos)
+            name.remove_prefix(colons + 2);
+        return std::string(name);
+    }
 }
 
 // Finds what a handle of T wants on a node: the node itself, or its component of type T.
 template <typename T>
 T* TargetOn(Node& node) {
-    if constexpr (std::is_same_v<T, Node>) return &node;
-    else return node.GetComponent<T>();
+    if constexpr (std::is_same_v<T, Node>)
+        return &node;
+    else
+        return node.GetComponent<T>();
 }
 
 }  // namespace detail
@@ -81,7 +89,7 @@ public:
         h.name = std::string(name);
         if constexpr (detail::IsRef<T>::value) {
             using Target = typename detail::IsRef<T>::Target;
-            h.kind = FieldKind::Reference;
+            h.kind = TemplateFieldKind::Reference;
             h.typeName = detail::NameOfTarget<Target>();
             h.bind = [&member](Node& node) -> std::string {
                 Target* target = detail::TargetOn<Target>(node);
@@ -92,7 +100,7 @@ public:
             h.bound = [&member] { return static_cast<bool>(member); };
         } else if constexpr (detail::IsRefList<T>::value) {
             using Target = typename detail::IsRefList<T>::Target;
-            h.kind = FieldKind::ReferenceList;
+            h.kind = TemplateFieldKind::ReferenceList;
             h.typeName = "list of " + detail::NameOfTarget<Target>();
             h.bind = [&member](Node& node) -> std::string {
                 Target* target = detail::TargetOn<Target>(node);
@@ -102,18 +110,18 @@ public:
             };
             h.bound = [&member] { return !member.empty(); };
         } else if constexpr (std::is_same_v<T, TemplateRef>) {
-            h.kind = FieldKind::Template;
+            h.kind = TemplateFieldKind::Template;
             h.typeName = "template name";
             h.set = [&member](std::string_view text) {
                 member.name = std::string(text);
                 return true;
             };
         } else if constexpr (detail::TextReadable<T>) {
-            h.kind = FieldKind::Value;
+            h.kind = TemplateFieldKind::Value;
             h.typeName = TypeNameOf<T>();
             h.set = [&member](std::string_view text) { return ParseTemplateValue(text, member); };
         } else {
-            h.kind = FieldKind::Other;
+            h.kind = TemplateFieldKind::Other;
         }
         out_.push_back(std::move(h));
     }
@@ -121,14 +129,22 @@ public:
 private:
     template <typename T>
     static std::string TypeNameOf() {
-        if constexpr (std::is_same_v<T, bool>) return "true or false";
-        else if constexpr (std::is_integral_v<T>) return "whole number";
-        else if constexpr (std::is_floating_point_v<T>) return "number";
-        else if constexpr (std::is_same_v<T, Color>) return "colour (#rrggbb)";
-        else if constexpr (std::is_same_v<T, Vec2>) return "pair of numbers";
-        else if constexpr (std::is_same_v<T, Padding>) return "padding (1, 2 or 4 numbers)";
-        else if constexpr (std::is_enum_v<T>) return "one of the names of " + std::string(typeid(T).name());
-        else return "text";
+        if constexpr (std::is_same_v<T, bool>)
+            return "true or false";
+        else if constexpr (std::is_integral_v<T>)
+            return "whole number";
+        else if constexpr (std::is_floating_point_v<T>)
+            return "number";
+        else if constexpr (std::is_same_v<T, Color>)
+            return "colour (#rrggbb)";
+        else if constexpr (std::is_same_v<T, Vec2>)
+            return "pair of numbers";
+        else if constexpr (std::is_same_v<T, Padding>)
+            return "padding (1, 2 or 4 numbers)";
+        else if constexpr (NamedEnum<T>)
+            return "name of a " + std::string(NamesOf<T>().TypeName());
+        else
+            return "text";
     }
 
     std::vector<FieldHandle>& out_;

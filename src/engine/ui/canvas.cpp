@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include <algorithm>
+#include "engine/values/stable_sort.h"
 
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -20,7 +20,7 @@ uint64_t g_nextSequence = 1;
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out = Live();
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    StableSortRange(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->sequence_ < b->sequence_;
     });

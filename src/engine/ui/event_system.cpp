@@ -84,11 +84,21 @@ void EventSystem::ProcessQueued() {
 
 void EventSystem::Handle(const InputEvent& e) {
     switch (e.type) {
-        case InputEventType::PointerDown: PointerDown(e.pointer, e.canvas); break;
-        case InputEventType::PointerMove: PointerMove(e.pointer, e.canvas, e.pressed); break;
-        case InputEventType::PointerUp: PointerUp(e.pointer, e.canvas, false); break;
-        case InputEventType::PointerCancel: PointerUp(e.pointer, e.canvas, true); break;
-        case InputEventType::Wheel: Wheel(e.canvas, e.wheel); break;
+        case InputEventType::PointerDown:
+            PointerDown(e.pointer, e.canvas);
+            break;
+        case InputEventType::PointerMove:
+            PointerMove(e.pointer, e.canvas, e.pressed);
+            break;
+        case InputEventType::PointerUp:
+            PointerUp(e.pointer, e.canvas, false);
+            break;
+        case InputEventType::PointerCancel:
+            PointerUp(e.pointer, e.canvas, true);
+            break;
+        case InputEventType::Wheel:
+            Wheel(e.canvas, e.wheel);
+            break;
         case InputEventType::Text:
             if (auto* k = dynamic_cast<KeyboardHandler*>(focus_.Get())) k->OnTextTyped(e.text);
             break;
@@ -102,7 +112,8 @@ void EventSystem::Handle(const InputEvent& e) {
             for (auto& [id, position] : held) PointerUp(id, position, true);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -235,8 +246,7 @@ void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
     state.event.delta = position - state.event.position;
     state.event.position = position;
 
-    if (!state.upSent)
-        Send(state.press, [&](PointerHandler& h) { h.OnPointerUp(state.event); });
+    if (!state.upSent) Send(state.press, [&](PointerHandler& h) { h.OnPointerUp(state.event); });
     if (!cancelled && state.event.eligibleForClick && state.press) {
         // A click counts only when it is released over the widget that took the press.
         Component* click = FindHandler(Raycast(position).node, PointerHandler::kClick);
@@ -245,8 +255,7 @@ void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
             Send(state.press, [&](PointerHandler& h) { h.OnPointerClick(state.event); });
         }
     }
-    if (state.event.dragging)
-        Send(state.drag, [&](PointerHandler& h) { h.OnEndDrag(state.event); });
+    if (state.event.dragging) Send(state.drag, [&](PointerHandler& h) { h.OnEndDrag(state.event); });
     if (pointer != 0 || cancelled)
         Send(state.hover, [&](PointerHandler& h) { h.OnPointerExit(state.event); });
 }

@@ -74,7 +74,8 @@ void ScrollView::SetNormalizedPosition(int axis, float value) {
 void ScrollView::OnBeginDrag(PointerEvent& e) {
     if (!content) return;
     SyncSettings();
-    motion_.BeginDrag(ToView(e.position), content->AnchoredPosition());
+    // From where the finger went down, so that the content stays under it past the drag threshold.
+    motion_.BeginDrag(ToView(e.pressPosition), content->AnchoredPosition());
 }
 
 void ScrollView::OnDrag(PointerEvent& e) {

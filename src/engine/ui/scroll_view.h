@@ -5,11 +5,10 @@
 #include "engine/scene/component.h"
 #include "engine/signals/signal.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_motion.h"
 
 namespace engine {
-
-class RectTransform;
 
 class ScrollView : public Component, public PointerHandler {
 public:

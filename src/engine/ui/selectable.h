@@ -5,11 +5,10 @@
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/scene/component.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
 
 namespace engine {
-
-class Graphic;
 
 class Selectable : public Component, public PointerHandler {
 public:

@@ -3,12 +3,11 @@
 // absent (a progress bar that the player does not drag is a slider that is not interactable).
 #pragma once
 #include "engine/signals/signal.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/values/enum_names.h"
 
 namespace engine {
-
-class RectTransform;
 
 class Slider : public Selectable {
 public:
@@ -48,8 +47,12 @@ private:
     void Awake() override;
     void ShowValue();
     void SetFromPointer(Vec2 canvasPoint);
-    int AxisIndex() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int AxisIndex() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 };
 
 }  // namespace engine

@@ -80,7 +80,8 @@ std::string TextInput::Filter(const std::string& typed) const {
             case ContentType::Alphanumeric:
                 if (!ascii || !std::isalnum(c)) continue;
                 break;
-            default: break;
+            default:
+                break;
         }
         kept += typed[i];
     }
@@ -127,11 +128,14 @@ void TextInput::OnKey(Key key, uint8_t modifiers) {
             break;
         }
         case Key::Escape:
-        case Key::Back: Blur(); break;
+        case Key::Back:
+            Blur();
+            break;
         case Key::V:
             if ((modifiers & kModCtrl) && clipboard) OnTextTyped(clipboard());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

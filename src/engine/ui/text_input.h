@@ -11,15 +11,13 @@
 
 namespace engine {
 
-class Graphic;
-
 class TextInput : public Selectable, public KeyboardHandler {
 public:
     CB_MEMBER_ENUM(ContentType, uint8_t, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password)
 
     std::string text;
-    std::string hint;          // shown by the placeholder while empty
-    int characterLimit = 0;    // in UTF-16 units, as the server counts; 0 for none
+    std::string hint;        // shown by the placeholder while empty
+    int characterLimit = 0;  // in UTF-16 units, as the server counts; 0 for none
     ContentType contentType = ContentType::Standard;
     Ref<Graphic> label;        // shows the text; must be a TextDisplay
     Ref<Graphic> placeholder;  // shows the hint; must be a TextDisplay

@@ -25,7 +25,8 @@ void DrawNode(DrawList& list, Node* node, float alpha, bool isRoot) {
 
     UiDrawContext context{list, alpha, {}};
     for (Component* c : node->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled() && !g->IsDestroyPending()) g->Draw(context);
+        if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled() && !g->IsDestroyPending())
+            g->Draw(context);
 
     auto* mask = node->GetComponent<UiMask>();
     auto* rect = node->GetComponent<RectTransform>();

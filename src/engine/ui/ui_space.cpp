@@ -9,7 +9,9 @@ namespace engine {
 
 Vec2 UiSpace::ScreenToCanvas(const Letterbox& fit, Vec2 pixel) { return fit.PixelToCanvas(pixel); }
 
-Vec2 UiSpace::CanvasToScreen(const Letterbox& fit, Vec2 canvasPoint) { return fit.CanvasToPixel(canvasPoint); }
+Vec2 UiSpace::CanvasToScreen(const Letterbox& fit, Vec2 canvasPoint) {
+    return fit.CanvasToPixel(canvasPoint);
+}
 
 Vec2 UiSpace::WorldToScreen(const CameraView& camera, const Letterbox& fit, Vec2 world) {
     return camera.WorldToPixels(fit.area).Apply(world);
@@ -31,6 +33,8 @@ Vec2 UiSpace::CanvasToLocal(const RectTransform& rect, Vec2 canvasPoint) {
     return rect.GetNode()->InverseTransformPoint(canvasPoint);
 }
 
-Vec2 UiSpace::LocalToCanvas(const RectTransform& rect, Vec2 local) { return rect.GetNode()->TransformPoint(local); }
+Vec2 UiSpace::LocalToCanvas(const RectTransform& rect, Vec2 local) {
+    return rect.GetNode()->TransformPoint(local);
+}
 
 }  // namespace engine

@@ -45,13 +45,18 @@ REGISTER_TEMPLATE_TAG("Spacer", [](Node& n) {
     auto* grow = n.AddComponent<LayoutElement>();
     grow->flexibleWidth = grow->flexibleHeight = 1;
 });
+// Rows and columns pack their children along themselves and stretch them across.
 REGISTER_TEMPLATE_TAG("Row", [](Node& n) {
     Rect(n);
-    n.AddComponent<LinearLayout>()->vertical = false;
+    auto* row = n.AddComponent<LinearLayout>();
+    row->vertical = false;
+    row->expandHeight = true;
 });
 REGISTER_TEMPLATE_TAG("Column", [](Node& n) {
     Rect(n);
-    n.AddComponent<LinearLayout>()->vertical = true;
+    auto* column = n.AddComponent<LinearLayout>();
+    column->vertical = true;
+    column->expandWidth = true;
 });
 REGISTER_TEMPLATE_TAG("Grid", [](Node& n) {
     Rect(n);
