@@ -57,7 +57,14 @@ ShapeDistance Distance(const Shape& a, const Shape& b) {
     return {out.distance < kTouching ? 0 : out.distance, ToVec(out.pointA), ToVec(out.pointB)};
 }
 
-bool Overlaps(const Shape& a, const Shape& b) { return Distance(a, b).distance == 0; }
+bool Overlaps(const Shape& a, const Shape& b) {
+    // Most pairs in a battle are two circles; they need no GJK.
+    if (a.kind == Shape::Kind::Circle && b.kind == Shape::Kind::Circle) {
+        float reach = a.radius + b.radius + kTouching;
+        return (a.vertices[0] - b.vertices[0]).LengthSquared() <= reach * reach;
+    }
+    return Distance(a, b).distance == 0;
+}
 
 Vec2 ClosestPoint(const Shape& shape, Vec2 p) {
     ShapeDistance d = Distance(shape, Shape::Circle(0, p));

@@ -38,13 +38,16 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     } else {
         index = static_cast<uint32_t>(colliders_.size());
         colliders_.emplace_back();
+        geometry_.emplace_back();
     }
     ColliderSlot& slot = colliders_[index];
+    ColliderGeometry& geometry = geometry_[index];
     slot.alive = true;
     slot.serial = nextSerial_++;
-    slot.local = desc.shape;
-    slot.pose = desc.pose;
-    slot.world = desc.shape.Transformed(desc.pose);
+    geometry.local = desc.shape;
+    geometry.pose = desc.pose;
+    geometry.world = desc.shape.Transformed(desc.pose);
+    slot.bounds = geometry.world.Bounds();
     slot.layer = desc.layer;
     slot.trigger = desc.isTrigger;
     slot.enabled = desc.enabled;
@@ -59,13 +62,15 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
 void PhysicsWorld::DestroyCollider(ColliderId id) {
     ColliderSlot* slot = Live(id);
     if (!slot) return;
+    // A slot whose exits are still to be told stays out of use until they are, so that whoever
+    // hears them can still look the slot up.
+    (slot->touching > 0 ? retiring_ : freeColliders_).push_back(id.index);
     EndContacts(id.index, false);
     RemoveProxy(id.index);
     slot->alive = false;
     slot->listener = nullptr;
     // Generation 0 means "no object", so skip it when the counter wraps.
     if (++slot->generation == 0) slot->generation = 1;
-    freeColliders_.push_back(id.index);
     --liveColliders_;
 }
 
@@ -90,20 +95,24 @@ bool PhysicsWorld::IsEnabled(ColliderId id) const {
 
 void PhysicsWorld::SetPose(ColliderId id, const Affine& pose) {
     ColliderSlot* slot = Live(id);
-    if (!slot || SamePose(slot->pose, pose)) return;
-    Vec2 displacement = pose.Translation() - slot->pose.Translation();
-    slot->pose = pose;
-    slot->world = slot->local.Transformed(pose);
-    if (slot->proxy >= 0 && broadphase_->Move(slot->proxy, slot->world.Bounds(), displacement))
-        MarkMoved(id.index);
+    if (!slot) return;
+    ColliderGeometry& geometry = geometry_[id.index];
+    if (SamePose(geometry.pose, pose)) return;
+    Vec2 displacement = pose.Translation() - geometry.pose.Translation();
+    geometry.pose = pose;
+    geometry.world = geometry.local.Transformed(pose);
+    slot->bounds = geometry.world.Bounds();
+    Refit(id.index, displacement);
 }
 
 void PhysicsWorld::SetShape(ColliderId id, const Shape& localShape) {
     ColliderSlot* slot = Live(id);
     if (!slot) return;
-    slot->local = localShape;
-    slot->world = localShape.Transformed(slot->pose);
-    if (slot->proxy >= 0 && broadphase_->Move(slot->proxy, slot->world.Bounds(), {})) MarkMoved(id.index);
+    ColliderGeometry& geometry = geometry_[id.index];
+    geometry.local = localShape;
+    geometry.world = localShape.Transformed(geometry.pose);
+    slot->bounds = geometry.world.Bounds();
+    Refit(id.index, {});
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
@@ -118,7 +127,11 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->trigger == isTrigger) return;
     slot->trigger = isTrigger;
-    if (slot->proxy >= 0) MarkMoved(id.index);
+    // Into the other tree; its pairs are looked for afresh.
+    if (slot->proxy >= 0) {
+        RemoveProxy(id.index);
+        InsertProxy(id.index);
+    }
 }
 
 void PhysicsWorld::SetTag(ColliderId id, uint64_t tag) {
@@ -146,19 +159,22 @@ uint64_t PhysicsWorld::Tag(ColliderId id) const {
 
 const Shape& PhysicsWorld::WorldShape(ColliderId id) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? slot->world : kNoShape;
+    return slot ? geometry_[id.index].world : kNoShape;
 }
 
-Rect PhysicsWorld::Bounds(ColliderId id) const { return WorldShape(id).Bounds(); }
+Rect PhysicsWorld::Bounds(ColliderId id) const {
+    const ColliderSlot* slot = Live(id);
+    return slot ? slot->bounds : Rect{};
+}
 
 Vec2 PhysicsWorld::ClosestPoint(ColliderId id, Vec2 p) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? engine::ClosestPoint(slot->world, p) : p;
+    return slot ? engine::ClosestPoint(geometry_[id.index].world, p) : p;
 }
 
 bool PhysicsWorld::OverlapsPoint(ColliderId id, Vec2 p) const {
     const ColliderSlot* slot = Live(id);
-    return slot && Overlaps(slot->world, Shape::Circle(0, p));
+    return slot && Overlaps(geometry_[id.index].world, Shape::Circle(0, p));
 }
 
 ShapeDistance PhysicsWorld::Distance(ColliderId a, ColliderId b) const {
@@ -167,14 +183,25 @@ ShapeDistance PhysicsWorld::Distance(ColliderId a, ColliderId b) const {
 
 void PhysicsWorld::InsertProxy(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
-    slot.proxy = broadphase_->Insert(slot.world.Bounds(), index);
+    slot.inTriggerTree = slot.trigger;
+    slot.proxy = broadphase_->Insert(slot.trigger, slot.bounds, index);
+    slot.fat = broadphase_->FatBounds(slot.inTriggerTree, slot.proxy);
+    MarkMoved(index);
+}
+
+void PhysicsWorld::Refit(uint32_t index, Vec2 displacement) {
+    ColliderSlot& slot = colliders_[index];
+    // Most moves stay within the padded box, and cost nothing more.
+    if (slot.proxy < 0 || RectContains(slot.fat, slot.bounds)) return;
+    broadphase_->Move(slot.inTriggerTree, slot.proxy, slot.bounds, displacement);
+    slot.fat = broadphase_->FatBounds(slot.inTriggerTree, slot.proxy);
     MarkMoved(index);
 }
 
 void PhysicsWorld::RemoveProxy(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
     if (slot.proxy < 0) return;
-    broadphase_->Remove(slot.proxy);
+    broadphase_->Remove(slot.inTriggerTree, slot.proxy);
     slot.proxy = -1;
 }
 

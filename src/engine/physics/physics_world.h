@@ -111,7 +111,7 @@ public:
     // --- colliders ---
     ColliderId CreateCollider(const ColliderDesc& desc);
     // Its touching triggers see an exit at the next UpdateTriggers; the collider itself hears
-    // nothing more. A dead or empty id is ignored.
+    // nothing more, and its slot is not reused before then. A dead or empty id is ignored.
     void DestroyCollider(ColliderId id);
     bool IsAlive(ColliderId id) const;
     // Disabling leaves every query and ends its contacts with an exit on both sides.
@@ -171,6 +171,7 @@ public:
 
 private:
     struct ColliderSlot;
+    struct ColliderGeometry;
     struct BodySlot;
     struct Pair;
     struct Broadphase;
@@ -180,6 +181,8 @@ private:
     void InsertProxy(uint32_t index);
     void RemoveProxy(uint32_t index);
     void MarkMoved(uint32_t index);
+    // After a change of bounds: back into the tree when they left the padded box.
+    void Refit(uint32_t index, Vec2 displacement);
     void EndContacts(uint32_t index, bool tellSelf);
     bool Accepts(const ColliderSlot& slot, QueryFilter filter) const;
     bool MayPair(const ColliderSlot& a, const ColliderSlot& b) const;
@@ -198,14 +201,18 @@ private:
     Vec2 gravity_;
     std::unique_ptr<Broadphase> broadphase_;
     std::vector<ColliderSlot> colliders_;
+    std::vector<ColliderGeometry> geometry_;  // beside colliders_, slot for slot
     std::vector<uint32_t> freeColliders_;
+    std::vector<uint32_t> retiring_;  // destroyed with exits still to tell
+    std::vector<uint32_t> retired_;   // the ones being told now
     uint64_t nextSerial_ = 1;
     int liveColliders_ = 0;
     std::vector<BodySlot> bodies_;
     std::vector<uint32_t> freeBodies_;
 
     std::vector<uint32_t> moved_;  // slots whose proxy was (re)inserted since the last update
-    std::vector<Pair> pairs_;
+    std::vector<Pair> pairs_;      // in creation order of (older, newer)
+    std::vector<Pair> mergedPairs_;
     std::vector<TriggerContact> pendingExits_;  // from disabling and destroying
     std::vector<TriggerContact> events_;
     std::vector<TriggerContact> dispatching_;

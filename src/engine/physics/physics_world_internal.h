@@ -18,14 +18,32 @@ struct PhysicsWorld::ColliderSlot {
     bool enabled = true;
     bool queuedMove = false;
     uint64_t serial = 0;  // creation order, the order of every result list
-    Shape local;
-    Shape world;
-    Affine pose;
+    Rect bounds;          // of the world shape
+    Rect fat;             // the padded box in the tree, kept here to spare the tree's memory a visit
     int layer = PhysicsLayers::kDefault;
     uint64_t tag = 0;
     TriggerListener* listener = nullptr;
     int32_t proxy = -1;  // in the tree while enabled
-    int touching = 0;    // pairs in contact, so that ending contacts can skip the pair walk
+    bool inTriggerTree = false;
+    int touching = 0;  // pairs in contact, so that ending contacts can skip the pair walk
+};
+
+inline bool RectContains(const Rect& outer, const Rect& inner) {
+    return outer.Left() <= inner.Left() && inner.Right() <= outer.Right() &&
+           outer.Bottom() <= inner.Bottom() && inner.Top() <= outer.Top();
+}
+
+// Boxes that share an edge meet, as shapes that touch do.
+inline bool BoundsMeet(const Rect& a, const Rect& b) {
+    return a.Left() <= b.Right() && b.Left() <= a.Right() && a.Bottom() <= b.Top() && b.Bottom() <= a.Top();
+}
+
+// Kept apart from the slots, which the pair walk reads for every pair: the shapes are needed
+// only when two boxes meet.
+struct PhysicsWorld::ColliderGeometry {
+    Shape local;
+    Shape world;
+    Affine pose;
 };
 
 struct PhysicsWorld::BodySlot {
@@ -65,25 +83,63 @@ struct TreeRay {
     float RayCastCallback(const b2RayCastInput& input, int32_t proxy) { return visit(input, proxy); }
 };
 
+// Two trees, solid colliders and triggers, so that a moving solid collider looks for new pairs
+// among the triggers alone.
 struct PhysicsWorld::Broadphase {
-    b2DynamicTree tree;
+    b2DynamicTree trees[2];  // indexed by "is a trigger"
     std::unordered_set<PairKey, PairKeyHash> pairKeys;
 
     static b2AABB ToAabb(const Rect& r) { return {{r.Left(), r.Bottom()}, {r.Right(), r.Top()}}; }
 
-    int32_t Insert(const Rect& bounds, uint32_t index) {
-        return tree.CreateProxy(ToAabb(bounds), reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
+    // Box2D fattens boxes by a tenth of a unit; battle colliders move faster than the bodies it
+    // was tuned for, so they get this much more, and go back into the tree less often.
+    static constexpr float kExtraMargin = 0.2f;
+    static b2AABB Padded(const Rect& r) { return ToAabb(r.Expanded(kExtraMargin)); }
+
+    int32_t Insert(bool trigger, const Rect& bounds, uint32_t index) {
+        return trees[trigger].CreateProxy(Padded(bounds),
+                                          reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
     }
-    void Remove(int32_t proxy) { tree.DestroyProxy(proxy); }
+    void Remove(bool trigger, int32_t proxy) { trees[trigger].DestroyProxy(proxy); }
     // True when the proxy left its fattened box and went back into the tree.
-    bool Move(int32_t proxy, const Rect& bounds, Vec2 displacement) {
-        return tree.MoveProxy(proxy, ToAabb(bounds), {displacement.x, displacement.y});
+    void Move(bool trigger, int32_t proxy, const Rect& bounds, Vec2 displacement) {
+        trees[trigger].MoveProxy(proxy, Padded(bounds), {displacement.x, displacement.y});
     }
-    uint32_t IndexOf(int32_t proxy) const {
+    Rect FatBounds(bool trigger, int32_t proxy) const {
+        const b2AABB& box = trees[trigger].GetFatAABB(proxy);
+        return Rect::FromMinMax({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y});
+    }
+
+    // Calls visit(slot index) for every proxy whose fattened box meets the box, in the chosen
+    // trees; visit returns false to stop.
+    template <typename F>
+    void Query(const b2AABB& box, bool solids, bool triggers, F&& visit) const {
+        for (int t = 0; t < 2; ++t) {
+            if (!(t ? triggers : solids)) continue;
+            const b2DynamicTree& tree = trees[t];
+            auto each = [&](int32_t proxy) { return visit(IndexOf(tree, proxy)); };
+            TreeQuery<decltype(each)> query{each};
+            tree.Query(&query, box);
+        }
+    }
+    // As b2DynamicTree::RayCast, in both trees, with the clip carried from one to the other.
+    template <typename F>
+    void RayCast(b2RayCastInput input, bool solids, bool triggers, F&& visit) const {
+        for (int t = 0; t < 2; ++t) {
+            if (!(t ? triggers : solids)) continue;
+            const b2DynamicTree& tree = trees[t];
+            auto each = [&](const b2RayCastInput& in, int32_t proxy) {
+                float clip = visit(in, IndexOf(tree, proxy));
+                if (clip > 0) input.maxFraction = clip;
+                return clip;
+            };
+            TreeRay<decltype(each)> ray{each};
+            tree.RayCast(&ray, input);
+        }
+    }
+
+    static uint32_t IndexOf(const b2DynamicTree& tree, int32_t proxy) {
         return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree.GetUserData(proxy)));
-    }
-    bool FatOverlap(int32_t p, int32_t q) const {
-        return b2TestOverlap(tree.GetFatAABB(p), tree.GetFatAABB(q));
     }
 };
 

@@ -42,14 +42,14 @@ void PhysicsWorld::SortHits(std::vector<CastHit>& hits) const {
 int PhysicsWorld::Overlap(const Shape& shape, QueryFilter filter, std::vector<ColliderId>& out) const {
     out.clear();
     if (filter.mask.IsEmpty()) return 0;
-    auto visit = [&](int32_t proxy) {
-        uint32_t index = broadphase_->IndexOf(proxy);
+    Rect bounds = shape.Bounds();
+    broadphase_->Query(Broadphase::ToAabb(bounds), true, filter.includeTriggers, [&](uint32_t index) {
         const ColliderSlot& slot = colliders_[index];
-        if (Accepts(slot, filter) && Overlaps(slot.world, shape)) out.push_back({index, slot.generation});
+        if (Accepts(slot, filter) && BoundsMeet(slot.bounds, bounds) &&
+            Overlaps(geometry_[index].world, shape))
+            out.push_back({index, slot.generation});
         return true;
-    };
-    TreeQuery<decltype(visit)> query{visit};
-    broadphase_->tree.Query(&query, Broadphase::ToAabb(shape.Bounds()));
+    });
     SortBySerial(out);
     return static_cast<int>(out.size());
 }
@@ -80,11 +80,10 @@ std::optional<CastHit> PhysicsWorld::Cast(const Shape& moving, Vec2 translation,
     if (filter.mask.IsEmpty() || !(length > 0)) return std::nullopt;
     bool firstOnly = all == nullptr;
     std::optional<CastHit> best;
-    auto consider = [&](int32_t proxy) -> std::optional<float> {
-        uint32_t index = broadphase_->IndexOf(proxy);
+    auto consider = [&](uint32_t index) -> std::optional<float> {
         const ColliderSlot& slot = colliders_[index];
         if (!Accepts(slot, filter)) return std::nullopt;
-        std::optional<SweepHit> hit = Sweep(moving, translation, slot.world);
+        std::optional<SweepHit> hit = Sweep(moving, translation, geometry_[index].world);
         if (!hit) return std::nullopt;
         CastHit found{
             {index, slot.generation}, hit->point, hit->normal, hit->fraction * length, hit->fraction};
@@ -98,27 +97,23 @@ std::optional<CastHit> PhysicsWorld::Cast(const Shape& moving, Vec2 translation,
 
     bool isRay = moving.count == 1 && moving.radius == 0;
     if (isRay) {
-        auto visit = [&](const b2RayCastInput& input, int32_t proxy) -> float {
-            std::optional<float> fraction = consider(proxy);
-            if (!fraction) return -1;  // go on unchanged
-            if (!firstOnly) return input.maxFraction;
-            // Clip just past the best hit so far, so that a level hit on an older collider is
-            // still seen (and a clip to 0 would end the walk).
-            return std::min(best->fraction + 2 * kLevelHits / length, input.maxFraction);
-        };
-        TreeRay<decltype(visit)> ray{visit};
         Vec2 end = moving.vertices[0] + translation;
         b2RayCastInput input{{moving.vertices[0].x, moving.vertices[0].y}, {end.x, end.y}, 1.0f};
-        broadphase_->tree.RayCast(&ray, input);
+        broadphase_->RayCast(input, true, filter.includeTriggers,
+                             [&](const b2RayCastInput& in, uint32_t index) -> float {
+                                 if (!consider(index)) return -1;  // go on unchanged
+                                 if (!firstOnly) return in.maxFraction;
+                                 // Clip just past the best hit so far, so that a level hit on an
+                                 // older collider is still seen (and a clip to 0 would end the walk).
+                                 return std::min(best->fraction + 2 * kLevelHits / length, in.maxFraction);
+                             });
     } else {
         Rect from = moving.Bounds();
         Rect swept = Rect::Union(from, {from.x + translation.x, from.y + translation.y, from.w, from.h});
-        auto visit = [&](int32_t proxy) {
-            consider(proxy);
+        broadphase_->Query(Broadphase::ToAabb(swept), true, filter.includeTriggers, [&](uint32_t index) {
+            consider(index);
             return true;
-        };
-        TreeQuery<decltype(visit)> query{visit};
-        broadphase_->tree.Query(&query, Broadphase::ToAabb(swept));
+        });
     }
     if (all) SortHits(*all);
     return best;

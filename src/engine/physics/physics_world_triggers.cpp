@@ -33,13 +33,13 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
 }
 
 void PhysicsWorld::FindNewPairs() {
-    bool added = false;
+    size_t known = pairs_.size();
     for (uint32_t index : moved_) {
         ColliderSlot& slot = colliders_[index];
         slot.queuedMove = false;
         if (!slot.alive || slot.proxy < 0) continue;
-        auto visit = [&](int32_t proxy) {
-            uint32_t otherIndex = broadphase_->IndexOf(proxy);
+        // A solid collider pairs with triggers only.
+        broadphase_->Query(Broadphase::ToAabb(slot.fat), slot.trigger, true, [&](uint32_t otherIndex) {
             if (otherIndex == index) return true;
             const ColliderSlot& other = colliders_[otherIndex];
             if (!MayPair(slot, other)) return true;
@@ -49,18 +49,20 @@ void PhysicsWorld::FindNewPairs() {
             if (!broadphase_->pairKeys.insert({older.serial, newer.serial}).second) return true;
             pairs_.push_back({slotOlder ? index : otherIndex, slotOlder ? otherIndex : index,
                               older.generation, newer.generation, older.serial, newer.serial, false});
-            added = true;
             return true;
-        };
-        TreeQuery<decltype(visit)> query{visit};
-        broadphase_->tree.Query(&query, broadphase_->tree.GetFatAABB(slot.proxy));
-    }
-    moved_.clear();
-    if (added) {
-        std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) {
-            return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
         });
     }
+    moved_.clear();
+    // Keep the pairs in creation order: sort the new ones and merge them in.
+    auto bySerial = [](const Pair& x, const Pair& y) {
+        return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+    };
+    if (pairs_.size() == known) return;
+    auto fresh = pairs_.begin() + static_cast<std::ptrdiff_t>(known);
+    std::sort(fresh, pairs_.end(), bySerial);
+    mergedPairs_.clear();
+    std::merge(pairs_.begin(), fresh, fresh, pairs_.end(), std::back_inserter(mergedPairs_), bySerial);
+    pairs_.swap(mergedPairs_);
 }
 
 void PhysicsWorld::UpdatePairs() {
@@ -75,8 +77,9 @@ void PhysicsWorld::UpdatePairs() {
         ColliderSlot& b = colliders_[pair.b];
         bool current = a.generation == pair.generationA && b.generation == pair.generationB;
         bool eligible = current && MayPair(a, b);
-        bool keep = eligible && broadphase_->FatOverlap(a.proxy, b.proxy);
-        bool touching = keep && Overlaps(a.world, b.world);
+        bool keep = eligible && BoundsMeet(a.fat, b.fat);
+        bool touching = keep && BoundsMeet(a.bounds, b.bounds) &&
+                        Overlaps(geometry_[pair.a].world, geometry_[pair.b].world);
         if (current && (touching || pair.touching)) {
             TriggerPhase phase = !touching       ? TriggerPhase::Exit
                                  : pair.touching ? TriggerPhase::Stay
@@ -102,6 +105,7 @@ void PhysicsWorld::Dispatch() {
     dispatching_.insert(dispatching_.end(), events_.begin(), events_.end());
     pendingExits_.clear();
     events_.clear();
+    retired_.swap(retiring_);
     inDispatch_ = true;
     // Indexing, not iterators: the list itself never changes here, but the slots may move when a
     // listener creates colliders, so each contact looks its collider up afresh.
@@ -111,6 +115,8 @@ void PhysicsWorld::Dispatch() {
         if (self && self->listener) self->listener->OnTriggerContact(contact);
     }
     inDispatch_ = false;
+    freeColliders_.insert(freeColliders_.end(), retired_.begin(), retired_.end());
+    retired_.clear();
 }
 
 void PhysicsWorld::UpdateTriggers() {

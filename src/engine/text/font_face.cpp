@@ -10,6 +10,30 @@ namespace {
 
 // Glyphs are measured at this pixel size; rounding to whole pixels then costs under 1/500 em.
 constexpr int kReferenceSize = 256;
+// How far bold thickens each side of a stroke, in ems; bold glyphs advance twice this further.
+constexpr float kBoldEms = 0.022f;
+
+int BoldPixels(int sizePx) { return std::max(1, int(std::lround(kBoldEms * sizePx))); }
+
+// The union of two bitmaps placed on the same pen, taking the stronger coverage.
+GlyphBitmap Merge(const GlyphBitmap& a, const GlyphBitmap& b) {
+    if (a.width == 0) return b;
+    if (b.width == 0) return a;
+    GlyphBitmap out;
+    out.left = std::min(a.left, b.left);
+    out.top = std::max(a.top, b.top);
+    out.width = std::max(a.left + a.width, b.left + b.width) - out.left;
+    out.height = out.top - std::min(a.top - a.height, b.top - b.height);
+    out.alpha.assign(size_t(out.width) * out.height, 0);
+    for (const GlyphBitmap* in : {&a, &b})
+        for (int y = 0; y < in->height; ++y)
+            for (int x = 0; x < in->width; ++x) {
+                uint8_t& px =
+                    out.alpha[size_t(out.top - in->top + y) * out.width + (in->left - out.left + x)];
+                px = std::max(px, in->alpha[size_t(y) * in->width + x]);
+            }
+    return out;
+}
 
 uint64_t GlyphKey(char32_t cp, bool bold) { return (uint64_t(cp) << 1) | (bold ? 1 : 0); }
 
@@ -80,12 +104,6 @@ bool FontFace::Open() {
     return true;
 }
 
-void FontFace::SetStyle(void* font, bool bold) {
-    auto* f = static_cast<TTF_Font*>(font);
-    int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
-}
-
 bool FontFace::HasGlyph(char32_t cp) {
     if (!Open()) return false;
     auto [it, fresh] = provided_.try_emplace(cp, false);
@@ -97,11 +115,11 @@ GlyphMetrics FontFace::Measure(char32_t cp, bool bold) {
     if (!Open()) return {};
     auto [it, fresh] = measured_.try_emplace(GlyphKey(cp, bold));
     if (!fresh) return it->second;
-    SetStyle(handles_->measure, bold);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(handles_->measure, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         constexpr float em = kReferenceSize;
-        it->second = {advance / em, minx / em, maxx / em, miny / em, maxy / em};
+        float widen = bold ? 2 * kBoldEms : 0;
+        it->second = {advance / em + widen, minx / em, maxx / em + widen, miny / em, maxy / em};
     }
     return it->second;
 }
@@ -111,7 +129,6 @@ float FontFace::Kerning(char32_t before, char32_t after, bool bold) {
     uint64_t key = (uint64_t(before) << 33) | (uint64_t(after) << 1) | (bold ? 1 : 0);
     auto [it, fresh] = kerning_.try_emplace(key, 0.f);
     if (fresh) {
-        SetStyle(handles_->measure, bold);
         it->second = TTF_GetFontKerningSizeGlyphs32(handles_->measure, before, after) / float(kReferenceSize);
     }
     return it->second;
@@ -124,8 +141,23 @@ FaceMetrics FontFace::LineMetrics() {
 
 std::optional<GlyphBitmap> FontFace::Rasterise(char32_t cp, int sizePx, int outlinePx, bool bold) {
     if (!HasGlyph(cp) || sizePx <= 0) return std::nullopt;
+    if (!bold) return RenderRing(cp, sizePx, outlinePx);
+    // A ring around the contour, filled in, is the glyph grown by the ring's width; it is moved
+    // right by that width so that it starts where the plain glyph does.
+    int grow = BoldPixels(sizePx);
+    auto bitmap = RenderRing(cp, sizePx, outlinePx + grow);
+    if (!bitmap) return bitmap;
+    if (outlinePx == 0) {
+        auto plain = RenderRing(cp, sizePx, 0);
+        if (plain) *bitmap = Merge(*bitmap, *plain);
+    }
+    bitmap->left += grow;
+    return bitmap;
+}
+
+// The glyph (outlinePx 0) or the ring of that width around its contour.
+std::optional<GlyphBitmap> FontFace::RenderRing(char32_t cp, int sizePx, int outlinePx) {
     TTF_Font* font = handles_->raster;
-    SetStyle(font, bold);
     if (handles_->rasterSize != sizePx) {
         TTF_SetFontSize(font, sizePx);
         handles_->rasterSize = sizePx;

@@ -52,11 +52,13 @@ public:
 
     // Nothing when the face is unreadable or lacks the glyph; an empty bitmap for a blank glyph.
     // With an outline the bitmap is the ring's full coverage, `outlinePx` wide around the glyph.
+    // Bold is drawn by thickening the strokes: the face is bold already, and the emboldening that
+    // SDL_ttf offers is too slight to see at these sizes.
     std::optional<GlyphBitmap> Rasterise(char32_t cp, int sizePx, int outlinePx, bool bold);
 
 private:
     struct Handles;
-    void SetStyle(void* font, bool bold);
+    std::optional<GlyphBitmap> RenderRing(char32_t cp, int sizePx, int outlinePx);
 
     std::string path_;
     int index_;

@@ -184,12 +184,14 @@ private:
         return false;
     }
 
-    // Where to split a word that overflows at `overflow`: there, unless that would start the next
-    // line with closing punctuation, in which case one character earlier.
+    // Where to split a word that overflows at `overflow`: there, or earlier so that the next line
+    // does not start with closing punctuation nor this one end with opening punctuation.
     static size_t SplitPoint(const std::vector<Item>& items, size_t start, size_t overflow) {
-        if (line_breaks::IsClosingPunctuation(items[overflow].codepoint) && overflow - 1 > start)
-            return overflow - 1;
-        return overflow;
+        size_t split = overflow;
+        while (split - 1 > start && (line_breaks::IsClosingPunctuation(items[split].codepoint) ||
+                                     line_breaks::IsOpeningPunctuation(items[split - 1].codepoint)))
+            --split;
+        return split;
     }
 
     void SetLineMetrics(Line& line, float size) {

@@ -17,8 +17,11 @@ struct Quad {
 
 class MeshBuilder {
 public:
-    MeshBuilder(const TextLayout& layout, const TextLook& look, FontLibrary& fonts)
-        : layout_(layout), look_(look), fonts_(fonts) {}
+    MeshBuilder(const TextLayout& layout, const TextLook& look, FontLibrary& fonts, float pixelsPerUnit)
+        : layout_(layout),
+          look_(look),
+          fonts_(fonts),
+          pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 1) {}
 
     TextMesh Build() {
         for (const PlacedGlyph& glyph : layout_.glyphs)
@@ -38,8 +41,8 @@ private:
     }
 
     void AddGlyph(const PlacedGlyph& glyph) {
-        // Rasterised at whole pixel sizes and scaled by the small remainder.
-        int rasterPx = std::max(1, int(std::lround(glyph.size)));
+        // Rasterised at whole pixel sizes as seen on the target; `scale` takes pixels back to units.
+        int rasterPx = std::max(1, int(std::lround(glyph.size * pixelsPerUnit_)));
         float scale = glyph.size / rasterPx;
         const TextStyle& style = layout_.text.styles[glyph.style];
         Color color = style.color.value_or(look_.color);
@@ -52,7 +55,7 @@ private:
             fills_.push_back({fill.page, box, &fill, top, bottom});
         }
         if (look_.outlineWidth <= 0) return;
-        int outlinePx = std::max(1, int(std::lround(look_.outlineWidth * layout_.scale / scale)));
+        int outlinePx = std::max(1, int(std::lround(look_.outlineWidth * layout_.scale * pixelsPerUnit_)));
         const AtlasGlyph& ring = fonts_.Glyph(glyph.face, glyph.codepoint, rasterPx, outlinePx, glyph.bold);
         if (ring.page < 0) return;
         Color outline = look_.outlineColor;
@@ -88,26 +91,29 @@ private:
                 mesh.batches.push_back({q.page, {}, {}});
                 batch = mesh.batches.end() - 1;
             }
-            int base = int(batch->vertices.size());
+            auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;
-            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, {g.u0, g.v0}, q.top});
-            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, {g.u1, g.v0}, q.top});
-            batch->vertices.push_back({{q.box.Right(), q.box.Bottom()}, {g.u1, g.v1}, q.bottom});
-            batch->vertices.push_back({{q.box.Left(), q.box.Bottom()}, {g.u0, g.v1}, q.bottom});
-            for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+            Rgba8 top = Rgba8::From(q.top), bottom = Rgba8::From(q.bottom);
+            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, top, {g.u0, g.v0}});
+            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, top, {g.u1, g.v0}});
+            batch->vertices.push_back({{q.box.Right(), q.box.Bottom()}, bottom, {g.u1, g.v1}});
+            batch->vertices.push_back({{q.box.Left(), q.box.Bottom()}, bottom, {g.u0, g.v1}});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch->indices.push_back(base + i);
         }
     }
 
     const TextLayout& layout_;
     const TextLook& look_;
     FontLibrary& fonts_;
+    float pixelsPerUnit_;
     std::vector<Quad> outlines_, fills_;
 };
 
 }  // namespace
 
-TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts) {
-    return MeshBuilder(layout, look, fonts).Build();
+TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
+                         float pixelsPerUnit) {
+    return MeshBuilder(layout, look, fonts, pixelsPerUnit).Build();
 }
 
 }  // namespace engine

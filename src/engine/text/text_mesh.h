@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/render/draw_types.h"
 #include "engine/text/text_layout.h"
 
 namespace engine {
@@ -25,16 +26,10 @@ struct TextLook {
     bool operator==(const TextLook&) const = default;
 };
 
-struct TextVertex {
-    Vec2 position;
-    Vec2 uv;
-    Color color;
-};
-
 struct TextBatch {
-    int page = 0;  // index into the FontLibrary atlas's Pages()
-    std::vector<TextVertex> vertices;
-    std::vector<int> indices;  // two triangles per quad
+    int page = 0;                   // index into the FontLibrary atlas's Pages()
+    std::vector<Vertex> vertices;   // area units, y up
+    std::vector<uint32_t> indices;  // two triangles per quad, counted from the batch's first vertex
 };
 
 struct TextMesh {
@@ -42,7 +37,10 @@ struct TextMesh {
     std::vector<InlineSprite> sprites;  // the visible ones
     float spriteAlpha = 1;              // sprites take the text's alpha but not its colour
 
-    static TextMesh Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts);
+    // pixelsPerUnit: how many target pixels one area unit covers, so that glyphs are rasterised
+    // at the size they are seen (the layout itself does not change with it).
+    static TextMesh Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
+                          float pixelsPerUnit = 1);
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
+#include "engine/text/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/text/font_library.h"
-#include "engine/text/text_layout.h"
+#include "engine/text/line_breaks.h"
+#include "engine/text/utf8.h"
 #include "text_fixture.h"
 
 namespace engine {
@@ -10,18 +13,226 @@ namespace {
 using testing::Fonts;
 using testing::LineTexts;
 
-TextSettings Box(float width, float height = 0) {
-    TextSettings s;
-    s.area = {0, 0, width, height};
-    return s;
+TextSettings Box(float width, float height = 0) { return {.area = {0, 0, width, height}}; }
+
+float WidthOf(std::string_view text, float size = 48) {
+    TextSettings s{.size = size};
+    return TextLayout::Build(Fonts(), text, s).lines.at(0).width;
 }
 
-TEST(TextLayout, SmokeMeasuresAWord) {
-    TextLayout layout = TextLayout::Build(Fonts(), "Hello", Box(0));
-    ASSERT_EQ(layout.lines.size(), 1u);
-    EXPECT_EQ(layout.glyphs.size(), 5u);
-    EXPECT_GT(layout.lines[0].width, 48 * 2);
-    EXPECT_LT(layout.lines[0].width, 48 * 4);
+std::u32string WithoutSpaces(std::u32string_view text) {
+    std::u32string out;
+    for (char32_t cp : text)
+        if (!line_breaks::IsBreakingSpace(cp) && cp != '\n') out += cp;
+    return out;
+}
+
+TEST(TextLayout, LatinWrapsAtSpacesAndSpacesHangAtTheLineEnd) {
+    float width = WidthOf("one two");
+    TextLayout layout = TextLayout::Build(Fonts(), "one two three", Box(width + 1));
+    EXPECT_EQ(LineTexts(layout), (std::vector<std::u32string>{U"onetwo", U"three"}));
+    EXPECT_NEAR(layout.lines[0].width, width, 0.01f);
+
+    TextLayout unwrapped =
+        TextLayout::Build(Fonts(), "one two three", {.area = {0, 0, width + 1, 0}, .wrap = false});
+    EXPECT_EQ(unwrapped.lines.size(), 1u);
+    EXPECT_FALSE(unwrapped.fits);
+}
+
+// Over many widths, mixed Latin, Korean, Japanese and Chinese text loses no character, keeps each
+// line within the width, and starts no line with closing punctuation nor ends one with opening.
+TEST(TextLayout, MixedScriptsWrapWithinTheWidthAndKeepPunctuationRules) {
+    const char* samples[] = {
+        "Twin Salvo「双発」は、ミサイルを1発追加します。敵（ヘビ）に当たると凍ります！",
+        "暴風雪持續時間延長40%，蛇頭抵達碉堡即失敗。「冰凍」效果：減速。",
+        "Hero damage +60% 영웅 피해량이 증가합니다. Blizzards 吹雪 last longer.",
+    };
+    for (const char* language : {"ja", "zh-TW", "en"}) {
+        Fonts().SetLanguage(language);
+        for (const char* sample : samples)
+            for (float width = 150; width < 1200; width += 53) {
+                TextLayout layout = TextLayout::Build(Fonts(), sample, Box(width));
+                std::u32string joined;
+                for (const std::u32string& line : LineTexts(layout)) {
+                    ASSERT_FALSE(line.empty());
+                    EXPECT_FALSE(line_breaks::IsClosingPunctuation(line.front()))
+                        << sample << " at " << width;
+                    EXPECT_FALSE(line_breaks::IsOpeningPunctuation(line.back())) << sample << " at " << width;
+                    joined += line;
+                }
+                for (const TextLine& line : layout.lines) EXPECT_LE(line.width, width + 0.01f) << sample;
+                EXPECT_EQ(joined, WithoutSpaces(DecodeUtf8(sample)));
+            }
+    }
+    Fonts().SetLanguage("en");
+}
+
+TEST(TextLayout, KoreanWrapsAtSpacesLikeLatin) {
+    const char* text = "뱀의 머리가 벙커에 닿으면 패배합니다";
+    TextLayout layout = TextLayout::Build(Fonts(), text, Box(WidthOf("뱀의 머리가") + 1));
+    EXPECT_EQ(LineTexts(layout),
+              (std::vector<std::u32string>{U"뱀의머리가", U"벙커에", U"닿으면", U"패배합니다"}));
+}
+
+TEST(TextLayout, AWordWiderThanTheLineIsSplitWithoutLosingLetters) {
+    TextLayout layout = TextLayout::Build(Fonts(), "Supercalifragilistic!", Box(150));
+    ASSERT_GT(layout.lines.size(), 2u);
+    std::u32string joined;
+    for (const std::u32string& line : LineTexts(layout)) joined += line;
+    EXPECT_EQ(joined, U"Supercalifragilistic!");
+    EXPECT_NE(LineTexts(layout).back(), U"!");  // the mark travels with the letter before it
+}
+
+TEST(TextLayout, ForcedBreaksKeepEmptyLinesAndEvenSpacing) {
+    TextLayout layout = TextLayout::Build(Fonts(), "a\n\nb\n", Box(500));
+    ASSERT_EQ(layout.lines.size(), 4u);
+    float step = layout.lines[0].baseline - layout.lines[1].baseline;
+    EXPECT_GT(step, 48);
+    EXPECT_NEAR(layout.lines[1].baseline - layout.lines[2].baseline, step, 0.01f);
+
+    TextSettings doubled = Box(500);
+    doubled.lineSpacing = 2;
+    TextLayout spaced = TextLayout::Build(Fonts(), "a\nb", doubled);
+    EXPECT_NEAR(spaced.lines[0].baseline - spaced.lines[1].baseline, 2 * step, 0.01f);
+}
+
+TEST(TextLayout, AlignsEachLineAndTheBlockInTheArea) {
+    const Rect area{100, 200, 800, 400};
+    struct Case {
+        HorizontalAlign h;
+        VerticalAlign v;
+    };
+    for (Case c : {Case{HorizontalAlign::Left, VerticalAlign::Top},
+                   Case{HorizontalAlign::Center, VerticalAlign::Middle},
+                   Case{HorizontalAlign::Right, VerticalAlign::Bottom}}) {
+        TextLayout layout = TextLayout::Build(Fonts(), "Start\nGlass Dunes",
+                                              {.area = area, .horizontal = c.h, .vertical = c.v});
+        for (const TextLine& line : layout.lines) {
+            float expected = c.h == HorizontalAlign::Left     ? area.Left()
+                             : c.h == HorizontalAlign::Center ? area.Center().x - line.width / 2
+                                                              : area.Right() - line.width;
+            EXPECT_NEAR(line.left, expected, 0.01f);
+        }
+        float expectedTop = c.v == VerticalAlign::Top      ? area.Top()
+                            : c.v == VerticalAlign::Middle ? area.Center().y + layout.bounds.h / 2
+                                                           : area.Bottom() + layout.bounds.h;
+        EXPECT_NEAR(layout.bounds.Top(), expectedTop, 0.01f);
+    }
+}
+
+TEST(TextLayout, FittingShrinksUntilTheTextFitsWithWordsWhole) {
+    // "Overcharge" is a bit wider than the card title's box at 64: it shrinks rather than split.
+    float width = WidthOf("Overcharge", 64) * 0.9f;
+    TextSettings title{
+        .size = 64, .area = {0, 0, width, 100}, .horizontal = HorizontalAlign::Center, .fit = true};
+    TextLayout layout = TextLayout::Build(Fonts(), "Overcharge", title);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    EXPECT_TRUE(layout.fits);
+    EXPECT_LT(layout.size, 64);
+    EXPECT_GE(layout.size, 56);
+    EXPECT_NEAR(layout.scale, layout.size / 64, 1e-6f);
+
+    // Tag sizes shrink with the label.
+    TextLayout tagged = TextLayout::Build(Fonts(), "<size=32>x</size>Overcharge", title);
+    EXPECT_NEAR(tagged.glyphs[0].size, 32 * tagged.scale, 1e-4f);
+}
+
+TEST(TextLayout, FittingStopsAtTheMinimumAndTheEllipsisCutsTheRest) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "snake ";
+    TextSettings settings{.size = 88, .area = {0, 0, 600, 200}, .fit = true, .minSize = 38};
+    TextLayout overflowing = TextLayout::Build(Fonts(), longText, settings);
+    EXPECT_EQ(overflowing.size, 38);
+    EXPECT_FALSE(overflowing.fits);
+    EXPECT_GT(overflowing.bounds.h, 200);
+
+    settings.ellipsis = true;
+    TextLayout cut = TextLayout::Build(Fonts(), longText, settings);
+    EXPECT_EQ(cut.size, 38);
+    EXPECT_TRUE(cut.fits);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_LE(cut.bounds.h, 200);
+    EXPECT_EQ(cut.glyphs.back().codepoint, U'\u2026');
+
+    // One line that is too wide is cut at its end.
+    TextLayout name = TextLayout::Build(Fonts(), "AVeryLongPlayerName",
+                                        {.area = {0, 0, 300, 0}, .wrap = false, .ellipsis = true});
+    ASSERT_EQ(name.lines.size(), 1u);
+    EXPECT_LE(name.lines[0].width, 300.01f);
+    EXPECT_EQ(name.glyphs.back().codepoint, U'\u2026');
+}
+
+TEST(TextLayout, LinksAreFoundUnderAPointOnEveryLineTheyRunOver) {
+    TextSettings settings = Box(WidthOf("Tap the big") + 1);
+    TextLayout layout = TextLayout::Build(Fonts(), "Tap the <link=\"shop\">big shop</link> now", settings);
+    ASSERT_TRUE(layout.HasLinks());
+    ASSERT_EQ(layout.linkAreas.size(), 2u);  // "big" ends line one, "shop" starts line two
+    for (const LinkArea& area : layout.linkAreas) {
+        const std::string* id = layout.LinkAt(area.box.Center());
+        ASSERT_NE(id, nullptr);
+        EXPECT_EQ(*id, "shop");
+    }
+    const TextLine& first = layout.lines[0];
+    EXPECT_EQ(layout.LinkAt({first.left + 5, first.baseline + 10}), nullptr);  // on "Tap"
+    EXPECT_EQ(layout.LinkAt({-100, -100}), nullptr);
+
+    // Across the space inside one line the link is one box.
+    TextLayout oneLine = TextLayout::Build(Fonts(), "<link=k>Deep Frost</link>", Box(0));
+    ASSERT_EQ(oneLine.linkAreas.size(), 1u);
+    EXPECT_NEAR(oneLine.linkAreas[0].box.w, oneLine.lines[0].width, 0.01f);
+}
+
+TEST(TextLayout, MissingGlyphsAreBoxesAndEveryLanguageFindsKorean) {
+    TextLayout layout = TextLayout::Build(Fonts(), "a\U0001F40Db\xFF", Box(0));
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    EXPECT_EQ(layout.glyphs[1].face, FontLibrary::kMissingFace);
+    EXPECT_GT(layout.glyphs[2].pen.x, layout.glyphs[1].pen.x + 20);  // the box takes room
+
+    for (const char* language : {"en", "ko", "ja", "zh-TW", "fr"}) {
+        Fonts().SetLanguage(language);
+        EXPECT_NE(Fonts().FaceFor(U'한'), FontLibrary::kMissingFace) << language;
+        EXPECT_EQ(Fonts().FaceFor(U'A'), FontLibrary::kLatin) << language;
+    }
+    Fonts().SetLanguage("ja");
+    EXPECT_EQ(Fonts().FaceFor(U'漢'), FontLibrary::kJapanese);
+    Fonts().SetLanguage("zh-TW");
+    EXPECT_EQ(Fonts().FaceFor(U'漢'), FontLibrary::kChinese);
+    Fonts().SetLanguage("en");
+    EXPECT_EQ(Fonts().FaceFor(U'漢'), FontLibrary::kKorean);
+}
+
+TEST(TextLayout, SpritesTakeABoxOnTheLine) {
+    TextLayout layout = TextLayout::Build(Fonts(), "<sprite name=Gem> 500", Box(0));
+    ASSERT_EQ(layout.sprites.size(), 1u);
+    const InlineSprite& gem = layout.sprites[0];
+    EXPECT_EQ(gem.name, "Gem");
+    EXPECT_NEAR(gem.box.w, gem.box.h, 1e-4f);
+    EXPECT_GT(gem.box.h, 40);
+    EXPECT_LT(gem.box.Bottom(), layout.lines[0].baseline);
+    EXPECT_GT(layout.glyphs[0].pen.x, gem.box.Right());
+}
+
+TEST(TextLayout, TheSameInputGivesTheSameLayout) {
+    const char* text = "<b>Hero</b> damage <color=#4cd964>+60%</color>\n영웅 피해량 증가 吹雪「冰凍」";
+    TextSettings settings{.size = 64, .area = {0, 0, 500, 300}, .fit = true};
+    TextLayout first = TextLayout::Build(Fonts(), text, settings);
+    TextLayout::Build(Fonts(), "warm the caches with something else 다른", settings);
+    TextLayout second = TextLayout::Build(Fonts(), text, settings);
+    ASSERT_EQ(first.glyphs.size(), second.glyphs.size());
+    for (size_t i = 0; i < first.glyphs.size(); ++i) {
+        EXPECT_EQ(first.glyphs[i].pen, second.glyphs[i].pen);
+        EXPECT_EQ(first.glyphs[i].face, second.glyphs[i].face);
+    }
+    EXPECT_EQ(first.bounds, second.bounds);
+    EXPECT_EQ(first.characterCount, second.characterCount);
+}
+
+TEST(TextLayout, LiteralTextIsLaidOutAsTyped) {
+    TextSettings literal = Box(0);
+    literal.rich = false;
+    TextLayout layout = TextLayout::Build(Fonts(), "<b>Bob</b>", literal);
+    EXPECT_EQ(LineTexts(layout), (std::vector<std::u32string>{U"<b>Bob</b>"}));
+    EXPECT_FALSE(layout.glyphs[3].bold);
 }
 
 }  // namespace

@@ -1,28 +1,60 @@
+// Sample text in the four languages drawn through the real renderer without a display. Set
+// CB_TEXT_PICTURE to a file name to keep the picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/platform/platform.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_mesh.h"
+#include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_mesh.h"
 #include "text_fixture.h"
-#include "text_picture.h"
 
 namespace engine {
 namespace {
 
-// Sample text in the four languages, with the looks the game uses. Set CB_TEXT_PICTURE to a file
-// name to keep the picture; the test checks that ink lands inside the glyph boxes either way.
-TEST(TextPicture, FourLanguagesWithOutlineGradientAndTags) {
-    FontLibrary& fonts = testing::Fonts();
-    const Color night = *Color::Parse("#141a33"), panel = *Color::Parse("#232c54");
-    testing::TextPicture picture(1440, 1500, night);
+constexpr int kWidth = 1440, kHeight = 1400;
 
-    struct Sample {
-        const char* language;
-        const char* text;
-        float size;
-        TextLook look;
-    };
+struct Sample {
+    const char* language;
+    const char* text;
+    float size;
+    TextLook look;
+};
+
+void FillBox(DrawList& list, const Rect& box, Color color) {
+    SpriteDraw panel;
+    panel.transform = Affine::Trs(box.Min(), 0, {1, 1});
+    panel.size = box.Size();
+    panel.pivot = {0, 0};
+    panel.tint = color;
+    SpriteMesh::Write(list, panel);
+}
+
+int CountNear(const Image& image, Color wanted) {
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            Color c = image.At(x, y);
+            if (std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) < 0.05f)
+                ++count;
+        }
+    return count;
+}
+
+TEST(TextPicture, FourLanguagesWithOutlineGradientAndTags) {
+    auto platform = Platform::Start({.headless = true, .width = kWidth, .height = kHeight});
+    ASSERT_TRUE(platform);
+    Renderer& renderer = platform->GetRenderer();
+    FontLibrary& fonts = testing::Fonts();
+    AtlasTextures pages(renderer, fonts.Atlas());
+    const Color green = *Color::Parse("#4cd964");
+
     TextLook title{.color = Color::White(),
                    .outlineWidth = 6,
                    .gradient = true,
@@ -43,20 +75,32 @@ TEST(TextPicture, FourLanguagesWithOutlineGradientAndTags) {
          body},
         {"zh-TW", "選擇升級：暴風雪持續時間延長<color=#ffc233>40%</color>，蛇頭抵達碉堡即失敗。", 48, body},
         {"en", "Mixed 混合 text: 1,362 <sprite name=\"gem\"> 한국어 ✓ \U0001F40D", 48, body},
+        {"en", "Twin Salvo fires one more missile at the nearest snake", 64, outlined},
     };
-    float top = 1460;
+
+    DrawList list;
+    CameraView camera{.position = {kWidth / 2.f, kHeight / 2.f}, .halfHeight = kHeight / 2.f};
+    camera.Begin(list, {0, 0, kWidth, kHeight});
+    float top = kHeight - 40;
     for (const Sample& sample : samples) {
         fonts.SetLanguage(sample.language);
-        TextSettings settings{.size = sample.size, .area = {48, top - 300, 1344, 300}};
+        TextSettings settings{.size = sample.size, .area = {48, top - 140, 1344, 140}, .fit = true};
         TextLayout layout = TextLayout::Build(fonts, sample.text, settings);
-        picture.Fill(layout.bounds, panel);
-        for (const InlineSprite& s : layout.sprites) picture.Fill(s.box, *Color::Parse("#ff5468"));
-        picture.Draw(TextMesh::Build(layout, sample.look, fonts), fonts.Atlas());
+        FillBox(list, layout.bounds, *Color::Parse("#232c54"));
+        for (const InlineSprite& s : layout.sprites) FillBox(list, s.box, *Color::Parse("#ff5468"));
+        pages.Draw(list, TextMesh::Build(layout, sample.look, fonts), {}, {0, 1});
         top = layout.bounds.Bottom() - 36;
     }
     fonts.SetLanguage("en");
-    if (const char* path = std::getenv("CB_TEXT_PICTURE")) picture.SavePng(path);
-    EXPECT_GT(top, 0);
+    list.Finish();
+    renderer.Clear(*Color::Parse("#141a33"));
+    renderer.Draw(list);
+    Image frame = renderer.ReadPixels();
+    if (const char* path = std::getenv("CB_TEXT_PICTURE")) frame.SavePng(path);
+
+    EXPECT_GT(top, 0) << "the samples ran off the picture";
+    // The colour tags reach the screen: two green spans of 48-unit glyphs.
+    EXPECT_GT(CountNear(frame, green), 2000);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ namespace engine::testing {
 
 inline FontLibrary& Fonts() {
     static FontLibrary fonts(FontFiles::FindSystemFonts());
-    fonts.SetLanguage("en");
     return fonts;
 }
 

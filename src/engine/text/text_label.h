@@ -1,0 +1,94 @@
+// A text on a node: the string, how it is laid out (size, area, alignment, wrapping, fitting) and
+// how it looks (colour, outline, gradient, alpha). It lays itself out again only when the text, a
+// layout setting, its area or the language changed, and rebuilds its mesh only when the layout,
+// the look or the drawn scale did, so an unchanged label costs nothing per frame.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/draw_types.h"
+#include "engine/scene/component.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_mesh.h"
+
+namespace engine {
+
+class AtlasTextures;
+class DrawList;
+class FontLibrary;
+
+class TextLabel : public Component {
+public:
+    // Finds the picture for an inline <sprite name="...">; whoever owns the sprites sets it once.
+    using SpriteLookup = std::function<std::optional<TextureRegion>(std::string_view name)>;
+    static void SetSpriteLookup(SpriteLookup lookup);
+
+    TextLabel();
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+
+    // Layout. The area is in the node's local units; widgets set it from their rectangle.
+    const TextSettings& Settings() const { return settings_; }
+    void SetSettings(const TextSettings& settings);
+    void SetSize(float size);
+    void SetArea(const Rect& area);
+    void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical);
+    void SetWrap(bool wrap);
+    void SetFit(bool fit, float minSize);
+    void SetEllipsis(bool ellipsis);
+    void SetLineSpacing(float spacing);
+    // Literal text shows markup as typed: for names and anything else a player wrote.
+    void SetLiteral(bool literal);
+
+    // Look.
+    const TextLook& Look() const { return look_; }
+    void SetLook(const TextLook& look);
+    void SetColor(Color color);
+    void SetOutline(float width, Color color);
+    void SetGradient(Color top, Color bottom);
+    void ClearGradient();
+    void SetAlpha(float alpha);
+    // Shows only the first `count` characters (-1: all), without laying the text out again.
+    void SetVisibleCharacters(int count);
+
+    // The current layout, made now if anything changed.
+    const TextLayout& Layout();
+    // The size the text takes, for layout groups that fit their children.
+    Vec2 PreferredSize();
+    bool HasLinks() { return Layout().HasLinks(); }
+    // The link id under a point in world units, or nullptr.
+    const std::string* LinkAt(Vec2 world);
+
+    // Adds the glyphs and inline sprites to a pass, placed by the node's world matrix.
+    void Draw(DrawList& list, AtlasTextures& pages, SortKey key);
+    // The mesh for a scale of pass pixels per local unit, rebuilt only when something changed.
+    const TextMesh& Mesh(float pixelsPerUnit);
+
+    // How often the text was laid out and meshed; lets tests see that nothing is redone needlessly.
+    int LayoutCount() const { return layoutCount_; }
+    int MeshCount() const { return meshCount_; }
+
+private:
+    void ChangeLayout();
+    void DrawSprites(DrawList& list, const TextMesh& mesh, SortKey key) const;
+
+    std::string text_;
+    TextSettings settings_;
+    TextLook look_;
+    FontLibrary* fonts_;
+
+    TextLayout layout_;
+    bool layoutDirty_ = true;
+    uint32_t fontRevision_ = 0;
+    int layoutCount_ = 0;
+
+    TextMesh mesh_;
+    bool meshDirty_ = true;
+    float meshPixelsPerUnit_ = 0;
+    int meshCount_ = 0;
+};
+
+}  // namespace engine

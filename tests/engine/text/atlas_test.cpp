@@ -1,0 +1,86 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/text/font_library.h"
+#include "text_fixture.h"
+
+namespace engine {
+namespace {
+
+GlyphBitmap Solid(int width, int height) {
+    return {width, height, 0, height, std::vector<uint8_t>(size_t(width) * height, 255)};
+}
+
+TEST(GlyphAtlas, RasterisesOnceAndFillsNewPagesWhenFull) {
+    GlyphAtlas atlas(64);
+    int rasterised = 0;
+    auto square = [&] {
+        ++rasterised;
+        return Solid(20, 20);
+    };
+    const AtlasGlyph& first = atlas.Get({0, U'a', 48, 0, false}, square);
+    EXPECT_EQ(&atlas.Get({0, U'a', 48, 0, false}, square), &first);
+    EXPECT_EQ(rasterised, 1);
+    atlas.Get({0, U'a', 48, 4, false}, square);  // an outline is a glyph of its own
+    atlas.Get({0, U'a', 48, 0, true}, square);
+    EXPECT_EQ(rasterised, 3);
+
+    // 20 px squares with padding: four a page at 64 px, so twelve need several pages.
+    std::vector<AtlasGlyph> placed;
+    for (char32_t cp = U'b'; cp < U'b' + 12; ++cp) placed.push_back(atlas.Get({0, cp, 48, 0, false}, square));
+    EXPECT_GT(atlas.Pages().size(), 2u);
+    for (const AtlasGlyph& g : placed) {
+        ASSERT_GE(g.page, 0);
+        EXPECT_GE(g.u0, 0);
+        EXPECT_LE(g.u1, 1);
+        EXPECT_LE(g.v1, 1);
+        // The glyph's pixels are where its uv says.
+        const AtlasPage& page = atlas.Pages()[g.page];
+        int x = int(g.u0 * page.width), y = int(g.v0 * page.height);
+        EXPECT_EQ(page.rgba[(size_t(y) * page.width + x) * 4 + 3], 255);
+    }
+    uint32_t version = atlas.Pages()[0].version;
+    EXPECT_GT(version, 1u);
+
+    // Blank and oversized glyphs take no room and have nothing to draw.
+    EXPECT_EQ(atlas.Get({0, U' ', 48, 0, false}, [] { return GlyphBitmap{}; }).page, -1);
+    EXPECT_EQ(atlas.Get({0, U'W', 900, 0, false}, [] { return Solid(100, 100); }).page, -1);
+}
+
+TEST(GlyphAtlas, AnOutlineRingSurroundsItsGlyph) {
+    FontLibrary& fonts = testing::Fonts();
+    for (char32_t cp : {U'A', U'j', U'g', U'漢', U'한'}) {
+        int face = fonts.FaceFor(cp);
+        const AtlasGlyph& fill = fonts.Glyph(face, cp, 48, 0, false);
+        const AtlasGlyph& ring = fonts.Glyph(face, cp, 48, 4, false);
+        ASSERT_GE(fill.page, 0);
+        EXPECT_NEAR(ring.left, fill.left - 4, 1) << uint32_t(cp);
+        EXPECT_NEAR(ring.top, fill.top + 4, 1) << uint32_t(cp);
+        EXPECT_NEAR(ring.width, fill.width + 8, 2) << uint32_t(cp);
+        EXPECT_NEAR(ring.height, fill.height + 8, 2) << uint32_t(cp);
+        // The plain bitmap sits where the measured metrics put it, give or take hinting.
+        GlyphMetrics m = fonts.Measure(face, cp, false);
+        EXPECT_NEAR(fill.left, m.left * 48, 2) << uint32_t(cp);
+        EXPECT_NEAR(fill.top, m.top * 48, 2) << uint32_t(cp);
+    }
+    // Bold is wider, starts where the plain glyph starts, and advances further.
+    const AtlasGlyph& plain = fonts.Glyph(FontLibrary::kLatin, U'H', 48, 0, false);
+    const AtlasGlyph& bold = fonts.Glyph(FontLibrary::kLatin, U'H', 48, 0, true);
+    EXPECT_GT(bold.width, plain.width);
+    EXPECT_NEAR(bold.left, plain.left, 1);
+    EXPECT_GT(fonts.Measure(FontLibrary::kLatin, U'H', true).advance,
+              fonts.Measure(FontLibrary::kLatin, U'H', false).advance);
+}
+
+TEST(FontLibrary, AMissingFontFileLogsAndStillLaysOutBoxes) {
+    FontLibrary broken({"/nonexistent/Quicksand-Bold.ttf", "/nonexistent/NotoSansCJK-Bold.ttc"});
+    TextLayout layout = TextLayout::Build(broken, "Hi 한", {.size = 48});
+    ASSERT_EQ(layout.glyphs.size(), 3u);
+    for (const PlacedGlyph& g : layout.glyphs) EXPECT_EQ(g.face, FontLibrary::kMissingFace);
+    EXPECT_GT(layout.lines[0].width, 48);
+    EXPECT_GE(broken.Glyph(FontLibrary::kMissingFace, U'H', 48, 0, false).page, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/text/text_label.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/text/atlas_textures.h"
+#include "engine/text/font_library.h"
+
+namespace engine {
+namespace {
+
+using TextLabelTest = testing::FrameTest;
+
+TEST_F(TextLabelTest, LaysOutAgainOnlyWhenSomethingChanged) {
+    Node* node = Node::Create("Title");
+    TextLabel* label = node->AddComponent<TextLabel>();
+    label->SetText("3. Glass Dunes");
+    label->SetArea({-300, -50, 600, 100});
+    label->SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+    label->Layout();
+    label->Mesh(1);
+    ASSERT_EQ(label->LayoutCount(), 1);
+
+    // Same values again, and look changes: no new layout; the look rebuilds only the mesh.
+    label->SetText("3. Glass Dunes");
+    label->SetArea({-300, -50, 600, 100});
+    label->SetColor(*Color::Parse("#ffc233"));
+    label->SetOutline(5, *Color::Parse("#0b0e1f"));
+    label->SetVisibleCharacters(4);
+    label->Layout();
+    label->Mesh(1);
+    label->Mesh(1.02f);  // a scale this close reuses the mesh
+    EXPECT_EQ(label->LayoutCount(), 1);
+    EXPECT_EQ(label->MeshCount(), 2);
+
+    label->SetText("4. Frost Fields");
+    label->Layout();
+    EXPECT_EQ(label->LayoutCount(), 2);
+    label->SetFit(true, 38);
+    label->Layout();
+    EXPECT_EQ(label->LayoutCount(), 3);
+
+    // A new language may change the faces, so every label lays out again.
+    FontLibrary::Shared().SetLanguage("ja");
+    label->Layout();
+    EXPECT_EQ(label->LayoutCount(), 4);
+    FontLibrary::Shared().SetLanguage("en");
+    node->DestroyImmediate();
+}
+
+TEST_F(TextLabelTest, FindsLinksUnderAWorldPointThroughTheNodesTransform) {
+    Node* node = Node::Create("Notice");
+    node->SetLocal({700, 1500}, 0, {2, 2});
+    TextLabel* label = node->AddComponent<TextLabel>();
+    label->SetText("Read the <link=\"Shop\">shop</link> notes");
+    const TextLayout& layout = label->Layout();
+    ASSERT_EQ(layout.linkAreas.size(), 1u);
+    Vec2 world = node->TransformPoint(layout.linkAreas[0].box.Center());
+    ASSERT_NE(label->LinkAt(world), nullptr);
+    EXPECT_EQ(*label->LinkAt(world), "Shop");
+    EXPECT_EQ(label->LinkAt(layout.linkAreas[0].box.Center()), nullptr);  // the local point is elsewhere
+    EXPECT_EQ(label->PreferredSize(), layout.bounds.Size());
+    node->DestroyImmediate();
+}
+
+TEST_F(TextLabelTest, DrawsGlyphsAndInlineSpritesThroughTheRenderer) {
+    auto platform = Platform::Start({.headless = true, .width = 400, .height = 200});
+    ASSERT_TRUE(platform);
+    Renderer& renderer = platform->GetRenderer();
+    AtlasTextures pages(renderer, FontLibrary::Shared().Atlas());
+    Image red(4, 4, Color{1, 0, 0, 1});
+    TextureId gem = renderer.CreateTexture(red);
+    TextLabel::SetSpriteLookup([&](std::string_view name) -> std::optional<TextureRegion> {
+        if (name != "Gem") return std::nullopt;
+        return TextureRegion{gem, 0, 0, 1, 1, 4, 4};
+    });
+
+    Node* node = Node::Create("Cost");
+    node->SetLocalPosition({20, 100});
+    TextLabel* label = node->AddComponent<TextLabel>();
+    label->SetText("<sprite name=Gem> 500 <sprite name=Unknown>");
+    label->SetColor(Color{0, 1, 0, 1});
+    label->SetSize(64);
+    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+
+    DrawList list;
+    CameraView camera{.position = {200, 100}, .halfHeight = 100};
+    camera.Begin(list, {0, 0, 400, 200});
+    label->Draw(list, pages, {});
+    list.Finish();
+    renderer.Clear(Color::Black());
+    renderer.Draw(list);
+    Image frame = renderer.ReadPixels();
+
+    const InlineSprite& box = label->Layout().sprites.at(0);
+    Vec2 centre = node->TransformPoint(box.box.Center());
+    EXPECT_EQ(frame.At(int(centre.x), 199 - int(centre.y)), (Color{1, 0, 0, 1}));
+    int green = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) green += frame.At(x, y).g > 0.9f && frame.At(x, y).r < 0.1f;
+    EXPECT_GT(green, 300);  // the digits
+
+    TextLabel::SetSpriteLookup(nullptr);
+    node->DestroyImmediate();
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,116 @@
+// The collision world under a battle's load: colliders that move every fixed step on kinematic
+// bodies, one in ten a trigger, at a constant density. Compare 5,000 with 50,000 colliders: the
+// larger world should cost at most twelve times the smaller one.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/physics/physics_world.h"
+#include "engine/spline/spline.h"
+
+namespace {
+
+using engine::Affine;
+using engine::Body;
+using engine::BodyId;
+using engine::BodyType;
+using engine::ColliderId;
+using engine::PhysicsWorld;
+using engine::Shape;
+using engine::Vec2;
+
+constexpr float kStep = 1.0f / 60;
+constexpr float kAreaPerCollider = 0.4f;  // square units: a crowded battlefield
+constexpr int kTriggerEvery = 10;
+
+struct Counter final : engine::TriggerListener {
+    int64_t contacts = 0;
+    void OnTriggerContact(const engine::TriggerContact&) override { ++contacts; }
+};
+
+struct Crowd {
+    PhysicsWorld world;
+    Counter counter;
+    std::vector<BodyId> bodies;
+    std::vector<ColliderId> colliders;
+    float half = 0;  // the field is a square of side 2 * half
+
+    explicit Crowd(int count) {
+        half = 0.5f * std::sqrt(count * kAreaPerCollider);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(-half, half), speed(-2, 2);
+        for (int i = 0; i < count; ++i) {
+            Vec2 at{across(random), across(random)};
+            bodies.push_back(world.CreateBody(
+                {.type = BodyType::Kinematic, .position = at, .velocity = {speed(random), speed(random)}}));
+            bool trigger = i % kTriggerEvery == 0;
+            Shape shape = i % 3 == 0 ? Shape::Box({0.3f, 0.3f}) : Shape::Circle(0.15f);
+            colliders.push_back(world.CreateCollider(
+                {shape, Affine::Trs(at, 0, {1, 1}), 0, trigger, true, 0, trigger ? &counter : nullptr}));
+        }
+    }
+
+    void Frame() {
+        world.Step(kStep);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            Body& b = *world.FindBody(bodies[i]);
+            // Turn back at the edges so that the density stays even.
+            if (std::abs(b.position.x) > half)
+                b.velocity.x = -std::copysign(std::abs(b.velocity.x), b.position.x);
+            if (std::abs(b.position.y) > half)
+                b.velocity.y = -std::copysign(std::abs(b.velocity.y), b.position.y);
+            world.SetPose(colliders[i], Affine::Trs(b.position, b.rotation, {1, 1}));
+        }
+        world.UpdateTriggers();
+    }
+};
+
+void MovingColliders(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (int warm = 0; warm < 30; ++warm) crowd.Frame();
+    for (auto _ : state) crowd.Frame();
+    state.counters["contacts/frame"] = benchmark::Counter(static_cast<double>(crowd.counter.contacts) /
+                                                          static_cast<double>(state.iterations() + 30));
+}
+BENCHMARK(MovingColliders)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void OverlapCircleQueries(benchmark::State& state) {
+    Crowd crowd(5000);
+    std::vector<ColliderId> found;
+    found.reserve(64);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> across(-crowd.half, crowd.half);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            crowd.world.OverlapCircle({across(random), across(random)}, 1.5f, {}, found));
+    }
+}
+BENCHMARK(OverlapCircleQueries);
+
+void CircleCasts(benchmark::State& state) {
+    Crowd crowd(5000);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(-crowd.half, crowd.half), angle(0, 6.283f);
+    for (auto _ : state) {
+        Vec2 direction = Vec2{1, 0}.Rotated(angle(random));
+        benchmark::DoNotOptimize(
+            crowd.world.CircleCast({across(random), across(random)}, 0.1f, direction, 0.5f, {}));
+    }
+}
+BENCHMARK(CircleCasts);
+
+// A snake: forty bodies spaced along a winding path, all placed every frame.
+void SplineFollowers(benchmark::State& state) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 24; ++i) points.push_back({2.2f * std::sin(i * 0.9f), 12 - i * 0.6f});
+    engine::Spline path(points);
+    float head = 0;
+    for (auto _ : state) {
+        head = std::fmod(head + 0.02f, path.Length());
+        for (int body = 0; body < 40; ++body) benchmark::DoNotOptimize(path.SampleAt(head - body * 0.35f));
+    }
+}
+BENCHMARK(SplineFollowers);
+
+}  // namespace
