@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
 #include "engine/net/http_address.h"
 #include "engine/net/http_client.h"
 
@@ -309,12 +311,13 @@ TEST(HttpClient, RepliesAboveTheLimitAreRefused) {
 TEST(HttpClient, WaitingForRepliesDeliversAllInOneFrameInSendingOrder) {
     LoopbackServer server;
     HttpClient client;
-    client.SetWaitForReplies(true);
+    HttpClient::SetWaitForReplies(true);
     std::vector<std::string> order;
     for (int ms : {120, 10, 60})
         client.Send(Post(server.Url(fmt::format("/slow?ms={}", ms))),
                     [&](HttpResponse r) { order.push_back(r.body); });
     client.Poll();
+    HttpClient::SetWaitForReplies(false);
     EXPECT_EQ(order, (std::vector<std::string>{"120", "10", "60"}));
     EXPECT_EQ(client.InFlight(), 0u);
 }
@@ -356,4 +359,29 @@ TEST(HttpClient, AHandlerMaySendTheNextRequest) {
     });
     PollUntilIdle(client);
     EXPECT_EQ(second, "one two");
+}
+
+TEST(HttpClient, RepliesArriveThroughTheFramesNetworkPhase) {
+    LoopbackServer server;
+    engine::SteppedClock clock(1.0 / 60.0);
+    engine::App app({.clock = &clock});
+    HttpClient client;
+    engine::Task<HttpResponse> reply = client.SendAsync(Post(server.Url("/echo"), "through a frame"));
+    for (int frame = 0; frame < 500 && !reply.IsDone(); ++frame) {
+        app.Frame();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(reply.Succeeded());
+    EXPECT_EQ(reply.Result().body, "through a frame");
+}
+
+TEST(HttpClient, ATaskForARequestIsCancelledWhenTheClientGoes) {
+    LoopbackServer server;
+    engine::Task<HttpResponse> reply;
+    {
+        HttpClient client;
+        reply = client.SendAsync(Post(server.Url("/slow?ms=200")));
+        client.Poll();
+    }
+    EXPECT_EQ(reply.Status(), engine::TaskStatus::Canceled);
 }
