@@ -153,7 +153,8 @@ float FontFace::MeasurePairKerning(char32_t before, char32_t after) {
     if (TTF_GlyphMetrics32(font, before, &beforeLeft, &unused, &unused, &unused, &beforeAdvance) != 0 ||
         TTF_GlyphMetrics32(font, after, &afterLeft, &unused, &unused, &unused, &unused) != 0)
         return 0;
-    float kerning = float(pairWidth + std::min(0, beforeLeft) - beforeAdvance - afterWidth - std::min(0, afterLeft));
+    float kerning =
+        float(pairWidth + std::min(0, beforeLeft) - beforeAdvance - afterWidth - std::min(0, afterLeft));
     kerning /= float(kReferenceSize);
     // Anything larger is a ligature or a shaping quirk, not kerning.
     return std::abs(kerning) <= kLargestKerningEms ? kerning : 0;
