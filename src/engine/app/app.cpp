@@ -24,7 +24,7 @@ const PhaseRegistration kTasks(Phase::Tasks, "tasks", &Scheduler::StepTasks);
 const PhaseRegistration kEndOfFrame(Phase::EndOfFrame, "end-of-frame waits", &Scheduler::StepEndOfFrame);
 }  // namespace
 
-App::App(AppSetup setup) {
+App::App(AppSetup setup) : device_(setup.device) {
     if (!setup.clock) ownedClock_ = std::make_unique<SteadyClock>();
     clock_ = setup.clock ? setup.clock : ownedClock_.get();
     lastNow_ = clock_->Now();

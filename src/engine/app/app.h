@@ -1,6 +1,6 @@
-// The frame loop. It is handed the clock and the seed (the driver hands a stepped clock, the game
-// the steady one), so one seed and one script give the same run. A frame runs the phases of
-// frame_phase.h in order; the fixed phase runs the fixed steps that scaled time asks for.
+// The frame loop. It is handed the clock, the seed and the device (the driver hands a stepped
+// clock, the game the steady one), so one seed and one script give the same run. A frame runs the
+// phases of frame_phase.h in order; the fixed phase runs the fixed steps that scaled time asks for.
 //
 //     engine::App app({.clock = &clock, .seed = 7});
 //     while (!app.QuitRequested()) app.Frame();
@@ -11,10 +11,12 @@
 namespace engine {
 
 class Clock;
+class Device;
 
 struct AppSetup {
     Clock* clock = nullptr;  // not owned; the steady clock when null
     uint64_t seed = 1;
+    Device* device = nullptr;  // not owned: the data folder, settings and device id of this launch
     // Waits for outside work (worker threads) every frame, so results land in a fixed frame.
     bool deterministic = false;
     float fixedDelta = 0.02f;
@@ -43,12 +45,15 @@ public:
     void ResetGame(uint64_t seed);
 
     static App* Current();
+    // The device this launch was handed; null in tests that need none.
+    Device* GetDevice() const { return device_; }
 
 private:
     void RunFixedSteps();
 
     std::unique_ptr<Clock> ownedClock_;
     Clock* clock_;
+    Device* device_;
     double lastNow_ = 0;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;

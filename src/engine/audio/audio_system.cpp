@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/frame_phase.h"
+#include "engine/app/time.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/log/log.h"
 
@@ -13,6 +15,16 @@ namespace engine {
 namespace {
 constexpr double kMaxQueuedSeconds = 0.12;  // more than this behind real time: drop, do not lag
 constexpr double kMinQueuedSeconds = 0.03;  // less than this: pad with silence against crackle
+AudioSystem* g_current = nullptr;
+
+// Sound moves on real time, after everything that may start or stop a voice this frame.
+const PhaseRegistration kAdvanceSound(
+    Phase::Draw, "audio",
+    [] {
+        if (g_current) g_current->Advance(Time::UnscaledDelta());
+    },
+    -1);
+
 constexpr float kLimiterKnee = 0.8f;
 constexpr float kLimiterCeiling = 0.99f;
 
@@ -37,9 +49,14 @@ struct AudioSystem::Voice {
     int group = -1;
 };
 
-AudioSystem::AudioSystem() = default;
+AudioSystem::AudioSystem() : previous_(g_current) { g_current = this; }
 
-AudioSystem::~AudioSystem() { CloseDevice(); }
+AudioSystem::~AudioSystem() {
+    CloseDevice();
+    if (g_current == this) g_current = previous_;
+}
+
+AudioSystem* AudioSystem::Current() { return g_current; }
 
 bool AudioSystem::OpenDevice() {
     if (device_) return true;

@@ -23,8 +23,10 @@ struct VoiceHandle {
 
 class AudioSystem {
 public:
+    // The newest living system is the one that components and the frame loop use.
     AudioSystem();
     ~AudioSystem();
+    static AudioSystem* Current();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -77,6 +79,7 @@ private:
     void MixVoice(Voice& v, float gain, size_t count);
     void FeedDevice();
 
+    AudioSystem* previous_ = nullptr;
     std::vector<Voice> voices_;
     std::vector<uint32_t> freeVoices_;
     std::shared_ptr<AudioMixer> mixer_;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/frame_phase.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 
@@ -14,11 +15,21 @@ namespace engine {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) { Load(); }
-
-KeyValueStore::~KeyValueStore() { Flush(); }
-
 namespace {
+
+std::vector<KeyValueStore*>& LiveStores() {
+    static std::vector<KeyValueStore*> stores;
+    return stores;
+}
+
+// After the end-of-frame waits, so that what they changed is written in the same frame.
+constexpr int kFlushOrder = 100;
+const PhaseRegistration kFlushSettings(
+    Phase::EndOfFrame, "settings",
+    [] {
+        for (KeyValueStore* store : LiveStores()) store->Flush();
+    },
+    kFlushOrder);
 
 // Keeps a file we could not read, so that a player's settings are never thrown away by us.
 void SetAside(const fs::path& file, std::string_view reason) {
@@ -34,6 +45,16 @@ void SetAside(const fs::path& file, std::string_view reason) {
 }
 
 }  // namespace
+
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
+    Load();
+    LiveStores().push_back(this);
+}
+
+KeyValueStore::~KeyValueStore() {
+    std::erase(LiveStores(), this);
+    Flush();
+}
 
 void KeyValueStore::Load() {
     std::error_code code;
@@ -120,9 +141,13 @@ bool KeyValueStore::Flush() {
     for (auto& [key, value] : values_) std::visit([&](const auto& v) { document[key] = v; }, value);
     std::string error;
     if (!WriteFileAtomically(file_, document.dump(2) + "\n", &error)) {
-        Log::Error("the settings were not saved: {}", error);
+        // Tried again every frame: say it once, not sixty times a second.
+        if (!writeFailing_) Log::Error("the settings were not saved, and will be tried again: {}", error);
+        writeFailing_ = true;
         return false;
     }
+    if (writeFailing_) Log::Info("the settings were saved after all");
+    writeFailing_ = false;
     dirty_ = false;
     return true;
 }

@@ -1,6 +1,6 @@
 // The device's small persistent settings (login token, locale, frame rate, volumes, seen badges):
 // strings, ints and floats by key. Changes stay in memory until Flush, which writes the whole file
-// atomically and readable by its owner only; the frame loop flushes at the end of a frame.
+// atomically and readable by its owner only; every live store is flushed at the end of a frame.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -16,6 +16,8 @@ public:
     // and the store starts empty; a temporary file left by a crash mid-write is dropped.
     explicit KeyValueStore(std::filesystem::path file);
     ~KeyValueStore();  // flushes
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -29,8 +31,8 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
 
-    // Writes when something changed. On failure logs an error, keeps the values in memory and
-    // tries again at the next Flush.
+    // Writes when something changed. On failure keeps the values in memory and tries again at the
+    // next Flush; the error is logged once until a write succeeds.
     bool Flush();
     bool HasUnsavedChanges() const { return dirty_; }
     const std::filesystem::path& File() const { return file_; }
@@ -45,6 +47,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool writeFailing_ = false;
 };
 
 }  // namespace engine

@@ -9,8 +9,10 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/app/frame_phase.h"
 #include "engine/log/log.h"
 #include "engine/net/http_address.h"
+#include "engine/tasks/completion_source.h"
 
 namespace engine {
 
@@ -72,6 +74,21 @@ HttpError MapCurlError(CURLcode code, bool connected, bool bodyTooLarge) {
             return HttpError::Transport;
     }
 }
+
+// Every client alive, polled once a frame. Main thread only, like the clients themselves.
+std::vector<HttpClient*>& LiveClients() {
+    static std::vector<HttpClient*> clients;
+    return clients;
+}
+
+void PollLiveClients() {
+    std::vector<HttpClient*> clients = LiveClients();  // a handler may make or destroy a client
+    for (HttpClient* client : clients)
+        if (std::find(LiveClients().begin(), LiveClients().end(), client) != LiveClients().end())
+            client->Poll();
+}
+
+const PhaseRegistration kNetworkReplies(Phase::Network, "http replies", PollLiveClients);
 
 }  // namespace
 
@@ -291,8 +308,18 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
-HttpClient::~HttpClient() = default;
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) { LiveClients().push_back(this); }
+
+HttpClient::~HttpClient() { std::erase(LiveClients(), this); }
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    // Shared with the handler: a client destroyed first drops the handler, and with it the source,
+    // which cancels the task instead of leaving its waiter hanging.
+    auto source = std::make_shared<CompletionSource<HttpResponse>>();
+    Task<HttpResponse> task = source->GetTask();
+    Send(std::move(request), [source](HttpResponse reply) { source->TrySetResult(std::move(reply)); });
+    return task;
+}
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Handler handler) {
     auto transfer = std::make_unique<Transfer>();

@@ -1,6 +1,6 @@
-// HTTP requests that never block a frame: Send queues a transfer, Poll (once a frame, in the
-// network-replies phase) advances every transfer and hands finished replies to their handlers.
-// TLS is always verified; plain HTTP goes only to this machine's loopback addresses.
+// HTTP requests that never block a frame: Send queues a transfer, Poll advances every transfer and
+// hands finished replies to their handlers. Every live client is polled in the frame's network
+// phase. TLS is always verified; plain HTTP goes only to this machine's loopback addresses.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/tasks/task.h"
 
 namespace engine {
 
@@ -73,10 +75,13 @@ public:
     // Starts the transfer at once. The handler runs later, from Poll, never from inside Send:
     // also a refused address reaches its handler only at the next Poll.
     RequestId Send(HttpRequest request, Handler handler);
+    // The same as a task that completes with the reply. Destroying the client cancels it.
+    Task<HttpResponse> SendAsync(HttpRequest request);
     // Stops a transfer; its handler never runs. Unknown or finished ids are ignored.
     void Cancel(RequestId id);
 
-    // Advances transfers and runs the handlers of finished ones, in the order they were sent.
+    // Advances transfers and runs the handlers of finished ones, in the order they were sent. The
+    // frame's network phase calls it; call it yourself only without a frame loop.
     void Poll();
 
     // For the driver: Poll then waits until every request in flight has its reply, so that one

@@ -62,13 +62,15 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
 void PhysicsWorld::DestroyCollider(ColliderId id) {
     ColliderSlot* slot = Live(id);
     if (!slot) return;
+    // A slot whose exits are still to be told stays out of use until they are, so that whoever
+    // hears them can still look the slot up.
+    (slot->touching > 0 ? retiring_ : freeColliders_).push_back(id.index);
     EndContacts(id.index, false);
     RemoveProxy(id.index);
     slot->alive = false;
     slot->listener = nullptr;
     // Generation 0 means "no object", so skip it when the counter wraps.
     if (++slot->generation == 0) slot->generation = 1;
-    freeColliders_.push_back(id.index);
     --liveColliders_;
 }
 

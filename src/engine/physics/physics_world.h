@@ -111,7 +111,7 @@ public:
     // --- colliders ---
     ColliderId CreateCollider(const ColliderDesc& desc);
     // Its touching triggers see an exit at the next UpdateTriggers; the collider itself hears
-    // nothing more. A dead or empty id is ignored.
+    // nothing more, and its slot is not reused before then. A dead or empty id is ignored.
     void DestroyCollider(ColliderId id);
     bool IsAlive(ColliderId id) const;
     // Disabling leaves every query and ends its contacts with an exit on both sides.
@@ -203,6 +203,8 @@ private:
     std::vector<ColliderSlot> colliders_;
     std::vector<ColliderGeometry> geometry_;  // beside colliders_, slot for slot
     std::vector<uint32_t> freeColliders_;
+    std::vector<uint32_t> retiring_;  // destroyed with exits still to tell
+    std::vector<uint32_t> retired_;   // the ones being told now
     uint64_t nextSerial_ = 1;
     int liveColliders_ = 0;
     std::vector<BodySlot> bodies_;

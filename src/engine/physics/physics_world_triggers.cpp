@@ -105,6 +105,7 @@ void PhysicsWorld::Dispatch() {
     dispatching_.insert(dispatching_.end(), events_.begin(), events_.end());
     pendingExits_.clear();
     events_.clear();
+    retired_.swap(retiring_);
     inDispatch_ = true;
     // Indexing, not iterators: the list itself never changes here, but the slots may move when a
     // listener creates colliders, so each contact looks its collider up afresh.
@@ -114,6 +115,8 @@ void PhysicsWorld::Dispatch() {
         if (self && self->listener) self->listener->OnTriggerContact(contact);
     }
     inDispatch_ = false;
+    freeColliders_.insert(freeColliders_.end(), retired_.begin(), retired_.end());
+    retired_.clear();
 }
 
 void PhysicsWorld::UpdateTriggers() {

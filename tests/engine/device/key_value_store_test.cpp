@@ -8,8 +8,11 @@
 
 #include <fstream>
 
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
 #include "engine/device/atomic_file.h"
 #include "engine/device/device_id.h"
+#include "engine/log/log.h"
 #include "temp_folder.h"
 
 using engine::KeyValueStore;
@@ -128,7 +131,10 @@ TEST(KeyValueStore, AFailedWriteKeepsTheValuesAndTriesAgain) {
     auto file = folder / "later" / "settings.json";  // its folder does not exist yet
     KeyValueStore store(file);
     store.SetInt("FPS", 45);
+    int errors = engine::Log::ErrorCount();
     EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);  // said once, not every frame
     EXPECT_TRUE(store.HasUnsavedChanges());
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(store.Flush());
@@ -153,4 +159,15 @@ TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
     std::string renewed = engine::LoadOrCreateDeviceId(other / "device_id");
     EXPECT_EQ(renewed.size(), 32u);
     EXPECT_EQ(engine::LoadOrCreateDeviceId(other / "device_id"), renewed);
+}
+
+TEST(KeyValueStore, TheFrameLoopWritesChangesAtTheEndOfTheFrame) {
+    TempFolder folder;
+    engine::SteppedClock clock(1.0 / 60.0);
+    engine::App app({.clock = &clock});
+    KeyValueStore store(folder / "settings.json");
+    store.SetInt("GameSpeedIndex", 2);
+    app.Frame();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(KeyValueStore(folder / "settings.json").GetInt("GameSpeedIndex"), 2);
 }

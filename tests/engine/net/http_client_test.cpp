@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
 #include "engine/net/http_address.h"
 #include "engine/net/http_client.h"
 
@@ -356,4 +358,29 @@ TEST(HttpClient, AHandlerMaySendTheNextRequest) {
     });
     PollUntilIdle(client);
     EXPECT_EQ(second, "one two");
+}
+
+TEST(HttpClient, RepliesArriveThroughTheFramesNetworkPhase) {
+    LoopbackServer server;
+    engine::SteppedClock clock(1.0 / 60.0);
+    engine::App app({.clock = &clock});
+    HttpClient client;
+    engine::Task<HttpResponse> reply = client.SendAsync(Post(server.Url("/echo"), "through a frame"));
+    for (int frame = 0; frame < 500 && !reply.IsDone(); ++frame) {
+        app.Frame();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(reply.Succeeded());
+    EXPECT_EQ(reply.Result().body, "through a frame");
+}
+
+TEST(HttpClient, ATaskForARequestIsCancelledWhenTheClientGoes) {
+    LoopbackServer server;
+    engine::Task<HttpResponse> reply;
+    {
+        HttpClient client;
+        reply = client.SendAsync(Post(server.Url("/slow?ms=200")));
+        client.Poll();
+    }
+    EXPECT_EQ(reply.Status(), engine::TaskStatus::Canceled);
 }

@@ -100,17 +100,18 @@ TEST_F(TriggerTest, DisablingEndsContactsOnBothSidesAndEnablingStartsThemAgain) 
     EXPECT_EQ(Step(), (Log{"m-z", "z-m", "z+m", "m+z"}));
 }
 
-TEST_F(TriggerTest, DestroyingTellsTheSurvivorsEvenWhenTheSlotIsReused) {
+TEST_F(TriggerTest, DestroyingTellsTheSurvivorsBeforeTheSlotIsReused) {
     Add('z', {0, 0}, true);
     Add('y', {0.3f, 0}, true);
     ColliderId m = Add('m', {0.5f, 0}, false);
     Step();
     world.DestroyCollider(m);
-    // A new collider takes the freed slot at the same place before the update.
+    // A new collider at the same place before the update must not take the slot the exits name.
     ColliderId n = Add('n', {0.5f, 0}, false);
-    EXPECT_EQ(n.index, m.index);
+    EXPECT_NE(n.index, m.index);
     EXPECT_EQ(Step(), (Log{"z-m", "y-m", "z=y", "y=z", "z+n", "n+z", "y+n", "n+y"}));
     world.DestroyCollider(m);  // a stale id changes nothing
+    EXPECT_EQ(Add('o', {9, 9}, false).index, m.index) << "free once the exits were told";
     EXPECT_EQ(Step(), (Log{"z=y", "y=z", "z=n", "n=z", "y=n", "n=y"}));
 }
 

@@ -133,5 +133,39 @@ TEST_F(LifetimeTest, RoutinesStopWithTheirHostAndWhenItsNodeGoesInactive) {
     EXPECT_EQ(blinks.use_count(), 1);  // the stopped frame released its copy
 }
 
+class Spawner : public Component {
+public:
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+    CompletionSource<int> wave;
+    Routine self;
+
+    Routine AwaitWave() {
+        int n = co_await wave.GetTask();  // a task awaited inside a routine
+        log->push_back("wave " + std::to_string(n));
+    }
+    Routine StopsItself() {
+        co_await NextFrame();  // by now `self` holds this routine's handle
+        log->push_back("begin");
+        self.Stop();  // running now: takes effect at the next wait
+        log->push_back("still running");
+        co_await NextFrame();
+        log->push_back("never");
+    }
+};
+
+TEST_F(LifetimeTest, ARoutineWaitingOnATaskStopsCleanlyAndOneCanStopItself) {
+    Node* node = Node::Create("Spawner");
+    Spawner* spawner = node->AddComponent<Spawner>();
+    auto log = spawner->log;
+    Routine waiting = spawner->AwaitWave();
+    spawner->self = spawner->StopsItself();
+    waiting.Stop();
+    EXPECT_FALSE(waiting.IsRunning());
+    spawner->wave.TrySetResult(3);  // the stopped routine is no longer among the waiters
+    Frames(3);
+    EXPECT_EQ(*log, (std::vector<std::string>{"begin", "still running"}));
+    EXPECT_FALSE(spawner->self.IsRunning());
+}
+
 }  // namespace
 }  // namespace engine

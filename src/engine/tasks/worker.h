@@ -1,0 +1,56 @@
+// Work off the main loop (decoding a loaded save document): RunOnWorker runs a function on the
+// worker thread and finishes its task back on the main loop, in a task step. The function must not
+// touch objects or game state; pass it values and take its result.
+//
+//     SaveDocument doc = co_await RunOnWorker([bytes = std::move(bytes)] { return Decode(bytes); });
+#pragma once
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "engine/tasks/completion_source.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+
+namespace detail {
+// Queues `job` for the one worker thread; jobs run in the order given.
+void SubmitToWorker(std::function<void()> job);
+}  // namespace detail
+
+template <typename F, typename R = std::invoke_result_t<F&>>
+Task<R> RunOnWorker(F work) {
+    auto source = std::make_shared<CompletionSource<R>>();
+    Task<R> task = source->GetTask();
+    Scheduler::BeginOutsideWork();
+    detail::SubmitToWorker([source = std::move(source), work = std::move(work)]() mutable {
+        std::exception_ptr error;
+        std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> value;
+        try {
+            if constexpr (std::is_void_v<R>) {
+                work();
+                value = true;
+            } else {
+                value.emplace(work());
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // The source moves to the main loop, so that it is only ever touched there.
+        Scheduler::Post([source = std::move(source), value = std::move(value), error]() mutable {
+            if (error)
+                source->TrySetException(error);
+            else if constexpr (std::is_void_v<R>)
+                source->TrySetResult();
+            else
+                source->TrySetResult(std::move(*value));
+        });
+        Scheduler::EndOutsideWork();
+    });
+    return task;
+}
+
+}  // namespace engine
