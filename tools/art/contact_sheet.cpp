@@ -14,6 +14,8 @@
 
 #include "engine/art/sprite_manifest.h"
 #include "engine/render/image.h"
+#include "engine/text/font_face.h"
+#include "engine/text/font_library.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ using engine::SpriteManifest;
 constexpr int kColumns = 8;
 constexpr int kRowsPerSheet = 8;
 constexpr int kGap = 12;
+constexpr int kLabelSize = 18;
+constexpr int kLabelHeight = 26;
 constexpr Color kSheetColor = Color::Rgba8(0x14, 0x1a, 0x33);
 constexpr Color kCellColor = Color::Rgba8(0x1d, 0x24, 0x47);
 
@@ -66,6 +70,41 @@ std::optional<Image> Render(const SpriteManifest& manifest, const std::string& p
     return Image::RasterizeSvg(*svg, side, side);
 }
 
+// Writes the last part of a sprite path under its cell, in the game's own type, cut to fit.
+class Labeller {
+public:
+    Labeller() : face_(engine::FontFiles::FindSystemFonts().latin, 0) {}
+
+    void Write(Image& page, std::string_view path, int x, int y, int width) {
+        std::string_view name = path.substr(path.rfind('/') + 1);
+        float pen = 0;
+        std::string shown;
+        for (char c : name) {
+            float advance = face_.Measure(static_cast<unsigned char>(c), false).advance * kLabelSize;
+            if (pen + advance > width) break;
+            pen += advance;
+            shown += c;
+        }
+        int penX = x + int((width - pen) / 2), baseline = y + kLabelSize;
+        for (char c : shown) {
+            auto cp = static_cast<char32_t>(static_cast<unsigned char>(c));
+            if (auto glyph = face_.Rasterise(cp, kLabelSize, 0, false)) {
+                for (int gy = 0; gy < glyph->height; ++gy)
+                    for (int gx = 0; gx < glyph->width; ++gx) {
+                        float a = glyph->alpha[size_t(gy) * glyph->width + gx] / 255.f;
+                        int px = penX + glyph->left + gx, py = baseline - glyph->top + gy;
+                        page.Set(px, py, Color::Lerp(page.At(px, py), kLabelColor, a).WithAlpha(1));
+                    }
+            }
+            penX += int(face_.Measure(cp, false).advance * kLabelSize + 0.5f);
+        }
+    }
+
+private:
+    static constexpr Color kLabelColor = Color::Rgba8(0x9a, 0xa5, 0xd6);
+    engine::FontFace face_;
+};
+
 void FillRect(Image& page, int x, int y, int w, int h, Color color) {
     for (int py = y; py < y + h; ++py)
         for (int px = x; px < x + w; ++px) page.Set(px, py, color);
@@ -82,18 +121,19 @@ void Blend(Image& page, const Image& source, int x, int y) {
 }
 
 int WriteSheets(const SpriteManifest& manifest, const std::vector<std::string>& paths,
-                const std::string& kind, const Options& o, std::ofstream& index) {
+                const std::string& kind, const Options& o, std::ofstream& index, Labeller& labels) {
     int failures = 0, perSheet = kColumns * kRowsPerSheet;
     for (size_t first = 0, sheet = 0; first < paths.size(); first += perSheet, ++sheet) {
         size_t count = std::min(paths.size() - first, size_t(perSheet));
         int rows = int((count + kColumns - 1) / kColumns);
-        Image page(kColumns * (o.cell + kGap) + kGap, rows * (o.cell + kGap) + kGap, kSheetColor);
+        int rowHeight = o.cell + kLabelHeight + kGap;
+        Image page(kColumns * (o.cell + kGap) + kGap, rows * rowHeight + kGap, kSheetColor);
         std::string name = fmt::format("{}_{}.png", kind, sheet);
         for (size_t i = 0; i < count; ++i) {
-            int x = kGap + int(i % kColumns) * (o.cell + kGap),
-                y = kGap + int(i / kColumns) * (o.cell + kGap);
+            int x = kGap + int(i % kColumns) * (o.cell + kGap), y = kGap + int(i / kColumns) * rowHeight;
             FillRect(page, x, y, o.cell, o.cell, kCellColor);
             const std::string& path = paths[first + i];
+            labels.Write(page, path, x, y + o.cell + 2, o.cell);
             std::optional<Image> image = Render(manifest, path, o.cell);
             if (!image) {
                 std::fprintf(stderr, "%s: cannot be rasterised\n", path.c_str());
@@ -141,8 +181,9 @@ int main(int argc, char** argv) {
         return paths;
     };
     std::ofstream index(o.out / "index.txt");
-    int failures = WriteSheets(*manifest, keep(manifest->IconPaths()), "icons", o, index) +
-                   WriteSheets(*manifest, keep(manifest->DrawnPaths()), "drawn", o, index);
+    Labeller labels;
+    int failures = WriteSheets(*manifest, keep(manifest->IconPaths()), "icons", o, index, labels) +
+                   WriteSheets(*manifest, keep(manifest->DrawnPaths()), "drawn", o, index, labels);
     std::printf("contact sheets in %s (see index.txt)\n", o.out.c_str());
     return failures == 0 && manifest->Errors().empty() ? 0 : 1;
 }

@@ -276,7 +276,6 @@ std::vector<ContentFault> StringTable::LoadFolder(const Assets& assets, std::str
         if (it->is_regular_file(code) && it->path().extension() == kFileExtension)
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    if (files.empty()) faults.push_back({std::string(folder), 0, "no text files here"});
     for (const fs::path& file : files) {
         std::string name = assets.DisplayName(file);
         if (std::optional<std::string> text = ReadWholeFile(file))

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/records/json.h"
-
 namespace engine {
+
+class Json;
 
 // One object per type, whose address tells the types apart without run-time type information.
 template <typename T>
@@ -26,12 +26,11 @@ public:
 
     explicit operator bool() const { return record_ != nullptr; }
     // The record's present state as JSON; an empty handle gives null.
-    Json ToJson() const { return record_ ? ops_->write(record_.get()) : Json(); }
-    std::string Dump(int indent = -1) const { return ToJson().Dump(indent); }
-    // Reads a document into the shared object itself, so every holder sees the change.
-    void Read(const Json& in) const {
-        if (record_) ops_->read(record_.get(), in);
-    }
+    Json ToJson() const;
+    std::string Dump(int indent = -1) const;
+    // Reads a document into the shared object itself, so every holder sees the change; throws
+    // RecordError as reading a record does.
+    void Read(const Json& in) const;
     // The record as its own type, or null when it is of another type.
     template <typename T>
     std::shared_ptr<T> As() const {

@@ -76,6 +76,16 @@ void RecordInfo::SetFromText(void* record, std::string_view name, std::string_vi
     field->read(record, value, &here);
 }
 
+Json RecordInfo::Get(const void* record, std::string_view name) const {
+    const FieldInfo* field = Find(name);
+    if (!field) throw RecordError(nullptr, "there is no field named \"" + std::string(name) + "\"");
+    FieldPath here{nullptr, field->name};
+    if (!field->write) throw RecordError(&here, "this field has no JSON form");
+    Json out;
+    field->write(record, out);
+    return out;
+}
+
 namespace detail {
 
 std::vector<std::string_view> SplitFieldNames(std::string_view list) {

@@ -47,6 +47,8 @@ public:
     // Sets one field by its code name from a template attribute: plain text for scalars and
     // enumerations, JSON text for records, lists and maps. Throws RecordError.
     void SetFromText(void* record, std::string_view field, std::string_view text) const;
+    // One field's value by its code name, as JSON; throws RecordError for an unknown field.
+    Json Get(const void* record, std::string_view field) const;
 
 private:
     struct Index;

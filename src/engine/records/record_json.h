@@ -478,6 +478,12 @@ void SetFieldFromText(T& record, std::string_view field, std::string_view text) 
     InfoOf<T>().SetFromText(&record, field, text);
 }
 
+// One field by name, as JSON; throws RecordError.
+template <Record T>
+Json GetFieldJson(const T& record, std::string_view field) {
+    return InfoOf<T>().Get(&record, field);
+}
+
 // The type-erased handle of a shared record; the record itself is not copied.
 template <JsonConvertible T>
 AnyRecord ShareRecord(std::shared_ptr<T> record) {

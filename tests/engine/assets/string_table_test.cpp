@@ -115,7 +115,8 @@ TEST(StringTable, LoadsAFolderAndNamesBothPlacesOfAKeyGivenTwice) {
     EXPECT_TRUE(table.Contains("network_retry"));
 
     StringTable empty;
-    EXPECT_EQ(empty.LoadFolder(assets, "nowhere").size(), 1u);
+    EXPECT_TRUE(empty.LoadFolder(assets, "nowhere").empty());
+    EXPECT_EQ(empty.Size(), 0u);
 }
 
 TEST(StringTable, ScansPlaceholdersAsTheFormatterReadsThem) {

@@ -165,6 +165,8 @@ TEST(RecordJson, FieldsByNameForTemplates) {
     EXPECT_THROW(SetFieldFromText(w, "sped", "1"), RecordError);
     EXPECT_THROW(SetFieldFromText(w, "notData", "1"), RecordError);
     EXPECT_THROW(SetFieldFromText(w, "steps", "[1,"), RecordError);
+    EXPECT_EQ(GetFieldJson(w, "tint").AsString(), "#ff000080");
+    EXPECT_EQ(GetFieldJson(w, "steps").Dump(), "[1,2,3]");
 
     const RecordInfo& info = InfoOf<Widget>();
     EXPECT_EQ(info.Fields().size(), 8u);
