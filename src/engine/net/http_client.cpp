@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -74,6 +75,8 @@ HttpError MapCurlError(CURLcode code, bool connected, bool bodyTooLarge) {
             return HttpError::Transport;
     }
 }
+
+std::atomic<bool> waitForReplies{false};
 
 // Every client alive, polled once a frame. Main thread only, like the clients themselves.
 std::vector<HttpClient*>& LiveClients() {
@@ -359,7 +362,7 @@ void HttpClient::Cancel(RequestId id) {
 
 void HttpClient::Poll() {
     impl_->Advance();
-    while (waitForReplies_ && impl_->AnyRunning()) {
+    while (waitForReplies && impl_->AnyRunning()) {
         curl_multi_poll(impl_->multi, nullptr, 0, kWaitSliceMs, nullptr);
         impl_->Advance();
     }
@@ -381,6 +384,9 @@ void HttpClient::Poll() {
         }
     }
 }
+
+void HttpClient::SetWaitForReplies(bool wait) { waitForReplies = wait; }
+bool HttpClient::WaitsForReplies() { return waitForReplies; }
 
 void HttpClient::SetMaxConnections(int count) {
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, long(std::max(count, 1)));

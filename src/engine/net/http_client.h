@@ -84,10 +84,10 @@ public:
     // frame's network phase calls it; call it yourself only without a frame loop.
     void Poll();
 
-    // For the driver: Poll then waits until every request in flight has its reply, so that one
-    // seed and one script give the same run whatever the machine's speed.
-    void SetWaitForReplies(bool wait) { waitForReplies_ = wait; }
-    bool WaitsForReplies() const { return waitForReplies_; }
+    // For the driver, process-wide: every Poll then waits until each request in flight has its
+    // reply, so that one seed and one script give the same run whatever the machine's speed.
+    static void SetWaitForReplies(bool wait);
+    static bool WaitsForReplies();
 
     // Transfers beyond this many open connections wait their turn.
     void SetMaxConnections(int count);
@@ -97,7 +97,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    bool waitForReplies_ = false;
 };
 
 }  // namespace engine

@@ -311,12 +311,13 @@ TEST(HttpClient, RepliesAboveTheLimitAreRefused) {
 TEST(HttpClient, WaitingForRepliesDeliversAllInOneFrameInSendingOrder) {
     LoopbackServer server;
     HttpClient client;
-    client.SetWaitForReplies(true);
+    HttpClient::SetWaitForReplies(true);
     std::vector<std::string> order;
     for (int ms : {120, 10, 60})
         client.Send(Post(server.Url(fmt::format("/slow?ms={}", ms))),
                     [&](HttpResponse r) { order.push_back(r.body); });
     client.Poll();
+    HttpClient::SetWaitForReplies(false);
     EXPECT_EQ(order, (std::vector<std::string>{"120", "10", "60"}));
     EXPECT_EQ(client.InFlight(), 0u);
 }
