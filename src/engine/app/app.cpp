@@ -4,6 +4,7 @@
 #include "engine/app/frame_phase.h"
 #include "engine/app/random.h"
 #include "engine/app/reset_registry.h"
+#include "engine/app/startup.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/object/object.h"
@@ -43,6 +44,10 @@ App::~App() {
 App* App::Current() { return g_current; }
 
 void App::Frame() {
+    if (!started_) {
+        started_ = true;
+        Startup::RunAll();
+    }
     double now = clock_->Now();
     Time::BeginFrame(now - lastNow_);
     lastNow_ = now;

@@ -57,6 +57,7 @@ private:
     double lastNow_ = 0;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool started_ = false;
     bool paused_ = false;
 };
 

@@ -79,7 +79,7 @@ void Object::Destroy() {
 }
 
 void Object::DestroyImmediate() {
-    if (destroyed_) return;
+    if (destroyed_ || tearingDown_) return;
     destroyPending_ = true;
     Teardown();
 }
@@ -107,6 +107,9 @@ CancelToken Object::DestroyToken() {
 void Object::OnDestroyed() {}
 
 void Object::Teardown() {
+    // A destroy hook may ask for its own object's destruction again: once is enough.
+    if (tearingDown_) return;
+    tearingDown_ = true;
     // Pinned for the length of the teardown: hooks may release the last outside pin.
     Pin();
     try {

@@ -28,7 +28,9 @@ public:
 
     // Marks the object for destruction at the end of this frame. Calling it again is harmless.
     void Destroy();
-    // Destroys at once, outside a frame (shutdown, tests, scene teardown). Prefer Destroy().
+    // Destroys at once: for teardown outside a frame (scene switches, shutdown, tests). Inside a
+    // frame use Destroy(): a handler that destroys its own tree at once may free the very signal
+    // that is calling it.
     void DestroyImmediate();
 
     bool IsDestroyPending() const { return destroyPending_; }
@@ -75,6 +77,7 @@ private:
     uint32_t pins_ = 0;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    bool tearingDown_ = false;
     // Rarely needed, so kept apart: an object is mostly these few words.
     struct Extras;
     Extras* extras_ = nullptr;

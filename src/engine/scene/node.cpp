@@ -1,6 +1,8 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
 
 #include "engine/log/log.h"
 #include "engine/object/clone_scope.h"
@@ -59,7 +61,7 @@ void Node::AttachTo(Node* parent, Scene* scene, int index) {
 }
 
 void Node::Detach() {
-    if (scene_ && !(parent_ && parent_->tearingDown_)) std::erase(SiblingsOf(parent_, scene_), this);
+    if (scene_ && !(parent_ && parent_->detachingChildren_)) std::erase(SiblingsOf(parent_, scene_), this);
     parent_ = nullptr;
 }
 
@@ -218,6 +220,14 @@ void Node::SetRotation(float worldRadians) {
 // Components.
 
 void Node::Attach(Component* component, const ComponentType& type) {
+    // The type record learns which hooks are empty: another type's record would drop hooks that
+    // this one overrides.
+    if (typeid(*component) != type.info) {
+        std::string wrong(type.Name());
+        delete component;  // never attached, so nothing else knows it
+        throw std::logic_error(
+            fmt::format("Node '{}': a component was attached with the type record of {}", name_, wrong));
+    }
     component->node_ = this;
     component->type_ = &type;
     Pin();  // released when the component's memory goes; see ~Component
@@ -286,7 +296,7 @@ void Node::KeepAcrossScenes() {
 // Destruction.
 
 void Node::OnDestroyed() {
-    tearingDown_ = true;
+    detachingChildren_ = true;
     if (activeInHierarchy_) {
         activeInHierarchy_ = false;
         for (Component* c : components_) c->RefreshLive();
@@ -301,7 +311,7 @@ void Node::OnDestroyed() {
     children_.clear();
     // Each child detaches itself (and may be freed at once).
     for (Node* child : children) child->DestroyImmediate();
-    tearingDown_ = false;
+    detachingChildren_ = false;
     Detach();
     scene_ = nullptr;
     Object::OnDestroyed();

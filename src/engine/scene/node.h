@@ -127,7 +127,8 @@ public:
     // Moves this root to the scene that survives scene changes.
     void KeepAcrossScenes();
 
-    // Attaches a component made elsewhere (templates build components by name).
+    // Attaches a component made elsewhere (templates build components by name). `type` must be
+    // ComponentTypeOf<its own type>(); otherwise the component is deleted and logic_error thrown.
     void Attach(Component* component, const ComponentType& type);
 
 private:
@@ -163,7 +164,7 @@ private:
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool tearingDown_ = false;
+    bool detachingChildren_ = false;
 };
 
 }  // namespace engine

@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/node.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 
 namespace engine {
-
-class Node;
 
 class Scene {
 public:
@@ -26,6 +25,20 @@ public:
     const std::vector<Node*>& Roots() const { return roots_; }
     // "Canvas/Popup/Close": the first name is a root. Inactive nodes are found too.
     Node* Find(std::string_view path) const;
+
+    // The first component of type T on any node, roots in order, each depth first.
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (Node* root : roots_)
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Node* root : roots_) root->GetComponentsInChildren<T>(found, includeInactive);
+        return found;
+    }
 
     // Destroys every root at once (scene teardown and shutdown).
     void DestroyAll();
@@ -48,6 +61,12 @@ public:
 
     static Scene& Active();
     static Scene& Persistent();
+    // Searches the active scene, then the persistent one.
+    template <typename T>
+    static T* FindComponent(bool includeInactive = false) {
+        if (T* found = Active().FindComponent<T>(includeInactive)) return found;
+        return Persistent().FindComponent<T>(includeInactive);
+    }
 
     // Switches at this frame's destruction step: the old scene's nodes are destroyed, the new one
     // is built, Loaded is emitted, then the task finishes. A later request replaces an earlier

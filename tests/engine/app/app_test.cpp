@@ -6,6 +6,7 @@
 #include "engine/app/frame_fixture.h"
 #include "engine/app/frame_phase.h"
 #include "engine/app/random.h"
+#include "engine/app/startup.h"
 #include "engine/app/time.h"
 
 namespace engine {
@@ -50,6 +51,15 @@ TEST_F(AppTest, GameTimeCountsFromLaunchAndIsNeverReset) {
     Time::SetScale(-2);
     EXPECT_EQ(Time::Scale(), 0);
     Time::SetScale(1);
+}
+
+int g_startups = 0;
+const StartupRegistration kCountStartups("count start-ups", [] { ++g_startups; });
+
+TEST_F(AppTest, StartUpWorkRunsOnceOnTheFirstFrame) {
+    int before = g_startups;
+    Frames(3);
+    EXPECT_EQ(g_startups, before + 1);
 }
 
 TEST(Random, IsThePublishedPcg32Sequence) {

@@ -36,7 +36,7 @@ public:
         (void)GetNode()->Name();  // the node's memory is still held too
         log->push_back("done " + title);
     }
-    void Close() { GetNode()->DestroyImmediate(); }
+    void Close() { GetNode()->Destroy(); }
 
 private:
     CompletionSource<> answer_;
@@ -50,7 +50,9 @@ TEST_F(LifetimeTest, AScreenDestroyedInsideItsOwnClickHandlerWhileItsTaskWaits) 
     popup->onClose.Connect(popup, &Popup::Close);
     Ref<Popup> ref = popup;
 
-    popup->onClose.Emit();  // destroys the popup, at once, inside its own signal
+    popup->onClose.Emit();  // destroys the popup inside its own signal
+    EXPECT_TRUE(ref);       // until the end of the frame
+    Frames(1);
     EXPECT_FALSE(ref);
     Frames(1);
     EXPECT_EQ(shown.Status(), TaskStatus::Canceled);

@@ -9,6 +9,7 @@
 #include "engine/scene/component_hooks.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/signals/signal.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,23 @@ TEST_F(NodeTest, HooksRunInTheirOrderOverALife) {
     Frames(1);
     EXPECT_EQ(*calls, (std::vector<std::string>{"r.Pause", "r.OnDisable", "r.OnEnable", "r.Fixed", "r.Update",
                                                 "r.Late", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(NodeTest, ADestroyHookThatDestroysItsOwnNodeAgainIsHarmless) {
+    struct SelfDestroying : Component {
+        void OnDestroy() override {
+            GetNode()->Destroy();
+            GetNode()->DestroyImmediate();
+        }
+    };
+    Node* node = Node::Create("Twice");
+    Ref<Node> ref = node;
+    node->AddComponent<SelfDestroying>();
+    node->AddChild("Child")->AddComponent<SelfDestroying>();
+    node->Destroy();
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Object::PendingDestroyCount(), 0u);
 }
 
 TEST_F(NodeTest, ComponentsOnInactiveNodesWakeWhenFirstActivated) {
@@ -114,6 +132,8 @@ TEST_F(NodeTest, LookUpsReachInactiveNodesAndBothDirections) {
     EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
     EXPECT_EQ(root->FindDescendant("Close"), close);
     EXPECT_EQ(Scenes::Active().Find("Canvas/Panel/Close"), close);
+    EXPECT_EQ(Scenes::FindComponent<Quiet>(), nullptr);
+    EXPECT_EQ(Scenes::FindComponent<Quiet>(true), quiet);
     EXPECT_EQ(root->GetComponentInChildren<Quiet>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Quiet>(true), quiet);
     EXPECT_EQ(close->GetComponentInParent<Quiet>(true), quiet);
@@ -172,6 +192,8 @@ public:
     Ref<Node> barrel;
     Ref<Node> outside;
     int ammo = 3;
+    Signal<> onFire;
+    void Fire() { --ammo; }
 };
 
 TEST_F(NodeTest, ACloneIsADeepCopyWhoseInnerHandlesPointAtTheCopies) {
@@ -184,6 +206,7 @@ TEST_F(NodeTest, ACloneIsADeepCopyWhoseInnerHandlesPointAtTheCopies) {
     turret->barrel = barrel;
     turret->outside = outside;
     turret->ammo = 7;
+    turret->onFire.Connect(turret, &Turret::Fire);
     barrel->AddComponent<Recorder>(calls);
     calls->clear();
 
@@ -197,6 +220,9 @@ TEST_F(NodeTest, ACloneIsADeepCopyWhoseInnerHandlesPointAtTheCopies) {
     EXPECT_EQ(copied->outside.Get(), outside);
     EXPECT_EQ(copy->FindChild("Barrel")->LocalPosition().y, 40);
     EXPECT_EQ(*calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    copied->onFire.Emit();  // the copied listener's owner is the copy
+    EXPECT_EQ(copied->ammo, 6);
+    EXPECT_EQ(turret->ammo, 7);
 }
 
 TEST_F(NodeTest, ACopiedTreeWakesOnlyAfterItIsWhole) {
