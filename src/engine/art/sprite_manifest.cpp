@@ -122,15 +122,60 @@ void SpriteManifest::LoadDrawn(const fs::path& spritesRoot) {
     }
 }
 
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Empty when every field of an entry is known and of its type; else the first that is not.
+std::string FirstBadField(const Json& entry) {
+    static const std::set<std::string, std::less<>> kTextFields{"glyph", "tint",      "frame",  "frameTint",
+                                                                "badge", "badgeTint", "corner", "alias"};
+    for (auto& [field, value] : entry.items()) {
+        bool typed = field == "scale"  ? value.is_number()
+                     : field == "each" ? value.is_array() || value.is_string()
+                                       : kTextFields.contains(field) && value.is_string();
+        if (!typed) return field;
+    }
+    return {};
+}
+
+// The words an entry repeats for: its "each" list, the rarities, or one empty word.
+std::optional<std::vector<std::string>> Variants(const Json& entry, const Palette& palette) {
+    auto each = entry.find("each");
+    if (each == entry.end()) return std::vector<std::string>{""};
+    std::vector<std::string> words;
+    if (each->is_string() && each->get<std::string>() == kEachRarity) words = palette.RarityNames();
+    if (each->is_array())
+        for (const Json& word : *each)
+            if (word.is_string()) words.push_back(word.get<std::string>());
+    if (words.empty()) return std::nullopt;
+    return words;
+}
+
+// The composition an entry writes, with {0} filled in.
+IconSpec SpecOf(const Json& entry, const std::string& variant) {
+    auto field = [&](const char* name) { return Substitute(entry.value(name, std::string()), variant); };
+    IconSpec spec;
+    spec.glyph = field("glyph");
+    spec.tint = field("tint");
+    spec.frame = field("frame");
+    spec.frameTint = field("frameTint");
+    spec.badge = field("badge");
+    spec.badgeTint = field("badgeTint");
+    if (entry.contains("corner")) spec.corner = field("corner");
+    spec.scale = entry.value("scale", 1.f);
+    return spec;
+}
+
+}  // namespace
+
 void SpriteManifest::LoadIconFile(const fs::path& file) {
     std::optional<std::string> text = ReadFile(file);
     if (!text) return Error(fmt::format("{}: cannot be read", file.string()));
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*text, nullptr, false);
+    Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return Error(fmt::format("{}:1: not a JSON object of sprite paths", file.string()));
 
-    static const std::set<std::string, std::less<>> known{
-        "glyph", "tint", "frame", "frameTint", "badge", "badgeTint", "corner", "scale", "alias", "each"};
     for (auto& [key, value] : doc.items()) {
         std::string where = fmt::format("{}:{}", file.string(), LineOf(*text, "\"" + key + "\""));
         if (!key.starts_with(kPathPrefix)) {
@@ -141,56 +186,28 @@ void SpriteManifest::LoadIconFile(const fs::path& file) {
             Error(fmt::format("{}: \"{}\" needs an object", where, key));
             continue;
         }
-        bool valid = true;
-        for (auto& [field, fieldValue] : value.items()) {
-            bool isNumber = field == "scale", isList = field == "each";
-            bool typed = isNumber ? fieldValue.is_number()
-                                  : (isList ? fieldValue.is_array() || fieldValue.is_string()
-                                            : fieldValue.is_string());
-            if (!known.contains(field) || !typed) {
-                Error(fmt::format("{}: \"{}\" has an unknown or mistyped field \"{}\"", where, key, field));
-                valid = false;
-            }
+        if (std::string bad = FirstBadField(value); !bad.empty()) {
+            Error(fmt::format("{}: \"{}\" has an unknown or mistyped field \"{}\"", where, key, bad));
+            continue;
         }
-        if (!valid) continue;
-
-        std::vector<std::string> variants;
-        if (auto each = value.find("each"); each != value.end()) {
-            if (each->is_string() && each->get<std::string>() == kEachRarity)
-                variants = palette_.RarityNames();
-            else if (each->is_array())
-                for (auto& v : *each)
-                    if (v.is_string()) variants.push_back(v.get<std::string>());
-            if (variants.empty() || key.find(kPlaceholder) == std::string::npos) {
-                Error(
-                    fmt::format("{}: \"each\" needs a list (or \"rarity\") and a {{0}} in the path", where));
-                continue;
-            }
-        } else {
-            variants.push_back("");
+        std::optional<std::vector<std::string>> variants = Variants(value, palette_);
+        bool repeats = value.contains("each");
+        if (!variants || (repeats && key.find(kPlaceholder) == std::string::npos)) {
+            Error(fmt::format("{}: \"each\" needs a list (or \"rarity\") and a {{0}} in the path", where));
+            continue;
         }
-
-        auto text_of = [&](const char* field) { return value.value(field, std::string()); };
-        for (const std::string& variant : variants) {
-            IconEntry entry;
-            entry.where = where;
-            entry.alias = Substitute(text_of("alias"), variant);
-            entry.spec.glyph = Substitute(text_of("glyph"), variant);
-            entry.spec.tint = Substitute(text_of("tint"), variant);
-            entry.spec.frame = Substitute(text_of("frame"), variant);
-            entry.spec.frameTint = Substitute(text_of("frameTint"), variant);
-            entry.spec.badge = Substitute(text_of("badge"), variant);
-            entry.spec.badgeTint = Substitute(text_of("badgeTint"), variant);
-            if (value.contains("corner")) entry.spec.corner = text_of("corner");
-            entry.spec.scale = value.value("scale", 1.f);
-            std::string path = Substitute(key, variant);
-            if (drawn_.contains(path) || icons_.contains(path)) {
-                Error(fmt::format("{}: \"{}\" is declared twice", where, path));
-                continue;
-            }
-            icons_.emplace(std::move(path), std::move(entry));
+        for (const std::string& variant : *variants) {
+            IconEntry entry{SpecOf(value, variant), Substitute(value.value("alias", std::string()), variant),
+                            where};
+            AddIcon(Substitute(key, variant), std::move(entry));
         }
     }
+}
+
+void SpriteManifest::AddIcon(std::string path, IconEntry entry) {
+    if (drawn_.contains(path) || icons_.contains(path))
+        return Error(fmt::format("{}: \"{}\" is declared twice", entry.where, path));
+    icons_.emplace(std::move(path), std::move(entry));
 }
 
 void SpriteManifest::CheckIcons() {

@@ -65,6 +65,7 @@ private:
     void LoadParts(const std::filesystem::path& folder, bool glyphs);
     void LoadDrawn(const std::filesystem::path& spritesRoot);
     void LoadIconFile(const std::filesystem::path& file);
+    void AddIcon(std::string path, IconEntry entry);
     void CheckIcons();
     const IconEntry* Follow(std::string_view spritePath) const;
     void Error(std::string message) { errors_.push_back(std::move(message)); }
