@@ -124,8 +124,15 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
     merged.children.erase(std::remove_if(merged.children.begin(), merged.children.end(),
                                          [](const TemplateElement& c) { return c.tag == kParamTag; }),
                           merged.children.end());
+    // The caller's style comes first, so that a style can fill the template's parameters too
+    // (a button style naming its label's style).
+    TemplateElement callerLayer;
+    if (const TemplateAttribute* style = caller.Find(kStyleAttribute))
+        AddStyle(*style, root.tag, name, callerLayer);
+    for (const TemplateAttribute& a : caller.attributes)
+        if (a.name != kStyleAttribute) callerLayer.Set(a);
     std::vector<TemplateAttribute> passed;
-    for (const TemplateAttribute& a : caller.attributes) {
+    for (const TemplateAttribute& a : callerLayer.attributes) {
         if (declaration(a.name))
             params.values[a.name] = a;
         else

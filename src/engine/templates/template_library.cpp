@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/log/log.h"
 #include "engine/templates/tag_registry.h"
+#include "engine/templates/template_builder.h"
 #include "engine/templates/template_expansion.h"
 
 namespace engine {
@@ -104,6 +106,30 @@ std::optional<TemplateElement> TemplateLibrary::Expand(std::string_view name, Te
     TemplateExpansion expansion(*this, errors);
     if (!expansion.Run(std::string(name), out)) return std::nullopt;
     return out;
+}
+
+Node* TemplateLibrary::Instantiate(std::string_view name, Node* parent, TemplateErrors& errors) const {
+    std::optional<TemplateElement> root = Expand(name, errors);
+    if (!root) return nullptr;
+    TemplateBuilder builder(*this, errors);
+    return builder.Build(*root, parent);
+}
+
+Node* TemplateLibrary::Instantiate(std::string_view name, Node* parent) const {
+    TemplateErrors errors;
+    Node* node = Instantiate(name, parent, errors);
+    for (const TemplateError& e : errors) Log::Error("{}", e.ToString());
+    return node;
+}
+
+Node* TemplateRef::Instantiate(Node* parent) const { return Instantiate(parent, TemplateLibrary::Main()); }
+
+Node* TemplateRef::Instantiate(Node* parent, const TemplateLibrary& library) const {
+    if (name.empty()) {
+        Log::Error("a template field was used before a template was named for it");
+        return nullptr;
+    }
+    return library.Instantiate(name, parent);
 }
 
 }  // namespace engine

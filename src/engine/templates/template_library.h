@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Node;
 class TagRegistry;
 
 class TemplateLibrary {
@@ -52,6 +53,11 @@ public:
 
     // The template resolved down to C++ tags, or nothing when it has errors (added to `errors`).
     std::optional<TemplateElement> Expand(std::string_view name, TemplateErrors& errors) const;
+    // Expands and builds the template under `parent` (a scene root when null). Null when it has
+    // errors, which go to `errors`.
+    Node* Instantiate(std::string_view name, Node* parent, TemplateErrors& errors) const;
+    // The same, with each error logged as "file:line: message".
+    Node* Instantiate(std::string_view name, Node* parent = nullptr) const;
 
 private:
     struct Entry {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/math/vec2.h"
+#include "engine/values/enum_names.h"
 
 namespace engine {
 
@@ -23,17 +24,8 @@ struct Padding {
 };
 
 // Where children sit inside spare room: first word vertical, second horizontal.
-enum class ChildAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+CB_ENUM(ChildAlignment, uint8_t, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+        LowerLeft, LowerCenter, LowerRight)
 // 0 = at the start edge (left or top), 0.5 centred, 1 at the far edge.
 float AlignmentAlong(ChildAlignment alignment, int axis);
 
@@ -64,8 +56,8 @@ AxisSizes MeasureLinear(const LinearLayoutSettings& settings, std::span<const La
 void PlaceLinear(const LinearLayoutSettings& settings, std::span<const LayoutItem> items, int axis,
                  float size, std::span<Span> out);
 
-enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-enum class GridConstraint { Flexible, FixedColumns, FixedRows };
+CB_ENUM(GridCorner, uint8_t, UpperLeft, UpperRight, LowerLeft, LowerRight)
+CB_ENUM(GridConstraint, uint8_t, Flexible, FixedColumns, FixedRows)
 
 struct GridLayoutSettings {
     Padding padding;

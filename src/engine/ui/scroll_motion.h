@@ -4,10 +4,11 @@
 #pragma once
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
+#include "engine/values/enum_names.h"
 
 namespace engine {
 
-enum class ScrollMovement { Unrestricted, Elastic, Clamped };
+CB_ENUM(ScrollMovement, uint8_t, Unrestricted, Elastic, Clamped)
 
 struct ScrollSettings {
     ScrollMovement movement = ScrollMovement::Elastic;

@@ -1,0 +1,304 @@
+#include "engine/templates/template_builder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/tag_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+// Attributes that the builder reads itself; everything else names a field.
+constexpr std::string_view kReserved[] = {"name",   "ref",     "component", "optional",
+                                          "active", "anchors", "rotation",  "scale"};
+
+bool IsReserved(std::string_view name) {
+    return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+        size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != ',') ++i;
+        if (i > start) out.emplace_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
+struct AnchorPreset {
+    std::string_view name;
+    Vec2 min, max, pivot;
+};
+// Edges stretch along themselves; corners and middles pin a point. The pivot follows the edge, so
+// that `pos` moves the widget inwards from it.
+constexpr AnchorPreset kAnchorPresets[] = {
+    {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"top", {0, 1}, {1, 1}, {0.5f, 1}},
+    {"bottom", {0, 0}, {1, 0}, {0.5f, 0}},
+    {"left", {0, 0}, {0, 1}, {0, 0.5f}},
+    {"right", {1, 0}, {1, 1}, {1, 0.5f}},
+    {"top-left", {0, 1}, {0, 1}, {0, 1}},
+    {"top-center", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+    {"top-right", {1, 1}, {1, 1}, {1, 1}},
+    {"middle-left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
+    {"middle-right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}},
+    {"bottom-left", {0, 0}, {0, 0}, {0, 0}},
+    {"bottom-center", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}},
+    {"bottom-right", {1, 0}, {1, 0}, {1, 0}},
+    {"vertical", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}},
+    {"horizontal", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},
+};
+}  // namespace
+
+Node* TemplateBuilder::Build(const TemplateElement& root, Node* parent) {
+    size_t before = errors_.size();
+    Node* node = Create(root, parent);
+    if (!node) return nullptr;
+    for (Built& built : nodes_) SetAttributes(built);
+    for (Built& built : nodes_)
+        if (const TemplateAttribute* ref = built.element->Find("ref"); ref && !ref->value.empty())
+            BindRef(built, *ref);
+    CheckBound();
+    if (errors_.size() != before) {
+        node->Destroy();
+        return nullptr;
+    }
+    bool active = true;
+    if (const TemplateAttribute* a = root.Find("active")) ParseTemplateValue(a->value, active);
+    node->SetActive(active);
+    return node;
+}
+
+Node* TemplateBuilder::Create(const TemplateElement& element, Node* parent) {
+    const TagRegistry::Setup* setup = library_.Tags().Find(element.tag);
+    if (!setup) {
+        errors_.push_back({element.place, fmt::format("unknown tag <{}>", element.tag)});
+        return nullptr;
+    }
+    std::string name = element.tag;
+    if (const TemplateAttribute* a = element.Find("name")) name = a->value;
+    Node* node = parent ? parent->AddChild(name) : Node::Create(name);
+    // Asleep until complete: nothing wakes before its fields are set.
+    node->SetActive(false);
+    (*setup)(*node);
+
+    nodeIndex_[node] = nodes_.size();
+    nodes_.push_back({node, &element, {}});
+    AddComponents(element, nodes_.back());
+
+    for (const TemplateElement& child : element.children) {
+        Node* made = Create(child, node);
+        if (!made) continue;
+        bool active = true;
+        if (const TemplateAttribute* a = child.Find("active")) {
+            if (!ParseTemplateValue(a->value, active))
+                errors_.push_back({a->place, fmt::format("active=\"{}\" is not true or false", a->value)});
+        }
+        made->SetActive(active);
+    }
+    return node;
+}
+
+void TemplateBuilder::AddComponents(const TemplateElement& element, Built& built) {
+    std::vector<std::string> optional;
+    if (const TemplateAttribute* a = element.Find("optional")) optional = Words(a->value);
+    if (const TemplateAttribute* a = element.Find("component")) {
+        for (const std::string& name : Words(a->value)) {
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(name);
+            if (!entry) {
+                errors_.push_back({a->place, fmt::format("unknown component '{}'", name)});
+                continue;
+            }
+            entry->add(*built.node);
+        }
+    }
+    for (Component* c : built.node->Components()) {
+        auto made = std::make_unique<BuiltComponent>();
+        made->component = c;
+        made->element = &element;
+        made->optional = optional;
+        if (const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c)) {
+            entry->fields(*c, made->fields);
+            made->optional.insert(made->optional.end(), entry->optionalFields.begin(),
+                                  entry->optionalFields.end());
+        }
+        built.components.push_back(made.get());
+        components_.push_back(std::move(made));
+    }
+    for (const std::string& name : optional) {
+        bool known = false;
+        for (BuiltComponent* c : built.components)
+            for (const FieldHandle& f : c->fields) known |= f.name == name;
+        if (!known)
+            errors_.push_back({element.Find("optional")->place,
+                               fmt::format("optional names '{}', which no component here has", name)});
+    }
+}
+
+FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute,
+                                        const TemplateAttribute& where) {
+    std::string_view owner, field = attribute;
+    if (size_t dot = attribute.find('.'); dot != std::string_view::npos) {
+        owner = attribute.substr(0, dot);
+        field = attribute.substr(dot + 1);
+    }
+    FieldHandle* found = nullptr;
+    std::string foundOwner;
+    for (BuiltComponent* c : built.components) {
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
+        std::string_view name = entry ? std::string_view(entry->name) : std::string_view();
+        if (!owner.empty() && name != owner) continue;
+        for (FieldHandle& f : c->fields) {
+            if (f.name != field) continue;
+            if (found) {
+                errors_.push_back({where.place, fmt::format("'{}' is a field of both {} and {}: write {}.{}",
+                                                            field, foundOwner, name, name, field)});
+                return nullptr;
+            }
+            found = &f;
+            foundOwner = std::string(name);
+        }
+    }
+    if (!found)
+        errors_.push_back(
+            {where.place, fmt::format("<{}> has no field '{}'", built.element->tag, attribute)});
+    return found;
+}
+
+bool TemplateBuilder::SetRectShorthands(Built& built) {
+    auto* rect = built.node->GetComponent<RectTransform>();
+    const TemplateElement& e = *built.element;
+    const TemplateAttribute* anchors = e.Find("anchors");
+    if (!rect) {
+        for (std::string_view name : {"anchors", "size", "pos", "pivot"})
+            if (const TemplateAttribute* a = e.Find(name)) {
+                errors_.push_back({a->place, fmt::format("<{}> has no rectangle for {}=", e.tag, name)});
+                return false;
+            }
+    } else if (anchors) {
+        bool known = false;
+        for (const AnchorPreset& p : kAnchorPresets) {
+            if (p.name != anchors->value) continue;
+            rect->SetAnchors(p.min, p.max);
+            rect->SetPivot(p.pivot);
+            known = true;
+        }
+        float v[4];
+        if (!known && SplitTemplateNumbers(anchors->value, v, 4) == 4) {
+            rect->SetAnchors({v[0], v[1]}, {v[2], v[3]});
+            known = true;
+        }
+        if (!known)
+            errors_.push_back(
+                {anchors->place, fmt::format("anchors=\"{}\" is neither a preset (stretch, top, "
+                                             "top-left, ...) nor four numbers",
+                                             anchors->value)});
+    } else if (e.Find("size") && !e.Find("anchorMin") && !e.Find("anchorMax")) {
+        // A size alone means a box of that size, not a stretch grown by it.
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    }
+    Vec2 scale;
+    if (const TemplateAttribute* a = e.Find("scale")) {
+        if (ParseTemplateValue(a->value, scale))
+            built.node->SetLocalScale(scale);
+        else
+            errors_.push_back({a->place, fmt::format("scale=\"{}\" is not one or two numbers", a->value)});
+    }
+    float degrees;
+    if (const TemplateAttribute* a = e.Find("rotation")) {
+        if (ParseTemplateValue(a->value, degrees))
+            built.node->SetLocalRotation(degrees * 3.14159265358979f / 180.f);
+        else
+            errors_.push_back(
+                {a->place, fmt::format("rotation=\"{}\" is not a number of degrees", a->value)});
+    }
+    return true;
+}
+
+void TemplateBuilder::SetAttributes(Built& built) {
+    if (!SetRectShorthands(built)) return;
+    for (const TemplateAttribute& a : built.element->attributes) {
+        if (IsReserved(a.name)) continue;
+        FieldHandle* field = FindField(built, a.name, a);
+        if (!field) continue;
+        switch (field->kind) {
+            case TemplateFieldKind::Value:
+                if (!field->set(a.value))
+                    errors_.push_back(
+                        {a.place, fmt::format("{}=\"{}\" is not a {}", a.name, a.value, field->typeName)});
+                break;
+            case TemplateFieldKind::Template:
+                if (!a.value.empty() && !library_.Has(a.value))
+                    errors_.push_back({a.place, fmt::format("{}=\"{}\" names no template", a.name, a.value)});
+                else
+                    field->set(a.value);
+                break;
+            case TemplateFieldKind::Reference:
+            case TemplateFieldKind::ReferenceList:
+                errors_.push_back(
+                    {a.place, fmt::format("'{}' is bound with ref=\"{}\" on the element it points at", a.name,
+                                          a.name)});
+                break;
+            case TemplateFieldKind::Other:
+                errors_.push_back({a.place, fmt::format("'{}' cannot be set from a template", a.name)});
+                break;
+        }
+    }
+}
+
+void TemplateBuilder::BindRef(const Built& built, const TemplateAttribute& ref) {
+    for (Node* n = built.node->Parent(); n; n = n->Parent()) {
+        auto it = nodeIndex_.find(n);
+        if (it == nodeIndex_.end()) break;  // above the template's own root
+        for (BuiltComponent* c : nodes_[it->second].components) {
+            for (FieldHandle& f : c->fields) {
+                if (f.name != ref.value) continue;
+                if (f.kind != TemplateFieldKind::Reference && f.kind != TemplateFieldKind::ReferenceList)
+                    continue;
+                if (f.kind == TemplateFieldKind::Reference && f.bound()) {
+                    errors_.push_back(
+                        {ref.place, fmt::format("ref=\"{}\" is bound twice; make the field a list to "
+                                                "take several",
+                                                ref.value)});
+                    return;
+                }
+                std::string missing = f.bind(*built.node);
+                attempted_.insert({c->component, f.name});  // one error is enough for one field
+                if (!missing.empty())
+                    errors_.push_back({ref.place, fmt::format("ref=\"{}\" wants a {}, which <{}> has not",
+                                                              ref.value, missing, built.element->tag)});
+                return;
+            }
+        }
+    }
+    errors_.push_back(
+        {ref.place, fmt::format("ref=\"{}\": no component above has a field of that name", ref.value)});
+}
+
+void TemplateBuilder::CheckBound() {
+    for (const auto& c : components_) {
+        for (const FieldHandle& f : c->fields) {
+            // A list may well be empty; a single handle must point somewhere.
+            if (f.kind != TemplateFieldKind::Reference || f.bound()) continue;
+            if (attempted_.count({c->component, f.name})) continue;
+            if (std::find(c->optional.begin(), c->optional.end(), f.name) != c->optional.end()) continue;
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
+            errors_.push_back(
+                {c->element->place,
+                 fmt::format("{} field '{}' ({}) is not bound: add ref=\"{}\" to an element inside, or "
+                             "optional=\"{}\" here",
+                             entry ? entry->name : "a component's", f.name, f.typeName, f.name, f.name)});
+        }
+    }
+}
+
+}  // namespace engine

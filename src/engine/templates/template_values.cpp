@@ -1,0 +1,102 @@
+#include "engine/templates/template_values.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
+    return s;
+}
+
+template <typename T>
+bool ParseInteger(std::string_view text, T& out) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    out = value;
+    return true;
+}
+
+bool ParseFloat(std::string_view text, double& out) {
+    text = Trim(text);
+    if (text.empty()) return false;
+    // strtod reads the C locale's decimal point, which the process never changes.
+    std::string copy(text);
+    char* end = nullptr;
+    double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return false;
+    out = value;
+    return true;
+}
+}  // namespace
+
+bool ParseTemplateValue(std::string_view text, bool& out) {
+    text = Trim(text);
+    if (text == "true") return out = true, true;
+    if (text == "false") return out = false, true;
+    return false;
+}
+
+bool ParseTemplateValue(std::string_view text, int& out) { return ParseInteger(text, out); }
+bool ParseTemplateValue(std::string_view text, int64_t& out) { return ParseInteger(text, out); }
+
+bool ParseTemplateValue(std::string_view text, float& out) {
+    double v;
+    if (!ParseFloat(text, v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ParseTemplateValue(std::string_view text, double& out) { return ParseFloat(text, out); }
+
+bool ParseTemplateValue(std::string_view text, std::string& out) {
+    out = std::string(text);
+    return true;
+}
+
+bool ParseTemplateValue(std::string_view text, Color& out) {
+    auto c = Color::Parse(Trim(text));
+    if (!c) return false;
+    out = *c;
+    return true;
+}
+
+int SplitTemplateNumbers(std::string_view text, float* out, int capacity) {
+    int count = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',' || text[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != ',' && text[i] != '\t') ++i;
+        if (i == start) break;
+        if (count == capacity) return -1;
+        if (!ParseTemplateValue(text.substr(start, i - start), out[count])) return -1;
+        ++count;
+    }
+    return count;
+}
+
+bool ParseTemplateValue(std::string_view text, Vec2& out) {
+    float v[2];
+    int n = SplitTemplateNumbers(text, v, 2);
+    if (n == 1) return out = {v[0], v[0]}, true;
+    if (n == 2) return out = {v[0], v[1]}, true;
+    return false;
+}
+
+bool ParseTemplateValue(std::string_view text, Padding& out) {
+    float v[4];
+    int n = SplitTemplateNumbers(text, v, 4);
+    if (n == 1) return out = {v[0], v[0], v[0], v[0]}, true;
+    if (n == 2) return out = {v[0], v[0], v[1], v[1]}, true;
+    if (n == 4) return out = {v[0], v[1], v[2], v[3]}, true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/app/frame_phase.h"
+#include "engine/platform/letterbox.h"
+#include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_mask.h"
+
+namespace engine {
+
+namespace {
+
+const PhaseRegistration kInputStep(Phase::Input, "ui events", [] { EventSystem::Get().ProcessQueued(); });
+
+bool Usable(const Component* c) { return c && c->IsLive() && !c->IsDestroyPending(); }
+
+// The nearest component at or above `node` that handles one of `kinds`.
+Component* FindHandler(Node* node, unsigned kinds) {
+    for (Node* n = node; n; n = n->Parent()) {
+        for (Component* c : n->Components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c);
+            if (h && Usable(c) && (h->HandledEvents() & kinds)) return c;
+        }
+        if (n->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+// Calls `call` on the handler if it is still usable. Its memory is held for the call, so a handler
+// that destroys its own widget (a close button) returns safely.
+template <typename Call>
+void Send(const Ref<Component>& ref, Call&& call) {
+    Component* c = ref.Get();
+    if (!Usable(c)) return;
+    auto* h = dynamic_cast<PointerHandler*>(c);
+    if (!h) return;
+    ObjectPin pin(c);
+    call(*h);
+}
+
+Node* RaycastNode(Node* node, Vec2 point, bool isRoot) {
+    if (!node->ActiveSelf() || node->IsDestroyPending()) return nullptr;
+    if (!isRoot && node->GetComponent<Canvas>()) return nullptr;
+    if (auto* g = node->GetComponent<UiGroup>(); g && g->Enabled() && !g->blocksRaycasts) return nullptr;
+    auto* rect = node->GetComponent<RectTransform>();
+    bool clipped = false;
+    if (auto* mask = node->GetComponent<UiMask>(); mask && mask->Enabled() && rect)
+        clipped = !rect->ContainsWorldPoint(point);
+    if (!clipped) {
+        const auto& children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (Node* hit = RaycastNode(*it, point, false)) return hit;
+    }
+    for (Component* c : node->Components()) {
+        auto* g = dynamic_cast<Graphic*>(c);
+        if (g && g->Enabled() && g->raycastTarget && g->HitsPoint(point)) return node;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string NodePath(const Node* node) {
+    std::string path;
+    for (const Node* n = node; n; n = n->Parent()) path = path.empty() ? n->Name() : n->Name() + "/" + path;
+    return path;
+}
+
+EventSystem& EventSystem::Get() {
+    static EventSystem system;
+    return system;
+}
+
+void EventSystem::ProcessQueued() {
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    for (const InputEvent& e : events) Handle(e);
+}
+
+void EventSystem::Handle(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::PointerDown:
+            PointerDown(e.pointer, e.canvas);
+            break;
+        case InputEventType::PointerMove:
+            PointerMove(e.pointer, e.canvas, e.pressed);
+            break;
+        case InputEventType::PointerUp:
+            PointerUp(e.pointer, e.canvas, false);
+            break;
+        case InputEventType::PointerCancel:
+            PointerUp(e.pointer, e.canvas, true);
+            break;
+        case InputEventType::Wheel:
+            Wheel(e.canvas, e.wheel);
+            break;
+        case InputEventType::Text:
+            if (auto* k = dynamic_cast<KeyboardHandler*>(focus_.Get())) k->OnTextTyped(e.text);
+            break;
+        case InputEventType::KeyDown:
+            if (auto* k = dynamic_cast<KeyboardHandler*>(focus_.Get())) k->OnKey(e.key, e.modifiers);
+            break;
+        case InputEventType::FocusLost: {
+            // Losing the window cancels every touch in progress.
+            std::vector<std::pair<int, Vec2>> held;
+            for (auto& [id, state] : pointers_) held.emplace_back(id, state.event.position);
+            for (auto& [id, position] : held) PointerUp(id, position, true);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+EventSystem::Hit EventSystem::Raycast(Vec2 point) const {
+    std::vector<Canvas*> canvases = Canvas::All();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (!(*it)->IsLive()) continue;
+        if (Node* node = RaycastNode((*it)->GetNode(), point, true)) return {node, *it};
+    }
+    return {};
+}
+
+EventSystem::TapCheck EventSystem::CheckTap(const Node* node) const {
+    TapCheck check;
+    if (!node || node->IsDestroyPending() || node->IsDestroyed()) {
+        check.reason = "it is gone";
+        return check;
+    }
+    if (!node->ActiveInHierarchy()) {
+        check.reason = "it is hidden (inactive)";
+        return check;
+    }
+    if (UiGroup::EffectiveAlpha(node) <= 0) {
+        check.reason = "it is hidden (transparent)";
+        return check;
+    }
+    auto* rect = node->GetComponent<RectTransform>();
+    if (!rect) {
+        check.reason = "it has no rectangle";
+        return check;
+    }
+    Vec2 centre = rect->WorldRect().Center();
+    Rect canvas{0, 0, Letterbox::kCanvasSize.x, Letterbox::kCanvasSize.y};
+    if (!canvas.Contains(centre)) {
+        check.reason = "its centre is off the canvas";
+        return check;
+    }
+    Hit hit = Raycast(centre);
+    if (!hit.node) {
+        check.reason = "nothing there takes touches (clipped, or no touch target)";
+        return check;
+    }
+    check.cover = Ref<Node>(hit.node);
+    if (hit.node->IsChildOf(node)) {
+        check.tappable = true;
+        return check;
+    }
+    check.reason = "it is covered by " + NodePath(hit.node);
+    return check;
+}
+
+void EventSystem::SetFocus(Component* handler) {
+    if (handler == focus_.Get()) return;
+    Component* old = focus_.Get();
+    focus_ = Ref<Component>(handler);
+    if (auto* k = dynamic_cast<KeyboardHandler*>(old)) k->OnFocusChanged(false);
+    if (auto* k = dynamic_cast<KeyboardHandler*>(handler)) k->OnFocusChanged(true);
+    bool wanted = dynamic_cast<KeyboardHandler*>(handler) != nullptr;
+    bool had = dynamic_cast<KeyboardHandler*>(old) != nullptr;
+    if (wanted != had && onTextInputWanted) onTextInputWanted(wanted);
+}
+
+void EventSystem::Reset() {
+    ++resets_;
+    pointers_.clear();
+    queued_.clear();
+    SetFocus(nullptr);
+}
+
+void EventSystem::PointerDown(int pointer, Vec2 position) {
+    // Handlers may reset the system (a scene change); the state is written back only if not.
+    uint32_t resets = resets_;
+    PointerState state;
+    state.event.pointer = pointer;
+    state.event.position = state.event.pressPosition = position;
+    state.event.eligibleForClick = true;
+    Node* over = Raycast(position).node;
+    Hover(state, over);
+
+    Component* down = FindHandler(over, PointerHandler::kDown);
+    Component* click = FindHandler(over, PointerHandler::kClick);
+    state.press = Ref<Component>(down ? down : click);
+    state.drag = Ref<Component>(FindHandler(over, PointerHandler::kDrag));
+    state.event.pressed = Ref<Node>(state.press ? state.press->GetNode() : nullptr);
+
+    // A touch elsewhere takes the keyboard away from a text field.
+    if (focus_ && (!state.press || state.press.Get() != focus_.Get())) SetFocus(nullptr);
+    if (down) Send(state.press, [&](PointerHandler& h) { h.OnPointerDown(state.event); });
+    if (resets == resets_) pointers_[pointer] = std::move(state);
+}
+
+void EventSystem::PointerMove(int pointer, Vec2 position, bool pressed) {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) {
+        if (pressed) return;
+        it = pointers_.emplace(pointer, PointerState{}).first;
+        it->second.event.pointer = pointer;
+    }
+    uint32_t resets = resets_;
+    PointerState state = it->second;
+    state.event.delta = position - state.event.position;
+    state.event.position = position;
+    if (!pressed) {
+        Hover(state, Raycast(position).node);
+        if (resets == resets_) pointers_[pointer] = std::move(state);
+        return;
+    }
+    if (!state.event.dragging && state.drag &&
+        Vec2::Distance(position, state.event.pressPosition) >= dragThreshold) {
+        state.event.dragging = true;
+        state.event.dragged = Ref<Node>(state.drag->GetNode());
+        // Once a press turns into a drag it is no longer a click, and a press held by another widget
+        // is let go.
+        state.event.eligibleForClick = false;
+        if (state.press && state.press.Get() != state.drag.Get()) {
+            Send(state.press, [&](PointerHandler& h) { h.OnPointerUp(state.event); });
+            state.upSent = true;
+        }
+        Send(state.drag, [&](PointerHandler& h) { h.OnBeginDrag(state.event); });
+    }
+    if (state.event.dragging) Send(state.drag, [&](PointerHandler& h) { h.OnDrag(state.event); });
+    if (resets == resets_) pointers_[pointer] = std::move(state);
+}
+
+void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return;
+    PointerState state = std::move(it->second);
+    pointers_.erase(it);
+    state.event.delta = position - state.event.position;
+    state.event.position = position;
+
+    if (!state.upSent) Send(state.press, [&](PointerHandler& h) { h.OnPointerUp(state.event); });
+    if (!cancelled && state.event.eligibleForClick && state.press) {
+        // A click counts only when it is released over the widget that took the press.
+        Component* click = FindHandler(Raycast(position).node, PointerHandler::kClick);
+        if (click && click == state.press.Get()) {
+            state.event.clickCount = 1;
+            Send(state.press, [&](PointerHandler& h) { h.OnPointerClick(state.event); });
+        }
+    }
+    if (state.event.dragging) Send(state.drag, [&](PointerHandler& h) { h.OnEndDrag(state.event); });
+    if (pointer != 0 || cancelled)
+        Send(state.hover, [&](PointerHandler& h) { h.OnPointerExit(state.event); });
+}
+
+void EventSystem::Wheel(Vec2 position, Vec2 steps) {
+    Node* over = Raycast(position).node;
+    Ref<Component> target(FindHandler(over, PointerHandler::kScroll));
+    PointerEvent event;
+    event.position = position;
+    event.scroll = steps;
+    Send(target, [&](PointerHandler& h) { h.OnScroll(event); });
+}
+
+void EventSystem::Hover(PointerState& state, Node* over) {
+    Component* now = FindHandler(over, PointerHandler::kEnter | PointerHandler::kExit);
+    if (now == state.hover.Get()) return;
+    Send(state.hover, [&](PointerHandler& h) { h.OnPointerExit(state.event); });
+    state.hover = Ref<Component>(now);
+    Send(state.hover, [&](PointerHandler& h) { h.OnPointerEnter(state.event); });
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/platform/letterbox.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(RectTransform);
+
+std::array<Vec2, 4> RectTransform::WorldCorners() const {
+    const Affine& m = GetNode()->WorldMatrix();
+    return {m.Apply({rect_.Left(), rect_.Bottom()}), m.Apply({rect_.Left(), rect_.Top()}),
+            m.Apply({rect_.Right(), rect_.Top()}), m.Apply({rect_.Right(), rect_.Bottom()})};
+}
+
+Rect RectTransform::WorldRect() const {
+    auto c = WorldCorners();
+    Vec2 lo = c[0], hi = c[0];
+    for (Vec2 p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::FromMinMax(lo, hi);
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    Vec2 local = GetNode()->InverseTransformPoint(world);
+    return rect_.Contains(local);
+}
+
+Rect RectTransform::ParentRect() const {
+    Node* parent = GetNode()->Parent();
+    if (parent)
+        if (auto* rt = parent->GetComponent<RectTransform>()) return rt->LocalRect();
+    // A root rectangle lies in the canvas: origin at the bottom left, the whole reference size.
+    return {0, 0, Letterbox::kCanvasSize.x, Letterbox::kCanvasSize.y};
+}
+
+void RectTransform::Apply() {
+    Rect parent = ParentRect();
+    Rect placed = spec.Resolve(parent);
+    Vec2 size = placed.Size();
+    rect_ = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
+    Vec2 pivotAt = spec.PivotIn(parent);
+    if (GetNode()->LocalPosition() != pivotAt) GetNode()->SetLocalPosition(pivotAt);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    spec.SetSizeAlong(axis, size, Axis(ParentRect().Size(), axis));
+    Apply();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_group.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && GetNode()->ActiveInHierarchy() && UiGroup::EffectiveInteractable(GetNode());
+}
+
+void Selectable::SetInteractable(bool value) {
+    interactable = value;
+    if (!value) pressed_ = false;
+    RefreshLook();
+}
+
+Graphic* Selectable::Target() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return GetNode()->GetComponent<Graphic>();
+}
+
+void Selectable::Awake() {
+    restScale_ = GetNode()->LocalScale();
+    RefreshLook();
+}
+
+void Selectable::OnPointerDown(PointerEvent&) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    RefreshLook();
+}
+
+void Selectable::OnPointerUp(PointerEvent&) {
+    pressed_ = false;
+    RefreshLook();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    RefreshLook();
+}
+
+void Selectable::LateUpdate() { RefreshLook(); }
+
+void Selectable::RefreshLook() {
+    bool enabled = IsInteractable();
+    if (Graphic* g = Target()) g->stateTint = !enabled ? disabledTint : (pressed_ ? pressedTint : normalTint);
+    bool shrink = enabled && pressed_ && pressScale != 1;
+    if (shrink && !scaled_) {
+        restScale_ = GetNode()->LocalScale();
+        GetNode()->SetLocalScale(restScale_ * pressScale);
+        scaled_ = true;
+    } else if (!shrink && scaled_) {
+        GetNode()->SetLocalScale(restScale_);
+        scaled_ = false;
+    }
+}
+
+}  // namespace engine

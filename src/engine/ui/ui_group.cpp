@@ -1,0 +1,41 @@
+#include "engine/ui/ui_group.h"
+
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(UiGroup);
+
+float UiGroup::EffectiveAlpha(const Node* node) {
+    float alpha = 1;
+    for (const Node* n = node; n; n = n->Parent()) {
+        auto* g = n->GetComponent<UiGroup>();
+        if (!g || !g->Enabled()) continue;
+        alpha *= g->alpha;
+        if (g->ignoreParentGroups) break;
+    }
+    return alpha;
+}
+
+bool UiGroup::EffectiveInteractable(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent()) {
+        auto* g = n->GetComponent<UiGroup>();
+        if (!g || !g->Enabled()) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) break;
+    }
+    return true;
+}
+
+bool UiGroup::EffectiveBlocksRaycasts(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent()) {
+        auto* g = n->GetComponent<UiGroup>();
+        if (!g || !g->Enabled()) continue;
+        if (!g->blocksRaycasts) return false;
+        if (g->ignoreParentGroups) break;
+    }
+    return true;
+}
+
+}  // namespace engine

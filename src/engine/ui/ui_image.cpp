@@ -1,0 +1,68 @@
+#include "engine/ui/ui_image.h"
+
+#include <algorithm>
+
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(UiImage);
+
+const std::optional<UiSprite>& UiImage::Resolved() {
+    if (resolvedPath_ != sprite || resolvedVersion_ != UiSprites::Version()) {
+        resolvedPath_ = sprite;
+        resolvedVersion_ = UiSprites::Version();
+        resolved_ = UiSprites::Find(sprite);
+    }
+    return resolved_;
+}
+
+void UiImage::Draw(UiDrawContext& context) {
+    RectTransform* rect = Rect();
+    if (!rect) return;
+    Color tint = DrawnColor(context.alpha);
+    if (tint.a <= 0) return;
+
+    SpriteDraw d;
+    const auto& picture = Resolved();
+    if (picture) {
+        d.region = picture->region;
+        d.border = picture->border;
+    }
+    Vec2 size = rect->Size();
+    Vec2 offset;
+    if (preserveAspect && picture && picture->size.x > 0 && picture->size.y > 0) {
+        // Fit the picture inside the rectangle, centred.
+        float scale = std::min(size.x / picture->size.x, size.y / picture->size.y);
+        Vec2 fitted = picture->size * scale;
+        offset = (size - fitted).Scaled(Vec2{0.5f, 0.5f} - rect->spec.pivot);
+        size = fitted;
+    }
+    d.transform = GetNode()->WorldMatrix() * Affine::Trs(offset, 0, {1, 1});
+    d.size = size;
+    d.pivot = rect->spec.pivot;
+    d.tint = tint;
+    d.flipX = flipX;
+    d.flipY = flipY;
+    d.mode = picture || mode == SpriteMode::Filled ? mode : SpriteMode::Simple;
+    d.borderScale = borderScale;
+    d.fillMethod = fillMethod;
+    d.fillOrigin = fillOrigin;
+    d.fillAmount = std::clamp(fillAmount, 0.f, 1.f);
+    d.fillClockwise = fillClockwise;
+    d.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    d.key = context.key;
+    SpriteMesh::Write(context.list, d);
+}
+
+LayoutSource::Answer UiImage::MeasureLayout(int axis) {
+    const auto& picture = Resolved();
+    if (!picture || mode == SpriteMode::Sliced) return {0, 0, -1};
+    float natural = Axis(picture->size, axis);
+    return {0, natural, -1};
+}
+
+}  // namespace engine

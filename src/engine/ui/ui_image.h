@@ -1,0 +1,74 @@
+// The image widget: a sprite (or a flat colour) filling its rectangle, plain, nine-sliced so that
+// corners keep their size, or partly filled for bars and cooldowns. Tinted by its colour and the
+// alpha of its groups.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/render/sprite_mesh.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_source.h"
+#include "engine/ui/ui_sprites.h"
+#include "engine/values/enum_names.h"
+
+namespace engine {
+
+// Names for the drawing modes, so that markup can write mode="Sliced".
+inline const EnumNames& CbEnumNames(SpriteMode) {
+    static const EnumNames names("SpriteMode", "Simple, Sliced, Filled");
+    return names;
+}
+inline const EnumNames& CbEnumNames(FillMethod) {
+    static const EnumNames names("FillMethod", "Horizontal, Vertical, Radial");
+    return names;
+}
+inline const EnumNames& CbEnumNames(FillOrigin) {
+    static const EnumNames names("FillOrigin", "Left, Bottom, Right, Top");
+    return names;
+}
+
+class UiImage : public Graphic, public LayoutSource {
+public:
+    std::string sprite;
+    SpriteMode mode = SpriteMode::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    bool flipX = false;
+    bool flipY = false;
+    bool preserveAspect = false;
+    bool additive = false;
+    // Canvas units per border pixel of a sliced sprite (art drawn at twice the size takes 0.5).
+    float borderScale = 1;
+
+    void SetSprite(std::string path) { sprite = std::move(path); }
+    // The looked-up picture, or nothing for a flat colour.
+    const std::optional<UiSprite>& Resolved();
+
+    void Draw(UiDrawContext& context) override;
+    Answer MeasureLayout(int axis) override;
+
+    template <typename V>
+    void VisitFields(V&& visit) {
+        VisitGraphicFields(visit);
+        visit("sprite", sprite);
+        visit("mode", mode);
+        visit("fillMethod", fillMethod);
+        visit("fillOrigin", fillOrigin);
+        visit("fill", fillAmount);
+        visit("fillClockwise", fillClockwise);
+        visit("flipX", flipX);
+        visit("flipY", flipY);
+        visit("preserveAspect", preserveAspect);
+        visit("additive", additive);
+        visit("borderScale", borderScale);
+    }
+
+private:
+    std::string resolvedPath_;
+    uint32_t resolvedVersion_ = 0;
+    std::optional<UiSprite> resolved_;
+};
+
+}  // namespace engine
