@@ -147,124 +147,137 @@ PlaceholderScan ScanPlaceholders(std::string_view text) {
     return scan;
 }
 
-void StringTable::Parse(std::string_view text, std::string_view fileName, std::vector<ContentFault>& faults) {
-    std::string file(fileName);
-    auto fault = [&](int line, std::string message) { faults.push_back({file, line, std::move(message)}); };
-    std::optional<OpenKey> open;
-    bool skipping = false;  // inside a block whose key line was refused
+// Reads one text file line by line into a table; each kind of line has its own step.
+class StringTableReader {
+public:
+    StringTableReader(StringTable& table, std::string_view file, std::vector<ContentFault>& faults)
+        : table_(table), file_(file), faults_(faults) {}
 
-    auto close = [&] {
-        if (!open) return;
-        std::string missing;
-        for (size_t l = 0; l < kLanguageCount; ++l)
-            if (!open->lines[l])
-                missing += fmt::format("{}{}", missing.empty() ? "" : ", ", kTextLanguages[l]);
-        if (!missing.empty())
-            fault(open->line, fmt::format("the key \"{}\" has no text for {}", open->key, missing));
+    void Read(std::string_view text) {
+        if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+        for (size_t start = 0; start <= text.size();) {
+            size_t end = std::min(text.find('\n', start), text.size());
+            ReadLine(text.substr(start, end - start));
+            start = end + 1;
+        }
+        CloseKey();
+    }
 
-        std::array<std::optional<std::vector<int>>, kLanguageCount> used;
-        for (size_t l = 0; l < kLanguageCount; ++l) {
-            if (!open->lines[l]) continue;
-            PlaceholderScan scan = ScanPlaceholders(open->texts[l]);
-            if (!scan.fault.empty())
-                fault(open->lines[l],
-                      fmt::format("the {} text of \"{}\" has {}", kTextLanguages[l], open->key, scan.fault));
-            else
-                used[l] = std::move(scan.indices);
-        }
-        // Every language is held to the first one that could be read, English when it is there.
-        auto reference = std::find_if(used.begin(), used.end(), [](auto& u) { return u.has_value(); });
-        for (size_t l = 0; reference != used.end() && l < kLanguageCount; ++l) {
-            if (!used[l] || *used[l] == **reference) continue;
-            size_t r = size_t(reference - used.begin());
-            fault(open->lines[l], fmt::format("the {} text of \"{}\" uses {}, but the {} text uses {}",
-                                              kTextLanguages[l], open->key, ListPlaceholders(*used[l]),
-                                              kTextLanguages[r], ListPlaceholders(**reference)));
-        }
-        Entry entry{open->texts, open->lines, file, open->line};
-        keys_.push_back(open->key);
-        entries_.emplace(open->key, std::move(entry));
-        open.reset();
-    };
+private:
+    void Fault(int line, std::string message) { faults_.push_back({file_, line, std::move(message)}); }
 
-    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
-    int lineNumber = 0;
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!IsValidUtf8(raw)) {
-            fault(lineNumber, "this line is not valid UTF-8");
-            continue;
-        }
+    void ReadLine(std::string_view raw) {
+        ++lineNumber_;
+        if (!IsValidUtf8(raw)) return Fault(lineNumber_, "this line is not valid UTF-8");
         std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == '#') continue;
+        if (line.empty() || line.front() == '#') return;
+        if (line.front() == '[') return ReadKeyLine(line);
+        ReadTextLine(line);
+    }
 
-        if (line.front() == '[') {
-            close();
-            skipping = true;
-            if (line.back() != ']') {
-                fault(lineNumber, "a key line must end with \"]\"");
-                continue;
-            }
-            std::string key(Trim(line.substr(1, line.size() - 2)));
-            if (!IsValidKey(key)) {
-                fault(lineNumber,
-                      fmt::format("\"{}\" is not a key: keys have no spaces, brackets or \"#\"", key));
-            } else if (const Entry* earlier = FindEntry(key)) {
-                fault(lineNumber, fmt::format("the key \"{}\" is already defined at {}:{}", key,
-                                              earlier->file, earlier->line));
-            } else {
-                open = OpenKey{key, lineNumber};
-                skipping = false;
-            }
-            continue;
-        }
+    void ReadKeyLine(std::string_view line) {
+        CloseKey();
+        skipping_ = true;  // until the key proves good, its texts are not read
+        if (line.back() != ']') return Fault(lineNumber_, "a key line must end with \"]\"");
+        std::string key(Trim(line.substr(1, line.size() - 2)));
+        if (!IsValidKey(key))
+            return Fault(lineNumber_,
+                         fmt::format("\"{}\" is not a key: keys have no spaces, brackets or \"#\"", key));
+        if (const StringTable::Entry* earlier = table_.FindEntry(key))
+            return Fault(lineNumber_, fmt::format("the key \"{}\" is already defined at {}:{}", key,
+                                                  earlier->file, earlier->line));
+        open_ = OpenKey{key, lineNumber_};
+        skipping_ = false;
+    }
 
+    void ReadTextLine(std::string_view line) {
         size_t colon = line.find(':');
         std::string_view language =
             colon == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, colon));
-        if (language.empty() || language.find(' ') != std::string_view::npos) {
-            fault(lineNumber, "expected \"[key]\", a text such as \"en: Start\" or a \"# comment\"");
-            continue;
-        }
-        if (skipping) continue;
+        if (language.empty() || language.find(' ') != std::string_view::npos)
+            return Fault(lineNumber_, "expected \"[key]\", a text such as \"en: Start\" or a \"# comment\"");
+        if (skipping_) return;
         std::optional<size_t> index = TextLanguageIndex(language);
-        if (!index) {
-            fault(lineNumber,
-                  fmt::format("unknown language \"{}\"; the languages are en, ko, ja and zh-TW", language));
-            continue;
-        }
-        if (!open) {
-            fault(lineNumber, "a text before the first \"[key]\" line");
-            continue;
-        }
-        if (open->lines[*index]) {
-            fault(lineNumber, fmt::format("a second {} text for \"{}\" (the first is at line {})", language,
-                                          open->key, open->lines[*index]));
-            continue;
-        }
+        if (!index)
+            return Fault(
+                lineNumber_,
+                fmt::format("unknown language \"{}\"; the languages are en, ko, ja and zh-TW", language));
+        if (!open_) return Fault(lineNumber_, "a text before the first \"[key]\" line");
+        if (int first = open_->lines[*index])
+            return Fault(lineNumber_, fmt::format("a second {} text for \"{}\" (the first is at line {})",
+                                                  language, open_->key, first));
+
         std::string_view value = Trim(line.substr(colon + 1));
         bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-        if (quoted) {
+        if (quoted)
             value = value.substr(1, value.size() - 2);
-        } else if (value.empty()) {
-            fault(lineNumber, fmt::format("the {} text of \"{}\" is empty; write \"\" if it is meant to be",
-                                          language, open->key));
-            continue;
-        }
+        else if (value.empty())
+            return Fault(lineNumber_,
+                         fmt::format("the {} text of \"{}\" is empty; write \"\" if it is meant to be",
+                                     language, open_->key));
         std::string escapeFault;
-        std::optional<std::string> unescaped = Unescape(value, escapeFault);
-        if (!unescaped) {
-            fault(lineNumber, escapeFault);
-            continue;
-        }
-        open->lines[*index] = lineNumber;
-        open->texts[*index] = std::move(*unescaped);
+        std::optional<std::string> text = Unescape(value, escapeFault);
+        if (!text) return Fault(lineNumber_, escapeFault);
+        open_->lines[*index] = lineNumber_;
+        open_->texts[*index] = std::move(*text);
     }
-    close();
+
+    // A key is checked as a whole once its block ends, then joins the table.
+    void CloseKey() {
+        if (!open_) return;
+        CheckAllLanguages();
+        CheckPlaceholders();
+        table_.Add(open_->key, StringTable::Entry{open_->texts, open_->lines, file_, open_->line});
+        open_.reset();
+    }
+
+    void CheckAllLanguages() {
+        std::string missing;
+        for (size_t l = 0; l < kLanguageCount; ++l)
+            if (!open_->lines[l])
+                missing += fmt::format("{}{}", missing.empty() ? "" : ", ", kTextLanguages[l]);
+        if (!missing.empty())
+            Fault(open_->line, fmt::format("the key \"{}\" has no text for {}", open_->key, missing));
+    }
+
+    // Every language is held to the first one whose placeholders could be read: English when it is there.
+    void CheckPlaceholders() {
+        std::array<std::optional<std::vector<int>>, kLanguageCount> used;
+        for (size_t l = 0; l < kLanguageCount; ++l) {
+            if (!open_->lines[l]) continue;
+            PlaceholderScan scan = ScanPlaceholders(open_->texts[l]);
+            if (scan.fault.empty())
+                used[l] = std::move(scan.indices);
+            else
+                Fault(open_->lines[l],
+                      fmt::format("the {} text of \"{}\" has {}", kTextLanguages[l], open_->key, scan.fault));
+        }
+        auto reference = std::find_if(used.begin(), used.end(), [](auto& u) { return u.has_value(); });
+        if (reference == used.end()) return;
+        size_t r = size_t(reference - used.begin());
+        for (size_t l = r + 1; l < kLanguageCount; ++l) {
+            if (!used[l] || *used[l] == *used[r]) continue;
+            Fault(open_->lines[l], fmt::format("the {} text of \"{}\" uses {}, but the {} text uses {}",
+                                               kTextLanguages[l], open_->key, ListPlaceholders(*used[l]),
+                                               kTextLanguages[r], ListPlaceholders(*used[r])));
+        }
+    }
+
+    StringTable& table_;
+    std::string file_;
+    std::vector<ContentFault>& faults_;
+    std::optional<OpenKey> open_;
+    bool skipping_ = false;  // inside a block whose key line was refused
+    int lineNumber_ = 0;
+};
+
+void StringTable::Parse(std::string_view text, std::string_view fileName, std::vector<ContentFault>& faults) {
+    StringTableReader(*this, fileName, faults).Read(text);
+}
+
+void StringTable::Add(std::string key, Entry entry) {
+    keys_.push_back(key);
+    entries_.emplace(std::move(key), std::move(entry));
 }
 
 std::vector<ContentFault> StringTable::LoadFolder(const Assets& assets, std::string_view folder) {

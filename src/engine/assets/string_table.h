@@ -23,6 +23,7 @@
 namespace engine {
 
 class Assets;
+class StringTableReader;
 
 // English, Korean, Japanese and Traditional Chinese; English is the one others are checked against.
 inline constexpr std::array<std::string_view, 4> kTextLanguages = {"en", "ko", "ja", "zh-TW"};
@@ -56,6 +57,9 @@ public:
     static constexpr std::string_view kFileExtension = ".txt";
 
 private:
+    friend class StringTableReader;
+    void Add(std::string key, Entry entry);
+
     std::unordered_map<std::string, Entry> entries_;
     std::vector<std::string> keys_;
 };

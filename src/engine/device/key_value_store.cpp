@@ -61,6 +61,8 @@ void KeyValueStore::Load() {
     // A temporary file is only ever complete once renamed; one still there is from a crash.
     fs::remove(TemporaryFileFor(file_), code);
     if (!fs::exists(file_, code)) return;
+    // A file copied in from elsewhere may be readable by all; it holds the login token.
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, code);
     std::optional<std::string> text = ReadWholeFile(file_);
     if (!text) return SetAside(file_, "not readable");
     Json document = Json::parse(*text, nullptr, false);

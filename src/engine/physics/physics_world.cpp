@@ -54,6 +54,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     slot.tag = desc.tag;
     slot.listener = desc.listener;
     slot.touching = 0;
+    slot.exitsQueued = false;
     ++liveColliders_;
     if (slot.enabled) InsertProxy(index);
     return {index, slot.generation};
@@ -64,7 +65,8 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (!slot) return;
     // A slot whose exits are still to be told stays out of use until they are, so that whoever
     // hears them can still look the slot up.
-    (slot->touching > 0 ? retiring_ : freeColliders_).push_back(id.index);
+    bool named = slot->touching > 0 || slot->exitsQueued;
+    (named ? retiring_ : freeColliders_).push_back(id.index);
     EndContacts(id.index, false);
     RemoveProxy(id.index);
     slot->alive = false;

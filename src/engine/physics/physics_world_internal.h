@@ -25,7 +25,8 @@ struct PhysicsWorld::ColliderSlot {
     TriggerListener* listener = nullptr;
     int32_t proxy = -1;  // in the tree while enabled
     bool inTriggerTree = false;
-    int touching = 0;  // pairs in contact, so that ending contacts can skip the pair walk
+    int touching = 0;          // pairs in contact, so that ending contacts can skip the pair walk
+    bool exitsQueued = false;  // named by exits not told yet (kept until the slot is reused)
 };
 
 inline bool RectContains(const Rect& outer, const Rect& inner) {

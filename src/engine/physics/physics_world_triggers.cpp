@@ -27,6 +27,7 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
         pair.touching = false;
         --slot.touching;
         --otherSlot.touching;
+        slot.exitsQueued = otherSlot.exitsQueued = true;
         if (tellSelf) pendingExits_.push_back({TriggerPhase::Exit, self, other, otherSlot.tag});
         pendingExits_.push_back({TriggerPhase::Exit, other, self, slot.tag});
     }

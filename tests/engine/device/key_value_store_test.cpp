@@ -70,6 +70,10 @@ TEST(KeyValueStore, FileIsReadableByItsOwnerOnly) {
     }
     umask(old);
     EXPECT_EQ(ModeOf(file), 0600u);
+    chmod(file.c_str(), 0644);  // copied in from another machine
+    KeyValueStore reopened(file);
+    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_EQ(reopened.GetString("AccessToken"), "secret");
 }
 
 TEST(KeyValueStore, ALeftoverTemporaryFileFromACrashIsIgnored) {

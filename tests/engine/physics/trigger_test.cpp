@@ -113,6 +113,11 @@ TEST_F(TriggerTest, DestroyingTellsTheSurvivorsBeforeTheSlotIsReused) {
     world.DestroyCollider(m);  // a stale id changes nothing
     EXPECT_EQ(Add('o', {9, 9}, false).index, m.index) << "free once the exits were told";
     EXPECT_EQ(Step(), (Log{"z=y", "y=z", "z=n", "n=z", "y=n", "n=y"}));
+    // A component's end: disabled first, which tells the exits, then destroyed.
+    world.SetEnabled(n, false);
+    world.DestroyCollider(n);
+    EXPECT_NE(Add('p', {9, 9}, false).index, n.index);
+    EXPECT_EQ(Step(), (Log{"z-n", "y-n", "z=y", "y=z"}));
 }
 
 TEST_F(TriggerTest, ListenersMayDestroyAndDisableDuringDispatch) {

@@ -1,0 +1,24 @@
+// A circle collider: radius in the node's space, scaled by the larger of the node's two scales.
+#pragma once
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class CircleCollider : public Collider {
+public:
+    float Radius() const { return radius_; }
+    void SetRadius(float radius) {
+        radius_ = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+        ShapeChanged();
+    }
+
+private:
+    Shape LocalShape() const override { return Shape::Circle(radius_, Offset()); }
+
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+Collider::Collider(const Collider& other)
+    : Component(other),
+      offset_(other.offset_),
+      trigger_(other.trigger_),
+      enter_(other.enter_),
+      stay_(other.stay_),
+      exit_(other.exit_) {}
+
+void Collider::SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    Physics::World().SetTrigger(id_, trigger);
+}
+
+void Collider::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() { Physics::World().SetShape(id_, LocalShape()); }
+
+Rect Collider::Bounds() const { return Physics::World().Bounds(id_); }
+
+Vec2 Collider::ClosestPoint(Vec2 point) const { return Physics::World().ClosestPoint(id_, point); }
+
+bool Collider::OverlapPoint(Vec2 point) const { return Physics::World().OverlapsPoint(id_, point); }
+
+void Collider::FollowNode() {
+    const Node* node = GetNode();
+    PhysicsWorld& world = Physics::World();
+    if (node->WorldVersion() != seenVersion_) {
+        seenVersion_ = node->WorldVersion();
+        world.SetPose(id_, node->WorldMatrix());
+    }
+    if (world.Layer(id_) != node->Layer()) world.SetLayer(id_, node->Layer());
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld& world = Physics::World();
+    const Node* node = GetNode();
+    seenVersion_ = node->WorldVersion();
+    if (world.IsAlive(id_)) {
+        world.SetPose(id_, node->WorldMatrix());
+        world.SetLayer(id_, node->Layer());
+        world.SetEnabled(id_, true);
+    } else {
+        id_ =
+            world.CreateCollider({LocalShape(), node->WorldMatrix(), node->Layer(), trigger_, true, 0, this});
+        Physics::Register(id_, this);
+    }
+    Physics::SetLive(this, true);
+}
+
+void Collider::OnDisable() {
+    Physics::World().SetEnabled(id_, false);
+    Physics::SetLive(this, false);
+}
+
+void Collider::OnDestroy() {
+    Physics::SetLive(this, false);
+    Physics::World().DestroyCollider(id_);
+    id_ = {};
+}
+
+void Collider::OnTriggerContact(const TriggerContact& contact) {
+    Ref<Collider> other = Physics::OwnerOf(contact.other);
+    switch (contact.phase) {
+        case TriggerPhase::Enter:
+            enter_.Emit(other);
+            break;
+        case TriggerPhase::Stay:
+            stay_.Emit(other);
+            break;
+        case TriggerPhase::Exit:
+            exit_.Emit(other);
+            break;
+    }
+}
+
+}  // namespace engine

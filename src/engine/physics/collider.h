@@ -1,0 +1,64 @@
+// A collider on a node: a shape that follows the node's world transform, on the node's layer.
+// Its triggers are signals with owners; each tells the other collider, as a handle that may be
+// dead already when the contact is an exit because the other was destroyed. The shapes are the
+// subclasses: CircleCollider, BoxCollider, PolygonCollider.
+#pragma once
+#include <cstdint>
+
+#include "engine/math/rect.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/component.h"
+#include "engine/signals/signal.h"
+
+namespace engine {
+
+class Collider : public Component, private TriggerListener {
+public:
+    Collider() = default;
+    // A copy gets a collider of its own when it wakes; listeners come along, as with every signal.
+    Collider(const Collider& other);
+
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
+    // Moves the shape within the node.
+    Vec2 Offset() const { return offset_; }
+    void SetOffset(Vec2 offset);
+
+    Signal<Ref<Collider>>& OnTriggerEnter() { return enter_; }
+    Signal<Ref<Collider>>& OnTriggerStay() { return stay_; }
+    Signal<Ref<Collider>>& OnTriggerExit() { return exit_; }
+
+    // Where it stands now; an asleep or destroyed collider answers as for nothing.
+    ColliderId Id() const { return id_; }
+    Rect Bounds() const;
+    Vec2 ClosestPoint(Vec2 point) const;
+    bool OverlapPoint(Vec2 point) const;
+
+    // For Physics: follows the node when it moved or changed layer.
+    void FollowNode();
+
+protected:
+    // The shape in the node's space, offset included.
+    virtual Shape LocalShape() const = 0;
+    // A subclass calls this when its shape changed.
+    void ShapeChanged();
+
+private:
+    friend class Physics;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTriggerContact(const TriggerContact& contact) override;
+
+    Vec2 offset_;
+    bool trigger_ = false;
+    ColliderId id_;
+    uint32_t seenVersion_ = 0;  // of the node's world transform
+    int liveIndex_ = -1;
+    Signal<Ref<Collider>> enter_, stay_, exit_;
+};
+
+}  // namespace engine

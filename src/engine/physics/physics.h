@@ -1,0 +1,43 @@
+// The scene's collision world and the fixed step that keeps it in line with the nodes: bodies move
+// their nodes, colliders follow their nodes' world transforms, then triggers are told. Queries go
+// to World(); ColliderOf turns a result back into its component.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsBody;
+template <typename T>
+class Ref;
+
+class Physics {
+public:
+    // One world for every scene: a collider leaves it with its node.
+    static PhysicsWorld& World();
+
+    // The component behind a query result or contact; null for a dead id or a collider made on
+    // the world directly. OwnerOf also answers for a collider destroyed since, as a dead handle.
+    static Collider* ColliderOf(ColliderId id);
+    static Ref<Collider> OwnerOf(ColliderId id);
+
+    // Moves every collider whose node moved since the last fixed step. The fixed step does this
+    // itself; call it when a query must see nodes moved in this frame's update.
+    static void SyncTransforms();
+    // One fixed step of dt seconds: bodies, transforms, triggers. The frame loop calls it.
+    static void FixedStep(float dt);
+
+    // For the components.
+    static void Register(ColliderId id, Collider* collider);
+    static void SetLive(Collider* collider, bool live);
+    static void SetLive(PhysicsBody* body, bool live);
+
+private:
+    template <typename T>
+    static void SetMember(std::vector<T*>& list, T* item, bool member);
+};
+
+}  // namespace engine

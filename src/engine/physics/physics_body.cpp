@@ -1,0 +1,59 @@
+#include "engine/physics/physics_body.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+PhysicsBody::PhysicsBody(const PhysicsBody& other) : Component(other), asleep_(other.State()) {}
+
+Body& PhysicsBody::State() {
+    Body* body = Physics::World().FindBody(id_);
+    return body ? *body : asleep_;
+}
+
+const Body& PhysicsBody::State() const { return const_cast<PhysicsBody*>(this)->State(); }
+
+void PhysicsBody::PullFromNode() {
+    const Node* node = GetNode();
+    if (node->WorldVersion() == writtenVersion_) return;
+    // Moved by hand since the step wrote it: the body jumps there.
+    Body& body = State();
+    body.position = node->Position();
+    body.rotation = node->Rotation();
+}
+
+void PhysicsBody::PushToNode() {
+    Node* node = GetNode();
+    const Body& body = State();
+    if (body.type != BodyType::Static &&
+        (body.position != node->Position() || body.rotation != node->Rotation())) {
+        node->SetPosition(body.position);
+        node->SetRotation(body.rotation);
+    }
+    writtenVersion_ = node->WorldVersion();
+}
+
+void PhysicsBody::OnEnable() {
+    const Node* node = GetNode();
+    asleep_.position = node->Position();
+    asleep_.rotation = node->Rotation();
+    id_ = Physics::World().CreateBody(asleep_);
+    writtenVersion_ = node->WorldVersion();
+    Physics::SetLive(this, true);
+}
+
+void PhysicsBody::OnDisable() {
+    asleep_ = State();
+    Physics::World().DestroyBody(id_);
+    id_ = {};
+    Physics::SetLive(this, false);
+}
+
+void PhysicsBody::OnDestroy() {
+    Physics::World().DestroyBody(id_);
+    id_ = {};
+    Physics::SetLive(this, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// A body on a node: the fixed step moves the node by the body's velocity (and, when dynamic, by
+// forces, gravity and damping). Moving the node by hand moves the body with it. Settings made
+// while the body sleeps (its node inactive) hold when it wakes.
+#pragma once
+#include <cstdint>
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class PhysicsBody : public Component {
+public:
+    PhysicsBody() = default;
+    PhysicsBody(const PhysicsBody& other);
+
+    BodyType Type() const { return State().type; }
+    void SetType(BodyType type) { State().type = type; }
+    Vec2 Velocity() const { return State().velocity; }
+    void SetVelocity(Vec2 velocity) { State().velocity = velocity; }
+    float AngularVelocity() const { return State().angularVelocity; }
+    void SetAngularVelocity(float radiansPerSecond) { State().angularVelocity = radiansPerSecond; }
+    float Mass() const { return State().mass; }
+    void SetMass(float mass) { State().mass = mass; }
+    float LinearDamping() const { return State().linearDamping; }
+    void SetLinearDamping(float damping) { State().linearDamping = damping; }
+    float AngularDamping() const { return State().angularDamping; }
+    void SetAngularDamping(float damping) { State().angularDamping = damping; }
+    float GravityScale() const { return State().gravityScale; }
+    void SetGravityScale(float scale) { State().gravityScale = scale; }
+
+    void AddForce(Vec2 force) { State().AddForce(force); }
+    void AddImpulse(Vec2 impulse) { State().AddImpulse(impulse); }
+    // No motion and no force left.
+    void Stop() { State().Stop(); }
+
+    // For Physics, around each step.
+    void PullFromNode();
+    void PushToNode();
+
+private:
+    friend class Physics;
+
+    Body& State();
+    const Body& State() const;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Body asleep_;  // the settings while no world body exists
+    BodyId id_;
+    uint32_t writtenVersion_ = 0;  // of the node's world transform, after the body moved it
+    int liveIndex_ = -1;
+};
+
+}  // namespace engine

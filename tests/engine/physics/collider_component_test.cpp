@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/polygon_collider.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+namespace {
+
+class ColliderTest : public testing::FrameTest {
+protected:
+    ColliderTest() { clock_.SetStep(0.02); }  // one fixed step a frame
+
+    std::vector<ColliderId> At(Vec2 p, QueryFilter filter = {}) {
+        Physics::World().OverlapPoint(p, filter, found_);
+        return found_;
+    }
+
+    std::vector<ColliderId> found_;
+};
+
+TEST_F(ColliderTest, FollowsTheNodesWorldTransformOnTheFixedStep) {
+    Node* parent = Node::Create("Parent");
+    Node* node = parent->AddChild("Ball");
+    auto* ball = node->AddComponent<CircleCollider>();
+    ball->SetRadius(0.5f);
+    ball->SetOffset({1, 0});
+    ASSERT_EQ(At({1, 0}).size(), 1u) << "placed when it wakes";
+    EXPECT_EQ(Physics::ColliderOf(found_[0]), ball);
+
+    parent->SetLocal({10, 0}, 0, {2, 2});
+    EXPECT_TRUE(At({12, 0}).empty()) << "not before the fixed step";
+    Frames(1);
+    EXPECT_EQ(At({12, 0}).size(), 1u);
+    EXPECT_EQ(At({12.9f, 0}).size(), 1u) << "the radius scales with the node";
+    EXPECT_NEAR(ball->Bounds().Right(), 13, 1e-5f);
+
+    int enemy = *Physics::World().Layers().Define("Enemy");
+    node->SetLayer(enemy);
+    Physics::SyncTransforms();
+    EXPECT_EQ(At({12, 0}, {LayerMask::Of(enemy)}).size(), 1u);
+
+    node->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(At({12, 0}).empty()) << "asleep with its node";
+    node->SetActive(true);
+    EXPECT_EQ(At({12, 0}).size(), 1u);
+    ColliderId id = ball->Id();
+    parent->Destroy();
+    Frames(1);
+    EXPECT_TRUE(At({12, 0}).empty());
+    EXPECT_FALSE(Physics::World().IsAlive(id));
+}
+
+TEST_F(ColliderTest, TriggersTellBothSidesAndEndWithDisableAndDestroy) {
+    Node* zoneNode = Node::Create("Zone");
+    auto* zone = zoneNode->AddComponent<BoxCollider>();
+    zone->SetSize({2, 2});
+    zone->SetTrigger(true);
+    Node* mover = Node::Create("Mover");
+    mover->SetPosition({5, 0});
+    auto* body = mover->AddComponent<CircleCollider>();
+
+    std::vector<std::string> log;
+    Ref<Collider> entered;
+    zone->OnTriggerEnter().Connect(zoneNode, [&](Ref<Collider> other) {
+        entered = other;
+        log.push_back("zone+" + other->GetNode()->Name());
+    });
+    zone->OnTriggerStay().Connect(zoneNode, [&](Ref<Collider>) { log.push_back("zone="); });
+    zone->OnTriggerExit().Connect(zoneNode, [&](Ref<Collider> other) {
+        log.push_back(std::string("zone-") + (other ? "alive" : "gone") + (other == entered ? " same" : ""));
+    });
+    body->OnTriggerEnter().Connect(
+        mover, [&](Ref<Collider> other) { log.push_back("mover+" + other->GetNode()->Name()); });
+    body->OnTriggerExit().Connect(mover, [&](Ref<Collider>) { log.push_back("mover-"); });
+
+    mover->SetPosition({1.2f, 0});
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone+Mover", "mover+Zone", "zone="}));
+    log.clear();
+    mover->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"mover-", "zone-alive same"}));
+    log.clear();
+    mover->SetActive(true);
+    Frames(1);
+    mover->Destroy();
+    Frames(2);
+    // Destruction takes effect at the end of the frame; the exit comes on the next fixed step.
+    EXPECT_EQ(log, (std::vector<std::string>{"zone+Mover", "mover+Zone", "zone=", "zone-gone same"}));
+}
+
+TEST_F(ColliderTest, BodiesMoveTheirNodesAndFollowHandMoves) {
+    Node* node = Node::Create("Shot");
+    auto* body = node->AddComponent<PhysicsBody>();
+    body->SetType(BodyType::Kinematic);
+    body->SetVelocity({2, 0});
+    auto* shape = node->AddComponent<PolygonCollider>();
+    EXPECT_TRUE(shape->SetPoints({{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_FALSE(shape->SetPoints({{0, 0}, {1, 1}}));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    Frames(10);
+    EXPECT_NEAR(node->Position().x, 0.4f, 1e-5f);
+    EXPECT_EQ(At({0.6f, 0.1f}).size(), 1u) << "the collider rides along";
+
+    node->SetPosition({-3, 0});
+    Frames(1);
+    EXPECT_NEAR(node->Position().x, -3 + 0.04f, 1e-5f) << "a hand move carries the body";
+    node->SetActive(false);
+    body->SetVelocity({0, 1});
+    node->SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(node->Position().y, 0.02f, 1e-5f) << "settings made while asleep hold";
+}
+
+TEST_F(ColliderTest, ACopyGetsItsOwnCollider) {
+    Node* node = Node::Create("Enemy");
+    auto* original = node->AddComponent<CircleCollider>();
+    original->SetRadius(0.25f);
+    original->SetTrigger(true);
+    Node* copy = node->Clone();
+    auto* cloned = copy->GetComponent<CircleCollider>();
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_NE(cloned->Id(), original->Id());
+    EXPECT_EQ(cloned->Radius(), 0.25f);
+    EXPECT_TRUE(Physics::World().IsTrigger(cloned->Id()));
+    EXPECT_EQ(At({0, 0}).size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
