@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxWidth = 1'000'000;
+// Alignment pads screen texts; a wider one is a broken text, not a layout.
+constexpr int kMaxWidth = 10'000;
 
 [[noreturn]] void Fail(std::string_view pattern, size_t at, std::string_view what) {
     throw FormatError(fmt::format("{} at position {} of \"{}\"", what, at, pattern));

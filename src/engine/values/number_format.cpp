@@ -19,6 +19,9 @@ constexpr int kFloatCustomDigits = 7;
 // General format switches to exponent form from these decimal exponents on.
 constexpr int kDoubleGeneralDigits = 15;
 constexpr int kFloatGeneralDigits = 7;
+// Texts come from the server and tables too: a precision beyond this is refused, not obeyed, so
+// that "{0:F999999999}" cannot stall a frame.
+constexpr int kMaxPrecision = 99;
 
 bool IsFloating(const FormatArg& a) {
     return a.kind() == FormatArg::Kind::Float || a.kind() == FormatArg::Kind::Double;
@@ -162,6 +165,19 @@ struct CustomSection {
     bool hasExponent = false;
 };
 
+// At a quote or a backslash, moves i onto the last character of the literal; false elsewhere.
+bool SkipLiteral(std::string_view text, size_t& i) {
+    char c = text[i];
+    if (c == '\\') {
+        ++i;
+        return true;
+    }
+    if (c != '\'' && c != '"') return false;
+    size_t close = text.find(c, i + 1);
+    i = close == std::string_view::npos ? text.size() : close;
+    return true;
+}
+
 CustomSection ReadSection(std::string_view text) {
     CustomSection s;
     s.text = text;
@@ -169,16 +185,7 @@ CustomSection ReadSection(std::string_view text) {
     int pendingCommas = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '\'' || c == '"') {
-            size_t close = text.find(c, i + 1);
-            i = close == std::string_view::npos ? text.size() : close;
-            continue;
-        }
-        if (c == '\\') {
-            ++i;
-            continue;
-        }
-        if (inExponent) continue;
+        if (SkipLiteral(text, i) || inExponent) continue;
         if ((c == 'E' || c == 'e') && i + 1 < text.size() &&
             (text[i + 1] == '0' ||
              ((text[i + 1] == '+' || text[i + 1] == '-') && i + 2 < text.size() && text[i + 2] == '0'))) {
@@ -221,13 +228,8 @@ std::vector<std::string_view> SplitSections(std::string_view code) {
     std::vector<std::string_view> sections;
     size_t start = 0;
     for (size_t i = 0; i < code.size(); ++i) {
-        char c = code[i];
-        if (c == '\'' || c == '"') {
-            size_t close = code.find(c, i + 1);
-            i = close == std::string_view::npos ? code.size() : close;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == ';') {
+        if (SkipLiteral(code, i)) continue;
+        if (code[i] == ';') {
             sections.push_back(code.substr(start, i - start));
             start = i + 1;
         }
@@ -360,6 +362,9 @@ std::string FormatNumber(const FormatArg& a, std::string_view code) {
     for (size_t i = 1; standard && i < code.size(); ++i) standard = code[i] >= '0' && code[i] <= '9';
     if (standard) {
         if (code.size() > 1) precision = std::stoi(std::string(code.substr(1)));
+        if (precision && *precision > kMaxPrecision)
+            throw FormatError("the precision of \"" + std::string(code) + "\" is above " +
+                              std::to_string(kMaxPrecision));
         if (auto text = Standard(a, letter, precision)) return *text;
         throw FormatError("the format code \"" + std::string(code) + "\" does not apply to this number");
     }

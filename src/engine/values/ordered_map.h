@@ -20,6 +20,17 @@ struct StringHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+namespace detail {
+// Removes position from a vector of entries and moves the later entries' index down by one.
+template <typename Items, typename Index, typename KeyOf>
+void EraseAt(Items& items, Index& index, typename Index::iterator it, KeyOf keyOf) {
+    size_t position = it->second;
+    index.erase(it);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
+    for (size_t i = position; i < items.size(); ++i) index[keyOf(items[i])] = i;
+}
+}  // namespace detail
+
 template <typename K, typename V, typename Hash = std::hash<K>, typename Eq = std::equal_to<K>>
 class OrderedMap {
 public:
@@ -85,10 +96,7 @@ public:
     bool Erase(const K& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
-        size_t position = it->second;
-        index_.erase(it);
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
-        for (size_t i = position; i < items_.size(); ++i) index_[items_[i].first] = i;
+        detail::EraseAt(items_, index_, it, [](const value_type& item) -> const K& { return item.first; });
         return true;
     }
     void Clear() {
@@ -159,10 +167,7 @@ public:
     bool Erase(const K& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
-        size_t position = it->second;
-        index_.erase(it);
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
-        for (size_t i = position; i < items_.size(); ++i) index_[items_[i]] = i;
+        detail::EraseAt(items_, index_, it, [](const K& item) -> const K& { return item; });
         return true;
     }
     void Clear() {

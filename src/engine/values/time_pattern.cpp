@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/values/invariant_text.h"
@@ -105,12 +106,38 @@ void AppendTrimmedFraction(std::string& out, std::string digits) {
 
 // Reads up to maxDigits digits (at least minDigits) at text[pos].
 std::optional<int> ReadNumber(std::string_view text, size_t& pos, size_t minDigits, size_t maxDigits) {
+    constexpr size_t kMostDigits = 9;  // what an int holds; a pattern asking for more cannot match
+    if (minDigits > kMostDigits) return std::nullopt;
+    maxDigits = std::min(maxDigits, kMostDigits);
     size_t start = pos;
     int value = 0;
     while (pos < text.size() && pos - start < maxDigits && text[pos] >= '0' && text[pos] <= '9')
         value = value * 10 + (text[pos++] - '0');
     if (pos - start < minDigits) return std::nullopt;
     return value;
+}
+
+// ":mm[:ss[.fffffff]]" after the hours; digits finer than a tick are dropped.
+bool ReadClockAfterHours(std::string_view text, size_t& pos, int64_t& minutes, int64_t& seconds,
+                         int64_t& fraction) {
+    if (pos >= text.size() || text[pos++] != ':') return false;
+    auto m = ReadNumber(text, pos, 2, 2);
+    if (!m) return false;
+    minutes = *m;
+    if (pos >= text.size() || text[pos] != ':') return true;
+    ++pos;
+    auto s = ReadNumber(text, pos, 2, 2);
+    if (!s) return false;
+    seconds = *s;
+    if (pos >= text.size() || text[pos] != '.') return true;
+    ++pos;
+    size_t start = pos;
+    auto f = ReadNumber(text, pos, 1, 7);
+    if (!f) return false;
+    fraction = *f;
+    for (size_t k = pos - start; k < 7; ++k) fraction *= 10;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+    return true;
 }
 
 // "Z", "+hh:mm", "+hhmm" or "+hh" at text[pos].
@@ -332,36 +359,18 @@ std::optional<DateTime> ParseIsoDate(std::string_view input) {
     if (!month || pos >= text.size() || text[pos++] != '-') return std::nullopt;
     auto day = ReadNumber(text, pos, 2, 2);
     if (!day) return std::nullopt;
-    int hour = 0, minute = 0, second = 0;
-    int64_t fraction = 0;
+    int64_t hour = 0, minute = 0, second = 0, fraction = 0;
     std::optional<TimeSpan> offset;
     if (pos < text.size() && (text[pos] == 'T' || text[pos] == 't' || text[pos] == ' ')) {
         ++pos;
         auto h = ReadNumber(text, pos, 2, 2);
-        if (!h || pos >= text.size() || text[pos++] != ':') return std::nullopt;
-        auto m = ReadNumber(text, pos, 2, 2);
-        if (!m) return std::nullopt;
+        if (!h || !ReadClockAfterHours(text, pos, minute, second, fraction)) return std::nullopt;
         hour = *h;
-        minute = *m;
-        if (pos < text.size() && text[pos] == ':') {
-            ++pos;
-            auto s = ReadNumber(text, pos, 2, 2);
-            if (!s) return std::nullopt;
-            second = *s;
-            if (pos < text.size() && text[pos] == '.') {
-                ++pos;
-                size_t start = pos;
-                auto digits = ReadNumber(text, pos, 1, 7);
-                if (!digits) return std::nullopt;
-                fraction = *digits;
-                for (size_t k = pos - start; k < 7; ++k) fraction *= 10;
-                while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;  // finer than a tick
-            }
-        }
         if (pos < text.size() && !(offset = ReadOffset(text, pos))) return std::nullopt;
     }
     if (pos != text.size()) return std::nullopt;
-    return Assemble(*year, *month, *day, hour, minute, second, fraction, offset,
+    return Assemble(*year, *month, *day, static_cast<int>(hour), static_cast<int>(minute),
+                    static_cast<int>(second), fraction, offset,
                     offset ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 
@@ -451,24 +460,7 @@ std::optional<TimeSpan> ParseTimeSpanConstant(std::string_view input) {
         } else {
             hours = *first;
         }
-        if (pos >= text.size() || text[pos++] != ':') return std::nullopt;
-        auto m = ReadNumber(text, pos, 2, 2);
-        if (!m) return std::nullopt;
-        minutes = *m;
-        if (pos < text.size() && text[pos] == ':') {
-            ++pos;
-            auto s = ReadNumber(text, pos, 2, 2);
-            if (!s) return std::nullopt;
-            seconds = *s;
-            if (pos < text.size() && text[pos] == '.') {
-                ++pos;
-                size_t start = pos;
-                auto f = ReadNumber(text, pos, 1, 7);
-                if (!f) return std::nullopt;
-                fraction = *f;
-                for (size_t k = pos - start; k < 7; ++k) fraction *= 10;
-            }
-        }
+        if (!ReadClockAfterHours(text, pos, minutes, seconds, fraction)) return std::nullopt;
         if (pos != text.size() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
     }
     TimeSpan span = TimeSpan::FromParts(days, hours, minutes, seconds) + TimeSpan(fraction);

@@ -40,6 +40,22 @@ TEST(ShippedArt, EveryPathGivesAWellFormedDocument) {
     }
 }
 
+TEST(ShippedArt, NineSliceBordersLeaveAMiddleToStretch) {
+    int sliced = 0;
+    for (const auto& paths : {Shipped().IconPaths(), Shipped().DrawnPaths()}) {
+        for (const std::string& path : paths) {
+            std::optional<engine::SliceInsets> slice = Shipped().Slice(path);
+            if (!slice) continue;
+            ++sliced;
+            auto part = engine::ReadSvgPart(*Shipped().Svg(path), "", nullptr);
+            ASSERT_TRUE(part) << path;
+            EXPECT_LT(slice->left + slice->right, part->width) << path;
+            EXPECT_LT(slice->top + slice->bottom, part->height) << path;
+        }
+    }
+    EXPECT_GT(sliced, 30);
+}
+
 TEST(ShippedArt, NoTwoIconsLookTheSame) {
     for (const auto& [first, second] : Shipped().LookAlikes())
         ADD_FAILURE() << first << " and " << second

@@ -80,7 +80,8 @@ TEST(CompositeFormat, BracesAlignmentAndErrors) {
     EXPECT_EQ(Compose("[{0,5}][{1,-4}]", 42, "ab"), "[   42][ab  ]");
     EXPECT_EQ(Compose("[{0,6:F1}]", 3.14159), "[   3.1]");
     EXPECT_EQ(Compose("no placeholders"), "no placeholders");
-    for (const char* bad : {"{1}", "{a}", "{0", "0}", "{}", "{0:D2}", "{0,x}", "{-1}"})
+    for (const char* bad :
+         {"{1}", "{a}", "{0", "0}", "{}", "{0:D2}", "{0,x}", "{-1}", "{0:F999999999}", "{0,99999}"})
         EXPECT_FALSE(TryCompose(bad, 1.5)) << bad;
     EXPECT_THROW(Compose("{0:Q}", 5), FormatError);
 }

@@ -122,6 +122,7 @@ TEST_F(DateTimeTest, PatternsAndUnixTime) {
     EXPECT_EQ(DateTime::ParseExact("202407", "yyyyMM"), DateTime::Make(2024, 7, 1));
     EXPECT_FALSE(DateTime::ParseExact("2024-7-05", "yyyy-MM-dd"));
     EXPECT_FALSE(DateTime::ParseExact("2024-07-05x", "yyyy-MM-dd"));
+    EXPECT_FALSE(DateTime::ParseExact("123456789012", "yyyyyyyyyyyy"));
 
     EXPECT_EQ(DateTime::FromUnixSeconds(1700000000).ToUnixSeconds(), 1700000000);
     EXPECT_EQ(DateTime::FromUnixMilliseconds(-1).ToUnixSeconds(), -1);
