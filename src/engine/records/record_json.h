@@ -431,16 +431,6 @@ const RecordInfo& InfoOf() {
     return info;
 }
 
-// Visits every field with its name and a reference of its real type.
-template <Record T, typename F>
-void ForEachField(T& record, F&& visit) {
-    auto refs = record.CbFields();
-    const auto& fields = InfoOf<std::remove_const_t<T>>().Fields();
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        (visit(fields[I].name, std::get<I>(refs)), ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(refs)>>{});
-}
-
 template <JsonConvertible T>
 Json ToJson(const T& value) {
     Json out;
