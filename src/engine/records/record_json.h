@@ -182,6 +182,8 @@ constexpr FieldKind KindOf() {
                            typename T::value_type::second_type;
                        })
         return FieldKind::Map;
+    else if constexpr (IsStdArray<T>::value)
+        return FieldKind::List;
     else if constexpr (requires {
                            typename T::value_type;
                            std::declval<T&>().push_back(std::declval<typename T::value_type>());

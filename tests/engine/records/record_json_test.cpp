@@ -89,6 +89,8 @@ TEST(RecordJson, FixedSlotsKeepWhatTheDocumentLacks) {
     };
     Loadout l = ReadJsonText<Loadout>(R"({"slots": [1]})");
     EXPECT_EQ(l.slots, (std::array<int, 3>{1, 8, 9}));
+    SetFieldFromText(l, "slots", "[4, 5, 6]");
+    EXPECT_EQ(l.slots, (std::array<int, 3>{4, 5, 6}));
     EXPECT_EQ(WriteJsonText(ReadJsonText<Loadout>(R"({"slots": [1, 2, 3, 4]})")), R"({"slots":[1,2,3]})");
 }
 
