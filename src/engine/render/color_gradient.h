@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/records/fields.h"
 
 namespace engine {
 
 struct ColorKey {
     float time = 0;
     Color color;
+    FIELDS(time, color)
 };
 
 struct ColorGradient {
     std::vector<ColorKey> keys;  // in time order
+    FIELDS(keys)
 
     bool Empty() const { return keys.empty(); }
     Color Evaluate(float t) const {
@@ -36,10 +39,12 @@ struct ColorGradient {
 struct FloatKey {
     float time = 0;
     float value = 1;
+    FIELDS(time, value)
 };
 
 struct FloatCurve {
     std::vector<FloatKey> keys;
+    FIELDS(keys)
 
     bool Empty() const { return keys.empty(); }
     float Evaluate(float t) const {

@@ -36,6 +36,7 @@ void DrawList::Begin(const Affine& view, const Rect& cullBounds, PixelRect viewp
     indexCount_ = 0;
     items_.clear();
     groups_.clear();
+    namedGroups_.clear();
     clips_.assign(1, viewport);
     clipStack_.assign(1, ClipFrame{0, cullBounds});
     batches_.clear();
@@ -118,7 +119,21 @@ void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Af
     }
 }
 
-void DrawList::PushSortGroup(SortKey key) { groups_.push_back({key, sequence_++}); }
+void DrawList::PushSortGroup(SortKey key, uint32_t groupId) {
+    if (groupId == 0) {
+        groups_.push_back({key, sequence_++});
+        return;
+    }
+    // A group takes its place when first seen; later parts of it sort there too.
+    for (const NamedGroup& named : namedGroups_) {
+        if (named.id == groupId) {
+            groups_.push_back({key, named.sequence});
+            return;
+        }
+    }
+    namedGroups_.push_back({groupId, sequence_});
+    groups_.push_back({key, sequence_++});
+}
 
 void DrawList::PopSortGroup() {
     if (groups_.empty()) {

@@ -50,8 +50,9 @@ public:
                  Color tint = Color::White());
 
     // Everything added until the matching pop sorts as one drawable at key, then among itself by
-    // its own keys. A group inside a group joins the outer one.
-    void PushSortGroup(SortKey key);
+    // its own keys. A group inside a group joins the outer one. Pushes with the same non-zero
+    // groupId join one group even when other drawables came between them.
+    void PushSortGroup(SortKey key, uint32_t groupId = 0);
     void PopSortGroup();
     // Clips what follows to bounds (pass units, axis-aligned on the target) within the current
     // clip, and culls against it too.
@@ -81,6 +82,10 @@ private:
         SortKey key;
         uint32_t sequence = 0;
     };
+    struct NamedGroup {
+        uint32_t id = 0;
+        uint32_t sequence = 0;
+    };
     struct ClipFrame {
         uint16_t clip = 0;
         Rect cull;
@@ -103,6 +108,7 @@ private:
 
     std::vector<Item> items_;
     std::vector<Group> groups_;
+    std::vector<NamedGroup> namedGroups_;  // this pass's groups by id, with their place
     std::vector<PixelRect> clips_;
     std::vector<ClipFrame> clipStack_;
     std::vector<Batch> batches_;

@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
+#include "engine/values/enum_names.h"
 
 namespace engine {
 
@@ -20,11 +21,9 @@ struct TextureId {
     constexpr bool operator==(const TextureId&) const = default;
 };
 
-enum class BlendMode : uint8_t {
-    Alpha,     // straight alpha over what is there
-    Additive,  // glows, sparks, flashes
-    Multiply,  // shadows and tinting washes
-};
+// Alpha: straight alpha over what is there. Additive: glows, sparks, flashes. Multiply: shadows
+// and tinting washes.
+CB_ENUM(BlendMode, uint8_t, Alpha, Additive, Multiply)
 
 // Vertex colour as four bytes in memory order r, g, b, a (the layout the device takes as is).
 struct Rgba8 {

@@ -1,6 +1,7 @@
 // What a particle effect looks like, as art files describe it: how and where particles are born,
 // how they move, and how their size and colour change over their life. Read once, shared by
-// every ParticleSystem that plays it.
+// every ParticleSystem that plays it. Effect files are its JSON: enumerations by name, colours
+// as "#rrggbbaa", ranges as {"min", "max"}.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
+#include "engine/records/fields.h"
 #include "engine/render/color_gradient.h"
 #include "engine/render/draw_types.h"
+#include "engine/values/enum_names.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ struct FloatRange {
     float min = 0;
     float max = 0;
     static constexpr FloatRange Of(float v) { return {v, v}; }
+    FIELDS(min, max)
 };
 
 struct ParticleBurst {
@@ -24,17 +28,15 @@ struct ParticleBurst {
     int count = 10;
     int cycles = 1;  // how many times it repeats
     float interval = 0.1f;
+    FIELDS(time, count, cycles, interval)
 };
 
-enum class EmitterShape : uint8_t {
-    Point,
-    Circle,  // anywhere inside radius, or on its rim with fromEdge
-    Box,     // anywhere inside box
-    Line,    // along a line of box.x, centred
-};
+// Point; Circle: anywhere inside radius, or on its rim with fromEdge; Box: anywhere inside box;
+// Line: along a line of box.x, centred.
+CB_ENUM(EmitterShape, uint8_t, Point, Circle, Box, Line)
 
 // Local: particles move with the emitter (a halo). World: they stay where they were born (smoke).
-enum class SimulationSpace : uint8_t { Local, World };
+CB_ENUM(SimulationSpace, uint8_t, Local, World)
 
 struct ParticleEffect {
     std::string sprite;  // atlas name; empty draws plain squares of colour
@@ -73,6 +75,10 @@ struct ParticleEffect {
     BlendMode blend = BlendMode::Alpha;
     std::string sortingLayer;  // empty: "Default"
     int order = 0;
+
+    FIELDS(sprite, duration, loop, startDelay, maxParticles, rate, bursts, lifetime, speed, size, rotation,
+           spin, angle, spread, outward, gravity, drag, alignToVelocity, startColor, startColorAlt,
+           colorOverLife, sizeOverLife, shape, radius, box, fromEdge, space, blend, sortingLayer, order)
 };
 
 }  // namespace engine

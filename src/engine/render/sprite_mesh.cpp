@@ -101,7 +101,9 @@ void SpriteMesh::WriteSliced(DrawList& list, const SpriteDraw& sprite, const Aff
     SliceBorder b = sprite.border;
     if (sprite.flipX) std::swap(b.left, b.right);
     if (sprite.flipY) std::swap(b.bottom, b.top);
-    float pw = std::max(r.pixelWidth, 1.f), ph = std::max(r.pixelHeight, 1.f);
+    Vec2 natural = sprite.naturalSize.x > 0 && sprite.naturalSize.y > 0 ? sprite.naturalSize
+                                                                        : Vec2{r.pixelWidth, r.pixelHeight};
+    float pw = std::max(natural.x, 1e-3f), ph = std::max(natural.y, 1e-3f);
 
     // Edges in local units; when the sprite is smaller than its two edges, both shrink alike.
     float w = std::abs(sprite.size.x), h = std::abs(sprite.size.y);

@@ -19,7 +19,8 @@ enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
 // edge whose middle the sweep starts from.
 enum class FillOrigin : uint8_t { Left, Bottom, Right, Top };
 
-// Edges that keep their size when a sliced sprite stretches, in the region's pixels.
+// Edges that keep their size when a sliced sprite stretches, in the picture's own units (an
+// SVG's, or the pixels of a bitmap).
 struct SliceBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
     constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
@@ -35,7 +36,9 @@ struct SpriteDraw {
     bool flipY = false;
     SpriteMode mode = SpriteMode::Simple;
     SliceBorder border;
-    // Local units that one border pixel takes (the art's scale; 1 on a canvas drawn at 1:1).
+    // The picture's own size, in the border's units; zero takes the region's pixel size.
+    Vec2 naturalSize;
+    // Local units that one border unit takes (1 when art drawn for the canvas is drawn on it).
     float borderScale = 1;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;

@@ -39,7 +39,7 @@ void Trail::Update(Vec2 position, float now) {
     hasHead_ = true;
 }
 
-void Trail::Write(DrawList& list) const {
+void Trail::Write(DrawList& list, const TextureRegion& region, SortKey key) const {
     thread_local std::vector<Vec2> positions;
     thread_local std::vector<float> widths;
     thread_local std::vector<Color> colors;
@@ -60,9 +60,9 @@ void Trail::Write(DrawList& list) const {
     }
     if (!list.IsVisible(Rect::FromMinMax(lo, hi).Expanded(widest))) return;
     LineStyle line;
-    line.region = style_.region;
+    line.region = region;
     line.blend = style_.blend;
-    line.key = style_.key;
+    line.key = key;
     Polyline::Write(list, positions, {}, line, widths, colors);
 }
 

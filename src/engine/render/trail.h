@@ -40,8 +40,9 @@ public:
     // Points that have stayed, oldest first (the line runs on from the last to the head).
     size_t PointCount() const { return points_.size(); }
     Vec2 PointAt(size_t i) const { return points_[i].position; }
-    // Adds the ribbon in world units.
-    void Write(DrawList& list) const;
+    // Adds the ribbon in world units, with the style's texture and key or the ones given.
+    void Write(DrawList& list) const { Write(list, style_.region, style_.key); }
+    void Write(DrawList& list, const TextureRegion& region, SortKey key) const;
 
 private:
     struct Point {

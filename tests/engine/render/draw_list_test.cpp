@@ -80,6 +80,19 @@ TEST(DrawList, SortGroupDrawsAsOneUnitAtItsKey) {
     EXPECT_EQ(f.Order(), (std::vector<float>{4, 3, 2, 1}));
 }
 
+TEST(DrawList, PartsOfOneNamedGroupSortTogether) {
+    Fixture f;
+    f.list.PushSortGroup({0, 5}, 42);
+    f.Quad(kTexA, BlendMode::Alpha, {0, 2}, 1);
+    f.list.PopSortGroup();
+    f.Quad(kTexA, BlendMode::Alpha, {0, 5}, 2);  // same key as the group, after its first part
+    f.list.PushSortGroup({0, 5}, 42);
+    f.Quad(kTexA, BlendMode::Alpha, {0, 1}, 3);
+    f.list.PopSortGroup();
+    f.list.Finish();
+    EXPECT_EQ(f.Order(), (std::vector<float>{3, 1, 2}));
+}
+
 TEST(DrawList, ClipNarrowsCullingAndTargetPixels) {
     DrawList list;
     // Two pixels per unit, y flipped: unit (0,0) is pixel (0,200).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/records/record_json.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -135,6 +136,23 @@ TEST(ParticleSystem, ShapesPlaceBirthsWhereTheySay) {
     system.Simulate(kStep, {});
     Rect bounds = system.Bounds({});
     EXPECT_NEAR(bounds.w, 8 + 0.2f * 0.71f * 2, 0.5f);  // a rim of radius 4, give or take
+}
+
+TEST(ParticleEffect, ReadsFromAnEffectFile) {
+    auto fx = ReadJsonText<ParticleEffect>(R"({
+        "sprite": "effects/spark", "loop": false, "bursts": [{"time": 0, "count": 12}],
+        "speed": {"min": 2, "max": 4}, "shape": "Circle", "space": "World", "blend": "Additive",
+        "colorOverLife": {"keys": [{"time": 0, "color": "#ffc233"}, {"time": 1, "color": "#ffc23300"}]}
+    })");
+    EXPECT_EQ(fx.sprite, "effects/spark");
+    EXPECT_FALSE(fx.loop);
+    ASSERT_EQ(fx.bursts.size(), 1u);
+    EXPECT_EQ(fx.bursts[0].count, 12);
+    EXPECT_EQ(fx.speed.max, 4);
+    EXPECT_EQ(fx.shape, EmitterShape::Circle);
+    EXPECT_EQ(fx.space, SimulationSpace::World);
+    EXPECT_EQ(fx.blend, BlendMode::Additive);
+    EXPECT_FLOAT_EQ(fx.colorOverLife.Evaluate(0.5f).a, 0.5f);
 }
 
 }  // namespace

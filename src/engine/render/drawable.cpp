@@ -1,0 +1,57 @@
+#include "engine/render/drawable.h"
+
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+namespace {
+SortKey MakeKey(std::string_view layer, int order) {
+    return {SortingLayers::Rank(layer), static_cast<int16_t>(std::clamp(order, -32768, 32767))};
+}
+}  // namespace
+
+SortKey Drawable::Key() const {
+    // The layer's rank is looked up again only when its name changes.
+    if (rank_ < 0 || rankedLayer_ != sortingLayer) {
+        rankedLayer_ = sortingLayer;
+        rank_ = SortingLayers::Rank(sortingLayer);
+    }
+    return {rank_, static_cast<int16_t>(std::clamp(order, -32768, 32767))};
+}
+
+void Drawable::SubmitTo(DrawList& list) {
+    Graphics* graphics = Graphics::Current();
+    SortingGroup* group = nullptr;
+    if (graphics && graphics->SortingGroupCount() > 0)
+        group = GetNode()->GetComponentInParent<SortingGroup>();
+    if (group && group->IsLive()) {
+        list.PushSortGroup(group->Key(), group->Slot() + 1);
+        Submit(list);
+        list.PopSortGroup();
+    } else {
+        Submit(list);
+    }
+}
+
+void Drawable::OnEnable() {
+    if (Graphics* graphics = Graphics::Current()) graphics->Register(this);
+}
+
+void Drawable::OnDisable() {
+    if (Graphics* graphics = Graphics::Current()) graphics->Unregister(this);
+}
+
+SortKey SortingGroup::Key() const { return MakeKey(sortingLayer, order); }
+
+void SortingGroup::OnEnable() {
+    if (Graphics* graphics = Graphics::Current()) graphics->CountSortingGroup(+1);
+}
+
+void SortingGroup::OnDisable() {
+    if (Graphics* graphics = Graphics::Current()) graphics->CountSortingGroup(-1);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Base of every component that draws: where it sorts (a named sorting layer and an order in it),
+// and its part in a camera's pass. Live drawables are drawn by every camera whose culling mask
+// holds their node's layer, unless a canvas has claimed them to draw in its own pass.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/records/fields.h"
+#include "engine/render/draw_types.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class DrawList;
+
+class Drawable : public Component {
+public:
+    std::string sortingLayer;  // empty: "Default"
+    int order = 0;
+
+    SortKey Key() const;
+    // A canvas that draws this itself claims it; cameras then leave it out.
+    void SetClaimed(bool claimed) { claimed_ = claimed; }
+    bool Claimed() const { return claimed_; }
+
+    // Adds this drawable to a pass, inside the sort group of its nearest SortingGroup.
+    void SubmitTo(DrawList& list);
+
+    FIELDS(sortingLayer, order)
+
+protected:
+    // Culls itself against the pass and writes its triangles.
+    virtual void Submit(DrawList& list) = 0;
+
+private:
+    void OnEnable() final;
+    void OnDisable() final;
+
+    mutable std::string rankedLayer_;
+    mutable int16_t rank_ = -1;
+    bool claimed_ = false;
+};
+
+// Draws everything under its node as one drawable at its own layer and order, so the parts of a
+// character stay together between other things.
+class SortingGroup : public Component {
+public:
+    std::string sortingLayer;
+    int order = 0;
+
+    SortKey Key() const;
+
+    FIELDS(sortingLayer, order)
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/graphics.h"
+
+#include <algorithm>
+
+#include "engine/app/frame_phase.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/values/stable_sort.h"
+
+namespace engine {
+
+namespace {
+Graphics* g_current = nullptr;
+}
+
+Graphics::Graphics(Renderer& renderer, AtlasOptions atlas) : renderer_(renderer), atlas_(renderer, atlas) {
+    g_current = this;
+    phaseId_ = FramePhases::Add(Phase::Draw, "draw", [this] { DrawFrame(); });
+}
+
+Graphics::~Graphics() {
+    FramePhases::Remove(phaseId_);
+    if (g_current == this) g_current = nullptr;
+}
+
+Graphics* Graphics::Current() { return g_current; }
+
+void Graphics::SetManifest(const SpriteManifest* manifest) {
+    manifest_ = manifest;
+    atlas_.SetLoader([this](std::string_view name, SpriteAtlas& atlas) {
+        if (!manifest_) return;
+        if (auto svg = manifest_->Svg(name)) atlas.AddSvg(name, std::move(*svg));
+    });
+}
+
+std::optional<SliceBorder> Graphics::Slice(std::string_view sprite) const {
+    if (!manifest_) return std::nullopt;
+    auto slice = manifest_->Slice(sprite);
+    if (!slice) return std::nullopt;
+    return SliceBorder{slice->left, slice->bottom, slice->right, slice->top};
+}
+
+Letterbox Graphics::CanvasFit() const {
+    PixelSize size = renderer_.OutputSize();
+    return Letterbox::Fit(size.width, size.height);
+}
+
+int Graphics::AddOverlay(int order, std::function<void()> step) {
+    int id = nextOverlayId_++;
+    // After those of the same order: equal orders draw in the order they were added.
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const Overlay& other) { return o < other.order; });
+    overlays_.insert(at, Overlay{id, order, std::move(step)});
+    return id;
+}
+
+void Graphics::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [&](const Overlay& overlay) { return overlay.id == id; });
+}
+
+void Graphics::BeginCanvasPass(DrawList& list) const {
+    Letterbox box = CanvasFit();
+    CameraView canvas;
+    canvas.position = box.canvas * 0.5f;
+    canvas.halfHeight = box.canvas.y * 0.5f;
+    canvas.Begin(list, box.area);
+}
+
+void Graphics::Submit(DrawList& list) {
+    list.Finish();
+    renderer_.Draw(list);
+}
+
+void Graphics::Register(Drawable* drawable) { drawables_.push_back(drawable); }
+
+void Graphics::Unregister(Drawable* drawable) {
+    auto found = std::find(drawables_.begin(), drawables_.end(), drawable);
+    if (found == drawables_.end()) return;
+    *found = nullptr;
+    ++freeDrawables_;
+}
+
+void Graphics::Register(Camera* camera) { cameras_.push_back(camera); }
+
+void Graphics::Unregister(Camera* camera) { std::erase(cameras_, camera); }
+
+void Graphics::Compact() {
+    if (freeDrawables_ == 0) return;
+    std::erase(drawables_, nullptr);
+    freeDrawables_ = 0;
+}
+
+void Graphics::RenderCamera(Camera& camera) {
+    Compact();
+    TextureId target = camera.targetTexture;
+    PixelRect area;
+    if (target) {
+        PixelSize size = renderer_.TextureSize(target);
+        area = {0, 0, size.width, size.height};
+    } else {
+        area = CanvasFit().area;
+    }
+    renderer_.SetTarget(target);
+    CameraView view = camera.View();
+    if (camera.clears) renderer_.Clear(camera.clearColor, view.ViewportPixels(area));
+    view.Begin(list_, area);
+    uint32_t mask = camera.cullingMask;
+    // Indexed: a drawable may go live while another submits (a pooled effect spawning).
+    for (size_t i = 0; i < drawables_.size(); ++i) {
+        Drawable* drawable = drawables_[i];
+        if (!drawable || drawable->Claimed() || !drawable->IsLive()) continue;
+        int layer = drawable->GetNode()->Layer();
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
+        drawable->SubmitTo(list_);
+    }
+    Submit(list_);
+    if (target) renderer_.SetTarget({});
+}
+
+void Graphics::DrawFrame() {
+    atlas_.BeginFrame();
+    Compact();
+    renderer_.SetTarget({});
+    renderer_.Clear(barColor);
+    renderer_.Clear(backgroundColor, CanvasFit().area);
+
+    // By depth, then in the order they went live.
+    cameraOrder_ = cameras_;
+    StableSortRange(cameraOrder_.begin(), cameraOrder_.end(),
+                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameraOrder_)
+        if (camera->IsLive() && !camera->renderOnDemand) RenderCamera(*camera);
+
+    // Overlays may add or remove overlays: run over a copy of the ids.
+    overlayOrder_.clear();
+    for (const Overlay& overlay : overlays_) overlayOrder_.push_back(overlay.id);
+    for (int id : overlayOrder_) {
+        auto found =
+            std::find_if(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.id == id; });
+        if (found != overlays_.end()) {
+            auto step = found->step;
+            step();
+        }
+    }
+    renderer_.Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/particle_emitter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+template <typename F>
+void ParticleEmitter::ForEach(bool withChildren, F&& f) const {
+    if (!withChildren) {
+        f(const_cast<ParticleEmitter&>(*this));
+        return;
+    }
+    // Inactive children too: an effect's parts answer whether or not they are showing.
+    std::vector<ParticleEmitter*> emitters;
+    GetNode()->GetComponentsInChildren<ParticleEmitter>(emitters, true);
+    for (ParticleEmitter* emitter : emitters)
+        if (!emitter->IsDestroyed()) f(*emitter);
+}
+
+void ParticleEmitter::SetEffect(std::shared_ptr<const ParticleEffect> effect) {
+    bool playing = system_.IsPlaying();
+    system_.SetEffect(std::move(effect));
+    if (playing) system_.Play();
+    sortingLayer = system_.Effect().sortingLayer;
+    order = system_.Effect().order;
+}
+
+void ParticleEmitter::Awake() {
+    // Each emitter draws its own numbers from the game's seeded source.
+    system_.SetSeed(Random::Global().NextU32());
+}
+
+void ParticleEmitter::Start() {
+    // At the first frame rather than at Awake, so that fields set after creation (a template's,
+    // SetEffect) are in place.
+    if (playOnAwake) system_.Play();
+}
+
+void ParticleEmitter::Update() {
+    float dt = useUnscaledTime ? Time::UnscaledDelta() : Time::Delta();
+    system_.Simulate(dt, GetNode()->WorldMatrix());
+}
+
+void ParticleEmitter::Play(bool withChildren) {
+    ForEach(withChildren, [](ParticleEmitter& e) { e.system_.Play(); });
+}
+
+void ParticleEmitter::Stop(bool clear, bool withChildren) {
+    ForEach(withChildren, [clear](ParticleEmitter& e) { e.system_.Stop(clear); });
+}
+
+void ParticleEmitter::Clear(bool withChildren) {
+    ForEach(withChildren, [](ParticleEmitter& e) { e.system_.Clear(); });
+}
+
+void ParticleEmitter::Reset(bool withChildren) {
+    ForEach(withChildren, [](ParticleEmitter& e) { e.system_.Reset(); });
+}
+
+bool ParticleEmitter::IsPlaying(bool withChildren) const {
+    bool playing = false;
+    ForEach(withChildren, [&](ParticleEmitter& e) { playing |= e.system_.IsPlaying(); });
+    return playing;
+}
+
+size_t ParticleEmitter::ParticleCount(bool withChildren) const {
+    size_t count = 0;
+    ForEach(withChildren, [&](ParticleEmitter& e) { count += e.system_.ParticleCount(); });
+    return count;
+}
+
+void ParticleEmitter::Submit(DrawList& list) {
+    if (system_.ParticleCount() == 0) return;
+    const Affine& world = GetNode()->WorldMatrix();
+    if (!list.IsVisible(system_.Bounds(world))) return;
+    TextureRegion region;
+    const ParticleEffect& fx = system_.Effect();
+    Graphics* graphics = Graphics::Current();
+    if (graphics && !fx.sprite.empty()) {
+        SpriteAtlas& atlas = graphics->Atlas();
+        if (resolvedSprite_ != fx.sprite) {
+            resolvedSprite_ = fx.sprite;
+            spriteId_ = atlas.Find(fx.sprite);
+        }
+        // One raster for the system, at the largest a particle is drawn.
+        float growth = 1;
+        for (const FloatKey& key : fx.sizeOverLife.keys) growth = std::max(growth, key.value);
+        float scale = fx.space == SimulationSpace::Local ? world.Scale().x : 1;
+        float pixels = std::abs(fx.size.max * growth * scale) * list.PixelsPerUnit();
+        if (auto found = atlas.Acquire(spriteId_, pixels, pixels)) region = *found;
+        if (!region.texture) return;
+    }
+    system_.Write(list, world, region, Key());
+}
+
+}  // namespace engine

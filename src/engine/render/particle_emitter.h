@@ -1,0 +1,48 @@
+// Plays a particle effect on its node, in the world or on a canvas. Starts by itself at its first
+// frame unless told not to, follows the game's clock (or real time, for effects on paused screens), and
+// answers for its child emitters too where asked, as an effect made of several systems needs.
+#pragma once
+#include <memory>
+
+#include "engine/records/fields.h"
+#include "engine/render/drawable.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_atlas.h"
+
+namespace engine {
+
+class ParticleEmitter : public Drawable {
+public:
+    bool playOnAwake = true;
+    bool useUnscaledTime = false;
+
+    // Sets the description and takes its sorting layer and order.
+    void SetEffect(std::shared_ptr<const ParticleEffect> effect);
+    const ParticleEffect& Effect() const { return system_.Effect(); }
+    ParticleSystem& System() { return system_; }
+
+    void Play(bool withChildren = true);
+    // Emission ends; with clear the live particles go at once.
+    void Stop(bool clear = false, bool withChildren = true);
+    void Clear(bool withChildren = true);
+    // Stopped, empty, at time zero.
+    void Reset(bool withChildren = true);
+    bool IsPlaying(bool withChildren = true) const;
+    size_t ParticleCount(bool withChildren = true) const;
+
+    FIELDS(sortingLayer, order, playOnAwake, useUnscaledTime)
+
+private:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void Submit(DrawList& list) override;
+    template <typename F>
+    void ForEach(bool withChildren, F&& f) const;
+
+    ParticleSystem system_;
+    std::string resolvedSprite_;
+    SpriteId spriteId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Draws a sprite on its node: a path from the sprite manifest (rasterised into the atlas at the
+// size it is drawn) or a texture region such as a render texture. Plain, nine-slice or filled,
+// tinted, flipped, additive or grey. Its size is in the node's units; zero takes the picture's
+// own size.
+#pragma once
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/records/fields.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_mesh.h"
+
+namespace engine {
+
+class SpriteRenderer : public Drawable {
+public:
+    std::string sprite;
+    Vec2 size;  // zero: the picture's own size
+    Vec2 pivot{0.5f, 0.5f};
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    bool grey = false;
+    SpriteMode mode = SpriteMode::Simple;
+    SliceBorder border;  // zero: the manifest's slice for the sprite
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    BlendMode blend = BlendMode::Alpha;
+    // Drawn instead of sprite when it has a texture (render textures, painted patterns).
+    TextureRegion texture;
+
+    // The size drawn, in the node's units.
+    Vec2 DrawnSize();
+    // The box it covers, in world units.
+    Rect Bounds();
+
+    FIELDS(sortingLayer, order, sprite, size, pivot, color, flipX, flipY, grey, fillAmount, fillClockwise)
+
+private:
+    void Submit(DrawList& list) override;
+    // Looks the sprite up again when its name has changed.
+    SpriteId Resolve(SpriteAtlas& atlas);
+
+    std::string resolvedName_;
+    SpriteId id_ = 0;
+    Vec2 natural_;
+    SliceBorder manifestBorder_;
+};
+
+}  // namespace engine

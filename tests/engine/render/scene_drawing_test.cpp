@@ -1,0 +1,196 @@
+// The components on real frames: cameras by depth and culling mask, sprites in sort order and
+// sort groups, a render texture drawn on demand, emitters and trails on the game's clock.
+#include <gtest/gtest.h>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+namespace {
+
+std::string Square(const char* fill) {
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" )"
+                       R"(height="10" fill="{}"/></svg>)",
+                       fill);
+}
+
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+
+// A 144 x 304 window: a tenth of the canvas, so one pixel is ten canvas units.
+class SceneDrawingTest : public testing::FrameTest {
+protected:
+    void SetUp() override {
+        PlatformOptions options;
+        options.headless = true;
+        options.width = 144;
+        options.height = 304;
+        platform_ = Platform::Start(options);
+        ASSERT_TRUE(platform_);
+        graphics_ = std::make_unique<Graphics>(platform_->GetRenderer());
+        graphics_->Atlas().AddSvg("red", Square("#ff0000"));
+        graphics_->Atlas().AddSvg("blue", Square("#0000ff"));
+        graphics_->Atlas().AddSvg("green", Square("#00ff00"));
+        Node* cameraNode = Node::Create("Camera");
+        cameraNode->SetLocalPosition({720, 1520});
+        camera_ = cameraNode->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        app_.reset();  // scenes go while the graphics still stand
+        graphics_.reset();
+    }
+    SpriteRenderer* Sprite(const char* sprite, Vec2 at, Vec2 size, int order = 0) {
+        Node* node = Node::Create(sprite);
+        node->SetLocalPosition(at);
+        auto* renderer = node->AddComponent<SpriteRenderer>();
+        renderer->sprite = sprite;
+        renderer->size = size;
+        renderer->order = order;
+        return renderer;
+    }
+    // The frame as drawn, read before it is shown.
+    Color PixelAt(Vec2 canvas) {
+        Color seen;
+        int id = graphics_->AddOverlay(100, [&] {
+            Vec2 p = graphics_->CanvasFit().CanvasToPixel(canvas);
+            seen = graphics_->GetRenderer().ReadPixels({int(p.x), int(p.y), 1, 1}).At(0, 0);
+        });
+        Frames(1);
+        graphics_->RemoveOverlay(id);
+        return seen;
+    }
+
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Graphics> graphics_;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(SceneDrawingTest, SpritesDrawInSortOrderWhereTheCameraPutsThem) {
+    Sprite("red", {300, 300}, {200, 200}, 1);
+    Sprite("blue", {400, 300}, {200, 200}, 0);  // later but sorted under red
+    EXPECT_EQ(PixelAt({250, 300}), kRed);
+    EXPECT_EQ(PixelAt({350, 300}), kRed);
+    EXPECT_EQ(PixelAt({450, 300}), kBlue);
+    EXPECT_EQ(PixelAt({1000, 2000}), graphics_->backgroundColor.WithAlpha(1));
+
+    // Moving the camera moves the picture the other way.
+    Color background = PixelAt({150, 300});
+    camera_->GetNode()->SetLocalPosition({720 + 100, 1520});
+    EXPECT_EQ(PixelAt({150, 300}), kRed);
+    EXPECT_NE(background, kRed);
+}
+
+TEST_F(SceneDrawingTest, CullingMaskAndDepthDecideWhatEachCameraShows) {
+    SpriteRenderer* hidden = Sprite("red", {300, 300}, {200, 200});
+    hidden->GetNode()->SetLayer(5);
+    camera_->cullingMask = ~(1u << 5);
+    EXPECT_NE(PixelAt({300, 300}), kRed);
+
+    // A second camera that shows only layer 5, drawn after the first.
+    Node* overlay = Node::Create("Overlay camera");
+    overlay->SetLocalPosition({720, 1520});
+    Camera* second = overlay->AddComponent<Camera>();
+    second->cullingMask = 1u << 5;
+    second->depth = 1;
+    EXPECT_EQ(PixelAt({300, 300}), kRed);
+}
+
+TEST_F(SceneDrawingTest, SortingGroupKeepsItsPartsTogether) {
+    // Red (order 5) would cover blue (order 0) alone; grouped under order -1 with blue above it
+    // inside, the pair goes under green (order 0) and red goes under blue.
+    Node* character = Node::Create("Character");
+    auto* group = character->AddComponent<SortingGroup>();
+    group->order = -1;
+    SpriteRenderer* body = Sprite("red", {300, 300}, {200, 200}, 0);
+    SpriteRenderer* cape = Sprite("blue", {400, 300}, {200, 200}, 1);
+    body->GetNode()->SetParent(character);
+    cape->GetNode()->SetParent(character);
+    Sprite("green", {500, 300}, {200, 200}, 0);
+    EXPECT_EQ(PixelAt({350, 300}), kBlue);
+    EXPECT_EQ(PixelAt({450, 300}), kGreen);
+}
+
+TEST_F(SceneDrawingTest, RenderTextureDrawnOnDemandShowsUpright) {
+    // A preview camera that sees red above blue, drawn into a texture once.
+    Sprite("red", {5000, 5100}, {200, 100})->GetNode()->SetLayer(3);
+    Sprite("blue", {5000, 5000}, {200, 100})->GetNode()->SetLayer(3);
+    camera_->cullingMask = ~(1u << 3);
+    RenderTexture texture(20, 20);
+    Node* previewNode = Node::Create("Preview camera");
+    previewNode->SetLocalPosition({5000, 5050});
+    Camera* preview = previewNode->AddComponent<Camera>();
+    preview->cullingMask = 1u << 3;
+    preview->halfHeight = 100;
+    preview->targetTexture = texture.Texture();
+    preview->renderOnDemand = true;
+    preview->clears = true;
+    Frames(1);
+    preview->Render();
+
+    Node* shown = Node::Create("Shown");
+    shown->SetLocalPosition({720, 1520});
+    auto* image = shown->AddComponent<SpriteRenderer>();
+    image->texture = texture.Region();
+    image->size = {400, 400};
+    EXPECT_EQ(PixelAt({720, 1620}), kRed);
+    EXPECT_EQ(PixelAt({720, 1420}), kBlue);
+}
+
+TEST_F(SceneDrawingTest, ScreenAndWorldConvertBothWaysWithRoll) {
+    camera_->GetNode()->SetLocalRotation(0.5f);
+    camera_->halfHeight = 800;
+    Vec2 world = camera_->ScreenToWorld({100, 2000});
+    Vec2 back = camera_->WorldToScreen(world);
+    EXPECT_NEAR(back.x, 100, 1e-2f);
+    EXPECT_NEAR(back.y, 2000, 1e-2f);
+    Vec2 centre = camera_->ScreenToWorld({720, 1520});
+    EXPECT_NEAR(centre.x, 720, 1e-2f);
+    EXPECT_NEAR(centre.y, 1520, 1e-2f);
+}
+
+TEST_F(SceneDrawingTest, EmittersPlayOnTheGameClockAndStopWithTheirChildren) {
+    auto fx = std::make_shared<ParticleEffect>();
+    fx->rate = 60;
+    fx->lifetime = FloatRange::Of(10);
+    Node* root = Node::Create("Effect");
+    auto* main = root->AddComponent<ParticleEmitter>();
+    main->SetEffect(fx);
+    auto* part = root->AddChild("Sparks")->AddComponent<ParticleEmitter>();
+    part->SetEffect(fx);
+    Frames(31);
+    EXPECT_NEAR(static_cast<float>(main->ParticleCount(false)), 30, 2);
+    EXPECT_NEAR(static_cast<float>(main->ParticleCount()), 60, 4);
+    main->Stop(true);
+    EXPECT_FALSE(main->IsPlaying());
+    EXPECT_EQ(part->ParticleCount(), 0u);
+}
+
+TEST_F(SceneDrawingTest, TrailFollowsItsNode) {
+    Node* shot = Node::Create("Shot");
+    auto* trail = shot->AddComponent<TrailRenderer>();
+    TrailStyle style;
+    style.minVertexDistance = 10;
+    style.startWidth = 40;
+    style.color = kGreen;
+    trail->SetStyle(style);
+    for (int i = 0; i < 10; ++i) {
+        shot->SetLocalPosition({300 + i * 20.f, 300});
+        Frames(1);
+    }
+    EXPECT_EQ(trail->GetTrail().PointCount(), 10u);
+    EXPECT_EQ(PixelAt({420, 300}), kGreen);
+    trail->Clear();
+    EXPECT_EQ(trail->GetTrail().PointCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
