@@ -4,12 +4,16 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/log/log.h"
+#include "engine/text/line_breaks.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 namespace {
 
 // Glyphs are measured at this pixel size; rounding to whole pixels then costs under 1/500 em.
 constexpr int kReferenceSize = 256;
+// Kerning pairs move glyphs by a fraction of an em; a larger measured shift is not kerning.
+constexpr float kLargestKerningEms = 0.2f;
 // How far bold thickens each side of a stroke, in ems; bold glyphs advance twice this further.
 constexpr float kBoldEms = 0.022f;
 
@@ -125,13 +129,35 @@ GlyphMetrics FontFace::Measure(char32_t cp, bool bold) {
 }
 
 float FontFace::Kerning(char32_t before, char32_t after, bool bold) {
-    if (!Open()) return 0;
-    uint64_t key = (uint64_t(before) << 33) | (uint64_t(after) << 1) | (bold ? 1 : 0);
+    if (!Open() || line_breaks::IsBreakingSpace(before) || line_breaks::IsBreakingSpace(after)) return 0;
+    uint64_t key = (uint64_t(before) << 32) | uint64_t(after);
     auto [it, fresh] = kerning_.try_emplace(key, 0.f);
-    if (fresh) {
-        it->second = TTF_GetFontKerningSizeGlyphs32(handles_->measure, before, after) / float(kReferenceSize);
-    }
+    if (fresh) it->second = MeasurePairKerning(before, after);
     return it->second;
+}
+
+// The face's kerning lives in its positioning tables, which only SDL_ttf's shaped measuring reads:
+// the pair's shaped width less what the two glyphs take on their own.
+float FontFace::MeasurePairKerning(char32_t before, char32_t after) {
+    TTF_Font* font = handles_->measure;
+    std::string pair;
+    AppendUtf8(pair, before);
+    AppendUtf8(pair, after);
+    int pairWidth = 0, afterWidth = 0, height = 0;
+    if (TTF_SizeUTF8(font, pair.c_str(), &pairWidth, &height) != 0) return 0;
+    std::string single;
+    AppendUtf8(single, after);
+    if (TTF_SizeUTF8(font, single.c_str(), &afterWidth, &height) != 0) return 0;
+    // Shaped widths start at the leftmost ink, which a glyph with a negative bearing moves left.
+    int beforeLeft = 0, beforeAdvance = 0, afterLeft = 0, unused = 0;
+    if (TTF_GlyphMetrics32(font, before, &beforeLeft, &unused, &unused, &unused, &beforeAdvance) != 0 ||
+        TTF_GlyphMetrics32(font, after, &afterLeft, &unused, &unused, &unused, &unused) != 0)
+        return 0;
+    float kerning =
+        float(pairWidth + std::min(0, beforeLeft) - beforeAdvance - afterWidth - std::min(0, afterLeft));
+    kerning /= float(kReferenceSize);
+    // Anything larger is a ligature or a shaping quirk, not kerning.
+    return std::abs(kerning) <= kLargestKerningEms ? kerning : 0;
 }
 
 FaceMetrics FontFace::LineMetrics() {

@@ -46,7 +46,7 @@ public:
 
     bool HasGlyph(char32_t cp);
     GlyphMetrics Measure(char32_t cp, bool bold);
-    // Extra advance between two glyphs of this face, in ems.
+    // Extra advance between two glyphs of this face, in ems (the same for bold).
     float Kerning(char32_t before, char32_t after, bool bold);
     FaceMetrics LineMetrics();
 
@@ -59,6 +59,7 @@ public:
 private:
     struct Handles;
     std::optional<GlyphBitmap> RenderRing(char32_t cp, int sizePx, int outlinePx);
+    float MeasurePairKerning(char32_t before, char32_t after);
 
     std::string path_;
     int index_;

@@ -47,54 +47,43 @@ void TextLabel::SetSettings(const TextSettings& settings) {
     ChangeLayout();
 }
 
+template <typename Edit>
+void TextLabel::EditSettings(Edit edit) {
+    TextSettings settings = settings_;
+    edit(settings);
+    SetSettings(settings);
+}
+
+template <typename Edit>
+void TextLabel::EditLook(Edit edit) {
+    TextLook look = look_;
+    edit(look);
+    SetLook(look);
+}
+
 void TextLabel::SetSize(float size) {
-    TextSettings s = settings_;
-    s.size = size;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.size = size; });
 }
-
 void TextLabel::SetArea(const Rect& area) {
-    TextSettings s = settings_;
-    s.area = area;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.area = area; });
 }
-
 void TextLabel::SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
-    TextSettings s = settings_;
-    s.horizontal = horizontal;
-    s.vertical = vertical;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.horizontal = horizontal, s.vertical = vertical; });
 }
-
 void TextLabel::SetWrap(bool wrap) {
-    TextSettings s = settings_;
-    s.wrap = wrap;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.wrap = wrap; });
 }
-
 void TextLabel::SetFit(bool fit, float minSize) {
-    TextSettings s = settings_;
-    s.fit = fit;
-    s.minSize = minSize;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.fit = fit, s.minSize = minSize; });
 }
-
 void TextLabel::SetEllipsis(bool ellipsis) {
-    TextSettings s = settings_;
-    s.ellipsis = ellipsis;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.ellipsis = ellipsis; });
 }
-
 void TextLabel::SetLineSpacing(float spacing) {
-    TextSettings s = settings_;
-    s.lineSpacing = spacing;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.lineSpacing = spacing; });
 }
-
 void TextLabel::SetLiteral(bool literal) {
-    TextSettings s = settings_;
-    s.rich = !literal;
-    SetSettings(s);
+    EditSettings([&](TextSettings& s) { s.rich = !literal; });
 }
 
 void TextLabel::SetLook(const TextLook& look) {
@@ -104,42 +93,22 @@ void TextLabel::SetLook(const TextLook& look) {
 }
 
 void TextLabel::SetColor(Color color) {
-    TextLook l = look_;
-    l.color = color;
-    SetLook(l);
+    EditLook([&](TextLook& l) { l.color = color; });
 }
-
 void TextLabel::SetOutline(float width, Color color) {
-    TextLook l = look_;
-    l.outlineWidth = width;
-    l.outlineColor = color;
-    SetLook(l);
+    EditLook([&](TextLook& l) { l.outlineWidth = width, l.outlineColor = color; });
 }
-
 void TextLabel::SetGradient(Color top, Color bottom) {
-    TextLook l = look_;
-    l.gradient = true;
-    l.gradientTop = top;
-    l.gradientBottom = bottom;
-    SetLook(l);
+    EditLook([&](TextLook& l) { l.gradient = true, l.gradientTop = top, l.gradientBottom = bottom; });
 }
-
 void TextLabel::ClearGradient() {
-    TextLook l = look_;
-    l.gradient = false;
-    SetLook(l);
+    EditLook([](TextLook& l) { l.gradient = false; });
 }
-
 void TextLabel::SetAlpha(float alpha) {
-    TextLook l = look_;
-    l.alpha = alpha;
-    SetLook(l);
+    EditLook([&](TextLook& l) { l.alpha = alpha; });
 }
-
 void TextLabel::SetVisibleCharacters(int count) {
-    TextLook l = look_;
-    l.visibleCharacters = count;
-    SetLook(l);
+    EditLook([&](TextLook& l) { l.visibleCharacters = count; });
 }
 
 const TextLayout& TextLabel::Layout() {

@@ -73,6 +73,10 @@ public:
 
 private:
     void ChangeLayout();
+    template <typename Edit>
+    void EditSettings(Edit edit);
+    template <typename Edit>
+    void EditLook(Edit edit);
     void DrawSprites(DrawList& list, const TextMesh& mesh, SortKey key) const;
 
     std::string text_;

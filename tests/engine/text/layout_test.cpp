@@ -74,6 +74,14 @@ TEST(TextLayout, KoreanWrapsAtSpacesLikeLatin) {
               (std::vector<std::u32string>{U"뱀의머리가", U"벙커에", U"닿으면", U"패배합니다"}));
 }
 
+TEST(TextLayout, KerningPullsPairsTogether) {
+    float pair = WidthOf("AV"), apart = WidthOf("A") + WidthOf("V");
+    EXPECT_LT(pair, apart - 2);
+    EXPECT_GT(pair, apart - 12);
+    float space = Fonts().Measure(FontLibrary::kLatin, U' ', false).advance * 48;
+    EXPECT_NEAR(WidthOf("A V"), WidthOf("A") + space + WidthOf("V"), 0.01f);
+}
+
 TEST(TextLayout, AWordWiderThanTheLineIsSplitWithoutLosingLetters) {
     TextLayout layout = TextLayout::Build(Fonts(), "Supercalifragilistic!", Box(150));
     ASSERT_GT(layout.lines.size(), 2u);
