@@ -57,8 +57,9 @@ class RoutinePromise {
 public:
     template <typename Self, typename... Args>
     explicit RoutinePromise(Self& self, Args&...) {
-        static_assert(std::is_base_of_v<Object, Self>, "A routine is hosted on an Object: make it a member");
-        Start(self);
+        static_assert(std::is_base_of_v<Object, std::remove_cv_t<Self>>,
+                      "A routine is hosted on an Object: make it a member");
+        Start(const_cast<Object&>(static_cast<const Object&>(self)));
     }
     ~RoutinePromise();
 

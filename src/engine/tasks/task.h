@@ -106,8 +106,9 @@ protected:
     // A member coroutine (or one whose first parameter is an object) pins that object.
     template <typename Self, typename... Args>
     explicit PromiseOwner(Self& self, Args&...) {
-        if constexpr (std::is_base_of_v<Object, Self>) {
-            pinned_ = &self;
+        if constexpr (std::is_base_of_v<Object, std::remove_cv_t<Self>>) {
+            // Pinning changes no state a const member could see.
+            pinned_ = const_cast<Object*>(static_cast<const Object*>(&self));
             pinned_->Pin();
         }
     }

@@ -11,6 +11,7 @@ struct Screen : engine::Object {
         co_await engine::NextFrame();
         co_return static_cast<int>(name.size()) + *count;
     }
+    engine::Task<> Refresh() const { co_await engine::NextFrame(); }
 };
 
 engine::Task<> Free(Screen& screen) { co_await screen.Open("shop", nullptr, std::make_shared<int>(1)); }
