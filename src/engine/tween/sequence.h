@@ -1,0 +1,55 @@
+// A timeline of tweens and callbacks played as one tween: Append puts a tween after everything so
+// far, Join beside the last appended one, Insert at a time. A tween that joins a sequence is run by
+// it (it no longer runs alone) and dies with it. The sequence's own ease and loops act on the
+// whole timeline.
+//
+//     auto* s = Tweens::MakeSequence(this);
+//     s->Append(Tweens::MoveY(camera, rest + jolt, 0.025f))->Append(Tweens::MoveY(camera, rest, 0.075f));
+//     s->AppendCallback(this, [this] { ResetCamera(); });
+#pragma once
+#include <vector>
+
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+class Sequence : public Tween {
+public:
+    explicit Sequence(const Object* target);
+
+    Sequence* Append(Tween* tween);
+    Sequence* Join(Tween* tween);
+    Sequence* Insert(float at, Tween* tween);
+    Sequence* AppendInterval(float seconds);
+    template <typename Owner, typename Fn>
+    Sequence* AppendCallback(Owner* owner, Fn&& fn) {
+        return InsertCallback(Duration(), owner, std::forward<Fn>(fn));
+    }
+    template <typename Owner, typename Fn>
+    Sequence* InsertCallback(float at, Owner* owner, Fn&& fn) {
+        Item& item = AddCallbackItem(at);
+        item.callback->Connect(owner, std::forward<Fn>(fn));
+        return this;
+    }
+
+private:
+    struct Item {
+        Ref<Tween> tween;                    // none for a callback
+        std::unique_ptr<Signal<>> callback;  // none for a tween
+        float start = 0;
+        float local = 0;  // how far the item has been shown
+    };
+
+    Item& AddCallbackItem(float at);
+    void Add(float at, Tween* tween);
+    void Render(float eased, float progress, int loop) override;
+    void Rewind() override;
+    void OnDestroyed() override;
+
+    std::vector<Item> items_;
+    float lastAppendStart_ = 0;
+    float shownTime_ = 0;
+    int shownLoop_ = 0;
+};
+
+}  // namespace engine

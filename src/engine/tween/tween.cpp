@@ -1,0 +1,208 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/app/frame_phase.h"
+#include "engine/app/time.h"
+#include "engine/tasks/completion_source.h"
+
+namespace engine {
+
+class TweenDone {
+public:
+    CompletionSource<> source;
+};
+
+// Every tween made, in creation order; sequences run their own children, the runner the rest.
+std::vector<Ref<Tween>>& RunningTweens() {
+    static std::vector<Ref<Tween>> running;
+    return running;
+}
+
+namespace {
+
+void StepAll() {
+    auto& running = RunningTweens();
+    const float scaled = Time::Delta(), real = Time::UnscaledDelta();
+    // Tweens made by a callback during this walk wait for the next frame.
+    const std::size_t count = running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* tween = running[i].Get();
+        if (!tween || !tween->IsPlaying() || tween->InSequence()) continue;
+        tween->Step(tween->IsUnscaled() ? real : scaled);
+    }
+    std::erase_if(running, [](const Ref<Tween>& t) { return !t || !t->IsActive() || t->InSequence(); });
+}
+
+const PhaseRegistration kTweens(Phase::Tweens, "tweens", &StepAll);
+
+}  // namespace
+
+Tween::Tween(const Object* target, float duration) : target_(target), duration_(std::max(0.f, duration)) {
+    RunningTweens().push_back(Ref<Tween>(this));
+}
+
+Tween::~Tween() = default;
+
+Tween* Tween::SetEase(Ease ease) {
+    ease_ = ease;
+    curve_.reset();
+    return this;
+}
+Tween* Tween::SetEase(Curve curve) {
+    curve_ = std::make_unique<Curve>(std::move(curve));
+    return this;
+}
+Tween* Tween::SetDelay(float seconds) {
+    delay_ = std::max(0.f, seconds);
+    return this;
+}
+Tween* Tween::SetLoops(int loops, LoopType type) {
+    loops_ = loops < 0 ? -1 : std::max(1, loops);
+    loopType_ = type;
+    return this;
+}
+Tween* Tween::SetUnscaled(bool unscaled) {
+    unscaled_ = unscaled;
+    return this;
+}
+Tween* Tween::SetSpeed(float speed) {
+    speed_ = std::isfinite(speed) ? std::max(0.f, speed) : 1.f;
+    return this;
+}
+Tween* Tween::SetAutoKill(bool autoKill) {
+    autoKill_ = autoKill;
+    return this;
+}
+
+float Tween::Eased(float t) const { return curve_ ? curve_->Evaluate(t) : EvaluateEase(ease_, t); }
+
+void Tween::RenderAt(float position, int loop) {
+    float t = duration_ > 0 ? std::clamp(position / duration_, 0.f, 1.f) : 1.f;
+    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
+    Render(Eased(t), t, loop);
+}
+
+float Tween::Span() const { return delay_ + duration_ * float(loops_ < 0 ? 1 : loops_); }
+
+float Tween::TimeInRun() const { return delayElapsed_ + duration_ * float(completedLoops_) + position_; }
+
+void Tween::Step(float seconds) {
+    if (killed_ || finished_) return;
+    // A target that died takes its tweens with it, quietly.
+    if (target_ != RefBase() && !target_) {
+        Kill();
+        return;
+    }
+    float left = seconds * speed_;
+    if (delayElapsed_ < delay_) {
+        float used = std::min(left, delay_ - delayElapsed_);
+        delayElapsed_ += used;
+        left -= used;
+        if (delayElapsed_ < delay_) return;
+    }
+    if (!started_) {
+        started_ = true;
+        Startup();
+    }
+    position_ += left;
+    while (position_ >= duration_) {
+        bool last = loops_ >= 0 && completedLoops_ + 1 >= loops_;
+        if (last) {
+            position_ = duration_;
+            RenderAt(position_, completedLoops_);
+            onUpdate.Emit();
+            onStepComplete.Emit();
+            Finish();
+            return;
+        }
+        RenderAt(duration_, completedLoops_);
+        onStepComplete.Emit();
+        if (killed_) return;  // a callback may kill it
+        ++completedLoops_;
+        position_ = duration_ > 0 ? position_ - duration_ : 0;
+        if (duration_ <= 0) break;  // an endless zero-length tween shows its end once a step
+    }
+    RenderAt(position_, completedLoops_);
+    onUpdate.Emit();
+}
+
+void Tween::GotoTime(float seconds) {
+    if (killed_) return;
+    if (!started_) {
+        started_ = true;
+        Startup();
+    }
+    float run = std::max(0.f, seconds - delay_);
+    delayElapsed_ = std::min(seconds, delay_);
+    int loop = duration_ > 0 ? int(run / duration_) : 0;
+    if (loops_ > 0) loop = std::min(loop, loops_ - 1);
+    completedLoops_ = loop;
+    position_ = std::min(duration_, run - duration_ * float(loop));
+    finished_ = false;
+    RenderAt(position_, loop);
+}
+
+void Tween::Finish() {
+    finished_ = true;
+    onComplete.Emit();
+    if (autoKill_ && !inSequence_)
+        Die();
+    else if (done_)
+        done_->source.TrySetResult();
+}
+
+void Tween::Complete() {
+    if (killed_ || finished_) return;
+    if (!started_) {
+        started_ = true;
+        Startup();
+    }
+    delayElapsed_ = delay_;
+    // An endless tween completes at the end of the loop it is in.
+    if (loops_ > 0) completedLoops_ = loops_ - 1;
+    position_ = duration_;
+    RenderAt(position_, completedLoops_);
+    Finish();
+}
+
+void Tween::Kill(bool complete) {
+    if (killed_) return;
+    if (complete) {
+        bool autoKill = autoKill_;
+        autoKill_ = false;  // finish without dying, then die below
+        Complete();
+        autoKill_ = autoKill;
+    }
+    Die();
+}
+
+void Tween::Die() {
+    if (killed_) return;
+    killed_ = true;
+    onKill.Emit();
+    if (done_) done_->source.TrySetResult();
+    Destroy();
+}
+
+void Tween::Restart() {
+    if (killed_) return;
+    if (started_) Rewind();
+    delayElapsed_ = 0;
+    position_ = 0;
+    completedLoops_ = 0;
+    finished_ = false;
+    paused_ = false;
+}
+
+Task<> Tween::AsTask() {
+    if (!done_) {
+        done_ = std::make_unique<TweenDone>();
+        if (killed_ || (finished_ && !autoKill_)) done_->source.TrySetResult();
+    }
+    return done_->source.GetTask();
+}
+
+}  // namespace engine

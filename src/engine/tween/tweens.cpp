@@ -1,0 +1,203 @@
+#include "engine/tween/tweens.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/app/random.h"
+#include "engine/app/reset_registry.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+// Declared here, defined with the runner; lets the by-target helpers walk the running tweens.
+std::vector<Ref<Tween>>& RunningTweens();
+
+namespace {
+
+constexpr uint64_t kShakeSeed = 0x5eed7ee9ULL;
+Random g_shakeRandom(kShakeSeed);
+const ResetRegistration kResetShakes("tween shake random", [] { g_shakeRandom = Random(kShakeSeed); });
+
+// Offset of a punch at progress t: a sine that loses amplitude as it goes, swinging back past the
+// start by `elasticity` of its forward reach.
+float PunchWave(float t, int vibrato, float elasticity) {
+    if (t >= 1) return 0;
+    float swing = std::sin(t * float(std::max(1, vibrato)) * std::numbers::pi_v<float>);
+    if (swing < 0) swing *= std::clamp(elasticity, 0.f, 1.f);
+    return swing * (1 - t);
+}
+
+class PunchTween : public Tween {
+public:
+    PunchTween(Node* node, Vec2 punch, float duration, int vibrato, float elasticity, bool scale)
+        : Tween(node, duration),
+          node_(node),
+          punch_(punch),
+          vibrato_(vibrato),
+          elasticity_(elasticity),
+          scale_(scale) {
+        SetEase(Ease::Linear);
+    }
+
+private:
+    void Startup() override { origin_ = scale_ ? node_->LocalScale() : node_->LocalPosition(); }
+    void Render(float eased, float, int) override {
+        if (!node_) return;
+        Vec2 value = origin_ + punch_ * PunchWave(eased, vibrato_, elasticity_);
+        scale_ ? node_->SetLocalScale(value) : node_->SetLocalPosition(value);
+    }
+    void Rewind() override { Render(1, 1, 0); }
+
+    Ref<Node> node_;
+    Vec2 punch_, origin_;
+    int vibrato_;
+    float elasticity_;
+    bool scale_;
+};
+
+class ShakeTween : public Tween {
+public:
+    ShakeTween(Node* node, float duration, Vec2 strength, int vibrato, bool fadeOut)
+        : Tween(node, duration), node_(node) {
+        SetEase(Ease::Linear);
+        // The jolts are drawn now, so that one seed gives one shake however the frames fall.
+        int count = std::max(1, int(std::lround(duration * float(std::max(1, vibrato)))));
+        for (int i = 0; i < count; ++i) {
+            float fade = fadeOut ? 1 - float(i) / float(count) : 1;
+            jolts_.push_back({g_shakeRandom.Range(-strength.x, strength.x) * fade,
+                              g_shakeRandom.Range(-strength.y, strength.y) * fade});
+        }
+        jolts_.push_back({});  // and it comes to rest
+    }
+
+private:
+    void Startup() override { origin_ = node_->LocalPosition(); }
+    void Render(float eased, float, int) override {
+        if (!node_) return;
+        float at = eased * float(jolts_.size() - 1);
+        size_t i = std::min(size_t(at), jolts_.size() - 2);
+        Vec2 offset = Vec2::Lerp(i == 0 ? Vec2{} : jolts_[i - 1], jolts_[i], std::min(1.f, at - float(i)));
+        if (eased >= 1) offset = {};
+        node_->SetLocalPosition(origin_ + offset);
+    }
+    void Rewind() override { Render(1, 1, 0); }
+
+    Ref<Node> node_;
+    std::vector<Vec2> jolts_;
+    Vec2 origin_;
+};
+
+// Setters go through a handle: a tween never writes into a node that has gone.
+template <typename T>
+Tweener<T>* NodeTween(Node* node, T (Node::*get)() const, void (Node::*set)(T), T end, float duration) {
+    Ref<Node> ref(node);
+    return Tweens::To<T>(
+        node, [ref, get]() { return ref ? (ref.Get()->*get)() : T{}; },
+        [ref, set](const T& v) {
+            if (Node* n = ref.Get()) (n->*set)(v);
+        },
+        end, duration);
+}
+
+}  // namespace
+
+Tweener<Vec2>* Tweens::Move(Node* node, Vec2 world, float duration) {
+    return NodeTween<Vec2>(node, &Node::Position, &Node::SetPosition, world, duration);
+}
+
+Tweener<Vec2>* Tweens::MoveLocal(Node* node, Vec2 local, float duration) {
+    return NodeTween<Vec2>(node, &Node::LocalPosition, &Node::SetLocalPosition, local, duration);
+}
+
+Tweener<float>* Tweens::MoveX(Node* node, float worldX, float duration) {
+    Ref<Node> ref(node);
+    return To<float>(
+        node, [ref] { return ref ? ref->Position().x : 0.f; },
+        [ref](const float& x) {
+            if (Node* n = ref.Get()) n->SetPosition({x, n->Position().y});
+        },
+        worldX, duration);
+}
+
+Tweener<float>* Tweens::MoveY(Node* node, float worldY, float duration) {
+    Ref<Node> ref(node);
+    return To<float>(
+        node, [ref] { return ref ? ref->Position().y : 0.f; },
+        [ref](const float& y) {
+            if (Node* n = ref.Get()) n->SetPosition({n->Position().x, y});
+        },
+        worldY, duration);
+}
+
+Tweener<Vec2>* Tweens::ScaleTo(Node* node, Vec2 scale, float duration) {
+    void (Node::*set)(Vec2) = &Node::SetLocalScale;
+    return NodeTween<Vec2>(node, &Node::LocalScale, set, scale, duration);
+}
+
+Tweener<float>* Tweens::RotateTo(Node* node, float radians, float duration) {
+    return NodeTween<float>(node, &Node::LocalRotation, &Node::SetLocalRotation, radians, duration);
+}
+
+Tween* Tweens::PunchPosition(Node* node, Vec2 punch, float duration, int vibrato, float elasticity) {
+    return new PunchTween(node, punch, duration, vibrato, elasticity, false);
+}
+
+Tween* Tweens::PunchScale(Node* node, Vec2 punch, float duration, int vibrato, float elasticity) {
+    return new PunchTween(node, punch, duration, vibrato, elasticity, true);
+}
+
+Tween* Tweens::ShakePosition(Node* node, float duration, Vec2 strength, int vibrato, bool fadeOut) {
+    return new ShakeTween(node, duration, strength, vibrato, fadeOut);
+}
+
+Sequence* Tweens::MakeSequence(const Object* target) { return new Sequence(target); }
+
+int Tweens::Kill(const Object* target, bool complete) {
+    RefBase wanted(target);
+    int killed = 0;
+    auto running = RunningTweens();  // a copy: killing runs callbacks that may make tweens
+    for (auto& ref : running) {
+        Tween* t = ref.Get();
+        if (!t || !t->IsActive() || t->InSequence() || !(t->Target() == wanted)) continue;
+        t->Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int Tweens::Complete(const Object* target) {
+    RefBase wanted(target);
+    int completed = 0;
+    auto running = RunningTweens();
+    for (auto& ref : running) {
+        Tween* t = ref.Get();
+        if (!t || !t->IsActive() || t->IsFinished() || t->InSequence() || !(t->Target() == wanted)) continue;
+        t->Complete();
+        ++completed;
+    }
+    return completed;
+}
+
+bool Tweens::IsTweening(const Object* target) {
+    RefBase wanted(target);
+    for (auto& ref : RunningTweens()) {
+        Tween* t = ref.Get();
+        if (t && t->IsActive() && !t->IsFinished() && !t->InSequence() && t->Target() == wanted) return true;
+    }
+    return false;
+}
+
+int Tweens::RunningCount() {
+    int n = 0;
+    for (auto& ref : RunningTweens()) n += ref && ref->IsActive() && !ref->InSequence();
+    return n;
+}
+
+void Tweens::KillAll() {
+    auto running = RunningTweens();
+    for (auto& ref : running)
+        if (Tween* t = ref.Get(); t && !t->InSequence()) t->Kill();
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+namespace {
+
+class TweenTest : public testing::FrameTest {
+protected:
+    ~TweenTest() override { Tweens::KillAll(); }
+
+    // 60 frames make one second on the fixture's clock.
+    void Seconds(float s) { Frames(int(std::lround(s * 60))); }
+};
+
+// Records what happened to a tween, as a component so that its callbacks have an owner.
+class Watcher : public Component {
+public:
+    int completed = 0, steps = 0;
+    bool resumed = false;
+
+    Task<> Await(Ref<Tween> tween) {
+        co_await tween->AsTask();
+        resumed = true;
+    }
+};
+
+TEST_F(TweenTest, AMoveReachesItsEndOnceAndDies) {
+    Node* node = Node::Create("Box");
+    auto* watcher = node->AddComponent<Watcher>();
+    Ref<Tween> tween =
+        Tweens::MoveLocal(node, {100, 0}, 0.5f)->SetEase(Ease::InOutSine)->OnComplete(watcher, [watcher] {
+            watcher->completed++;
+        });
+    Seconds(0.25f);
+    EXPECT_NEAR(node->LocalPosition().x, 50, 2);  // half way by time is half way by value for InOutSine
+    Seconds(0.5f);
+    EXPECT_EQ(node->LocalPosition(), (Vec2{100, 0}));
+    EXPECT_EQ(watcher->completed, 1);
+    EXPECT_FALSE(tween);
+}
+
+TEST_F(TweenTest, KillResumesTheWaiterWithoutTheCompletionAndCompleteRunsIt) {
+    Node* node = Node::Create("Box");
+    auto* watcher = node->AddComponent<Watcher>();
+    Tween* killed =
+        Tweens::MoveLocal(node, {100, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
+    watcher->Await(Ref<Tween>(killed)).Forget();
+    Seconds(0.5f);
+    float where = node->LocalPosition().x;
+    killed->Kill();
+    Frames(2);
+    EXPECT_TRUE(watcher->resumed);
+    EXPECT_EQ(watcher->completed, 0);
+    EXPECT_EQ(node->LocalPosition().x, where);  // stopped where it was
+
+    watcher->resumed = false;
+    Tween* completed =
+        Tweens::MoveLocal(node, {0, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
+    watcher->Await(Ref<Tween>(completed)).Forget();
+    EXPECT_EQ(Tweens::Complete(node), 1);
+    Frames(1);
+    EXPECT_TRUE(watcher->resumed);
+    EXPECT_EQ(watcher->completed, 1);
+    EXPECT_EQ(node->LocalPosition(), (Vec2{0, 0}));
+}
+
+TEST_F(TweenTest, ATweenEndsQuietlyWithItsTargetAndItsWaiterGoesOn) {
+    Node* waiterNode = Node::Create("Waiter");
+    auto* watcher = waiterNode->AddComponent<Watcher>();
+    Node* node = Node::Create("Box");
+    Ref<Tween> tween = Tweens::ScaleTo(node, {2, 2}, 1);
+    watcher->Await(tween).Forget();
+    Seconds(0.2f);
+    node->Destroy();
+    Frames(3);
+    EXPECT_FALSE(tween);
+    EXPECT_TRUE(watcher->resumed);
+}
+
+TEST_F(TweenTest, UnscaledTweensKeepTheirPaceWhenTheGameStops) {
+    Node* node = Node::Create("Box");
+    Tweens::MoveLocal(node, {60, 0}, 1)->SetEase(Ease::Linear)->SetUnscaled();
+    Node* other = Node::Create("Other");
+    Tweens::MoveLocal(other, {60, 0}, 1)->SetEase(Ease::Linear);
+    Time::SetScale(0);
+    Seconds(0.5f);
+    Time::SetScale(1);
+    EXPECT_NEAR(node->LocalPosition().x, 30, 1.5f);
+    EXPECT_EQ(other->LocalPosition().x, 0);
+}
+
+TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
+    struct Case {
+        LoopType type;
+        float expected;  // x after two whole loops of a move from 0 to 10
+    };
+    for (Case c : {Case{LoopType::Restart, 10}, Case{LoopType::Yoyo, 0}, Case{LoopType::Incremental, 20}}) {
+        Node* node = Node::Create("Box");
+        int steps = 0;
+        Tweens::MoveLocal(node, {10, 0}, 0.5f)
+            ->SetLoops(2, c.type)
+            ->SetEase(Ease::Linear)
+            ->OnStepComplete(node, [&steps] { steps++; });
+        Seconds(1.2f);
+        EXPECT_NEAR(node->LocalPosition().x, c.expected, 1e-3f) << int(c.type);
+        EXPECT_EQ(steps, 2);
+    }
+}
+
+TEST_F(TweenTest, ASequencePlacesAppendJoinInsertIntervalsAndCallbacks) {
+    Node* a = Node::Create("A");
+    Node* b = Node::Create("B");
+    std::vector<std::string> log;
+    Sequence* s = Tweens::MakeSequence(a);
+    s->Append(Tweens::MoveLocal(a, {10, 0}, 0.5f));                          // 0.0 - 0.5
+    s->Join(Tweens::MoveLocal(b, {0, 10}, 0.25f));                           // 0.0 - 0.25
+    s->AppendInterval(0.25f);                                                // to 0.75
+    s->AppendCallback(a, [&] { log.push_back("callback"); });                // at 0.75
+    s->Append(Tweens::MoveLocal(a, {20, 0}, 0.25f)->SetEase(Ease::Linear));  // 0.75 - 1.0: from 10, not 0
+    s->Insert(0.1f, Tweens::ScaleTo(b, {3, 3}, 0.1f));
+    s->OnComplete(a, [&] { log.push_back("done"); });
+    EXPECT_FLOAT_EQ(s->Duration(), 1.0f);
+    Seconds(0.3f);
+    EXPECT_EQ(b->LocalPosition(), (Vec2{0, 10}));
+    EXPECT_EQ(b->LocalScale(), (Vec2{3, 3}));
+    EXPECT_TRUE(log.empty());
+    Seconds(0.6f);
+    EXPECT_EQ(log, (std::vector<std::string>{"callback"}));
+    EXPECT_NEAR(a->LocalPosition().x, 16, 1);
+    Seconds(0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"callback", "done"}));
+    EXPECT_EQ(a->LocalPosition(), (Vec2{20, 0}));
+    EXPECT_EQ(Tweens::RunningCount(), 0);  // children die with their sequence
+}
+
+TEST_F(TweenTest, PunchesAndShakesComeBackToRest) {
+    Node* node = Node::Create("Camera");
+    node->SetLocalPosition({5, 5});
+    Tweens::PunchPosition(node, {0, 40}, 0.5f, 6, 0.5f);
+    float highest = 0, lowest = 0;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        highest = std::max(highest, node->LocalPosition().y - 5);
+        lowest = std::min(lowest, node->LocalPosition().y - 5);
+    }
+    EXPECT_EQ(node->LocalPosition(), (Vec2{5, 5}));
+    EXPECT_GT(highest, 20);
+    EXPECT_LT(lowest, 0);
+    EXPECT_GT(lowest, -highest);  // swings back less far than it went: elasticity 0.5
+
+    Tweens::ShakePosition(node, 0.5f, {0, 3}, 20);
+    float widest = 0;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        EXPECT_EQ(node->LocalPosition().x, 5);  // a vertical shake stays vertical
+        widest = std::max(widest, std::abs(node->LocalPosition().y - 5));
+    }
+    EXPECT_LE(widest, 3);
+    EXPECT_GT(widest, 0.5f);
+    EXPECT_EQ(node->LocalPosition(), (Vec2{5, 5}));
+}
+
+TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {
+    Node* node = Node::Create("Camera");
+    Sequence* s = Tweens::MakeSequence(node);
+    for (int i = 0; i < 4; ++i) {
+        s->Append(Tweens::MoveY(node, float(i + 1), 0.1f));
+        s->Append(Tweens::MoveY(node, 0, 0.1f));
+    }
+    s->Append(Tweens::MoveY(node, 9, 0.1f));
+    Seconds(0.15f);
+    s->Kill(true);
+    Frames(1);
+    EXPECT_EQ(node->Position().y, 9);
+    EXPECT_EQ(Tweens::RunningCount(), 0);
+}
+
+TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOneAndReadsByName) {
+    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+        Ease e = static_cast<Ease>(i);
+        EXPECT_EQ(EvaluateEase(e, 0), 0) << EaseName(e);
+        EXPECT_EQ(EvaluateEase(e, 1), 1) << EaseName(e);
+        EXPECT_NEAR(EvaluateEase(e, 0.999f), 1, 0.05f) << EaseName(e);
+        EXPECT_EQ(ParseEase(EaseName(e)), e);
+    }
+    EXPECT_NEAR(EvaluateEase(Ease::OutQuad, 0.5f), 0.75f, 1e-6f);
+    EXPECT_NEAR(EvaluateEase(Ease::InOutCubic, 0.25f), 0.0625f, 1e-6f);
+    EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0);  // it winds back first
+    EXPECT_FALSE(ParseEase("OutWobble"));
+}
+
+TEST(Curve, HermiteSegmentsHoldTheirEnds) {
+    Curve line = Curve::Linear({{0, 0}, {1, 10}, {2, 0}});
+    EXPECT_FLOAT_EQ(line.Evaluate(0.5f), 5);
+    EXPECT_FLOAT_EQ(line.Evaluate(1.5f), 5);
+    EXPECT_FLOAT_EQ(line.Evaluate(-3), 0);
+    EXPECT_FLOAT_EQ(line.Evaluate(9), 0);
+    Curve flat = Curve::EaseInOut(0, 0, 1, 1);
+    EXPECT_NEAR(flat.Evaluate(0.5f), 0.5f, 1e-6f);
+    EXPECT_LT(flat.Evaluate(0.1f), 0.1f);  // slow out of the start
+    EXPECT_EQ(Curve().Evaluate(0.3f), 0);
+}
+
+}  // namespace
+}  // namespace engine
