@@ -160,13 +160,18 @@ TEST_F(TemplateBuild, BindingFaultsNameTheirFileAndLine) {
 class Spinner : public Component {
 public:
     float degreesPerSecond = 0;
-    FIELDS(degreesPerSecond)
+    std::vector<int> frames;
+    Ref<Node> content;
+    FIELDS(degreesPerSecond, frames, content)
 };
 REGISTER_COMPONENT(Spinner);
 
 TEST_F(TemplateBuild, WorldObjectsUseTheSameTemplates) {
-    Add("Shot", R"(<Object component="Spinner" degreesPerSecond="720" scale="0.5">
-  <Object name="Glow" rotation="90"/>
+    Add("Shot", R"(<Object component="Spinner" degreesPerSecond="720" scale="0.5" frames="[3, 1, 2]"
+        optional="content">
+  <Object name="Glow" rotation="90" component="Spinner">
+    <Object name="Core" ref="Spinner.content"/>
+  </Object>
 </Object>)");
     Node* shot = library_.Instantiate("Shot", nullptr, errors_);
     ASSERT_NE(shot, nullptr) << errors_.front().ToString();
@@ -174,6 +179,13 @@ TEST_F(TemplateBuild, WorldObjectsUseTheSameTemplates) {
     EXPECT_EQ(shot->GetComponent<RectTransform>(), nullptr);
     EXPECT_EQ(shot->LocalScale(), (Vec2{0.5f, 0.5f}));
     EXPECT_NEAR(shot->Find("Glow")->LocalRotation(), 1.5707963f, 1e-5f);
+    EXPECT_EQ(shot->GetComponent<Spinner>()->frames, (std::vector<int>{3, 1, 2}));
+    // A ref may name its component; the nearest one of that name takes it.
+    EXPECT_EQ(shot->Find("Glow")->GetComponent<Spinner>()->content->Name(), "Core");
+
+    auto errors = Errors("<Object component=\"Spinner\" optional=\"content\" frames=\"[1,\"/>");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Case.xml:1: frames=\"[1,\": ", 0), 0u) << errors[0];
 }
 
 TEST_F(TemplateBuild, TheContentCheckBuildsEveryTemplateAndReportsEachFault) {
