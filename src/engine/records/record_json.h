@@ -8,6 +8,7 @@
 //
 // A type of its own converts by specialising JsonTraits<T> with Read and Write.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -82,6 +83,10 @@ template <typename T>
 struct IsEnumByName : std::false_type {};
 template <typename E>
 struct IsEnumByName<EnumByName<E>> : std::true_type {};
+template <typename T>
+struct IsStdArray : std::false_type {};
+template <typename T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
@@ -177,6 +182,8 @@ constexpr FieldKind KindOf() {
                            typename T::value_type::second_type;
                        })
         return FieldKind::Map;
+    else if constexpr (IsStdArray<T>::value)
+        return FieldKind::List;
     else if constexpr (requires {
                            typename T::value_type;
                            std::declval<T&>().push_back(std::declval<typename T::value_type>());
@@ -317,6 +324,25 @@ struct JsonTraits<std::vector<T, A>> {
             result.push_back(std::move(item));
         }
         list = std::move(result);
+    }
+};
+
+// A fixed-size array reads as many elements as the document has, up to its size; the rest keep
+// their values.
+template <typename T, size_t N>
+struct JsonTraits<std::array<T, N>> {
+    static void Write(const std::array<T, N>& list, Json& out) {
+        out = Json::MakeArray();
+        for (const auto& item : list) JsonTraits<T>::Write(item, out.Push(Json()));
+    }
+    static void Read(const Json& in, std::array<T, N>& list, const FieldPath* path) {
+        if (in.IsNull()) return;
+        if (!in.IsArray()) detail::WrongValue(path, in, "an array");
+        const Json::Array& items = in.AsArray();
+        for (size_t i = 0; i < N && i < items.size(); ++i) {
+            FieldPath here{path, {}, i};
+            JsonTraits<T>::Read(items[i], list[i], &here);
+        }
     }
 };
 
