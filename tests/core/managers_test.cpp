@@ -97,10 +97,10 @@ TEST_F(ManagersTest, CreatesBoundRowsAndFindsThemByExactType) {
 
 TEST_F(ManagersTest, ASecondRootLeavesAndTheFirstStays) {
     Managers* first = MakeRoot();
-    Managers* second = MakeRoot();
+    engine::Ref<Managers> second(MakeRoot());
     Frames(1);
     EXPECT_EQ(Managers::Instance(), first);
-    EXPECT_TRUE(second->IsDestroyed() || second->GetNode()->IsDestroyPending());
+    EXPECT_FALSE(second);
     EXPECT_EQ(first->GetManager<EarlyManager>().Get(), first->GetManager<EarlyManager>().Get());
 }
 
