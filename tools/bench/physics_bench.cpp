@@ -6,7 +6,13 @@
 #include <cmath>
 #include <random>
 
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/node.h"
 #include "engine/spline/spline.h"
 
 namespace {
@@ -74,6 +80,48 @@ void MovingColliders(benchmark::State& state) {
                                                           static_cast<double>(state.iterations() + 30));
 }
 BENCHMARK(MovingColliders)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Game code of the crowd: turns back at the edges of the field.
+class StayInField : public engine::Component {
+public:
+    StayInField(engine::PhysicsBody* body, float half) : body_(body), half_(half) {}
+
+private:
+    void FixedUpdate() override {
+        Vec2 p = GetNode()->Position(), v = body_->Velocity();
+        if (std::abs(p.x) > half_) v.x = -std::copysign(std::abs(v.x), p.x);
+        if (std::abs(p.y) > half_) v.y = -std::copysign(std::abs(v.y), p.y);
+        body_->SetVelocity(v);
+    }
+
+    engine::PhysicsBody* body_;  // on the same node, so it lives as long as this
+    float half_;
+};
+
+// The same crowd as nodes with a body and a circle collider each, through whole frames of the
+// app: one fixed step a frame, node transforms and a fixed hook each included.
+void NodesWithColliders(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    engine::SteppedClock clock(kStep);
+    engine::App app({.clock = &clock, .seed = 7, .fixedDelta = kStep});
+    float half = 0.5f * std::sqrt(count * kAreaPerCollider);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-half, half), speed(-2, 2);
+    for (int i = 0; i < count; ++i) {
+        engine::Node* node = engine::Node::Create("Crawler");
+        node->SetPosition({across(random), across(random)});
+        auto* body = node->AddComponent<engine::PhysicsBody>();
+        body->SetType(BodyType::Kinematic);
+        body->SetVelocity({speed(random), speed(random)});
+        auto* collider = node->AddComponent<engine::CircleCollider>();
+        collider->SetRadius(0.15f);
+        collider->SetTrigger(i % kTriggerEvery == 0);
+        node->AddComponent<StayInField>(body, half);
+    }
+    for (int warm = 0; warm < 30; ++warm) app.Frame();
+    for (auto _ : state) app.Frame();
+}
+BENCHMARK(NodesWithColliders)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void OverlapCircleQueries(benchmark::State& state) {
     Crowd crowd(5000);

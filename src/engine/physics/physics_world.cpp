@@ -13,6 +13,23 @@ const Shape kNoShape = Shape::Circle(0);
 
 bool SamePose(const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof(Affine)) == 0; }
 
+// A freed slot first, else a new one at the end.
+template <typename Slot>
+uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+    if (free.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    uint32_t index = free.back();
+    free.pop_back();
+    return index;
+}
+
+// Generation 0 means "no object", so it is skipped when the counter wraps.
+void NextGeneration(uint32_t& generation) {
+    if (++generation == 0) generation = 1;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : broadphase_(std::make_unique<Broadphase>()) {}
@@ -31,15 +48,8 @@ const PhysicsWorld::ColliderSlot* PhysicsWorld::Live(ColliderId id) const {
 }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
-    uint32_t index;
-    if (!freeColliders_.empty()) {
-        index = freeColliders_.back();
-        freeColliders_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(colliders_.size());
-        colliders_.emplace_back();
-        geometry_.emplace_back();
-    }
+    uint32_t index = TakeSlot(colliders_, freeColliders_);
+    if (geometry_.size() < colliders_.size()) geometry_.resize(colliders_.size());
     ColliderSlot& slot = colliders_[index];
     ColliderGeometry& geometry = geometry_[index];
     slot.alive = true;
@@ -71,8 +81,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     RemoveProxy(id.index);
     slot->alive = false;
     slot->listener = nullptr;
-    // Generation 0 means "no object", so skip it when the counter wraps.
-    if (++slot->generation == 0) slot->generation = 1;
+    NextGeneration(slot->generation);
     --liveColliders_;
 }
 
@@ -217,14 +226,7 @@ void PhysicsWorld::MarkMoved(uint32_t index) {
 // --- bodies ---
 
 BodyId PhysicsWorld::CreateBody(const Body& initial) {
-    uint32_t index;
-    if (!freeBodies_.empty()) {
-        index = freeBodies_.back();
-        freeBodies_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(bodies_.size());
-        bodies_.emplace_back();
-    }
+    uint32_t index = TakeSlot(bodies_, freeBodies_);
     BodySlot& slot = bodies_[index];
     slot.alive = true;
     slot.body = initial;
@@ -235,7 +237,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     if (!IsAlive(id)) return;
     BodySlot& slot = bodies_[id.index];
     slot.alive = false;
-    if (++slot.generation == 0) slot.generation = 1;
+    NextGeneration(slot.generation);
     freeBodies_.push_back(id.index);
 }
 

@@ -11,8 +11,12 @@
 // This header is all that a record's own header needs; reading and writing live in
 // record_json.h, which only the files that convert include.
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #define FIELDS(...)                                         \
     auto CbFields() { return std::tie(__VA_ARGS__); }       \
@@ -29,5 +33,27 @@ concept Record = requires(T& t) {
     t.CbFields();
     T::CbFieldList();
 };
+
+namespace detail {
+std::vector<std::string_view> SplitFieldNames(std::string_view list);
+}  // namespace detail
+
+// The code's names of a record's fields, in declaration order.
+template <Record T>
+const std::vector<std::string_view>& FieldNames() {
+    static const std::vector<std::string_view> names = detail::SplitFieldNames(T::CbFieldList());
+    return names;
+}
+
+// Visits every field with its name and a reference of its real type, for bindings that are not
+// JSON at all (a template binding a node to a field, say).
+template <Record T, typename F>
+void ForEachField(T& record, F&& visit) {
+    auto refs = record.CbFields();
+    const auto& names = FieldNames<std::remove_const_t<T>>();
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (visit(names[I], std::get<I>(refs)), ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(refs)>>{});
+}
 
 }  // namespace engine

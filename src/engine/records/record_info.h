@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/records/fields.h"
 #include "engine/records/json.h"
 #include "engine/records/record_error.h"
 
@@ -57,7 +58,6 @@ private:
 };
 
 namespace detail {
-std::vector<std::string_view> SplitFieldNames(std::string_view list);
 // Applies "code = json" pairs to the fields' JSON names; throws for a name that is not a field.
 void ApplyJsonNames(std::vector<FieldInfo>& fields, std::string_view pairs);
 constexpr size_t CountFieldNames(std::string_view list) {

@@ -8,6 +8,7 @@
 //
 // A type of its own converts by specialising JsonTraits<T> with Read and Write.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -82,6 +83,10 @@ template <typename T>
 struct IsEnumByName : std::false_type {};
 template <typename E>
 struct IsEnumByName<EnumByName<E>> : std::true_type {};
+template <typename T>
+struct IsStdArray : std::false_type {};
+template <typename T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
@@ -177,6 +182,8 @@ constexpr FieldKind KindOf() {
                            typename T::value_type::second_type;
                        })
         return FieldKind::Map;
+    else if constexpr (IsStdArray<T>::value)
+        return FieldKind::List;
     else if constexpr (requires {
                            typename T::value_type;
                            std::declval<T&>().push_back(std::declval<typename T::value_type>());
@@ -320,6 +327,25 @@ struct JsonTraits<std::vector<T, A>> {
     }
 };
 
+// A fixed-size array reads as many elements as the document has, up to its size; the rest keep
+// their values.
+template <typename T, size_t N>
+struct JsonTraits<std::array<T, N>> {
+    static void Write(const std::array<T, N>& list, Json& out) {
+        out = Json::MakeArray();
+        for (const auto& item : list) JsonTraits<T>::Write(item, out.Push(Json()));
+    }
+    static void Read(const Json& in, std::array<T, N>& list, const FieldPath* path) {
+        if (in.IsNull()) return;
+        if (!in.IsArray()) detail::WrongValue(path, in, "an array");
+        const Json::Array& items = in.AsArray();
+        for (size_t i = 0; i < N && i < items.size(); ++i) {
+            FieldPath here{path, {}, i};
+            JsonTraits<T>::Read(items[i], list[i], &here);
+        }
+    }
+};
+
 template <typename K, typename V, typename H, typename E>
 struct JsonTraits<OrderedMap<K, V, H, E>> : detail::MapTraits<OrderedMap<K, V, H, E>> {};
 template <typename K, typename V, typename C, typename A>
@@ -429,16 +455,6 @@ const RecordInfo& InfoOf() {
         return fields;
     }()};
     return info;
-}
-
-// Visits every field with its name and a reference of its real type.
-template <Record T, typename F>
-void ForEachField(T& record, F&& visit) {
-    auto refs = record.CbFields();
-    const auto& fields = InfoOf<std::remove_const_t<T>>().Fields();
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        (visit(fields[I].name, std::get<I>(refs)), ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(refs)>>{});
 }
 
 template <JsonConvertible T>

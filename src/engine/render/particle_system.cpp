@@ -35,6 +35,7 @@ void ParticleSystem::SetEffect(std::shared_ptr<const ParticleEffect> effect) {
     shape_ = effect_->shape;
     radius_ = effect_->radius;
     box_ = effect_->box;
+    spin_ = effect_->spin;
     particles_.assign(static_cast<size_t>(std::max(0, effect_->maxParticles)), Particle{});
     Reset();
 }
@@ -43,6 +44,17 @@ void ParticleSystem::SetShape(EmitterShape shape, float radius, Vec2 box) {
     shape_ = shape;
     radius_ = radius;
     box_ = box;
+}
+
+void ParticleSystem::SetSpin(FloatRange degreesPerSecond) {
+    // Live particles keep their place in the new range.
+    float oldSpan = spin_.max - spin_.min;
+    for (size_t i = 0; i < count_; ++i) {
+        Particle& p = particles_[i];
+        float share = oldSpan != 0 ? (p.spin / kDegrees - spin_.min) / oldSpan : 0.5f;
+        p.spin = (degreesPerSecond.min + (degreesPerSecond.max - degreesPerSecond.min) * share) * kDegrees;
+    }
+    spin_ = degreesPerSecond;
 }
 
 void ParticleSystem::SetSeed(uint32_t seed) { random_ = kDefaultSeed ^ (static_cast<uint64_t>(seed) << 17); }
@@ -126,7 +138,7 @@ void ParticleSystem::Spawn(const Affine& emitterToWorld) {
     p.life = std::max(1e-3f, Between(fx.lifetime));
     p.size = Between(fx.size);
     p.rotation = Between(fx.rotation) * kDegrees;
-    p.spin = Between(fx.spin) * kDegrees;
+    p.spin = Between(spin_) * kDegrees;
     p.color = Color::Lerp(fx.startColor, fx.startColorAlt, Random01());
     if (fx.space == SimulationSpace::World) {
         // Born where the emitter is, then on their own.

@@ -25,6 +25,10 @@ public:
     // The emitter's shape can change while it plays (a zone that grows).
     void SetShape(EmitterShape shape, float radius, Vec2 box);
     void SetSeed(uint32_t seed);
+    // Spin in degrees a second, for the particles alive and those to come (a spinning visual
+    // that speeds up); the effect's own until set.
+    void SetSpin(FloatRange degreesPerSecond);
+    FloatRange Spin() const { return spin_; }
 
     void Play();
     // Emission ends; with clear the live particles go too, else they live out their lives.
@@ -69,6 +73,7 @@ private:
     EmitterShape shape_ = EmitterShape::Point;
     float radius_ = 0;
     Vec2 box_;
+    FloatRange spin_;
     std::vector<Particle> particles_;  // sized to maxParticles
     size_t count_ = 0;
     uint64_t random_ = 0;

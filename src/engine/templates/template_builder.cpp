@@ -153,20 +153,27 @@ FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute
     }
     FieldHandle* found = nullptr;
     std::string foundOwner;
-    for (BuiltComponent* c : built.components) {
-        const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
-        std::string_view name = entry ? std::string_view(entry->name) : std::string_view();
-        if (!owner.empty() && name != owner) continue;
-        for (FieldHandle& f : c->fields) {
-            if (f.name != field) continue;
-            if (found) {
-                errors_.push_back({where.place, fmt::format("'{}' is a field of both {} and {}: write {}.{}",
-                                                            field, foundOwner, name, name, field)});
-                return nullptr;
+    // The rectangle's shorthands give way to a widget's own field of the same name: on a text,
+    // size is the type size (write RectTransform.size for its box).
+    for (bool rectangle : {false, true}) {
+        for (BuiltComponent* c : built.components) {
+            if ((dynamic_cast<RectTransform*>(c->component) != nullptr) != rectangle) continue;
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
+            std::string_view name = entry ? std::string_view(entry->name) : std::string_view();
+            if (!owner.empty() && name != owner) continue;
+            for (FieldHandle& f : c->fields) {
+                if (f.name != field) continue;
+                if (found) {
+                    errors_.push_back(
+                        {where.place, fmt::format("'{}' is a field of both {} and {}: write {}.{}", field,
+                                                  foundOwner, name, name, field)});
+                    return nullptr;
+                }
+                found = &f;
+                foundOwner = std::string(name);
             }
-            found = &f;
-            foundOwner = std::string(name);
         }
+        if (found) break;
     }
     if (!found)
         errors_.push_back(
@@ -174,12 +181,21 @@ FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute
     return found;
 }
 
+bool TemplateBuilder::SizeIsRectangles(Built& built) {
+    for (BuiltComponent* c : built.components) {
+        if (dynamic_cast<RectTransform*>(c->component)) continue;
+        for (const FieldHandle& f : c->fields)
+            if (f.name == "size") return false;
+    }
+    return true;
+}
+
 bool TemplateBuilder::SetRectShorthands(Built& built) {
     auto* rect = built.node->GetComponent<RectTransform>();
     const TemplateElement& e = *built.element;
     const TemplateAttribute* anchors = e.Find("anchors");
     if (!rect) {
-        for (std::string_view name : {"anchors", "size", "pos", "pivot"})
+        for (std::string_view name : {"anchors", "pos", "pivot"})
             if (const TemplateAttribute* a = e.Find(name)) {
                 errors_.push_back({a->place, fmt::format("<{}> has no rectangle for {}=", e.tag, name)});
                 return false;
@@ -202,7 +218,7 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
                 {anchors->place, fmt::format("anchors=\"{}\" is neither a preset (stretch, top, "
                                              "top-left, ...) nor four numbers",
                                              anchors->value)});
-    } else if (e.Find("size") && !e.Find("anchorMin") && !e.Find("anchorMax")) {
+    } else if (e.Find("size") && !e.Find("anchorMin") && !e.Find("anchorMax") && SizeIsRectangles(built)) {
         // A size alone means a box of that size, not a stretch grown by it.
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     }

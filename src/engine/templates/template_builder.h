@@ -43,6 +43,8 @@ private:
     void AddComponents(const TemplateElement& element, Built& built);
     void SetAttributes(Built& built);
     bool SetRectShorthands(Built& built);
+    // Whether `size` goes to the rectangle (no other component here has a field of that name).
+    bool SizeIsRectangles(Built& built);
     void BindRef(const Built& built, const TemplateAttribute& ref);
     void CheckBound();
     FieldHandle* FindField(Built& built, std::string_view attribute, const TemplateAttribute& where);

@@ -5,10 +5,10 @@
 
 namespace engine {
 
-RectTransform* Graphic::Rect() const { return GetNode()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const { return GetNode()->GetComponent<RectTransform>(); }
 
 bool Graphic::HitsPoint(Vec2 canvasPoint) const {
-    RectTransform* rect = Rect();
+    RectTransform* rect = GetRectTransform();
     return rect && rect->ContainsWorldPoint(canvasPoint);
 }
 

@@ -9,14 +9,17 @@
 
 namespace engine {
 
+class AtlasTextures;
 class DrawList;
 class RectTransform;
 
-// What a graphic needs to draw itself: the list, and the alpha of the groups above it.
+// What a graphic needs to draw itself: the list, the alpha of the groups above it, and the glyph
+// pages for text.
 struct UiDrawContext {
     DrawList& list;
     float alpha = 1;
     SortKey key;
+    AtlasTextures* textPages = nullptr;
 };
 
 class Graphic : public Component {
@@ -36,7 +39,7 @@ public:
     virtual void Draw(UiDrawContext& context) = 0;
     // Whether a touch at this canvas point lands on the graphic; the rectangle by default.
     virtual bool HitsPoint(Vec2 canvasPoint) const;
-    RectTransform* Rect() const;
+    RectTransform* GetRectTransform() const;
 
 protected:
     template <typename V>

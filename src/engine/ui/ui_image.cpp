@@ -11,28 +11,23 @@ namespace engine {
 
 REGISTER_COMPONENT(UiImage);
 
-const std::optional<UiSprite>& UiImage::Resolved() {
-    if (resolvedPath_ != sprite || resolvedVersion_ != UiSprites::Version()) {
-        resolvedPath_ = sprite;
-        resolvedVersion_ = UiSprites::Version();
-        resolved_ = UiSprites::Find(sprite);
-    }
-    return resolved_;
-}
-
 void UiImage::Draw(UiDrawContext& context) {
-    RectTransform* rect = Rect();
+    RectTransform* rect = GetRectTransform();
     if (!rect) return;
     Color tint = DrawnColor(context.alpha);
     if (tint.a <= 0) return;
 
     SpriteDraw d;
-    const auto& picture = Resolved();
+    Vec2 size = rect->Size();
+    // Rasterised for the pixels it covers, so that it is sharp at any window size.
+    Vec2 scale = GetNode()->LossyScale();
+    float pixelsPerUnit = context.list.PixelsPerUnit();
+    Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
+    std::optional<UiSprite> picture = UiSprites::Find(sprite, pixels);
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;
     }
-    Vec2 size = rect->Size();
     Vec2 offset;
     if (preserveAspect && picture && picture->size.x > 0 && picture->size.y > 0) {
         // Fit the picture inside the rectangle, centred.
@@ -48,7 +43,7 @@ void UiImage::Draw(UiDrawContext& context) {
     d.flipX = flipX;
     d.flipY = flipY;
     d.mode = picture || mode == SpriteMode::Filled ? mode : SpriteMode::Simple;
-    d.borderScale = borderScale;
+    d.borderScale = borderScale * (picture ? picture->borderScale : 1);
     d.fillMethod = fillMethod;
     d.fillOrigin = fillOrigin;
     d.fillAmount = std::clamp(fillAmount, 0.f, 1.f);
@@ -59,9 +54,10 @@ void UiImage::Draw(UiDrawContext& context) {
 }
 
 LayoutSource::Answer UiImage::MeasureLayout(int axis) {
-    const auto& picture = Resolved();
-    if (!picture || mode == SpriteMode::Sliced) return {0, 0, -1};
-    float natural = Axis(picture->size, axis);
+    if (mode == SpriteMode::Sliced) return {0, 0, -1};
+    std::optional<Vec2> size = UiSprites::NaturalSize(sprite);
+    if (!size) return {0, 0, -1};
+    float natural = Axis(*size, axis);
     return {0, natural, -1};
 }
 

@@ -43,8 +43,6 @@ public:
     float borderScale = 1;
 
     void SetSprite(std::string path) { sprite = std::move(path); }
-    // The looked-up picture, or nothing for a flat colour.
-    const std::optional<UiSprite>& Resolved();
 
     void Draw(UiDrawContext& context) override;
     Answer MeasureLayout(int axis) override;
@@ -64,11 +62,6 @@ public:
         visit("additive", additive);
         visit("borderScale", borderScale);
     }
-
-private:
-    std::string resolvedPath_;
-    uint32_t resolvedVersion_ = 0;
-    std::optional<UiSprite> resolved_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace {
 // Canvases draw above every sorting layer of the world.
 constexpr int16_t kCanvasSortLayer = 30000;
 
-void DrawNode(DrawList& list, Node* node, float alpha, bool isRoot) {
+void DrawNode(DrawList& list, AtlasTextures* pages, Node* node, float alpha, bool isRoot) {
     if (!node->ActiveSelf()) return;
     // A canvas inside a canvas draws in its own turn, by its own sort order.
     if (!isRoot && node->GetComponent<Canvas>()) return;
@@ -23,7 +23,7 @@ void DrawNode(DrawList& list, Node* node, float alpha, bool isRoot) {
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     if (alpha <= 0) return;
 
-    UiDrawContext context{list, alpha, {}};
+    UiDrawContext context{list, alpha, {}, pages};
     for (Component* c : node->Components())
         if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled() && !g->IsDestroyPending())
             g->Draw(context);
@@ -32,23 +32,23 @@ void DrawNode(DrawList& list, Node* node, float alpha, bool isRoot) {
     auto* rect = node->GetComponent<RectTransform>();
     bool clips = mask && mask->Enabled() && rect;
     if (clips) list.PushClip(rect->WorldRect());
-    for (Node* child : node->Children()) DrawNode(list, child, alpha, false);
+    for (Node* child : node->Children()) DrawNode(list, pages, child, alpha, false);
     if (clips) list.PopClip();
 }
 }  // namespace
 
-void UiRenderer::DrawCanvas(DrawList& list, Canvas& canvas) {
+void UiRenderer::DrawCanvas(DrawList& list, Canvas& canvas, AtlasTextures* textPages) {
     if (!canvas.IsLive()) return;
     list.PushSortGroup({kCanvasSortLayer, static_cast<int16_t>(canvas.sortOrder)});
-    DrawNode(list, canvas.GetNode(), 1, true);
+    DrawNode(list, textPages, canvas.GetNode(), 1, true);
     list.PopSortGroup();
 }
 
-void UiRenderer::DrawAll(DrawList& list, const Letterbox& fit) {
+void UiRenderer::DrawAll(DrawList& list, const Letterbox& fit, AtlasTextures* textPages) {
     // Canvas units (y up) to window pixels (y down) inside the letterbox.
     Affine view{fit.scale, 0, 0, -fit.scale, float(fit.area.x), fit.area.y + fit.canvas.y * fit.scale};
     list.Begin(view, {0, 0, fit.canvas.x, fit.canvas.y}, fit.area);
-    for (Canvas* canvas : Canvas::All()) DrawCanvas(list, *canvas);
+    for (Canvas* canvas : Canvas::All()) DrawCanvas(list, *canvas, textPages);
 }
 
 }  // namespace engine

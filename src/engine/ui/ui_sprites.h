@@ -1,8 +1,10 @@
 // Where widgets get their pictures: a sprite path ("Sprites/Ad/icon_ad") becomes a texture region
-// with its nine-slice border. The art layer installs the lookup at start-up; until then, and for
-// a path it does not know, an image draws as a flat block of its colour.
+// rasterised for the size it is drawn at, with its nine-slice border. The game serves them from the
+// sprite atlas and the art manifest (ServeFrom); until then, and for a path nothing knows, an image
+// draws as a flat block of its colour.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -11,19 +13,31 @@
 
 namespace engine {
 
+class SpriteAtlas;
+class SpriteManifest;
+
 struct UiSprite {
     TextureRegion region;
-    SliceBorder border;
-    Vec2 size;  // natural size in canvas units
+    SliceBorder border;     // in the region's pixels
+    float borderScale = 1;  // canvas units per border pixel, so borders keep their drawn size
+    Vec2 size;              // natural size in canvas units
 };
 
 class UiSprites {
 public:
-    using Lookup = std::function<std::optional<UiSprite>(std::string_view path)>;
+    // `pixels` is the size the picture will cover on the screen.
+    using Lookup = std::function<std::optional<UiSprite>(std::string_view path, Vec2 pixels)>;
     static void SetLookup(Lookup lookup);
-    static std::optional<UiSprite> Find(std::string_view path);
-    // Bumped whenever the lookup changes, so images fetch again.
-    static uint32_t Version();
+    static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels);
+    // The natural size, for layouts, without rasterising anything.
+    static std::optional<Vec2> NaturalSize(std::string_view path);
+    // Serves every path of the manifest through the atlas, with the manifest's slices.
+    static void ServeFrom(SpriteAtlas& atlas, std::shared_ptr<const SpriteManifest> manifest);
+    static void Clear();
+
+private:
+    static inline Lookup lookup_;
+    static inline std::function<std::optional<Vec2>(std::string_view)> natural_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,10 @@ REGISTER_TEMPLATE_TAG("Canvas", [](Node& n) {
 REGISTER_TEMPLATE_TAG("Image", [](Node& n) {
     Rect(n);
     n.AddComponent<UiImage>();
+});
+REGISTER_TEMPLATE_TAG("Text", [](Node& n) {
+    Rect(n);
+    n.AddComponent<UiText>();
 });
 REGISTER_TEMPLATE_TAG("Group", [](Node& n) {
     Rect(n);

@@ -41,6 +41,14 @@ std::string TimeSpan::ToString() const {
 
 std::optional<std::string> TimeSpan::Format(std::string_view pattern) const {
     if (pattern.empty() || pattern == "c" || pattern == "t" || pattern == "T") return ToString();
+    // The general forms: "g" is [-][d:]h:mm:ss[.FFFFFFF], "G" is [-]d:hh:mm:ss.fffffff.
+    if (pattern == "g" || pattern == "G") {
+        std::string sign = ticks_ < 0 ? "-" : "";
+        std::string body = pattern == "g" ? *FormatTimeSpanPattern(*this, Days() ? "d':'h':'mm':'ss'.'FFFFFFF"
+                                                                                 : "h':'mm':'ss'.'FFFFFFF")
+                                          : *FormatTimeSpanPattern(*this, "d':'hh':'mm':'ss'.'fffffff");
+        return sign + body;
+    }
     return FormatTimeSpanPattern(*this, pattern);
 }
 

@@ -60,7 +60,8 @@ public:
     // "[-][d.]hh:mm:ss[.fffffff]", the constant form that also reads back.
     std::string ToString() const;
     // Custom patterns: d..dddddddd, h hh, m mm, s ss, f..fffffff, F..FFFFFFF, 'quoted' and \escaped
-    // literals; ':' '.' and blanks stand for themselves. "c" (or empty) is the constant form.
+    // literals; ':' '.' and blanks stand for themselves. "c" (or empty) is the constant form, "g"
+    // and "G" the general short and long ones.
     // Nothing for an unknown pattern.
     std::optional<std::string> Format(std::string_view pattern) const;
     // Reads the constant form, also "hh:mm" and "d.hh:mm:ss".

@@ -82,6 +82,18 @@ TEST(RecordJson, ReadsLeniently) {
     EXPECT_EQ(p.luckyDungeonEntrance, 3);
 }
 
+TEST(RecordJson, FixedSlotsKeepWhatTheDocumentLacks) {
+    struct Loadout {
+        std::array<int, 3> slots{7, 8, 9};
+        FIELDS(slots)
+    };
+    Loadout l = ReadJsonText<Loadout>(R"({"slots": [1]})");
+    EXPECT_EQ(l.slots, (std::array<int, 3>{1, 8, 9}));
+    SetFieldFromText(l, "slots", "[4, 5, 6]");
+    EXPECT_EQ(l.slots, (std::array<int, 3>{4, 5, 6}));
+    EXPECT_EQ(WriteJsonText(ReadJsonText<Loadout>(R"({"slots": [1, 2, 3, 4]})")), R"({"slots":[1,2,3]})");
+}
+
 TEST(RecordJson, ReadingIntoAValueKeepsWhatTheDocumentLacks) {
     WaveDataSO wave{9, {1, 2}, 1.5f};
     FromJson(Json::Parse(R"({"spawnDelays": 2})"), wave);

@@ -138,6 +138,28 @@ TEST(ParticleSystem, ShapesPlaceBirthsWhereTheySay) {
     EXPECT_NEAR(bounds.w, 8 + 0.2f * 0.71f * 2, 0.5f);  // a rim of radius 4, give or take
 }
 
+TEST(ParticleSystem, SpinCanChangeWhileItPlays) {
+    auto fx = Effect();
+    fx->speed = FloatRange::Of(0);
+    fx->size = FloatRange::Of(2);
+    fx->lifetime = FloatRange::Of(5);
+    fx->loop = false;
+    fx->duration = 5;
+    fx->bursts = {{0, 1, 1, 0}};
+    ParticleSystem system(fx);
+    system.Play();
+    system.Simulate(kStep, {});
+    system.SetSpin(FloatRange::Of(90));
+    for (int i = 0; i < 60; ++i) system.Simulate(kStep, {});  // a second at 90 degrees a second
+    DrawList list;
+    list.Begin({}, {-100, -100, 200, 200}, {0, 0, 100, 100});
+    system.Write(list, {}, {}, {});
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    // The square's top-left corner has turned a quarter: from (-1, 1) to (-1, -1).
+    EXPECT_NEAR(list.Vertices()[0].position.x, -1, 0.05f);
+    EXPECT_NEAR(list.Vertices()[0].position.y, -1, 0.05f);
+}
+
 TEST(ParticleEffect, ReadsFromAnEffectFile) {
     auto fx = ReadJsonText<ParticleEffect>(R"({
         "sprite": "effects/spark", "loop": false, "bursts": [{"time": 0, "count": 12}],

@@ -137,8 +137,7 @@ TEST_F(TemplateBuild, BindingFaultsNameTheirFileAndLine) {
         {"<Node>\n  <Node component=\"NoSuchUI\"/>\n</Node>", "Case.xml:2: unknown component 'NoSuchUI'"},
         {"<Node>\n  <Node anchors=\"middle\"/>\n</Node>",
          "Case.xml:2: anchors=\"middle\" is neither a preset (stretch, top, top-left, ...) nor four numbers"},
-        {"<Object>\n  <Object size=\"10 10\"/>\n</Object>",
-         "Case.xml:2: <Object> has no rectangle for size="},
+        {"<Object>\n  <Object pos=\"10 10\"/>\n</Object>", "Case.xml:2: <Object> has no rectangle for pos="},
         {"<Node component=\"CouponPopupUI\" optional=\"_glow _closeButton _codeInput _confirmButton\" "
          "_rowTemplate=\"Rows\"/>",
          "Case.xml:1: _rowTemplate=\"Rows\" names no template"},

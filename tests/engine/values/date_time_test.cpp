@@ -141,6 +141,9 @@ TEST(TimeSpan, ComponentsAndText) {
     EXPECT_EQ(*TimeSpan::FromParts(0, 1, 2, 3).Format("mm':'ss"), "02:03");
     EXPECT_EQ(*TimeSpan::FromMilliseconds(1500).Format("s\\.FFF"), "1.5");
     EXPECT_FALSE(TimeSpan::FromSeconds(1).Format("hh:mm:ss q"));
+    EXPECT_EQ(*TimeSpan::FromParts(0, 1, 2, 3).Format("g"), "1:02:03");
+    EXPECT_EQ(*(-TimeSpan::FromParts(2, 1, 2, 3, 500)).Format("g"), "-2:1:02:03.5");
+    EXPECT_EQ(*TimeSpan::FromParts(0, 1, 2, 3).Format("G"), "0:01:02:03.0000000");
     for (TimeSpan t : {TimeSpan::FromParts(3, 4, 5, 6), -TimeSpan::FromMilliseconds(1234), TimeSpan::Zero()})
         EXPECT_EQ(TimeSpan::Parse(t.ToString()), t);
     EXPECT_EQ(TimeSpan::Parse("5"), TimeSpan::FromDays(5));

@@ -1,0 +1,104 @@
+// A popup drawn for real, offscreen: sliced frames, sprites, text, a bar and a dimmed background.
+// CB_UI_PICTURE=path saves the frame for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/art/manifest_atlas.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/assets/assets.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "engine/text/atlas_textures.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_sprites.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kScreen = R"(<Canvas>
+  <Image name="Backdrop" color="$night"/>
+  <Image name="Banner" anchors="top" size="0 300" sprite="Sprites/UI/Frame/header_bar" mode="Sliced">
+    <Text text="Coilbreak" size="$type.title" color="$act" outlineWidth="16"/>
+  </Image>
+  <Image name="Dim" style="dim"/>
+  <Image name="Popup" anchors="center" size="1296 1400" sprite="Sprites/UI/Frame/popup" mode="Sliced">
+    <Column anchors="stretch" size="-96 -96" gap="$space.gap" padding="0 0 40 0">
+      <Text text="Enter a coupon" size="$type.heading" color="$text" outlineWidth="12" component="LayoutElement"
+            preferredHeight="120"/>
+      <Text text="쿠폰 번호를 입력하세요" size="$type.body" color="$muted" component="LayoutElement"
+            preferredHeight="90"/>
+      <Input sprite="Sprites/UI/Frame/panel_well" mode="Sliced" text="CB-2026" component="LayoutElement"
+             preferredHeight="160">
+        <Text ref="label" anchors="stretch" RectTransform.size="-48 0" align="MiddleLeft"/>
+      </Input>
+      <Slider sprite="Sprites/UI/Frame/bar_track" mode="Sliced" value="0.6" component="LayoutElement"
+              preferredHeight="60">
+        <Image ref="fill" sprite="Sprites/UI/Frame/bar_fill_act" mode="Sliced"/>
+      </Slider>
+      <Spacer/>
+      <Button sprite="Sprites/UI/Frame/button_primary" mode="Sliced" component="LayoutElement"
+              preferredHeight="180">
+        <Text text="Confirm" size="$type.heading" color="$night"/>
+      </Button>
+    </Column>
+  </Image>
+</Canvas>)";
+
+using UiPicture = testing::FrameTest;
+
+int CountNear(const Image& image, Color wanted) {
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            Color c = image.At(x, y);
+            if (std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) < 0.06f)
+                ++count;
+        }
+    return count;
+}
+
+TEST_F(UiPicture, APopupOverADimmedScreen) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    Renderer& renderer = platform->GetRenderer();
+    SpriteAtlas atlas(renderer);
+    std::shared_ptr<const SpriteManifest> manifest = SpriteManifest::Load(*root);
+    ServeFromManifest(atlas, manifest);
+    UiSprites::ServeFrom(atlas, manifest);
+    AtlasTextures pages(renderer, FontLibrary::Shared().Atlas());
+
+    TemplateLibrary library;
+    TemplateErrors errors;
+    library.LoadTheme(*root / "theme", errors);
+    library.AddMarkup("Screen", kScreen, "Screen.xml", errors);
+    Node* screen = library.Instantiate("Screen", nullptr, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    ASSERT_NE(screen, nullptr);
+    Frames(2);
+
+    DrawList list;
+    atlas.BeginFrame();
+    UiRenderer::DrawAll(list, platform->CanvasFit(), &pages);
+    list.Finish();
+    renderer.Clear(Color::Black());
+    renderer.Draw(list);
+    Image frame = renderer.ReadPixels();
+    if (const char* path = std::getenv("CB_UI_PICTURE")) frame.SavePng(path);
+    UiSprites::Clear();
+
+    // The yellow of the confirm button and of the bar's fill reach the screen.
+    EXPECT_GT(CountNear(frame, *Color::Parse("#ffc233")), 2000);
+}
+
+}  // namespace
+}  // namespace engine
