@@ -2,26 +2,10 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
-#include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_mesh.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<AtlasTextures>& SharedPages() {
-    static std::unique_ptr<AtlasTextures> pages;
-    return pages;
-}
-
-}  // namespace
-
-void AtlasTextures::UseRenderer(Renderer* renderer) {
-    SharedPages().reset();
-    if (renderer) SharedPages() = std::make_unique<AtlasTextures>(*renderer, FontLibrary::Shared().Atlas());
-}
-
-AtlasTextures* AtlasTextures::Shared() { return SharedPages().get(); }
 
 AtlasTextures::AtlasTextures(Renderer& renderer, const GlyphAtlas& atlas)
     : renderer_(renderer), atlas_(atlas) {}

@@ -17,11 +17,6 @@ struct TextMesh;
 class AtlasTextures {
 public:
     AtlasTextures(Renderer& renderer, const GlyphAtlas& atlas);
-    // The pages of the shared fonts on the game's renderer, which labels draw with. Whoever owns
-    // the renderer installs it, and removes it (null) before the renderer goes.
-    static void UseRenderer(Renderer* renderer);
-    static AtlasTextures* Shared();
-
     ~AtlasTextures();
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;

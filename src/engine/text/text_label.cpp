@@ -7,21 +7,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_mesh.h"
 #include "engine/scene/node.h"
-#include "engine/templates/component_registry.h"
-#include "engine/templates/tag_registry.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_sprites.h"
 
 namespace engine {
-
-REGISTER_COMPONENT(TextLabel);
-REGISTER_TEMPLATE_TAG("Text", [](Node& n) {
-    n.AddComponent<RectTransform>();
-    n.AddComponent<TextLabel>();
-});
-
 namespace {
 
 // Glyphs are rasterised for the scale they are drawn at, in steps of a quarter octave, so that a
@@ -40,100 +30,135 @@ void WarnMissingSprite(const std::string& path) {
 
 }  // namespace
 
-TextLabel::TextLabel() : fonts_(&FontLibrary::Shared()) {
-    // Labels are read, not pressed: touches go through to the button or panel behind them.
-    raycastTarget = false;
+TextLabel::TextLabel() : fonts_(&FontLibrary::Shared()) {}
+
+void TextLabel::ChangeLayout() {
+    layoutDirty_ = true;
+    meshDirty_ = true;
 }
 
-void TextLabel::ShowLiteralText(const std::string& value) {
-    text = value;
-    settings.literal = true;
+void TextLabel::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ChangeLayout();
 }
 
-TextSettings TextLabel::Effective() const {
-    TextSettings s = settings;
-    if (GetNode())
-        if (auto* rect = GetNode()->GetComponent<RectTransform>()) s.area = rect->LocalRect();
-    return s;
+void TextLabel::SetSettings(const TextSettings& settings) {
+    if (settings == settings_) return;
+    settings_ = settings;
+    ChangeLayout();
 }
 
-bool TextLabel::Refresh(CachedLayout& cache, const TextSettings& s) {
-    // A change of language changes which faces draw the text.
-    if (cache.revision == fonts_->Revision() && cache.settings == s && cache.text == text) return false;
-    CheckFont();
-    cache.layout = TextLayout::Build(*fonts_, text, s);
-    cache.settings = s;
-    cache.text = text;
-    cache.revision = fonts_->Revision();
-    return true;
+template <typename Edit>
+void TextLabel::EditSettings(Edit edit) {
+    TextSettings settings = settings_;
+    edit(settings);
+    SetSettings(settings);
+}
+
+template <typename Edit>
+void TextLabel::EditLook(Edit edit) {
+    TextLook look = look_;
+    edit(look);
+    SetLook(look);
+}
+
+void TextLabel::SetSize(float size) {
+    EditSettings([&](TextSettings& s) { s.size = size; });
+}
+void TextLabel::SetArea(const Rect& area) {
+    EditSettings([&](TextSettings& s) { s.area = area; });
+}
+void TextLabel::SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
+    EditSettings([&](TextSettings& s) { s.horizontal = horizontal, s.vertical = vertical; });
+}
+void TextLabel::SetWrap(bool wrap) {
+    EditSettings([&](TextSettings& s) { s.wrap = wrap; });
+}
+void TextLabel::SetFit(bool fit, float minSize) {
+    EditSettings([&](TextSettings& s) { s.fit = fit, s.minSize = minSize; });
+}
+void TextLabel::SetEllipsis(bool ellipsis) {
+    EditSettings([&](TextSettings& s) { s.ellipsis = ellipsis; });
+}
+void TextLabel::SetLineSpacing(float spacing) {
+    EditSettings([&](TextSettings& s) { s.lineSpacing = spacing; });
+}
+void TextLabel::SetLiteral(bool literal) {
+    EditSettings([&](TextSettings& s) { s.rich = !literal; });
+}
+
+void TextLabel::SetLook(const TextLook& look) {
+    if (look == look_) return;
+    look_ = look;
+    meshDirty_ = true;
+}
+
+void TextLabel::SetColor(Color color) {
+    EditLook([&](TextLook& l) { l.color = color; });
+}
+void TextLabel::SetOutline(float width, Color color) {
+    EditLook([&](TextLook& l) { l.outlineWidth = width, l.outlineColor = color; });
+}
+void TextLabel::SetGradient(Color top, Color bottom) {
+    EditLook([&](TextLook& l) { l.gradient = true, l.gradientTop = top, l.gradientBottom = bottom; });
+}
+void TextLabel::ClearGradient() {
+    EditLook([](TextLook& l) { l.gradient = false; });
+}
+void TextLabel::SetAlpha(float alpha) {
+    EditLook([&](TextLook& l) { l.alpha = alpha; });
+}
+void TextLabel::SetVisibleCharacters(int count) {
+    EditLook([&](TextLook& l) { l.visibleCharacters = count; });
 }
 
 const TextLayout& TextLabel::Layout() {
-    if (Refresh(drawn_, Effective())) ++layoutCount_;
-    return drawn_.layout;
+    // A change of language changes which faces draw the text.
+    if (fontRevision_ != fonts_->Revision()) ChangeLayout();
+    if (layoutDirty_) {
+        layout_ = TextLayout::Build(*fonts_, text_, settings_);
+        fontRevision_ = fonts_->Revision();
+        layoutDirty_ = false;
+        ++layoutCount_;
+    }
+    return layout_;
 }
 
-void TextLabel::CheckFont() {
-    if (font == checkedFont_) return;
-    checkedFont_ = font;
-    if (!font.empty() && font != kFontName)
-        Log::Error("Text: the font \"{}\" of \"{}\" is not there; the game has \"{}\"", font,
-                   GetNode() ? GetNode()->Name() : std::string(), kFontName);
-}
+Vec2 TextLabel::PreferredSize() { return Layout().bounds.Size(); }
 
 const std::string* TextLabel::LinkAt(Vec2 world) {
     Vec2 local = GetNode() ? GetNode()->InverseTransformPoint(world) : world;
     return Layout().LinkAt(local);
 }
 
-LayoutSource::Answer TextLabel::MeasureLayout(int axis) {
-    TextSettings s = Effective();
-    s.fit = false;
-    s.ellipsis = false;
-    if (axis == 0) {
-        s.area = {};  // one line per forced break: the width it would like
-    } else {
-        s.area.h = 0;  // wrapped to the width it has, as tall as that makes it
-    }
-    CachedLayout& measured = measured_[axis == 0 ? 0 : 1];
-    Refresh(measured, s);
-    float preferred = axis == 0 ? measured.layout.bounds.w : measured.layout.bounds.h;
-    return {0, preferred, -1};
-}
-
 const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
     const TextLayout& layout = Layout();
-    TextLook wanted = look;
-    wanted.color = color;
     float scale = QuantisedScale(pixelsPerUnit);
-    if (meshedLayout_ != layoutCount_ || !(meshedLook_ == wanted) || meshedScale_ != scale) {
-        mesh_ = TextMesh::Build(layout, wanted, *fonts_, scale);
-        meshedLook_ = wanted;
-        meshedScale_ = scale;
-        meshedLayout_ = layoutCount_;
+    if (meshDirty_ || scale != meshPixelsPerUnit_) {
+        mesh_ = TextMesh::Build(layout, look_, *fonts_, scale);
+        meshPixelsPerUnit_ = scale;
+        meshDirty_ = false;
         ++meshCount_;
     }
     return mesh_;
 }
 
-void TextLabel::Draw(UiDrawContext& context) {
-    Color tint = stateTint;
-    tint.a *= context.alpha;
-    if (text.empty() || tint.a <= 0 || color.a <= 0) return;
-    AtlasTextures* pages = AtlasTextures::Shared();
-    if (!pages) return;
-    const Affine& toWorld = GetNode()->WorldMatrix();
-    const TextMesh& mesh = Mesh(context.list.PixelsPerUnit() * std::abs(toWorld.Scale().x));
-    pages->Draw(context.list, mesh, toWorld, context.key, tint);
-    DrawSprites(context.list, mesh, toWorld, tint, context.key);
+void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key) {
+    if (text_.empty() || look_.alpha <= 0) return;
+    const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
+    float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
+    const TextMesh& mesh = Mesh(pixelsPerUnit);
+    pages.Draw(list, mesh, toWorld, key);
+    DrawSprites(list, mesh, pixelsPerUnit, key);
 }
 
-void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, const Affine& toWorld, Color tint,
-                            SortKey key) {
+void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key) const {
+    const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     for (const InlineSprite& sprite : mesh.sprites) {
         std::string path(kInlineSpriteFolder);
         path += sprite.name;
-        std::optional<UiSprite> picture = UiSprites::Find(path);
+        std::optional<UiSprite> picture = UiSprites::Find(path, sprite.box.Size() * pixelsPerUnit);
         if (!picture) {
             WarnMissingSprite(path);
             continue;
@@ -143,7 +168,7 @@ void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, const Affine& 
         draw.transform = toWorld * Affine::Trs(sprite.box.Min(), 0, {1, 1});
         draw.size = sprite.box.Size();
         draw.pivot = {0, 0};
-        draw.tint = Color::White().WithAlpha(mesh.spriteAlpha * color.a) * tint;
+        draw.tint = Color::White().WithAlpha(mesh.spriteAlpha);
         draw.key = key;
         SpriteMesh::Write(list, draw);
     }

@@ -350,7 +350,7 @@ const std::string* TextLayout::LinkAt(Vec2 point) const {
 }
 
 TextLayout TextLayout::Build(FontLibrary& fonts, std::string_view text, const TextSettings& settings) {
-    return Build(fonts, RichText::Parse(text, settings.literal), settings);
+    return Build(fonts, RichText::Parse(text, !settings.rich), settings);
 }
 
 TextLayout TextLayout::Build(FontLibrary& fonts, RichText text, const TextSettings& settings) {

@@ -237,7 +237,7 @@ TEST(TextLayout, TheSameInputGivesTheSameLayout) {
 
 TEST(TextLayout, LiteralTextIsLaidOutAsTyped) {
     TextSettings literal = Box(0);
-    literal.literal = true;
+    literal.rich = false;
     TextLayout layout = TextLayout::Build(Fonts(), "<b>Bob</b>", literal);
     EXPECT_EQ(LineTexts(layout), (std::vector<std::u32string>{U"<b>Bob</b>"}));
     EXPECT_FALSE(layout.glyphs[3].bold);
