@@ -3,6 +3,7 @@
 //
 //   coilbreak-art [--assets DIR] [--out DIR] [--cell PIXELS] [--filter TEXT]
 //   coilbreak-art --one SPRITE_PATH --size WIDTH [--out DIR]
+//   coilbreak-art --effects [--out DIR]   (every effect, shot at seven moments of its life)
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "effect_strip.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/render/image.h"
 #include "engine/text/font_face.h"
@@ -39,6 +41,7 @@ struct Options {
     std::string filter;
     std::string one;
     int oneWidth = 0;
+    bool effects = false;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -57,6 +60,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.one = next();
         else if (arg == "--size")
             o.oneWidth = std::atoi(next().c_str());
+        else if (arg == "--effects")
+            o.effects = true;
         else
             return false;
     }
@@ -151,6 +156,26 @@ int WriteSheets(const SpriteManifest& manifest, const std::vector<std::string>& 
     return failures;
 }
 
+// Battle effects play in world units, a few units across; canvas effects in canvas pixels.
+constexpr float kWorldHalfHeight = 1.6f;
+constexpr float kCanvasHalfHeight = 700;
+
+int WriteEffects(std::shared_ptr<const SpriteManifest> manifest, const Options& o) {
+    int failures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(o.assets / "effects")) {
+        if (entry.path().extension() != ".json") continue;
+        bool onCanvas = entry.path().parent_path().filename() == "ui";
+        fs::path file = o.out / ("effect_" + entry.path().stem().string() + ".png");
+        if (!WriteEffectStrip(entry.path(), manifest, onCanvas ? kCanvasHalfHeight : kWorldHalfHeight, o.cell,
+                              file)) {
+            std::fprintf(stderr, "%s: cannot be shot\n", entry.path().c_str());
+            ++failures;
+        }
+    }
+    std::printf("effect strips in %s\n", o.out.c_str());
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,12 +183,15 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: coilbreak-art [--assets DIR] [--out DIR] [--cell PIXELS] [--filter TEXT]\n"
-                     "       coilbreak-art --one SPRITE_PATH --size WIDTH [--out DIR]\n");
+                     "       coilbreak-art --one SPRITE_PATH --size WIDTH [--out DIR]\n"
+                     "       coilbreak-art --effects [--out DIR]\n");
         return 2;
     }
-    auto manifest = SpriteManifest::Load(o.assets);
+    std::shared_ptr<const SpriteManifest> manifest = SpriteManifest::Load(o.assets);
     for (const std::string& error : manifest->Errors()) std::fprintf(stderr, "%s\n", error.c_str());
     fs::create_directories(o.out);
+
+    if (o.effects) return WriteEffects(manifest, o);
 
     if (!o.one.empty()) {
         std::optional<Image> image = Render(*manifest, o.one, o.oneWidth > 0 ? o.oneWidth : 1024);

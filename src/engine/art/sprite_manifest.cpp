@@ -223,46 +223,44 @@ void SpriteManifest::CheckIcons() {
     }
 }
 
-const SpriteManifest::IconEntry* SpriteManifest::Follow(std::string_view spritePath) const {
+SpriteManifest::Target SpriteManifest::Resolve(std::string_view spritePath) const {
+    // Aliases may chain; a handful of hops is plenty, and more means a circle.
     constexpr int kMaxHops = 8;
     std::string_view at = spritePath;
     for (int hop = 0; hop < kMaxHops; ++hop) {
-        auto it = icons_.find(at);
-        if (it == icons_.end()) return nullptr;
-        if (it->second.alias.empty()) return &it->second;
-        at = it->second.alias;
+        if (auto drawn = drawn_.find(at); drawn != drawn_.end()) return {&drawn->second, nullptr};
+        auto icon = icons_.find(at);
+        if (icon == icons_.end()) return {};
+        if (icon->second.alias.empty()) return {nullptr, &icon->second};
+        at = icon->second.alias;
     }
-    return nullptr;
+    return {};
 }
 
 bool SpriteManifest::Has(std::string_view spritePath) const {
-    return drawn_.contains(spritePath) || Follow(spritePath) || [&] {
-        auto it = icons_.find(spritePath);
-        return it != icons_.end() && drawn_.contains(it->second.alias);
-    }();
+    Target target = Resolve(spritePath);
+    return target.drawn || target.icon;
 }
 
 std::optional<std::string> SpriteManifest::Svg(std::string_view spritePath) const {
-    if (auto it = drawn_.find(spritePath); it != drawn_.end()) return it->second.text;
-    if (auto it = icons_.find(spritePath); it != icons_.end() && drawn_.contains(it->second.alias))
-        return drawn_.find(it->second.alias)->second.text;
-    const IconEntry* entry = Follow(spritePath);
-    if (!entry) return std::nullopt;
-    return composer_.Compose(entry->spec, nullptr);
+    Target target = Resolve(spritePath);
+    if (target.drawn) return target.drawn->text;
+    if (target.icon) return composer_.Compose(target.icon->spec, nullptr);
+    return std::nullopt;
 }
 
 std::optional<SliceInsets> SpriteManifest::Slice(std::string_view spritePath) const {
-    if (auto it = drawn_.find(spritePath); it != drawn_.end()) return it->second.slice;
-    const IconEntry* entry = Follow(spritePath);
-    if (!entry) return std::nullopt;
-    const SvgPart* frame = composer_.Frame(entry->spec.frame);
+    Target target = Resolve(spritePath);
+    if (target.drawn) return target.drawn->slice;
+    if (!target.icon) return std::nullopt;
+    const SvgPart* frame = composer_.Frame(target.icon->spec.frame);
     if (!frame) return std::nullopt;
     auto slice = frame->data.find("slice");
     return slice == frame->data.end() ? std::nullopt : ParseSlice(slice->second);
 }
 
 const IconSpec* SpriteManifest::Icon(std::string_view spritePath) const {
-    const IconEntry* entry = Follow(spritePath);
+    const IconEntry* entry = Resolve(spritePath).icon;
     return entry ? &entry->spec : nullptr;
 }
 

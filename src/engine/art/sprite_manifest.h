@@ -67,7 +67,12 @@ private:
     void LoadIconFile(const std::filesystem::path& file);
     void AddIcon(std::string path, IconEntry entry);
     void CheckIcons();
-    const IconEntry* Follow(std::string_view spritePath) const;
+    // What a path finally shows after its aliases: a drawn file, a composition, or neither.
+    struct Target {
+        const DrawnEntry* drawn = nullptr;
+        const IconEntry* icon = nullptr;
+    };
+    Target Resolve(std::string_view spritePath) const;
     void Error(std::string message) { errors_.push_back(std::move(message)); }
 
     Palette palette_;

@@ -111,12 +111,15 @@ TEST(SpriteManifest, ExpandsVariantsAndFollowsAliases) {
     assets.Write("icons/a.json", R"({
   "Sprites/Frame_{0}": { "each": "rarity", "frame": "box", "frameTint": "{0}" },
   "Sprites/Same": { "alias": "Sprites/Frame_Rare" },
+  "Sprites/HeroAgain": { "alias": "Sprites/HeroAlias" },
+  "Sprites/HeroAlias": { "alias": "Sprites/Units/Hero" },
   "Sprites/Twin": { "frame": "box", "frameTint": "Rare" },
   "Sprites/HeroBadge": { "glyph": "dot", "badge": "Sprites/Units/Hero", "corner": "bottomLeft" }
 })");
     auto manifest = SpriteManifest::Load(assets.Root());
     EXPECT_TRUE(manifest->Errors().empty()) << manifest->Errors().front();
-    EXPECT_EQ(manifest->IconPaths().size(), 10u);
+    EXPECT_EQ(manifest->IconPaths().size(), 12u);
+    EXPECT_EQ(manifest->Svg("Sprites/HeroAgain"), manifest->Svg("Sprites/Units/Hero"));  // a chain of aliases
     EXPECT_NE(manifest->Svg("Sprites/Frame_Epic")->find("#b565ff"), std::string::npos);
     EXPECT_EQ(manifest->Svg("Sprites/Same"), manifest->Svg("Sprites/Frame_Rare"));
     EXPECT_EQ(manifest->Slice("Sprites/Frame_Common"), (engine::SliceInsets{10, 12, 14, 16}));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/platform/letterbox.h"
 #include "engine/records/fields.h"
+#include "engine/render/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_space.h"
 
 namespace engine {
 namespace {
@@ -281,6 +284,29 @@ TEST_F(Widgets, TogglesSlidersAndTextFieldsTakeTheirInput) {
     EXPECT_EQ(changes.size(), 4u);
     Tap({50, 50});  // a touch elsewhere ends the edit
     EXPECT_FALSE(code->Focused());
+}
+
+}  // namespace engine
+
+namespace engine {
+
+TEST(UiSpace, PointsRoundTripBetweenWorldScreenAndCanvas) {
+    Letterbox fit = Letterbox::Fit(1000, 1600);  // bars above and below the canvas
+    CameraView camera{.position = {0, 0}, .halfHeight = 1520};
+    for (Vec2 p : {Vec2{0, 0}, Vec2{720, 1520}, Vec2{1440, 3040}, Vec2{13, 2900}}) {
+        Vec2 screen = UiSpace::CanvasToScreen(fit, p);
+        Vec2 back = UiSpace::ScreenToCanvas(fit, screen);
+        EXPECT_NEAR(back.x, p.x, 1e-2f);
+        EXPECT_NEAR(back.y, p.y, 1e-2f);
+        Vec2 world = UiSpace::CanvasToWorld(camera, fit, p);
+        Vec2 again = UiSpace::WorldToCanvas(camera, fit, world);
+        EXPECT_NEAR(again.x, p.x, 1e-2f);
+        EXPECT_NEAR(again.y, p.y, 1e-2f);
+    }
+    // A camera that sees the canvas's height centred on the origin puts the origin mid-canvas.
+    Vec2 centre = UiSpace::WorldToCanvas(camera, fit, {0, 0});
+    EXPECT_NEAR(centre.x, 720, 0.5f);
+    EXPECT_NEAR(centre.y, 1520, 0.5f);
 }
 
 }  // namespace engine
