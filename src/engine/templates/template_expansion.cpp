@@ -173,6 +173,8 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
         if (a.name != kStyleAttribute) layered.Set(std::move(a));
     merged.attributes = std::move(layered.attributes);
     merged.place = caller.place;
+    // An included template's node is named after it unless someone named it.
+    if (!merged.Find("name")) merged.Set({"name", name, caller.place});
     ExpandElement(std::move(merged), inner, true, out);
     stack_.pop_back();
 
