@@ -73,7 +73,11 @@ Node* TemplateBuilder::Build(const TemplateElement& root, Node* parent) {
         return nullptr;
     }
     bool active = true;
-    if (const TemplateAttribute* a = root.Find("active")) ParseTemplateValue(a->value, active);
+    if (const TemplateAttribute* a = root.Find("active"); a && !ParseTemplateValue(a->value, active)) {
+        errors_.push_back({a->place, fmt::format("active=\"{}\" is not true or false", a->value)});
+        node->Destroy();
+        return nullptr;
+    }
     node->SetActive(active);
     return node;
 }

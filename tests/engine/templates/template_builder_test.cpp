@@ -96,6 +96,7 @@ TEST_F(TemplateBuild, ThePopupBindsItsFieldsBeforeItWakes) {
     auto* popup = root->GetComponent<CouponPopupUI>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->boundWhenAwake);
+    EXPECT_EQ(root->Name(), "CouponPopupUI");  // named after the screen, not the popup it extends
     EXPECT_TRUE(root->ActiveInHierarchy());
     EXPECT_EQ(popup->_closeButton->GetNode()->Name(), "Close");
     EXPECT_EQ(popup->_confirmButton->GetNode()->Name(), "Confirm");

@@ -18,6 +18,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_space.h"
 
@@ -145,19 +146,28 @@ TEST_F(Widgets, TouchesStopAtABlockingLayerAndPassAThroughOne) {
     Tap(play);
     EXPECT_EQ(counter->clicks, 1);
 
+    // Held, a button shows its pressed picture; let go, its own again.
+    auto* playImage = screen->Find("Play")->GetComponent<UiImage>();
+    ButtonAt(screen, "Play")->pressedSprite = "Sprites/UI/Frame/button_primary_pressed";
+    Send(InputEventType::PointerDown, play);
+    EXPECT_EQ(playImage->stateSprite, "Sprites/UI/Frame/button_primary_pressed");
+    Send(InputEventType::PointerUp, play);
+    EXPECT_EQ(playImage->stateSprite, "");
+    EXPECT_EQ(counter->clicks, 2);
+
     // A disabled button is reachable but does nothing, and neither does one in a disabled group.
     EXPECT_TRUE(EventSystem::Get().CheckTap(screen->Find("Off")).tappable);
     Tap(RectOf(screen->Find("Off")).Center());
-    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->clicks, 2);
     screen->AddComponent<UiGroup>()->interactable = false;
     Tap(play);
-    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->clicks, 2);
 
     // A release away from the pressed button is no click; a hidden button is not tappable.
     screen->GetComponent<UiGroup>()->interactable = true;
     Send(InputEventType::PointerDown, play);
     Send(InputEventType::PointerUp, {50, 50});
-    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->clicks, 2);
     screen->Find("Play")->SetActive(false);
     EXPECT_EQ(EventSystem::Get().CheckTap(screen->Find("Play")).reason, "it is hidden (inactive)");
 }
@@ -214,6 +224,15 @@ TEST_F(Widgets, AScrollViewDragsFlingsAndSpringsBackAndADragIsNoClick) {
     float moved = scroll->content->AnchoredPosition().y;
     EXPECT_NEAR(moved, 600, 1);
     EXPECT_GT(scroll->Velocity().y, 0);
+    // A finger put on a row of the moving list stops it; lifted, it flings again.
+    Frames(2);
+    Vec2 row5 = RectOf(canvas->Find("List/Viewport/Content/Row5")).Center();
+    Send(InputEventType::PointerDown, row5);
+    EXPECT_EQ(scroll->Velocity().y, 0);
+    Send(InputEventType::PointerUp, row5);
+    EXPECT_EQ(counter->clicks, 0);
+    Drag(row2, row2 + Vec2{0, 300}, 5);
+    moved = scroll->content->AnchoredPosition().y;
     Frames(240);
     EXPECT_EQ(scroll->Velocity().y, 0);
     EXPECT_GT(scroll->content->AnchoredPosition().y, moved);
