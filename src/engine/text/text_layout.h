@@ -32,7 +32,7 @@ struct TextSettings {
     float fitStep = 2;
     // Cut what still does not fit and end the last line with "…".
     bool ellipsis = false;
-    bool rich = true;  // false: literal, no markup (for anything a player typed)
+    bool rich = true;  // false: literal, no markup at all (for anything a player typed)
 
     bool operator==(const TextSettings&) const = default;
 };
