@@ -52,6 +52,9 @@ public:
     // Finishes list and draws it onto the current target.
     void Submit(DrawList& list);
 
+    // The system is short of memory: atlas pages not drawn this frame go.
+    void OnLowMemory() { atlas_.Trim(); }
+
     // Draws one frame: cameras by depth, then overlays, then shows it.
     void DrawFrame();
     // Draws what camera sees onto its target now (a render texture refreshed on demand).
