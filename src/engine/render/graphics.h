@@ -1,7 +1,7 @@
 // The drawing of each frame: the sprite atlas, the live cameras and drawables, and the overlay
 // passes (canvases) that come after the cameras. Made once after the platform, before any scene
-// content; the frame loop's draw phase then draws through it. Without one nothing draws, which
-// is how logic runs in tests.
+// content, and destroyed before the platform; the frame loop's draw phase then draws through it. Without one
+// nothing draws, which is how logic runs in tests.
 #pragma once
 #include <cstdint>
 #include <functional>
