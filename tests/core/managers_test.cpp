@@ -102,6 +102,7 @@ TEST_F(ManagersTest, ASecondRootLeavesAndTheFirstStays) {
     EXPECT_EQ(Managers::Instance(), first);
     EXPECT_FALSE(second);
     EXPECT_EQ(first->GetManager<EarlyManager>().Get(), first->GetManager<EarlyManager>().Get());
+    Frames(5);  // lets the first root's start-up finish
 }
 
 TEST_F(ManagersTest, StartUpRunsGroupsInOrderRetriesAndAnnounces) {
