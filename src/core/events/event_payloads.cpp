@@ -22,21 +22,21 @@ HealthPhase ComputeHealthPhase(float currentHealth, float maxHealth) {
     return {phase, progress};
 }
 
-void BossHealthUpdateEventData::SetHealth(float current, float max) {
-    CurrentHealth = current;
-    MaxHealth = max;
+namespace {
+// Boss and elite bars share their fields but not a type.
+template <class Bar>
+void SetBarHealth(Bar& bar, float current, float max) {
+    bar.CurrentHealth = current;
+    bar.MaxHealth = max;
     auto [phase, progress] = ComputeHealthPhase(current, max);
-    HealthPhase = phase;
-    PhaseProgress = progress;
+    bar.HealthPhase = phase;
+    bar.PhaseProgress = progress;
 }
+}  // namespace
 
-void EliteHealthUpdateEventData::SetHealth(float current, float max) {
-    CurrentHealth = current;
-    MaxHealth = max;
-    auto [phase, progress] = ComputeHealthPhase(current, max);
-    HealthPhase = phase;
-    PhaseProgress = progress;
-}
+void BossHealthUpdateEventData::SetHealth(float current, float max) { SetBarHealth(*this, current, max); }
+
+void EliteHealthUpdateEventData::SetHealth(float current, float max) { SetBarHealth(*this, current, max); }
 
 DailyQuestConditionEventData::DailyQuestConditionEventData(EDailyQuestCondition condition, int32_t amount)
     : Condition(condition), Amount(amount) {
