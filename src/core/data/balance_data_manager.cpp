@@ -92,6 +92,7 @@ void BalanceDataManager::PreWarmBalanceSync() {
 }
 
 engine::Task<bool> BalanceDataManager::SyncBalanceDataAsync() {
+    EnsureSaveFolderPath();
     IBalanceSource* source = FindSource();
     if (!source) co_return false;
     try {
