@@ -88,7 +88,7 @@ void LineArranger::AddKerning(Items& items) {
     if (cur.sprite >= 0 || prev.sprite >= 0 || prev.newline || cur.invisible || prev.invisible ||
         prev.face != cur.face || prev.bold != cur.bold || prev.em != cur.em)
         return;
-    cur.kern = fonts_.Kerning(cur.face, prev.codepoint, cur.codepoint, cur.bold) * cur.em;
+    cur.kern = fonts_.Kerning(cur.face, prev.codepoint, cur.codepoint) * cur.em;
 }
 
 // Greedy breaking: each line takes as much as fits and breaks at the last opportunity; a word
