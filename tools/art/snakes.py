@@ -18,7 +18,8 @@ KINDS = {
     "venom": ("#b565ff", "#8a3fd6", "#ff6fb5", "#7ed957"),
     "stone": ("#9aa3b2", "#6b74a3", "#e6ebff", "#ff8a5c"),
 }
-FOLDERS = {"Normal": list(KINDS), "Elite": list(KINDS), "GoldDungeon": ["gold"]}
+# The gold dungeon's snakes are golden whatever their kind; they keep their kind's crest.
+FOLDERS = {"Normal": list(KINDS), "Elite": list(KINDS), "GoldDungeon": list(KINDS) + ["gold"]}
 GOLD = ("#ffc233", "#d08a14", "#fff3c4", "#ff5468")
 
 
@@ -116,7 +117,7 @@ def main():
     for folder, kinds in FOLDERS.items():
         elite = folder == "Elite"
         for kind in kinds:
-            base, shade, accent, eye = GOLD if kind == "gold" else KINDS[kind]
+            base, shade, accent, eye = GOLD if folder == "GoldDungeon" else KINDS[kind]
             write(os.path.join(ROOT, folder, f"{kind}_head_Lv1.svg"), head(kind, base, shade, accent, eye, elite))
             write(os.path.join(ROOT, folder, f"{kind}_body.svg"), body_segment(base, shade, elite))
     special_bodies(ROOT)

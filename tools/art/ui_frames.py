@@ -90,7 +90,7 @@ def popup():
     body = rect(4, 18, w - 8, h - 22, 48, OUTLINE, False, ' opacity=".4"')
     body += rect(4, 4, w - 8, h - 16, 48, "#34407a")
     body += rect(22, 22, w - 44, h - 52, 34, "#232c54", False)
-    body += shine(40, 10, w - 80, 8)
+    body += shine(64, 9, w - 128, 8)
     return svg(w, h, body, "80 80 88 80")
 
 

@@ -1,38 +1,22 @@
 #include "engine/app/reset_registry.h"
 
-#include <string>
-#include <vector>
-
-#include "engine/log/log.h"
+#include "engine/app/step_list.h"
 
 namespace engine {
 
 namespace {
-struct ResetEntry {
-    std::string name;
-    std::function<void()> reset;
-};
-
-std::vector<ResetEntry>& Entries() {
-    static std::vector<ResetEntry> entries;
-    return entries;
+StepList& Steps() {
+    static StepList steps;
+    return steps;
 }
 }  // namespace
 
 void ResetRegistry::Add(std::string_view name, std::function<void()> reset) {
-    Entries().push_back({std::string(name), std::move(reset)});
+    Steps().Add(name, std::move(reset));
 }
 
-void ResetRegistry::ResetAll() {
-    for (auto& entry : Entries()) {
-        try {
-            entry.reset();
-        } catch (const std::exception& e) {
-            Log::Error("Resetting {}: {}", entry.name, e.what());
-        }
-    }
-}
+void ResetRegistry::ResetAll() { Steps().RunAll("Reset"); }
 
-std::size_t ResetRegistry::Count() { return Entries().size(); }
+std::size_t ResetRegistry::Count() { return Steps().Count(); }
 
 }  // namespace engine

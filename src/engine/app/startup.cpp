@@ -1,36 +1,18 @@
 #include "engine/app/startup.h"
 
-#include <string>
-#include <vector>
-
-#include "engine/log/log.h"
+#include "engine/app/step_list.h"
 
 namespace engine {
 
 namespace {
-struct StartupEntry {
-    std::string name;
-    std::function<void()> run;
-};
-
-std::vector<StartupEntry>& Entries() {
-    static std::vector<StartupEntry> entries;
-    return entries;
+StepList& Steps() {
+    static StepList steps;
+    return steps;
 }
 }  // namespace
 
-void Startup::Add(std::string_view name, std::function<void()> run) {
-    Entries().push_back({std::string(name), std::move(run)});
-}
+void Startup::Add(std::string_view name, std::function<void()> run) { Steps().Add(name, std::move(run)); }
 
-void Startup::RunAll() {
-    for (auto& entry : Entries()) {
-        try {
-            entry.run();
-        } catch (const std::exception& e) {
-            Log::Error("Start-up step '{}' failed: {}", entry.name, e.what());
-        }
-    }
-}
+void Startup::RunAll() { Steps().RunAll("Start-up"); }
 
 }  // namespace engine

@@ -21,14 +21,15 @@ struct Box {
     float x, y, w, h;
 };
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+// Key colours may be written in either case, so they are looked for in a lower-case copy.
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
-    // Key colours may be written in either case.
-    auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-        return s;
-    };
-    std::string folded = lower(text), key = lower(std::string(from));
+    std::string folded = Lowered(text), key = Lowered(std::string(from));
     std::string out;
     size_t at = 0, found;
     while ((found = folded.find(key, at)) != std::string::npos) {
@@ -70,9 +71,7 @@ Box GlyphBox(const SvgPart* frame) {
 // Whether a part paints anything in one of its key colours, that is whether a tint shows on it.
 bool Tintable(const SvgPart* part, std::initializer_list<std::string_view> keys) {
     if (!part) return false;
-    std::string lower = part->body;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    std::string lower = Lowered(part->body);
     return std::any_of(keys.begin(), keys.end(),
                        [&](std::string_view key) { return lower.find(key) != std::string::npos; });
 }

@@ -12,22 +12,18 @@ namespace {
 
 // Shapes this close count as touching, as Box2D's own overlap test has it.
 constexpr float kTouching = 10 * b2_epsilon;
-// Box2D's cast stops a little short of contact and declines to start within that skin of a
-// target, so every sweep starts this far behind its real start and the result is moved back.
-constexpr float kSweepBackOff = 0.05f;
-// The refinement that turns the cast's stopping point into the exact contact.
-constexpr int kRefineSteps = 4;
-constexpr float kRefineTolerance = 1e-6f;
-// Rounding of the refinement that may leave a contact at the very start a hair behind it.
-constexpr float kBehindStart = 1e-4f;
+// Distance within which a sweep counts as touching, and the steps it may take to get there.
+constexpr float kContactTolerance = 1e-5f;
+constexpr int kAdvanceSteps = 64;
+constexpr float kGrazeTolerance = 1e-3f;
 
 // A proxy that owns its vertices, since b2DistanceProxy only points at them.
 struct Proxy {
     b2Vec2 points[Shape::kMaxVertices];
     b2DistanceProxy proxy;
 
-    explicit Proxy(const Shape& s, Vec2 shift = {}) {
-        for (int i = 0; i < s.count; ++i) points[i] = {s.vertices[i].x + shift.x, s.vertices[i].y + shift.y};
+    explicit Proxy(const Shape& s) {
+        for (int i = 0; i < s.count; ++i) points[i] = {s.vertices[i].x, s.vertices[i].y};
         proxy.Set(points, s.count, s.radius);
     }
 };
@@ -72,49 +68,37 @@ Vec2 ClosestPoint(const Shape& shape, Vec2 p) {
 }
 
 std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape& target) {
-    float length = translation.Length();
     Vec2 direction = translation.Normalized();
     if (Overlaps(moving, target)) {
         return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
     }
-    if (length == 0) return std::nullopt;
+    if (translation == Vec2{}) return std::nullopt;
 
-    Vec2 backOff = direction * -kSweepBackOff;
-    Proxy pa(target), pb(moving, backOff);
-    Vec2 path = translation + direction * kSweepBackOff;
-
-    b2ShapeCastInput input;
-    input.proxyA = pa.proxy;
-    input.proxyB = pb.proxy;
-    input.transformA.SetIdentity();
-    input.transformB.SetIdentity();
-    input.translationB = {path.x, path.y};
-    b2ShapeCastOutput cast;
-    if (!b2ShapeCast(&cast, &input)) return std::nullopt;
-
-    // Newton steps on the distance between the cores along the path, towards the sum of radii.
-    float lambda = cast.lambda;
+    // Conservative advancement on GJK distances: under a pure translation the distance between two
+    // convex shapes is convex in time, so stepping to where its tangent reaches contact never
+    // passes the first contact, and lands on it at once against a flat face. (Box2D's own cast
+    // misses plain circle-on-circle casts in this version.)
+    Proxy pa(target), pb(moving);
     float contact = target.radius + moving.radius;
-    Vec2 normal = ToVec(cast.normal);
-    Vec2 onTarget = ToVec(cast.point);
-    for (int step = 0; step < kRefineSteps; ++step) {
-        Vec2 at = path * lambda;
+    float t = 0;
+    Vec2 normal = -direction;
+    Vec2 onTarget;
+    float gap = 0;
+    for (int step = 0; step < kAdvanceSteps; ++step) {
+        Vec2 at = translation * t;
         b2DistanceOutput d = CoreDistance(pa.proxy, pb.proxy, {at.x, at.y}, false);
-        if (d.distance > 0) {
-            normal = (ToVec(d.pointB) - ToVec(d.pointA)) / d.distance;
-            onTarget = ToVec(d.pointA) + normal * target.radius;
-        }
-        float gap = d.distance - contact;
-        float rate = path.Dot(normal);
-        if (std::abs(gap) < kRefineTolerance || rate > -kRefineTolerance) break;
-        lambda = std::clamp(lambda - gap / rate, 0.0f, 1.0f);
+        if (d.distance > 0) normal = (ToVec(d.pointB) - ToVec(d.pointA)) / d.distance;
+        onTarget = ToVec(d.pointA) + normal * target.radius;
+        gap = d.distance - contact;
+        if (gap <= kContactTolerance) return SweepHit{t, onTarget, normal};
+        float closing = -translation.Dot(normal);
+        if (closing <= 0) return std::nullopt;  // parting now, so parting for good
+        t += gap / closing;
+        if (t > 1) return std::nullopt;
     }
-
-    // A contact in the back-off stretch means the target lies behind the real start (the start
-    // itself overlaps nothing, and convex shapes touch along one stretch of the path only).
-    float travelled = lambda * (length + kSweepBackOff) - kSweepBackOff;
-    if (travelled < -kBehindStart) return std::nullopt;
-    return SweepHit{std::clamp(travelled / length, 0.0f, 1.0f), onTarget, normal};
+    // Only a graze along the contact distance takes this long: a touch when it came that close.
+    if (gap > kGrazeTolerance) return std::nullopt;
+    return SweepHit{t, onTarget, normal};
 }
 
 }  // namespace engine

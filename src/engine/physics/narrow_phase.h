@@ -1,5 +1,6 @@
 // Exact tests between two world-space shapes: distance and closest points, overlap, and the first
-// contact of a shape swept along a line. The world's queries and triggers are built on these.
+// contact of a shape swept along a line, all on Box2D's GJK distance. The world's queries and
+// triggers are built on these.
 #pragma once
 #include <optional>
 

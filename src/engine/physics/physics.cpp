@@ -21,9 +21,10 @@ struct State {
     std::vector<PhysicsBody*> liveBodies;
 };
 
+// Never destroyed: components may still leave the world while the process shuts down.
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 const FixedStepRegistration kPhysicsStep(

@@ -21,16 +21,17 @@ void PhysicsBody::PullFromNode() {
     Body& body = State();
     body.position = node->Position();
     body.rotation = node->Rotation();
+    written_ = {body.position, body.rotation};
 }
 
 void PhysicsBody::PushToNode() {
     Node* node = GetNode();
     const Body& body = State();
-    if (body.type != BodyType::Static &&
-        (body.position != node->Position() || body.rotation != node->Rotation())) {
-        node->SetPosition(body.position);
-        node->SetRotation(body.rotation);
-    }
+    // Compared with what was written last rather than read back from the node, which would
+    // cost a matrix and an arc tangent per body and step.
+    if (body.position != written_.position) node->SetPosition(body.position);
+    if (body.rotation != written_.rotation) node->SetRotation(body.rotation);
+    written_ = {body.position, body.rotation};
     writtenVersion_ = node->WorldVersion();
 }
 
@@ -39,6 +40,7 @@ void PhysicsBody::OnEnable() {
     asleep_.position = node->Position();
     asleep_.rotation = node->Rotation();
     id_ = Physics::World().CreateBody(asleep_);
+    written_ = {asleep_.position, asleep_.rotation};
     writtenVersion_ = node->WorldVersion();
     Physics::SetLive(this, true);
 }

@@ -49,7 +49,12 @@ private:
 
     Body asleep_;  // the settings while no world body exists
     BodyId id_;
-    uint32_t writtenVersion_ = 0;  // of the node's world transform, after the body moved it
+    struct Placement {
+        Vec2 position;
+        float rotation = 0;
+    };
+    Placement written_;            // what the body last gave its node (or took from it)
+    uint32_t writtenVersion_ = 0;  // of the node's world transform, after that
     int liveIndex_ = -1;
 };
 

@@ -22,19 +22,109 @@ const Json& NullJson() {
 }  // namespace
 
 Json::Json() = default;
-Json::Json(bool v) : value_(v) {}
-Json::Json(double v) : value_(v) {}
-Json::Json(float v) : value_(std::isfinite(v) ? *ParseDouble(ShortestText(v)) : static_cast<double>(v)) {}
-Json::Json(const char* v) : value_(std::string(v ? v : "")) {}
-Json::Json(std::string_view v) : value_(std::string(v)) {}
-Json::Json(std::string v) : value_(std::move(v)) {}
-Json::Json(Array v) : value_(std::move(v)) {}
-Json::Json(Object v) : value_(std::move(v)) {}
-Json::Json(const Json&) = default;
-Json::Json(Json&&) noexcept = default;
-Json& Json::operator=(const Json&) = default;
-Json& Json::operator=(Json&&) noexcept = default;
-Json::~Json() = default;
+Json::Json(bool v) : type_(Type::Bool), bool_(v) {}
+Json::Json(double v) : type_(Type::Double), double_(v) {}
+Json::Json(float v)
+    : type_(Type::Double),
+      double_(std::isfinite(v) ? *ParseDouble(ShortestText(v)) : static_cast<double>(v)) {}
+Json::Json(const char* v) : Json(std::string(v ? v : "")) {}
+Json::Json(std::string_view v) : Json(std::string(v)) {}
+Json::Json(std::string v) : type_(Type::String), string_(new std::string(std::move(v))) {}
+Json::Json(Array v) : type_(Type::Array), array_(new Array(std::move(v))) {}
+Json::Json(Object v) : type_(Type::Object), object_(new Object(std::move(v))) {}
+Json::Json(const Json& o) { CopyFrom(o); }
+Json::Json(Json&& o) noexcept { StealFrom(o); }
+Json::~Json() { Release(); }
+
+Json& Json::operator=(const Json& o) {
+    if (this != &o) {
+        Json copy(o);  // o may live inside this value: copy before releasing
+        Release();
+        StealFrom(copy);
+    }
+    return *this;
+}
+
+Json& Json::operator=(Json&& o) noexcept {
+    if (this != &o) {
+        Json taken(std::move(o));  // o may live inside this value: take it before releasing
+        Release();
+        StealFrom(taken);
+    }
+    return *this;
+}
+
+void Json::Release() noexcept {
+    switch (type_) {
+        case Type::String:
+            delete string_;
+            break;
+        case Type::Array:
+            delete array_;
+            break;
+        case Type::Object:
+            delete object_;
+            break;
+        default:
+            break;
+    }
+    type_ = Type::Null;
+    double_ = 0;
+}
+
+void Json::CopyFrom(const Json& o) {
+    switch (o.type_) {
+        case Type::String:
+            string_ = new std::string(*o.string_);
+            break;
+        case Type::Array:
+            array_ = new Array(*o.array_);
+            break;
+        case Type::Object:
+            object_ = new Object(*o.object_);
+            break;
+        case Type::Bool:
+            bool_ = o.bool_;
+            break;
+        case Type::Int:
+            int_ = o.int_;
+            break;
+        case Type::Double:
+            double_ = o.double_;
+            break;
+        case Type::Null:
+            break;
+    }
+    type_ = o.type_;
+}
+
+void Json::StealFrom(Json& o) noexcept {
+    type_ = o.type_;
+    switch (o.type_) {
+        case Type::String:
+            string_ = o.string_;
+            break;
+        case Type::Array:
+            array_ = o.array_;
+            break;
+        case Type::Object:
+            object_ = o.object_;
+            break;
+        case Type::Bool:
+            bool_ = o.bool_;
+            break;
+        case Type::Int:
+            int_ = o.int_;
+            break;
+        case Type::Double:
+            double_ = o.double_;
+            break;
+        case Type::Null:
+            break;
+    }
+    o.type_ = Type::Null;
+    o.double_ = 0;
+}
 
 std::string_view Json::TypeName() const {
     switch (type()) {
@@ -57,13 +147,13 @@ std::string_view Json::TypeName() const {
 
 bool Json::AsBool() const {
     if (!IsBool()) WrongType(*this, "bool");
-    return std::get<bool>(value_);
+    return bool_;
 }
 
 int64_t Json::AsInt() const {
-    if (IsInt()) return std::get<int64_t>(value_);
+    if (IsInt()) return int_;
     if (type() == Type::Double) {
-        double d = std::get<double>(value_);
+        double d = double_;
         // 2^63 is exact as a double; anything at or beyond it does not fit.
         if (d == std::floor(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
             return static_cast<int64_t>(d);
@@ -73,56 +163,56 @@ int64_t Json::AsInt() const {
 }
 
 double Json::AsDouble() const {
-    if (IsInt()) return static_cast<double>(std::get<int64_t>(value_));
-    if (type() == Type::Double) return std::get<double>(value_);
+    if (IsInt()) return static_cast<double>(int_);
+    if (type() == Type::Double) return double_;
     WrongType(*this, "a number");
 }
 
 const std::string& Json::AsString() const {
     if (!IsString()) WrongType(*this, "text");
-    return std::get<std::string>(value_);
+    return *string_;
 }
 
 const Json::Array& Json::AsArray() const {
     if (!IsArray()) WrongType(*this, "an array");
-    return std::get<Array>(value_);
+    return *array_;
 }
 
 Json::Array& Json::AsArray() {
     if (!IsArray()) WrongType(*this, "an array");
-    return std::get<Array>(value_);
+    return *array_;
 }
 
 const Json::Object& Json::AsObject() const {
     if (!IsObject()) WrongType(*this, "an object");
-    return std::get<Object>(value_);
+    return *object_;
 }
 
 Json::Object& Json::AsObject() {
     if (!IsObject()) WrongType(*this, "an object");
-    return std::get<Object>(value_);
+    return *object_;
 }
 
 const Json* Json::Find(std::string_view key) const {
     if (!IsObject()) return nullptr;
-    return std::get<Object>(value_).Find(key);
+    return object_->Find(key);
 }
 
 Json* Json::Find(std::string_view key) {
     if (!IsObject()) return nullptr;
-    return std::get<Object>(value_).Find(key);
+    return object_->Find(key);
 }
 
 const Json* Json::FindIgnoreCase(std::string_view key) const {
     if (const Json* exact = Find(key)) return exact;
     if (!IsObject()) return nullptr;
-    for (const auto& [name, value] : std::get<Object>(value_))
+    for (const auto& [name, value] : *object_)
         if (EqualsIgnoreCase(name, key)) return &value;
     return nullptr;
 }
 
 Json& Json::operator[](std::string_view key) {
-    if (IsNull()) value_ = Object{};
+    if (IsNull()) *this = Json(Object{});
     Object& object = AsObject();
     if (Json* existing = object.Find(key)) return *existing;
     return object[std::string(key)];
@@ -135,7 +225,7 @@ const Json& Json::operator[](std::string_view key) const {
 
 const Json& Json::operator[](size_t index) const {
     if (!IsArray()) return NullJson();
-    const Array& array = std::get<Array>(value_);
+    const Array& array = *array_;
     return index < array.size() ? array[index] : NullJson();
 }
 
@@ -147,24 +237,38 @@ Json& Json::operator[](size_t index) {
 }
 
 Json& Json::Push(Json value) {
-    if (IsNull()) value_ = Array{};
+    if (IsNull()) *this = Json(Array{});
     Array& array = AsArray();
     array.push_back(std::move(value));
     return array.back();
 }
 
 size_t Json::size() const {
-    if (IsArray()) return std::get<Array>(value_).size();
-    if (IsObject()) return std::get<Object>(value_).size();
+    if (IsArray()) return array_->size();
+    if (IsObject()) return object_->size();
     return 0;
 }
 
 bool Json::operator==(const Json& o) const {
     if (IsNumber() && o.IsNumber()) {
-        if (IsInt() && o.IsInt()) return std::get<int64_t>(value_) == std::get<int64_t>(o.value_);
+        if (IsInt() && o.IsInt()) return int_ == o.int_;
         return AsDouble() == o.AsDouble();
     }
-    return value_ == o.value_;
+    if (type_ != o.type_) return false;
+    switch (type_) {
+        case Type::Null:
+            return true;
+        case Type::Bool:
+            return bool_ == o.bool_;
+        case Type::String:
+            return *string_ == *o.string_;
+        case Type::Array:
+            return *array_ == *o.array_;
+        case Type::Object:
+            return *object_ == *o.object_;
+        default:
+            return false;
+    }
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "engine/values/ordered_map.h"
@@ -55,7 +54,7 @@ public:
     static Json MakeArray() { return Json(Array{}); }
     static Json MakeObject() { return Json(Object{}); }
 
-    Type type() const { return static_cast<Type>(value_.index()); }
+    Type type() const { return type_; }
     bool IsNull() const { return type() == Type::Null; }
     bool IsBool() const { return type() == Type::Bool; }
     bool IsInt() const { return type() == Type::Int; }
@@ -111,11 +110,25 @@ private:
             if (v > static_cast<uint64_t>(INT64_MAX)) return Json(static_cast<double>(v));
         }
         Json j;
-        j.value_ = static_cast<int64_t>(v);
+        j.type_ = Type::Int;
+        j.int_ = static_cast<int64_t>(v);
         return j;
     }
+    void Release() noexcept;
+    void CopyFrom(const Json& o);
+    void StealFrom(Json& o) noexcept;
 
-    std::variant<std::nullptr_t, bool, int64_t, double, std::string, Array, Object> value_;
+    // A tagged union rather than std::variant: the variant's instantiation made every file that
+    // includes this header twice as slow to compile. Texts, arrays and objects live on the heap.
+    Type type_ = Type::Null;
+    union {
+        bool bool_;
+        int64_t int_;
+        double double_ = 0;
+        std::string* string_;
+        Array* array_;
+        Object* object_;
+    };
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/records/json.h"
 #include "engine/values/invariant_text.h"
+#include "engine/values/utf16.h"
 
 namespace engine {
 
@@ -264,7 +265,12 @@ private:
     size_t pos_ = 0;
 };
 
-void WriteString(std::string& out, std::string_view s) {
+void WriteString(std::string& out, std::string_view text) {
+    // JSON is UTF-8: a malformed byte (a text cut in the middle of a character) would make the
+    // whole document unreadable to the server, so it is written as U+FFFD instead.
+    std::string repaired;
+    std::string_view s = text;
+    if (!IsValidUtf8(text)) s = repaired = ValidUtf8(text);
     out += '"';
     for (char c : s) {
         switch (c) {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/records/record_json.h"
+#include "engine/records/json_traits.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
 

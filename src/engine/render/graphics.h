@@ -1,7 +1,7 @@
 // The drawing of each frame: the sprite atlas, the live cameras and drawables, and the overlay
 // passes (canvases) that come after the cameras. Made once after the platform, before any scene
-// content; the frame loop's draw phase then draws through it. Without one nothing draws, which
-// is how logic runs in tests.
+// content, and destroyed before the platform; the frame loop's draw phase then draws through it. Without one
+// nothing draws, which is how logic runs in tests.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -51,6 +51,9 @@ public:
     void BeginCanvasPass(DrawList& list) const;
     // Finishes list and draws it onto the current target.
     void Submit(DrawList& list);
+
+    // The system is short of memory: atlas pages not drawn this frame go.
+    void OnLowMemory() { atlas_.Trim(); }
 
     // Draws one frame: cameras by depth, then overlays, then shows it.
     void DrawFrame();

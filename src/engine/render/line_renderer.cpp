@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/graphics.h"
 #include "engine/render/sprite_mesh.h"
 #include "engine/scene/node.h"
 
@@ -26,17 +25,11 @@ void LineRenderer::Submit(DrawList& list) {
 
     LineStyle drawn = style;
     drawn.key = Key();
-    Graphics* graphics = Graphics::Current();
-    if (graphics && !sprite.empty()) {
-        SpriteAtlas& atlas = graphics->Atlas();
-        if (resolvedSprite_ != sprite) {
-            resolvedSprite_ = sprite;
-            spriteId_ = atlas.Find(sprite);
-        }
+    if (!sprite.empty()) {
         float ppu = list.PixelsPerUnit() * toWorld.Scale().x;
         float along = style.textureMode == LineTextureMode::Tile ? style.tileLength
                                                                  : Polyline::Length(points, style.loop);
-        auto region = atlas.Acquire(spriteId_, along * ppu, style.width * ppu);
+        auto region = source_.Acquire(sprite, along * ppu, style.width * ppu);
         if (!region) return;
         drawn.region = *region;
     }

@@ -9,7 +9,7 @@
 #include "engine/records/fields.h"
 #include "engine/render/drawable.h"
 #include "engine/render/polyline.h"
-#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_source.h"
 
 namespace engine {
 
@@ -28,8 +28,7 @@ public:
 private:
     void Submit(DrawList& list) override;
 
-    std::string resolvedSprite_;
-    SpriteId spriteId_ = 0;
+    SpriteSource source_;
 };
 
 }  // namespace engine

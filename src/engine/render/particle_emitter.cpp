@@ -6,7 +6,6 @@
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -82,20 +81,15 @@ void ParticleEmitter::Submit(DrawList& list) {
     if (!list.IsVisible(system_.Bounds(world))) return;
     TextureRegion region;
     const ParticleEffect& fx = system_.Effect();
-    Graphics* graphics = Graphics::Current();
-    if (graphics && !fx.sprite.empty()) {
-        SpriteAtlas& atlas = graphics->Atlas();
-        if (resolvedSprite_ != fx.sprite) {
-            resolvedSprite_ = fx.sprite;
-            spriteId_ = atlas.Find(fx.sprite);
-        }
+    if (!fx.sprite.empty()) {
         // One raster for the system, at the largest a particle is drawn.
         float growth = 1;
         for (const FloatKey& key : fx.sizeOverLife.keys) growth = std::max(growth, key.value);
         float scale = fx.space == SimulationSpace::Local ? world.Scale().x : 1;
         float pixels = std::abs(fx.size.max * growth * scale) * list.PixelsPerUnit();
-        if (auto found = atlas.Acquire(spriteId_, pixels, pixels)) region = *found;
-        if (!region.texture) return;
+        auto found = sprite_.Acquire(fx.sprite, pixels, pixels);
+        if (!found) return;
+        region = *found;
     }
     system_.Write(list, world, region, Key());
 }

@@ -7,7 +7,7 @@
 #include "engine/records/fields.h"
 #include "engine/render/drawable.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_source.h"
 
 namespace engine {
 
@@ -41,8 +41,7 @@ private:
     void ForEach(bool withChildren, F&& f) const;
 
     ParticleSystem system_;
-    std::string resolvedSprite_;
-    SpriteId spriteId_ = 0;
+    SpriteSource sprite_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_mesh.h"
+#include "engine/render/sprite_source.h"
 
 namespace engine {
 
@@ -42,13 +43,8 @@ public:
 
 private:
     void Submit(DrawList& list) override;
-    // Looks the sprite up again when its name has changed.
-    SpriteId Resolve(SpriteAtlas& atlas);
 
-    std::string resolvedName_;
-    SpriteId id_ = 0;
-    Vec2 natural_;
-    SliceBorder manifestBorder_;
+    SpriteSource source_;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -15,15 +14,9 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Submit(DrawList& list) {
     if (trail_.PointCount() == 0) return;
     TextureRegion region = trail_.Style().region;
-    Graphics* graphics = Graphics::Current();
-    if (graphics && !sprite.empty()) {
-        SpriteAtlas& atlas = graphics->Atlas();
-        if (resolvedSprite_ != sprite) {
-            resolvedSprite_ = sprite;
-            spriteId_ = atlas.Find(sprite);
-        }
+    if (!sprite.empty()) {
         float pixels = trail_.Style().startWidth * list.PixelsPerUnit();
-        auto found = atlas.Acquire(spriteId_, pixels, pixels);
+        auto found = source_.Acquire(sprite, pixels, pixels);
         if (!found) return;
         region = *found;
     }

@@ -5,7 +5,7 @@
 
 #include "engine/records/fields.h"
 #include "engine/render/drawable.h"
-#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_source.h"
 #include "engine/render/trail.h"
 
 namespace engine {
@@ -28,8 +28,7 @@ private:
     void Submit(DrawList& list) override;
 
     Trail trail_;
-    std::string resolvedSprite_;
-    SpriteId spriteId_ = 0;
+    SpriteSource source_;
 };
 
 }  // namespace engine

@@ -35,7 +35,8 @@ public:
     SplineSample SampleAt(float distance) const;
     // By the fraction of the length, 0 at the start and 1 at the end.
     Vec2 PositionAtFraction(float t) const { return PositionAt(t * length_); }
-    // The distance along the path of its point nearest to p.
+    // The distance along the path of its point nearest to p. It walks the whole table, so it is
+    // for placing things, not for every follower on every frame.
     float NearestDistance(Vec2 p) const;
 
 private:

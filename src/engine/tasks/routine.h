@@ -29,6 +29,8 @@ public:
 
     bool IsRunning() const;
     void Stop();
+    // For readability where a routine is started and not kept: it still stops with its host.
+    void Forget() {}
 
 private:
     RefBase host_;

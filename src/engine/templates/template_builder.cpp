@@ -73,7 +73,11 @@ Node* TemplateBuilder::Build(const TemplateElement& root, Node* parent) {
         return nullptr;
     }
     bool active = true;
-    if (const TemplateAttribute* a = root.Find("active")) ParseTemplateValue(a->value, active);
+    if (const TemplateAttribute* a = root.Find("active"); a && !ParseTemplateValue(a->value, active)) {
+        errors_.push_back({a->place, fmt::format("active=\"{}\" is not true or false", a->value)});
+        node->Destroy();
+        return nullptr;
+    }
     node->SetActive(active);
     return node;
 }
@@ -264,6 +268,10 @@ void TemplateBuilder::SetAttributes(Built& built) {
                     {a.place, fmt::format("'{}' is bound with ref=\"{}\" on the element it points at", a.name,
                                           a.name)});
                 break;
+            case TemplateFieldKind::Json:
+                if (std::string fault = field->setJson(a.value); !fault.empty())
+                    errors_.push_back({a.place, fmt::format("{}=\"{}\": {}", a.name, a.value, fault)});
+                break;
             case TemplateFieldKind::Other:
                 errors_.push_back({a.place, fmt::format("'{}' cannot be set from a template", a.name)});
                 break;
@@ -272,12 +280,22 @@ void TemplateBuilder::SetAttributes(Built& built) {
 }
 
 void TemplateBuilder::BindRef(const Built& built, const TemplateAttribute& ref) {
+    // "Owner.field" names the component when a nearer one has a field of the same name.
+    std::string_view owner, wanted = ref.value;
+    if (size_t dot = wanted.find('.'); dot != std::string_view::npos) {
+        owner = wanted.substr(0, dot);
+        wanted = wanted.substr(dot + 1);
+    }
     for (Node* n = built.node->Parent(); n; n = n->Parent()) {
         auto it = nodeIndex_.find(n);
         if (it == nodeIndex_.end()) break;  // above the template's own root
         for (BuiltComponent* c : nodes_[it->second].components) {
+            if (!owner.empty()) {
+                const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
+                if (!entry || entry->name != owner) continue;
+            }
             for (FieldHandle& f : c->fields) {
-                if (f.name != ref.value) continue;
+                if (f.name != wanted) continue;
                 if (f.kind != TemplateFieldKind::Reference && f.kind != TemplateFieldKind::ReferenceList)
                     continue;
                 if (f.kind == TemplateFieldKind::Reference && f.bound()) {

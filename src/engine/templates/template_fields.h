@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/object/ref.h"
+#include "engine/records/record_json.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_ref.h"
 #include "engine/templates/template_values.h"
@@ -20,6 +21,7 @@ enum class TemplateFieldKind {
     Reference,      // bound to one node or one of its components
     ReferenceList,  // every ref of that name, in document order
     Template,       // names a template, built later by the component
+    Json,           // a list or record of the game's own, written as JSON text
     Other,          // listed for saving, not settable from markup
 };
 
@@ -28,6 +30,8 @@ struct FieldHandle {
     TemplateFieldKind kind = TemplateFieldKind::Other;
     // Value and Template fields: false when the text does not fit the field's type.
     std::function<bool(std::string_view text)> set;
+    // Json fields: an empty text, or what was wrong with the JSON.
+    std::function<std::string(std::string_view text)> setJson;
     // Reference fields: binds the node; returns an empty text, or what the node lacks.
     std::function<std::string(Node& node)> bind;
     // Reference fields: whether something is bound already (a list counts when not empty).
@@ -120,6 +124,17 @@ public:
             h.kind = TemplateFieldKind::Value;
             h.typeName = TypeNameOf<T>();
             h.set = [&member](std::string_view text) { return ParseTemplateValue(text, member); };
+        } else if constexpr (JsonConvertible<T>) {
+            h.kind = TemplateFieldKind::Json;
+            h.typeName = "JSON value";
+            h.setJson = [&member](std::string_view text) -> std::string {
+                try {
+                    member = ReadJsonText<T>(text);
+                    return {};
+                } catch (const std::exception& e) {
+                    return e.what();
+                }
+            };
         } else {
             h.kind = TemplateFieldKind::Other;
         }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/templates/tag_registry.h"
 #include "engine/templates/template_builder.h"
 #include "engine/templates/template_expansion.h"
@@ -72,6 +73,11 @@ void TemplateLibrary::AddMarkup(const std::string& name, std::string_view text, 
     if (root) templates_[name] = Entry{std::move(root), file};
 }
 
+void TemplateLibrary::LoadContent(const std::filesystem::path& assetsRoot, TemplateErrors& errors) {
+    LoadTheme(assetsRoot / "theme", errors);
+    AddFolder(assetsRoot / "templates", errors);
+}
+
 void TemplateLibrary::LoadTheme(const std::filesystem::path& folder, TemplateErrors& errors) {
     for (const auto& file : MarkupFiles(folder)) {
         std::string text;
@@ -120,6 +126,14 @@ Node* TemplateLibrary::Instantiate(std::string_view name, Node* parent) const {
     Node* node = Instantiate(name, parent, errors);
     for (const TemplateError& e : errors) Log::Error("{}", e.ToString());
     return node;
+}
+
+void TemplateLibrary::CheckAll(TemplateErrors& errors) const {
+    // Under an inactive holder nothing wakes, so no screen's code runs.
+    Node* holder = Node::Create("Template check");
+    holder->SetActive(false);
+    for (const auto& [name, entry] : templates_) Instantiate(name, holder, errors);
+    holder->DestroyImmediate();
 }
 
 Node* TemplateRef::Instantiate(Node* parent) const { return Instantiate(parent, TemplateLibrary::Main()); }

@@ -34,6 +34,9 @@ public:
     void AddFile(const std::filesystem::path& file, TemplateErrors& errors);
     void AddMarkup(const std::string& name, std::string_view text, const std::string& file,
                    TemplateErrors& errors);
+    // The game's content: the theme in `assetsRoot`/theme and every template below
+    // `assetsRoot`/templates.
+    void LoadContent(const std::filesystem::path& assetsRoot, TemplateErrors& errors);
     // Theme files (every .xml below the folder); the styles are usable once all are in.
     void LoadTheme(const std::filesystem::path& folder, TemplateErrors& errors);
     void LoadThemeMarkup(std::string_view text, const std::string& file, TemplateErrors& errors);
@@ -58,6 +61,9 @@ public:
     Node* Instantiate(std::string_view name, Node* parent, TemplateErrors& errors) const;
     // The same, with each error logged as "file:line: message".
     Node* Instantiate(std::string_view name, Node* parent = nullptr) const;
+    // Builds every template once, asleep, and throws the trees away: what the content check runs,
+    // so that a broken or unbound template fails before anyone opens its screen.
+    void CheckAll(TemplateErrors& errors) const;
 
 private:
     struct Entry {

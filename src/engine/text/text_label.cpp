@@ -1,20 +1,18 @@
 #include "engine/text/text_label.h"
 
 #include <cmath>
+#include <unordered_set>
 
+#include "engine/log/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_mesh.h"
 #include "engine/scene/node.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace engine {
 namespace {
-
-TextLabel::SpriteLookup& Lookup() {
-    static TextLabel::SpriteLookup lookup;
-    return lookup;
-}
 
 // Glyphs are rasterised for the scale they are drawn at, in steps of a quarter octave, so that a
 // label that pulses or zooms reuses a few rasterisations instead of making one per frame.
@@ -24,9 +22,13 @@ float QuantisedScale(float pixelsPerUnit) {
     return std::exp2(std::round(std::log2(pixelsPerUnit) * kStepsPerOctave) / kStepsPerOctave);
 }
 
-}  // namespace
+// Once per path: a label draws every frame.
+void WarnMissingSprite(const std::string& path) {
+    static std::unordered_set<std::string> reported;
+    if (reported.insert(path).second) Log::Warn("Text: no sprite at {} for an inline <sprite> tag", path);
+}
 
-void TextLabel::SetSpriteLookup(SpriteLookup lookup) { Lookup() = std::move(lookup); }
+}  // namespace
 
 TextLabel::TextLabel() : fonts_(&FontLibrary::Shared()) {}
 
@@ -148,17 +150,21 @@ void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key) {
     float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
     const TextMesh& mesh = Mesh(pixelsPerUnit);
     pages.Draw(list, mesh, toWorld, key);
-    DrawSprites(list, mesh, key);
+    DrawSprites(list, mesh, pixelsPerUnit, key);
 }
 
-void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, SortKey key) const {
-    if (mesh.sprites.empty() || !Lookup()) return;
+void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key) const {
     const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     for (const InlineSprite& sprite : mesh.sprites) {
-        std::optional<TextureRegion> region = Lookup()(sprite.name);
-        if (!region) continue;
+        std::string path(kInlineSpriteFolder);
+        path += sprite.name;
+        std::optional<UiSprite> picture = UiSprites::Find(path, sprite.box.Size() * pixelsPerUnit);
+        if (!picture) {
+            WarnMissingSprite(path);
+            continue;
+        }
         SpriteDraw draw;
-        draw.region = *region;
+        draw.region = picture->region;
         draw.transform = toWorld * Affine::Trs(sprite.box.Min(), 0, {1, 1});
         draw.size = sprite.box.Size();
         draw.pivot = {0, 0};

@@ -3,8 +3,6 @@
 // layout setting, its area or the language changed, and rebuilds its mesh only when the layout,
 // the look or the drawn scale did, so an unchanged label costs nothing per frame.
 #pragma once
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +19,8 @@ class FontLibrary;
 
 class TextLabel : public Component {
 public:
-    // Finds the picture for an inline <sprite name="...">; whoever owns the sprites sets it once.
-    using SpriteLookup = std::function<std::optional<TextureRegion>(std::string_view name)>;
-    static void SetSpriteLookup(SpriteLookup lookup);
+    // An inline <sprite name="Gem"> shows the sprite at this path plus the name ("Sprites/Inline/Gem").
+    static constexpr std::string_view kInlineSpriteFolder = "Sprites/Inline/";
 
     TextLabel();
 
@@ -77,7 +74,7 @@ private:
     void EditSettings(Edit edit);
     template <typename Edit>
     void EditLook(Edit edit);
-    void DrawSprites(DrawList& list, const TextMesh& mesh, SortKey key) const;
+    void DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key) const;
 
     std::string text_;
     TextSettings settings_;

@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/text/font_library.h"
 #include "engine/text/line_breaks.h"
@@ -27,6 +28,7 @@ struct Item {
     bool bold = false;
     bool space = false;
     bool newline = false;
+    bool invisible = false;
     float em = 0;
     float kern = 0;  // added before this item when it follows its predecessor on a line
     float advance = 0;
@@ -82,9 +84,13 @@ private:
         const TextStyle& s = text_.styles[style];
         Item item{.codepoint = cp, .style = style, .character = character, .bold = s.bold, .em = EmOf(s)};
         item.space = line_breaks::IsBreakingSpace(cp);
-        item.face = cp == 0x200B ? FontLibrary::kLatin : fonts_.FaceFor(cp == '\t' ? U' ' : cp);
-        if (cp == 0x200B) return item;
-        item.advance = fonts_.Measure(item.face, cp == '\t' ? U' ' : cp, item.bold).advance * item.em;
+        if (line_breaks::IsInvisible(cp)) {
+            item.invisible = true;
+            return item;
+        }
+        char32_t drawn = cp == '\t' ? U' ' : cp;
+        item.face = fonts_.FaceFor(drawn);
+        item.advance = fonts_.Measure(item.face, drawn, item.bold).advance * item.em;
         return item;
     }
 
@@ -117,8 +123,8 @@ private:
         if (items.size() < 2) return;
         Item& cur = items.back();
         const Item& prev = items[items.size() - 2];
-        if (cur.sprite >= 0 || prev.sprite >= 0 || prev.newline || prev.face != cur.face ||
-            prev.bold != cur.bold || prev.em != cur.em)
+        if (cur.sprite >= 0 || prev.sprite >= 0 || prev.newline || cur.invisible || prev.invisible ||
+            prev.face != cur.face || prev.bold != cur.bold || prev.em != cur.em)
             return;
         cur.kern = fonts_.Kerning(cur.face, prev.codepoint, cur.codepoint, cur.bold) * cur.em;
     }
@@ -317,7 +323,7 @@ void Place(TextLayout& layout, const Arrangement& arranged, const TextSettings& 
             if (item.sprite >= 0) {
                 Rect box{x, baseline - kSpriteDrop * item.em, kSpriteEms * item.em, kSpriteEms * item.em};
                 layout.sprites.push_back({layout.text.sprites[item.sprite], box, item.style, item.character});
-            } else if (!item.space && item.codepoint != 0x200B) {
+            } else if (!item.space && !item.invisible) {
                 layout.glyphs.push_back({item.codepoint,
                                          item.face,
                                          item.bold,
@@ -356,7 +362,7 @@ TextLayout TextLayout::Build(FontLibrary& fonts, std::string_view text, const Te
 TextLayout TextLayout::Build(FontLibrary& fonts, RichText text, const TextSettings& settings) {
     TextLayout layout;
     layout.text = std::move(text);
-    if (settings.size <= 0) return layout;
+    if (!(settings.size > 0) || !std::isfinite(settings.size)) return layout;
     Arranger arranger(fonts, layout.text, settings);
     float size = settings.size;
     const float step = settings.fitStep > 0 ? settings.fitStep : 1;

@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+// Of a stroke centred on the glyph's edge, the share that shows outside the fill.
+constexpr float kShownShareOfStroke = 0.5f;
+
 struct Quad {
     int page;
     Rect box;  // canvas units
@@ -55,7 +58,8 @@ private:
             fills_.push_back({fill.page, box, &fill, top, bottom});
         }
         if (look_.outlineWidth <= 0) return;
-        int outlinePx = std::max(1, int(std::lround(look_.outlineWidth * layout_.scale * pixelsPerUnit_)));
+        float ringWidth = look_.outlineWidth * kShownShareOfStroke * layout_.scale * pixelsPerUnit_;
+        int outlinePx = std::max(1, int(std::lround(ringWidth)));
         const AtlasGlyph& ring = fonts_.Glyph(glyph.face, glyph.codepoint, rasterPx, outlinePx, glyph.bold);
         if (ring.page < 0) return;
         Color outline = look_.outlineColor;

@@ -14,7 +14,9 @@ namespace engine {
 // The colour look of a text; changing it needs no new layout.
 struct TextLook {
     Color color = Color::White();
-    float outlineWidth = 0;  // canvas units at the label's size; 0: none
+    // As an SVG stroke under the fill: this width centred on the glyph's edge, so half of it shows
+    // outside. Canvas units at the label's size; 0: none.
+    float outlineWidth = 0;
     Color outlineColor = Color::Rgba8(0x0b, 0x0e, 0x1f);
     // A vertical gradient over each line, multiplied into the glyph colours.
     bool gradient = false;

@@ -187,6 +187,7 @@ void EventSystem::PointerDown(int pointer, Vec2 position) {
     // Handlers may reset the system (a scene change); the state is written back only if not.
     uint32_t resets = resets_;
     PointerState state;
+    if (auto it = pointers_.find(pointer); it != pointers_.end()) state.hover = it->second.hover;
     state.event.pointer = pointer;
     state.event.position = state.event.pressPosition = position;
     state.event.eligibleForClick = true;
@@ -202,6 +203,7 @@ void EventSystem::PointerDown(int pointer, Vec2 position) {
     // A touch elsewhere takes the keyboard away from a text field.
     if (focus_ && (!state.press || state.press.Get() != focus_.Get())) SetFocus(nullptr);
     if (down) Send(state.press, [&](PointerHandler& h) { h.OnPointerDown(state.event); });
+    Send(state.drag, [&](PointerHandler& h) { h.OnPotentialDrag(state.event); });
     if (resets == resets_) pointers_[pointer] = std::move(state);
 }
 
@@ -256,8 +258,16 @@ void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
         }
     }
     if (state.event.dragging) Send(state.drag, [&](PointerHandler& h) { h.OnEndDrag(state.event); });
-    if (pointer != 0 || cancelled)
+    // A finger leaves when it lifts; the mouse stays where it is and keeps hovering.
+    if (pointer != 0 || cancelled) {
         Send(state.hover, [&](PointerHandler& h) { h.OnPointerExit(state.event); });
+    } else {
+        PointerState hovering;
+        hovering.event.pointer = pointer;
+        hovering.event.position = position;
+        hovering.hover = state.hover;
+        pointers_[pointer] = std::move(hovering);
+    }
 }
 
 void EventSystem::Wheel(Vec2 position, Vec2 steps) {

@@ -40,6 +40,8 @@ public:
     virtual unsigned HandledEvents() const = 0;
 
     virtual void OnPointerDown(PointerEvent&) {}
+    // The press may become this handler's drag (a finger put on a row of a moving list).
+    virtual void OnPotentialDrag(PointerEvent&) {}
     virtual void OnPointerUp(PointerEvent&) {}
     virtual void OnPointerClick(PointerEvent&) {}
     virtual void OnPointerEnter(PointerEvent&) {}

@@ -36,6 +36,7 @@ public:
 
     unsigned HandledEvents() const override { return kDown | kDrag | kScroll; }
     void OnPointerDown(PointerEvent&) override { motion_.Stop(); }
+    void OnPotentialDrag(PointerEvent&) override { motion_.Stop(); }
     void OnBeginDrag(PointerEvent& e) override;
     void OnDrag(PointerEvent& e) override;
     void OnEndDrag(PointerEvent&) override { motion_.EndDrag(); }

@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 
 namespace engine {
 
@@ -46,7 +47,11 @@ void Selectable::LateUpdate() { RefreshLook(); }
 
 void Selectable::RefreshLook() {
     bool enabled = IsInteractable();
-    if (Graphic* g = Target()) g->stateTint = !enabled ? disabledTint : (pressed_ ? pressedTint : normalTint);
+    if (Graphic* g = Target()) {
+        g->stateTint = !enabled ? disabledTint : (pressed_ ? pressedTint : normalTint);
+        if (auto* image = dynamic_cast<UiImage*>(g))
+            image->stateSprite = !enabled ? disabledSprite : (pressed_ ? pressedSprite : "");
+    }
     bool shrink = enabled && pressed_ && pressScale != 1;
     if (shrink && !scaled_) {
         restScale_ = GetNode()->LocalScale();

@@ -2,6 +2,8 @@
 // state on its target graphic (darker while pressed, greyed when disabled) and can shrink a little
 // while held. Disabled by its own flag or by a group above that is not interactable.
 #pragma once
+#include <string>
+
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/scene/component.h"
@@ -20,6 +22,9 @@ public:
     Color disabledTint{0.55f, 0.55f, 0.6f, 0.75f};
     // Scale while held; 1 keeps the size.
     float pressScale = 1;
+    // Pictures the target image shows while held or disabled; empty keeps its own.
+    std::string pressedSprite;
+    std::string disabledSprite;
 
     // Its own flag, its node's activity and every group above.
     bool IsInteractable() const;
@@ -39,6 +44,8 @@ protected:
         visit("pressedTint", pressedTint);
         visit("disabledTint", disabledTint);
         visit("pressScale", pressScale);
+        visit("pressedSprite", pressedSprite);
+        visit("disabledSprite", disabledSprite);
     }
     void Awake() override;
     void OnDisable() override;

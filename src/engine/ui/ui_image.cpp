@@ -23,7 +23,7 @@ void UiImage::Draw(UiDrawContext& context) {
     Vec2 scale = GetNode()->LossyScale();
     float pixelsPerUnit = context.list.PixelsPerUnit();
     Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
-    std::optional<UiSprite> picture = UiSprites::Find(sprite, pixels);
+    std::optional<UiSprite> picture = UiSprites::Find(stateSprite.empty() ? sprite : stateSprite, pixels);
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;

@@ -42,6 +42,9 @@ public:
     // Canvas units per border pixel of a sliced sprite (art drawn at twice the size takes 0.5).
     float borderScale = 1;
 
+    // Drawn instead of `sprite` while set: a button's pressed or disabled picture.
+    std::string stateSprite;
+
     void SetSprite(std::string path) { sprite = std::move(path); }
 
     void Draw(UiDrawContext& context) override;

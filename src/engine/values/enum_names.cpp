@@ -10,7 +10,10 @@
 namespace engine {
 
 // Values of most enumerations are dense from zero: a flat table answers IndexOf without hashing.
-struct EnumNames::Lookup {
+struct EnumNames::Table {
+    std::string typeName;
+    std::vector<std::string> names;
+    std::vector<int64_t> values;
     int64_t denseBase = 0;
     std::vector<int32_t> dense;  // value - denseBase -> index, -1 for a gap
     std::unordered_map<int64_t, size_t> sparse;
@@ -113,7 +116,9 @@ private:
 }  // namespace
 
 EnumNames::EnumNames(std::string_view typeName, std::string_view declaration)
-    : typeName_(typeName), lookup_(std::make_unique<Lookup>()) {
+    : table_(std::make_unique<Table>()) {
+    Table& t = *table_;
+    t.typeName = typeName;
     int64_t next = 0;
     size_t start = 0;
     while (start <= declaration.size()) {
@@ -126,61 +131,71 @@ EnumNames::EnumNames(std::string_view typeName, std::string_view declaration)
         std::string name(TrimBlanks(item.substr(0, equals)));
         int64_t value = next;
         if (equals != std::string_view::npos)
-            value = InitialiserReader(TrimBlanks(item.substr(equals + 1)), names_, values_, typeName_).Read();
-        names_.push_back(std::move(name));
-        values_.push_back(value);
+            value =
+                InitialiserReader(TrimBlanks(item.substr(equals + 1)), t.names, t.values, t.typeName).Read();
+        t.names.push_back(std::move(name));
+        t.values.push_back(value);
         next = value + 1;
     }
 
     int64_t low = 0, high = -1;
-    for (size_t i = 0; i < values_.size(); ++i) {
-        low = i == 0 ? values_[i] : std::min(low, values_[i]);
-        high = i == 0 ? values_[i] : std::max(high, values_[i]);
+    for (size_t i = 0; i < t.values.size(); ++i) {
+        low = i == 0 ? t.values[i] : std::min(low, t.values[i]);
+        high = i == 0 ? t.values[i] : std::max(high, t.values[i]);
     }
-    bool dense = !values_.empty() && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < kMaxDenseSpan;
+    bool dense =
+        !t.values.empty() && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < kMaxDenseSpan;
     if (dense) {
-        lookup_->denseBase = low;
-        lookup_->dense.assign(static_cast<size_t>(high - low + 1), -1);
+        t.denseBase = low;
+        t.dense.assign(static_cast<size_t>(high - low + 1), -1);
     }
-    for (size_t i = 0; i < values_.size(); ++i) {
+    for (size_t i = 0; i < t.values.size(); ++i) {
         if (dense) {
-            int32_t& slot = lookup_->dense[static_cast<size_t>(values_[i] - low)];
+            int32_t& slot = t.dense[static_cast<size_t>(t.values[i] - low)];
             if (slot < 0) slot = static_cast<int32_t>(i);
         } else {
-            lookup_->sparse.emplace(values_[i], i);
+            t.sparse.emplace(t.values[i], i);
         }
     }
-    for (size_t i = 0; i < names_.size(); ++i) {
-        lookup_->byName.emplace(names_[i], i);
-        lookup_->byLowerName.emplace(AsciiLower(names_[i]), i);
+    // The name maps view the strings of t.names, which no longer change.
+    for (size_t i = 0; i < t.names.size(); ++i) {
+        t.byName.emplace(t.names[i], i);
+        t.byLowerName.emplace(AsciiLower(t.names[i]), i);
     }
 }
 
 EnumNames::~EnumNames() = default;
 
+std::string_view EnumNames::TypeName() const { return table_->typeName; }
+size_t EnumNames::Count() const { return table_->names.size(); }
+std::string_view EnumNames::NameAt(size_t index) const { return table_->names[index]; }
+int64_t EnumNames::ValueAt(size_t index) const { return table_->values[index]; }
+
 std::optional<size_t> EnumNames::IndexOf(int64_t value) const {
-    if (!lookup_->dense.empty()) {
-        uint64_t offset = static_cast<uint64_t>(value) - static_cast<uint64_t>(lookup_->denseBase);
-        if (offset >= lookup_->dense.size() || lookup_->dense[offset] < 0) return std::nullopt;
-        return static_cast<size_t>(lookup_->dense[offset]);
+    const Table& t = *table_;
+    if (!t.dense.empty()) {
+        uint64_t offset = static_cast<uint64_t>(value) - static_cast<uint64_t>(t.denseBase);
+        if (offset >= t.dense.size() || t.dense[offset] < 0) return std::nullopt;
+        return static_cast<size_t>(t.dense[offset]);
     }
-    auto it = lookup_->sparse.find(value);
-    if (it == lookup_->sparse.end()) return std::nullopt;
+    auto it = t.sparse.find(value);
+    if (it == t.sparse.end()) return std::nullopt;
     return it->second;
 }
 
 std::optional<int64_t> EnumNames::Parse(std::string_view text, bool ignoreCase) const {
+    const Table& t = *table_;
     std::string_view name = TrimBlanks(text);
-    if (auto it = lookup_->byName.find(name); it != lookup_->byName.end()) return values_[it->second];
+    if (auto it = t.byName.find(name); it != t.byName.end()) return t.values[it->second];
     if (ignoreCase) {
-        if (auto it = lookup_->byLowerName.find(AsciiLower(name)); it != lookup_->byLowerName.end())
-            return values_[it->second];
+        if (auto it = t.byLowerName.find(AsciiLower(name)); it != t.byLowerName.end())
+            return t.values[it->second];
     }
     return ParseInt64(name);
 }
 
 std::string EnumNames::NameOf(int64_t value) const {
-    if (auto index = IndexOf(value)) return names_[*index];
+    if (auto index = IndexOf(value)) return table_->names[*index];
     return std::to_string(value);
 }
 

@@ -28,10 +28,10 @@ public:
     EnumNames(const EnumNames&) = delete;
     EnumNames& operator=(const EnumNames&) = delete;
 
-    std::string_view TypeName() const { return typeName_; }
-    size_t Count() const { return names_.size(); }
-    std::string_view NameAt(size_t index) const { return names_[index]; }
-    int64_t ValueAt(size_t index) const { return values_[index]; }
+    std::string_view TypeName() const;
+    size_t Count() const;
+    std::string_view NameAt(size_t index) const;
+    int64_t ValueAt(size_t index) const;
     // Position in declaration order of the first member with this value.
     std::optional<size_t> IndexOf(int64_t value) const;
     // A member name, or an integer in decimal text (declared or not, as long as it fits).
@@ -40,11 +40,10 @@ public:
     std::string NameOf(int64_t value) const;
 
 private:
-    struct Lookup;
-    std::string typeName_;
-    std::vector<std::string> names_;
-    std::vector<int64_t> values_;
-    std::unique_ptr<Lookup> lookup_;
+    // Behind a pointer, so that this header instantiates no containers in every file that
+    // declares an enumeration.
+    struct Table;
+    std::unique_ptr<Table> table_;
 };
 
 template <typename E>

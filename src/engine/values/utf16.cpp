@@ -9,6 +9,7 @@ namespace {
 struct Step {
     size_t bytes;
     size_t units;
+    bool valid = true;
 };
 
 Step NextCharacter(std::string_view s, size_t i) {
@@ -19,14 +20,15 @@ Step NextCharacter(std::string_view s, size_t i) {
                     : (lead >> 4) == 0xE  ? 3
                     : (lead >> 3) == 0x1E ? 4
                                           : 0;
-    if (length == 0 || i + length > s.size()) return {1, 1};
+    if (length == 0 || i + length > s.size()) return {1, 1, false};
     uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
     for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {1, 1};
+        if ((byte(i + k) & 0xC0) != 0x80) return {1, 1, false};
         code = (code << 6) | (byte(i + k) & 0x3F);
     }
     static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {1, 1};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {1, 1, false};
     return {length, code >= 0x10000 ? 2u : 1u};
 }
 
@@ -52,6 +54,29 @@ std::string_view Utf16Prefix(std::string_view utf8, size_t maxUnits) {
         units += step.units;
     }
     return utf8.substr(0, i);
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        Step step = NextCharacter(text, i);
+        if (!step.valid) return false;
+        i += step.bytes;
+    }
+    return true;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        Step step = NextCharacter(text, i);
+        if (step.valid)
+            out.append(text, i, step.bytes);
+        else
+            out += "\xEF\xBF\xBD";
+        i += step.bytes;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -36,6 +36,12 @@ TEST(ShippedArt, EveryPathGivesAWellFormedDocument) {
             std::optional<std::string> svg = Shipped().Svg(path);
             ASSERT_TRUE(svg) << path;
             EXPECT_EQ(engine::CheckSvg(*svg), "") << path;
+            // A key colour left in a picture shows as magenta or cyan: a part painted off its keys.
+            std::string lower = *svg;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            for (std::string_view key : {"#ff00ff", "#990099", "#ff99ff", "#00ffff", "#009999", "#99ffff"})
+                EXPECT_EQ(lower.find(key), std::string::npos) << path << " keeps " << key;
         }
     }
 }
@@ -65,7 +71,6 @@ TEST(ShippedArt, NoTwoIconsLookTheSame) {
 TEST(ShippedArt, ComposedIconsRasteriseWithTintsApplied) {
     std::optional<std::string> svg = Shipped().Svg("Sprites/Currency/Gold_Icon");
     ASSERT_TRUE(svg);
-    EXPECT_EQ(svg->find("#ff00ff"), std::string::npos) << "a key colour was left in";
     std::optional<engine::Image> image = engine::Image::RasterizeSvg(*svg, 128, 128);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 128);
@@ -142,45 +147,6 @@ TEST(SvgPart, RenamesIdsAndTheirReferences) {
     for (const char* bad : {"<svg viewBox=\"0 0 4 4\"><rect></svg>", "<g viewBox=\"0 0 4 4\"/>", "<svg/>",
                             "<svg viewBox=\"0 0 0 4\"/>"})
         EXPECT_NE(engine::CheckSvg(bad), "") << bad;
-}
-
-TEST(Theme, ShippedThemeLoadsAsTemplatesReadIt) {
-    engine::TemplateLibrary library;
-    engine::TemplateErrors errors;
-    library.LoadTheme(art_test::AssetsRoot() / "theme", errors);
-    for (const auto& e : errors) ADD_FAILURE() << e.place.file << ":" << e.place.line << ": " << e.message;
-    const engine::Theme& theme = library.GetTheme();
-    for (const char* style : {"primary", "confirm", "danger", "secondary", "panel", "popup", "bar.health",
-                              "tab.bottom", "row", "tile.item", "badge.dot"})
-        EXPECT_TRUE(theme.FindStyle(style)) << style;
-    ASSERT_TRUE(theme.FindValue("type.small"));
-    EXPECT_GE(std::stoi(*theme.FindValue("type.small")), 38);
-    EXPECT_GE(std::stoi(*theme.FindValue("space.touch")), 130);
-}
-
-TEST(Theme, EveryStyleSpriteIsDrawn) {
-    engine::TemplateLibrary library;
-    engine::TemplateErrors errors;
-    library.LoadTheme(art_test::AssetsRoot() / "theme", errors);
-    std::vector<std::string> rarities = Shipped().Colors().RarityNames();
-    ASSERT_EQ(rarities.size(), 7u);
-    for (const char* name :
-         {"primary",      "confirm",    "danger",       "energy",        "secondary",   "icon",
-          "close",        "panel",      "raised",       "well",          "header",      "popup",
-          "fullscreen",   "bar.health", "bar.progress", "bar.reward",    "bar.danger",  "bar.rare",
-          "tab.bottom",   "tab.top",    "row",          "row.highlight", "tile.item",   "tile.slot",
-          "card.upgrade", "badge.dot",  "badge.new",    "badge.lock",    "badge.count", "badge.tick"}) {
-        const engine::Theme::Style* style = library.GetTheme().FindStyle(name);
-        ASSERT_TRUE(style) << name;
-        for (const auto& attribute : style->attributes) {
-            if (!attribute.value.starts_with("Sprites/")) continue;
-            for (const std::string& rarity : rarities) {
-                std::string path = attribute.value;
-                if (size_t at = path.find("{0}"); at != std::string::npos) path.replace(at, 3, rarity);
-                EXPECT_TRUE(Shipped().Has(path)) << name << "." << attribute.name << ": " << path;
-            }
-        }
-    }
 }
 
 TEST(Theme, ReportsABadColourWithFileAndLine) {

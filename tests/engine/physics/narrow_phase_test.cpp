@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+
 #include "engine/physics/shape.h"
 
 using engine::Shape;
@@ -118,4 +121,62 @@ TEST(Shape, TransformScalesRadiusByTheLargerAxisAndMirrorsSafely) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->fraction, 0.4f, kExact);
     EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
+}
+
+namespace {
+
+// The slow but sure answer: march along the path in small steps, then bisect the first step
+// that overlaps. Nullopt when no step overlaps.
+std::optional<float> MarchToContact(float radius, Vec2 start, Vec2 translation, const Shape& target) {
+    constexpr int kSteps = 4000;
+    auto touches = [&](float t) {
+        return engine::Overlaps(Shape::Circle(radius, start + translation * t), target);
+    };
+    for (int i = 0; i <= kSteps; ++i) {
+        float hi = float(i) / kSteps;
+        if (!touches(hi)) continue;
+        float lo = i == 0 ? hi : float(i - 1) / kSteps;
+        for (int halving = 0; halving < 30 && lo < hi; ++halving) {
+            float mid = 0.5f * (lo + hi);
+            (touches(mid) ? hi : lo) = mid;
+        }
+        return hi;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Random targets and casts, grazing ones included.
+TEST(Sweep, AgreesWithMarchingOnRandomCasts) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1, 1), size(0.1f, 1.5f), angle(0, 6.2832f);
+    int hits = 0;
+    for (int round = 0; round < 400; ++round) {
+        Vec2 center{unit(random) * 2, unit(random) * 2};
+        const Vec2 triangle[] = {center + Vec2{0, size(random)}, center + Vec2{-size(random), -0.5f},
+                                 center + Vec2{size(random), -0.5f}};
+        Shape target = round % 3 == 0   ? Shape::Circle(size(random), center)
+                       : round % 3 == 1 ? Shape::Box({size(random), size(random)}, center, angle(random))
+                                        : *Shape::Polygon(triangle);
+        Vec2 start = Vec2{5, 0}.Rotated(angle(random));
+        Vec2 translation = (center - start + Vec2{unit(random), unit(random)} * 1.5f) * 1.6f;
+        float radius = round % 2 ? 0 : size(random) * 0.3f;
+
+        std::optional<float> expected = MarchToContact(radius, start, translation, target);
+        auto hit = Sweep(Shape::Circle(radius, start), translation, target);
+        if (!expected) {
+            // A graze that the march stepped over may still be a hit, but only a shallow one.
+            if (hit) {
+                Shape there = Shape::Circle(radius, start + translation * hit->fraction);
+                EXPECT_LT(engine::Distance(there, target).distance, 1e-3f) << round;
+            }
+            continue;
+        }
+        ++hits;
+        ASSERT_TRUE(hit) << round;
+        EXPECT_NEAR(hit->fraction * translation.Length(), *expected * translation.Length(), 2e-3f) << round;
+        EXPECT_NEAR(hit->normal.Length(), 1, 1e-3f) << round;
+    }
+    EXPECT_GT(hits, 150);
 }

@@ -43,6 +43,7 @@ TEST(Json, BuildsDocuments) {
     doc["name"] = "break";  // a reassigned member keeps its place
     EXPECT_EQ(doc.Dump(), R"({"name":"break","list":[1,"two"]})");
     EXPECT_EQ(Json("a\"b\\c\n\x01").Dump(), R"("a\"b\\c\n\u0001")");
+    EXPECT_EQ(Json("cut \xea\xb0").Dump(), "\"cut \xef\xbf\xbd\xef\xbf\xbd\"");  // half a character
     EXPECT_THROW(doc["name"].AsInt(), JsonError);
     EXPECT_THROW(doc["name"]["x"], JsonError);
 }

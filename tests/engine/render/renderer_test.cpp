@@ -61,6 +61,30 @@ TEST_F(RendererTest, DrawsSortedSpritesIntoTheFrameAndReadsThemBack) {
     EXPECT_EQ(R().DrawCallsThisFrame(), 2);
 }
 
+TEST_F(RendererTest, ClipsAndViewportsKeepDrawingInside) {
+    DrawList list;
+    CameraView camera;
+    camera.position = {32, 64};
+    camera.halfHeight = 64;
+    camera.viewport = {0.5f, 0, 0.5f, 1};  // the right half of the frame, half as wide a view
+    camera.Begin(list, {0, 0, 64, 128});
+    EXPECT_EQ(list.Clips()[0], (PixelRect{32, 0, 32, 128}));
+    list.PushClip({16, 48, 32, 32});  // world units
+    SpriteDraw s;
+    s.size = {1000, 1000};
+    s.tint = Color{1, 0, 0, 1};
+    SpriteMesh::Write(list, s);
+    list.PopClip();
+    list.Finish();
+    R().Clear(Color::Black());
+    R().Draw(list);
+    Image frame = R().ReadPixels();
+    // The clip's world box: x 16..48 around the view's centre 32, which sits at pixel 48.
+    EXPECT_EQ(frame.At(48, 64), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(frame.At(30, 64), Color::Black());  // outside the viewport
+    EXPECT_EQ(frame.At(48, 20), Color::Black());  // outside the clip
+}
+
 TEST_F(RendererTest, RenderTargetIsDrawnLikeATexture) {
     TextureId target = R().CreateRenderTarget(8, 8);
     ASSERT_TRUE(target);

@@ -89,6 +89,19 @@ TEST_F(SceneDrawingTest, SpritesDrawInSortOrderWhereTheCameraPutsThem) {
     EXPECT_NE(background, kRed);
 }
 
+TEST_F(SceneDrawingTest, DestroyedAndDeactivatedDrawablesLeaveThePass) {
+    SpriteRenderer* red = Sprite("red", {300, 300}, {200, 200}, 1);
+    SpriteRenderer* blue = Sprite("blue", {300, 300}, {200, 200}, 0);
+    Frames(1);
+    red->GetNode()->Destroy();
+    EXPECT_EQ(PixelAt({300, 300}), kBlue);
+    blue->GetNode()->SetActive(false);
+    EXPECT_NE(PixelAt({300, 300}), kBlue);
+    blue->GetNode()->SetActive(true);
+    EXPECT_EQ(PixelAt({300, 300}), kBlue);
+    EXPECT_EQ(graphics_->DrawableCount(), 1u);
+}
+
 TEST_F(SceneDrawingTest, CullingMaskAndDepthDecideWhatEachCameraShows) {
     SpriteRenderer* hidden = Sprite("red", {300, 300}, {200, 200});
     hidden->GetNode()->SetLayer(5);

@@ -9,6 +9,7 @@
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/routine.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/timers.h"
 #include "engine/tasks/waits.h"
 
 namespace engine {
@@ -101,6 +102,8 @@ TEST_F(LifetimeTest, AMissingObjectEndingATaskIsSilentOnlyWhenItsOwnerIsGone) {
     EXPECT_NE(errors[0].find("destroyed"), std::string::npos);
 }
 
+class Quiet : public Component {};
+
 class Blinker : public Component {
 public:
     std::shared_ptr<int> blinks = std::make_shared<int>(0);
@@ -167,6 +170,23 @@ TEST_F(LifetimeTest, ARoutineWaitingOnATaskStopsCleanlyAndOneCanStopItself) {
     Frames(3);
     EXPECT_EQ(*log, (std::vector<std::string>{"begin", "still running"}));
     EXPECT_FALSE(spawner->self.IsRunning());
+}
+
+TEST_F(LifetimeTest, TimersBelongToTheirOwner) {
+    Node* node = Node::Create("Countdown");
+    Quiet* owner = node->AddComponent<Quiet>();
+    auto calls = std::make_shared<int>(0);
+    After(*owner, 0.05, [calls] { *calls += 100; }).Forget();
+    Routine tick = Every(*owner, 1.0 / 60, [calls] { ++*calls; });
+    Frames(4);  // 1/15 s: the delayed call once, the tick every frame
+    EXPECT_EQ(*calls, 104);
+    tick.Stop();
+    Frames(1);
+    EXPECT_EQ(*calls, 104);
+    Every(*owner, 0, [calls] { ++*calls; }).Forget();
+    node->Destroy();
+    Frames(3);
+    EXPECT_EQ(*calls, 105);  // ran in the frame of the Destroy call, then stopped with its owner
 }
 
 }  // namespace

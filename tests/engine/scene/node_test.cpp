@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/scene/component_hooks.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/signals/signal.h"
+#include "engine/tasks/cancel.h"
 
 namespace engine {
 namespace {
@@ -189,6 +191,7 @@ TEST_F(NodeTest, WorldTransformFollowsEveryAncestor) {
 // A prefab-like tree: the turret's Ref to its barrel must name the copy's barrel.
 class Turret : public Component {
 public:
+    Fresh<CancelSource> attacks;  // not copyable on its own: each copy gets its own
     Ref<Node> barrel;
     Ref<Node> outside;
     int ammo = 3;
@@ -220,6 +223,8 @@ TEST_F(NodeTest, ACloneIsADeepCopyWhoseInnerHandlesPointAtTheCopies) {
     EXPECT_EQ(copied->outside.Get(), outside);
     EXPECT_EQ(copy->FindChild("Barrel")->LocalPosition().y, 40);
     EXPECT_EQ(*calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    turret->attacks->Cancel();
+    EXPECT_FALSE(copied->attacks->IsCancelled());
     copied->onFire.Emit();  // the copied listener's owner is the copy
     EXPECT_EQ(copied->ammo, 6);
     EXPECT_EQ(turret->ammo, 7);

@@ -26,9 +26,16 @@ public:
     FIELDS(_codeInput, _confirmButton, _closeButton, _glow, _rows, _rowTemplate, showSeconds)
 
     bool boundWhenAwake = false;
+    static int& Awakened() {
+        static int count = 0;
+        return count;
+    }
 
 private:
-    void Awake() override { boundWhenAwake = _codeInput && _confirmButton && _closeButton; }
+    void Awake() override {
+        ++Awakened();
+        boundWhenAwake = _codeInput && _confirmButton && _closeButton;
+    }
 };
 REGISTER_COMPONENT(CouponPopupUI);
 
@@ -89,6 +96,7 @@ TEST_F(TemplateBuild, ThePopupBindsItsFieldsBeforeItWakes) {
     auto* popup = root->GetComponent<CouponPopupUI>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->boundWhenAwake);
+    EXPECT_EQ(root->Name(), "CouponPopupUI");  // named after the screen, not the popup it extends
     EXPECT_TRUE(root->ActiveInHierarchy());
     EXPECT_EQ(popup->_closeButton->GetNode()->Name(), "Close");
     EXPECT_EQ(popup->_confirmButton->GetNode()->Name(), "Confirm");
@@ -147,6 +155,51 @@ TEST_F(TemplateBuild, BindingFaultsNameTheirFileAndLine) {
         ASSERT_EQ(errors.size(), 1u) << c.markup << "\n" << (errors.empty() ? "" : errors[0]);
         EXPECT_EQ(errors[0], c.error);
     }
+}
+
+// A world object: a shot with a component of its own and a child, no rectangle anywhere.
+class Spinner : public Component {
+public:
+    float degreesPerSecond = 0;
+    std::vector<int> frames;
+    Ref<Node> content;
+    FIELDS(degreesPerSecond, frames, content)
+};
+REGISTER_COMPONENT(Spinner);
+
+TEST_F(TemplateBuild, WorldObjectsUseTheSameTemplates) {
+    Add("Shot", R"(<Object component="Spinner" degreesPerSecond="720" scale="0.5" frames="[3, 1, 2]"
+        optional="content">
+  <Object name="Glow" rotation="90" component="Spinner">
+    <Object name="Core" ref="Spinner.content"/>
+  </Object>
+</Object>)");
+    Node* shot = library_.Instantiate("Shot", nullptr, errors_);
+    ASSERT_NE(shot, nullptr) << errors_.front().ToString();
+    EXPECT_FLOAT_EQ(shot->GetComponent<Spinner>()->degreesPerSecond, 720);
+    EXPECT_EQ(shot->GetComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(shot->LocalScale(), (Vec2{0.5f, 0.5f}));
+    EXPECT_NEAR(shot->Find("Glow")->LocalRotation(), 1.5707963f, 1e-5f);
+    EXPECT_EQ(shot->GetComponent<Spinner>()->frames, (std::vector<int>{3, 1, 2}));
+    // A ref may name its component; the nearest one of that name takes it.
+    EXPECT_EQ(shot->Find("Glow")->GetComponent<Spinner>()->content->Name(), "Core");
+
+    auto errors = Errors("<Object component=\"Spinner\" optional=\"content\" frames=\"[1,\"/>");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Case.xml:1: frames=\"[1,\": ", 0), 0u) << errors[0];
+}
+
+TEST_F(TemplateBuild, TheContentCheckBuildsEveryTemplateAndReportsEachFault) {
+    CouponPopupUI::Awakened() = 0;
+    Add("Good", "<Node><Image/></Node>");
+    Add("Unbound", "<Node component=\"CouponPopupUI\" optional=\"_glow _codeInput _confirmButton\"/>");
+    Add("Unknown", "<Node>\n  <Imag/>\n</Node>");
+    library_.CheckAll(errors_);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(errors_[0].place.file, "Unbound.xml");
+    EXPECT_EQ(errors_[1].ToString(), "Unknown.xml:2: unknown tag <Imag>");
+    Frames(1);
+    EXPECT_EQ(CouponPopupUI::Awakened(), 0);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace engine {
 namespace {
@@ -74,11 +75,10 @@ TEST_F(TextLabelTest, DrawsGlyphsAndInlineSpritesThroughTheRenderer) {
     ASSERT_TRUE(platform);
     Renderer& renderer = platform->GetRenderer();
     AtlasTextures pages(renderer, FontLibrary::Shared().Atlas());
-    Image red(4, 4, Color{1, 0, 0, 1});
-    TextureId gem = renderer.CreateTexture(red);
-    TextLabel::SetSpriteLookup([&](std::string_view name) -> std::optional<TextureRegion> {
-        if (name != "Gem") return std::nullopt;
-        return TextureRegion{gem, 0, 0, 1, 1, 4, 4};
+    TextureId gem = renderer.CreateTexture(Image(4, 4, Color{1, 0, 0, 1}));
+    UiSprites::SetLookup([&](std::string_view path, Vec2) -> std::optional<UiSprite> {
+        if (path != "Sprites/Inline/Gem") return std::nullopt;
+        return UiSprite{.region = {gem, 0, 0, 1, 1, 4, 4}, .size = {4, 4}};
     });
 
     Node* node = Node::Create("Cost");
@@ -106,7 +106,7 @@ TEST_F(TextLabelTest, DrawsGlyphsAndInlineSpritesThroughTheRenderer) {
         for (int x = 0; x < 400; ++x) green += frame.At(x, y).g > 0.9f && frame.At(x, y).r < 0.1f;
     EXPECT_GT(green, 300);  // the digits
 
-    TextLabel::SetSpriteLookup(nullptr);
+    UiSprites::Clear();
     node->DestroyImmediate();
 }
 

@@ -191,7 +191,8 @@ TEST(TextLayout, LinksAreFoundUnderAPointOnEveryLineTheyRunOver) {
 }
 
 TEST(TextLayout, MissingGlyphsAreBoxesAndEveryLanguageFindsKorean) {
-    TextLayout layout = TextLayout::Build(Fonts(), "a\U0001F40Db\xFF", Box(0));
+    // Joiners and variation selectors take no room and show no box.
+    TextLayout layout = TextLayout::Build(Fonts(), "a\U0001F40D\uFE0F\u200Db\xFF", Box(0));
     ASSERT_EQ(layout.glyphs.size(), 4u);
     EXPECT_EQ(layout.glyphs[1].face, FontLibrary::kMissingFace);
     EXPECT_GT(layout.glyphs[2].pen.x, layout.glyphs[1].pen.x + 20);  // the box takes room

@@ -25,7 +25,7 @@ TEST(TextMesh, OutlinesComeFirstAndEveryGlyphHasAQuad) {
     EXPECT_EQ(QuadCount(plain), layout.glyphs.size());
 
     const Color outlineColor = *Color::Parse("#0b0e1f");
-    TextMesh outlined = TextMesh::Build(layout, {.outlineWidth = 5, .outlineColor = outlineColor}, Fonts());
+    TextMesh outlined = TextMesh::Build(layout, {.outlineWidth = 10, .outlineColor = outlineColor}, Fonts());
     ASSERT_EQ(QuadCount(outlined), 2 * layout.glyphs.size());
     // Every outline vertex comes before any glyph vertex, and outlines are the larger quads.
     bool seenFill = false;

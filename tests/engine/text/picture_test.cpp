@@ -56,12 +56,12 @@ TEST(TextPicture, FourLanguagesWithOutlineGradientAndTags) {
     const Color green = *Color::Parse("#4cd964");
 
     TextLook title{.color = Color::White(),
-                   .outlineWidth = 6,
+                   .outlineWidth = 16,
                    .gradient = true,
                    .gradientTop = *Color::Parse("#fff1b8"),
                    .gradientBottom = *Color::Parse("#ffc233")};
     TextLook body{.color = *Color::Parse("#f4f6ff")};
-    TextLook outlined{.color = Color::White(), .outlineWidth = 5};
+    TextLook outlined{.color = Color::White(), .outlineWidth = 12};
     const Sample samples[] = {
         {"en", "Choose an upgrade", 88, title},
         {"en",

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/platform/letterbox.h"
 #include "engine/records/fields.h"
+#include "engine/render/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
@@ -16,7 +18,9 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_space.h"
 
 namespace engine {
 namespace {
@@ -142,19 +146,28 @@ TEST_F(Widgets, TouchesStopAtABlockingLayerAndPassAThroughOne) {
     Tap(play);
     EXPECT_EQ(counter->clicks, 1);
 
+    // Held, a button shows its pressed picture; let go, its own again.
+    auto* playImage = screen->Find("Play")->GetComponent<UiImage>();
+    ButtonAt(screen, "Play")->pressedSprite = "Sprites/UI/Frame/button_primary_pressed";
+    Send(InputEventType::PointerDown, play);
+    EXPECT_EQ(playImage->stateSprite, "Sprites/UI/Frame/button_primary_pressed");
+    Send(InputEventType::PointerUp, play);
+    EXPECT_EQ(playImage->stateSprite, "");
+    EXPECT_EQ(counter->clicks, 2);
+
     // A disabled button is reachable but does nothing, and neither does one in a disabled group.
     EXPECT_TRUE(EventSystem::Get().CheckTap(screen->Find("Off")).tappable);
     Tap(RectOf(screen->Find("Off")).Center());
-    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->clicks, 2);
     screen->AddComponent<UiGroup>()->interactable = false;
     Tap(play);
-    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->clicks, 2);
 
     // A release away from the pressed button is no click; a hidden button is not tappable.
     screen->GetComponent<UiGroup>()->interactable = true;
     Send(InputEventType::PointerDown, play);
     Send(InputEventType::PointerUp, {50, 50});
-    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->clicks, 2);
     screen->Find("Play")->SetActive(false);
     EXPECT_EQ(EventSystem::Get().CheckTap(screen->Find("Play")).reason, "it is hidden (inactive)");
 }
@@ -211,6 +224,15 @@ TEST_F(Widgets, AScrollViewDragsFlingsAndSpringsBackAndADragIsNoClick) {
     float moved = scroll->content->AnchoredPosition().y;
     EXPECT_NEAR(moved, 600, 1);
     EXPECT_GT(scroll->Velocity().y, 0);
+    // A finger put on a row of the moving list stops it; lifted, it flings again.
+    Frames(2);
+    Vec2 row5 = RectOf(canvas->Find("List/Viewport/Content/Row5")).Center();
+    Send(InputEventType::PointerDown, row5);
+    EXPECT_EQ(scroll->Velocity().y, 0);
+    Send(InputEventType::PointerUp, row5);
+    EXPECT_EQ(counter->clicks, 0);
+    Drag(row2, row2 + Vec2{0, 300}, 5);
+    moved = scroll->content->AnchoredPosition().y;
     Frames(240);
     EXPECT_EQ(scroll->Velocity().y, 0);
     EXPECT_GT(scroll->content->AnchoredPosition().y, moved);
@@ -281,6 +303,29 @@ TEST_F(Widgets, TogglesSlidersAndTextFieldsTakeTheirInput) {
     EXPECT_EQ(changes.size(), 4u);
     Tap({50, 50});  // a touch elsewhere ends the edit
     EXPECT_FALSE(code->Focused());
+}
+
+}  // namespace engine
+
+namespace engine {
+
+TEST(UiSpace, PointsRoundTripBetweenWorldScreenAndCanvas) {
+    Letterbox fit = Letterbox::Fit(1000, 1600);  // bars above and below the canvas
+    CameraView camera{.position = {0, 0}, .halfHeight = 1520};
+    for (Vec2 p : {Vec2{0, 0}, Vec2{720, 1520}, Vec2{1440, 3040}, Vec2{13, 2900}}) {
+        Vec2 screen = UiSpace::CanvasToScreen(fit, p);
+        Vec2 back = UiSpace::ScreenToCanvas(fit, screen);
+        EXPECT_NEAR(back.x, p.x, 1e-2f);
+        EXPECT_NEAR(back.y, p.y, 1e-2f);
+        Vec2 world = UiSpace::CanvasToWorld(camera, fit, p);
+        Vec2 again = UiSpace::WorldToCanvas(camera, fit, world);
+        EXPECT_NEAR(again.x, p.x, 1e-2f);
+        EXPECT_NEAR(again.y, p.y, 1e-2f);
+    }
+    // A camera that sees the canvas's height centred on the origin puts the origin mid-canvas.
+    Vec2 centre = UiSpace::WorldToCanvas(camera, fit, {0, 0});
+    EXPECT_NEAR(centre.x, 720, 0.5f);
+    EXPECT_NEAR(centre.y, 1520, 0.5f);
 }
 
 }  // namespace engine

@@ -98,14 +98,14 @@ TEST(Utf16, CountsUnitsAndCutsBetweenCharacters) {
     EXPECT_EQ(Utf16Length("\xf0\x9f\x98\x80"), 2u);  // an emoji: a surrogate pair
     EXPECT_EQ(Utf16Length("\xff\xfe"), 2u);          // malformed bytes count one each
     EXPECT_EQ(Utf16Length("\xf0\x9f\x98"), 3u);      // a cut-off sequence
-    EXPECT_EQ(Utf16Prefix("ab\xf0\x9f\x98\x80"
-                          "c",
-                          3),
-              "ab");
-    EXPECT_EQ(Utf16Prefix("ab\xf0\x9f\x98\x80"
-                          "c",
-                          4),
-              "ab\xf0\x9f\x98\x80");
+    const std::string emojiThenC = std::string("ab\xf0\x9f\x98\x80") + "c";
+    EXPECT_EQ(Utf16Prefix(emojiThenC, 3), "ab");
+    EXPECT_EQ(Utf16Prefix(emojiThenC, 4), "ab\xf0\x9f\x98\x80");
+    EXPECT_TRUE(IsValidUtf8("\xea\xb0\x80 ok"));
+    EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // a surrogate written in UTF-8
+    EXPECT_EQ(ValidUtf8(std::string("a\xf0\x9f\x98") + "b"),
+              "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
+              "b");
 }
 
 TEST(StableSort, MatchesAReferenceOnLongInputs) {
