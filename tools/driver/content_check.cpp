@@ -13,6 +13,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/log/log.h"
 #include "engine/object/object.h"
+#include "engine/records/json.h"
 #include "engine/render/particle_effect.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
@@ -21,6 +22,8 @@
 namespace driver {
 
 namespace {
+
+constexpr std::string_view kTableFolder = "tables";
 
 // Every sprite an image of the built tree names must exist.
 void CheckSprites(const engine::Node& node, const engine::SpriteManifest& manifest, const std::string& name,
@@ -76,6 +79,21 @@ void CheckEffects(coilbreak::GameContent& content, std::vector<std::string>& fau
     }
 }
 
+// Tables are JSON files under tables/; each must at least read as JSON. The features that own them
+// read them into their records.
+void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kTableFolder)) {
+        std::optional<std::filesystem::path> file =
+            content.GetAssets().FileFor(typeid(engine::TextAsset), path);
+        if (!table || !file || file->extension() != ".json") continue;
+        try {
+            engine::Json::Parse(table->text);
+        } catch (const engine::JsonError& e) {
+            faults.push_back(fmt::format("{}.json:{}: {}", path, e.Line(), e.what()));
+        }
+    }
+}
+
 }  // namespace
 
 int RunContentCheck() {
@@ -92,6 +110,7 @@ int RunContentCheck() {
         content->GetAssets().LoadFolder<engine::AudioClip>("audio");
         content->GetAssets().LoadFolder<engine::AudioMixer>("audio");
         CheckEffects(*content, faults);
+        CheckTables(*content, faults);
         CheckTemplates(*content->Manifest(), faults);
     }
     engine::Log::RemoveSink(sink);

@@ -10,6 +10,7 @@
 #include "driver/script.h"
 #include "driver/step_registry.h"
 #include "engine/app/app.h"
+#include "engine/device/address_opener.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kShotFolder = "shots";
 constexpr int kLaunchFrames = 2;
+constexpr std::string_view kOpenNothing = "true";
 
 engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {
     for (engine::Node* root : scene.Roots())
@@ -33,6 +35,8 @@ engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     engine::HttpClient::SetWaitForReplies(true);
+    // Nothing opens a browser or a mail program during a driven run.
+    engine::AddressOpener::SetProgram(std::string(kOpenNothing));
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error && firstError_.empty()) firstError_ = std::string(line);
     });

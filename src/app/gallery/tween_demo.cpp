@@ -18,7 +18,7 @@ REGISTER_COMPONENT(GalleryTweenDemo);
 
 namespace {
 
-constexpr float kCoinRise = 360;
+constexpr float kCoinRise = 220;
 constexpr float kCoinGrowth = 1.5f;
 constexpr float kPause = 0.4f;
 
