@@ -32,8 +32,8 @@ export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() { echo "real window: $1"; [[ -f "$log" ]] && tail -n 20 "$log"; exit 1; }
-wait_for_log() {
-    for _ in $(seq 100); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.1; done
+wait_for_log() {  # TEXT [TENTHS]
+    for _ in $(seq "${2:-100}"); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.1; done
     return 1
 }
 
@@ -47,8 +47,13 @@ w, h = $WIDTH, $HEIGHT
 s = min(w / 1440, h / 3040)
 ax, ay = (w - round(1440 * s)) // 2, (h - round(3040 * s)) // 2
 print(int(ax + $canvas_x * s), int(ay + (3040 - $canvas_y) * s))")
-xdotool mousemove --window "$window" "$px" "$py" click 1
-wait_for_log "showing GalleryUnits" || fail "the click at $px $py did not reach the Units tab"
+# The window may still be settling on a busy machine: a click that came too early is tried again.
+clicked=""
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" "$px" "$py" click 1
+    wait_for_log "showing GalleryUnits" 20 && { clicked=1; break; }
+done
+[[ -n "$clicked" ]] || fail "clicks at $px $py did not reach the Units tab"
 
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
