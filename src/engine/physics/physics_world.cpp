@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/log/log.h"
 #include "engine/physics/physics_world_internal.h"
 
 namespace engine {
@@ -25,6 +26,14 @@ uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
     return index;
 }
 
+// A layer out of range is a fault of the caller's; the collider goes on the default layer.
+int CheckedLayer(int layer) {
+    if (layer >= 0 && layer < PhysicsLayers::kMaxLayers) return layer;
+    Log::Error("Collider layer {} is not a physics layer (0 to {}); using the default layer", layer,
+               PhysicsLayers::kMaxLayers - 1);
+    return PhysicsLayers::kDefault;
+}
+
 // Generation 0 means "no object", so it is skipped when the counter wraps.
 void NextGeneration(uint32_t& generation) {
     if (++generation == 0) generation = 1;
@@ -32,7 +41,9 @@ void NextGeneration(uint32_t& generation) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : broadphase_(std::make_unique<Broadphase>()) {}
+PhysicsWorld::PhysicsWorld() : broadphase_(std::make_unique<Broadphase>()) {
+    static_assert(sizeof(ColliderSlot) == 64, "a slot should fill one cache line");
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 // --- colliders ---
@@ -49,20 +60,20 @@ const PhysicsWorld::ColliderSlot* PhysicsWorld::Live(ColliderId id) const {
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     uint32_t index = TakeSlot(colliders_, freeColliders_);
-    if (geometry_.size() < colliders_.size()) geometry_.resize(colliders_.size());
+    if (extras_.size() < colliders_.size()) extras_.resize(colliders_.size());
     ColliderSlot& slot = colliders_[index];
-    ColliderGeometry& geometry = geometry_[index];
+    ColliderExtras& extras = extras_[index];
     slot.alive = true;
     slot.serial = nextSerial_++;
-    geometry.local = desc.shape;
-    geometry.pose = desc.pose;
-    geometry.world = desc.shape.Transformed(desc.pose);
-    slot.bounds = geometry.world.Bounds();
-    slot.layer = desc.layer;
+    extras.local = desc.shape;
+    extras.pose = desc.pose;
+    extras.world = desc.shape.Transformed(desc.pose);
+    slot.bounds = extras.world.Bounds();
+    slot.layer = static_cast<uint8_t>(CheckedLayer(desc.layer));
     slot.trigger = desc.isTrigger;
     slot.enabled = desc.enabled;
-    slot.tag = desc.tag;
-    slot.listener = desc.listener;
+    extras.tag = desc.tag;
+    extras.listener = desc.listener;
     slot.touching = 0;
     slot.exitsQueued = false;
     ++liveColliders_;
@@ -80,7 +91,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     EndContacts(id.index, false);
     RemoveProxy(id.index);
     slot->alive = false;
-    slot->listener = nullptr;
+    extras_[id.index].listener = nullptr;
     NextGeneration(slot->generation);
     --liveColliders_;
 }
@@ -107,29 +118,29 @@ bool PhysicsWorld::IsEnabled(ColliderId id) const {
 void PhysicsWorld::SetPose(ColliderId id, const Affine& pose) {
     ColliderSlot* slot = Live(id);
     if (!slot) return;
-    ColliderGeometry& geometry = geometry_[id.index];
-    if (SamePose(geometry.pose, pose)) return;
-    Vec2 displacement = pose.Translation() - geometry.pose.Translation();
-    geometry.pose = pose;
-    geometry.world = geometry.local.Transformed(pose);
-    slot->bounds = geometry.world.Bounds();
+    ColliderExtras& extras = extras_[id.index];
+    if (SamePose(extras.pose, pose)) return;
+    Vec2 displacement = pose.Translation() - extras.pose.Translation();
+    extras.pose = pose;
+    extras.world = extras.local.Transformed(pose);
+    slot->bounds = extras.world.Bounds();
     Refit(id.index, displacement);
 }
 
 void PhysicsWorld::SetShape(ColliderId id, const Shape& localShape) {
     ColliderSlot* slot = Live(id);
     if (!slot) return;
-    ColliderGeometry& geometry = geometry_[id.index];
-    geometry.local = localShape;
-    geometry.world = localShape.Transformed(geometry.pose);
-    slot->bounds = geometry.world.Bounds();
+    ColliderExtras& extras = extras_[id.index];
+    extras.local = localShape;
+    extras.world = localShape.Transformed(extras.pose);
+    slot->bounds = extras.world.Bounds();
     Refit(id.index, {});
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->layer == layer) return;
-    slot->layer = layer;
+    slot->layer = static_cast<uint8_t>(CheckedLayer(layer));
     // Pairs that the new layer forbids end at the next update; new ones need a fresh look.
     if (slot->proxy >= 0) MarkMoved(id.index);
 }
@@ -146,11 +157,11 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 }
 
 void PhysicsWorld::SetTag(ColliderId id, uint64_t tag) {
-    if (ColliderSlot* slot = Live(id)) slot->tag = tag;
+    if (Live(id)) extras_[id.index].tag = tag;
 }
 
 void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener) {
-    if (ColliderSlot* slot = Live(id)) slot->listener = listener;
+    if (Live(id)) extras_[id.index].listener = listener;
 }
 
 int PhysicsWorld::Layer(ColliderId id) const {
@@ -165,12 +176,12 @@ bool PhysicsWorld::IsTrigger(ColliderId id) const {
 
 uint64_t PhysicsWorld::Tag(ColliderId id) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? slot->tag : 0;
+    return slot ? extras_[id.index].tag : 0;
 }
 
 const Shape& PhysicsWorld::WorldShape(ColliderId id) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? geometry_[id.index].world : kNoShape;
+    return slot ? extras_[id.index].world : kNoShape;
 }
 
 Rect PhysicsWorld::Bounds(ColliderId id) const {
@@ -180,12 +191,12 @@ Rect PhysicsWorld::Bounds(ColliderId id) const {
 
 Vec2 PhysicsWorld::ClosestPoint(ColliderId id, Vec2 p) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? engine::ClosestPoint(geometry_[id.index].world, p) : p;
+    return slot ? engine::ClosestPoint(extras_[id.index].world, p) : p;
 }
 
 bool PhysicsWorld::OverlapsPoint(ColliderId id, Vec2 p) const {
     const ColliderSlot* slot = Live(id);
-    return slot && Overlaps(geometry_[id.index].world, Shape::Circle(0, p));
+    return slot && Overlaps(extras_[id.index].world, Shape::Circle(0, p));
 }
 
 ShapeDistance PhysicsWorld::Distance(ColliderId a, ColliderId b) const {

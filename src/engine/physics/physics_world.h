@@ -171,7 +171,7 @@ public:
 
 private:
     struct ColliderSlot;
-    struct ColliderGeometry;
+    struct ColliderExtras;
     struct BodySlot;
     struct Pair;
     struct Broadphase;
@@ -201,7 +201,7 @@ private:
     Vec2 gravity_;
     std::unique_ptr<Broadphase> broadphase_;
     std::vector<ColliderSlot> colliders_;
-    std::vector<ColliderGeometry> geometry_;  // beside colliders_, slot for slot
+    std::vector<ColliderExtras> extras_;  // beside colliders_, slot for slot
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> retiring_;  // destroyed with exits still to tell
     std::vector<uint32_t> retired_;   // the ones being told now

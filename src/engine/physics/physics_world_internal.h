@@ -11,21 +11,20 @@
 
 namespace engine {
 
-struct PhysicsWorld::ColliderSlot {
+// What the pair walk reads for every pair, in one cache line.
+struct alignas(64) PhysicsWorld::ColliderSlot {
     uint32_t generation = 1;
+    int32_t proxy = -1;    // in the tree while enabled
+    uint64_t serial = 0;   // creation order, the order of every result list
+    Rect bounds;           // of the world shape
+    Rect fat;              // the padded box in the tree, kept here to spare the tree's memory a visit
+    int32_t touching = 0;  // pairs in contact, so that ending contacts can skip the pair walk
+    uint8_t layer = PhysicsLayers::kDefault;
     bool alive = false;
     bool trigger = false;
     bool enabled = true;
     bool queuedMove = false;
-    uint64_t serial = 0;  // creation order, the order of every result list
-    Rect bounds;          // of the world shape
-    Rect fat;             // the padded box in the tree, kept here to spare the tree's memory a visit
-    int layer = PhysicsLayers::kDefault;
-    uint64_t tag = 0;
-    TriggerListener* listener = nullptr;
-    int32_t proxy = -1;  // in the tree while enabled
     bool inTriggerTree = false;
-    int touching = 0;          // pairs in contact, so that ending contacts can skip the pair walk
     bool exitsQueued = false;  // named by exits not told yet (kept until the slot is reused)
 };
 
@@ -39,12 +38,14 @@ inline bool BoundsMeet(const Rect& a, const Rect& b) {
     return a.Left() <= b.Right() && b.Left() <= a.Right() && a.Bottom() <= b.Top() && b.Bottom() <= a.Top();
 }
 
-// Kept apart from the slots, which the pair walk reads for every pair: the shapes are needed
-// only when two boxes meet.
-struct PhysicsWorld::ColliderGeometry {
+// Kept apart from the slots: the shapes are needed only when two boxes meet, the owner's words
+// only when there is something to tell.
+struct PhysicsWorld::ColliderExtras {
     Shape local;
     Shape world;
     Affine pose;
+    uint64_t tag = 0;
+    TriggerListener* listener = nullptr;
 };
 
 struct PhysicsWorld::BodySlot {

@@ -45,8 +45,7 @@ int PhysicsWorld::Overlap(const Shape& shape, QueryFilter filter, std::vector<Co
     Rect bounds = shape.Bounds();
     broadphase_->Query(Broadphase::ToAabb(bounds), true, filter.includeTriggers, [&](uint32_t index) {
         const ColliderSlot& slot = colliders_[index];
-        if (Accepts(slot, filter) && BoundsMeet(slot.bounds, bounds) &&
-            Overlaps(geometry_[index].world, shape))
+        if (Accepts(slot, filter) && BoundsMeet(slot.bounds, bounds) && Overlaps(extras_[index].world, shape))
             out.push_back({index, slot.generation});
         return true;
     });
@@ -84,7 +83,7 @@ std::optional<CastHit> PhysicsWorld::Cast(const Shape& moving, Vec2 translation,
     auto consider = [&](uint32_t index) {
         const ColliderSlot& slot = colliders_[index];
         if (!Accepts(slot, filter)) return false;
-        std::optional<SweepHit> hit = Sweep(moving, translation, geometry_[index].world);
+        std::optional<SweepHit> hit = Sweep(moving, translation, extras_[index].world);
         if (!hit) return false;
         CastHit found{
             {index, slot.generation}, hit->point, hit->normal, hit->fraction * length, hit->fraction};

@@ -28,8 +28,8 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
         --slot.touching;
         --otherSlot.touching;
         slot.exitsQueued = otherSlot.exitsQueued = true;
-        if (tellSelf) pendingExits_.push_back({TriggerPhase::Exit, self, other, otherSlot.tag});
-        pendingExits_.push_back({TriggerPhase::Exit, other, self, slot.tag});
+        if (tellSelf) pendingExits_.push_back({TriggerPhase::Exit, self, other, extras_[other.index].tag});
+        pendingExits_.push_back({TriggerPhase::Exit, other, self, extras_[index].tag});
     }
 }
 
@@ -69,8 +69,8 @@ void PhysicsWorld::FindNewPairs() {
 void PhysicsWorld::UpdatePairs() {
     auto tell = [&](TriggerPhase phase, uint32_t self, uint32_t selfGeneration, uint32_t other,
                     uint32_t otherGeneration) {
-        if (!colliders_[self].listener) return;
-        events_.push_back({phase, {self, selfGeneration}, {other, otherGeneration}, colliders_[other].tag});
+        if (!extras_[self].listener) return;
+        events_.push_back({phase, {self, selfGeneration}, {other, otherGeneration}, extras_[other].tag});
     };
     size_t kept = 0;
     for (Pair& pair : pairs_) {
@@ -79,8 +79,8 @@ void PhysicsWorld::UpdatePairs() {
         bool current = a.generation == pair.generationA && b.generation == pair.generationB;
         bool eligible = current && MayPair(a, b);
         bool keep = eligible && BoundsMeet(a.fat, b.fat);
-        bool touching = keep && BoundsMeet(a.bounds, b.bounds) &&
-                        Overlaps(geometry_[pair.a].world, geometry_[pair.b].world);
+        bool touching =
+            keep && BoundsMeet(a.bounds, b.bounds) && Overlaps(extras_[pair.a].world, extras_[pair.b].world);
         if (current && (touching || pair.touching)) {
             TriggerPhase phase = !touching       ? TriggerPhase::Exit
                                  : pair.touching ? TriggerPhase::Stay
@@ -112,8 +112,9 @@ void PhysicsWorld::Dispatch() {
     // listener creates colliders, so each contact looks its collider up afresh.
     for (size_t i = 0; i < dispatching_.size(); ++i) {
         TriggerContact contact = dispatching_[i];
-        ColliderSlot* self = Live(contact.self);
-        if (self && self->listener) self->listener->OnTriggerContact(contact);
+        if (!Live(contact.self)) continue;
+        if (TriggerListener* listener = extras_[contact.self.index].listener)
+            listener->OnTriggerContact(contact);
     }
     inDispatch_ = false;
     freeColliders_.insert(freeColliders_.end(), retired_.begin(), retired_.end());

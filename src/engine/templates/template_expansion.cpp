@@ -160,17 +160,15 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
     inner.slotContext = callerContext;
     SubstituteParams(merged, inner);
 
-    // Layers, weakest first: the template root's style, its own attributes, the caller's style, the
-    // caller's attributes. Styles are settled here, so the built-in tag underneath sees plain values.
+    // Layers, weakest first: the template root's style, its own attributes, then the caller's style
+    // and attributes (already laid together above). Styles are settled here, so the tag underneath
+    // sees plain values.
     TemplateElement layered;
     if (const TemplateAttribute* style = merged.Find(kStyleAttribute))
         AddStyle(*style, merged.tag, name, layered);
     for (TemplateAttribute& a : merged.attributes)
         if (a.name != kStyleAttribute) layered.Set(std::move(a));
-    for (const TemplateAttribute& a : passed)
-        if (a.name == kStyleAttribute) AddStyle(a, merged.tag, name, layered);
-    for (TemplateAttribute& a : passed)
-        if (a.name != kStyleAttribute) layered.Set(std::move(a));
+    for (TemplateAttribute& a : passed) layered.Set(std::move(a));
     merged.attributes = std::move(layered.attributes);
     merged.place = caller.place;
     // An included template's node is named after it unless someone named it.

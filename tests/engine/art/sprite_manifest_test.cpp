@@ -36,6 +36,12 @@ TEST(ShippedArt, EveryPathGivesAWellFormedDocument) {
             std::optional<std::string> svg = Shipped().Svg(path);
             ASSERT_TRUE(svg) << path;
             EXPECT_EQ(engine::CheckSvg(*svg), "") << path;
+            // A key colour left in a picture shows as magenta or cyan: a part painted off its keys.
+            std::string lower = *svg;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            for (std::string_view key : {"#ff00ff", "#990099", "#ff99ff", "#00ffff", "#009999", "#99ffff"})
+                EXPECT_EQ(lower.find(key), std::string::npos) << path << " keeps " << key;
         }
     }
 }
@@ -65,7 +71,6 @@ TEST(ShippedArt, NoTwoIconsLookTheSame) {
 TEST(ShippedArt, ComposedIconsRasteriseWithTintsApplied) {
     std::optional<std::string> svg = Shipped().Svg("Sprites/Currency/Gold_Icon");
     ASSERT_TRUE(svg);
-    EXPECT_EQ(svg->find("#ff00ff"), std::string::npos) << "a key colour was left in";
     std::optional<engine::Image> image = engine::Image::RasterizeSvg(*svg, 128, 128);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 128);
