@@ -20,12 +20,11 @@ void BaseServerService::Cleanup() {
     _isInitialized = false;
 }
 
-std::string BaseServerService::BASE_URL() const {
-    return ServerSettings::Current().baseUrl;
-}
+std::string BaseServerService::BASE_URL() const { return ServerSettings::Current().baseUrl; }
 
 engine::Task<QueueResult> BaseServerService::RequestJsonAsync(std::string endpoint, engine::Json requestData,
-                                                             int maxRetriesCount, bool skipQueueWait, bool silentMode) {
+                                                              int maxRetriesCount, bool skipQueueWait,
+                                                              bool silentMode) {
     if (!NetworkPrompts::HasConnectedNetwork()) {
         if (silentMode) {
             LogWarning("네트워크 연결이 없습니다. Silent mode로 실패 처리.");

@@ -28,10 +28,11 @@ protected:
     // One request through the network wait, the re-login and the queue; an empty result means it
     // failed for good. `autoRetryInfinity` is accepted and has no effect.
     template <typename T>
-    engine::Task<ServerReply<T>> RequestApiAsync(std::string endpoint, engine::Json requestData, int maxRetriesCount,
-                                                 bool autoRetryInfinity, bool skipQueueWait, bool silentMode);
-    engine::Task<QueueResult> RequestJsonAsync(std::string endpoint, engine::Json requestData, int maxRetriesCount,
-                                               bool skipQueueWait, bool silentMode);
+    engine::Task<ServerReply<T>> RequestApiAsync(std::string endpoint, engine::Json requestData,
+                                                 int maxRetriesCount, bool autoRetryInfinity,
+                                                 bool skipQueueWait, bool silentMode);
+    engine::Task<QueueResult> RequestJsonAsync(std::string endpoint, engine::Json requestData,
+                                               int maxRetriesCount, bool skipQueueWait, bool silentMode);
     // The service's guard: the not-initialised envelope, or nothing when ready.
     template <typename T>
     ServerReply<T> NotReady() const {

@@ -42,8 +42,10 @@ engine::Task<T> DelayedLoading::ExecuteWithDelayedLoadingAsync(std::function<eng
             if (!call.IsValid()) call = apiCall();
             if (timeoutSeconds > 0) {
                 int pending = 0;
-                const double deadline = engine::Time::GameTime() + ComputeEffectiveTimeout(timeoutSeconds, pending);
-                co_await engine::Until([&call, deadline] { return call.IsDone() || engine::Time::GameTime() >= deadline; });
+                const double deadline =
+                    engine::Time::GameTime() + ComputeEffectiveTimeout(timeoutSeconds, pending);
+                co_await engine::Until(
+                    [&call, deadline] { return call.IsDone() || engine::Time::GameTime() >= deadline; });
                 timedOut = !call.IsDone();
             }
             if (!timedOut) {

@@ -21,8 +21,8 @@ engine::Task<bool> ShowPrompt(bool timeout) {
     ServerDialogs& dialogs = ServerDialogs::Current();
     co_await dialogs.EnsureTextsReady();
     bool retry = co_await dialogs.AskRetryOrExit(
-        dialogs.Text(timeout ? "network_timeout_message" : "network_error_message"), dialogs.Text("network_retry"),
-        dialogs.Text("network_exit"));
+        dialogs.Text(timeout ? "network_timeout_message" : "network_error_message"),
+        dialogs.Text("network_retry"), dialogs.Text("network_exit"));
     if (!retry) dialogs.QuitApplication();
     co_return retry;
 }

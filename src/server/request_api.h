@@ -8,11 +8,12 @@
 namespace cb {
 
 template <typename T>
-engine::Task<ServerReply<T>> BaseServerService::RequestApiAsync(std::string endpoint, engine::Json requestData,
-                                                                int maxRetriesCount, bool autoRetryInfinity,
-                                                                bool skipQueueWait, bool silentMode) {
-    QueueResult result = co_await RequestJsonAsync(endpoint, std::move(requestData), maxRetriesCount, skipQueueWait,
-                                                   silentMode);
+engine::Task<ServerReply<T>> BaseServerService::RequestApiAsync(std::string endpoint,
+                                                                engine::Json requestData, int maxRetriesCount,
+                                                                bool autoRetryInfinity, bool skipQueueWait,
+                                                                bool silentMode) {
+    QueueResult result = co_await RequestJsonAsync(endpoint, std::move(requestData), maxRetriesCount,
+                                                   skipQueueWait, silentMode);
     if (!result.reply) co_return std::nullopt;
     try {
         co_return engine::FromJson<ServerResponse<T>>(*result.reply);

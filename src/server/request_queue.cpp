@@ -43,7 +43,8 @@ bool RequestQueue::HasEntry(int sequence) {
 void RequestQueue::RemoveRequestFromQueue(int sequence) {
     if (!state_) return;
     auto& entries = state_->entries;
-    auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.sequence == sequence; });
+    auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.sequence == sequence; });
     if (found != entries.end()) entries.erase(found);
     if (entries.empty()) state_->processing = false;
 }
@@ -97,18 +98,18 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
             attempt = WireFormat::ReadReply(response, entry.url, skipEncryption, key);
         }
         switch (attempt.outcome) {
-        case AttemptOutcome::Reply:
-            RemoveRequestFromQueue(sequence);
-            co_return QueueResult{std::move(attempt.reply), NoReplyReason::None};
-        case AttemptOutcome::Stopped:
-            // The stop popup has the player's attention: trying again would only stack popups.
-            RemoveRequestFromQueue(sequence);
-            co_return QueueResult{std::nullopt, NoReplyReason::ServerStop};
-        case AttemptOutcome::Refused:
-            RemoveRequestFromQueue(sequence);
-            [[fallthrough]];
-        case AttemptOutcome::NoReply:
-            break;
+            case AttemptOutcome::Reply:
+                RemoveRequestFromQueue(sequence);
+                co_return QueueResult{std::move(attempt.reply), NoReplyReason::None};
+            case AttemptOutcome::Stopped:
+                // The stop popup has the player's attention: trying again would only stack popups.
+                RemoveRequestFromQueue(sequence);
+                co_return QueueResult{std::nullopt, NoReplyReason::ServerStop};
+            case AttemptOutcome::Refused:
+                RemoveRequestFromQueue(sequence);
+                [[fallthrough]];
+            case AttemptOutcome::NoReply:
+                break;
         }
         // This request's own entry is gone (refused token, emptied queue): it ends here, whatever
         // the requests beside it are doing.
@@ -129,7 +130,8 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
                 continue;
             }
             RemoveRequestFromQueue(sequence);
-            co_return QueueResult{std::nullopt, canAsk ? NoReplyReason::PlayerExited : NoReplyReason::NoPopup};
+            co_return QueueResult{std::nullopt,
+                                  canAsk ? NoReplyReason::PlayerExited : NoReplyReason::NoPopup};
         }
         ++currentRetriesCount;
         if (++reqFailedCount >= kPauseCycle) reqFailedCount = 0;

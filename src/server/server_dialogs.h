@@ -17,7 +17,8 @@ public:
     // False while there is no screen manager to show popups on.
     virtual bool CanShowPopups() { return false; }
     // A blocking confirm popup; true when the player pressed retry.
-    virtual engine::Task<bool> AskRetryOrExit(std::string message, std::string retryText, std::string exitText) {
+    virtual engine::Task<bool> AskRetryOrExit(std::string message, std::string retryText,
+                                              std::string exitText) {
         return engine::Task<bool>::FromResult(false);
     }
     virtual void ShowUpdatePopup(bool isRequired) {}

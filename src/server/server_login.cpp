@@ -136,7 +136,8 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
 
 engine::Task<QueueResult> ServerManager::RequestApiWithAutoReloginAsync(ApiCall call) {
     engine::Ref<ServerManager> manager = _current;
-    if (!manager || !manager->_isServerInitialized) co_return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
+    if (!manager || !manager->_isServerInitialized)
+        co_return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
     QueueResult result = co_await RequestQueue::RequestApiInternalAsync(call);
     if (result.reply) co_return result;
     if (!WireFormat::RequiresAuthentication(call.url) || call.silentMode || !WorthRelogin(result.reason))
@@ -150,7 +151,8 @@ engine::Task<bool> ServerManager::TryAutoReloginAsync() {
     engine::Ref<ServerManager> manager = _current;
     if (!manager || !manager->_isServerInitialized || !manager->_authService) co_return false;
     if (_isReloggingIn) {
-        for (int polls = 0; _isReloggingIn && polls < kReloginPolls; ++polls) co_await engine::RealDelayMs(kReloginPollMs);
+        for (int polls = 0; _isReloggingIn && polls < kReloginPolls; ++polls)
+            co_await engine::RealDelayMs(kReloginPollMs);
         co_return AuthTokenHelper::HasAccessToken();
     }
     _isReloggingIn = true;

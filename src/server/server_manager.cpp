@@ -1,8 +1,8 @@
 #include "server/server_manager.h"
 
 #include "core/managers/manager_definition.h"
-#include "server/delayed_loading.h"
 #include "server/auth_token_helper.h"
+#include "server/delayed_loading.h"
 #include "server/network_prompts.h"
 #include "server/server_dialogs.h"
 #include "server/server_stops.h"
@@ -100,22 +100,23 @@ engine::Task<ServerReply<UserData>> ServerManager::LoginAccountByTokenAsync(std:
     co_return co_await _authService->LoginAccountByTokenAsync(token);
 }
 
-engine::Task<ServerReply<UserData>> ServerManager::LoginAccountByGamerIdAsync(std::string gamerId, bool saveToken) {
+engine::Task<ServerReply<UserData>> ServerManager::LoginAccountByGamerIdAsync(std::string gamerId,
+                                                                              bool saveToken) {
     ServerReply<UserData> refused;
     if (NotReady(refused)) co_return refused;
     co_return co_await _authService->LoginAccountByGamerIdAsync(gamerId, saveToken);
 }
 
 engine::Task<ServerReply<UserData>> ServerManager::CreateAccountOrLoginAsync(std::string platformType,
-                                                                           std::string platformData,
-                                                                           std::string platformEmail) {
+                                                                             std::string platformData,
+                                                                             std::string platformEmail) {
     ServerReply<UserData> refused;
     if (NotReady(refused)) co_return refused;
     co_return co_await _authService->CreateAccountOrLoginAsync(platformType, platformData, platformEmail);
 }
 
-engine::Task<ServerReply<UserData>> ServerManager::LoginWithTokenRetryAndFallbackAsync(std::string platformType,
-                                                                                     std::string platformData) {
+engine::Task<ServerReply<UserData>> ServerManager::LoginWithTokenRetryAndFallbackAsync(
+    std::string platformType, std::string platformData) {
     ServerReply<UserData> refused;
     if (NotReady(refused)) co_return refused;
     co_return co_await _authService->LoginWithTokenRetryAndFallbackAsync(platformType, platformData);
@@ -151,8 +152,8 @@ engine::Task<ServerReply<>> ServerManager::UpdateNicknameAsync(std::string nickN
     co_return co_await _authService->UpdateNicknameAsync(nickName);
 }
 
-engine::Task<ServerReply<PlatformAccountData>> ServerManager::SearchPlatformLoginDataAsync(std::string platformType,
-                                                                                         std::string platformData) {
+engine::Task<ServerReply<PlatformAccountData>> ServerManager::SearchPlatformLoginDataAsync(
+    std::string platformType, std::string platformData) {
     ServerReply<PlatformAccountData> refused;
     if (NotReady(refused)) co_return refused;
     co_return co_await _authService->SearchPlatformLoginDataAsync(platformType, platformData);
@@ -175,7 +176,8 @@ engine::Task<ServerReply<>> ServerManager::SaveGameDataAsync(std::string key, st
     ServerReply<> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<GameDataService> service = _gameDataService;
-    co_return co_await WithLoading<ServerReply<>>([service, key, data] { return service->SaveGameDataAsync(key, data); });
+    co_return co_await WithLoading<ServerReply<>>(
+        [service, key, data] { return service->SaveGameDataAsync(key, data); });
 }
 
 engine::Task<ServerReply<>> ServerManager::SaveGameDataParallelAsync(std::string key, std::string data) {
@@ -192,7 +194,8 @@ engine::Task<ServerReply<>> ServerManager::SilentSaveGameDataAsync(std::string k
     co_return co_await _gameDataService->SaveGameDataAsync(key, data);
 }
 
-engine::Task<ServerReply<>> ServerManager::SilentSaveGameDataParallelAsync(std::string key, std::string data) {
+engine::Task<ServerReply<>> ServerManager::SilentSaveGameDataParallelAsync(std::string key,
+                                                                           std::string data) {
     ServerReply<> refused;
     if (NotReady(refused)) co_return refused;
     co_return co_await _gameDataService->SaveGameDataParallelAsync(key, data);
@@ -223,14 +226,16 @@ engine::Task<ServerReply<GameRefreshData>> ServerManager::RefreshGameDataAsync()
     ServerReply<GameRefreshData> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<GameDataService> service = _gameDataService;
-    co_return co_await WithLoading<ServerReply<GameRefreshData>>([service] { return service->RefreshGameDataAsync(); });
+    co_return co_await WithLoading<ServerReply<GameRefreshData>>(
+        [service] { return service->RefreshGameDataAsync(); });
 }
 
 engine::Task<ServerReply<GameDataLoadResponse>> ServerManager::LoadSingleGameDataAsync() {
     ServerReply<GameDataLoadResponse> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<CouponService> service = _couponService;
-    co_return co_await WithLoading<ServerReply<GameDataLoadResponse>>([service] { return service->LoadGameDataAsync(); });
+    co_return co_await WithLoading<ServerReply<GameDataLoadResponse>>(
+        [service] { return service->LoadGameDataAsync(); });
 }
 
 engine::Task<ServerReply<CouponResponse>> ServerManager::UseCouponAsync(std::string couponNumber) {
@@ -260,7 +265,8 @@ engine::Task<ServerReply<ConnectionInfoData>> ServerManager::GetConnectionInfoAs
     co_return co_await _serverInfoService->GetConnectionInfoAsync();
 }
 
-engine::Task<ServerReply<>> ServerManager::SendLogAsync(std::string logType, std::shared_ptr<engine::Json> data,
+engine::Task<ServerReply<>> ServerManager::SendLogAsync(std::string logType,
+                                                        std::shared_ptr<engine::Json> data,
                                                         bool sendDataAsString) {
     ServerReply<> refused;
     if (NotReady(refused)) co_return refused;

@@ -49,8 +49,12 @@ public:
     static std::string CurrentGamerIdOrEmpty();
     static inline std::string DebugGamerId;
 
-    void CacheLinkAccountData(std::vector<LinkAccountData> linkAccountData) { _cachedLinkAccountData = std::move(linkAccountData); }
-    const std::optional<std::vector<LinkAccountData>>& GetCachedLinkAccountData() const { return _cachedLinkAccountData; }
+    void CacheLinkAccountData(std::vector<LinkAccountData> linkAccountData) {
+        _cachedLinkAccountData = std::move(linkAccountData);
+    }
+    const std::optional<std::vector<LinkAccountData>>& GetCachedLinkAccountData() const {
+        return _cachedLinkAccountData;
+    }
     void ClearLinkAccountDataCache() { _cachedLinkAccountData.reset(); }
 
     // The pipeline between every service and the queue: a request that ends without a reply on an
@@ -60,14 +64,14 @@ public:
     // Account.
     engine::Task<ServerReply<UserData>> LoginAccountByTokenAsync(std::string token);
     engine::Task<ServerReply<UserData>> LoginAccountByGamerIdAsync(std::string gamerId, bool saveToken);
-    engine::Task<ServerReply<UserData>> CreateAccountOrLoginAsync(std::string platformType, std::string platformData,
+    engine::Task<ServerReply<UserData>> CreateAccountOrLoginAsync(std::string platformType,
+                                                                  std::string platformData,
                                                                   std::string platformEmail);
     engine::Task<ServerReply<UserData>> LoginWithTokenRetryAndFallbackAsync(std::string platformType,
                                                                             std::string platformData);
     engine::Task<bool> ValidateTokenAsync(std::string token);
-    engine::Task<ServerReply<LinkAccountResponseData>> LinkOtherPlatformAccountAsync(std::string platformType,
-                                                                                     std::string platformData,
-                                                                                     std::string platformEmail);
+    engine::Task<ServerReply<LinkAccountResponseData>> LinkOtherPlatformAccountAsync(
+        std::string platformType, std::string platformData, std::string platformEmail);
     engine::Task<ServerReply<>> WithdrawAccountAsync();
     engine::Task<ServerReply<>> UpdateNicknameAsync(std::string nickName);
     engine::Task<ServerReply<PlatformAccountData>> SearchPlatformLoginDataAsync(std::string platformType,

@@ -56,7 +56,8 @@ void ServerStops::HandleSessionExpired() {
 void ServerStops::HandleBannedUser(const std::string& bannedGamerId) {
     if (bannedShown_) return;
     bannedShown_ = true;
-    ShowOrQuit([&](ServerDialogs& dialogs) { dialogs.ShowBannedUserPopup("server_error_101", bannedGamerId); });
+    ShowOrQuit(
+        [&](ServerDialogs& dialogs) { dialogs.ShowBannedUserPopup("server_error_101", bannedGamerId); });
 }
 
 std::string ServerStops::InquiryMailBody(const std::string& gamerId) {
@@ -77,8 +78,9 @@ void ServerStops::OpenInquiryEmail(const std::string& overrideGamerId) {
     std::string gamerId = overrideGamerId;
     if (gamerId.empty()) gamerId = ServerManager::CurrentGamerIdOrEmpty();
     if (gamerId.empty()) gamerId = "Unknown";
-    std::string address = engine::AddressOpener::MailDraft(ServerSettings::Current().supportMail,
-                                                           dialogs.Text("inquiry_mail_subject"), InquiryMailBody(gamerId));
+    std::string address =
+        engine::AddressOpener::MailDraft(ServerSettings::Current().supportMail,
+                                         dialogs.Text("inquiry_mail_subject"), InquiryMailBody(gamerId));
     if (!engine::AddressOpener::Open(address))
         dialogs.ShowToast(dialogs.Text("inquiry_mail_failed"), kInquiryFailedToastSeconds);
 }

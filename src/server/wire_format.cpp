@@ -19,7 +19,9 @@ constexpr int kBannedCode = 101;
 constexpr int kBannedCodeAlternative = 601;
 constexpr int kSessionExpiredCode = 9997;
 
-bool Contains(std::string_view url, std::string_view part) { return url.find(part) != std::string_view::npos; }
+bool Contains(std::string_view url, std::string_view part) {
+    return url.find(part) != std::string_view::npos;
+}
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
@@ -95,7 +97,8 @@ engine::HttpRequest WireFormat::BuildRequest(const std::string& url, const engin
                        {"ModelNo", device.model},
                        {"ModelOS", device.operatingSystem}};
     std::string token = AuthTokenHelper::GetAccessToken();
-    if (RequiresAuthentication(url) && !token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+    if (RequiresAuthentication(url) && !token.empty())
+        request.headers.emplace_back("Authorization", "Bearer " + token);
     request.connectTimeout = std::chrono::milliseconds(static_cast<int>(kConnectTimeoutSeconds * 1000));
     request.requestTimeout = std::chrono::milliseconds(static_cast<int>(kRequestTimeoutSeconds * 1000));
     request.maxResponseBytes = kMaxReplyBytes;
@@ -110,7 +113,8 @@ engine::HttpRequest WireFormat::BuildRequest(const std::string& url, const engin
 AttemptResult WireFormat::ReadReply(const engine::HttpResponse& response, const std::string& url,
                                     bool shouldSkipEncryption, const std::string& encryptKey) {
     if (!response.Succeeded()) {
-        if (response.Replied() && (response.status == 401 || response.status == 403) && RequiresAuthentication(url)) {
+        if (response.Replied() && (response.status == 401 || response.status == 403) &&
+            RequiresAuthentication(url)) {
             AuthTokenHelper::HandleTokenExpired();
             return {AttemptOutcome::Refused, {}};
         }

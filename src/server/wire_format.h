@@ -13,10 +13,10 @@ namespace cb {
 
 // What one attempt came to.
 enum class AttemptOutcome {
-    Reply,     // an envelope (with or without hasError)
-    NoReply,   // transport failure, bad status, unreadable reply: worth another attempt
-    Refused,   // HTTP 401/403 on an authenticated path: token deleted, entry dropped
-    Stopped,   // ban or expired login: the server stopped the game; never retried
+    Reply,    // an envelope (with or without hasError)
+    NoReply,  // transport failure, bad status, unreadable reply: worth another attempt
+    Refused,  // HTTP 401/403 on an authenticated path: token deleted, entry dropped
+    Stopped,  // ban or expired login: the server stopped the game; never retried
 };
 
 struct AttemptResult {

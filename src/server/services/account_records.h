@@ -39,8 +39,8 @@ struct LinkAccountData {
     std::string createdAt;
     std::string updatedAt;
     int32_t __v = 0;
-    FIELDS(_id, platform_user_id, platform_user_email, platform_type, gamerId, active, reg_date, last_login_date,
-           createdAt, updatedAt, __v)
+    FIELDS(_id, platform_user_id, platform_user_email, platform_type, gamerId, active, reg_date,
+           last_login_date, createdAt, updatedAt, __v)
 };
 
 struct UserData {

@@ -23,7 +23,9 @@ std::string CurrentLanguage() {
 
 bool Succeeded(const auto& reply) { return reply && !reply->hasError; }
 
-engine::Json NullIfEmpty(const std::string& text) { return text.empty() ? engine::Json() : engine::Json(text); }
+engine::Json NullIfEmpty(const std::string& text) {
+    return text.empty() ? engine::Json() : engine::Json(text);
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void AuthService::HandOverLogin(const ServerReply<UserData>& reply, bool saveTok
         AuthTokenHelper::SaveAccessToken(data.userData->access_token);
         AuthTokenHelper::SaveGamerID(data.userData->gamerId);
     }
-    if (!data.linkAccountData.empty() && _serverManager) _serverManager->CacheLinkAccountData(data.linkAccountData);
+    if (!data.linkAccountData.empty() && _serverManager)
+        _serverManager->CacheLinkAccountData(data.linkAccountData);
     // The player's profile and the ranking likes are handed to their managers when those land
     // (player state, rankings).
     if (data.hasUnreadMail) EventManager::Dispatch(GameEventType::UnreadMailAvailable);
@@ -47,7 +50,8 @@ engine::Task<ServerReply<UserData>> AuthService::LoginAccountByTokenAsync(std::s
         engine::Json body = engine::Json::MakeObject();
         body["token"] = token;
         body["language"] = CurrentLanguage();
-        auto reply = co_await RequestApiAsync<UserData>("/account/loginAccountByToken", body, kRetries, false, false, false);
+        auto reply = co_await RequestApiAsync<UserData>("/account/loginAccountByToken", body, kRetries, false,
+                                                        false, false);
         HandOverLogin(reply, true);
         co_return reply;
     } catch (const std::exception& error) {
@@ -55,13 +59,15 @@ engine::Task<ServerReply<UserData>> AuthService::LoginAccountByTokenAsync(std::s
     }
 }
 
-engine::Task<ServerReply<UserData>> AuthService::LoginAccountByGamerIdAsync(std::string gamerId, bool saveToken) {
+engine::Task<ServerReply<UserData>> AuthService::LoginAccountByGamerIdAsync(std::string gamerId,
+                                                                            bool saveToken) {
     if (auto refused = NotReady<UserData>()) co_return refused;
     if (gamerId.empty()) co_return ErrorReply<UserData>("GamerId is empty");
     try {
         engine::Json body = engine::Json::MakeObject();
         body["gamerId"] = gamerId;
-        auto reply = co_await RequestApiAsync<UserData>("/account/loginByGamerId", body, kRetries, false, false, false);
+        auto reply = co_await RequestApiAsync<UserData>("/account/loginByGamerId", body, kRetries, false,
+                                                        false, false);
         HandOverLogin(reply, saveToken);
         co_return reply;
     } catch (const std::exception& error) {
@@ -79,7 +85,8 @@ engine::Task<ServerReply<UserData>> AuthService::RequestCreateAccountOrLoginAsyn
     body["language"] = CurrentLanguage();
     body["originalSystemCode"] = "English";
     if (!platformEmail.empty()) body["platform_user_email"] = platformEmail;
-    co_return co_await RequestApiAsync<UserData>("/account/createAccountOrLogin", body, kRetries, false, false, false);
+    co_return co_await RequestApiAsync<UserData>("/account/createAccountOrLogin", body, kRetries, false,
+                                                 false, false);
 }
 
 engine::Task<ServerReply<UserData>> AuthService::CreateAccountOrLoginAsync(std::string platformType,
@@ -94,10 +101,11 @@ engine::Task<ServerReply<UserData>> AuthService::CreateAccountOrLoginAsync(std::
     }
 }
 
-engine::Task<ServerReply<UserData>> AuthService::LoginWithTokenRetryAndFallbackAsync(std::string platformType,
-                                                                                     std::string platformData) {
+engine::Task<ServerReply<UserData>> AuthService::LoginWithTokenRetryAndFallbackAsync(
+    std::string platformType, std::string platformData) {
     if (auto refused = NotReady<UserData>()) co_return refused;
-    if (!AuthTokenHelper::HasAccessToken()) co_return co_await CreateAccountOrLoginAsync(platformType, platformData, "");
+    if (!AuthTokenHelper::HasAccessToken())
+        co_return co_await CreateAccountOrLoginAsync(platformType, platformData, "");
     std::string token = AuthTokenHelper::GetAccessToken();
     for (int attempt = 1;; ++attempt) {
         auto reply = co_await LoginAccountByTokenAsync(token);
@@ -118,9 +126,8 @@ engine::Task<bool> AuthService::ValidateTokenAsync(std::string token) {
     }
 }
 
-engine::Task<ServerReply<LinkAccountResponseData>> AuthService::LinkOtherPlatformAccountAsync(std::string platformType,
-                                                                                              std::string platformData,
-                                                                                              std::string platformEmail) {
+engine::Task<ServerReply<LinkAccountResponseData>> AuthService::LinkOtherPlatformAccountAsync(
+    std::string platformType, std::string platformData, std::string platformEmail) {
     if (auto refused = NotReady<LinkAccountResponseData>()) co_return refused;
     if (platformType.empty() || platformData.empty())
         co_return ErrorReply<LinkAccountResponseData>("Platform type or data is empty");
@@ -129,8 +136,8 @@ engine::Task<ServerReply<LinkAccountResponseData>> AuthService::LinkOtherPlatfor
         body["platform_type"] = platformType;
         body["platform_data"] = platformData;
         if (!platformEmail.empty()) body["platform_user_email"] = platformEmail;
-        auto reply = co_await RequestApiAsync<LinkAccountResponseData>("/account/linkOtherPlatformAccount", body,
-                                                                       kRetries, false, false, false);
+        auto reply = co_await RequestApiAsync<LinkAccountResponseData>("/account/linkOtherPlatformAccount",
+                                                                       body, kRetries, false, false, false);
         if (Succeeded(reply) && reply->data && !reply->data->linkAccountData.empty() && _serverManager)
             _serverManager->CacheLinkAccountData(reply->data->linkAccountData);
         co_return reply;
@@ -142,8 +149,8 @@ engine::Task<ServerReply<LinkAccountResponseData>> AuthService::LinkOtherPlatfor
 engine::Task<ServerReply<>> AuthService::WithdrawAccountAsync() {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     try {
-        auto reply = co_await RequestApiAsync<engine::Json>("/account/withdrawAccount", engine::Json::MakeObject(),
-                                                            kRetries, false, false, false);
+        auto reply = co_await RequestApiAsync<engine::Json>(
+            "/account/withdrawAccount", engine::Json::MakeObject(), kRetries, false, false, false);
         if (Succeeded(reply)) AuthTokenHelper::ClearAuthData();
         co_return reply;
     } catch (const std::exception& error) {
@@ -158,14 +165,15 @@ engine::Task<ServerReply<>> AuthService::UpdateNicknameAsync(std::string nickNam
         engine::Json body = engine::Json::MakeObject();
         body["nick_name"] = nickName;
         // The new name reaches the player's profile when player state lands.
-        co_return co_await RequestApiAsync<engine::Json>("/account/updateNickName", body, kRetries, false, false, false);
+        co_return co_await RequestApiAsync<engine::Json>("/account/updateNickName", body, kRetries, false,
+                                                         false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<>(error.what());
     }
 }
 
-engine::Task<ServerReply<PlatformAccountData>> AuthService::SearchPlatformLoginDataAsync(std::string platformType,
-                                                                                         std::string platformData) {
+engine::Task<ServerReply<PlatformAccountData>> AuthService::SearchPlatformLoginDataAsync(
+    std::string platformType, std::string platformData) {
     if (auto refused = NotReady<PlatformAccountData>()) co_return refused;
     if (platformType.empty() || platformData.empty())
         co_return ErrorReply<PlatformAccountData>("Platform type or data is empty");
@@ -173,8 +181,8 @@ engine::Task<ServerReply<PlatformAccountData>> AuthService::SearchPlatformLoginD
         engine::Json body = engine::Json::MakeObject();
         body["platform_type"] = platformType;
         body["platform_data"] = platformData;
-        co_return co_await RequestApiAsync<PlatformAccountData>("/account/searchPlatformLoginData", body, kRetries,
-                                                                false, false, false);
+        co_return co_await RequestApiAsync<PlatformAccountData>("/account/searchPlatformLoginData", body,
+                                                                kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<PlatformAccountData>(error.what());
     }
@@ -183,8 +191,8 @@ engine::Task<ServerReply<PlatformAccountData>> AuthService::SearchPlatformLoginD
 engine::Task<ServerReply<UserData>> AuthService::SessionCheckAsync() {
     if (auto refused = NotReady<UserData>()) co_return refused;
     try {
-        co_return co_await RequestApiAsync<UserData>("/account/sessionCheck", engine::Json::MakeObject(), kRetries,
-                                                     false, false, false);
+        co_return co_await RequestApiAsync<UserData>("/account/sessionCheck", engine::Json::MakeObject(),
+                                                     kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<UserData>(error.what());
     }

@@ -13,7 +13,8 @@ class AuthService : public BaseServerService {
 public:
     engine::Task<ServerReply<UserData>> LoginAccountByTokenAsync(std::string token);
     engine::Task<ServerReply<UserData>> LoginAccountByGamerIdAsync(std::string gamerId, bool saveToken);
-    engine::Task<ServerReply<UserData>> CreateAccountOrLoginAsync(std::string platformType, std::string platformData,
+    engine::Task<ServerReply<UserData>> CreateAccountOrLoginAsync(std::string platformType,
+                                                                  std::string platformData,
                                                                   std::string platformEmail);
     // The create-or-login request alone, with no hand-over: the re-login checks whose account it
     // reached before it keeps anything.
@@ -23,9 +24,8 @@ public:
     engine::Task<ServerReply<UserData>> LoginWithTokenRetryAndFallbackAsync(std::string platformType,
                                                                             std::string platformData);
     engine::Task<bool> ValidateTokenAsync(std::string token);
-    engine::Task<ServerReply<LinkAccountResponseData>> LinkOtherPlatformAccountAsync(std::string platformType,
-                                                                                     std::string platformData,
-                                                                                     std::string platformEmail);
+    engine::Task<ServerReply<LinkAccountResponseData>> LinkOtherPlatformAccountAsync(
+        std::string platformType, std::string platformData, std::string platformEmail);
     engine::Task<ServerReply<>> WithdrawAccountAsync();
     engine::Task<ServerReply<>> UpdateNicknameAsync(std::string nickName);
     engine::Task<ServerReply<PlatformAccountData>> SearchPlatformLoginDataAsync(std::string platformType,

@@ -17,7 +17,8 @@ engine::Task<ServerReply<>> GameDataService::SaveOneAsync(std::string key, std::
         engine::Json body = engine::Json::MakeObject();
         body["key"] = key;
         body["data"] = data;
-        co_return co_await RequestApiAsync<engine::Json>("/gameData/save", body, kRetries, false, parallel, false);
+        co_return co_await RequestApiAsync<engine::Json>("/gameData/save", body, kRetries, false, parallel,
+                                                         false);
     } catch (const std::exception& error) {
         co_return ErrorReply<>(error.what());
     }
@@ -37,7 +38,8 @@ engine::Task<ServerReply<>> GameDataService::SaveGameDataParallelAsync(engine::J
     try {
         engine::Json body = engine::Json::MakeObject();
         body["allData"] = allData;
-        co_return co_await RequestApiAsync<engine::Json>("/gameData/saveAll", body, kRetries, false, true, false);
+        co_return co_await RequestApiAsync<engine::Json>("/gameData/saveAll", body, kRetries, false, true,
+                                                         false);
     } catch (const std::exception& error) {
         co_return ErrorReply<>(error.what());
     }
@@ -46,8 +48,8 @@ engine::Task<ServerReply<>> GameDataService::SaveGameDataParallelAsync(engine::J
 engine::Task<ServerReply<std::vector<GameDataItem>>> GameDataService::LoadAllGameDataAsync() {
     if (auto refused = NotReady<std::vector<GameDataItem>>()) co_return refused;
     try {
-        co_return co_await RequestApiAsync<std::vector<GameDataItem>>("/gameData/loadAll", engine::Json::MakeObject(),
-                                                                      kRetries, false, false, false);
+        co_return co_await RequestApiAsync<std::vector<GameDataItem>>(
+            "/gameData/loadAll", engine::Json::MakeObject(), kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<std::vector<GameDataItem>>(error.what());
     }
@@ -56,8 +58,8 @@ engine::Task<ServerReply<std::vector<GameDataItem>>> GameDataService::LoadAllGam
 engine::Task<ServerReply<GameRefreshData>> GameDataService::RefreshGameDataAsync() {
     if (auto refused = NotReady<GameRefreshData>()) co_return refused;
     try {
-        co_return co_await RequestApiAsync<GameRefreshData>("/game/refresh", engine::Json::MakeObject(), kRetries,
-                                                            false, false, false);
+        co_return co_await RequestApiAsync<GameRefreshData>("/game/refresh", engine::Json::MakeObject(),
+                                                            kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<GameRefreshData>(error.what());
     }
@@ -68,7 +70,8 @@ engine::Task<ServerReply<GameDataLoadResponse>> CouponService::LoadGameDataAsync
     try {
         engine::Json body = engine::Json::MakeObject();
         body["key"] = "currency";
-        co_return co_await RequestApiAsync<GameDataLoadResponse>("/gameData/load", body, kRetries, false, false, false);
+        co_return co_await RequestApiAsync<GameDataLoadResponse>("/gameData/load", body, kRetries, false,
+                                                                 false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<GameDataLoadResponse>(error.what());
     }
@@ -81,7 +84,8 @@ engine::Task<ServerReply<CouponResponse>> CouponService::UseCouponAsync(std::str
     try {
         engine::Json body = engine::Json::MakeObject();
         body["coupon_number"] = couponNumber;
-        reply = co_await RequestApiAsync<CouponResponse>("/coupon/useCoupon", body, kRetries, false, false, false);
+        reply = co_await RequestApiAsync<CouponResponse>("/coupon/useCoupon", body, kRetries, false, false,
+                                                         false);
     } catch (const std::exception& error) {
         co_return ErrorReply<CouponResponse>(error.what());
     }

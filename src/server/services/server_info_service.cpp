@@ -13,8 +13,8 @@ constexpr const char* kEnvironment = "desktop";
 engine::Task<ServerReply<>> ServerInfoService::GetServerTimeAsync() {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     try {
-        co_return co_await RequestApiAsync<engine::Json>("/server/getServerTime", engine::Json::MakeObject(), kRetries,
-                                                         false, false, false);
+        co_return co_await RequestApiAsync<engine::Json>("/server/getServerTime", engine::Json::MakeObject(),
+                                                         kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<>(error.what());
     }
@@ -23,8 +23,8 @@ engine::Task<ServerReply<>> ServerInfoService::GetServerTimeAsync() {
 engine::Task<ServerReply<ConnectionInfoData>> ServerInfoService::GetConnectionInfoAsync() {
     if (auto refused = NotReady<ConnectionInfoData>()) co_return refused;
     try {
-        co_return co_await RequestApiAsync<ConnectionInfoData>("/server/connInfo", engine::Json::MakeObject(), kRetries,
-                                                               false, false, false);
+        co_return co_await RequestApiAsync<ConnectionInfoData>("/server/connInfo", engine::Json::MakeObject(),
+                                                               kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<ConnectionInfoData>(error.what());
     }

@@ -18,7 +18,8 @@ public:
     // The envelope's time text as UTC, or the machine's UTC time when it has none.
     template <typename T>
     static engine::DateTime ParseServerTime(const ServerReply<T>& response) {
-        return response ? ParseServerTimeText(response->hasError, response->utcTimeString) : engine::DateTime::SystemUtcNow();
+        return response ? ParseServerTimeText(response->hasError, response->utcTimeString)
+                        : engine::DateTime::SystemUtcNow();
     }
     template <typename T>
     static engine::DateTime ParseServerTimeFromUnix(const ServerReply<T>& response) {
