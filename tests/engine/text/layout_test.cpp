@@ -83,6 +83,10 @@ TEST(TextLayout, KerningPullsPairsTogether) {
 }
 
 TEST(TextLayout, AWordWiderThanTheLineIsSplitWithoutLosingLetters) {
+    // Leading spaces are no place to break: the word starts on the first line.
+    TextLayout indented = TextLayout::Build(Fonts(), "   Supercalifragilistic", Box(150));
+    EXPECT_FALSE(LineTexts(indented).front().empty());
+
     TextLayout layout = TextLayout::Build(Fonts(), "Supercalifragilistic!", Box(150));
     ASSERT_GT(layout.lines.size(), 2u);
     std::u32string joined;
