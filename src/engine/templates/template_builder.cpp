@@ -199,11 +199,19 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
     const TemplateElement& e = *built.element;
     const TemplateAttribute* anchors = e.Find("anchors");
     if (!rect) {
-        for (std::string_view name : {"anchors", "pos", "pivot"})
+        for (std::string_view name : {"anchors", "pivot"})
             if (const TemplateAttribute* a = e.Find(name)) {
                 errors_.push_back({a->place, fmt::format("<{}> has no rectangle for {}=", e.tag, name)});
                 return false;
             }
+        // A world object's parts sit at offsets from it: pos is then the node's own position.
+        if (const TemplateAttribute* a = e.Find("pos")) {
+            Vec2 position;
+            if (ParseTemplateValue(a->value, position))
+                built.node->SetLocalPosition(position);
+            else
+                errors_.push_back({a->place, fmt::format("pos=\"{}\" is not two numbers", a->value)});
+        }
     } else if (anchors) {
         bool known = false;
         for (const AnchorPreset& p : kAnchorPresets) {
@@ -246,8 +254,9 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
 
 void TemplateBuilder::SetAttributes(Built& built) {
     if (!SetRectShorthands(built)) return;
+    bool worldObject = built.node->GetComponent<RectTransform>() == nullptr;
     for (const TemplateAttribute& a : built.element->attributes) {
-        if (IsReserved(a.name)) continue;
+        if (IsReserved(a.name) || (worldObject && a.name == "pos")) continue;
         FieldHandle* field = FindField(built, a.name, a);
         if (!field) continue;
         switch (field->kind) {
