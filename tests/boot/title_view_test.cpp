@@ -1,6 +1,11 @@
 // The title screen built from its real template and run on real frames.
 #include "boot/title/title_view.h"
 
+#include "boot/title/title_decision.h"
+#include "boot/title/title_flow.h"
+#include "core/events/event_manager.h"
+#include "engine/ui/button.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/frame_fixture.h"
@@ -106,6 +111,48 @@ TEST_F(TitleViewTest, FadeOutHidesArtAndPrompt) {
     EXPECT_TRUE(fade.IsDone());
     EXPECT_EQ(AlphaOf(view_->_titleImage.Get()), 0);
     EXPECT_EQ(AlphaOf(Prompt()), 0);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+TEST(TitleDecision, FreshPlayersStartTheTutorialAndAnUnfinishedFirstBattleResumes) {
+    struct Case {
+        bool completed;
+        int32_t block;
+        bool firstDone;
+        TitleNextStep next;
+    };
+    for (Case c :
+         {Case{false, 0, false, TitleNextStep::StartTutorial},
+          Case{false, 1, false, TitleNextStep::ResumeFirstBattle}, Case{false, 1, true, TitleNextStep::Lobby},
+          Case{false, 2, true, TitleNextStep::Lobby}, Case{true, 0, false, TitleNextStep::Lobby}})
+        EXPECT_EQ(TitleDecision::Decide(c.completed, c.block, c.firstDone), c.next) << c.block;
+}
+
+TEST(TitleLoadingKeys, OnlyTheThreeKeysBehindTheExactPrefix) {
+    EXPECT_EQ(TitleLoadingKeys::Parse("TitleLoadingMessage:title_loading_ready"), "title_loading_ready");
+    EXPECT_EQ(TitleLoadingKeys::Parse("TitleLoadingMessage:title_loading_other"), "");
+    EXPECT_EQ(TitleLoadingKeys::Parse("titleloadingmessage:title_loading_ready"), "");
+    EXPECT_EQ(TitleLoadingKeys::Parse("ManagersInitialized"), "");
+}
+
+TEST_F(TitleViewTest, TapsCountOnlyOnceLoadingIsDone) {
+    auto* flow = view_->GetNode()->AddComponent<TitleFlow>();
+    Frames(2);
+    view_->_tapArea->onClick.Emit();
+    EventManager::DispatchText(GameEventType::SystemEvent, "ManagersInitialized");
+    EXPECT_TRUE(flow->IsManagersInitialized());
+    Frames(20);
+    // No server client here: the sequence stops quietly on the title.
+    EXPECT_FALSE(flow->IsTouchEnabled());
+    EventManager::DispatchText(GameEventType::SystemEvent, "AllManagersInitialized");
+    EXPECT_TRUE(flow->IsTouchEnabled());
+    EXPECT_TRUE(Prompt()->ActiveSelf());
+    EXPECT_FALSE(flow->IsTouchProcessed());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -161,6 +162,12 @@ bool TitleView::IsPromptBlinking() const {
     auto* prompt = _tapToContinueText->GetNode()->GetComponent<engine::UiGroup>();
     return prompt && Tweens::IsTweening(prompt);
 }
+
+void TitleView::Awake() {
+    if (_tapArea) _tapArea->OnClick(this, &TitleView::OnTapped);
+}
+
+bool TitleView::TakeTap() { return std::exchange(_tapped, false); }
 
 void TitleView::OnDestroy() { StopPromptAnimations(); }
 

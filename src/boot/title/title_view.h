@@ -12,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class Button;
 class Node;
 class UiGroup;
 class UiImage;
@@ -33,8 +34,9 @@ public:
     engine::Ref<engine::Node> _splashImage;
     engine::Ref<engine::Animator> _splashAnimator;
     engine::Ref<engine::UiText> _serverErrorGuideText;
+    engine::Ref<engine::Button> _tapArea;  // the whole screen, under everything else
     FIELDS(_fadeInDuration, _textBlinkDuration, _titleImage, _tapToContinueText, _loadingStatusText,
-           _loadingProgressBar, _splashImage, _splashAnimator, _serverErrorGuideText)
+           _loadingProgressBar, _splashImage, _splashAnimator, _serverErrorGuideText, _tapArea)
 
     static constexpr float kFakeProgressTarget = 0.8f;
     static constexpr float kFakeProgressSeconds = 3.5f;
@@ -60,15 +62,21 @@ public:
     void StopPromptAnimations();
     engine::Task<> PlayFadeOutAnimation();
 
+    // A tap on the screen since the last call; each tap is taken once.
+    bool TakeTap();
+
     float ProgressFill() const;
     bool IsPromptBlinking() const;
 
 private:
+    void Awake() override;
     void OnDestroy() override;
+    void OnTapped() { _tapped = true; }
     engine::Task<> StartTextAnimation();
     engine::Task<> HideLoadingProgressBarAsync();
 
     engine::CancelSource _textCts;
+    bool _tapped = false;
 };
 
 }  // namespace cb
