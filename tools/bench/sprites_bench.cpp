@@ -111,9 +111,10 @@ struct SpriteCrowd {
 void SpriteCrowdFrame(benchmark::State& state) {
     SpriteCrowd crowd(static_cast<int>(state.range(0)));
     for (auto _ : state) crowd.Frame();
-    state.counters["batches"] = static_cast<double>(crowd.list.Batches().size());
 }
-BENCHMARK(SpriteCrowdFrame)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Arg 0 is the window's own cost each frame (clearing and presenting it), which the others carry
+// too: subtract it to read what the sprites cost.
+BENCHMARK(SpriteCrowdFrame)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The two halves of a frame apart: the loop alone (which also clears and presents the window),
 // and the gathering alone.
@@ -121,7 +122,7 @@ void SpriteCrowdLoop(benchmark::State& state) {
     SpriteCrowd crowd(static_cast<int>(state.range(0)));
     for (auto _ : state) crowd.app->Frame();
 }
-BENCHMARK(SpriteCrowdLoop)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpriteCrowdLoop)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void SpriteCrowdGather(benchmark::State& state) {
     SpriteCrowd crowd(static_cast<int>(state.range(0)));
