@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "boot/title/title_view.h"
+#include "boot_content.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
@@ -50,16 +51,10 @@ TEST_F(TitlePicture, WaitingForTheTap) {
     engine::UiSprites::ServeFrom(atlas, manifest);
     engine::AtlasTextures pages(renderer, engine::FontLibrary::Shared().Atlas());
 
-    engine::Assets assets(*root);
     engine::StringTable texts;
-    texts.LoadFolder(assets, "text");
     engine::TemplateLibrary library;
-    library.SetTextLookup([&texts](std::string_view key) -> std::optional<std::string> {
-        if (const std::string* t = texts.Find(key, "en")) return *t;
-        return std::nullopt;
-    });
+    ASSERT_TRUE(testing::LoadBootContent(library, texts));
     engine::TemplateErrors errors;
-    library.LoadContent(*root, errors);
     engine::Node* screen = library.Instantiate("TitleScene", nullptr, errors);
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     ASSERT_NE(screen, nullptr);

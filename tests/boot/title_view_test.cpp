@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot_content.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
@@ -24,16 +25,8 @@ namespace {
 class TitleViewTest : public engine::testing::FrameTest {
 protected:
     void SetUp() override {
-        auto root = engine::Assets::FindRoot();
-        ASSERT_TRUE(root);
-        engine::Assets assets(*root);
-        texts_.LoadFolder(assets, "text");
-        library_.SetTextLookup([this](std::string_view key) -> std::optional<std::string> {
-            if (const std::string* t = texts_.Find(key, "en")) return *t;
-            return std::nullopt;
-        });
+        ASSERT_TRUE(testing::LoadBootContent(library_, texts_));
         engine::TemplateErrors errors;
-        library_.LoadContent(*root, errors);
         engine::Node* node = library_.Instantiate("TitleScene", nullptr, errors);
         for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         ASSERT_TRUE(node);

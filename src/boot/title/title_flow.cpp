@@ -7,6 +7,7 @@
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "core/managers/startup_run.h"
+#include "core/text/localization_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -46,9 +47,7 @@ void TitleFlow::UpdateLoadingMessage(std::string_view key) {
         _view->UpdateLoadingMessage("");
         return;
     }
-    // The line shows the key's text once the localization service is part of the game; a raw key
-    // never reaches the screen.
-    _view->UpdateLoadingMessage("");
+    _view->UpdateLoadingMessage(LocalizationManager::GetLocalizedText(key));
 }
 
 engine::Task<> TitleFlow::StartFirstFlowAsync() {
