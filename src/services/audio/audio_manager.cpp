@@ -103,10 +103,6 @@ int AudioManager::FindMixerGroup(const std::string& groupName) const {
 
 bool AudioManager::ValidateAudioSettings() const { return _audioMixer && _musicGroup && _sfxGroup; }
 
-float AudioManager::BaseVolume(const std::optional<SoundGroup>& group) const {
-    return group ? group->baseVolume : 1.0f;
-}
-
 engine::Task<> AudioManager::SetupAudioSourcesAsync() {
     co_await CreateMusicSourceAsync();
     co_await CreateSFXPoolAsync();
@@ -115,7 +111,7 @@ engine::Task<> AudioManager::SetupAudioSourcesAsync() {
 engine::Task<> AudioManager::CreateMusicSourceAsync() {
     engine::Node* node = GetNode()->AddChild("Music Source");
     auto* source = node->AddComponent<engine::AudioSource>();
-    source->SetMixerGroup(_musicGroup ? _musicGroup->mixerGroup : -1);
+    source->SetMixerGroup(MixerGroupOf(_musicGroup));
     source->SetLoop(true);
     source->SetVolume(BaseVolume(_musicGroup));
     _musicSource = engine::Ref<engine::AudioSource>(source);
@@ -126,7 +122,7 @@ engine::Task<> AudioManager::CreateSFXPoolAsync() {
     for (int i = 0; i < _sfxPoolSize; ++i) {
         engine::Node* node = GetNode()->AddChild(engine::Compose("SFX Source {0:D2}", i));
         auto* source = node->AddComponent<PooledAudioSource>();
-        source->SetMixerGroup(_sfxGroup ? _sfxGroup->mixerGroup : -1);
+        source->SetMixerGroup(MixerGroupOf(_sfxGroup));
         source->SetVolume(BaseVolume(_sfxGroup));
         _sfxPool.emplace_back(source);
         if (i % kSourcesPerFrame == 0) co_await engine::NextFrame();

@@ -106,7 +106,10 @@ private:
     void UpdateGroupBaseVolume(const std::string& groupName, float volume);
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
-    float BaseVolume(const std::optional<SoundGroup>& group) const;
+    static float BaseVolume(const std::optional<SoundGroup>& group) {
+        return group ? group->baseVolume : 1.0f;
+    }
+    static int MixerGroupOf(const std::optional<SoundGroup>& group) { return group ? group->mixerGroup : -1; }
 
     // Bus handlers.
     void HandlePlayBGM(const AudioPlayData& data);
@@ -123,7 +126,7 @@ private:
     // Effects.
     enum class Clock { Game, Real };
     SfxHandle StartOn(PooledAudioSource& source, const engine::AudioClipPtr& clip, float volume, float pitch,
-                    int mixerGroup, bool loop);
+                      int mixerGroup, bool loop);
     SfxHandle PlaySFXImmediate(const engine::AudioClipPtr& clip, float volume, float pitch);
     SfxHandle PlaySFXUnscaledImmediate(const engine::AudioClipPtr& clip, float volume, float pitch);
     SfxHandle PlayGroupImmediate(const engine::AudioClipPtr& clip, float volume,

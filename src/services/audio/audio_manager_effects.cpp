@@ -77,7 +77,7 @@ engine::Task<SfxHandle> AudioManager::PlayGameVoiceAsync(std::string fileName, f
 }
 
 SfxHandle AudioManager::StartOn(PooledAudioSource& source, const engine::AudioClipPtr& clip, float volume,
-                              float pitch, int mixerGroup, bool loop) {
+                                float pitch, int mixerGroup, bool loop) {
     // A source handed to a new sound forgets its old one, the time-scale list included; game-time
     // sounds join the list again below.
     LeaveTimeScaleList(source);
@@ -95,8 +95,8 @@ SfxHandle AudioManager::PlaySFXImmediate(const engine::AudioClipPtr& clip, float
     if (!clip || IsSFXThrottled(clip->name)) return {};
     PooledAudioSource* source = GetAvailableAudioSource();
     if (!source) return {};
-    SfxHandle handle = StartOn(*source, clip, BaseVolume(_sfxGroup) * volume, pitch,
-                             _sfxGroup ? _sfxGroup->mixerGroup : -1, false);
+    SfxHandle handle =
+        StartOn(*source, clip, BaseVolume(_sfxGroup) * volume, pitch, MixerGroupOf(_sfxGroup), false);
     TrackSFXPlayback(clip->name, handle);
     JoinTimeScaleList(*source);
     return handle;
@@ -108,8 +108,8 @@ SfxHandle AudioManager::PlaySFXUnscaledImmediate(const engine::AudioClipPtr& cli
     PooledAudioSource* source = GetAvailableAudioSource();
     if (!source) return {};
     source->SetIgnoreListenerPause(true);
-    SfxHandle handle = StartOn(*source, clip, BaseVolume(_sfxGroup) * volume, pitch,
-                             _sfxGroup ? _sfxGroup->mixerGroup : -1, false);
+    SfxHandle handle =
+        StartOn(*source, clip, BaseVolume(_sfxGroup) * volume, pitch, MixerGroupOf(_sfxGroup), false);
     TrackSFXPlayback(clip->name, handle);
     return handle;
 }
@@ -119,7 +119,7 @@ SfxHandle AudioManager::PlayGroupImmediate(const engine::AudioClipPtr& clip, flo
     if (!clip) return {};
     PooledAudioSource* source = GetAvailableAudioSource();
     if (!source) return {};
-    return StartOn(*source, clip, BaseVolume(group) * volume, 1.0f, group ? group->mixerGroup : -1, false);
+    return StartOn(*source, clip, BaseVolume(group) * volume, 1.0f, MixerGroupOf(group), false);
 }
 
 engine::Task<SfxHandle> AudioManager::PlayLoopAsync(std::string sfxPath, float duration, float volume,
@@ -129,8 +129,8 @@ engine::Task<SfxHandle> AudioManager::PlayLoopAsync(std::string sfxPath, float d
     if (!clip) co_return SfxHandle{};
     PooledAudioSource* source = GetAvailableAudioSource();
     if (!source) co_return SfxHandle{};
-    SfxHandle handle = StartOn(*source, clip, BaseVolume(_sfxGroup) * volume, pitch,
-                             _sfxGroup ? _sfxGroup->mixerGroup : -1, true);
+    SfxHandle handle =
+        StartOn(*source, clip, BaseVolume(_sfxGroup) * volume, pitch, MixerGroupOf(_sfxGroup), true);
     if (clock == Clock::Game) JoinTimeScaleList(*source);
     StopSFXAfterDurationAsync(handle, duration, clock).Forget();
     co_return handle;
