@@ -194,45 +194,39 @@ engine::Task<engine::AudioClipPtr> AudioManager::LoadAudioClipAsync(std::string 
     co_return clip;
 }
 
+namespace {
+// One list serves both directions, so subscribing and unsubscribing cannot drift apart.
+template <typename T>
+void Bind(bool subscribe, GameEventType key, AudioManager* self, void (AudioManager::*handler)(const T&)) {
+    if (subscribe)
+        EventManager::Subscribe<T>(key, self, handler);
+    else
+        EventManager::Unsubscribe<T>(key, self, handler);
+}
+}  // namespace
+
+void AudioManager::BindEvents(bool subscribe) {
+    Bind(subscribe, GameEventType::PlayBGM, this, &AudioManager::HandlePlayBGM);
+    Bind(subscribe, GameEventType::PlaySFX, this, &AudioManager::HandlePlaySFX);
+    Bind(subscribe, GameEventType::PlaySFXUnscaled, this, &AudioManager::HandlePlaySFXUnscaled);
+    Bind(subscribe, GameEventType::PlayUISound, this, &AudioManager::HandlePlayUISound);
+    Bind(subscribe, GameEventType::PlayVoice, this, &AudioManager::HandlePlayVoice);
+    Bind(subscribe, GameEventType::StopMusic, this, &AudioManager::HandleStopMusic);
+    Bind(subscribe, GameEventType::AudioVolumeChanged, this, &AudioManager::HandleVolumeChanged);
+    Bind(subscribe, GameEventType::AudioMuted, this, &AudioManager::HandleAudioMuted);
+    Bind(subscribe, GameEventType::GamePause, this, &AudioManager::HandleGamePause);
+    Bind(subscribe, GameEventType::GameResume, this, &AudioManager::HandleGameResume);
+}
+
 void AudioManager::SubscribeToEvents() {
     if (_subscribed) return;
     _subscribed = true;
-    EventManager::Subscribe<AudioPlayData>(GameEventType::PlayBGM, this, &AudioManager::HandlePlayBGM);
-    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, this, &AudioManager::HandlePlaySFX);
-    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, this,
-                                           &AudioManager::HandlePlaySFXUnscaled);
-    EventManager::Subscribe<AudioPlayData>(GameEventType::PlayUISound, this,
-                                           &AudioManager::HandlePlayUISound);
-    EventManager::Subscribe<AudioPlayData>(GameEventType::PlayVoice, this, &AudioManager::HandlePlayVoice);
-    EventManager::Subscribe<SimpleEventData>(GameEventType::StopMusic, this, &AudioManager::HandleStopMusic);
-    EventManager::Subscribe<AudioVolumeData>(GameEventType::AudioVolumeChanged, this,
-                                             &AudioManager::HandleVolumeChanged);
-    EventManager::Subscribe<SimpleEventData>(GameEventType::AudioMuted, this,
-                                             &AudioManager::HandleAudioMuted);
-    EventManager::Subscribe<SimpleEventData>(GameEventType::GamePause, this, &AudioManager::HandleGamePause);
-    EventManager::Subscribe<SimpleEventData>(GameEventType::GameResume, this,
-                                             &AudioManager::HandleGameResume);
+    BindEvents(true);
 }
 
 void AudioManager::UnsubscribeFromEvents() {
     _subscribed = false;
-    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlayBGM, this, &AudioManager::HandlePlayBGM);
-    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFX, this, &AudioManager::HandlePlaySFX);
-    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, this,
-                                             &AudioManager::HandlePlaySFXUnscaled);
-    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlayUISound, this,
-                                             &AudioManager::HandlePlayUISound);
-    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlayVoice, this, &AudioManager::HandlePlayVoice);
-    EventManager::Unsubscribe<SimpleEventData>(GameEventType::StopMusic, this,
-                                               &AudioManager::HandleStopMusic);
-    EventManager::Unsubscribe<AudioVolumeData>(GameEventType::AudioVolumeChanged, this,
-                                               &AudioManager::HandleVolumeChanged);
-    EventManager::Unsubscribe<SimpleEventData>(GameEventType::AudioMuted, this,
-                                               &AudioManager::HandleAudioMuted);
-    EventManager::Unsubscribe<SimpleEventData>(GameEventType::GamePause, this,
-                                               &AudioManager::HandleGamePause);
-    EventManager::Unsubscribe<SimpleEventData>(GameEventType::GameResume, this,
-                                               &AudioManager::HandleGameResume);
+    BindEvents(false);
 }
 
 // The handlers copy what they need from the shared payload before anything waits.

@@ -106,6 +106,7 @@ private:
     void UpdateGroupBaseVolume(const std::string& groupName, float volume);
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
+    void BindEvents(bool subscribe);
     static float BaseVolume(const std::optional<SoundGroup>& group) {
         return group ? group->baseVolume : 1.0f;
     }
