@@ -20,6 +20,14 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
+// "attack_" and the member name in lower case: attack_drfrost, attack_human.
+template <typename E>
+std::string AttackKindName(E value) {
+    std::string name = engine::EnumName(value);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return LocalizationManager::GetLocalizedText("attack_" + name);
+}
+
 }  // namespace
 
 std::string TextUtility::FormatCurrency(int32_t amount) {
@@ -100,16 +108,12 @@ std::string TextUtility::GetUnitName(EUnitType unit) {
 
 std::string TextUtility::GetSpecificATKTypeName(EUnitType unit) {
     if (!engine::IsDefined(unit)) return engine::EnumName(unit);
-    std::string name = engine::EnumName(unit);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return LocalizationManager::GetLocalizedText("attack_" + name);
+    return AttackKindName(unit);
 }
 
 std::string TextUtility::GetSpecificATKTypeName(EUnitRaceType race) {
     if (race == EUnitRaceType::None || !engine::IsDefined(race)) return engine::EnumName(race);
-    std::string name = engine::EnumName(race);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return LocalizationManager::GetLocalizedText("attack_" + name);
+    return AttackKindName(race);
 }
 
 std::string TextUtility::GetRaceTypeName(EUnitRaceType race) {

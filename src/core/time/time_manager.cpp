@@ -104,9 +104,18 @@ engine::Task<> TimeManager::InitializeAsync() {
     _timerCts = std::make_unique<engine::CancelSource>();
     _weekTimerCts = std::make_unique<engine::CancelSource>();
     _monthTimerCts = std::make_unique<engine::CancelSource>();
-    DailyLeftTime(_timerCts->Token()).Forget();
-    WeeklyLeftTime(_weekTimerCts->Token()).Forget();
-    MonthLeftTime(_monthTimerCts->Token()).Forget();
+    RunCountdown({&TimeManager::_todayRemainTime, &GetStartOfTomorrowUtc, &TimeManager::_onTimeChanged,
+                  "countdown", &TimeManager::DayTick},
+                 _timerCts->Token())
+        .Forget();
+    RunCountdown({&TimeManager::_weekRemainTime, &GetStartOfNextWeekUtc, &TimeManager::_onWeekTimeChanged,
+                  "week countdown", &TimeManager::WeekTick},
+                 _weekTimerCts->Token())
+        .Forget();
+    RunCountdown({&TimeManager::_monthRemainTime, &GetStartOfNextMonthUtc, &TimeManager::_onMonthTimeChanged,
+                  "month countdown", &TimeManager::MonthTick},
+                 _monthTimerCts->Token())
+        .Forget();
     co_await BaseManager::InitializeAsync();
 }
 
@@ -130,38 +139,20 @@ void TimeManager::Cleanup() {
 
 // Every loop recomputes its countdown from the server clock at every step, so none lags behind
 // the clock and a reset comes when the boundary passes.
-engine::Task<> TimeManager::DailyLeftTime(engine::CancelToken token) {
-    _todayRemainTime = WholeSecondsBetween(ServerNow(), GetStartOfTomorrowUtc(ServerNow()));
+engine::Task<> TimeManager::RunCountdown(Countdown countdown, engine::CancelToken token) {
+    this->*countdown.remain = WholeSecondsBetween(ServerNow(), countdown.next(ServerNow()));
     while (true) {
         co_await engine::RealDelay(ONE_SECOND, token);
         engine::DateTime now = ServerNow();
-        _todayRemainTime = WholeSecondsBetween(now, GetStartOfTomorrowUtc(now));
-        Call(_onTimeChanged, "countdown", _todayRemainTime);
-        if (_currentDay.Date() != now.Date()) ChangeDay(GetStartOfTodayUtc(now));
+        this->*countdown.remain = WholeSecondsBetween(now, countdown.next(now));
+        Call(this->*countdown.handlers, countdown.what, this->*countdown.remain);
+        (this->*countdown.change)(now);
     }
 }
 
-engine::Task<> TimeManager::WeeklyLeftTime(engine::CancelToken token) {
-    _weekRemainTime = WholeSecondsBetween(ServerNow(), GetStartOfNextWeekUtc(ServerNow()));
-    while (true) {
-        co_await engine::RealDelay(ONE_SECOND, token);
-        engine::DateTime now = ServerNow();
-        _weekRemainTime = WholeSecondsBetween(now, GetStartOfNextWeekUtc(now));
-        Call(_onWeekTimeChanged, "week countdown", _weekRemainTime);
-        ChangeWeek(GetStartOfWeekUtc(now));
-    }
-}
-
-engine::Task<> TimeManager::MonthLeftTime(engine::CancelToken token) {
-    _monthRemainTime = WholeSecondsBetween(ServerNow(), GetStartOfNextMonthUtc(ServerNow()));
-    while (true) {
-        co_await engine::RealDelay(ONE_SECOND, token);
-        engine::DateTime now = ServerNow();
-        _monthRemainTime = WholeSecondsBetween(now, GetStartOfNextMonthUtc(now));
-        Call(_onMonthTimeChanged, "month countdown", _monthRemainTime);
-        ChangeMonth(GetStartOfMonthUtc(now));
-    }
-}
+void TimeManager::DayTick(engine::DateTime now) { ChangeDay(GetStartOfTodayUtc(now)); }
+void TimeManager::WeekTick(engine::DateTime now) { ChangeWeek(GetStartOfWeekUtc(now)); }
+void TimeManager::MonthTick(engine::DateTime now) { ChangeMonth(GetStartOfMonthUtc(now)); }
 
 void TimeManager::ChangeDay(engine::DateTime day) {
     if (_currentDay.Date() == day.Date()) return;

@@ -86,9 +86,18 @@ private:
         std::vector<std::pair<const void*, H>> entries;
     };
 
-    engine::Task<> DailyLeftTime(engine::CancelToken token);
-    engine::Task<> WeeklyLeftTime(engine::CancelToken token);
-    engine::Task<> MonthLeftTime(engine::CancelToken token);
+    // The daily, weekly and monthly loops differ only in these.
+    struct Countdown {
+        int32_t TimeManager::* remain;
+        engine::DateTime (*next)(engine::DateTime);
+        HandlerList<SecondsHandler> TimeManager::* handlers;
+        const char* what;
+        void (TimeManager::*change)(engine::DateTime now);
+    };
+    engine::Task<> RunCountdown(Countdown countdown, engine::CancelToken token);
+    void DayTick(engine::DateTime now);
+    void WeekTick(engine::DateTime now);
+    void MonthTick(engine::DateTime now);
     engine::Task<> RunOneShotTimer(std::string key, int delayMs,
                                    std::shared_ptr<std::function<void()>> callback,
                                    engine::CancelToken token);
