@@ -182,6 +182,38 @@ TEST_F(UIManagerTest, AScreenDeactivatedFromOutsideCountsAsClosed) {
     EXPECT_EQ(again->hooks.front(), "create");
 }
 
+TEST_F(UIManagerTest, QueuedPopupsAppearOneAfterAnotherEachAfterThePreviousCloses) {
+    ui_->ShowQueued<ProbePopup>({std::string("one")});
+    ui_->ShowQueued<OtherPopup>({std::string("two")});
+    ui_->ShowQueued<ProbePopup>({std::string("three")});
+    EXPECT_EQ(ui_->IsOpened<ProbePopup>(), nullptr) << "shown at the next update, not at once";
+    Frames(2);
+    ProbePopup* first = ui_->IsOpened<ProbePopup>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lastText, "one");
+    Frames(30);
+    EXPECT_EQ(ui_->IsOpened<OtherPopup>(), nullptr) << "the second came while the first was open";
+
+    ui_->Hide<ProbePopup>();
+    int frames = FramesUntil([&] { return ui_->IsOpened<OtherPopup>() != nullptr; });
+    EXPECT_GE(frames, 2);
+    ui_->Hide<OtherPopup>();
+    ASSERT_GE(FramesUntil([&] { return ui_->IsOpened<ProbePopup>() != nullptr; }), 2);
+    EXPECT_EQ(ui_->IsOpened<ProbePopup>()->lastText, "three");
+    ui_->HideAndCleanQueue<ProbePopup>();
+    FramesUntil([&] { return !ui_->IsProcessingPopupQueue(); });
+    EXPECT_FALSE(ui_->HasPopupOpen());
+}
+
+TEST_F(UIManagerTest, AQueuedPopupWaitsForAPopupOpenedDirectly) {
+    ui_->Show<OtherPopup>();
+    ui_->ShowQueued<ProbePopup>();
+    Frames(20);
+    EXPECT_EQ(ui_->IsOpened<ProbePopup>(), nullptr);
+    ui_->Hide<OtherPopup>();
+    EXPECT_GE(FramesUntil([&] { return ui_->IsOpened<ProbePopup>() != nullptr; }), 1);
+}
+
 TEST(UIParams, ValuesAnswerOnlyToTheirExactType) {
     enum class Kind { A, B };
     struct Row {
