@@ -1,7 +1,29 @@
-// Entry point of the game: wires the engine, the game and the local server.
+// Entry point of the game: reads the command line, then runs one launch until the window closes.
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/gallery/gallery.h"
+#include "app/game_host.h"
 
 int main(int argc, char** argv) {
-    std::puts("Coilbreak");
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<coilbreak::LaunchOptions> launch = coilbreak::ParseLaunchOptions(args, &error);
+    if (!launch) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (launch->help) {
+        std::fputs(coilbreak::kPlayUsage, stdout);
+        return 0;
+    }
+    coilbreak::HostOptions options{.launch = *launch, .startScene = std::string(coilbreak::kGalleryScene)};
+    std::unique_ptr<coilbreak::GameHost> host = coilbreak::GameHost::Start(options, &error);
+    if (!host) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    host->Run();
     return 0;
 }

@@ -38,13 +38,17 @@ void Collider::FollowNode() {
         seenVersion_ = node->WorldVersion();
         world.SetPose(id_, node->WorldMatrix());
     }
-    if (world.Layer(id_) != node->Layer()) world.SetLayer(id_, node->Layer());
+    if (node->Layer() != seenLayer_) {
+        seenLayer_ = node->Layer();
+        world.SetLayer(id_, seenLayer_);
+    }
 }
 
 void Collider::OnEnable() {
     PhysicsWorld& world = Physics::World();
     const Node* node = GetNode();
     seenVersion_ = node->WorldVersion();
+    seenLayer_ = node->Layer();
     if (world.IsAlive(id_)) {
         world.SetPose(id_, node->WorldMatrix());
         world.SetLayer(id_, node->Layer());

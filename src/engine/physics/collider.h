@@ -57,6 +57,7 @@ private:
     bool trigger_ = false;
     ColliderId id_;
     uint32_t seenVersion_ = 0;  // of the node's world transform
+    int seenLayer_ = 0;         // the node's layer, as last handed on
     int liveIndex_ = -1;
     Signal<Ref<Collider>> enter_, stay_, exit_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/frame_phase.h"
+#include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -28,12 +29,9 @@ Graphics::~Graphics() {
 
 Graphics* Graphics::Current() { return g_current; }
 
-void Graphics::SetManifest(const SpriteManifest* manifest) {
+void Graphics::SetManifest(std::shared_ptr<const SpriteManifest> manifest) {
     manifest_ = manifest;
-    atlas_.SetLoader([this](std::string_view name, SpriteAtlas& atlas) {
-        if (!manifest_) return;
-        if (auto svg = manifest_->Svg(name)) atlas.AddSvg(name, std::move(*svg));
-    });
+    if (manifest_) ServeFromManifest(atlas_, std::move(manifest));
 }
 
 std::optional<SliceBorder> Graphics::Slice(std::string_view sprite) const {

@@ -1,10 +1,11 @@
 // The drawing of each frame: the sprite atlas, the live cameras and drawables, and the overlay
 // passes (canvases) that come after the cameras. Made once after the platform, before any scene
-// content; the frame loop's draw phase then draws through it. Without one nothing draws, which
-// is how logic runs in tests.
+// content, and destroyed before the platform; the frame loop's draw phase then draws through it. Without one
+// nothing draws, which is how logic runs in tests.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ public:
     Renderer& GetRenderer() { return renderer_; }
     SpriteAtlas& Atlas() { return atlas_; }
     // Sprites by path ("Sprites/UI/Frame/panel") come from the manifest, slices too.
-    void SetManifest(const SpriteManifest* manifest);
+    void SetManifest(std::shared_ptr<const SpriteManifest> manifest);
     std::optional<SliceBorder> Slice(std::string_view sprite) const;
 
     // Where the canvas sits in the window this frame.
@@ -51,6 +52,9 @@ public:
     void BeginCanvasPass(DrawList& list) const;
     // Finishes list and draws it onto the current target.
     void Submit(DrawList& list);
+
+    // The system is short of memory: atlas pages not drawn this frame go.
+    void OnLowMemory() { atlas_.Trim(); }
 
     // Draws one frame: cameras by depth, then overlays, then shows it.
     void DrawFrame();
@@ -76,7 +80,7 @@ private:
 
     Renderer& renderer_;
     SpriteAtlas atlas_;
-    const SpriteManifest* manifest_ = nullptr;
+    std::shared_ptr<const SpriteManifest> manifest_;
     // In the order they went live; a gone one leaves a hole until the next frame closes it.
     std::vector<Drawable*> drawables_;
     size_t freeDrawables_ = 0;

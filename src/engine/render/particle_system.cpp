@@ -60,12 +60,11 @@ void ParticleSystem::SetSpin(FloatRange degreesPerSecond) {
 void ParticleSystem::SetSeed(uint32_t seed) { random_ = kDefaultSeed ^ (static_cast<uint64_t>(seed) << 17); }
 
 void ParticleSystem::Play() {
-    if (playing_ && emitting_) return;
-    if (!playing_) {
-        time_ = 0;
-        rateCarry_ = 0;
-        emittedUntil_ = kNothingEmitted;
-    }
+    if (emitting_) return;
+    // A new run from time zero; particles of the last one live out their lives.
+    time_ = 0;
+    rateCarry_ = 0;
+    emittedUntil_ = kNothingEmitted;
     playing_ = true;
     emitting_ = true;
 }

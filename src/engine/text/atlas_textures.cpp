@@ -6,11 +6,21 @@
 #include "engine/text/text_mesh.h"
 
 namespace engine {
+namespace {
+
+AtlasTextures* g_current = nullptr;
+
+}  // namespace
 
 AtlasTextures::AtlasTextures(Renderer& renderer, const GlyphAtlas& atlas)
-    : renderer_(renderer), atlas_(atlas) {}
+    : renderer_(renderer), atlas_(atlas) {
+    g_current = this;
+}
+
+AtlasTextures* AtlasTextures::Current() { return g_current; }
 
 AtlasTextures::~AtlasTextures() {
+    if (g_current == this) g_current = nullptr;
     for (const Uploaded& page : uploaded_)
         if (page.texture) renderer_.DestroyTexture(page.texture);
 }

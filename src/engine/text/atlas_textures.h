@@ -16,8 +16,10 @@ struct TextMesh;
 
 class AtlasTextures {
 public:
+    // The newest live one becomes Current(): the pages that world texts draw with.
     AtlasTextures(Renderer& renderer, const GlyphAtlas& atlas);
     ~AtlasTextures();
+    static AtlasTextures* Current();
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;
 

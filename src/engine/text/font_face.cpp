@@ -99,7 +99,6 @@ bool FontFace::Open() {
     handles->rasterSize = kReferenceSize;
     TTF_SetFontHinting(handles->measure, TTF_HINTING_NONE);
     TTF_SetFontHinting(handles->raster, TTF_HINTING_LIGHT);
-    TTF_SetFontKerning(handles->measure, 1);
     constexpr float em = kReferenceSize;
     lineMetrics_.ascent = TTF_FontAscent(handles->measure) / em;
     lineMetrics_.descent = -TTF_FontDescent(handles->measure) / em;
@@ -128,7 +127,7 @@ GlyphMetrics FontFace::Measure(char32_t cp, bool bold) {
     return it->second;
 }
 
-float FontFace::Kerning(char32_t before, char32_t after, bool bold) {
+float FontFace::Kerning(char32_t before, char32_t after) {
     if (!Open() || line_breaks::IsBreakingSpace(before) || line_breaks::IsBreakingSpace(after)) return 0;
     uint64_t key = (uint64_t(before) << 32) | uint64_t(after);
     auto [it, fresh] = kerning_.try_emplace(key, 0.f);

@@ -46,8 +46,9 @@ public:
 
     bool HasGlyph(char32_t cp);
     GlyphMetrics Measure(char32_t cp, bool bold);
-    // Extra advance between two glyphs of this face, in ems (the same for bold).
-    float Kerning(char32_t before, char32_t after, bool bold);
+    // Extra advance between two glyphs of this face, in ems (bold thickens both sides alike, so
+    // it kerns the same).
+    float Kerning(char32_t before, char32_t after);
     FaceMetrics LineMetrics();
 
     // Nothing when the face is unreadable or lacks the glyph; an empty bitmap for a blank glyph.

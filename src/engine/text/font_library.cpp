@@ -104,8 +104,8 @@ GlyphMetrics FontLibrary::Measure(int face, char32_t cp, bool bold) {
     return face == kMissingFace ? missing_glyph::Metrics() : faces_[face]->Measure(cp, bold);
 }
 
-float FontLibrary::Kerning(int face, char32_t before, char32_t after, bool bold) {
-    return face == kMissingFace ? 0 : faces_[face]->Kerning(before, after, bold);
+float FontLibrary::Kerning(int face, char32_t before, char32_t after) {
+    return face == kMissingFace ? 0 : faces_[face]->Kerning(before, after);
 }
 
 FaceMetrics FontLibrary::LineMetrics() {

@@ -43,7 +43,7 @@ public:
     // The first face of the language's chain that draws `cp`, or kMissingFace.
     int FaceFor(char32_t cp);
     GlyphMetrics Measure(int face, char32_t cp, bool bold);
-    float Kerning(int face, char32_t before, char32_t after, bool bold);
+    float Kerning(int face, char32_t before, char32_t after);
     // The line metrics of the Latin face, which set the line height in every language.
     FaceMetrics LineMetrics();
 

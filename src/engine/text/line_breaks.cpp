@@ -43,6 +43,12 @@ bool IsIdeographic(char32_t cp) {
 }
 
 bool IsClosingPunctuation(char32_t cp) { return Listed(kClosing, cp); }
+
+bool IsInvisible(char32_t cp) {
+    return (cp < 0x20 && cp != '\t' && cp != '\n') || InRange(cp, 0x7F, 0x9F) ||
+           InRange(cp, 0x200B, 0x200F) || InRange(cp, 0x2060, 0x2064) || InRange(cp, 0xFE00, 0xFE0F) ||
+           cp == 0xFEFF || InRange(cp, 0xE0100, 0xE01EF);
+}
 bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
 bool MayBreakBetween(char32_t before, char32_t after) {

@@ -11,6 +11,9 @@ bool IsBreakingSpace(char32_t cp);
 bool IsIdeographic(char32_t cp);
 bool IsClosingPunctuation(char32_t cp);
 bool IsOpeningPunctuation(char32_t cp);
+// Controls and format characters (joiners, variation selectors, byte order marks): no glyph, no
+// width, and no box for a missing glyph either.
+bool IsInvisible(char32_t cp);
 
 // Whether a line may break between `before` and `after`, neither of which is a breaking space.
 bool MayBreakBetween(char32_t before, char32_t after);

@@ -9,6 +9,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/text/rich_text.h"
+#include "engine/values/enum_names.h"
 
 namespace engine {
 
@@ -16,6 +17,16 @@ class FontLibrary;
 
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
+
+// Names for markup: align="Center" valign="Middle".
+inline const EnumNames& CbEnumNames(HorizontalAlign) {
+    static const EnumNames names("HorizontalAlign", "Left, Center, Right");
+    return names;
+}
+inline const EnumNames& CbEnumNames(VerticalAlign) {
+    static const EnumNames names("VerticalAlign", "Top, Middle, Bottom");
+    return names;
+}
 
 struct TextSettings {
     float size = 48;  // canvas units per em

@@ -61,6 +61,15 @@ TEST(ParticleSystem, OneShotEndsWhenItsParticlesAreGone) {
     Advance(system, 0.3f);
     EXPECT_EQ(system.ParticleCount(), 0u);
     EXPECT_FALSE(system.IsPlaying());
+
+    // Played again, it bursts again (a pooled effect reused).
+    system.Play();
+    system.Simulate(kStep, {});
+    EXPECT_EQ(system.ParticleCount(), 10u);
+    system.Stop();
+    system.Play();
+    system.Simulate(kStep, {});
+    EXPECT_EQ(system.ParticleCount(), 20u);
 }
 
 TEST(ParticleSystem, StopClearsOnlyWhenAskedAndTheStoreIsCapped) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/art/art_fixture.h"
+#include "engine/art/sprite_manifest.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -87,6 +89,48 @@ TEST_F(SceneDrawingTest, SpritesDrawInSortOrderWhereTheCameraPutsThem) {
     camera_->GetNode()->SetLocalPosition({720 + 100, 1520});
     EXPECT_EQ(PixelAt({150, 300}), kRed);
     EXPECT_NE(background, kRed);
+}
+
+TEST_F(SceneDrawingTest, DestroyedAndDeactivatedDrawablesLeaveThePass) {
+    SpriteRenderer* red = Sprite("red", {300, 300}, {200, 200}, 1);
+    SpriteRenderer* blue = Sprite("blue", {300, 300}, {200, 200}, 0);
+    Frames(1);
+    red->GetNode()->Destroy();
+    EXPECT_EQ(PixelAt({300, 300}), kBlue);
+    blue->GetNode()->SetActive(false);
+    EXPECT_NE(PixelAt({300, 300}), kBlue);
+    blue->GetNode()->SetActive(true);
+    EXPECT_EQ(PixelAt({300, 300}), kBlue);
+    EXPECT_EQ(graphics_->DrawableCount(), 1u);
+}
+
+TEST_F(SceneDrawingTest, ManifestSpritesDrawByPathWithTheirSlices) {
+    graphics_->SetManifest(SpriteManifest::Load(art_test::AssetsRoot()));
+    // data-slice lists top, right, bottom, left.
+    auto slice = graphics_->Slice("Sprites/UI/Frame/bar_track");
+    ASSERT_TRUE(slice);
+    EXPECT_EQ(slice->left, 32);
+    EXPECT_EQ(slice->top, 0);
+    SpriteRenderer* bar = Sprite("Sprites/UI/Frame/bar_fill_confirm", {720, 1520}, {1000, 64});
+    bar->mode = SpriteMode::Sliced;
+    EXPECT_EQ(PixelAt({720, 1520}).g, PixelAt({300, 1520}).g);  // stretched, one colour along
+    EXPECT_GT(PixelAt({720, 1520}).g, 0.5f);
+}
+
+TEST_F(SceneDrawingTest, AClaimedDrawableIsLeftToItsCanvas) {
+    SpriteRenderer* inPopup = Sprite("red", {300, 300}, {200, 200});
+    inPopup->SetClaimed(true);
+    EXPECT_NE(PixelAt({300, 300}), kRed);
+    // The canvas draws it in its own pass, over everything the cameras drew.
+    Sprite("blue", {300, 300}, {200, 200}, 100);
+    int canvas = graphics_->AddOverlay(0, [&] {
+        DrawList list;
+        graphics_->BeginCanvasPass(list);
+        inPopup->SubmitTo(list);
+        graphics_->Submit(list);
+    });
+    EXPECT_EQ(PixelAt({300, 300}), kRed);
+    graphics_->RemoveOverlay(canvas);
 }
 
 TEST_F(SceneDrawingTest, CullingMaskAndDepthDecideWhatEachCameraShows) {

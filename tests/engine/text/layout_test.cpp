@@ -83,6 +83,10 @@ TEST(TextLayout, KerningPullsPairsTogether) {
 }
 
 TEST(TextLayout, AWordWiderThanTheLineIsSplitWithoutLosingLetters) {
+    // Leading spaces are no place to break: the word starts on the first line.
+    TextLayout indented = TextLayout::Build(Fonts(), "   Supercalifragilistic", Box(150));
+    EXPECT_FALSE(LineTexts(indented).front().empty());
+
     TextLayout layout = TextLayout::Build(Fonts(), "Supercalifragilistic!", Box(150));
     ASSERT_GT(layout.lines.size(), 2u);
     std::u32string joined;
@@ -191,7 +195,8 @@ TEST(TextLayout, LinksAreFoundUnderAPointOnEveryLineTheyRunOver) {
 }
 
 TEST(TextLayout, MissingGlyphsAreBoxesAndEveryLanguageFindsKorean) {
-    TextLayout layout = TextLayout::Build(Fonts(), "a\U0001F40Db\xFF", Box(0));
+    // Joiners and variation selectors take no room and show no box.
+    TextLayout layout = TextLayout::Build(Fonts(), "a\U0001F40D\uFE0F\u200Db\xFF", Box(0));
     ASSERT_EQ(layout.glyphs.size(), 4u);
     EXPECT_EQ(layout.glyphs[1].face, FontLibrary::kMissingFace);
     EXPECT_GT(layout.glyphs[2].pen.x, layout.glyphs[1].pen.x + 20);  // the box takes room

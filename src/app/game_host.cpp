@@ -1,0 +1,118 @@
+#include "app/game_host.h"
+
+#include <chrono>
+
+#include "app/game_content.h"
+#include "app/input_pump.h"
+#include "engine/app/app.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/device/device.h"
+#include "engine/log/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/text/atlas_textures.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_sprites.h"
+
+namespace coilbreak {
+
+namespace {
+
+constexpr std::string_view kMixerPath = "audio/Mixers/MainAudioMixer";
+// Canvases draw after the world's cameras; debug overlays may go above them.
+constexpr int kCanvasOverlayOrder = 100;
+
+uint64_t SeedFromTime() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) | 1;
+}
+
+}  // namespace
+
+std::unique_ptr<GameHost> GameHost::Start(const HostOptions& options, std::string* error) {
+    std::unique_ptr<GameHost> host(new GameHost());
+    host->options_ = options;
+    if (!host->Open(error)) return nullptr;
+    return host;
+}
+
+bool GameHost::Open(std::string* error) {
+    // The folder and its lock come first, so a refused second launch touches nothing.
+    device_ = engine::Device::Open(options_.launch.dataFolder, error);
+    if (!device_) return false;
+    if (!options_.launch.server.empty())
+        engine::Log::Info("Game server: {}", options_.launch.server);
+    else
+        engine::Log::Info("Game server: the local server (not built yet: no server runs)");
+
+    std::vector<std::string> faults;
+    content_ = GameContent::Load(faults);
+    for (const std::string& fault : faults) engine::Log::Error("{}", fault);
+    if (!content_) {
+        *error =
+            "Coilbreak cannot find its content (the assets folder); reinstall it or set COILBREAK_ASSETS.";
+        return false;
+    }
+    if (!options_.language.empty() && !content_->SetLanguage(options_.language)) {
+        *error = "Unknown language " + options_.language + "; the game speaks en, ko, ja and zh-TW.";
+        return false;
+    }
+
+    platform_ = engine::Platform::Start({.headless = options_.headless});
+    if (!platform_) {
+        *error = "Coilbreak could not open a window; the log in the data folder says why.";
+        return false;
+    }
+    graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
+    graphics_->SetManifest(content_->Manifest());
+    engine::UiSprites::ServeFrom(graphics_->Atlas(), content_->Manifest());
+    glyphPages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
+                                                          engine::FontLibrary::Shared().Atlas());
+    canvasOverlay_ = graphics_->AddOverlay(kCanvasOverlayOrder, [this] { DrawCanvases(); });
+
+    audio_ = std::make_unique<engine::AudioSystem>();
+    if (!options_.headless && !audio_->OpenDevice()) engine::Log::Info("No sound device: playing silently");
+    audio_->SetMixer(content_->GetAssets().Load<engine::AudioMixer>(kMixerPath));
+
+    app_ = std::make_unique<engine::App>(engine::AppSetup{
+        .clock = options_.clock,
+        .seed = options_.seed ? options_.seed : SeedFromTime(),
+        .device = device_.get(),
+        .deterministic = options_.deterministic,
+    });
+    input_ = std::make_unique<InputPump>(*platform_, *app_);
+    if (!options_.startScene.empty()) engine::Scenes::Load(options_.startScene).Forget();
+    return true;
+}
+
+GameHost::~GameHost() {
+    input_.reset();
+    app_.reset();  // every scene and its objects, while drawing and sound still stand
+    if (graphics_) graphics_->RemoveOverlay(canvasOverlay_);
+    engine::UiSprites::Clear();
+    glyphPages_.reset();
+    graphics_.reset();
+    audio_.reset();
+    platform_.reset();
+    content_.reset();
+    device_.reset();
+}
+
+void GameHost::DrawCanvases() {
+    engine::DrawList list;
+    engine::UiRenderer::DrawAll(list, graphics_->CanvasFit(), glyphPages_.get());
+    graphics_->Submit(list);
+}
+
+void GameHost::Frame() { app_->Frame(); }
+
+bool GameHost::QuitRequested() const { return app_->QuitRequested(); }
+
+void GameHost::Run() {
+    while (!QuitRequested()) Frame();
+}
+
+}  // namespace coilbreak

@@ -1,0 +1,76 @@
+// One launch of the game: the data folder, the content, the window, drawing, sound and the frame
+// loop, opened in that order and closed in the reverse one. main() runs it with the steady clock
+// and a real window; the driver with a stepped clock and no display, and may end one and start
+// another in the same process.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/launch_options.h"
+
+namespace engine {
+class App;
+class AtlasTextures;
+class AudioSystem;
+class Clock;
+class Device;
+class Graphics;
+class Platform;
+}  // namespace engine
+
+namespace coilbreak {
+
+class GameContent;
+class InputPump;
+
+struct HostOptions {
+    LaunchOptions launch;
+    bool headless = false;
+    engine::Clock* clock = nullptr;  // not owned; the steady clock when null
+    uint64_t seed = 0;               // 0: from the time of day
+    bool deterministic = false;      // waits for outside work every frame (the driver)
+    std::string language;            // empty: English
+    std::string startScene;          // the scene built on the first frame
+};
+
+class GameHost {
+public:
+    // Nothing, with one sentence for the player in `error`, when the data folder, the content or
+    // the window cannot be had; nothing in the data folder is touched then.
+    static std::unique_ptr<GameHost> Start(const HostOptions& options, std::string* error);
+    // An orderly end: scenes go first, then drawing, the window and the data folder.
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    void Frame();
+    bool QuitRequested() const;
+    // Frames until the player closes the window.
+    void Run();
+
+    engine::App& GetApp() { return *app_; }
+    engine::Platform& GetPlatform() { return *platform_; }
+    engine::Graphics& GetGraphics() { return *graphics_; }
+    engine::Device& GetDevice() { return *device_; }
+    GameContent& Content() { return *content_; }
+    InputPump& Input() { return *input_; }
+    const HostOptions& Options() const { return options_; }
+
+private:
+    GameHost() = default;
+    bool Open(std::string* error);
+    void DrawCanvases();
+
+    HostOptions options_;
+    std::unique_ptr<engine::Device> device_;
+    std::unique_ptr<GameContent> content_;
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<engine::Graphics> graphics_;
+    std::unique_ptr<engine::AtlasTextures> glyphPages_;
+    std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::App> app_;
+    std::unique_ptr<InputPump> input_;
+    int canvasOverlay_ = 0;
+};
+
+}  // namespace coilbreak

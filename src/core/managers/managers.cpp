@@ -1,0 +1,150 @@
+#include "core/managers/managers.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "core/managers/device_settings.h"
+#include "engine/app/reset_registry.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/values/stable_sort.h"
+
+namespace cb {
+namespace {
+
+engine::Resettable<engine::Ref<Managers>> s_instance("composition root");
+const std::vector<ManagerDefinition>* s_nextDefinitions = nullptr;
+
+}  // namespace
+
+Managers* Managers::Instance() { return s_instance->Get(); }
+
+void Managers::UseDefinitionsForNextRoot(const std::vector<ManagerDefinition>* rows) {
+    s_nextDefinitions = rows;
+}
+
+const std::vector<ManagerDefinition>& Managers::Definitions() const {
+    return _definitions ? *_definitions : ManagerDefinitions();
+}
+
+void Managers::Awake() {
+    if (Managers* live = Instance(); live && live != this) {
+        // One root per run: a root that arrives with a later scene leaves at once.
+        GetNode()->Destroy();
+        return;
+    }
+    _isLiveRoot = true;
+    *s_instance = engine::Ref<Managers>(this);
+    _definitions = std::exchange(s_nextDefinitions, nullptr);
+    GetNode()->KeepAcrossScenes();
+    ApplyDeviceSettings();
+
+    for (const ManagerDefinition& row : Definitions()) {
+        try {
+            CreateAndRegisterManager(row);
+        } catch (const std::exception& error) {
+            engine::Log::Error("manager {} could not be created: {}", row.Name, error.what());
+        }
+    }
+    SortManagersByPriority();
+}
+
+void Managers::Start() {
+    if (!_isLiveRoot) return;
+    RunStartupAsync().Forget();
+}
+
+engine::Node* Managers::AddManagerNode(std::string_view name) {
+    return GetNode()->AddChild(std::string(name));
+}
+
+void Managers::CreateAndRegisterManager(const ManagerDefinition& row) {
+    if (!row.Binding) return;  // not built yet: every lookup finds nothing
+    if (Lookup(row.Binding->type)) return;
+    IBaseManager* manager = row.Binding->create(AddManagerNode(row.Name));
+    manager->ConfigureManager(row.Priority, row.AutoInitialize);
+    RegisterManager(manager, row.Name);
+}
+
+void Managers::RegisterManager(IBaseManager* manager, std::string_view name) {
+    if (!manager) return;
+    std::type_index type(typeid(*manager));
+    if (Lookup(type)) return;
+    engine::Component& component = manager->ManagerComponent();
+    _registry.push_back({type, std::string(name), manager, engine::Ref<engine::Component>(&component)});
+    _sortedManagers.push_back(manager);
+}
+
+void Managers::RemoveManager(IBaseManager* manager) {
+    auto entry = std::find_if(_registry.begin(), _registry.end(),
+                              [&](const Entry& e) { return e.manager == manager; });
+    if (entry == _registry.end()) return;
+    engine::Ref<engine::Component> component = entry->component;
+    std::type_index type = entry->type;
+    _registry.erase(entry);
+    std::erase_if(_sortedManagers, [&](IBaseManager* m) { return std::type_index(typeid(*m)) == type; });
+    if (component && component->GetNode() && !component->GetNode()->IsDestroyed())
+        component->GetNode()->Destroy();
+}
+
+void Managers::SortManagersByPriority() {
+    engine::StableSort(_sortedManagers, [](const IBaseManager* a, const IBaseManager* b) {
+        return a->InitializePriority() < b->InitializePriority();
+    });
+}
+
+IBaseManager* Managers::Lookup(std::type_index type) const {
+    for (const Entry& entry : _registry)
+        if (entry.type == type) return entry.component ? entry.manager : nullptr;
+    return nullptr;
+}
+
+IBaseManager* Managers::FindByName(std::string_view name) const {
+    for (const Entry& entry : _registry)
+        if (entry.name == name) return entry.component ? entry.manager : nullptr;
+    return nullptr;
+}
+
+void Managers::StartInitialization(IBaseManager* manager) { manager->InitializeAsync().Forget(); }
+
+std::string Managers::ShortTypeName(const char* mangled) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+void Managers::OnApplicationPause(bool paused) {
+    if (!paused) ApplyDeviceSettings();
+}
+
+void Managers::OnApplicationFocus(bool focused) {
+    if (focused) ApplyDeviceSettings();
+}
+
+void Managers::OnDestroy() {
+    if (!_isLiveRoot || Instance() != this) return;
+    TearDownAll();
+    s_instance->Reset();
+}
+
+void Managers::TearDownAll() {
+    std::vector<IBaseManager*> reversed(_sortedManagers.rbegin(), _sortedManagers.rend());
+    for (IBaseManager* manager : reversed) {
+        auto entry = std::find_if(_registry.begin(), _registry.end(),
+                                  [&](const Entry& e) { return e.manager == manager; });
+        if (entry == _registry.end() || !entry->component) continue;
+        try {
+            manager->Cleanup();
+        } catch (const std::exception& error) {
+            engine::Log::Warn("{}: clean-up failed: {}", entry->name, error.what());
+        }
+    }
+    _registry.clear();
+    _sortedManagers.clear();
+}
+
+}  // namespace cb

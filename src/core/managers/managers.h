@@ -1,0 +1,141 @@
+// The composition root: one component that lives for the whole run, creates every manager of the
+// manager table as a child node, finds any of them by its exact type, drives their start-up, and
+// rebuilds the per-battle managers on every scene load. A second root destroys itself.
+//
+//     if (auto server = Managers::Find<ServerManager>()) server->...
+//
+// Lookups hand out checked handles: a manager torn down with a scene reads as nothing afterwards,
+// so callers may keep the handle.
+#pragma once
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/managers/i_base_manager.h"
+#include "core/managers/manager_definition.h"
+#include "engine/object/ref.h"
+#include "engine/scene/component.h"
+#include "engine/tasks/task.h"
+
+namespace cb {
+
+class Managers : public engine::Component {
+public:
+    static constexpr std::string_view TitleLoadingMessageEventPrefix = "TitleLoadingMessage:";
+    static constexpr std::string_view kNodeName = "Managers";
+
+    // The live root, or null before it exists and after it is destroyed.
+    static Managers* Instance();
+
+    // The manager registered under exactly type T, or nothing; never creates, logs or throws.
+    template <class T>
+    engine::Ref<T> GetManager() const {
+        IBaseManager* found = Lookup(std::type_index(typeid(T)));
+        return engine::Ref<T>(found ? dynamic_cast<T*>(found) : nullptr);
+    }
+    // The same through the live root; nothing when there is none.
+    template <class T>
+    static engine::Ref<T> Find() {
+        Managers* root = Instance();
+        return root ? root->GetManager<T>() : engine::Ref<T>();
+    }
+    // Every registered manager that is a T (a class or an interface), in registry order. Valid
+    // until managers are added or removed.
+    template <class T>
+    std::vector<T*> GetManagers() const {
+        std::vector<T*> found;
+        for (const Entry& entry : _registry)
+            if (entry.component)
+                if (T* t = dynamic_cast<T*>(entry.manager)) found.push_back(t);
+        return found;
+    }
+    template <class T>
+    bool HasManager() const {
+        return Lookup(std::type_index(typeid(T))) != nullptr;
+    }
+    // The manager created from the row of that name (the class name), or null.
+    IBaseManager* FindByName(std::string_view name) const;
+
+    // The first registration of a type wins.
+    void RegisterManager(IBaseManager* manager, std::string_view name);
+    // Creates and registers a manager of type T on a new child node, unless one is registered;
+    // starts its initialisation when asked to.
+    template <class T>
+    T* CreateManager(int32_t priority, bool autoInitialize) {
+        if (auto existing = GetManager<T>()) return existing.Get();
+        T* manager = AddManagerNode(ShortTypeName(typeid(T).name()))->template AddComponent<T>();
+        manager->ConfigureManager(priority, autoInitialize);
+        RegisterManager(manager, ShortTypeName(typeid(T).name()));
+        SortManagersByPriority();
+        if (autoInitialize) StartInitialization(manager);
+        return manager;
+    }
+    template <class T>
+    void CreateSceneManager(int32_t priority, std::string_view /*logText*/) {
+        if (!HasManager<T>()) CreateManager<T>(priority, true);
+    }
+    // Creates the manager of a row, unless its type is registered already. A row whose class is not
+    // built creates nothing.
+    void CreateAndRegisterManager(const ManagerDefinition& row);
+    void SortManagersByPriority();
+
+    // Every registered manager by ascending priority (row order within a priority).
+    const std::vector<IBaseManager*>& SortedManagers() const { return _sortedManagers; }
+    const std::vector<ManagerDefinition>& Definitions() const;
+
+    // Tests build a root over a table of their own; set before the root's node is made.
+    static void UseDefinitionsForNextRoot(const std::vector<ManagerDefinition>* rows);
+
+    // Removes a manager from the registry and the ordered list and destroys its node (at the end of
+    // the frame). For the per-battle teardown.
+    void RemoveManager(IBaseManager* manager);
+
+    // Sets up the managers of the scene just loaded; returns at once.
+    void InitializeSceneSpecificManagers(std::string sceneName);
+
+private:
+    struct Entry {
+        std::type_index type;
+        std::string name;
+        IBaseManager* manager;
+        engine::Ref<engine::Component> component;  // reads dead once the manager is destroyed
+    };
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnLowMemory() override;
+
+    IBaseManager* Lookup(std::type_index type) const;
+    engine::Node* AddManagerNode(std::string_view name);
+    void StartInitialization(IBaseManager* manager);
+    static IBaseManager* AsManager(const engine::Ref<engine::Component>& component);
+    static std::string ShortTypeName(const char* mangled);
+
+    // The start-up (managers_startup.cpp).
+    engine::Task<> RunStartupAsync();
+    engine::Task<int> InitializeAllManagersAsync();
+    engine::Task<bool> TryInitializeWithAutoRetryAsync(engine::Ref<engine::Component> manager);
+    engine::Task<> SafeInitializeNonEssentialAsync(engine::Ref<engine::Component> manager);
+    engine::Task<bool> RetryEssentialManagerWithPopupAsync(engine::Ref<engine::Component> manager);
+    engine::Task<bool> ShowEssentialManagerInitFailurePopupAsync(std::string managerName);
+    engine::Task<> EnsureProperStartScene();
+    // Starts the long loads that later groups need and checks the stops; true ends the run.
+    engine::Task<bool> RunEarlyStartsAsync(engine::Ref<engine::Component> member);
+    bool IsEssential(const IBaseManager* manager) const;
+    std::string NameOf(const IBaseManager* manager) const;
+    void TearDownAll();
+    // Low memory: trims the pools, then lets the engine drop assets nothing uses.
+    engine::Task<> ReleaseMemoryAsync();
+
+    const std::vector<ManagerDefinition>* _definitions = nullptr;
+    std::vector<Entry> _registry;
+    std::vector<IBaseManager*> _sortedManagers;
+    bool _isLiveRoot = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,224 @@
+#include "engine/text/line_arranger.h"
+
+#include <algorithm>
+
+#include "engine/text/font_library.h"
+#include "engine/text/line_breaks.h"
+
+namespace engine {
+namespace {
+
+constexpr char32_t kEllipsis = 0x2026;
+// Measurements in floats: this much overhang still counts as fitting.
+constexpr float kTolerance = 0.01f;
+
+using Items = std::vector<ArrangedItem>;
+
+float ItemsWidth(const Items& items) {
+    float width = 0;
+    for (size_t i = 0; i < items.size(); ++i) width += (i ? items[i].kern : 0) + items[i].advance;
+    return width;
+}
+
+void TrimTrailingSpaces(Items& items) {
+    while (!items.empty() && items.back().space) items.pop_back();
+}
+
+}  // namespace
+
+LineArranger::LineArranger(FontLibrary& fonts, const RichText& text, const TextSettings& settings)
+    : fonts_(fonts), text_(text), settings_(settings), metrics_(fonts.LineMetrics()) {}
+
+Arrangement LineArranger::Arrange(float size) {
+    scale_ = size / settings_.size;
+    Items items = Measure();
+    Arrangement result;
+    result.lines = BreakLines(items, result.brokeWord);
+    for (ArrangedLine& line : result.lines) SetLineMetrics(line, size);
+    Evaluate(result);
+    return result;
+}
+
+float LineArranger::EmOf(const TextStyle& style) const {
+    return (style.size > 0 ? style.size : settings_.size) * style.percent * scale_;
+}
+
+ArrangedItem LineArranger::MeasureCodepoint(char32_t cp, int style, int character) {
+    const TextStyle& s = text_.styles[style];
+    ArrangedItem item{.codepoint = cp, .style = style, .character = character, .bold = s.bold, .em = EmOf(s)};
+    item.space = line_breaks::IsBreakingSpace(cp);
+    if (line_breaks::IsInvisible(cp)) {
+        item.invisible = true;
+        return item;
+    }
+    char32_t drawn = cp == '\t' ? U' ' : cp;
+    item.face = fonts_.FaceFor(drawn);
+    item.advance = fonts_.Measure(item.face, drawn, item.bold).advance * item.em;
+    return item;
+}
+
+Items LineArranger::Measure() {
+    Items items;
+    items.reserve(text_.elements.size());
+    int character = 0;
+    for (const TextElement& e : text_.elements) {
+        if (e.codepoint == '\n') {
+            items.push_back({.codepoint = '\n', .style = e.style, .character = character, .newline = true});
+            continue;
+        }
+        if (e.sprite >= 0) {
+            ArrangedItem item{
+                .codepoint = e.codepoint, .style = e.style, .sprite = e.sprite, .character = character};
+            item.em = EmOf(text_.styles[e.style]);
+            item.advance = (kInlineSpriteEms + kInlineSpriteGap) * item.em;
+            items.push_back(item);
+        } else {
+            items.push_back(MeasureCodepoint(e.codepoint, e.style, character));
+        }
+        ++character;
+        AddKerning(items);
+    }
+    return items;
+}
+
+void LineArranger::AddKerning(Items& items) {
+    if (items.size() < 2) return;
+    ArrangedItem& cur = items.back();
+    const ArrangedItem& prev = items[items.size() - 2];
+    if (cur.sprite >= 0 || prev.sprite >= 0 || prev.newline || cur.invisible || prev.invisible ||
+        prev.face != cur.face || prev.bold != cur.bold || prev.em != cur.em)
+        return;
+    cur.kern = fonts_.Kerning(cur.face, prev.codepoint, cur.codepoint) * cur.em;
+}
+
+// Greedy breaking: each line takes as much as fits and breaks at the last opportunity; a word
+// wider than the whole line is split where it overflows.
+std::vector<ArrangedLine> LineArranger::BreakLines(const Items& items, bool& brokeWord) {
+    std::vector<ArrangedLine> lines;
+    const float limit = settings_.area.w + kTolerance;
+    size_t i = 0;
+    bool wrapped = false;
+    while (i < items.size()) {
+        if (wrapped)
+            while (i < items.size() && items[i].space) ++i;
+        size_t start = i, end = items.size(), next = items.size(), breakAt = 0;
+        float x = 0;
+        bool ink = false;  // a line breaks only after something that shows
+        wrapped = false;
+        for (size_t j = start; j < items.size(); ++j) {
+            const ArrangedItem& item = items[j];
+            if (item.newline) {
+                end = j, next = j + 1;
+                break;
+            }
+            if (item.space) {
+                if (ink) breakAt = j + 1;
+                x += item.advance;
+                continue;
+            }
+            bool afterSpace = j > start && items[j - 1].space;
+            if (j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
+                line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint))
+                breakAt = j;
+            float step = (j > start ? item.kern : 0) + item.advance;
+            if (Wraps() && ink && x + step > limit) {
+                if (breakAt > start) {
+                    end = next = breakAt;
+                } else {
+                    end = next = SplitPoint(items, start, j);
+                    brokeWord = true;
+                }
+                wrapped = true;
+                break;
+            }
+            x += step;
+            ink = true;
+        }
+        ArrangedLine line;
+        line.items.assign(items.begin() + start, items.begin() + end);
+        TrimTrailingSpaces(line.items);
+        line.width = ItemsWidth(line.items);
+        lines.push_back(std::move(line));
+        i = next;
+    }
+    // A final forced break starts one more, empty line.
+    if (!items.empty() && items.back().newline) lines.push_back({});
+    return lines;
+}
+
+// Where to split a word that overflows at `overflow`: there, or earlier so that the next line
+// does not start with closing punctuation nor this one end with opening punctuation.
+size_t LineArranger::SplitPoint(const Items& items, size_t start, size_t overflow) {
+    size_t split = overflow;
+    while (split - 1 > start && (line_breaks::IsClosingPunctuation(items[split].codepoint) ||
+                                 line_breaks::IsOpeningPunctuation(items[split - 1].codepoint)))
+        --split;
+    return split;
+}
+
+void LineArranger::SetLineMetrics(ArrangedLine& line, float size) const {
+    float fallbackEm = size;
+    auto grow = [&](float em) {
+        line.ascent = std::max(line.ascent, metrics_.ascent * em);
+        line.descent = std::max(line.descent, metrics_.descent * em);
+        line.gap = std::max(line.gap, (metrics_.lineHeight - metrics_.ascent - metrics_.descent) * em);
+    };
+    for (const ArrangedItem& item : line.items) grow(item.em);
+    if (line.items.empty()) grow(fallbackEm);
+}
+
+float LineArranger::GapBefore(const ArrangedLine& previous, const ArrangedLine& line) const {
+    return (previous.descent + line.ascent + line.gap) * settings_.lineSpacing;
+}
+
+float LineArranger::BlockHeight(const std::vector<ArrangedLine>& lines, size_t count) const {
+    if (count == 0) return 0;
+    float height = lines[0].ascent + lines[count - 1].descent;
+    for (size_t k = 1; k < count; ++k) height += GapBefore(lines[k - 1], lines[k]);
+    return height;
+}
+
+void LineArranger::Evaluate(Arrangement& result) const {
+    result.height = BlockHeight(result.lines, result.lines.size());
+    result.fits = settings_.area.h <= 0 || result.height <= settings_.area.h + kTolerance;
+    for (const ArrangedLine& line : result.lines)
+        if (settings_.area.w > 0 && line.width > settings_.area.w + kTolerance) result.fits = false;
+}
+
+void LineArranger::Truncate(Arrangement& result) {
+    size_t keep = result.lines.size();
+    if (settings_.area.h > 0)
+        while (keep > 1 && BlockHeight(result.lines, keep) > settings_.area.h + kTolerance) --keep;
+    bool dropped = keep < result.lines.size();
+    result.lines.resize(keep);
+    for (size_t k = 0; k < keep; ++k) {
+        bool tooWide = settings_.area.w > 0 && result.lines[k].width > settings_.area.w + kTolerance;
+        if (tooWide || (dropped && k + 1 == keep)) EndWithEllipsis(result.lines[k]);
+    }
+    result.truncated = true;
+    Evaluate(result);
+}
+
+void LineArranger::EndWithEllipsis(ArrangedLine& line) {
+    int style = line.items.empty() ? 0 : line.items.back().style;
+    int character = line.items.empty() ? 0 : line.items.back().character;
+    Items ellipsis = EllipsisItems(style, character);
+    float room = settings_.area.w > 0 ? settings_.area.w + kTolerance - ItemsWidth(ellipsis) : 1e30f;
+    TrimTrailingSpaces(line.items);
+    while (!line.items.empty() && ItemsWidth(line.items) > room) {
+        line.items.pop_back();
+        TrimTrailingSpaces(line.items);
+    }
+    line.items.insert(line.items.end(), ellipsis.begin(), ellipsis.end());
+    line.width = ItemsWidth(line.items);
+}
+
+// "…", or three full stops when no face has the ellipsis.
+Items LineArranger::EllipsisItems(int style, int character) {
+    ArrangedItem ellipsis = MeasureCodepoint(kEllipsis, style, character);
+    if (ellipsis.face != FontLibrary::kMissingFace) return {ellipsis};
+    ArrangedItem stop = MeasureCodepoint(U'.', style, character);
+    return {stop, stop, stop};
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The lines of a text at one size, before they are placed: each element measured, lines broken
+// greedily, their heights, and whether the whole fits the area. TextLayout tries sizes with it
+// while fitting and then places the lines it settles on.
+#pragma once
+#include <vector>
+
+#include "engine/text/font_face.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+
+class FontLibrary;
+
+// An inline sprite is a square this many ems wide, sunk this far below the baseline so that it
+// sits centred on capitals and digits, and followed by a small gap.
+inline constexpr float kInlineSpriteEms = 1.1f;
+inline constexpr float kInlineSpriteDrop = 0.2f;
+inline constexpr float kInlineSpriteGap = 0.05f;
+
+// One element, measured at one size.
+struct ArrangedItem {
+    char32_t codepoint = 0;
+    int face = 0;
+    int style = 0;
+    int sprite = -1;
+    int character = 0;
+    bool bold = false;
+    bool space = false;
+    bool newline = false;
+    bool invisible = false;
+    float em = 0;
+    float kern = 0;  // added before this item when it follows its predecessor on a line
+    float advance = 0;
+};
+
+struct ArrangedLine {
+    std::vector<ArrangedItem> items;
+    float width = 0;
+    float ascent = 0, descent = 0, gap = 0;
+};
+
+struct Arrangement {
+    std::vector<ArrangedLine> lines;
+    float height = 0;
+    bool brokeWord = false;  // a word was split because it was wider than the area
+    bool fits = true;
+    bool truncated = false;
+};
+
+class LineArranger {
+public:
+    LineArranger(FontLibrary& fonts, const RichText& text, const TextSettings& settings);
+
+    Arrangement Arrange(float size);
+    // Keeps the lines that fit the height and ends each cut line with an ellipsis.
+    void Truncate(Arrangement& result);
+    // The distance between the baselines of two neighbouring lines.
+    float GapBefore(const ArrangedLine& previous, const ArrangedLine& line) const;
+    // size / TextSettings::size of the last Arrange.
+    float Scale() const { return scale_; }
+
+private:
+    using Items = std::vector<ArrangedItem>;
+
+    float EmOf(const TextStyle& style) const;
+    ArrangedItem MeasureCodepoint(char32_t cp, int style, int character);
+    Items Measure();
+    void AddKerning(Items& items);
+    bool Wraps() const { return settings_.wrap && settings_.area.w > 0; }
+    std::vector<ArrangedLine> BreakLines(const Items& items, bool& brokeWord);
+    static size_t SplitPoint(const Items& items, size_t start, size_t overflow);
+    void SetLineMetrics(ArrangedLine& line, float size) const;
+    float BlockHeight(const std::vector<ArrangedLine>& lines, size_t count) const;
+    void Evaluate(Arrangement& result) const;
+    void EndWithEllipsis(ArrangedLine& line);
+    Items EllipsisItems(int style, int character);
+
+    FontLibrary& fonts_;
+    const RichText& text_;
+    const TextSettings& settings_;
+    FaceMetrics metrics_;
+    float scale_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/text/world_text.h"
+
+#include <algorithm>
+
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/text/atlas_textures.h"
+#include "engine/text/text_label.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(WorldText);
+
+TextLabel* WorldText::Label() {
+    if (auto* label = GetNode()->GetComponent<TextLabel>()) return label;
+    return GetNode()->AddComponent<TextLabel>();
+}
+
+void WorldText::Sync() {
+    TextLabel* label = Label();
+    label->SetText(text);
+    TextSettings s = label->Settings();
+    s.size = size;
+    s.horizontal = align;
+    s.vertical = valign;
+    s.area = {0, 0, width, 0};
+    // Alignment is about the node: a centred text has its middle there, a left one starts there.
+    if (width > 0 && align == HorizontalAlign::Center) s.area.x = -width / 2;
+    if (width > 0 && align == HorizontalAlign::Right) s.area.x = -width;
+    s.wrap = width > 0;
+    s.rich = !literal;
+    label->SetSettings(s);
+    TextLook look = label->Look();
+    look.color = color;
+    look.outlineColor = outline;
+    look.outlineWidth = outlineWidth;
+    label->SetLook(look);
+}
+
+const TextLayout& WorldText::Layout() {
+    Sync();
+    return Label()->Layout();
+}
+
+Rect WorldText::Bounds() {
+    Rect local = Layout().bounds;
+    const Affine& world = GetNode()->WorldMatrix();
+    Vec2 corners[] = {world.Apply(local.Min()), world.Apply({local.Right(), local.Bottom()}),
+                      world.Apply(local.Max()), world.Apply({local.Left(), local.Top()})};
+    Rect box = Rect::FromMinMax(corners[0], corners[0]);
+    for (Vec2 c : corners) box = Rect::Union(box, Rect::FromMinMax(c, c));
+    return box;
+}
+
+void WorldText::Submit(DrawList& list) {
+    AtlasTextures* pages = AtlasTextures::Current();
+    if (text.empty() || color.a <= 0 || !pages) return;
+    if (!list.IsVisible(Bounds())) return;
+    Label()->Draw(list, *pages, Key());
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// A text in the world: numbers on snakes, floating damage and heal numbers, names over units.
+// It draws through the cameras at its sorting layer like a sprite, with a TextLabel on the same
+// node doing the layout; its place is the node's, in the node's units, centred by default.
+#pragma once
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/records/fields.h"
+#include "engine/render/drawable.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+
+class TextLabel;
+
+class WorldText : public Drawable {
+public:
+    std::string text;
+    float size = 48;
+    Color color = Color::White();
+    Color outline = Color::Rgba8(0x0b, 0x0e, 0x1f);
+    float outlineWidth = 0;  // as an SVG stroke: half of it shows
+    HorizontalAlign align = HorizontalAlign::Center;
+    VerticalAlign valign = VerticalAlign::Middle;
+    float width = 0;  // wraps at this width; 0: one line per forced break
+    bool literal = false;
+
+    void SetText(std::string value) { text = std::move(value); }
+    // The label that lays the text out, added to the node on first use.
+    TextLabel* Label();
+    // The layout of the current fields, in the node's units.
+    const TextLayout& Layout();
+    // The box the text covers, in world units.
+    Rect Bounds();
+
+    FIELDS(sortingLayer, order, text, size, color, outline, outlineWidth, align, valign, width, literal)
+
+private:
+    void Submit(DrawList& list) override;
+    void Sync();
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "server/auth_token_helper.h"
+
+#include "core/data/sv_crypt.h"
+#include "engine/device/device.h"
+#include "server/server_settings.h"
+
+namespace cb {
+namespace {
+
+constexpr int kIvSize = 16;
+
+engine::KeyValueStore* Store() {
+    engine::Device* device = engine::Device::Current();
+    return device ? &device->Settings() : nullptr;
+}
+
+// The token is a bearer credential: at rest it is enciphered under a password bound to this
+// device, so a copied settings file does not sign anyone in elsewhere.
+std::string TokenPassword() {
+    engine::Device* device = engine::Device::Current();
+    return ServerSettings::Current().encryptKey + (device ? device->Id() : std::string());
+}
+
+}  // namespace
+
+void AuthTokenHelper::SaveAccessToken(const std::string& accessToken) {
+    auto* store = Store();
+    if (!store || accessToken.empty()) return;
+    std::string sealed = SVCrypt::AESEncrypt256(accessToken, TokenPassword(), kIvSize);
+    if (sealed.empty()) return;
+    store->SetString(kAccessTokenKey, sealed);
+    store->Flush();
+}
+
+std::string AuthTokenHelper::GetAccessToken() {
+    auto* store = Store();
+    if (!store) return {};
+    std::string sealed = store->GetString(kAccessTokenKey);
+    if (sealed.empty()) return {};
+    return SVCrypt::AESDecrypt256(sealed, TokenPassword(), kIvSize);
+}
+
+void AuthTokenHelper::SaveGamerID(const std::string& gamerId) {
+    auto* store = Store();
+    if (!store || gamerId.empty()) return;
+    store->SetString(kGamerIdKey, gamerId);
+    store->Flush();
+}
+
+std::string AuthTokenHelper::GetGamerID() {
+    auto* store = Store();
+    return store ? store->GetString(kGamerIdKey) : std::string();
+}
+
+void AuthTokenHelper::ClearAuthData() {
+    auto* store = Store();
+    if (!store) return;
+    store->DeleteKey(kAccessTokenKey);
+    store->DeleteKey(kGamerIdKey);
+    store->Flush();
+}
+
+void AuthTokenHelper::InvalidateAccessToken() {
+    auto* store = Store();
+    if (!store) return;
+    store->DeleteKey(kAccessTokenKey);
+    store->Flush();
+}
+
+}  // namespace cb

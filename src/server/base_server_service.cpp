@@ -1,0 +1,40 @@
+#include "server/base_server_service.h"
+
+#include "server/network_prompts.h"
+#include "server/server_manager.h"
+#include "server/server_settings.h"
+
+namespace cb {
+
+engine::Task<> BaseServerService::InitializeAsync(engine::Ref<ServerManager> serverManager) {
+    if (_isInitialized) co_return;
+    _serverManager = serverManager;
+    co_await OnInitializeAsync();
+    _isInitialized = true;
+}
+
+void BaseServerService::Cleanup() {
+    if (!_isInitialized) return;
+    OnCleanup();
+    _serverManager = {};
+    _isInitialized = false;
+}
+
+std::string BaseServerService::BASE_URL() const { return ServerSettings::Current().baseUrl; }
+
+engine::Task<QueueResult> BaseServerService::RequestJsonAsync(std::string endpoint, engine::Json requestData,
+                                                              int maxRetriesCount, bool skipQueueWait,
+                                                              bool silentMode) {
+    if (!NetworkPrompts::HasConnectedNetwork()) {
+        if (silentMode) {
+            LogWarning("네트워크 연결이 없습니다. Silent mode로 실패 처리.");
+            co_return QueueResult{std::nullopt, NoReplyReason::NoNetwork};
+        }
+        LogWarning("네트워크 연결이 없습니다. 대기 중...");
+        co_await NetworkPrompts::InfinityWaitNetworkConnectFlow();
+    }
+    ApiCall call{BASE_URL() + endpoint, std::move(requestData), maxRetriesCount, skipQueueWait, silentMode};
+    co_return co_await ServerManager::RequestApiWithAutoReloginAsync(std::move(call));
+}
+
+}  // namespace cb

@@ -1,0 +1,58 @@
+// The base of every endpoint family: set-up and clean-up with the owning ServerManager, the base
+// address, and the one entry into the request pipeline (RequestApiAsync, in request_api.h, which
+// only the services' own files include).
+#pragma once
+#include <string>
+
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
+#include "engine/records/json.h"
+#include "engine/tasks/task.h"
+#include "server/request_queue.h"
+#include "server/server_response.h"
+
+namespace cb {
+
+class ServerManager;
+
+class BaseServerService : public engine::Object {
+public:
+    virtual bool IsInitialized() const { return _isInitialized; }
+    virtual engine::Task<> InitializeAsync(engine::Ref<ServerManager> serverManager);
+    virtual void Cleanup();
+
+    // Evaluated for every request, so a configured address takes over as soon as it is known.
+    std::string BASE_URL() const;
+
+protected:
+    // One request through the network wait, the re-login and the queue; an empty result means it
+    // failed for good. `autoRetryInfinity` is accepted and has no effect.
+    template <typename T>
+    engine::Task<ServerReply<T>> RequestApiAsync(std::string endpoint, engine::Json requestData,
+                                                 int maxRetriesCount, bool autoRetryInfinity,
+                                                 bool skipQueueWait, bool silentMode);
+    engine::Task<QueueResult> RequestJsonAsync(std::string endpoint, engine::Json requestData,
+                                               int maxRetriesCount, bool skipQueueWait, bool silentMode);
+    // The service's guard: the not-initialised envelope, or nothing when ready.
+    template <typename T>
+    ServerReply<T> NotReady() const {
+        if (_isInitialized) return std::nullopt;
+        LogError("서비스가 초기화되지 않았습니다.");
+        return ErrorReply<T>(kServiceNotInitialized);
+    }
+
+    virtual engine::Task<> OnInitializeAsync() { return engine::Task<>::Completed(); }
+    virtual void OnCleanup() {}
+
+    // Logging hooks: the labels reach no output.
+    void LogInfo(const std::string&) const {}
+    void LogWarning(const std::string&) const {}
+    void LogError(const std::string&) const {}
+
+    engine::Ref<ServerManager> _serverManager;
+
+private:
+    bool _isInitialized = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,142 @@
+#include "server/request_queue.h"
+
+#include <algorithm>
+
+#include "engine/app/startup.h"
+#include "engine/log/log.h"
+#include "engine/net/http_client.h"
+#include "engine/tasks/waits.h"
+#include "server/network_prompts.h"
+#include "server/server_dialogs.h"
+#include "server/server_settings.h"
+#include "server/server_stops.h"
+#include "server/wire_format.h"
+
+namespace cb {
+namespace {
+
+// Failed attempts since the last reset give the pause in seconds before the next one; the count
+// wraps back to 0 at this many.
+constexpr int kPauseCycle = 5;
+
+const engine::StartupRegistration kInit("server request queue", [] {
+    RequestQueue::Init();
+    ServerStops::ResetGuards();
+});
+
+}  // namespace
+
+RequestQueue::State::State() : http(std::make_unique<engine::HttpClient>()) {}
+RequestQueue::State::~State() = default;
+
+void RequestQueue::Init() { state_ = std::make_unique<State>(); }
+
+bool RequestQueue::ProcessingNetworkPacket() { return state_ && state_->processing; }
+int RequestQueue::PendingRequestCount() { return state_ ? static_cast<int>(state_->entries.size()) : 0; }
+int RequestQueue::LastSequence() { return state_ ? state_->packetSeq : 0; }
+
+bool RequestQueue::HasEntry(int sequence) {
+    return state_ && std::any_of(state_->entries.begin(), state_->entries.end(),
+                                 [&](const Entry& e) { return e.sequence == sequence; });
+}
+
+void RequestQueue::RemoveRequestFromQueue(int sequence) {
+    if (!state_) return;
+    auto& entries = state_->entries;
+    auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.sequence == sequence; });
+    if (found != entries.end()) entries.erase(found);
+    if (entries.empty()) state_->processing = false;
+}
+
+void RequestQueue::Clear() {
+    if (!state_) return;
+    state_->entries.clear();
+    state_->processing = false;
+}
+
+engine::Task<QueueResult> RequestQueue::RequestApiInternalAsync(ApiCall call) {
+    if (!NetworkPrompts::HasConnectedNetwork()) {
+        if (call.silentMode) co_return QueueResult{std::nullopt, NoReplyReason::NoNetwork};
+        co_await NetworkPrompts::InfinityWaitNetworkConnectFlow();
+    }
+    co_await engine::EndOfFrame();
+    if (!call.skipQueueWait) {
+        while (state_ && !state_->entries.empty()) co_await engine::EndOfFrame();
+    }
+    if (!state_) throw std::logic_error("the request queue is used before start-up made it");
+    // Admission: numbering and entering happen in one step, so no other request slips in between.
+    int sequence = ++state_->packetSeq;
+    state_->processing = true;
+    if (call.body.IsNull()) call.body = engine::Json::MakeObject();
+    WireFormat::AddBaseField(call.body);
+    state_->entries.push_back({sequence, call.body, call.url});
+    try {
+        co_return co_await RunAttempts(std::move(call), sequence);
+    } catch (...) {
+        RemoveRequestFromQueue(sequence);
+        throw;
+    }
+}
+
+engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) {
+    const bool skipEncryption = WireFormat::ShouldSkipEncryption(call.url);
+    const std::string key = skipEncryption ? std::string() : ServerSettings::Current().encryptKey;
+    int currentRetriesCount = 1;
+    int reqFailedCount = 0;
+    while (true) {
+        AttemptResult attempt;
+        if (!HasEntry(sequence)) {
+            if (state_) state_->processing = !state_->entries.empty();
+            attempt.outcome = AttemptOutcome::Refused;
+        } else {
+            state_->processing = true;
+            Entry entry = *std::find_if(state_->entries.begin(), state_->entries.end(),
+                                        [&](const Entry& e) { return e.sequence == sequence; });
+            engine::HttpRequest request = WireFormat::BuildRequest(entry.url, entry.body, key);
+            engine::HttpResponse response = co_await state_->http->SendAsync(std::move(request));
+            attempt = WireFormat::ReadReply(response, entry.url, skipEncryption, key);
+        }
+        switch (attempt.outcome) {
+            case AttemptOutcome::Reply:
+                RemoveRequestFromQueue(sequence);
+                co_return QueueResult{std::move(attempt.reply), NoReplyReason::None};
+            case AttemptOutcome::Stopped:
+                // The stop popup has the player's attention: trying again would only stack popups.
+                RemoveRequestFromQueue(sequence);
+                co_return QueueResult{std::nullopt, NoReplyReason::ServerStop};
+            case AttemptOutcome::Refused:
+                RemoveRequestFromQueue(sequence);
+                [[fallthrough]];
+            case AttemptOutcome::NoReply:
+                break;
+        }
+        // This request's own entry is gone (refused token, emptied queue): it ends here, whatever
+        // the requests beside it are doing.
+        if (!HasEntry(sequence)) {
+            if (state_ && state_->entries.empty()) state_->processing = false;
+            co_return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
+        }
+        if (currentRetriesCount >= call.maxRetriesCount) {
+            if (call.silentMode) {
+                RemoveRequestFromQueue(sequence);
+                co_return QueueResult{std::nullopt, NoReplyReason::SilentGiveUp};
+            }
+            const bool canAsk = ServerDialogs::Current().CanShowPopups();
+            bool retry = co_await NetworkPrompts::ShowNetworkTimeoutPopupAsync();
+            if (retry) {
+                currentRetriesCount = 1;
+                reqFailedCount = 0;
+                continue;
+            }
+            RemoveRequestFromQueue(sequence);
+            co_return QueueResult{std::nullopt,
+                                  canAsk ? NoReplyReason::PlayerExited : NoReplyReason::NoPopup};
+        }
+        ++currentRetriesCount;
+        if (++reqFailedCount >= kPauseCycle) reqFailedCount = 0;
+        co_await engine::RealDelay(reqFailedCount);
+    }
+}
+
+}  // namespace cb

@@ -1,0 +1,86 @@
+// The one queue every game-server request passes through. As a rule a request is admitted only
+// when the queue is empty, so the server sees the player's requests one at a time; a request that
+// gets no reply is tried again after a growing pause, and when its attempts are used up the
+// player is asked to retry or quit (a silent request just ends).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/records/json.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+class HttpClient;
+}
+
+namespace cb {
+
+struct ApiCall {
+    std::string url;
+    engine::Json body;  // null is sent as an empty object plus the base field
+    int maxRetriesCount = 3;
+    bool skipQueueWait = false;
+    bool silentMode = false;
+};
+
+// Why a request ended without a reply; the re-login acts on some of these only.
+enum class NoReplyReason {
+    None,          // it has a reply
+    NoNetwork,     // silent and offline: never entered the queue
+    EntryRemoved,  // refused token, or the queue was emptied by a clean-up or a login
+    SilentGiveUp,  // silent, attempts used up
+    NoPopup,       // attempts used up and no time-out popup could be shown
+    PlayerExited,  // the player chose Exit: the game is quitting
+    ServerStop,    // ban or expired login: the stop popup took the reply
+};
+
+struct QueueResult {
+    std::optional<engine::Json> reply;
+    NoReplyReason reason = NoReplyReason::None;
+};
+
+class RequestQueue {
+public:
+    struct Entry {
+        int sequence = 0;
+        engine::Json body;
+        std::string url;
+    };
+
+    // Resets the process-wide state; runs once at start-up, before the first request.
+    static void Init();
+    static bool Exists() { return state_ != nullptr; }
+
+    // One request from entry to its end, with its retries and its time-out popup.
+    static engine::Task<QueueResult> RequestApiInternalAsync(ApiCall call);
+
+    static void RemoveRequestFromQueue(int sequence);
+    // Empties the queue (clean-up, a login giving up, a successful re-login).
+    static void Clear();
+    static bool ProcessingNetworkPacket();
+    // Entries in the queue: the one being sent, those that skipped the wait, any in a pause or
+    // popup; 0 before start-up made the queue.
+    static int PendingRequestCount();
+    static int LastSequence();
+
+private:
+    struct State;
+    static engine::Task<QueueResult> RunAttempts(ApiCall call, int sequence);
+    static bool HasEntry(int sequence);
+
+    static inline std::unique_ptr<State> state_;
+};
+
+struct RequestQueue::State {
+    State();
+    ~State();
+    int packetSeq = 1;
+    bool processing = false;
+    std::vector<Entry> entries;
+    std::unique_ptr<engine::HttpClient> http;
+};
+
+}  // namespace cb

@@ -1,0 +1,51 @@
+#include "server/server_settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/assets.h"
+#include "engine/log/log.h"
+#include "engine/records/record_json.h"
+
+namespace cb {
+namespace {
+
+struct ConnectionFile {
+    std::string baseUrl;
+    std::string encryptKey;
+    std::string appVersion;
+    std::string supportMail;
+    std::string storePage;
+    FIELDS(baseUrl, encryptKey, appVersion, supportMail, storePage)
+};
+
+ServerSettings Load() {
+    ServerSettings settings;
+    auto root = engine::Assets::FindRoot();
+    if (!root) return settings;
+    std::ifstream file(*root / "server" / "connection.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        auto read = engine::ReadJsonText<ConnectionFile>(text.str());
+        settings = {read.baseUrl, read.encryptKey, read.appVersion, read.supportMail, read.storePage};
+    } catch (const std::exception& error) {
+        engine::Log::Error("server/connection.json: {}", error.what());
+    }
+    return settings;
+}
+
+ServerSettings& Mutable() {
+    static ServerSettings settings = Load();
+    return settings;
+}
+
+}  // namespace
+
+const ServerSettings& ServerSettings::Current() { return Mutable(); }
+
+void ServerSettings::SetBaseUrl(std::string url) { Mutable().baseUrl = std::move(url); }
+
+void ServerSettings::Override(ServerSettings settings) { Mutable() = std::move(settings); }
+
+}  // namespace cb

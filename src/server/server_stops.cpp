@@ -1,0 +1,95 @@
+#include "server/server_stops.h"
+
+#include "engine/device/address_opener.h"
+#include "engine/device/device_info.h"
+#include "engine/log/log.h"
+#include "server/server_dialogs.h"
+#include "server/server_manager.h"
+#include "server/server_settings.h"
+#include "server/services/account_records.h"
+
+namespace cb {
+namespace {
+
+constexpr float kInquiryFailedToastSeconds = 0.1f;
+
+// Asking for a popup that then fails leaves no way on but to quit.
+template <typename Show>
+void ShowOrQuit(Show show, bool quitOnFailure = true) {
+    try {
+        show(ServerDialogs::Current());
+    } catch (const std::exception& error) {
+        engine::Log::Error("A stop popup could not be shown: {}", error.what());
+        if (quitOnFailure) ServerDialogs::Current().QuitApplication();
+    }
+}
+
+}  // namespace
+
+void ServerStops::HandleUpdate(bool isRequired, bool hasOptionalUpdate) {
+    // The update keeps a guard of its own: after Continue on an optional update, an expired
+    // login must still be shown.
+    if (updateShown_) return;
+    updateShown_ = true;
+    ShowOrQuit([&](ServerDialogs& dialogs) { dialogs.ShowUpdatePopup(isRequired); }, isRequired);
+}
+
+void ServerStops::HandleMaintenance(const UserData* userData) {
+    if (maintenanceShown_) return;
+    maintenanceShown_ = true;
+    if (!userData) {
+        ServerDialogs::Current().QuitApplication();
+        return;
+    }
+    ShowOrQuit([&](ServerDialogs& dialogs) {
+        dialogs.ShowMaintenancePopup(dialogs.Text("maintenance_message"), userData->maintenance_startTime,
+                                     userData->maintenance_endTime);
+    });
+}
+
+void ServerStops::HandleSessionExpired() {
+    if (sessionExpiredShown_) return;
+    sessionExpiredShown_ = true;
+    ShowOrQuit([](ServerDialogs& dialogs) { dialogs.ShowSessionExpiredPopup("server_error_9997"); });
+}
+
+void ServerStops::HandleBannedUser(const std::string& bannedGamerId) {
+    if (bannedShown_) return;
+    bannedShown_ = true;
+    ShowOrQuit(
+        [&](ServerDialogs& dialogs) { dialogs.ShowBannedUserPopup("server_error_101", bannedGamerId); });
+}
+
+std::string ServerStops::InquiryMailBody(const std::string& gamerId) {
+    const auto& device = engine::DeviceInfo::Current();
+    std::string body;
+    body += "gamerId : " + gamerId + "\n";
+    body += "Version : " + ServerSettings::Current().appVersion + "\n";
+    body += "Device Model : " + device.model + "\n\n";
+    body += "Device OS : " + device.operatingSystem + "\n\n";
+    body += std::string(40, '_') + "\n";
+    body += "\n";
+    body += ServerDialogs::Current().Text("inquiry_mail_body_placeholder");
+    return body;
+}
+
+void ServerStops::OpenInquiryEmail(const std::string& overrideGamerId) {
+    auto& dialogs = ServerDialogs::Current();
+    std::string gamerId = overrideGamerId;
+    if (gamerId.empty()) gamerId = ServerManager::CurrentGamerIdOrEmpty();
+    if (gamerId.empty()) gamerId = "Unknown";
+    std::string address =
+        engine::AddressOpener::MailDraft(ServerSettings::Current().supportMail,
+                                         dialogs.Text("inquiry_mail_subject"), InquiryMailBody(gamerId));
+    if (!engine::AddressOpener::Open(address))
+        dialogs.ShowToast(dialogs.Text("inquiry_mail_failed"), kInquiryFailedToastSeconds);
+}
+
+void ServerStops::ResetGuards() {
+    sessionExpiredShown_ = false;
+    updateShown_ = false;
+    maintenanceShown_ = false;
+    bannedShown_ = false;
+}
+
+}  // namespace cb

@@ -1,0 +1,31 @@
+// The stops the server imposes: an update, maintenance, an expired login, a ban. Each shows its
+// own popup once per run (its guard stays set until the pipeline is reset); the popups quit the
+// game when confirmed. Also the support mail draft that two of them offer.
+#pragma once
+#include <string>
+
+namespace cb {
+
+struct UserData;
+
+class ServerStops {
+public:
+    static void HandleUpdate(bool isRequired, bool hasOptionalUpdate);
+    static void HandleMaintenance(const UserData* userData);
+    static void HandleSessionExpired();
+    static void HandleBannedUser(const std::string& bannedGamerId);
+    static void OpenInquiryEmail(const std::string& overrideGamerId);
+    // The mail draft's body, by itself for tests.
+    static std::string InquiryMailBody(const std::string& gamerId);
+
+    static void ResetGuards();
+    static bool IsSessionExpiredShown() { return sessionExpiredShown_; }
+
+private:
+    static inline bool sessionExpiredShown_ = false;
+    static inline bool updateShown_ = false;
+    static inline bool maintenanceShown_ = false;
+    static inline bool bannedShown_ = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,201 @@
+#include "server/services/auth_service.h"
+
+#include "core/events/event_manager.h"
+#include "engine/device/device.h"
+#include "engine/tasks/waits.h"
+#include "server/auth_token_helper.h"
+#include "server/request_api.h"
+#include "server/server_manager.h"
+
+namespace cb {
+namespace {
+
+constexpr int kRetries = 3;
+constexpr int kTokenLoginAttempts = 3;
+constexpr int kTokenLoginPauseMs = 1000;
+
+// The app's language, as the account endpoints report it.
+std::string CurrentLanguage() {
+    engine::Device* device = engine::Device::Current();
+    std::string saved = device ? device->Settings().GetString("SelectedLocale") : std::string();
+    return saved.empty() ? std::string("en") : saved;
+}
+
+bool Succeeded(const auto& reply) { return reply && !reply->hasError; }
+
+engine::Json NullIfEmpty(const std::string& text) {
+    return text.empty() ? engine::Json() : engine::Json(text);
+}
+
+}  // namespace
+
+void AuthService::HandOverLogin(const ServerReply<UserData>& reply, bool saveToken) {
+    if (!Succeeded(reply) || !reply->data) return;
+    const UserData& data = *reply->data;
+    if (saveToken && data.userData) {
+        AuthTokenHelper::SaveAccessToken(data.userData->access_token);
+        AuthTokenHelper::SaveGamerID(data.userData->gamerId);
+    }
+    if (!data.linkAccountData.empty() && _serverManager)
+        _serverManager->CacheLinkAccountData(data.linkAccountData);
+    // The player's profile and the ranking likes are handed to their managers when those land
+    // (player state, rankings).
+    if (data.hasUnreadMail) EventManager::Dispatch(GameEventType::UnreadMailAvailable);
+}
+
+engine::Task<ServerReply<UserData>> AuthService::LoginAccountByTokenAsync(std::string token) {
+    if (auto refused = NotReady<UserData>()) co_return refused;
+    if (token.empty()) co_return ErrorReply<UserData>("Token is empty");
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["token"] = token;
+        body["language"] = CurrentLanguage();
+        auto reply = co_await RequestApiAsync<UserData>("/account/loginAccountByToken", body, kRetries, false,
+                                                        false, false);
+        HandOverLogin(reply, true);
+        co_return reply;
+    } catch (const std::exception& error) {
+        co_return ErrorReply<UserData>(error.what());
+    }
+}
+
+engine::Task<ServerReply<UserData>> AuthService::LoginAccountByGamerIdAsync(std::string gamerId,
+                                                                            bool saveToken) {
+    if (auto refused = NotReady<UserData>()) co_return refused;
+    if (gamerId.empty()) co_return ErrorReply<UserData>("GamerId is empty");
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["gamerId"] = gamerId;
+        auto reply = co_await RequestApiAsync<UserData>("/account/loginByGamerId", body, kRetries, false,
+                                                        false, false);
+        HandOverLogin(reply, saveToken);
+        co_return reply;
+    } catch (const std::exception& error) {
+        co_return ErrorReply<UserData>(error.what());
+    }
+}
+
+engine::Task<ServerReply<UserData>> AuthService::RequestCreateAccountOrLoginAsync(std::string platformType,
+                                                                                  std::string platformData,
+                                                                                  std::string platformEmail) {
+    if (auto refused = NotReady<UserData>()) co_return refused;
+    engine::Json body = engine::Json::MakeObject();
+    body["platform_type"] = NullIfEmpty(platformType);
+    body["platform_data"] = NullIfEmpty(platformData);
+    body["language"] = CurrentLanguage();
+    body["originalSystemCode"] = "English";
+    if (!platformEmail.empty()) body["platform_user_email"] = platformEmail;
+    co_return co_await RequestApiAsync<UserData>("/account/createAccountOrLogin", body, kRetries, false,
+                                                 false, false);
+}
+
+engine::Task<ServerReply<UserData>> AuthService::CreateAccountOrLoginAsync(std::string platformType,
+                                                                           std::string platformData,
+                                                                           std::string platformEmail) {
+    try {
+        auto reply = co_await RequestCreateAccountOrLoginAsync(platformType, platformData, platformEmail);
+        HandOverLogin(reply, true);
+        co_return reply;
+    } catch (const std::exception& error) {
+        co_return ErrorReply<UserData>(error.what());
+    }
+}
+
+engine::Task<ServerReply<UserData>> AuthService::LoginWithTokenRetryAndFallbackAsync(
+    std::string platformType, std::string platformData) {
+    if (auto refused = NotReady<UserData>()) co_return refused;
+    if (!AuthTokenHelper::HasAccessToken())
+        co_return co_await CreateAccountOrLoginAsync(platformType, platformData, "");
+    std::string token = AuthTokenHelper::GetAccessToken();
+    for (int attempt = 1;; ++attempt) {
+        auto reply = co_await LoginAccountByTokenAsync(token);
+        if (Succeeded(reply)) co_return reply;
+        if (attempt >= kTokenLoginAttempts) break;
+        co_await engine::DelayMs(kTokenLoginPauseMs);
+    }
+    AuthTokenHelper::HandleTokenExpired();
+    co_return co_await CreateAccountOrLoginAsync(platformType, platformData, "");
+}
+
+engine::Task<bool> AuthService::ValidateTokenAsync(std::string token) {
+    if (!IsInitialized() || token.empty()) co_return false;
+    try {
+        co_return Succeeded(co_await LoginAccountByTokenAsync(token));
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+engine::Task<ServerReply<LinkAccountResponseData>> AuthService::LinkOtherPlatformAccountAsync(
+    std::string platformType, std::string platformData, std::string platformEmail) {
+    if (auto refused = NotReady<LinkAccountResponseData>()) co_return refused;
+    if (platformType.empty() || platformData.empty())
+        co_return ErrorReply<LinkAccountResponseData>("Platform type or data is empty");
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["platform_type"] = platformType;
+        body["platform_data"] = platformData;
+        if (!platformEmail.empty()) body["platform_user_email"] = platformEmail;
+        auto reply = co_await RequestApiAsync<LinkAccountResponseData>("/account/linkOtherPlatformAccount",
+                                                                       body, kRetries, false, false, false);
+        if (Succeeded(reply) && reply->data && !reply->data->linkAccountData.empty() && _serverManager)
+            _serverManager->CacheLinkAccountData(reply->data->linkAccountData);
+        co_return reply;
+    } catch (const std::exception& error) {
+        co_return ErrorReply<LinkAccountResponseData>(error.what());
+    }
+}
+
+engine::Task<ServerReply<>> AuthService::WithdrawAccountAsync() {
+    if (auto refused = NotReady<engine::Json>()) co_return refused;
+    try {
+        auto reply = co_await RequestApiAsync<engine::Json>(
+            "/account/withdrawAccount", engine::Json::MakeObject(), kRetries, false, false, false);
+        if (Succeeded(reply)) AuthTokenHelper::ClearAuthData();
+        co_return reply;
+    } catch (const std::exception& error) {
+        co_return ErrorReply<>(error.what());
+    }
+}
+
+engine::Task<ServerReply<>> AuthService::UpdateNicknameAsync(std::string nickName) {
+    if (auto refused = NotReady<engine::Json>()) co_return refused;
+    if (nickName.empty()) co_return ErrorReply<>("Nickname is empty");
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["nick_name"] = nickName;
+        // The new name reaches the player's profile when player state lands.
+        co_return co_await RequestApiAsync<engine::Json>("/account/updateNickName", body, kRetries, false,
+                                                         false, false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<>(error.what());
+    }
+}
+
+engine::Task<ServerReply<PlatformAccountData>> AuthService::SearchPlatformLoginDataAsync(
+    std::string platformType, std::string platformData) {
+    if (auto refused = NotReady<PlatformAccountData>()) co_return refused;
+    if (platformType.empty() || platformData.empty())
+        co_return ErrorReply<PlatformAccountData>("Platform type or data is empty");
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["platform_type"] = platformType;
+        body["platform_data"] = platformData;
+        co_return co_await RequestApiAsync<PlatformAccountData>("/account/searchPlatformLoginData", body,
+                                                                kRetries, false, false, false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<PlatformAccountData>(error.what());
+    }
+}
+
+engine::Task<ServerReply<UserData>> AuthService::SessionCheckAsync() {
+    if (auto refused = NotReady<UserData>()) co_return refused;
+    try {
+        co_return co_await RequestApiAsync<UserData>("/account/sessionCheck", engine::Json::MakeObject(),
+                                                     kRetries, false, false, false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<UserData>(error.what());
+    }
+}
+
+}  // namespace cb

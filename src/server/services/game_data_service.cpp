@@ -1,0 +1,99 @@
+#include "server/services/game_data_service.h"
+
+#include "server/request_api.h"
+
+namespace cb {
+namespace {
+
+constexpr int kRetries = 3;
+constexpr const char* kSaveKeyEmpty = "Save key is empty";
+
+}  // namespace
+
+engine::Task<ServerReply<>> GameDataService::SaveOneAsync(std::string key, std::string data, bool parallel) {
+    if (auto refused = NotReady<engine::Json>()) co_return refused;
+    if (key.empty()) co_return ErrorReply<>(kSaveKeyEmpty);
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["key"] = key;
+        body["data"] = data;
+        co_return co_await RequestApiAsync<engine::Json>("/gameData/save", body, kRetries, false, parallel,
+                                                         false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<>(error.what());
+    }
+}
+
+engine::Task<ServerReply<>> GameDataService::SaveGameDataAsync(std::string key, std::string data) {
+    return SaveOneAsync(std::move(key), std::move(data), false);
+}
+
+engine::Task<ServerReply<>> GameDataService::SaveGameDataParallelAsync(std::string key, std::string data) {
+    return SaveOneAsync(std::move(key), std::move(data), true);
+}
+
+engine::Task<ServerReply<>> GameDataService::SaveGameDataParallelAsync(engine::Json allData) {
+    if (auto refused = NotReady<engine::Json>()) co_return refused;
+    if (allData.empty()) co_return ErrorReply<>(kSaveKeyEmpty);
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["allData"] = allData;
+        co_return co_await RequestApiAsync<engine::Json>("/gameData/saveAll", body, kRetries, false, true,
+                                                         false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<>(error.what());
+    }
+}
+
+engine::Task<ServerReply<std::vector<GameDataItem>>> GameDataService::LoadAllGameDataAsync() {
+    if (auto refused = NotReady<std::vector<GameDataItem>>()) co_return refused;
+    try {
+        co_return co_await RequestApiAsync<std::vector<GameDataItem>>(
+            "/gameData/loadAll", engine::Json::MakeObject(), kRetries, false, false, false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<std::vector<GameDataItem>>(error.what());
+    }
+}
+
+engine::Task<ServerReply<GameRefreshData>> GameDataService::RefreshGameDataAsync() {
+    if (auto refused = NotReady<GameRefreshData>()) co_return refused;
+    try {
+        co_return co_await RequestApiAsync<GameRefreshData>("/game/refresh", engine::Json::MakeObject(),
+                                                            kRetries, false, false, false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<GameRefreshData>(error.what());
+    }
+}
+
+engine::Task<ServerReply<GameDataLoadResponse>> CouponService::LoadGameDataAsync() {
+    if (auto refused = NotReady<GameDataLoadResponse>()) co_return refused;
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["key"] = "currency";
+        co_return co_await RequestApiAsync<GameDataLoadResponse>("/gameData/load", body, kRetries, false,
+                                                                 false, false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<GameDataLoadResponse>(error.what());
+    }
+}
+
+engine::Task<ServerReply<CouponResponse>> CouponService::UseCouponAsync(std::string couponNumber) {
+    if (auto refused = NotReady<CouponResponse>()) co_return refused;
+    if (couponNumber.empty()) co_return ErrorReply<CouponResponse>("Coupon number is required");
+    ServerReply<CouponResponse> reply;
+    try {
+        engine::Json body = engine::Json::MakeObject();
+        body["coupon_number"] = couponNumber;
+        reply = co_await RequestApiAsync<CouponResponse>("/coupon/useCoupon", body, kRetries, false, false,
+                                                         false);
+    } catch (const std::exception& error) {
+        co_return ErrorReply<CouponResponse>(error.what());
+    }
+    if (!reply || reply->hasError || !reply->data) co_return reply;
+    // An accepted reply that grants nothing is an invalid coupon.
+    if (!reply->data->changedItems.empty() || reply->data->success) co_return reply;
+    LogWarning("쿠폰 사용 실패: 유효하지 않은 쿠폰");
+    co_return ErrorReply<CouponResponse>("coupon_invalid");
+}
+
+}  // namespace cb

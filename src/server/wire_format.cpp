@@ -1,0 +1,138 @@
+#include "server/wire_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "core/data/sv_crypt.h"
+#include "engine/device/device.h"
+#include "engine/device/device_info.h"
+#include "engine/log/log.h"
+#include "server/auth_token_helper.h"
+#include "server/server_settings.h"
+#include "server/server_stops.h"
+
+namespace cb {
+namespace {
+
+constexpr int kBannedCode = 101;
+constexpr int kBannedCodeAlternative = 601;
+constexpr int kSessionExpiredCode = 9997;
+
+bool Contains(std::string_view url, std::string_view part) {
+    return url.find(part) != std::string_view::npos;
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+std::optional<engine::Json> ParseObject(const std::string& text) {
+    try {
+        engine::Json json = engine::Json::Parse(text);
+        if (json.IsObject()) return json;
+    } catch (const engine::JsonError&) {
+    }
+    return std::nullopt;
+}
+
+std::string DeviceId() {
+    engine::Device* device = engine::Device::Current();
+    return device ? device->Id() : std::string();
+}
+
+// Codes that stop the game: the reply goes to the stop popup, never to the caller.
+bool HandleStopCode(const engine::Json& envelope) {
+    const engine::Json* code = envelope.Find("code");
+    if (!code || !code->IsNumber()) return false;
+    int64_t value = code->AsInt();
+    if (value == kBannedCode || value == kBannedCodeAlternative) {
+        std::optional<std::string> gamerId;
+        const engine::Json* data = envelope.Find("data");
+        if (data && data->IsObject()) {
+            if (const engine::Json* id = data->Find("gamerId"))
+                gamerId = id->IsString() ? id->AsString() : id->Dump();
+        }
+        ServerStops::HandleBannedUser(gamerId.value_or(""));
+        return true;
+    }
+    if (value == kSessionExpiredCode) {
+        ServerStops::HandleSessionExpired();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WireFormat::RequiresAuthentication(std::string_view url) {
+    if (Contains(url, "/gameData/")) return true;
+    if (Contains(url, "/account/createAccountOrLogin")) return false;
+    if (Contains(url, "/account/loginAccountByToken")) return false;
+    return true;
+}
+
+bool WireFormat::ShouldSkipEncryption(std::string_view url) {
+    for (std::string_view plain : {"/gameData/", "/ark/enter", "/ark/getRank", "/curtaincall/getRank"})
+        if (Contains(url, plain)) return true;
+    if (Contains(url, "/punchKing/clear") || Contains(url, "/punchKing/resetLastSeasonData")) return false;
+    if (Contains(url, "/punchKing/")) return true;
+    if (Contains(url, "/guild/chat/getChatList")) return true;
+    return false;
+}
+
+void WireFormat::AddBaseField(engine::Json& body) { body["deviceUniqId"] = DeviceId(); }
+
+std::string WireFormat::GetAppVersion() { return ServerSettings::Current().appVersion; }
+
+engine::HttpRequest WireFormat::BuildRequest(const std::string& url, const engine::Json& body,
+                                             const std::string& encryptKey) {
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::Post;
+    request.url = url;
+    const auto& device = engine::DeviceInfo::Current();
+    request.headers = {{"content-type", "application/x-www-form-urlencoded"},
+                       {"Platform", GetPlatformString()},
+                       {"AppVersion", GetAppVersion()},
+                       {"ModelNo", device.model},
+                       {"ModelOS", device.operatingSystem}};
+    std::string token = AuthTokenHelper::GetAccessToken();
+    if (RequiresAuthentication(url) && !token.empty())
+        request.headers.emplace_back("Authorization", "Bearer " + token);
+    request.connectTimeout = std::chrono::milliseconds(static_cast<int>(kConnectTimeoutSeconds * 1000));
+    request.requestTimeout = std::chrono::milliseconds(static_cast<int>(kRequestTimeoutSeconds * 1000));
+    request.maxResponseBytes = kMaxReplyBytes;
+    if (body.IsObject() && !body.empty()) {
+        std::string text = body.Dump();
+        if (!IsBlank(encryptKey)) text = SVCrypt::AESEncrypt256(text, encryptKey, kIvSize);
+        request.body = std::move(text);
+    }
+    return request;
+}
+
+AttemptResult WireFormat::ReadReply(const engine::HttpResponse& response, const std::string& url,
+                                    bool shouldSkipEncryption, const std::string& encryptKey) {
+    if (!response.Succeeded()) {
+        if (response.Replied() && (response.status == 401 || response.status == 403) &&
+            RequiresAuthentication(url)) {
+            AuthTokenHelper::HandleTokenExpired();
+            return {AttemptOutcome::Refused, {}};
+        }
+        return {};
+    }
+    std::string text = response.body;
+    std::optional<engine::Json> envelope;
+    if (shouldSkipEncryption) envelope = ParseObject(text);
+    if (!envelope) {
+        // A ciphered path always deciphers; a plain one also takes a ciphered reply.
+        const std::string& key = shouldSkipEncryption ? ServerSettings::Current().encryptKey : encryptKey;
+        std::string plain = SVCrypt::AESDecrypt256(text, key, kIvSize);
+        if (plain.empty()) return {};
+        envelope = ParseObject(plain);
+        if (!envelope) return {};
+    }
+    if (HandleStopCode(*envelope)) return {AttemptOutcome::Stopped, {}};
+    return {AttemptOutcome::Reply, std::move(*envelope)};
+}
+
+}  // namespace cb

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/events/event_manager.h"
+#include "core/managers/base_manager.h"
+#include "core/managers/managers.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+
+namespace cb {
+namespace {
+
+struct Journal {
+    std::vector<std::string> lines;
+};
+Journal* g_journal = nullptr;
+
+// A manager that fails its first `failures` initialisations.
+struct ProbeManager : BaseManager {
+    int failures = 0;
+    int initializedHooks = 0;
+    engine::Task<> InitializeAsync() override {
+        if (IsInitialized()) co_return;
+        co_await engine::NextFrame();
+        if (failures > 0) {
+            --failures;
+            throw std::runtime_error("not yet");
+        }
+        if (g_journal) g_journal->lines.push_back(GetManagerInfo());
+        co_await BaseManager::InitializeAsync();
+    }
+    void OnInitialized() override { ++initializedHooks; }
+};
+struct EarlyManager : ProbeManager {};
+struct LateManager : ProbeManager {};
+struct BattleManager : ProbeManager {};
+struct UnboundManager : ProbeManager {};
+
+const ManagerBinding* BindingOf(IBaseManager* (*create)(engine::Node*), std::type_index type) {
+    static std::vector<std::unique_ptr<ManagerBinding>> kept;
+    kept.push_back(std::make_unique<ManagerBinding>(ManagerBinding{type, create}));
+    return kept.back().get();
+}
+template <class T>
+const ManagerBinding* Bind() {
+    return BindingOf([](engine::Node* node) -> IBaseManager* { return node->AddComponent<T>(); },
+                     std::type_index(typeid(T)));
+}
+
+class ManagersTest : public engine::testing::FrameTest {
+protected:
+    ManagersTest() {
+        rows = {
+            {"LateManager", 300, "Lobby", true, true, Bind<LateManager>()},
+            {"EarlyManager", 100, "System", true, true, Bind<EarlyManager>()},
+            {"BattleManager", 200, "Gameplay", false, true, Bind<BattleManager>()},
+            {"NotBuiltManager", 150, "System", true, true, nullptr},
+        };
+        g_journal = &journal;
+        EventManager::Subscribe<std::string>(GameEventType::SystemEvent, &ManagersTest::OnSystemEvent);
+    }
+    ~ManagersTest() override {
+        EventManager::Unsubscribe<std::string>(GameEventType::SystemEvent, &ManagersTest::OnSystemEvent);
+        g_journal = nullptr;
+        s_messages.clear();
+    }
+    Managers* MakeRoot() {
+        Managers::UseDefinitionsForNextRoot(&rows);
+        return engine::Node::Create("Managers")->AddComponent<Managers>();
+    }
+    static void OnSystemEvent(const std::string& text) { s_messages.push_back(text); }
+
+    std::vector<ManagerDefinition> rows;
+    Journal journal;
+    static inline std::vector<std::string> s_messages;
+};
+
+TEST_F(ManagersTest, CreatesBoundRowsAndFindsThemByExactType) {
+    Managers* root = MakeRoot();
+    EXPECT_EQ(Managers::Instance(), root);
+    auto early = root->GetManager<EarlyManager>();
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->GetNode()->Name(), "EarlyManager");
+    EXPECT_EQ(early->InitializePriority(), 100);
+    EXPECT_EQ(root->GetManager<EarlyManager>().Get(), early.Get());
+    EXPECT_FALSE(root->GetManager<UnboundManager>());
+    EXPECT_FALSE(root->GetManager<ProbeManager>());  // a base class finds nothing
+    EXPECT_EQ(root->GetManagers<ProbeManager>().size(), 3u);
+    EXPECT_EQ(root->FindByName("NotBuiltManager"), nullptr);
+    std::vector<int32_t> priorities;
+    for (IBaseManager* m : root->SortedManagers()) priorities.push_back(m->InitializePriority());
+    EXPECT_EQ(priorities, (std::vector<int32_t>{100, 200, 300}));
+}
+
+TEST_F(ManagersTest, ASecondRootLeavesAndTheFirstStays) {
+    Managers* first = MakeRoot();
+    engine::Ref<Managers> second(MakeRoot());
+    Frames(1);
+    EXPECT_EQ(Managers::Instance(), first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(first->GetManager<EarlyManager>().Get(), first->GetManager<EarlyManager>().Get());
+    Frames(5);  // lets the first root's start-up finish
+}
+
+TEST_F(ManagersTest, StartUpRunsGroupsInOrderRetriesAndAnnounces) {
+    Managers* root = MakeRoot();
+    root->GetManager<LateManager>()->failures = 2;  // succeeds on its third attempt
+    Frames(60 * 6);
+    auto early = root->GetManager<EarlyManager>();
+    auto late = root->GetManager<LateManager>();
+    EXPECT_TRUE(early->IsInitialized());
+    EXPECT_TRUE(late->IsInitialized());
+    EXPECT_FALSE(root->GetManager<BattleManager>()->IsInitialized());
+    ASSERT_EQ(journal.lines.size(), 2u);
+    EXPECT_NE(journal.lines[0].find("EarlyManager"), std::string::npos);
+    EXPECT_EQ(s_messages,
+              (std::vector<std::string>{"TitleLoadingMessage:title_loading_connecting_server",
+                                        "TitleLoadingMessage:title_loading_syncing_data",
+                                        "TitleLoadingMessage:title_loading_ready", "ManagersInitialized"}));
+}
+
+TEST_F(ManagersTest, DefaultInitialisationRunsItsHookOncePerLife) {
+    Managers* root = MakeRoot();
+    auto early = root->GetManager<EarlyManager>();
+    early->BaseManager::InitializeAsync().Forget();
+    early->BaseManager::InitializeAsync().Forget();
+    EXPECT_EQ(early->initializedHooks, 1);
+    early->Cleanup();
+    early->BaseManager::InitializeAsync().Forget();
+    EXPECT_EQ(early->initializedHooks, 2);
+    early->GetNode()->SetActive(false);
+    EXPECT_FALSE(early->IsReady());
+}
+
+TEST_F(ManagersTest, LookupsReadNothingOnceTheRootIsGone) {
+    Managers* root = MakeRoot();
+    auto early = root->GetManager<EarlyManager>();
+    root->GetNode()->DestroyImmediate();
+    EXPECT_EQ(Managers::Instance(), nullptr);
+    EXPECT_FALSE(Managers::Find<EarlyManager>());
+    EXPECT_FALSE(early);
+}
+
+}  // namespace
+}  // namespace cb

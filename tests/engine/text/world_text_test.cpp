@@ -1,0 +1,101 @@
+// Text in the world on real frames: drawn by the camera where its node is, in sort order.
+#include "engine/text/world_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/text/atlas_textures.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_label.h"
+
+namespace engine {
+namespace {
+
+// A 360 x 760 window: a quarter of the canvas.
+class WorldTextTest : public testing::FrameTest {
+protected:
+    void SetUp() override {
+        platform_ = Platform::Start({.headless = true, .width = 360, .height = 760});
+        ASSERT_TRUE(platform_);
+        graphics_ = std::make_unique<Graphics>(platform_->GetRenderer());
+        pages_ = std::make_unique<AtlasTextures>(platform_->GetRenderer(), FontLibrary::Shared().Atlas());
+        Node* cameraNode = Node::Create("Camera");
+        cameraNode->SetLocalPosition({720, 1520});
+        cameraNode->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        app_.reset();
+        pages_.reset();
+        graphics_.reset();
+    }
+    Image Frame() {
+        Image seen;
+        int id = graphics_->AddOverlay(100, [&] { seen = graphics_->GetRenderer().ReadPixels(); });
+        Frames(1);
+        graphics_->RemoveOverlay(id);
+        return seen;
+    }
+    // Pixels of nearly this colour inside a canvas box.
+    int CountIn(const Image& frame, const Rect& canvasBox, Color wanted) {
+        int count = 0;
+        for (int y = int(canvasBox.Bottom() / 4); y < int(canvasBox.Top() / 4); ++y)
+            for (int x = int(canvasBox.Left() / 4); x < int(canvasBox.Right() / 4); ++x) {
+                Color c = frame.At(x, 759 - y);
+                count +=
+                    std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) < 0.1f;
+            }
+        return count;
+    }
+
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<AtlasTextures> pages_;
+};
+
+TEST_F(WorldTextTest, ANumberOnASnakeDrawsWhereItsNodeIsWithItsOutline) {
+    const Color text = *Color::Parse("#f4f6ff"), outline = *Color::Parse("#0b0e1f");
+    Node* node = Node::Create("Segment");
+    node->SetLocalPosition({500, 2000});
+    auto* number = node->AddComponent<WorldText>();
+    number->text = "1362";
+    number->size = 96;
+    number->outlineWidth = 16;
+    number->order = 5;
+    Rect bounds = number->Bounds();
+    EXPECT_NEAR(bounds.Center().x, 500, 1);
+    EXPECT_NEAR(bounds.Center().y, 2000, 1);
+
+    Image frame = Frame();
+    EXPECT_GT(CountIn(frame, bounds, text), 60);
+    EXPECT_GT(CountIn(frame, bounds.Expanded(8), outline), 60);
+    EXPECT_EQ(CountIn(frame, {900, 900, 300, 300}, text), 0);
+
+    // Moving the node moves the text; the label was laid out once.
+    node->SetLocalPosition({1000, 1000});
+    Image moved = Frame();
+    EXPECT_GT(CountIn(moved, number->Bounds(), text), 60);
+    EXPECT_EQ(CountIn(moved, bounds, text), 0);
+    EXPECT_EQ(number->Label()->LayoutCount(), 1);
+}
+
+TEST_F(WorldTextTest, WrapsAtItsWidthAroundTheNode) {
+    Node* node = Node::Create("Name");
+    node->SetLocalPosition({720, 1500});
+    auto* name = node->AddComponent<WorldText>();
+    name->text = "Twin Salvo fires one more missile";
+    name->width = 400;
+    const TextLayout& layout = name->Layout();
+    ASSERT_GT(layout.lines.size(), 1u);
+    for (const TextLine& line : layout.lines) EXPECT_NEAR(line.left + line.width / 2, 0, 0.01f);
+    EXPECT_LE(layout.bounds.w, 400.01f);
+}
+
+}  // namespace
+}  // namespace engine

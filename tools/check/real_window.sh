@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Starts the game in a real window under Xvfb, clicks the gallery's middle tab with the X server's
+# own pointer, checks from the log that the page changed, then closes the window as a window
+# manager would and expects an orderly exit. Skips when Xvfb or xdotool is missing.
+# Usage: tools/check/real_window.sh BUILD_DIR
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+game="$1/coilbreak"
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "real window: skipped (no Xvfb or xdotool)"; exit 0
+fi
+
+# The middle tab ("Units") stands at the bottom centre of the 1440 x 3040 canvas.
+canvas_x=720 canvas_y=125
+data="$(mktemp -d)" log="$data/logs/coilbreak.log"
+display=""
+for n in $(seq 90 120); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    display=":$n"; break
+done
+[[ -n "$display" ]] || { echo "real window: no free display"; exit 1; }
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game_pid=""
+cleanup() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$data"
+}
+trap cleanup EXIT
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "real window: $1"; [[ -f "$log" ]] && tail -n 20 "$log"; exit 1; }
+wait_for_log() {  # TEXT [TENTHS]
+    for _ in $(seq "${2:-100}"); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.1; done
+    return 1
+}
+
+"$game" --data "$data" >"$data/stdout.txt" 2>&1 &
+game_pid=$!
+wait_for_log "showing GalleryWidgets" || fail "the gallery did not open"
+window="$(xdotool search --sync --onlyvisible --name Coilbreak | head -n 1)"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r px py < <(python3 -c "
+w, h = $WIDTH, $HEIGHT
+s = min(w / 1440, h / 3040)
+ax, ay = (w - round(1440 * s)) // 2, (h - round(3040 * s)) // 2
+print(int(ax + $canvas_x * s), int(ay + (3040 - $canvas_y) * s))")
+# The window may still be settling on a busy machine: a click that came too early is tried again.
+clicked=""
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" "$px" "$py" click 1
+    wait_for_log "showing GalleryUnits" 20 && { clicked=1; break; }
+done
+[[ -n "$clicked" ]] || fail "clicks at $px $py did not reach the Units tab"
+
+python3 "$here/close_window.py" "$window"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
+status=0; wait "$game_pid" || status=$?
+game_pid=""
+((status == 0)) || fail "the game ended with status $status after its window was closed"
+echo "real window: 1 passed, 0 failed"

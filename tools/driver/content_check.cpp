@@ -1,0 +1,123 @@
+#include "driver/content_check.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <set>
+
+#include "app/game_content.h"
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/log/log.h"
+#include "engine/object/object.h"
+#include "engine/records/json.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/ui_image.h"
+
+namespace driver {
+
+namespace {
+
+constexpr std::string_view kTableFolder = "tables";
+
+// Every sprite an image of the built tree names must exist.
+void CheckSprites(const engine::Node& node, const engine::SpriteManifest& manifest, const std::string& name,
+                  std::vector<std::string>& faults) {
+    for (const auto* image : node.GetComponents<engine::UiImage>())
+        if (!image->sprite.empty() && !manifest.Has(image->sprite))
+            faults.push_back(fmt::format("{}: {} names the sprite {}, which does not exist", name,
+                                         node.Name(), image->sprite));
+    for (const engine::Node* child : node.Children()) CheckSprites(*child, manifest, name, faults);
+}
+
+void CollectTags(const engine::TemplateElement& element, std::set<std::string>& tags) {
+    tags.insert(element.tag);
+    for (const engine::TemplateElement& child : element.children) CollectTags(child, tags);
+}
+
+// Templates that others include are parts: their refs and parameters are only whole inside the
+// template that uses them, which is built in full. The rest are built on their own.
+std::vector<std::string> StandaloneTemplates(const engine::TemplateLibrary& library) {
+    std::set<std::string> used;
+    for (const std::string& name : library.Names()) {
+        std::set<std::string> tags;
+        if (const engine::TemplateElement* root = library.Find(name)) CollectTags(*root, tags);
+        tags.erase(name);
+        used.insert(tags.begin(), tags.end());
+    }
+    std::vector<std::string> standalone;
+    for (const std::string& name : library.Names())
+        if (!used.contains(name)) standalone.push_back(name);
+    return standalone;
+}
+
+void CheckTemplates(const engine::SpriteManifest& manifest, std::vector<std::string>& faults) {
+    engine::SteppedClock clock;
+    engine::App app({.clock = &clock});
+    engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
+    // Built under an inactive holder, so nothing wakes and no screen starts its work.
+    engine::Node* holder = engine::Node::Create("ContentCheck");
+    holder->SetActive(false);
+    for (const std::string& name : StandaloneTemplates(library)) {
+        engine::TemplateErrors errors;
+        engine::Node* root = library.Instantiate(name, holder, errors);
+        for (const engine::TemplateError& error : errors) faults.push_back(error.ToString());
+        if (root) CheckSprites(*root, manifest, name + ".xml", faults);
+    }
+    holder->DestroyImmediate();
+}
+
+void CheckEffects(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    for (const auto& [path, effect] : content.GetAssets().LoadFolder<engine::ParticleEffect>("effects")) {
+        if (effect && !effect->sprite.empty() && !content.Manifest()->Has(effect->sprite))
+            faults.push_back(fmt::format("{}: the sprite {} does not exist", path, effect->sprite));
+    }
+}
+
+// Tables are JSON files under tables/; each must at least read as JSON. The features that own them
+// read them into their records.
+void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kTableFolder)) {
+        std::optional<std::filesystem::path> file =
+            content.GetAssets().FileFor(typeid(engine::TextAsset), path);
+        if (!table || !file || file->extension() != ".json") continue;
+        try {
+            engine::Json::Parse(table->text);
+        } catch (const engine::JsonError& e) {
+            faults.push_back(fmt::format("{}.json:{}: {}", path, e.Line(), e.what()));
+        }
+    }
+}
+
+}  // namespace
+
+int RunContentCheck() {
+    std::vector<std::string> faults;
+    int logged = 0;
+    int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view) {
+        if (level == engine::LogLevel::Error) ++logged;
+    });
+    std::unique_ptr<coilbreak::GameContent> content = coilbreak::GameContent::Load(faults);
+    if (content) {
+        for (const auto& [a, b] : content->Manifest()->LookAlikes())
+            faults.push_back(fmt::format("{} and {} look the same; make one an alias", a, b));
+        // Loading logs each broken file with its place; the sink counts them.
+        content->GetAssets().LoadFolder<engine::AudioClip>("audio");
+        content->GetAssets().LoadFolder<engine::AudioMixer>("audio");
+        CheckEffects(*content, faults);
+        CheckTables(*content, faults);
+        CheckTemplates(*content->Manifest(), faults);
+    }
+    engine::Log::RemoveSink(sink);
+    for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+    int total = static_cast<int>(faults.size()) + logged;
+    std::printf("content check: %d faults\n", total);
+    return total == 0 ? 0 : 1;
+}
+
+}  // namespace driver

@@ -1,0 +1,165 @@
+#include "driver/driver.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/gallery/gallery.h"
+#include "app/input_pump.h"
+#include "driver/script.h"
+#include "driver/step_registry.h"
+#include "engine/app/app.h"
+#include "engine/device/address_opener.h"
+#include "engine/device/device.h"
+#include "engine/log/log.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene.h"
+
+namespace driver {
+
+namespace {
+
+constexpr std::string_view kShotFolder = "shots";
+constexpr int kLaunchFrames = 2;
+constexpr std::string_view kOpenNothing = "true";
+
+engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {
+    for (engine::Node* root : scene.Roots())
+        if (root->Name() == name && !root->IsDestroyPending()) return root;
+    return nullptr;
+}
+
+}  // namespace
+
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+    engine::HttpClient::SetWaitForReplies(true);
+    // Nothing opens a browser or a mail program during a driven run.
+    engine::AddressOpener::SetProgram(std::string(kOpenNothing));
+    logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && firstError_.empty()) firstError_ = std::string(line);
+    });
+}
+
+Driver::~Driver() {
+    host_.reset();
+    engine::Log::RemoveSink(logSink_);
+}
+
+void Driver::Launch() {
+    coilbreak::HostOptions host{
+        .launch = options_.launch,
+        .headless = !options_.window,
+        .clock = &clock_,
+        .seed = options_.seed,
+        .deterministic = true,
+        .language = options_.language,
+        .startScene = std::string(coilbreak::kGalleryScene),
+    };
+    std::string error;
+    host_ = coilbreak::GameHost::Start(host, &error);
+    if (!host_) throw StepFailed(error);
+    // The first frame builds the start scene, the next lays it out.
+    Frames(kLaunchFrames);
+}
+
+void Driver::Relaunch(bool orderly) {
+    if (orderly) host_->GetApp().Quit();
+    host_.reset();
+    Launch();
+}
+
+int Driver::FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * 60))); }
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        host_->Frame();
+        if (host_->QuitRequested()) throw StepFailed("the game quit");
+    }
+}
+
+bool Driver::RunUntil(const std::function<bool()>& done, double seconds) {
+    int limit = FramesFor(seconds);
+    for (int i = 0; i <= limit; ++i) {
+        if (done()) return true;
+        if (i < limit) Frames(1);
+    }
+    return false;
+}
+
+void Driver::Touch(engine::InputEventType type, engine::Vec2 canvas, bool pressed) {
+    engine::InputEvent event;
+    event.type = type;
+    event.pointer = 0;
+    event.pressed = pressed;
+    event.canvas = canvas;
+    event.pixel = host_->GetPlatform().CanvasFit().CanvasToPixel(canvas);
+    host_->Input().Inject(event);
+}
+
+void Driver::TypeText(const std::string& text) {
+    engine::InputEvent event;
+    event.type = engine::InputEventType::Text;
+    event.text = text;
+    host_->Input().Inject(event);
+}
+
+engine::Node* Driver::FindScreen(std::string_view name) const {
+    if (engine::Node* root = FindRoot(engine::Scenes::Active(), name)) return root;
+    return FindRoot(engine::Scenes::Persistent(), name);
+}
+
+engine::Node* Driver::FindTarget(std::string_view target) const {
+    size_t slash = target.find('/');
+    std::string_view screenName = target.substr(0, slash);
+    engine::Node* screen = FindScreen(screenName);
+    if (!screen) throw StepFailed(fmt::format("no screen {}", screenName));
+    if (slash == std::string_view::npos) return screen;
+    std::string_view path = target.substr(slash + 1);
+    // A path from the screen ("Panel/Close"), else one whose first name stands anywhere below it.
+    if (engine::Node* node = screen->Find(path)) return node;
+    size_t next = path.find('/');
+    if (engine::Node* first = screen->FindDescendant(path.substr(0, next))) {
+        if (next == std::string_view::npos) return first;
+        if (engine::Node* node = first->Find(path.substr(next + 1))) return node;
+    }
+    throw StepFailed(fmt::format("no {} in {}", path, screenName));
+}
+
+std::filesystem::path Driver::ShotPath(std::string_view name) const {
+    std::filesystem::path folder = options_.shots;
+    if (folder.empty()) folder = host_->GetDevice().Folder().Path() / kShotFolder;
+    std::filesystem::create_directories(folder);
+    return folder / fmt::format("{}.png", name);
+}
+
+void Driver::CheckErrors(const ScriptLine& line) {
+    if (firstError_.empty()) return;
+    throw StepFailed(fmt::format("an error was logged: {}", std::exchange(firstError_, {})));
+}
+
+int Driver::Run(const std::vector<ScriptLine>& lines) {
+    const ScriptLine launchLine{0, "(launch)", {}};
+    const ScriptLine* current = &launchLine;
+    try {
+        Launch();
+        CheckErrors(launchLine);
+        for (const ScriptLine& line : lines) {
+            current = &line;
+            const Step* step = StepRegistry::Get().Find(line.words[0]);
+            if (!step) throw StepFailed(fmt::format("no step {}; ./drive --help lists them", line.words[0]));
+            StepArgs args(line.words.begin() + 1, line.words.end());
+            if (args.size() < step->minArgs || args.size() > step->maxArgs)
+                throw StepFailed(fmt::format("usage: {}", step->usage));
+            step->run(*this, args);
+            CheckErrors(line);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "line %d: %s\n  %s\n", current->number, current->text.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace driver

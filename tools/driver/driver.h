@@ -1,0 +1,78 @@
+// Plays the real game from a script without a display: a stepped 60 Hz clock, a fixed seed,
+// requests waited for within their frame, so one seed and one script give one run. Steps reach
+// the game through here: frames, touches through the input path, screens and their nodes.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/game_host.h"
+#include "engine/app/clock.h"
+#include "engine/math/vec2.h"
+#include "engine/platform/input_event.h"
+
+namespace engine {
+class Node;
+}
+
+namespace driver {
+
+struct ScriptLine;
+
+struct DriverOptions {
+    coilbreak::LaunchOptions launch;
+    uint64_t seed = 1;
+    std::string language;
+    std::filesystem::path shots;  // empty: "shots" in the data folder
+    bool window = false;          // a real window instead of none
+};
+
+class Driver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kDefaultWaitSeconds = 10;
+
+    explicit Driver(DriverOptions options);
+    ~Driver();
+
+    // Runs every line; 0 when all passed, else 1 after naming the line that failed.
+    int Run(const std::vector<ScriptLine>& lines);
+
+    // Launches the game anew; throws StepFailed with the launch's own sentence when it can't.
+    void Launch();
+    // Ends this launch in order (or, with `orderly` false, as if the process died: no further
+    // frame runs) and starts a new one on the same data folder.
+    void Relaunch(bool orderly);
+
+    void Frames(int count);
+    // Frames until `done` holds; false when `seconds` of game frames passed first.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    static int FramesFor(double seconds);
+
+    // A touch at a canvas point (y up), as the mouse makes one.
+    void Touch(engine::InputEventType type, engine::Vec2 canvas, bool pressed);
+    void TypeText(const std::string& text);
+
+    // A named screen: a root of the running scenes, live (active) or not.
+    engine::Node* FindScreen(std::string_view name) const;
+    // "SCREEN/NAME" (NAME anywhere below the screen) or "SCREEN"; throws StepFailed naming what
+    // is missing.
+    engine::Node* FindTarget(std::string_view target) const;
+
+    coilbreak::GameHost& Host() { return *host_; }
+    std::filesystem::path ShotPath(std::string_view name) const;
+
+private:
+    void CheckErrors(const ScriptLine& line);
+
+    DriverOptions options_;
+    engine::SteppedClock clock_{kFrameSeconds};
+    std::unique_ptr<coilbreak::GameHost> host_;
+    int errorsSeen_ = 0;
+    std::string firstError_;
+    int logSink_ = 0;
+};
+
+}  // namespace driver

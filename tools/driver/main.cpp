@@ -1,0 +1,123 @@
+// The driver: plays the real game from a script without a display, or checks the content.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "driver/content_check.h"
+#include "driver/driver.h"
+#include "driver/script.h"
+#include "driver/step_registry.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: ./drive [--data DIR] [--seed N] [--lang CODE] [--shots DIR] [--server URL] [--window] SCRIPT|-\n"
+    "       ./drive --check\n"
+    "Plays SCRIPT (or standard input) on a fixed 60 Hz step; exits non-zero naming the line of a failed\n"
+    "step, a logged error, a missing asset or a missing text. --check loads every asset and builds\n"
+    "every template instead. The steps:\n";
+
+struct Command {
+    driver::DriverOptions options;
+    std::string script;
+    bool check = false;
+    bool help = false;
+};
+
+bool TakeValue(const std::vector<std::string_view>& args, size_t& i, std::string& out) {
+    if (i + 1 >= args.size()) return false;
+    out = std::string(args[++i]);
+    return true;
+}
+
+std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, std::string* error) {
+    Command command;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string value;
+        error->clear();
+        if (arg == "--help" || arg == "-h") {
+            command.help = true;
+        } else if (arg == "--check") {
+            command.check = true;
+        } else if (arg == "--window") {
+            command.options.window = true;
+        } else if (arg == "--seed" || arg == "--lang" || arg == "--shots") {
+            if (!TakeValue(args, i, value)) {
+                *error = std::string(arg) + " needs a value.";
+                return std::nullopt;
+            }
+            if (arg == "--seed") {
+                char* end = nullptr;
+                command.options.seed = std::strtoull(value.c_str(), &end, 10);
+                if (value.empty() || *end) {
+                    *error = "--seed needs a whole number.";
+                    return std::nullopt;
+                }
+            } else if (arg == "--lang") {
+                command.options.language = value;
+            } else {
+                command.options.shots = value;
+            }
+        } else if (coilbreak::TakeSharedOption(args, i, command.options.launch, error)) {
+        } else if (!error->empty()) {
+            return std::nullopt;
+        } else if (command.script.empty() && (arg == "-" || arg[0] != '-')) {
+            command.script = std::string(arg);
+        } else {
+            *error = "Unknown option " + std::string(arg) + "; ./drive --help lists the options.";
+            return std::nullopt;
+        }
+    }
+    if (!command.help && !command.check && command.script.empty()) {
+        *error = "Name a script (or - for standard input); ./drive --help says more.";
+        return std::nullopt;
+    }
+    return command;
+}
+
+std::optional<std::string> ReadScriptText(const std::string& name) {
+    std::stringstream text;
+    if (name == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(name);
+        if (!file) return std::nullopt;
+        text << file.rdbuf();
+    }
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<Command> command = ParseCommand(args, &error);
+    if (!command) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (command->help) {
+        std::printf("%s%s", kUsage, driver::StepRegistry::Get().Describe().c_str());
+        return 0;
+    }
+    if (command->check) return driver::RunContentCheck();
+
+    std::optional<std::string> text = ReadScriptText(command->script);
+    if (!text) {
+        std::fprintf(stderr, "Cannot read the script %s.\n", command->script.c_str());
+        return 2;
+    }
+    std::vector<driver::ScriptLine> lines = driver::ParseScript(*text, &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", command->script.c_str(), error.c_str());
+        return 2;
+    }
+    // Without a display unless a real window was asked for.
+    if (!command->options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    driver::Driver driver(command->options);
+    return driver.Run(lines);
+}

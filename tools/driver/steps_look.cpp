@@ -1,0 +1,87 @@
+// Steps that read what the game shows: a label's text, the node tree, a picture of the frame.
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/ui_text.h"
+
+namespace driver {
+
+namespace {
+
+std::string JoinWords(const StepArgs& args, size_t from) {
+    std::string text;
+    for (size_t i = from; i < args.size(); ++i) text += (i > from ? " " : "") + args[i];
+    return text;
+}
+
+std::string ShownText(engine::Node& node) {
+    if (auto* input = node.GetComponentInChildren<engine::TextInput>(true)) return input->text;
+    if (auto* label = node.GetComponentInChildren<engine::UiText>(true)) return label->text;
+    throw StepFailed(fmt::format("{} shows no text", node.Name()));
+}
+
+void Expect(Driver& driver, const StepArgs& args) {
+    engine::Node* node = driver.FindTarget(args[0]);
+    std::string wanted = JoinWords(args, 1);
+    std::string shown = ShownText(*node);
+    if (shown != wanted) throw StepFailed(fmt::format("{} shows \"{}\", not \"{}\"", args[0], shown, wanted));
+}
+
+std::string_view ShortName(std::string_view typeName) {
+    size_t colons = typeName.rfind("::");
+    return colons == std::string_view::npos ? typeName : typeName.substr(colons + 2);
+}
+
+void PrintTree(const engine::Node& node, int depth) {
+    std::string line(static_cast<size_t>(depth) * 2, ' ');
+    line += node.Name();
+    if (!node.ActiveSelf()) line += " (inactive)";
+    std::string components;
+    for (const engine::Component* component : node.Components())
+        components += fmt::format("{}{}", components.empty() ? "" : " ", ShortName(component->Type().Name()));
+    if (!components.empty()) line += " [" + components + "]";
+    if (auto* rect = node.GetComponent<engine::RectTransform>()) {
+        engine::Rect r = rect->WorldRect();
+        line += fmt::format(" ({:.0f} {:.0f} {:.0f}x{:.0f})", r.x, r.y, r.w, r.h);
+    }
+    if (auto* label = node.GetComponent<engine::UiText>()) line += fmt::format(" \"{}\"", label->text);
+    std::printf("%s\n", line.c_str());
+    for (const engine::Node* child : node.Children()) PrintTree(*child, depth + 1);
+}
+
+void Tree(Driver& driver, const StepArgs& args) {
+    if (!args.empty()) {
+        PrintTree(*driver.FindTarget(args[0]), 0);
+    } else {
+        for (const engine::Scene* scene : {&engine::Scenes::Active(), &engine::Scenes::Persistent()})
+            for (const engine::Node* root : scene->Roots()) PrintTree(*root, 0);
+    }
+    std::fflush(stdout);
+}
+
+void Shot(Driver& driver, const StepArgs& args) {
+    std::filesystem::path path = driver.ShotPath(args[0]);
+    std::filesystem::remove(path);
+    driver.Host().GetGraphics().GetRenderer().RequestScreenshot(path.string());
+    driver.Frames(1);
+    if (!std::filesystem::exists(path))
+        throw StepFailed(fmt::format("no picture was written to {}", path.string()));
+}
+
+const StepRegistration kExpect("expect", "expect SCREEN/NAME TEXT", 1, SIZE_MAX, &Expect);
+const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
+const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
+
+}  // namespace
+
+}  // namespace driver

@@ -1,0 +1,60 @@
+// Steps that touch the game as a player does: through the input path, at canvas points (y up).
+#include <fmt/format.h>
+
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/math/rect.h"
+#include "engine/scene/node.h"
+// event_system.h uses Ref<Component> without the class.
+#include "engine/scene/component.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace driver {
+
+namespace {
+
+using engine::InputEventType;
+
+void Tap(Driver& driver, const StepArgs& args) {
+    engine::Node* node = driver.FindTarget(args[0]);
+    auto* rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) throw StepFailed(fmt::format("{} is not on a canvas", args[0]));
+    engine::EventSystem::TapCheck check = engine::EventSystem::Get().CheckTap(node);
+    if (!check.tappable) throw StepFailed(fmt::format("{} cannot be tapped: {}", args[0], check.reason));
+    engine::Vec2 centre = rect->WorldRect().Center();
+    driver.Touch(InputEventType::PointerDown, centre, true);
+    driver.Frames(1);
+    driver.Touch(InputEventType::PointerUp, centre, false);
+    driver.Frames(1);
+}
+
+void Drag(Driver& driver, const StepArgs& args) {
+    engine::Vec2 from{static_cast<float>(ParseNumber(args[0])), static_cast<float>(ParseNumber(args[1]))};
+    engine::Vec2 to{static_cast<float>(ParseNumber(args[2])), static_cast<float>(ParseNumber(args[3]))};
+    int frames = std::max(1, Driver::FramesFor(ParseNumber(args[4])));
+    driver.Touch(InputEventType::PointerDown, from, true);
+    driver.Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+        driver.Touch(InputEventType::PointerMove, from + (to - from) * (static_cast<float>(i) / frames),
+                     true);
+        driver.Frames(1);
+    }
+    driver.Touch(InputEventType::PointerUp, to, false);
+    driver.Frames(1);
+}
+
+void Type(Driver& driver, const StepArgs& args) {
+    std::string text;
+    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+    driver.TypeText(text);
+    driver.Frames(1);
+}
+
+const StepRegistration kTap("tap", "tap SCREEN[/NAME]", 1, 1, &Tap);
+const StepRegistration kDrag("drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, &Drag);
+const StepRegistration kType("type", "type TEXT", 1, SIZE_MAX, &Type);
+
+}  // namespace
+
+}  // namespace driver

@@ -1,0 +1,40 @@
+// Steps that let game time pass: a number of seconds, or until a screen shows or goes.
+#include <fmt/format.h>
+
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/scene/node.h"
+
+namespace driver {
+
+namespace {
+
+bool IsShown(Driver& driver, const std::string& screen) {
+    engine::Node* node = driver.FindScreen(screen);
+    return node && node->ActiveInHierarchy();
+}
+
+// wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS]
+void Wait(Driver& driver, const StepArgs& args) {
+    if (args.size() == 1 && std::isdigit(static_cast<unsigned char>(args[0][0]))) {
+        driver.Frames(Driver::FramesFor(ParseNumber(args[0])));
+        return;
+    }
+    bool gone = args[0] == "gone";
+    size_t at = gone ? 1 : 0;
+    if (at >= args.size()) throw StepFailed("usage: wait gone SCREEN [SECONDS]");
+    const std::string& screen = args[at];
+    double seconds = args.size() > at + 1 ? ParseNumber(args[at + 1]) : Driver::kDefaultWaitSeconds;
+    if (args.size() > at + 2) throw StepFailed("too many words");
+    bool reached = driver.RunUntil([&] { return IsShown(driver, screen) != gone; }, seconds);
+    if (!reached)
+        throw StepFailed(
+            fmt::format("{} {} within {} s", screen, gone ? "did not go" : "did not show", seconds));
+}
+
+const StepRegistration kWait("wait", "wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS]", 1,
+                             3, &Wait);
+
+}  // namespace
+
+}  // namespace driver
