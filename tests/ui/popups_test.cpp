@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "ui/framework/ui_text.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
 #include "ui/popups/server_loading_popup_ui.h"
@@ -75,19 +76,22 @@ TEST_F(PopupsTest, TheBannedNoticeStaysOpenThroughEveryInquiry) {
     ConfirmPopupUI::SetInquiryMailOpener(nullptr);
 }
 
-TEST(MaintenanceTime, LinesFollowWhichTimesAreGiven) {
+TEST_F(PopupsTest, MaintenanceTimeLinesFollowWhichTimesAreGiven) {
+    const std::string starts = UIText::Get("maintenance_start_time"),
+                      ends = UIText::Get("maintenance_end_time"),
+                      scheduled = UIText::Get("maintenance_end_scheduled");
     struct Case {
         std::string start, end, expected;
     };
     const Case cases[] = {
         {"2026-03-01T02:00:00Z", "2026-03-01T06:30:00Z",
-         "\n\n<b>maintenance_start_time:</b> 2026-03-01 02:00 UTC\n<b>maintenance_end_time:</b> 2026-03-01 "
-         "06:30 UTC"},
-        {"", "2026-03-01T06:30:00Z", "\n\n<b>maintenance_end_scheduled:</b> 2026-03-01 06:30 UTC"},
+         "\n\n<b>" + starts + ":</b> 2026-03-01 02:00 UTC\n<b>" + ends + ":</b> 2026-03-01 06:30 UTC"},
+        {"", "2026-03-01T06:30:00Z", "\n\n<b>" + scheduled + ":</b> 2026-03-01 06:30 UTC"},
         {"2026-03-01T02:00:00Z", "", ""},
         {"", "", ""},
-        {"soon", "tonight", "\n\n<b>maintenance_start_time:</b> soon\n<b>maintenance_end_time:</b> tonight"},
+        {"soon", "tonight", "\n\n<b>" + starts + ":</b> soon\n<b>" + ends + ":</b> tonight"},
     };
+    EXPECT_EQ(starts, "Starts");
     for (const Case& c : cases)
         EXPECT_EQ(ConfirmPopupUI::FormatMaintenanceTime(c.start, c.end), c.expected)
             << c.start << " / " << c.end;
@@ -104,7 +108,7 @@ TEST_F(PopupsTest, TheMaintenanceNoticeClosesWhateverStateItWasOpenedWith) {
     }
     MaintenanceNoticePopup* notice =
         ui_->Show<MaintenanceNoticePopup>({EDungeonScheduleState::RankingAggregating});
-    EXPECT_EQ(notice->_titleText->text, "maintenance_notice_title");
+    EXPECT_EQ(notice->_titleText->text, "Rankings are being tallied");
     notice->_closeButton->onClick.Emit();
     Frames(3);
     EXPECT_EQ(ui_->IsOpened<MaintenanceNoticePopup>(), nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
@@ -36,7 +37,9 @@ protected:
         };
         Managers::UseDefinitionsForNextRoot(&rows_);
         engine::Node::Create("Managers")->AddComponent<Managers>();
+        engine::Task<> texts = LocalizationManager::EnsureLocalizationInitializedAsync();
         Frames(5);
+        EXPECT_GE(FramesUntil([&] { return texts.IsDone(); }), 0);
         ui_ = UIManager::Find();
     }
     ~UITest() override { engine::EventSystem::Get().Reset(); }

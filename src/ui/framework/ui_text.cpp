@@ -1,23 +1,11 @@
 #include "ui/framework/ui_text.h"
 
+#include "core/text/localization_manager.h"
 #include "engine/values/composite_format.h"
 
 namespace cb {
 namespace {
-UIText::Lookup s_lookup;
-}
 
-std::string UIText::Get(std::string_view key) { return GetOr(key, key); }
-
-std::string UIText::GetOr(std::string_view key, std::string_view fallback) {
-    if (s_lookup)
-        if (std::optional<std::string> text = s_lookup(key)) return *text;
-    return std::string(fallback);
-}
-
-bool UIText::Has(std::string_view key) { return s_lookup && s_lookup(key).has_value(); }
-
-namespace {
 std::optional<std::string> TryFormat(const std::string& pattern, const std::vector<std::string>& args) {
     std::vector<engine::FormatArg> list;
     list.reserve(args.size());
@@ -28,7 +16,17 @@ std::optional<std::string> TryFormat(const std::string& pattern, const std::vect
         return std::nullopt;
     }
 }
+
 }  // namespace
+
+std::string UIText::Get(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
+
+std::string UIText::GetOr(std::string_view key, std::string_view fallback) {
+    std::string text = Get(key);
+    return text == key ? std::string(fallback) : text;
+}
+
+bool UIText::Has(std::string_view key) { return Get(key) != key; }
 
 std::string UIText::Format(std::string_view key, const std::vector<std::string>& args) {
     return TryFormat(Get(key), args).value_or(std::string(key));
@@ -37,7 +35,5 @@ std::string UIText::Format(std::string_view key, const std::vector<std::string>&
 std::string UIText::FormatText(const std::string& text, const std::vector<std::string>& args) {
     return TryFormat(text, args).value_or(text);
 }
-
-void UIText::SetLookup(Lookup lookup) { s_lookup = std::move(lookup); }
 
 }  // namespace cb

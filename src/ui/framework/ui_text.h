@@ -1,8 +1,7 @@
-// Text lookup for the shared screens: the text of a key in the current language, or the key
-// itself when it has none (so a caller with a built-in fallback compares the result with the key).
+// Text lookup for the shared screens, through the game's localization: the text of a key in the
+// current language, or the key itself when it has none (so a caller with a built-in fallback
+// compares the result with the key).
 #pragma once
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +10,6 @@ namespace cb {
 
 class UIText {
 public:
-    using Lookup = std::function<std::optional<std::string>(std::string_view key)>;
-
     static std::string Get(std::string_view key);
     // The text of a key, or `fallback` when the key has none.
     static std::string GetOr(std::string_view key, std::string_view fallback);
@@ -21,9 +18,6 @@ public:
     static std::string Format(std::string_view key, const std::vector<std::string>& args);
     // A text (not a key) with its placeholders filled; the text unchanged when it will not format.
     static std::string FormatText(const std::string& text, const std::vector<std::string>& args);
-
-    // Installed by the localization service at start-up.
-    static void SetLookup(Lookup lookup);
 };
 
 }  // namespace cb
