@@ -22,6 +22,17 @@ void BehaviorBase::RunCompletion() {
         if (step) step();
 }
 
+void BehaviorBase::Track(engine::Tween* made, engine::Node* target, bool turnOff, bool destroy) {
+    engine::Ref<engine::Node> node(target);
+    made->SetUnscaled()->OnComplete(target, [this, node, turnOff, destroy] {
+        RunCompletion();
+        if (!node) return;
+        if (turnOff) node->SetActive(false);
+        if (destroy) node->Destroy();
+    });
+    tween = engine::Ref<engine::Tween>(made);
+}
+
 BehaviorBase& FadeTo::BehaviorExecute(engine::Node* target, float duration) {
     if (!canvasGroup) canvasGroup = engine::Ref<engine::UiGroup>(target->GetComponent<engine::UiGroup>());
     if (!image) image = engine::Ref<engine::UiImage>(target->GetComponent<engine::UiImage>());
@@ -35,15 +46,7 @@ BehaviorBase& FadeTo::BehaviorExecute(engine::Node* target, float duration) {
         if (tween) tween->Kill();
         made = UiTweens::Alpha(image.Get(), endAlpha, duration);
     }
-    if (!made) return *this;
-    engine::Ref<engine::Node> node(target);
-    made->SetEase(ease)->SetUnscaled()->OnComplete(target, [this, node] {
-        RunCompletion();
-        if (!node) return;
-        if (turnOff) node->SetActive(false);
-        if (destroy) node->Destroy();
-    });
-    tween = engine::Ref<engine::Tween>(made);
+    if (made) Track(made->SetEase(ease), target, turnOff, destroy);
     return *this;
 }
 
@@ -51,40 +54,23 @@ BehaviorBase& MoveTo::BehaviorExecute(engine::Node* target, float duration) {
     auto* rect = target->GetComponent<engine::RectTransform>();
     if (!rect) return *this;
     engine::Vec2 p = rect->AnchoredPosition();
-    engine::Vec2 start{freezeX ? p.x : startPos.x, freezeY ? p.y : startPos.y};
-    engine::Vec2 end{freezeX ? p.x : endPos.x, freezeY ? p.y : endPos.y};
+    engine::Vec2 from = Unfrozen(p, start);
     if (ignoreStartValue) {
         if (!originalPosition) originalPosition = p;
-        start = *originalPosition;
+        from = *originalPosition;
     }
-    rect->SetAnchoredPosition(start);
+    rect->SetAnchoredPosition(from);
     if (tween) tween->Kill();
-    engine::Ref<engine::Node> node(target);
-    tween = engine::Ref<engine::Tween>(UiTweens::AnchoredPosition(rect, end, duration)
-                                           ->SetEase(ease)
-                                           ->SetUnscaled()
-                                           ->OnComplete(target, [this, node] {
-                                               RunCompletion();
-                                               if (node && turnOff) node->SetActive(false);
-                                           }));
+    Track(UiTweens::AnchoredPosition(rect, Unfrozen(p, end), duration)->SetEase(ease), target, turnOff,
+          false);
     return *this;
 }
 
 BehaviorBase& ScaleTo::BehaviorExecute(engine::Node* target, float duration) {
     engine::Vec2 s = target->LocalScale();
-    engine::Vec2 start =
-        ignoreStartValue ? s : engine::Vec2{freezeX ? s.x : startScale.x, freezeY ? s.y : startScale.y};
-    engine::Vec2 end{freezeX ? s.x : endScale.x, freezeY ? s.y : endScale.y};
-    target->SetLocalScale(start);
+    target->SetLocalScale(ignoreStartValue ? s : Unfrozen(s, start));
     if (tween) tween->Kill();
-    engine::Ref<engine::Node> node(target);
-    tween = engine::Ref<engine::Tween>(engine::Tweens::ScaleTo(target, end, duration)
-                                           ->SetEase(ease)
-                                           ->SetUnscaled()
-                                           ->OnComplete(target, [this, node] {
-                                               RunCompletion();
-                                               if (node && turnOff) node->SetActive(false);
-                                           }));
+    Track(engine::Tweens::ScaleTo(target, Unfrozen(s, end), duration)->SetEase(ease), target, turnOff, false);
     return *this;
 }
 

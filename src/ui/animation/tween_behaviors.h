@@ -35,6 +35,9 @@ public:
     size_t CompletionCount() const { return _action.size(); }
 
 protected:
+    // Keeps the behaviour's new tween, which on completion runs the steps and then puts the target
+    // away as asked.
+    void Track(engine::Tween* made, engine::Node* target, bool turnOff, bool destroy);
     void RunCompletion();
     engine::Ref<engine::Tween> tween;
 
@@ -63,43 +66,43 @@ private:
     engine::Ref<engine::UiImage> image;
 };
 
-class MoveTo : public BehaviorBase {
+// The settings MoveTo and ScaleTo share: a start and an end per axis, and axes left alone.
+class VectorBehavior : public BehaviorBase {
 public:
-    MoveTo(engine::Vec2 startPos, engine::Vec2 endPos, engine::Ease ease, bool freezeX, bool freezeY,
-           bool ignoreStartValue, bool turnOff)
-        : startPos(startPos),
-          endPos(endPos),
+    VectorBehavior(engine::Vec2 start, engine::Vec2 end, engine::Ease ease, bool freezeX, bool freezeY,
+                   bool ignoreStartValue, bool turnOff)
+        : start(start),
+          end(end),
           ease(ease),
           freezeX(freezeX),
           freezeY(freezeY),
           ignoreStartValue(ignoreStartValue),
           turnOff(turnOff) {}
-    BehaviorBase& BehaviorExecute(engine::Node* target, float duration) override;
 
-    engine::Vec2 startPos, endPos;
+    engine::Vec2 start, end;
     engine::Ease ease;
     bool freezeX, freezeY, ignoreStartValue, turnOff;
+
+protected:
+    // `value` where an axis is frozen, `wanted` elsewhere.
+    engine::Vec2 Unfrozen(engine::Vec2 value, engine::Vec2 wanted) const {
+        return {freezeX ? value.x : wanted.x, freezeY ? value.y : wanted.y};
+    }
+};
+
+class MoveTo : public VectorBehavior {
+public:
+    using VectorBehavior::VectorBehavior;
+    BehaviorBase& BehaviorExecute(engine::Node* target, float duration) override;
 
 private:
     std::optional<engine::Vec2> originalPosition;
 };
 
-class ScaleTo : public BehaviorBase {
+class ScaleTo : public VectorBehavior {
 public:
-    ScaleTo(engine::Vec2 startScale, engine::Vec2 endScale, engine::Ease ease, bool freezeX, bool freezeY,
-            bool ignoreStartValue, bool turnOff)
-        : startScale(startScale),
-          endScale(endScale),
-          ease(ease),
-          freezeX(freezeX),
-          freezeY(freezeY),
-          ignoreStartValue(ignoreStartValue),
-          turnOff(turnOff) {}
+    using VectorBehavior::VectorBehavior;
     BehaviorBase& BehaviorExecute(engine::Node* target, float duration) override;
-
-    engine::Vec2 startScale, endScale;
-    engine::Ease ease;
-    bool freezeX, freezeY, ignoreStartValue, turnOff;
 };
 
 CB_ENUM(EBehaviorKind, int32_t, FadeTo = 0, MoveTo = 1, ScaleTo = 2)

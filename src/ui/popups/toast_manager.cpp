@@ -1,9 +1,8 @@
 #include "ui/popups/toast_manager.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "core/assets/game_assets.h"
 #include "core/managers/manager_definition.h"
+#include "engine/assets/asset_types.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
@@ -22,22 +21,15 @@ struct ToastTable {
     FIELDS(datas)
 };
 
-std::string ReadAssetText(std::string_view relative) {
-    std::optional<std::filesystem::path> root = engine::Assets::FindRoot();
-    if (!root) return "";
-    std::ifstream in(*root / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 engine::Ref<ToastManager> ToastManager::Find() { return GetManager<ToastManager>(); }
 
 engine::Task<> ToastManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
-    LoadRows(ReadAssetText(kTableFile));
+    engine::Assets* assets = GameAssets();
+    auto table = assets ? assets->TryLoad<engine::TextAsset>(kTablePath) : nullptr;
+    if (table) LoadRows(table->text);
 }
 
 void ToastManager::LoadRows(const std::string& tableText) {

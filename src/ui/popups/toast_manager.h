@@ -23,7 +23,7 @@ class ToastManager : public BaseManager {
 public:
     static constexpr float kPlainToastSeconds = 0.2f;
     static constexpr float kDefaultRowSeconds = 0.1f;
-    static constexpr std::string_view kTableFile = "tables/ui/ToastMessageData.json";
+    static constexpr std::string_view kTablePath = "tables/ui/ToastMessageData";
 
     static engine::Ref<ToastManager> Find();
 
