@@ -6,9 +6,12 @@
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "ui/animation/popup_animation_component.h"
 #include "ui/animation/pulse_animation_component.h"
 #include "ui/animation/ui_animation.h"
+#include "ui/animation/ui_sprite_flipbook.h"
+#include "ui/popups/boss_notification_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
 #include "ui_fixture.h"
 
@@ -102,6 +105,48 @@ TEST_F(AnimationTest, ThePopupEntranceGrowsInWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(entrance->_canvasGroup->alpha, 1.f);
     EXPECT_FLOAT_EQ(entrance->_contentTransform->GetNode()->LocalScale().x, 1.f);
     EXPECT_FALSE(entrance->IsPlaying());
+    engine::Time::SetScale(1);
+}
+
+TEST_F(AnimationTest, AFlipbookPingPongsAndAnEmptiedListEndsTheRun) {
+    struct Case {
+        bool repeatEdges;
+        std::string expected;
+    };
+    const Case cases[] = {{true, "012332100123"}, {false, "012321012321"}};
+    for (const Case& c : cases) {
+        engine::Node* node = engine::Node::Create("Flipbook");
+        node->SetActive(false);
+        auto* image = node->AddComponent<engine::UiImage>();
+        auto* flipbook = node->AddComponent<UISpriteFlipbook>();
+        flipbook->frames = {"0", "1", "2", "3"};
+        flipbook->fps = 60;
+        flipbook->pattern = PlayPattern::PingPongSets;
+        flipbook->pingPongRepeatEdges = c.repeatEdges;
+        node->SetActive(true);
+        std::string shown;
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            shown += image->sprite;
+            Frames(1);
+        }
+        EXPECT_EQ(shown, c.expected) << (c.repeatEdges ? "with edges" : "without edges");
+        flipbook->SetFrames({});
+        EXPECT_GE(FramesUntil([&] { return !flipbook->IsRunning(); }, 10), 0)
+            << "an emptied list kept the run going";
+        node->Destroy();
+    }
+}
+
+TEST_F(AnimationTest, TheBossBannerLeavesAfterItsTimeInGameTime) {
+    engine::Ref<BossNotificationUI> banner(ui_->Show<BossNotificationUI>());
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(ui_->Show<BossNotificationUI>(), banner.Get()) << "a second show re-shows the open banner";
+    engine::Time::SetScale(0);
+    Seconds(3);
+    EXPECT_TRUE(banner) << "the banner's time runs with the game's";
+    engine::Time::SetScale(2);
+    Seconds(1.1);
+    EXPECT_FALSE(banner);
     engine::Time::SetScale(1);
 }
 
