@@ -55,6 +55,28 @@ namespace profile_unlock {
 bool MeetsLevel(EProfileUnlockCondition condition, int32_t playerLevel);
 std::optional<EUnitType> UnitNamed(std::string_view text);
 std::optional<int32_t> SkinIdOf(std::string_view text);
+
+// The conditions icons and frames answer alike; nothing for the others.
+template <class Gate, class UnitSkins>
+std::optional<bool> SharedCheck(EProfileUnlockCondition condition, const std::string& text,
+                                int32_t playerLevel, const Gate* gate, const UnitSkins* unitSkins) {
+    switch (condition) {
+        case EProfileUnlockCondition::None:
+            return true;
+        case EProfileUnlockCondition::Level1:
+        case EProfileUnlockCondition::Level10:
+        case EProfileUnlockCondition::Level30:
+            return MeetsLevel(condition, playerLevel);
+        case EProfileUnlockCondition::UnitUnlocked: {
+            auto unit = UnitNamed(text);
+            return gate && unit && gate->IsUnitUnlocked(*unit);
+        }
+        case EProfileUnlockCondition::UnitSkinUnlocked:
+            return unitSkins && !text.empty() && unitSkins->IsSkinUnlocked(text);
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace profile_unlock
 
 class ProfileIconRuntimeDataSO {
@@ -84,19 +106,10 @@ public:
         const IconData* icon = GetIconByIndex(iconIndex);
         if (!icon) return false;
         const std::string& text = icon->unlockValueString;
+        if (auto shared =
+                profile_unlock::SharedCheck(icon->unlockCondition, text, playerLevel, gate, unitSkins))
+            return *shared;
         switch (icon->unlockCondition) {
-            case EProfileUnlockCondition::None:
-                return true;
-            case EProfileUnlockCondition::Level1:
-            case EProfileUnlockCondition::Level10:
-            case EProfileUnlockCondition::Level30:
-                return profile_unlock::MeetsLevel(icon->unlockCondition, playerLevel);
-            case EProfileUnlockCondition::UnitUnlocked: {
-                auto unit = profile_unlock::UnitNamed(text);
-                return gate && unit && gate->IsUnitUnlocked(*unit);
-            }
-            case EProfileUnlockCondition::UnitSkinUnlocked:
-                return unitSkins && !text.empty() && unitSkins->IsSkinUnlocked(text);
             case EProfileUnlockCondition::HeroSkinUnlocked:
                 if (!skins || text.empty()) return false;
                 for (const auto& skin : skins->GetUnlockedSkinsOnly(ESkinType::Hero))
@@ -141,19 +154,10 @@ public:
         const FrameData* frame = GetFrameByIndex(frameIndex);
         if (!frame) return false;
         const std::string& text = frame->unlockValueString;
+        if (auto shared =
+                profile_unlock::SharedCheck(frame->unlockCondition, text, playerLevel, gate, unitSkins))
+            return *shared;
         switch (frame->unlockCondition) {
-            case EProfileUnlockCondition::None:
-                return true;
-            case EProfileUnlockCondition::Level1:
-            case EProfileUnlockCondition::Level10:
-            case EProfileUnlockCondition::Level30:
-                return profile_unlock::MeetsLevel(frame->unlockCondition, playerLevel);
-            case EProfileUnlockCondition::UnitUnlocked: {
-                auto unit = profile_unlock::UnitNamed(text);
-                return gate && unit && gate->IsUnitUnlocked(*unit);
-            }
-            case EProfileUnlockCondition::UnitSkinUnlocked:
-                return unitSkins && !text.empty() && unitSkins->IsSkinUnlocked(text);
             case EProfileUnlockCondition::HeroSkinUnlocked: {
                 auto id = profile_unlock::SkinIdOf(text);
                 return skins && id && skins->IsSkinUnlocked(*id);

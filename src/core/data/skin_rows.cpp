@@ -40,6 +40,16 @@ std::string SkinSkillDataSO::GetEffectDescription(int32_t level) const {
     return text;
 }
 
+// Every skin unlocks for one of its currency and ranks up one step for one of each material.
+void SkinDataSO::SetCosts(ECurrencyType main, ECurrencyType special) {
+    unlockCost = 1;
+    unlockCurrencyType = main;
+    rankUpCurrencyType = main;
+    specialMaterialCurrencyType = special;
+    rankUpCosts.fill(1);
+    specialMaterialCosts.fill(1);
+}
+
 void SkinDataSO::InitializeByHeroSkin(const MarineSkinDataSO& row) {
     skinID = row.id;
     skinRank = row.skinRank;
@@ -49,12 +59,7 @@ void SkinDataSO::InitializeByHeroSkin(const MarineSkinDataSO& row) {
     skinType = ESkinType::Hero;
     targetUnitType = row.targetUnit;
     skinRarity = row.skinRarity;
-    unlockCost = 1;
-    unlockCurrencyType = static_cast<ECurrencyType>(row.costType1);
-    rankUpCurrencyType = static_cast<ECurrencyType>(row.costType1);
-    specialMaterialCurrencyType = static_cast<ECurrencyType>(row.costType2);
-    rankUpCosts.fill(1);
-    specialMaterialCosts.fill(1);
+    SetCosts(static_cast<ECurrencyType>(row.costType1), static_cast<ECurrencyType>(row.costType2));
     criticalDamageBonus = row.effectValue1;
     unitFinalDamageBonus = row.effectValue2;
     if (row.skinSkillCategoryType != ESkinSkillCategoryType::Unknown) {
@@ -78,12 +83,7 @@ void SkinDataSO::InitializeByWeaponSkin(const WeaponskinDataSO& row) {
     normalProjectilePath = row.normalProjectilePath;
     stimpackProjectilePath = row.stimpackProjectilePath;
     skinRarity = row.skinRarity;
-    unlockCost = 1;
-    unlockCurrencyType = static_cast<ECurrencyType>(row.currencyType1);
-    rankUpCurrencyType = static_cast<ECurrencyType>(row.currencyType1);
-    specialMaterialCurrencyType = static_cast<ECurrencyType>(row.currencyType2);
-    rankUpCosts.fill(1);
-    specialMaterialCosts.fill(1);
+    SetCosts(static_cast<ECurrencyType>(row.currencyType1), static_cast<ECurrencyType>(row.currencyType2));
     weaponFinalDamageBonus = row.effectValue;
     hitEffectType = static_cast<EEffectType>(row.hitEffectType);
     normalMuzzleType = static_cast<EMuzzleEffectType>(row.normalMuzzleType);

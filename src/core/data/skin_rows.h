@@ -144,6 +144,8 @@ public:
     bool IsHeroSkin() const { return skinType == ESkinType::Hero; }
 
 private:
+    void SetCosts(ECurrencyType main, ECurrencyType special);
+
     std::string _deferredSpriteLoadPath;
     bool _deferredSpritesLoaded = false;
     int32_t skinID = 0;
