@@ -110,7 +110,10 @@ protected:
         ServerSettings::Override({.baseUrl = server_->BaseUrl(), .encryptKey = kTestKey, .appVersion = "1.0.0",
                                   .supportMail = "support@example.com", .storePage = "https://example.com"});
     }
-    void StopServer() { server_.reset(); }
+    void StopServer() {
+        if (server_) lastPort_ = server_->Port();
+        server_.reset();
+    }
     void RestartServer() {
         int port = server_ ? server_->Port() : lastPort_;
         StopServer();
