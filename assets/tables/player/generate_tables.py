@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the wallet's packed tables (balance form, {"datas": [...]}) and the player level table.
+
+The regular tables (levels, skin box contents, relic boxes, currency rows) follow from the rules
+below; run this after changing them: python3 generate_tables.py
+"""
+import json
+import pathlib
+import re
+
+HERE = pathlib.Path(__file__).parent
+ROOT = HERE.parents[2]
+CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
+
+
+def currencies():
+    out = {}
+    for line in CURRENCY_LIST.read_text().splitlines():
+        if not line.strip():
+            continue
+        name, value = line.split()
+        value = int(value)
+        series = re.fullmatch(r"(\w*?)\{(\d+)\.\.(\d+)\}", name)
+        if not series:
+            out[name] = value
+            continue
+        prefix, first, last = series.group(1), int(series.group(2)), int(series.group(3))
+        for n in range(first, last + 1):
+            out[f"{prefix}{n}"] = value + n - first
+    return out
+
+
+C = currencies()
+
+
+def write(name, rows):
+    (HERE / f"{name}.json").write_text(json.dumps({"datas": rows}, indent=1, ensure_ascii=False) + "\n")
+
+
+def currency_settings():
+    starts = [("GOLD_START", "Gold", 1000), ("GEM_START", "Gems", 10), ("REVIVAL_START", "Revival injections", 3),
+              ("TURRETKIT_START", "Turret kits", 75), ("MARINEKIT_START", "Hero kits", 10)]
+    write("CurrencySettingsData", [
+        {"settingID": sid, "settingName": label, "defaultValue": value, "description": f"{label} of a new player"}
+        for sid, label, value in starts])
+
+
+def stamina_settings():
+    rows = [(0, "MAX_STAMINA", 30, "pt"), (1, "START_STAMINA", 20, "pt"), (2, "RECOVERY_TIME", 300, "s"),
+            (3, "RECOVERY_AMOUNT", 1, "pt"), (4, "OVERFLOW_LIMIT", 10000, "pt"), (5, "GAME_STAMINA_COST", 5, "pt")]
+    write("StaminaSettingData", [
+        {"settingID": i, "settingName": name, "value": v, "unit": unit, "description": name.lower().replace("_", " ")}
+        for i, name, v, unit in rows])
+
+
+# Skins a box of each family can give, weakest first; a later box of a family leans to the rarer.
+SKIN_POOLS = {
+    "marine": [n for n in C if n.startswith("marine_") and "event" not in n],
+    "weapon": [n for n in C if n.startswith("weapon_") and "event" not in n],
+    "unit": [n for n in C if re.match(r"(turret|archon|drfrost|marauder|templer|dragoon|vessel|carrier|ninja|thor|airman)_", n)],
+    "bunker": [n for n in C if n.startswith("bunker_legendary_")],
+}
+TIER_WEIGHT = {"legendary": 700, "mythic": 250, "transcend": 50}
+
+
+def tier(skin):
+    return next(t for t in TIER_WEIGHT if t in skin)
+
+
+def skin_drops():
+    rows, index = [], 1
+    for box, value in sorted(((n, v) for n, v in C.items() if n.startswith("skinbox_")), key=lambda kv: kv[1]):
+        family, number = box.split("_")[1], int(box.split("_")[2])
+        pool = SKIN_POOLS[family]
+        # Box n shows eight skins starting a little further along the pool for each later box.
+        start = min(max(0, (number - 1) * 2), max(0, len(pool) - 8))
+        picks = pool[start:start + 8]
+        row = {"index": index, "skinboxType": value}
+        for slot in range(1, 9):
+            skin = picks[slot - 1] if slot <= len(picks) else None
+            row[f"randomskin{slot}"] = C[skin] if skin else 0
+            row[f"weight{slot}"] = TIER_WEIGHT[tier(skin)] if skin else 0
+        rows.append(row)
+        index += 1
+    write("SkinDropData", rows)
+
+
+def relic_boxes():
+    rows, rid = [], 1
+    def add(box, currency=0, relic=0, amount=1, weight=100, select=False):
+        nonlocal rid
+        rows.append({"id": rid, "isSelectBox": select, "boxCurrency": C[box], "currencyType": currency,
+                     "relicId": relic, "amount": amount, "weight": weight})
+        rid += 1
+    for box, weight in (("Relicbox_Epic_1", 100), ("Relicbox_Legendary_1", 80), ("Relicbox_Mityic_0", 60),
+                        ("Relicbox_Mityic_1", 60), ("Relicbox_Mythic_1", 50)):
+        for relic in range(1001, 1012):
+            add(box, relic=relic, amount=1, weight=weight)
+        add(box, currency=C["RelicUpgradeCurrency"], amount=20, weight=300)
+    for relic in range(1001, 1012):
+        add("Relic_piecebox_Epic", currency=C[f"RelicEpic_piece{relic}"], amount=5, weight=100)
+    write("RelicBoxData", rows)
+
+
+def player_levels():
+    rows = []
+    for level in range(2, 101):
+        required = 7 + (level - 2) * 6 + (level - 2) ** 2 * 2
+        rows.append({"playerLevel": level, "requiredExp": required, "rewardGold": 500 + level * 100,
+                     "rewardGem": 10 if level % 5 else 50})
+    write("PlayerLevelData", rows)
+
+
+# (currency, icon, rarity, acquisition routes); the display name key is "currency_name_<Name>".
+CURRENCY_ROWS = [
+    ("Gold", "Sprites/Currency/Gold_Icon", 0, ["Normal", "Patrol", "Shop", "DailyQuest"]),
+    ("Gem", "Sprites/Currency/Gem_Icon", 3, ["Shop", "DailyQuest", "LevelPass"]),
+    ("Stamina", "Sprites/Currency/Stamina_Icon", 0, ["Stamina", "Shop"]),
+    ("EXP", "Sprites/Currency/EXP_Icon", 0, ["Normal", "Elite"]),
+    ("RandomKit", "Sprites/Currency/RandomKit_Icon", 1, ["Normal", "Patrol"]),
+    ("RandomEquipmentKit", "Sprites/Currency/RandomEquipmentKit_Icon", 1, ["Normal", "Shop"]),
+    ("RareGachaKey", "Sprites/Currency/RareGachaKey_Icon", 2, ["Shop", "DailyPass"]),
+    ("EpicGachaKey", "Sprites/Currency/EpicGachaKey_Icon", 3, ["Shop", "LevelPass"]),
+    ("RefineCurrency", "Sprites/Currency/RefineCurrency_Icon", 2, ["Decompose", "Shop"]),
+    ("ReforgeCurrency", "Sprites/Currency/ReforgeCurrency_Icon", 3, ["Shop"]),
+    ("LuckyDungeonEntrance", "Sprites/Currency/LuckyDungeonEntrance_Icon", 2, ["Luck", "Shop"]),
+    ("Revival_Injection", "Sprites/Currency/Revival_Injection_Icon", 2, ["Shop", "ClearReward"]),
+    ("GoldTicket", "Sprites/Currency/GoldTicket_Icon", 1, ["Shop"]),
+    ("SkinPassCurrency", "Sprites/Currency/SkinPassCurrency_Icon", 3, ["Stamina"]),
+    ("WasteLandCurrency_GoldFruit", "Sprites/Currency/WasteLandCurrency_GoldFruit_Icon", 2, ["Default"]),
+    ("WasteLandCurrency_Water", "Sprites/Currency/Event/icon_water", 1, ["Default"]),
+] + [(f"{u}Kit", f"Sprites/Currency/Fragments/item_fragment_{u}", 1, ["Normal", "Patrol", "UnitUpgrade"])
+     for u in ("Archon", "Carrier", "Dragoon", "DrFrost", "Marauder", "Templer", "Turret", "Vessel", "Marine",
+               "Ninja", "Thor", "AirMan")] + [
+    (f"{kit}Kit", f"Sprites/Currency/EnforceKits/item_enforce_{slot}", 1, ["Normal", "Enhance"])
+    for kit, slot in (("Armor", "Armor"), ("Core", "EnergyCore"), ("Helmet", "Helmet"), ("Shield", "Shield"),
+                      ("Shoes", "Boots"), ("Weapon", "Weapon"))] + [
+    (box, f"Sprites/Currency/Chests/item_chest_{box}", 3, ["Shop", "Gacha"]) for box in C if box.startswith("skinbox_")]
+
+RARITY_OF_TIER = {"legendary": 4, "mythic": 5, "transcend": 6}
+
+
+def currency_data():
+    rows = []
+    for name, icon, rarity, routes in CURRENCY_ROWS:
+        rows.append({"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{name}",
+                     "iconPath": icon, "rarity": rarity, "description": f"currency_desc_{name}",
+                     "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes})
+    write("CurrencyData", rows)
+
+
+if __name__ == "__main__":
+    currency_settings()
+    stamina_settings()
+    skin_drops()
+    relic_boxes()
+    player_levels()
+    currency_data()
