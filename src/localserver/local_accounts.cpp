@@ -44,11 +44,13 @@ std::string Hex(const unsigned char* bytes, size_t size) {
 
 std::optional<AccountRow> ReadRow(Statement& read) {
     if (!read.Step()) return std::nullopt;
-    return AccountRow{read.Text(0), read.Text(1), read.Text(2), read.Text(3), read.Text(4),
-                      static_cast<int>(read.Int(5)), read.Int(6) != 0};
+    return AccountRow{read.Text(0),    read.Text(1), read.Text(2),
+                      read.Text(3),    read.Text(4), static_cast<int>(read.Int(5)),
+                      read.Int(6) != 0};
 }
 
-constexpr const char* kColumns = "gamer_id, nick_name, country, created_at, last_login, nick_change_count, banned";
+constexpr const char* kColumns =
+    "gamer_id, nick_name, country, created_at, last_login, nick_change_count, banned";
 
 }  // namespace
 
@@ -75,7 +77,10 @@ std::string LocalAccounts::IssueToken(LocalDatabase& db, std::string_view gamerI
     unsigned char bytes[kTokenBytes];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random source for tokens");
     std::string token = Hex(bytes, sizeof bytes);
-    db.Prepare("UPDATE accounts SET token_hash = ? WHERE gamer_id = ?").Bind(1, HashToken(token)).Bind(2, gamerId).Run();
+    db.Prepare("UPDATE accounts SET token_hash = ? WHERE gamer_id = ?")
+        .Bind(1, HashToken(token))
+        .Bind(2, gamerId)
+        .Run();
     return token;
 }
 

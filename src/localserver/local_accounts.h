@@ -30,13 +30,16 @@ public:
     static std::string HashToken(std::string_view token);
 
     // Families that give a new account something (a welcome mail) register here.
-    using CreatedHook = std::function<void(LocalDatabase&, const std::string& gamerId, const std::string& now)>;
+    using CreatedHook =
+        std::function<void(LocalDatabase&, const std::string& gamerId, const std::string& now)>;
     static void AddCreatedHook(CreatedHook hook);
     static void RunCreatedHooks(LocalDatabase& db, const std::string& gamerId, const std::string& now);
 };
 
 struct AccountCreatedRegistration {
-    explicit AccountCreatedRegistration(LocalAccounts::CreatedHook hook) { LocalAccounts::AddCreatedHook(std::move(hook)); }
+    explicit AccountCreatedRegistration(LocalAccounts::CreatedHook hook) {
+        LocalAccounts::AddCreatedHook(std::move(hook));
+    }
 };
 
 }  // namespace cb::local

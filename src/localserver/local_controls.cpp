@@ -6,7 +6,8 @@
 namespace cb::local {
 namespace {
 
-const SchemaRegistration kControls("CREATE TABLE IF NOT EXISTS controls (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+const SchemaRegistration kControls(
+    "CREATE TABLE IF NOT EXISTS controls (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
 
 }  // namespace
 
@@ -17,7 +18,9 @@ int64_t LocalControls::GetInt(LocalDatabase& db, std::string_view key, int64_t f
 }
 
 void LocalControls::SetInt(LocalDatabase& db, std::string_view key, int64_t value) {
-    auto write = db.Prepare("INSERT INTO controls (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    auto write = db.Prepare(
+        "INSERT INTO controls (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = "
+        "excluded.value");
     write.Bind(1, key).Bind(2, value).Run();
 }
 

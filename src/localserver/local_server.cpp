@@ -28,7 +28,8 @@ std::string SystemCountry() {
         if (!value || !*value) continue;
         std::string text = value;
         auto underscore = text.find('_');
-        if (underscore != std::string::npos && underscore + 3 <= text.size()) return text.substr(underscore + 1, 2);
+        if (underscore != std::string::npos && underscore + 3 <= text.size())
+            return text.substr(underscore + 1, 2);
     }
     return "US";
 }
@@ -46,7 +47,8 @@ struct LocalServer::Impl {
 };
 
 LocalServer::LocalServer(LocalServerOptions options)
-    : options_(std::move(options)), db_(std::make_unique<LocalDatabase>(options_.databaseFile)),
+    : options_(std::move(options)),
+      db_(std::make_unique<LocalDatabase>(options_.databaseFile)),
       impl_(std::make_unique<Impl>()) {
     if (options_.country.empty()) options_.country = SystemCountry();
     db_->Transaction([&] {
@@ -70,7 +72,8 @@ engine::Json Envelope(std::string_view path, engine::DateTime now, const Endpoin
     envelope["localizeKey"] = "";
     envelope["originalUrl"] = path;
     envelope["utcTimeString"] = IsoText(now);
-    envelope["utcTime"] = (now.Ticks() - engine::DateTime::kUnixEpochTicks) / engine::TimeSpan::kTicksPerSecond;
+    envelope["utcTime"] =
+        (now.Ticks() - engine::DateTime::kUnixEpochTicks) / engine::TimeSpan::kTicksPerSecond;
     envelope["exitSignal"] = false;
     envelope["hasError"] = result.refusal.has_value();
     envelope["data"] = result.data;
@@ -104,8 +107,8 @@ bool LocalServer::Start(std::string* error) {
         engine::DateTime now = engine::DateTime::SystemUtcNow();
         db_->Transaction([&] {
             delayMs = LocalControls::GetInt(*db_, LocalControls::kReplyDelayMs);
-            now = now + engine::TimeSpan::FromSeconds(
-                            static_cast<double>(LocalControls::GetInt(*db_, LocalControls::kClockOffsetSeconds)));
+            now = now + engine::TimeSpan::FromSeconds(static_cast<double>(
+                            LocalControls::GetInt(*db_, LocalControls::kClockOffsetSeconds)));
         });
         if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
 
@@ -126,7 +129,8 @@ bool LocalServer::Start(std::string* error) {
             } catch (const engine::JsonError&) {
                 parsed = engine::Json();
             }
-            if (!parsed.IsObject()) return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
+            if (!parsed.IsObject())
+                return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
         }
 
         std::string gamerId;
@@ -147,7 +151,8 @@ bool LocalServer::Start(std::string* error) {
                         return;
                     }
                 }
-                EndpointContext context{*db_, parsed, gamerId, now, options_.country, options_.developmentSwitch};
+                EndpointContext context{*db_, parsed,           gamerId,
+                                        now,  options_.country, options_.developmentSwitch};
                 result = endpoint->handler(context);
                 // A refusal changes nothing.
                 if (result.refusal) throw result;
@@ -172,7 +177,8 @@ bool LocalServer::Start(std::string* error) {
     port_ = options_.port > 0 ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : http.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
-        if (error) *error = "The local server could not listen on port " + std::to_string(options_.port) + ".";
+        if (error)
+            *error = "The local server could not listen on port " + std::to_string(options_.port) + ".";
         port_ = 0;
         return false;
     }
@@ -189,6 +195,8 @@ void LocalServer::Stop() {
 
 bool LocalServer::IsRunning() const { return thread_.joinable() && impl_->http.is_running(); }
 
-std::string LocalServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(kPathPrefix); }
+std::string LocalServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(kPathPrefix);
+}
 
 }  // namespace cb::local

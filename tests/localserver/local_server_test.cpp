@@ -64,10 +64,12 @@ TEST_F(LocalServerTest, RefusalsAreEnvelopesAndChangeNothing) {
     std::string token = GuestToken();
     // Malformed and oversized bodies, a document that is not JSON, a batch with one bad member.
     EXPECT_TRUE(Plain("/gameData/save", "{not json", token)["hasError"].AsBool());
-    EXPECT_TRUE(Plain("/gameData/save", std::string(LocalServer::kMaxBodyBytes + 10, ' '), token)["hasError"].AsBool());
+    EXPECT_TRUE(Plain("/gameData/save", std::string(LocalServer::kMaxBodyBytes + 10, ' '), token)["hasError"]
+                    .AsBool());
     EXPECT_TRUE(Plain("/gameData/save", R"({"key":"player","data":"oops"})", token)["hasError"].AsBool());
-    EXPECT_TRUE(Plain("/gameData/saveAll",
-                      R"({"allData":[{"player":"{\"a\":1}"},{"../etc":"{}"}]})", token)["hasError"].AsBool());
+    EXPECT_TRUE(Plain("/gameData/saveAll", R"({"allData":[{"player":"{\"a\":1}"},{"../etc":"{}"}]})",
+                      token)["hasError"]
+                    .AsBool());
     engine::Json all = Plain("/gameData/loadAll", "{}", token);
     EXPECT_FALSE(all["hasError"].AsBool());
     EXPECT_EQ(all["data"].size(), 0u);
@@ -86,8 +88,11 @@ TEST_F(LocalServerTest, TokensAndIdsAreChecked) {
     byId["gamerId"] = "anyone";
     EXPECT_TRUE(Ciphered("/account/loginByGamerId", byId, token)["hasError"].AsBool())
         << "sign-in by a public id needs the development switch";
-    EXPECT_TRUE(Plain("/gameData/getOtherGamerData", R"({"gamerId":"x","key":"currency"})", token)["hasError"].AsBool());
-    EXPECT_FALSE(Plain("/gameData/getOtherGamerData", R"({"gamerId":"x","key":"rankingprofile"})", token)["hasError"].AsBool());
+    EXPECT_TRUE(Plain("/gameData/getOtherGamerData", R"({"gamerId":"x","key":"currency"})", token)["hasError"]
+                    .AsBool());
+    EXPECT_FALSE(
+        Plain("/gameData/getOtherGamerData", R"({"gamerId":"x","key":"rankingprofile"})", token)["hasError"]
+            .AsBool());
 }
 
 TEST_F(LocalServerTest, EnvelopesCarryTheServerTimeAndTheDaysThreeHordeBuffs) {

@@ -12,8 +12,6 @@ namespace {
 
 using LoginTest = ServerTest;
 
-
-
 TEST_F(LoginTest, AFirstLaunchMakesAGuestAndTheNextSignsInByTokenToTheSameAccount) {
     ServerManager* first = Launch();
     ASSERT_TRUE(first->IsLoggedIn());
@@ -78,7 +76,8 @@ TEST_F(LoginTest, ARefusedTokenFallsBackToTheGuestInTheSameAttempt) {
     ServerManager* first = Launch();
     std::string gamerId = first->CurrentGamerId();
     first->Cleanup();
-    server_->Database().Transaction([&] { local::LocalAccounts::RevokeTokens(server_->Database(), gamerId); });
+    server_->Database().Transaction(
+        [&] { local::LocalAccounts::RevokeTokens(server_->Database(), gamerId); });
     ServerManager* second = Launch();
     EXPECT_TRUE(second->IsLoggedIn());
     EXPECT_EQ(second->CurrentGamerId(), gamerId) << "the guest is the same device's account";
@@ -88,7 +87,8 @@ TEST_F(LoginTest, ARefusedTokenFallsBackToTheGuestInTheSameAttempt) {
 TEST_F(LoginTest, ARevokedTokenIsReplacedWithoutAnyPopupAndTheActionRunsOnce) {
     ServerManager* manager = Launch();
     std::string gamerId = manager->CurrentGamerId();
-    server_->Database().Transaction([&] { local::LocalAccounts::RevokeTokens(server_->Database(), gamerId); });
+    server_->Database().Transaction(
+        [&] { local::LocalAccounts::RevokeTokens(server_->Database(), gamerId); });
     auto saved = Await(manager->SaveGameDataAsync("player", R"({"level": 3})"));
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->hasError);
@@ -108,14 +108,16 @@ TEST_F(LoginTest, AReloginIntoAnotherAccountKeepsNothingAndStops) {
     ServerManager* second = Launch();
     ASSERT_EQ(second->CurrentGamerId(), linkedId);
 
-    server_->Database().Transaction([&] { local::LocalAccounts::RevokeTokens(server_->Database(), linkedId); });
+    server_->Database().Transaction(
+        [&] { local::LocalAccounts::RevokeTokens(server_->Database(), linkedId); });
     int requestsBefore = server_->RequestCount();
     auto saved = Await(second->SilentSaveGameDataAsync("player", R"({"level": 9})"));
     EXPECT_FALSE(saved) << "the save must not reach the guest's account";
     EXPECT_EQ(shown_.stops, std::vector<std::string>{"expired"});
     EXPECT_FALSE(AuthTokenHelper::HasAccessToken());
     EXPECT_EQ(AuthTokenHelper::GetGamerID(), linkedId);
-    EXPECT_EQ(server_->RequestCount() - requestsBefore, 2) << "the refused save and the guest login, no resend";
+    EXPECT_EQ(server_->RequestCount() - requestsBefore, 2)
+        << "the refused save and the guest login, no resend";
 }
 
 }  // namespace

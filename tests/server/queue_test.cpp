@@ -30,7 +30,10 @@ TEST_F(QueueTest, WithTheServerDownAnActionTriesThreeTimesThenRetryAfterARestart
 TEST_F(QueueTest, ABanStopsAtOnceWithOnePopupAndNoRelogin) {
     ServerManager* manager = Launch();
     server_->Database().Transaction([&] {
-        server_->Database().Prepare("UPDATE accounts SET banned = 1 WHERE gamer_id = ?").Bind(1, manager->CurrentGamerId()).Run();
+        server_->Database()
+            .Prepare("UPDATE accounts SET banned = 1 WHERE gamer_id = ?")
+            .Bind(1, manager->CurrentGamerId())
+            .Run();
     });
     int before = server_->RequestCount();
     auto first = Await(manager->SilentSaveGameDataAsync("player", "{}"));
@@ -128,8 +131,8 @@ struct SlowCall {
 
 TEST_F(QueueTest, RetryAfterTheLoadingTimeOutWaitsForTheCallInFlight) {
     SlowCall slow;
-    auto wrapped = DelayedLoading::ExecuteWithDelayedLoadingAsync<ServerReply<>>([&slow] { return slow.Start(); },
-                                                                                 "loading", 5, 1);
+    auto wrapped = DelayedLoading::ExecuteWithDelayedLoadingAsync<ServerReply<>>(
+        [&slow] { return slow.Start(); }, "loading", 5, 1);
     Frames(90);  // past the 1 s time-out: the popup asks, the player retries
     EXPECT_EQ(shown_.prompts.size(), 1u);
     ServerResponse<> done;
@@ -143,18 +146,19 @@ TEST_F(QueueTest, RetryAfterTheLoadingTimeOutWaitsForTheCallInFlight) {
 }
 
 TEST_F(QueueTest, AFailingConnectionCheckAsksWithTheTimeOutPopup) {
-    local::LocalEndpoints::Register({"/server/connInfo", local::Wire::Ciphered, local::Access::Account,
-                                     [](local::EndpointContext&) { return local::EndpointResult::Refuse("busy"); }});
+    local::LocalEndpoints::Register(
+        {"/server/connInfo", local::Wire::Ciphered, local::Access::Account,
+         [](local::EndpointContext&) { return local::EndpointResult::Refuse("busy"); }});
     answers_ = {false};
     ServerManager* manager = Launch();
     EXPECT_FALSE(manager->IsLoggedIn());
     EXPECT_EQ(shown_.prompts, std::vector<std::string>{"network_timeout_message"});
-    local::LocalEndpoints::Register({"/server/connInfo", local::Wire::Ciphered, local::Access::Account,
-                                     [](local::EndpointContext&) {
-                                         engine::Json data = engine::Json::MakeObject();
-                                         data["isRequiredUpdate"] = false;
-                                         return local::EndpointResult::Data(data);
-                                     }});
+    local::LocalEndpoints::Register(
+        {"/server/connInfo", local::Wire::Ciphered, local::Access::Account, [](local::EndpointContext&) {
+             engine::Json data = engine::Json::MakeObject();
+             data["isRequiredUpdate"] = false;
+             return local::EndpointResult::Data(data);
+         }});
 }
 
 }  // namespace

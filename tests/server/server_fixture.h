@@ -51,7 +51,9 @@ public:
         return Answer(retry, beforeAnswer);
     }
     void ShowUpdatePopup(bool) override { shown_->stops.push_back("update"); }
-    void ShowMaintenancePopup(std::string, std::string, std::string) override { shown_->stops.push_back("maintenance"); }
+    void ShowMaintenancePopup(std::string, std::string, std::string) override {
+        shown_->stops.push_back("maintenance");
+    }
     void ShowSessionExpiredPopup(std::string) override { shown_->stops.push_back("expired"); }
     void ShowBannedUserPopup(std::string, std::string) override { shown_->stops.push_back("banned"); }
     void ShowLoading(std::string, float) override { ++shown_->loadingShown; }
@@ -81,7 +83,8 @@ protected:
         std::string error;
         device_ = engine::Device::Open(folder_.string(), &error);
         EXPECT_TRUE(device_) << error;
-        app_ = std::make_unique<engine::App>(engine::AppSetup{.clock = &clock_, .seed = 3, .device = device_.get()});
+        app_ = std::make_unique<engine::App>(
+            engine::AppSetup{.clock = &clock_, .seed = 3, .device = device_.get()});
         app_->Frame();  // start-up work runs on the first frame
         engine::HttpClient::SetWaitForReplies(true);
         StartServer();
@@ -102,13 +105,18 @@ protected:
     }
 
     void StartServer(int port = 0) {
-        server_ = std::make_unique<local::LocalServer>(local::LocalServerOptions{
-            .databaseFile = (folder_ / "server.sqlite3").string(), .port = port, .encryptKey = kTestKey,
-            .developmentSwitch = true});
+        server_ = std::make_unique<local::LocalServer>(
+            local::LocalServerOptions{.databaseFile = (folder_ / "server.sqlite3").string(),
+                                      .port = port,
+                                      .encryptKey = kTestKey,
+                                      .developmentSwitch = true});
         std::string error;
         ASSERT_TRUE(server_->Start(&error)) << error;
-        ServerSettings::Override({.baseUrl = server_->BaseUrl(), .encryptKey = kTestKey, .appVersion = "1.0.0",
-                                  .supportMail = "support@example.com", .storePage = "https://example.com"});
+        ServerSettings::Override({.baseUrl = server_->BaseUrl(),
+                                  .encryptKey = kTestKey,
+                                  .appVersion = "1.0.0",
+                                  .supportMail = "support@example.com",
+                                  .storePage = "https://example.com"});
     }
     void StopServer() {
         if (server_) lastPort_ = server_->Port();

@@ -26,14 +26,16 @@ TEST_F(StopsTest, EachStopShowsItsOwnPopupOnce) {
 
 TEST_F(StopsTest, AMaintenanceFlagOnTheSessionCheckStopsTheCaller) {
     ServerManager* manager = Launch();
-    server_->Database().Transaction([&] { local::LocalControls::SetInt(server_->Database(), "maintenance", 1); });
+    server_->Database().Transaction(
+        [&] { local::LocalControls::SetInt(server_->Database(), "maintenance", 1); });
     auto check = Await(manager->SessionCheckAsync());
     EXPECT_FALSE(check);
     EXPECT_EQ(shown_.stops, std::vector<std::string>{"maintenance"});
 }
 
 TEST_F(StopsTest, ARequiredUpdateHoldsTheLogin) {
-    server_->Database().Transaction([&] { local::LocalControls::SetInt(server_->Database(), "requiredUpdate", 1); });
+    server_->Database().Transaction(
+        [&] { local::LocalControls::SetInt(server_->Database(), "requiredUpdate", 1); });
     engine::Node* node = engine::Node::Create("ServerManager");
     auto* manager = node->AddComponent<ServerManager>();
     auto init = manager->InitializeAsync();

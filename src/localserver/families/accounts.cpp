@@ -28,7 +28,8 @@ std::string NewGamerId() {
 }
 
 bool IsNewAccount(LocalDatabase& db, const std::string& gamerId) {
-    auto count = db.Prepare(fmt::format("SELECT COUNT(*) FROM documents WHERE gamer_id = ? AND key IN {}", kSetUpKeys));
+    auto count = db.Prepare(
+        fmt::format("SELECT COUNT(*) FROM documents WHERE gamer_id = ? AND key IN {}", kSetUpKeys));
     count.Bind(1, gamerId);
     count.Step();
     return count.Int(0) < kSetUpKeyCount;
@@ -36,7 +37,9 @@ bool IsNewAccount(LocalDatabase& db, const std::string& gamerId) {
 
 engine::Json LinkList(LocalDatabase& db, const std::string& gamerId) {
     engine::Json list = engine::Json::MakeArray();
-    auto read = db.Prepare("SELECT id, platform_type, platform_data, email, created_at FROM links WHERE gamer_id = ? ORDER BY id");
+    auto read = db.Prepare(
+        "SELECT id, platform_type, platform_data, email, created_at FROM links WHERE gamer_id = ? ORDER BY "
+        "id");
     read.Bind(1, gamerId);
     while (read.Step()) {
         engine::Json link = engine::Json::MakeObject();
@@ -72,7 +75,10 @@ engine::Json UserDataOf(EndpointContext& context, const AccountRow& account, boo
     user["hasUnReceivedArkReward"] = false;
     user["is_returned_user"] = false;
     user["returning_expired_date"] = "";
-    context.db.Prepare("UPDATE accounts SET last_login = ? WHERE gamer_id = ?").Bind(1, now).Bind(2, account.gamerId).Run();
+    context.db.Prepare("UPDATE accounts SET last_login = ? WHERE gamer_id = ?")
+        .Bind(1, now)
+        .Bind(2, account.gamerId)
+        .Run();
 
     engine::Json data = engine::Json::MakeObject();
     data["userData"] = std::move(user);
@@ -101,18 +107,23 @@ EndpointResult BannedReply(const AccountRow& account) {
 EndpointResult CreateAccountOrLogin(EndpointContext& context) {
     std::string type = TextOf(context.body, "platform_type");
     std::string platformData = TextOf(context.body, "platform_data");
-    if (type.empty() || platformData.empty()) return EndpointResult::Refuse("platform_type and platform_data are required");
+    if (type.empty() || platformData.empty())
+        return EndpointResult::Refuse("platform_type and platform_data are required");
     std::optional<AccountRow> account = FindByLink(context.db, type, platformData);
     if (!account) {
         std::string gamerId = NewGamerId();
         std::string now = IsoText(context.now);
-        context.db.Prepare("INSERT INTO accounts (gamer_id, nick_name, country, created_at) VALUES (?, ?, ?, ?)")
+        context.db
+            .Prepare("INSERT INTO accounts (gamer_id, nick_name, country, created_at) VALUES (?, ?, ?, ?)")
             .Bind(1, gamerId)
             .Bind(2, "Player" + gamerId.substr(0, 4))
             .Bind(3, context.systemCountry)
             .Bind(4, now)
             .Run();
-        context.db.Prepare("INSERT INTO links (gamer_id, platform_type, platform_data, email, created_at) VALUES (?, ?, ?, ?, ?)")
+        context.db
+            .Prepare(
+                "INSERT INTO links (gamer_id, platform_type, platform_data, email, created_at) VALUES (?, ?, "
+                "?, ?, ?)")
             .Bind(1, gamerId)
             .Bind(2, type)
             .Bind(3, platformData)
@@ -150,11 +161,14 @@ EndpointResult SessionCheck(EndpointContext& context) {
 EndpointResult Link(EndpointContext& context) {
     std::string type = TextOf(context.body, "platform_type");
     std::string platformData = TextOf(context.body, "platform_data");
-    if (type.empty() || platformData.empty()) return EndpointResult::Refuse("platform_type and platform_data are required");
+    if (type.empty() || platformData.empty())
+        return EndpointResult::Refuse("platform_type and platform_data are required");
     if (auto owner = FindByLink(context.db, type, platformData); owner && owner->gamerId != context.gamerId)
         return EndpointResult::Refuse("that login belongs to another account", 409);
     context.db
-        .Prepare("INSERT OR IGNORE INTO links (gamer_id, platform_type, platform_data, email, created_at) VALUES (?, ?, ?, ?, ?)")
+        .Prepare(
+            "INSERT OR IGNORE INTO links (gamer_id, platform_type, platform_data, email, created_at) VALUES "
+            "(?, ?, ?, ?, ?)")
         .Bind(1, context.gamerId)
         .Bind(2, type)
         .Bind(3, platformData)
@@ -175,8 +189,11 @@ EndpointResult Withdraw(EndpointContext& context) {
 
 EndpointResult UpdateNickname(EndpointContext& context) {
     std::string name = TextOf(context.body, "nick_name");
-    if (name.empty() || name.size() > kMaxNicknameLength) return EndpointResult::Refuse("nickname must be 1 to 24 bytes");
-    context.db.Prepare("UPDATE accounts SET nick_name = ?, nick_change_count = nick_change_count + 1 WHERE gamer_id = ?")
+    if (name.empty() || name.size() > kMaxNicknameLength)
+        return EndpointResult::Refuse("nickname must be 1 to 24 bytes");
+    context.db
+        .Prepare(
+            "UPDATE accounts SET nick_name = ?, nick_change_count = nick_change_count + 1 WHERE gamer_id = ?")
         .Bind(1, name)
         .Bind(2, context.gamerId)
         .Run();
@@ -186,7 +203,8 @@ EndpointResult UpdateNickname(EndpointContext& context) {
 }
 
 EndpointResult SearchPlatformLogin(EndpointContext& context) {
-    auto account = FindByLink(context.db, TextOf(context.body, "platform_type"), TextOf(context.body, "platform_data"));
+    auto account =
+        FindByLink(context.db, TextOf(context.body, "platform_type"), TextOf(context.body, "platform_data"));
     engine::Json data = engine::Json::MakeObject();
     data["hasData"] = account.has_value();
     data["userLevel"] = account ? 1 : 0;
@@ -197,14 +215,22 @@ EndpointResult SearchPlatformLogin(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kCreate({"/account/createAccountOrLogin", Wire::Ciphered, Access::Open, &CreateAccountOrLogin});
-const EndpointRegistration kToken({"/account/loginAccountByToken", Wire::Ciphered, Access::Open, &LoginByToken});
-const EndpointRegistration kGamerId({"/account/loginByGamerId", Wire::Ciphered, Access::Account, &LoginByGamerId});
-const EndpointRegistration kSession({"/account/sessionCheck", Wire::Ciphered, Access::Account, &SessionCheck});
-const EndpointRegistration kLink({"/account/linkOtherPlatformAccount", Wire::Ciphered, Access::Account, &Link});
-const EndpointRegistration kWithdraw({"/account/withdrawAccount", Wire::Ciphered, Access::Account, &Withdraw});
-const EndpointRegistration kRename({"/account/updateNickName", Wire::Ciphered, Access::Account, &UpdateNickname});
-const EndpointRegistration kSearch({"/account/searchPlatformLoginData", Wire::Ciphered, Access::Account, &SearchPlatformLogin});
+const EndpointRegistration kCreate({"/account/createAccountOrLogin", Wire::Ciphered, Access::Open,
+                                    &CreateAccountOrLogin});
+const EndpointRegistration kToken({"/account/loginAccountByToken", Wire::Ciphered, Access::Open,
+                                   &LoginByToken});
+const EndpointRegistration kGamerId({"/account/loginByGamerId", Wire::Ciphered, Access::Account,
+                                     &LoginByGamerId});
+const EndpointRegistration kSession({"/account/sessionCheck", Wire::Ciphered, Access::Account,
+                                     &SessionCheck});
+const EndpointRegistration kLink({"/account/linkOtherPlatformAccount", Wire::Ciphered, Access::Account,
+                                  &Link});
+const EndpointRegistration kWithdraw({"/account/withdrawAccount", Wire::Ciphered, Access::Account,
+                                      &Withdraw});
+const EndpointRegistration kRename({"/account/updateNickName", Wire::Ciphered, Access::Account,
+                                    &UpdateNickname});
+const EndpointRegistration kSearch({"/account/searchPlatformLoginData", Wire::Ciphered, Access::Account,
+                                    &SearchPlatformLogin});
 
 }  // namespace
 }  // namespace cb::local

@@ -13,24 +13,30 @@ constexpr std::string_view kSwitches[] = {LocalControls::kReplyDelayMs, LocalCon
                                           LocalControls::kOptionalUpdate};
 
 EndpointResult SetControl(EndpointContext& context) {
-    if (!context.developmentSwitch) return EndpointResult::Refuse("development controls are switched off", 403);
+    if (!context.developmentSwitch)
+        return EndpointResult::Refuse("development controls are switched off", 403);
     std::string key = TextOf(context.body, "key");
     const engine::Json& value = context.body["value"];
-    if (std::find(std::begin(kSwitches), std::end(kSwitches), key) == std::end(kSwitches) || !value.IsNumber())
+    if (std::find(std::begin(kSwitches), std::end(kSwitches), key) == std::end(kSwitches) ||
+        !value.IsNumber())
         return EndpointResult::Refuse("unknown control");
     LocalControls::SetInt(context.db, key, value.AsInt());
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
 EndpointResult RevokeToken(EndpointContext& context) {
-    if (!context.developmentSwitch) return EndpointResult::Refuse("development controls are switched off", 403);
+    if (!context.developmentSwitch)
+        return EndpointResult::Refuse("development controls are switched off", 403);
     LocalAccounts::RevokeTokens(context.db, TextOf(context.body, "gamerId"));
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
 EndpointResult Ban(EndpointContext& context) {
-    if (!context.developmentSwitch) return EndpointResult::Refuse("development controls are switched off", 403);
-    context.db.Prepare("UPDATE accounts SET banned = 1 WHERE gamer_id = ?").Bind(1, TextOf(context.body, "gamerId")).Run();
+    if (!context.developmentSwitch)
+        return EndpointResult::Refuse("development controls are switched off", 403);
+    context.db.Prepare("UPDATE accounts SET banned = 1 WHERE gamer_id = ?")
+        .Bind(1, TextOf(context.body, "gamerId"))
+        .Run();
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 

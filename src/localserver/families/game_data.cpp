@@ -43,8 +43,9 @@ std::optional<std::string> DocumentText(const engine::Json& value) {
 
 void Store(EndpointContext& context, const std::string& key, const std::string& text) {
     context.db
-        .Prepare("INSERT INTO documents (gamer_id, key, data, updated_at) VALUES (?, ?, ?, ?) "
-                 "ON CONFLICT(gamer_id, key) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at")
+        .Prepare(
+            "INSERT INTO documents (gamer_id, key, data, updated_at) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(gamer_id, key) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at")
         .Bind(1, context.gamerId)
         .Bind(2, key)
         .Bind(3, text)
@@ -74,7 +75,8 @@ EndpointResult SaveAll(EndpointContext& context) {
     // Check every document before storing any, so a bad one changes nothing.
     std::vector<std::pair<std::string, std::string>> documents;
     for (const engine::Json& element : all.AsArray()) {
-        if (!element.IsObject() || element.size() != 1) return EndpointResult::Refuse("each element holds one document");
+        if (!element.IsObject() || element.size() != 1)
+            return EndpointResult::Refuse("each element holds one document");
         const auto& [key, value] = *element.AsObject().begin();
         auto text = DocumentText(value);
         if (!IsValidKey(key) || !text) return EndpointResult::Refuse("bad document " + key);
@@ -111,8 +113,10 @@ EndpointResult LoadOne(EndpointContext& context) {
 }
 
 EndpointResult OtherGamerData(EndpointContext& context) {
-    if (TextOf(context.body, "key") != kPublicProfileKey) return EndpointResult::Refuse("only the ranking profile is public", 403);
-    return EndpointResult::Data(Wrapped(Load(context.db, TextOf(context.body, "gamerId"), kPublicProfileKey)));
+    if (TextOf(context.body, "key") != kPublicProfileKey)
+        return EndpointResult::Refuse("only the ranking profile is public", 403);
+    return EndpointResult::Data(
+        Wrapped(Load(context.db, TextOf(context.body, "gamerId"), kPublicProfileKey)));
 }
 
 // Three different buffs a day, the same for everyone on that day.
@@ -129,7 +133,8 @@ const EndpointRegistration kSave({"/gameData/save", Wire::Plain, Access::Account
 const EndpointRegistration kSaveAll({"/gameData/saveAll", Wire::Plain, Access::Account, &SaveAll});
 const EndpointRegistration kLoadAll({"/gameData/loadAll", Wire::Plain, Access::Account, &LoadAll});
 const EndpointRegistration kLoad({"/gameData/load", Wire::Plain, Access::Account, &LoadOne});
-const EndpointRegistration kOther({"/gameData/getOtherGamerData", Wire::Plain, Access::Account, &OtherGamerData});
+const EndpointRegistration kOther({"/gameData/getOtherGamerData", Wire::Plain, Access::Account,
+                                   &OtherGamerData});
 const EndpointRegistration kRefresh({"/game/refresh", Wire::Ciphered, Access::Account, &Refresh});
 
 }  // namespace

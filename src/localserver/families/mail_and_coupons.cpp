@@ -9,7 +9,8 @@
 namespace cb::local {
 namespace {
 
-constexpr const char* kWelcomeItems = R"([{"item_id":"Gem","item_count":300},{"item_id":"Gold","item_count":5000}])";
+constexpr const char* kWelcomeItems =
+    R"([{"item_id":"Gem","item_count":300},{"item_id":"Gold","item_count":5000}])";
 
 const SchemaRegistration kMailTables(R"(
 CREATE TABLE IF NOT EXISTS mail (
@@ -40,8 +41,11 @@ INSERT OR IGNORE INTO notices (id, notice_type, title, content, start_date, end_
 INSERT OR IGNORE INTO coupons (code, items) VALUES ('COILBREAK', '[{"item_id":"Gold","item_count":2000}]');
 )");
 
-const AccountCreatedRegistration kWelcomeMail([](LocalDatabase& db, const std::string& gamerId, const std::string& now) {
-    db.Prepare("INSERT INTO mail (gamer_id, title, content, items, start_time, expired_time) VALUES (?, ?, ?, ?, ?, ?)")
+const AccountCreatedRegistration kWelcomeMail([](LocalDatabase& db, const std::string& gamerId,
+                                                 const std::string& now) {
+    db.Prepare(
+          "INSERT INTO mail (gamer_id, title, content, items, start_time, expired_time) VALUES (?, ?, ?, ?, "
+          "?, ?)")
         .Bind(1, gamerId)
         .Bind(2, "Welcome, commander")
         .Bind(3, "A little something to reinforce the bunker.")
@@ -77,12 +81,14 @@ engine::Json MailRow(const std::string& gamerId, Statement& read) {
     return mail;
 }
 
-constexpr const char* kMailColumns = "id, title, content, items, start_time, expired_time, is_read, received, received_time";
+constexpr const char* kMailColumns =
+    "id, title, content, items, start_time, expired_time, is_read, received, received_time";
 
 engine::Json MailList(LocalDatabase& db, const std::string& gamerId, const std::string& now) {
     engine::Json list = engine::Json::MakeArray();
     auto read = db.Prepare(fmt::format(
-        "SELECT {} FROM mail WHERE gamer_id = ? AND start_time <= ? AND expired_time > ? ORDER BY id", kMailColumns));
+        "SELECT {} FROM mail WHERE gamer_id = ? AND start_time <= ? AND expired_time > ? ORDER BY id",
+        kMailColumns));
     read.Bind(1, gamerId).Bind(2, now).Bind(3, now);
     while (read.Step()) list.Push(MailRow(gamerId, read));
     return list;
@@ -108,8 +114,12 @@ std::optional<int64_t> MailId(const engine::Json& value) {
 EndpointResult ReadMail(EndpointContext& context) {
     auto id = MailId(context.body["mail_uuid"]);
     if (!id) return EndpointResult::Refuse("mail_uuid is required");
-    context.db.Prepare("UPDATE mail SET is_read = 1 WHERE id = ? AND gamer_id = ?").Bind(1, *id).Bind(2, context.gamerId).Run();
-    auto read = context.db.Prepare(fmt::format("SELECT {} FROM mail WHERE id = ? AND gamer_id = ?", kMailColumns));
+    context.db.Prepare("UPDATE mail SET is_read = 1 WHERE id = ? AND gamer_id = ?")
+        .Bind(1, *id)
+        .Bind(2, context.gamerId)
+        .Run();
+    auto read =
+        context.db.Prepare(fmt::format("SELECT {} FROM mail WHERE id = ? AND gamer_id = ?", kMailColumns));
     read.Bind(1, *id).Bind(2, context.gamerId);
     if (!read.Step()) return EndpointResult::Refuse("no such mail", 404);
     return EndpointResult::Data(MailRow(context.gamerId, read));
@@ -120,11 +130,15 @@ EndpointResult ReceiveMails(EndpointContext& context, const std::vector<int64_t>
     engine::Json granted = engine::Json::MakeArray();
     std::string now = IsoText(context.now);
     for (int64_t id : ids) {
-        auto read = context.db.Prepare("SELECT items FROM mail WHERE id = ? AND gamer_id = ? AND received = 0 AND expired_time > ?");
+        auto read = context.db.Prepare(
+            "SELECT items FROM mail WHERE id = ? AND gamer_id = ? AND received = 0 AND expired_time > ?");
         read.Bind(1, id).Bind(2, context.gamerId).Bind(3, now);
         if (!read.Step()) continue;
         for (const engine::Json& item : engine::Json::Parse(read.Text(0)).AsArray()) granted.Push(item);
-        context.db.Prepare("UPDATE mail SET received = 1, is_read = 1, received_time = ? WHERE id = ?").Bind(1, now).Bind(2, id).Run();
+        context.db.Prepare("UPDATE mail SET received = 1, is_read = 1, received_time = ? WHERE id = ?")
+            .Bind(1, now)
+            .Bind(2, id)
+            .Run();
     }
     engine::Json data = engine::Json::MakeObject();
     data["userMailData"] = MailList(context.db, context.gamerId, now);
@@ -160,8 +174,9 @@ EndpointResult Notices(EndpointContext& context) {
     bool alerts = TextOf(context.body, "type") == "alert";
     engine::Json list = engine::Json::MakeArray();
     std::string now = IsoText(context.now);
-    auto read = context.db.Prepare("SELECT id, notice_type, title, content, start_date, end_date FROM notices "
-                                   "WHERE notice_type = ? AND start_date <= ? AND end_date > ? ORDER BY id");
+    auto read = context.db.Prepare(
+        "SELECT id, notice_type, title, content, start_date, end_date FROM notices "
+        "WHERE notice_type = ? AND start_date <= ? AND end_date > ? ORDER BY id");
     read.Bind(1, alerts ? "alert" : "notice").Bind(2, now).Bind(3, now);
     while (read.Step()) {
         engine::Json notice = engine::Json::MakeObject();
@@ -198,7 +213,10 @@ EndpointResult UseCoupon(EndpointContext& context) {
     auto used = context.db.Prepare("SELECT 1 FROM coupon_uses WHERE code = ? AND gamer_id = ?");
     used.Bind(1, code).Bind(2, context.gamerId);
     if (used.Step()) return EndpointResult::Refuse("coupon_used", 409);
-    context.db.Prepare("INSERT INTO coupon_uses (code, gamer_id) VALUES (?, ?)").Bind(1, code).Bind(2, context.gamerId).Run();
+    context.db.Prepare("INSERT INTO coupon_uses (code, gamer_id) VALUES (?, ?)")
+        .Bind(1, code)
+        .Bind(2, context.gamerId)
+        .Run();
     data["changedItems"] = engine::Json::Parse(read.Text(0));
     data["success"] = true;
     return EndpointResult::Data(std::move(data));
@@ -207,7 +225,8 @@ EndpointResult UseCoupon(EndpointContext& context) {
 const EndpointRegistration kFind({"/post/find", Wire::Ciphered, Access::Account, &FindMail});
 const EndpointRegistration kRead({"/post/read", Wire::Ciphered, Access::Account, &ReadMail});
 const EndpointRegistration kReceive({"/post/receive", Wire::Ciphered, Access::Account, &ReceiveMail});
-const EndpointRegistration kReceiveAll({"/post/receiveAll", Wire::Ciphered, Access::Account, &ReceiveAllMail});
+const EndpointRegistration kReceiveAll({"/post/receiveAll", Wire::Ciphered, Access::Account,
+                                        &ReceiveAllMail});
 const EndpointRegistration kUnread({"/post/hasUnreadMail", Wire::Ciphered, Access::Account, &UnreadMail});
 const EndpointRegistration kNotices({"/notice/list", Wire::Ciphered, Access::Account, &Notices});
 const EndpointRegistration kCoupon({"/coupon/useCoupon", Wire::Ciphered, Access::Account, &UseCoupon});
