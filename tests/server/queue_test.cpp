@@ -146,19 +146,15 @@ TEST_F(QueueTest, RetryAfterTheLoadingTimeOutWaitsForTheCallInFlight) {
 }
 
 TEST_F(QueueTest, AFailingConnectionCheckAsksWithTheTimeOutPopup) {
+    local::Endpoint original = *local::LocalEndpoints::Find("/server/connInfo");
     local::LocalEndpoints::Register(
         {"/server/connInfo", local::Wire::Ciphered, local::Access::Account,
          [](local::EndpointContext&) { return local::EndpointResult::Refuse("busy"); }});
     answers_ = {false};
     ServerManager* manager = Launch();
+    local::LocalEndpoints::Register(original);
     EXPECT_FALSE(manager->IsLoggedIn());
     EXPECT_EQ(shown_.prompts, std::vector<std::string>{"network_timeout_message"});
-    local::LocalEndpoints::Register(
-        {"/server/connInfo", local::Wire::Ciphered, local::Access::Account, [](local::EndpointContext&) {
-             engine::Json data = engine::Json::MakeObject();
-             data["isRequiredUpdate"] = false;
-             return local::EndpointResult::Data(data);
-         }});
 }
 
 }  // namespace
