@@ -5,6 +5,7 @@
 
 #include "app/gallery/gallery.h"
 #include "app/game_host.h"
+#include "app/process_end.h"
 #include "engine/device/data_folder.h"
 #include "localserver/launch_server.h"
 
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     host->Run();
-    return 0;
+    host.reset();
+    coilbreak::EndProcess(0);
 }
