@@ -117,6 +117,22 @@ TEST_F(SceneDrawingTest, ManifestSpritesDrawByPathWithTheirSlices) {
     EXPECT_GT(PixelAt({720, 1520}).g, 0.5f);
 }
 
+TEST_F(SceneDrawingTest, AClaimedDrawableIsLeftToItsCanvas) {
+    SpriteRenderer* inPopup = Sprite("red", {300, 300}, {200, 200});
+    inPopup->SetClaimed(true);
+    EXPECT_NE(PixelAt({300, 300}), kRed);
+    // The canvas draws it in its own pass, over everything the cameras drew.
+    Sprite("blue", {300, 300}, {200, 200}, 100);
+    int canvas = graphics_->AddOverlay(0, [&] {
+        DrawList list;
+        graphics_->BeginCanvasPass(list);
+        inPopup->SubmitTo(list);
+        graphics_->Submit(list);
+    });
+    EXPECT_EQ(PixelAt({300, 300}), kRed);
+    graphics_->RemoveOverlay(canvas);
+}
+
 TEST_F(SceneDrawingTest, CullingMaskAndDepthDecideWhatEachCameraShows) {
     SpriteRenderer* hidden = Sprite("red", {300, 300}, {200, 200});
     hidden->GetNode()->SetLayer(5);

@@ -1,0 +1,111 @@
+#include "boot/loading/loading_progress.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/values/composite_format.h"
+#include "engine/values/numeric.h"
+
+namespace cb {
+
+namespace {
+constexpr float kShowsNoPercentFrom = 0.95f;
+constexpr float kCreepTopLimit = 0.9999f;
+constexpr float kNoTimeConstant = 0.0001f;
+}  // namespace
+
+void LoadingProgress::Reset() {
+    displayed_ = real_ = raw_ = 0;
+    gateIndex_ = 0;
+    loadCompleted_ = closingRequested_ = false;
+    loadCompletedAt_ = 0;
+}
+
+float LoadingProgress::HoldShare() const { return std::clamp(tuning_.completionHoldProgress, 0.0f, 1.0f); }
+
+int32_t LoadingProgress::GetMaxGateIndexForHoldProgress(float holdShare) const {
+    int32_t best = 0;
+    for (size_t i = 0; i < tuning_.gateTargets.size(); ++i)
+        if (tuning_.gateTargets[i] <= holdShare + tuning_.gateEpsilon) best = static_cast<int32_t>(i);
+    return best;
+}
+
+void LoadingProgress::SetProgress(float progress, double nowReal) {
+    raw_ = std::clamp(progress, 0.0f, 1.0f);
+    if (raw_ >= 1.0f - tuning_.gateEpsilon) {
+        // A second report of completion keeps the first moment, so the creep does not restart.
+        if (!loadCompleted_) {
+            loadCompleted_ = true;
+            loadCompletedAt_ = nowReal;
+        }
+    } else {
+        loadCompleted_ = false;
+    }
+    real_ = HoldShare() * raw_;
+
+    // The real progress alone may move the target past gates the bar has not reached yet.
+    const auto& gates = tuning_.gateTargets;
+    if (gates.empty()) return;
+    for (int32_t i = GetMaxGateIndexForHoldProgress(HoldShare()); i >= 0; --i) {
+        if (gates[static_cast<size_t>(i)] <= real_ + tuning_.gateEpsilon) {
+            gateIndex_ = std::max(gateIndex_, i);
+            break;
+        }
+    }
+}
+
+float LoadingProgress::GateTarget() const {
+    const auto& gates = tuning_.gateTargets;
+    if (gates.empty()) return 1.0f;
+    auto last = static_cast<int32_t>(gates.size()) - 1;
+    return gates[static_cast<size_t>(std::clamp(gateIndex_, 0, last))];
+}
+
+float LoadingProgress::CreepTarget(double nowReal) const {
+    float hold = HoldShare();
+    float top = std::clamp(tuning_.waitingMaxProgress, hold, kCreepTopLimit);
+    float k = 1.0f;
+    if (tuning_.waitingTimeConstantSeconds > kNoTimeConstant) {
+        auto waited = static_cast<float>(std::max(0.0, nowReal - loadCompletedAt_));
+        k = 1.0f - std::exp(-waited / tuning_.waitingTimeConstantSeconds);
+    }
+    k = std::clamp(k, 0.0f, 1.0f);
+    return hold + (top - hold) * k;
+}
+
+void LoadingProgress::Step(double deltaReal, double nowReal) {
+    float target = GateTarget();
+    float speed;
+    if (closingRequested_) {
+        target = 1.0f;
+        speed = tuning_.fastFillSpeed;
+    } else {
+        if (loadCompleted_) target = std::max(target, CreepTarget(nowReal));
+        float distance = std::max(0.0f, target - displayed_);
+        speed =
+            std::min(tuning_.fastFillSpeed, tuning_.normalFillSpeed + distance * tuning_.accelerationFactor);
+    }
+
+    float step = speed * static_cast<float>(deltaReal);
+    if (std::fabs(target - displayed_) <= step)
+        displayed_ = target;
+    else
+        displayed_ += target > displayed_ ? step : -step;
+
+    // At most one gate a frame, once both the bar and the real progress stand at the current one.
+    const auto& gates = tuning_.gateTargets;
+    if (gates.empty()) return;
+    int32_t limit = closingRequested_ ? static_cast<int32_t>(gates.size()) - 1
+                                      : GetMaxGateIndexForHoldProgress(HoldShare());
+    if (gateIndex_ < limit) {
+        float gate = gates[static_cast<size_t>(gateIndex_)];
+        if (gate <= displayed_ + tuning_.gateEpsilon && gate <= real_ + tuning_.gateEpsilon) ++gateIndex_;
+    }
+}
+
+std::string LoadingProgress::PercentText(float displayed) {
+    if (displayed >= kShowsNoPercentFrom) return {};
+    return engine::Compose("{0}%", engine::RoundToInt<int>(displayed * 100.0f));
+}
+
+}  // namespace cb

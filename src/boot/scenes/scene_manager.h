@@ -1,0 +1,80 @@
+// The scene service: knows which scene is current, switches between the title, the lobby and the
+// battles one load at a time, records the mode and stage of the battle about to start and the mode
+// the player is leaving, and runs each scene's set-up once the engine has built it.
+//
+// One load runs at a time. A request for the lobby that arrives while another load runs (a failed
+// set-up sending the player back, a battle that cannot start) is kept and carried out as soon as
+// the running load has ended, so nobody is left on a loading screen.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "boot/battle_end/failure_streaks.h"
+#include "boot/scenes/game_mode_type.h"
+#include "core/managers/base_manager.h"
+#include "engine/signals/signal.h"
+#include "engine/tasks/task.h"
+
+namespace cb {
+
+struct GameOverEventData;
+struct StageEventData;
+
+class SceneManager : public BaseManager {
+public:
+    static constexpr int32_t POOLED_CHILD_TRIM_THRESHOLD = 1500;
+    static constexpr int32_t kUnloadSettleMs = 100;
+    static constexpr int32_t kHideLoadingDelayMs = 200;
+    static constexpr int32_t kReturnToLobbyDelayMs = 2000;
+    static constexpr std::string_view kEmptyNameReason = "씬 이름이 비어있음";
+
+    std::string CurrentSceneName;
+    bool IsLoading = false;
+    int32_t SelectedStageID = 2001;
+    GameModeType CurrentGameMode = GameModeType::Standard;
+    int32_t LastPlayedDungeonStageID = 0;
+    int32_t LastPlayedArkStageID = 0;
+    int32_t LastPlayedRaceTowerRaceType = 0;
+    int32_t LastPlayedGuildRaidStageID = 0;
+    bool IsFirstLoadedLobby = true;
+    bool IsShowingLevelUpPopup = false;
+
+    engine::Signal<const std::string&> OnSceneLoadStarted;
+    engine::Signal<const std::string&> OnSceneLoadCompleted;
+    engine::Signal<const std::string&, const std::string&> OnSceneLoadFailed;
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    engine::Task<> LoadTitleSceneAsync();
+    engine::Task<> LoadLobbySceneAsync();
+    // "GameScene" with the mode and stage as recorded.
+    engine::Task<> LoadGameSceneAsync();
+    engine::Task<> LoadGameSceneAsync(GameModeType mode, int32_t stageId);
+    engine::Task<> LoadGuildRaidSceneAsync(int32_t stageId);
+    engine::Task<> LoadGameplaySceneAsync(GameModeType mode, int32_t stageId, std::string targetScene);
+    engine::Task<> LoadSceneAsync(std::string sceneName, bool skipLoadingScreen);
+
+    // Back to the lobby after a battle whose result screen could not take over.
+    engine::Task<> ReturnToLobbyAsync(bool cleared, bool giveRewards);
+
+    FailureStreaks& Streaks() { return _streaks; }
+    // A lobby request is waiting for the running load to end.
+    bool IsLobbyLoadPending() const { return _lobbyLoadPending; }
+
+private:
+    engine::Task<> RunLoadAsync(std::string sceneName, bool skipLoadingScreen);
+    engine::Task<> InitializeSceneAsync(std::string sceneName);
+    engine::Task<> InitializeTitleSceneAsync();
+    void RecordModeEntered(GameModeType mode, int32_t stageId);
+    void StartPendingLobbyLoad();
+    void HandleGameOver(const GameOverEventData& data);
+    void HandleStageCompleted(const StageEventData& data);
+
+    FailureStreaks _streaks;
+    bool _lobbyLoadPending = false;
+    bool _enableLoadingUI = true;
+    bool _hasCheckedAlertOnLogin = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,73 @@
+#include "boot/settings/notice_rules.h"
+
+#include <cctype>
+
+namespace cb {
+
+namespace {
+constexpr std::string_view kHttp = "http://";
+constexpr std::string_view kHttps = "https://";
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+double AgeInDays(engine::DateTime created, engine::DateTime nowUtc) { return (nowUtc - created).TotalDays(); }
+}  // namespace
+
+std::string_view NoticeRules::Trim(std::string_view text) {
+    auto first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    auto last = text.find_last_not_of(kWhiteSpace);
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> NoticeRules::SplitAction(std::string_view clickAction) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t bar = clickAction.find('|', start);
+        parts.push_back(clickAction.substr(start, bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return parts;
+}
+
+bool NoticeRules::IsWebAddress(std::string_view text) {
+    return StartsWithIgnoringCase(text, kHttp) || StartsWithIgnoringCase(text, kHttps);
+}
+
+std::optional<engine::DateTime> NoticeRules::ParseDate(const std::string& text) {
+    auto parsed = engine::DateTime::Parse(text);
+    if (!parsed) return std::nullopt;
+    // The server writes UTC; an unmarked date is read as UTC too.
+    return parsed->WithKind(engine::DateTimeKind::Utc);
+}
+
+NoticeAge NoticeRules::AgeOf(engine::DateTime created, engine::DateTime nowUtc) {
+    double age = AgeInDays(created, nowUtc);
+    NoticeAge out;
+    if (age < 1) {
+        out.kind = NoticeAge::Kind::Today;
+    } else if (age < 2) {
+        out.kind = NoticeAge::Kind::Yesterday;
+    } else if (age < kNewForDays) {
+        out.kind = NoticeAge::Kind::DaysAgo;
+        out.days = static_cast<int32_t>(age);
+    } else {
+        out.kind = NoticeAge::Kind::Date;
+        out.date = created.Format("yyyy.MM.dd").value_or("");
+    }
+    return out;
+}
+
+bool NoticeRules::IsNew(engine::DateTime created, engine::DateTime nowUtc) {
+    return AgeInDays(created, nowUtc) <= kNewForDays;
+}
+
+}  // namespace cb

@@ -1,0 +1,176 @@
+#include "boot/title/title_view.h"
+
+#include "engine/animation/animator.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace cb {
+
+using engine::Ease;
+using engine::Tweens;
+
+namespace {
+
+constexpr float kHidden = 0;
+constexpr float kShown = 1;
+
+engine::UiGroup* GroupOf(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* group = node->GetComponent<engine::UiGroup>()) return group;
+    return node->AddComponent<engine::UiGroup>();
+}
+
+engine::Tween* FadeGroup(engine::UiGroup* group, float to, float seconds) {
+    return Tweens::To<float>(
+        group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to, seconds);
+}
+
+engine::Tween* FillTo(engine::UiImage* image, float to, float seconds) {
+    return Tweens::To<float>(
+        image, [image] { return image->fillAmount; }, [image](const float& f) { image->fillAmount = f; }, to,
+        seconds);
+}
+
+engine::Node* NodeOf(engine::Component* component) { return component ? component->GetNode() : nullptr; }
+
+}  // namespace
+
+void TitleView::SetInitialAlpha() {
+    _textCts.Cancel();
+    _textCts = engine::CancelSource();
+    if (auto* art = GroupOf(_titleImage.Get())) art->alpha = kHidden;
+    if (auto* prompt = NodeOf(_tapToContinueText.Get())) {
+        GroupOf(prompt)->alpha = kHidden;
+        prompt->SetActive(false);
+    }
+    if (_loadingProgressBar) {
+        _loadingProgressBar->fillAmount = 0;
+        GroupOf(_loadingProgressBar->GetNode())->alpha = kShown;
+    }
+    if (auto* guide = NodeOf(_serverErrorGuideText.Get())) {
+        GroupOf(guide)->alpha = kHidden;
+        guide->SetActive(false);
+    }
+    if (auto* splash = GroupOf(_splashImage.Get())) splash->alpha = kHidden;
+    if (_loadingStatusText) {
+        _loadingStatusText->GetNode()->SetActive(true);
+        _loadingStatusText->SetText("");
+    }
+}
+
+engine::Task<> TitleView::PlayEntryAnimation() {
+    if (!_titleImage) co_return;
+    if (auto* art = _titleImage->GetComponent<engine::UiGroup>())
+        co_await FadeGroup(art, kShown, _fadeInDuration)->AsTask();
+}
+
+engine::Task<> TitleView::StartFakeLoadingProgressAsync() {
+    if (!_loadingProgressBar) co_return;
+    engine::UiImage* bar = _loadingProgressBar.Get();
+    Tweens::Kill(bar);
+    bar->fillAmount = 0;
+    co_await FillTo(bar, kFakeProgressTarget, kFakeProgressSeconds)->SetEase(Ease::OutCubic)->AsTask();
+}
+
+engine::Task<> TitleView::CompleteLoadingProgressAsync() {
+    if (!_loadingProgressBar) co_return;
+    engine::UiImage* bar = _loadingProgressBar.Get();
+    Tweens::Kill(bar);
+    co_await FillTo(bar, 1.0f, kCompleteSeconds)->SetEase(Ease::OutQuad)->AsTask();
+    co_await HideLoadingProgressBarAsync();
+}
+
+engine::Task<> TitleView::HideLoadingProgressBarAsync() {
+    if (!_loadingProgressBar) co_return;
+    if (auto* group = _loadingProgressBar->GetNode()->GetComponent<engine::UiGroup>())
+        co_await FadeGroup(group, kHidden, kCompleteSeconds)->SetEase(Ease::OutQuad)->AsTask();
+    if (_loadingProgressBar) _loadingProgressBar->fillAmount = 0;
+}
+
+void TitleView::UpdateLoadingMessage(const std::string& text) {
+    if (!_loadingStatusText) return;
+    engine::Node* line = _loadingStatusText->GetNode();
+    if (!text.empty()) {
+        if (!line->ActiveSelf()) line->SetActive(true);
+        _loadingStatusText->SetText(text);
+    } else {
+        _loadingStatusText->SetText("");
+        if (line->ActiveSelf()) line->SetActive(false);
+    }
+}
+
+void TitleView::ShowSplashImage() {
+    if (!_splashImage) return;
+    auto* group = _splashImage->GetComponent<engine::UiGroup>();
+    if (!group) return;
+    group->alpha = kShown;
+    if (_splashAnimator) {
+        _splashAnimator->SetTrigger(kSplashTrigger);
+        return;
+    }
+    // Without an animation of its own the splash pops in.
+    _splashImage->SetLocalScale({kSplashPopFrom, kSplashPopFrom});
+    Tweens::ScaleTo(_splashImage.Get(), {1, 1}, kSplashPopSeconds)->SetEase(Ease::OutBack);
+}
+
+void TitleView::UpdateTapToContinueVisibility(bool visible) {
+    if (!_tapToContinueText) return;
+    _tapToContinueText->GetNode()->SetActive(visible);
+    if (visible) StartTextAnimation().Forget();
+}
+
+engine::Task<> TitleView::StartTextAnimation() {
+    if (!_tapToContinueText || !_tapToContinueText->GetNode()->ActiveInHierarchy()) co_return;
+    if (_textCts.IsCancelled()) co_return;
+    engine::UiGroup* prompt = GroupOf(_tapToContinueText->GetNode());
+    engine::CancelToken token = _textCts.Token();
+    co_await FadeGroup(prompt, kShown, kPromptFadeInSeconds)->SetEase(Ease::OutCubic)->AsTask();
+    if (token.IsCancelled() || !_tapToContinueText) co_return;
+    FadeGroup(prompt, kPromptBlinkAlpha, _textBlinkDuration)
+        ->SetEase(Ease::InOutSine)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void TitleView::StopPromptAnimations() {
+    _textCts.Cancel();
+    if (!_tapToContinueText) return;
+    if (auto* prompt = _tapToContinueText->GetNode()->GetComponent<engine::UiGroup>()) Tweens::Kill(prompt);
+}
+
+engine::Task<> TitleView::PlayFadeOutAnimation() {
+    engine::Task<> art = engine::Task<>::Completed();
+    engine::Task<> prompt = engine::Task<>::Completed();
+    if (_titleImage)
+        if (auto* group = _titleImage->GetComponent<engine::UiGroup>())
+            art = FadeGroup(group, kHidden, kFadeOutSeconds)->AsTask();
+    if (_tapToContinueText)
+        if (auto* group = _tapToContinueText->GetNode()->GetComponent<engine::UiGroup>())
+            prompt = FadeGroup(group, kHidden, kFadeOutSeconds)->AsTask();
+    co_await art;
+    co_await prompt;
+}
+
+float TitleView::ProgressFill() const { return _loadingProgressBar ? _loadingProgressBar->fillAmount : 0; }
+
+bool TitleView::IsPromptBlinking() const {
+    if (!_tapToContinueText) return false;
+    auto* prompt = _tapToContinueText->GetNode()->GetComponent<engine::UiGroup>();
+    return prompt && Tweens::IsTweening(prompt);
+}
+
+void TitleView::Awake() {
+    if (_tapArea) _tapArea->OnClick(this, &TitleView::OnTapped);
+}
+
+bool TitleView::TakeTap() { return std::exchange(_tapped, false); }
+
+void TitleView::OnDestroy() { StopPromptAnimations(); }
+
+REGISTER_COMPONENT(TitleView, "_splashAnimator", "_serverErrorGuideText");
+
+}  // namespace cb

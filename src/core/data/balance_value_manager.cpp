@@ -1,0 +1,103 @@
+#include "core/data/balance_value_manager.h"
+
+#include "core/assets/game_assets.h"
+#include "core/data/balance_data_manager.h"
+#include "engine/assets/asset_types.h"
+#include "engine/assets/assets.h"
+#include "engine/log/log.h"
+#include "engine/records/json.h"
+#include "engine/records/record_json.h"
+
+namespace cb {
+namespace {
+const ManagerRegistration<BalanceValueManager> kRow("BalanceValueManager");
+}
+
+engine::Task<> BalanceValueManager::InitializeAsync() {
+    if (IsInitialized()) co_return;
+    if (!GetManager<BalanceDataManager>()) co_return;  // stays uninitialised: every value reads 0
+    LoadBalanceData();
+    co_await BaseManager::InitializeAsync();
+}
+
+void BalanceValueManager::Cleanup() {
+    if (!IsInitialized()) return;
+    _byId.clear();
+    _byName.clear();
+    _rows.clear();
+    _dataLoaded = false;
+    BaseManager::Cleanup();
+}
+
+engine::Task<> BalanceValueManager::ReloadBalanceDataAsync() {
+    _byId.clear();
+    _byName.clear();
+    _rows.clear();
+    _dataLoaded = false;
+    LoadBalanceData();
+    co_return;
+}
+
+void BalanceValueManager::LoadBalanceData() {
+    try {
+        std::optional<std::string> json;
+        auto tables = GetManager<BalanceDataManager>();
+        if (tables && tables->IsInitialized() && !tables->GetBalanceHash(BALANCE_TABLE_NAME).empty())
+            json = tables->LoadBalanceData(BALANCE_TABLE_NAME);
+        if (!json) {
+            engine::Assets* assets = GameAssets();
+            auto packed = assets ? assets->TryLoad<engine::TextAsset>(LOCAL_BALANCE_PATH) : nullptr;
+            if (!packed) return;
+            json = packed->text;
+        }
+        ParseBalanceData(*json);
+        _dataLoaded = true;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("balance values could not be loaded: {}", error.what());
+    }
+}
+
+void BalanceValueManager::ParseBalanceData(std::string_view json) {
+    BalanceValueDataWrapper wrapper;
+    try {
+        // A text without rows leaves what was read before.
+        engine::Json document = engine::Json::Parse(json);
+        const engine::Json* rows = document.Find("datas");
+        if (!rows || !rows->IsArray()) return;
+        wrapper = engine::ReadJsonText<BalanceValueDataWrapper>(json);
+    } catch (const std::exception& error) {
+        engine::Log::Warn("balance values: {}", error.what());
+        return;
+    }
+    _byId.clear();
+    _byName.clear();
+    _rows = std::move(wrapper.datas);
+    for (const BalanceValueData& row : _rows) {
+        _byId.emplace(row.id, &row);  // the first row of an id wins
+        if (!row.name.empty()) _byName.emplace(row.name, &row);
+    }
+}
+
+const BalanceValueData* BalanceValueManager::GetData(int32_t id) const {
+    if (!_dataLoaded) return nullptr;
+    auto found = _byId.find(id);
+    return found == _byId.end() ? nullptr : found->second;
+}
+
+const BalanceValueData* BalanceValueManager::GetDataByName(std::string_view name) const {
+    if (!_dataLoaded || name.empty()) return nullptr;
+    auto found = _byName.find(std::string(name));
+    return found == _byName.end() ? nullptr : found->second;
+}
+
+float BalanceValueManager::GetValue(int32_t id) const {
+    const BalanceValueData* row = GetData(id);
+    return row ? row->value : DEFAULT_VALUE;
+}
+
+float BalanceValueManager::GetValueByName(std::string_view name) const {
+    const BalanceValueData* row = GetDataByName(name);
+    return row ? row->value : DEFAULT_VALUE;
+}
+
+}  // namespace cb

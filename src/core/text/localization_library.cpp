@@ -1,0 +1,111 @@
+#include "core/text/localization_library.h"
+
+#include "core/assets/game_assets.h"
+#include "core/text/language_codes.h"
+#include "engine/app/reset_registry.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
+#include "engine/log/log.h"
+
+namespace cb {
+namespace {
+
+constexpr std::string_view kPackedTable = "LocalizationTables";
+
+std::string TableKey(std::string_view table, std::string_view locale) {
+    return std::string(table) + "|" + std::string(locale);
+}
+
+bool SameCode(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+const engine::ResetRegistration kResetLibrary("localization library",
+                                              [] { LocalizationLibrary::Instance().Reset(); });
+
+}  // namespace
+
+const std::string* LocalizedStringTable::Find(std::string_view key) const {
+    auto found = _entries.find(std::string(key));
+    return found == _entries.end() ? nullptr : &found->second;
+}
+
+void LocalizedStringTable::Set(std::string key, std::string text) {
+    _entries[std::move(key)] = std::move(text);
+}
+
+LocalizationLibrary& LocalizationLibrary::Instance() {
+    static LocalizationLibrary library;
+    return library;
+}
+
+LocalizationLibrary::LocalizationLibrary() : _locales(kGameLanguages.begin(), kGameLanguages.end()) {}
+
+void LocalizationLibrary::Reset() {
+    _selected.clear();
+    _tables.clear();
+    _loading = {};
+    _ready = false;
+}
+
+bool LocalizationLibrary::SelectLocale(std::string_view code) {
+    for (const std::string& locale : _locales) {
+        if (!SameCode(locale, code)) continue;
+        if (_selected != locale) {
+            _selected = locale;
+            auto listeners = _localeListeners;  // a listener may remove itself
+            for (auto& [id, listener] : listeners) listener(_selected);
+        }
+        return true;
+    }
+    return false;
+}
+
+int LocalizationLibrary::AddLocaleListener(LocaleListener listener) {
+    _localeListeners.emplace_back(_nextListenerId, std::move(listener));
+    return _nextListenerId++;
+}
+
+void LocalizationLibrary::RemoveLocaleListener(int id) {
+    std::erase_if(_localeListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+engine::Task<> LocalizationLibrary::InitializationOperation() {
+    if (!_loading.IsValid()) _loading = LoadAsync();
+    return _loading;
+}
+
+engine::Task<> LocalizationLibrary::LoadAsync() {
+    try {
+        Load();
+        return engine::Task<>::Completed();
+    } catch (...) {
+        return engine::Task<>::FromError(std::current_exception());
+    }
+}
+
+void LocalizationLibrary::Load() {
+    engine::Assets* assets = _assets ? _assets : GameAssets();
+    if (!assets) throw std::runtime_error("no assets folder for the texts");
+    engine::StringTable packed;
+    for (const engine::ContentFault& fault : packed.LoadFolder(*assets, kTextFolder))
+        engine::Log::Error("{}", fault.ToString());
+    for (const std::string& locale : _locales) {
+        LocalizedStringTable& table = _tables[TableKey(kPackedTable, locale)];
+        for (const std::string& key : packed.Keys())
+            if (const std::string* text = packed.Find(key, locale)) table.Set(key, *text);
+    }
+    // The library's own first choice; the player's stored choice and the login refine it.
+    if (_selected.empty()) _selected = std::string(DeviceLanguageCode());
+    _ready = true;
+}
+
+LocalizedStringTable* LocalizationLibrary::GetTable(std::string_view tableName, std::string_view locale) {
+    auto found = _tables.find(TableKey(tableName, locale));
+    return found == _tables.end() ? nullptr : &found->second;
+}
+
+}  // namespace cb

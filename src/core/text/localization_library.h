@@ -1,0 +1,74 @@
+// The string tables behind every text the player reads: one table per name and locale, a
+// selected locale with a notice when it changes, and an initialisation that reads the packed texts
+// (assets/text, all four languages side by side) once. Server texts are written into the tables at
+// run time; nothing writes them back to the files.
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <functional>
+#include "engine/tasks/task.h"
+
+namespace engine {
+class Assets;
+}
+
+namespace cb {
+
+class LocalizedStringTable {
+public:
+    const std::string* Find(std::string_view key) const;
+    void Set(std::string key, std::string text);
+    size_t Size() const { return _entries.size(); }
+
+private:
+    std::unordered_map<std::string, std::string> _entries;
+};
+
+class LocalizationLibrary {
+public:
+    static constexpr std::string_view kTextFolder = "text";
+
+    static LocalizationLibrary& Instance();
+
+    // The locales that can be selected, in the listed order ("ko", "en", "ja", "zh-TW").
+    const std::vector<std::string>& AvailableLocales() const { return _locales; }
+    // The selected locale's code; empty while none is selected.
+    const std::string& SelectedLocale() const { return _selected; }
+    // Selects a listed locale (compared without regard to case); raises LocaleChanged when it changes.
+    bool SelectLocale(std::string_view code);
+    using LocaleListener = std::function<void(const std::string&)>;
+    // Returns an id for RemoveLocaleListener.
+    int AddLocaleListener(LocaleListener listener);
+    void RemoveLocaleListener(int id);
+
+    // Reads the packed texts once; later calls share the first.
+    engine::Task<> InitializationOperation();
+    bool IsReady() const { return _ready; }
+
+    // The named table of a locale, or null.
+    LocalizedStringTable* GetTable(std::string_view tableName, std::string_view locale);
+
+    // Where the packed texts are read from; the game's assets unless a test says otherwise.
+    void UseAssets(engine::Assets* assets) { _assets = assets; }
+    // Forgets everything (a new game in the same process, tests).
+    void Reset();
+
+private:
+    LocalizationLibrary();
+    engine::Task<> LoadAsync();
+    void Load();
+
+    std::vector<std::string> _locales;
+    std::string _selected;
+    std::vector<std::pair<int, LocaleListener>> _localeListeners;
+    int _nextListenerId = 1;
+    std::unordered_map<std::string, LocalizedStringTable> _tables;  // by "table|locale"
+    engine::Task<> _loading;
+    bool _ready = false;
+    engine::Assets* _assets = nullptr;
+};
+
+}  // namespace cb

@@ -1,0 +1,39 @@
+// The crash-reporting service: custom keys, log lines and non-fatal exceptions with their stack
+// traces. The desktop form writes them to logs/crash_reports.log. Safe to call from any thread.
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/device/outside_record.h"
+
+namespace engine {
+
+class CrashReporter {
+public:
+    virtual ~CrashReporter() = default;
+    virtual void SetCustomKey(std::string_view key, std::string_view value) = 0;
+    virtual void Log(std::string_view line) = 0;
+    virtual void RecordException(std::string_view message, std::string_view stackTrace) = 0;
+    virtual void SetUserId(std::string_view userId) = 0;
+};
+
+class DesktopCrashReporter : public CrashReporter {
+public:
+    void SetCustomKey(std::string_view key, std::string_view value) override;
+    void Log(std::string_view line) override;
+    void RecordException(std::string_view message, std::string_view stackTrace) override;
+    void SetUserId(std::string_view userId) override;
+
+    // Copies, taken under the lock.
+    std::map<std::string, std::string, std::less<>> Keys() const;
+    std::vector<std::string> Lines() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string, std::less<>> keys_;
+    OutsideRecord record_{"crash_reports.log"};
+};
+
+}  // namespace engine

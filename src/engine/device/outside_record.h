@@ -1,0 +1,27 @@
+// What the desktop forms of the outside services keep: the lines they were handed, in memory for
+// tests and scenarios, and appended to a file in the data folder so that a player (or a developer)
+// can read what would have left the machine. Nothing is sent anywhere.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class OutsideRecord {
+public:
+    // `fileName` sits in the data folder's "logs" folder, e.g. "analytics.log".
+    explicit OutsideRecord(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    void Add(std::string line);
+    const std::vector<std::string>& Lines() const { return lines_; }
+    void Clear() { lines_.clear(); }
+
+private:
+    static constexpr size_t kMaxLinesKept = 2000;
+
+    std::string fileName_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "services/audio/audio_loading.h"
+
+#include "core/assets/game_assets.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/tasks/completion_source.h"
+
+namespace cb::audio_loading {
+
+namespace {
+template <class T>
+engine::Task<std::shared_ptr<T>> Ready(std::shared_ptr<T> value) {
+    engine::CompletionSource<std::shared_ptr<T>> done;
+    done.TrySetResult(std::move(value));
+    return done.GetTask();
+}
+}  // namespace
+
+bool HasLoader() { return GameAssets() != nullptr; }
+
+std::string ContentPath(const std::string& resourcePath) {
+    constexpr std::string_view kResourceRoot = "Audio/";
+    if (resourcePath.starts_with(kResourceRoot)) return "audio/" + resourcePath.substr(kResourceRoot.size());
+    return resourcePath;
+}
+
+engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path) {
+    engine::Assets* assets = GameAssets();
+    std::shared_ptr<const engine::AudioClip> clip;
+    if (assets) clip = assets->Load<engine::AudioClip>(ContentPath(path));
+    return Ready(std::move(clip));
+}
+
+engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string path) {
+    engine::Assets* assets = GameAssets();
+    return Ready(assets ? assets->Load<engine::AudioMixer>(ContentPath(path)) : nullptr);
+}
+
+}  // namespace cb::audio_loading

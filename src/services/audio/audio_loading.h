@@ -1,0 +1,23 @@
+// Where the sound manager's clips and mixer come from: the game's content, by the resource paths
+// the game names them with ("Audio/SFX/ButtonClick"). Nothing when no content is open.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+class AudioMixer;
+}
+
+namespace cb::audio_loading {
+
+// False when the game has no content loader yet.
+bool HasLoader();
+engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path);
+engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string path);
+// "Audio/SFX/ButtonClick" is the content path "audio/SFX/ButtonClick".
+std::string ContentPath(const std::string& resourcePath);
+
+}  // namespace cb::audio_loading

@@ -1,0 +1,271 @@
+#include "services/audio/audio_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/events/event_manager.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/device/device.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "engine/tween/tween.h"
+#include "engine/values/composite_format.h"
+#include "services/audio/audio_loading.h"
+
+namespace cb {
+
+namespace {
+
+const ManagerRegistration<AudioManager> kRow("AudioManager");
+
+// Group, mixer parameter, device key, stored default, base volume at creation.
+struct GroupRow {
+    const char* group;
+    const char* parameter;
+    const char* deviceKey;
+    float storedDefault;
+    float baseVolume;
+};
+constexpr GroupRow kGroupRows[] = {
+    {"Master", "MasterVolume", "MasterVolume", 1.0f, 1.0f}, {"Music", "MusicVolume", "BGMVolume", 0.8f, 1.0f},
+    {"SFX", "SFXVolume", "SFXVolume", 1.0f, 1.0f},          {"UI", "UIVolume", "UIVolume", 0.9f, 0.9f},
+    {"Voice", "VoiceVolume", "VoiceVolume", 1.0f, 1.0f},
+};
+constexpr int kSourcesPerFrame = 5;
+
+const GroupRow* RowOf(const std::string& group) {
+    for (const GroupRow& row : kGroupRows)
+        if (group == row.group) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Task<> AudioManager::InitializeAsync() {
+    if (IsInitialized()) co_return;
+    co_await LoadAudioMixerAsync();
+    if (!ValidateAudioSettings()) {
+        engine::Log::Warn("AudioManager: no mixer \"{}{}\"; the game stays silent", kMixerFolder,
+                          _audioMixerPath);
+        co_return;
+    }
+    co_await SetupAudioSourcesAsync();
+    co_await LoadDefaultAudioSettingsAsync();
+    SubscribeToEvents();
+    // The engine reports no change of sound output on the desktop; OnAudioConfigurationChanged
+    // stays ready for a platform that does.
+    if (!_loopsStarted) {
+        _loopsStarted = true;
+        RunSFXCleanupLoop().Forget();
+        RunTimeScaleMonitor().Forget();
+    }
+    co_await BaseManager::InitializeAsync();
+}
+
+engine::Task<> AudioManager::LoadAudioMixerAsync() {
+    if (!audio_loading::HasLoader()) co_return;
+    try {
+        _audioMixer = co_await audio_loading::LoadMixerAsync(kMixerFolder + _audioMixerPath);
+        if (!_audioMixer) {
+            CreateDefaultAudioGroups();
+            co_return;
+        }
+        if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->SetMixer(_audioMixer);
+        SetupAudioGroups();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("AudioManager: the mixer could not be set up: {}", error.what());
+        CreateDefaultAudioGroups();
+    }
+}
+
+void AudioManager::SetupAudioGroups() {
+    _musicGroup = SoundGroup{"Music", FindMixerGroup("Music"), 1.0f};
+    _sfxGroup = SoundGroup{"SFX", FindMixerGroup("SFX"), 1.0f};
+    _uiGroup = SoundGroup{"UI", FindMixerGroup("UI"), 0.9f};
+    _voiceGroup = SoundGroup{"Voice", FindMixerGroup("Voice"), 1.0f};
+}
+
+void AudioManager::CreateDefaultAudioGroups() {
+    _musicGroup = SoundGroup{"Music", -1, 1.0f};
+    _sfxGroup = SoundGroup{"SFX", -1, 1.0f};
+    _uiGroup = SoundGroup{"UI", -1, 0.9f};
+    _voiceGroup = SoundGroup{"Voice", -1, 1.0f};
+}
+
+int AudioManager::FindMixerGroup(const std::string& groupName) const {
+    if (!_audioMixer) return -1;
+    std::vector<int> found = _audioMixer->FindMatchingGroups(groupName);
+    return found.empty() ? -1 : found.front();
+}
+
+bool AudioManager::ValidateAudioSettings() const { return _audioMixer && _musicGroup && _sfxGroup; }
+
+engine::Task<> AudioManager::SetupAudioSourcesAsync() {
+    co_await CreateMusicSourceAsync();
+    co_await CreateSFXPoolAsync();
+}
+
+engine::Task<> AudioManager::CreateMusicSourceAsync() {
+    engine::Node* node = GetNode()->AddChild("Music Source");
+    auto* source = node->AddComponent<engine::AudioSource>();
+    source->SetMixerGroup(MixerGroupOf(_musicGroup));
+    source->SetLoop(true);
+    source->SetVolume(BaseVolume(_musicGroup));
+    _musicSource = engine::Ref<engine::AudioSource>(source);
+    co_await engine::NextFrame();
+}
+
+engine::Task<> AudioManager::CreateSFXPoolAsync() {
+    for (int i = 0; i < _sfxPoolSize; ++i) {
+        engine::Node* node = GetNode()->AddChild(engine::Compose("SFX Source {0:D2}", i));
+        auto* source = node->AddComponent<PooledAudioSource>();
+        source->SetMixerGroup(MixerGroupOf(_sfxGroup));
+        source->SetVolume(BaseVolume(_sfxGroup));
+        _sfxPool.emplace_back(source);
+        if (i % kSourcesPerFrame == 0) co_await engine::NextFrame();
+    }
+}
+
+engine::Task<> AudioManager::LoadDefaultAudioSettingsAsync() {
+    engine::Device* device = engine::Device::Current();
+    for (const GroupRow& row : kGroupRows) {
+        float stored =
+            device ? device->Settings().GetFloat(row.deviceKey, row.storedDefault) : row.storedDefault;
+        SetGroupVolume(row.group, stored);
+    }
+    co_await engine::NextFrame();
+}
+
+std::string AudioManager::ConvertGroupNameToMixerParameter(const std::string& groupName) {
+    const GroupRow* row = RowOf(groupName);
+    return row ? row->parameter : groupName;
+}
+
+void AudioManager::SetGroupVolume(std::string groupName, float volume) {
+    volume = std::clamp(volume, kMinVolume, 1.0f);
+    if (_audioMixer)
+        _audioMixer->SetFloat(ConvertGroupNameToMixerParameter(groupName), 20 * std::log10(volume));
+    UpdateGroupBaseVolume(groupName, volume);
+}
+
+void AudioManager::UpdateGroupBaseVolume(const std::string& groupName, float volume) {
+    if (groupName == "Music") {
+        if (!_musicGroup) return;
+        _musicGroup->baseVolume = volume;
+        if (_musicSource && _musicSource->IsPlaying()) _musicSource->SetVolume(volume);
+        return;
+    }
+    // Sounds already playing keep their volume; the next one takes the new base.
+    if (SoundGroup* group = FindGroup(groupName); group && groupName != "Master") group->baseVolume = volume;
+}
+
+AudioManager::SoundGroup* AudioManager::FindGroup(const std::string& groupName) {
+    for (std::optional<SoundGroup>* group : {&_musicGroup, &_sfxGroup, &_uiGroup, &_voiceGroup})
+        if (*group && (*group)->groupName == groupName) return &**group;
+    return nullptr;
+}
+
+const AudioManager::SoundGroup* AudioManager::Group(const std::string& groupName) const {
+    return const_cast<AudioManager*>(this)->FindGroup(groupName);
+}
+
+engine::AudioSource* AudioManager::MusicSource() const { return _musicSource ? _musicSource.Get() : nullptr; }
+
+void AudioManager::MuteAll(bool mute) {
+    if (_audioMixer) _audioMixer->SetFloat("MasterVolume", mute ? kMutedDecibels : 0.0f);
+}
+
+void AudioManager::StopAllAudio() {
+    if (_musicSource) _musicSource->Stop();
+    for (auto& source : _sfxPool)
+        if (source && source->IsBusy()) source->Stop();
+}
+
+engine::Task<engine::AudioClipPtr> AudioManager::LoadAudioClipAsync(std::string path) {
+    if (_enableAudioCaching)
+        if (auto cached = _audioCache.find(path); cached != _audioCache.end()) co_return cached->second;
+    if (!audio_loading::HasLoader()) co_return nullptr;
+    engine::AudioClipPtr clip = co_await audio_loading::LoadClipAsync(path);
+    if (!clip) co_return nullptr;
+    if (_enableAudioCaching) _audioCache[path] = clip;
+    co_return clip;
+}
+
+namespace {
+// One list serves both directions, so subscribing and unsubscribing cannot drift apart.
+template <typename T>
+void Bind(bool subscribe, GameEventType key, AudioManager* self, void (AudioManager::*handler)(const T&)) {
+    if (subscribe)
+        EventManager::Subscribe<T>(key, self, handler);
+    else
+        EventManager::Unsubscribe<T>(key, self, handler);
+}
+}  // namespace
+
+void AudioManager::BindEvents(bool subscribe) {
+    Bind(subscribe, GameEventType::PlayBGM, this, &AudioManager::HandlePlayBGM);
+    Bind(subscribe, GameEventType::PlaySFX, this, &AudioManager::HandlePlaySFX);
+    Bind(subscribe, GameEventType::PlaySFXUnscaled, this, &AudioManager::HandlePlaySFXUnscaled);
+    Bind(subscribe, GameEventType::PlayUISound, this, &AudioManager::HandlePlayUISound);
+    Bind(subscribe, GameEventType::PlayVoice, this, &AudioManager::HandlePlayVoice);
+    Bind(subscribe, GameEventType::StopMusic, this, &AudioManager::HandleStopMusic);
+    Bind(subscribe, GameEventType::AudioVolumeChanged, this, &AudioManager::HandleVolumeChanged);
+    Bind(subscribe, GameEventType::AudioMuted, this, &AudioManager::HandleAudioMuted);
+    Bind(subscribe, GameEventType::GamePause, this, &AudioManager::HandleGamePause);
+    Bind(subscribe, GameEventType::GameResume, this, &AudioManager::HandleGameResume);
+}
+
+void AudioManager::SubscribeToEvents() {
+    if (_subscribed) return;
+    _subscribed = true;
+    BindEvents(true);
+}
+
+void AudioManager::UnsubscribeFromEvents() {
+    _subscribed = false;
+    BindEvents(false);
+}
+
+// The handlers copy what they need from the shared payload before anything waits.
+void AudioManager::HandlePlayBGM(const AudioPlayData& data) {
+    if (!data.AudioPath.empty()) PlayBGMAsync(data.AudioPath, true, 1.0f).Forget();
+}
+void AudioManager::HandlePlaySFX(const AudioPlayData& data) {
+    if (!data.AudioPath.empty())
+        PlaySFXAsync("Audio/SFX/" + data.AudioPath, data.Volume, data.Pitch).Forget();
+}
+void AudioManager::HandlePlaySFXUnscaled(const AudioPlayData& data) {
+    if (!data.AudioPath.empty()) PlayGameSFXUnscaledAsync(data.AudioPath, data.Volume, data.Pitch).Forget();
+}
+void AudioManager::HandlePlayUISound(const AudioPlayData& data) {
+    if (!data.AudioPath.empty()) PlayUIClickAsync(data.AudioPath, data.Volume).Forget();
+}
+void AudioManager::HandlePlayVoice(const AudioPlayData& data) {
+    if (!data.AudioPath.empty()) PlayGameVoiceAsync(data.AudioPath, data.Volume).Forget();
+}
+void AudioManager::HandleStopMusic(const SimpleEventData&) { StopMusicAsync(true, -1).Forget(); }
+void AudioManager::HandleVolumeChanged(const AudioVolumeData& data) {
+    if (!data.GroupName.empty()) SetGroupVolume(data.GroupName, data.Volume);
+}
+void AudioManager::HandleAudioMuted(const SimpleEventData& data) {
+    MuteAll(data.Message == "true" || data.Message == "mute");
+}
+
+void AudioManager::Cleanup() {
+    UnsubscribeFromEvents();
+    StopAllAudio();
+    KillMusicFade();
+    _audioCache.clear();
+    _sfxPlaybackTracker.clear();
+    BaseManager::Cleanup();
+}
+
+void AudioManager::OnDestroy() {
+    UnsubscribeFromEvents();
+    BaseManager::OnDestroy();
+}
+
+}  // namespace cb

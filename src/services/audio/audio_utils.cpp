@@ -1,0 +1,123 @@
+#include "services/audio/audio_utils.h"
+
+#include "core/events/event_manager.h"
+#include "core/managers/managers.h"
+#include "engine/app/random.h"
+#include "engine/app/reset_registry.h"
+#include "engine/device/device.h"
+#include "services/audio/audio_manager.h"
+
+namespace cb {
+
+namespace {
+
+struct AudioRequests {
+    AudioPlayData playData;
+    std::string savedBGMFileName;
+};
+
+engine::Resettable<AudioRequests> gRequests("AudioUtils requests");
+
+// Clicks vary a little without disturbing the game's random sequence.
+engine::Random& ClickRandom() {
+    static engine::Random random(0xc11c);
+    return random;
+}
+
+engine::Task<SfxHandle> Nothing() { co_return SfxHandle{}; }
+
+}  // namespace
+
+engine::Ref<AudioManager> AudioUtils::GetAudioManager() {
+    if (!Managers::Instance()) return {};
+    return Managers::Find<AudioManager>();
+}
+
+bool AudioUtils::IsAudioManagerReady() {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    return manager && manager->IsInitialized();
+}
+
+engine::Task<> AudioUtils::PlayBGM(std::string fileName, bool fade, float volume) {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    if (!manager) co_return;
+    co_await manager->PlayBGMAsync(std::move(fileName), fade, volume);
+}
+
+void AudioUtils::SaveAndPlayBGM(std::string newBGMFileName, bool fade, float volume) {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    if (!manager) return;
+    std::string current = manager->CurrentBGMFileName();
+    if (!current.empty() && current != newBGMFileName) gRequests->savedBGMFileName = current;
+    PlayBGM(std::move(newBGMFileName), fade, volume).Forget();
+}
+
+void AudioUtils::RestoreSavedBGM(bool fade) {
+    std::string saved = std::exchange(gRequests->savedBGMFileName, {});
+    if (!saved.empty()) PlayBGM(std::move(saved), fade, 1.0f).Forget();
+}
+
+engine::Task<SfxHandle> AudioUtils::PlaySFX(std::string fileName, float volume) {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    if (!manager) return Nothing();
+    return manager->PlayGameSFXAsync(std::move(fileName), volume);
+}
+
+engine::Task<SfxHandle> AudioUtils::PlaySFXUnscaled(std::string fileName, float volume, float pitch) {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    if (!manager) return Nothing();
+    return manager->PlayGameSFXUnscaledAsync(std::move(fileName), volume, pitch);
+}
+
+engine::Task<SfxHandle> AudioUtils::PlaySFXLoop(std::string fileName, float duration, float volume,
+                                                float pitch) {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    if (!manager) return Nothing();
+    return manager->PlaySFXLoopAsync("Audio/SFX/" + fileName, duration, volume, pitch);
+}
+
+engine::Task<SfxHandle> AudioUtils::PlaySFXLoopUnscaled(std::string fileName, float duration, float volume,
+                                                        float pitch) {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    if (!manager) return Nothing();
+    return manager->PlaySFXLoopUnscaledAsync("Audio/SFX/" + fileName, duration, volume, pitch);
+}
+
+void AudioUtils::RequestPlaySFX(std::string fileName, float volume, float pitch) {
+    gRequests->playData.UpdateValues(std::move(fileName), volume, pitch, false, "SFX");
+    EventManager::Dispatch(GameEventType::PlaySFX, gRequests->playData);
+}
+
+void AudioUtils::RequestPlaySFXUnscaled(std::string fileName, float volume, float pitch) {
+    gRequests->playData.UpdateValues(std::move(fileName), volume, pitch, true, "SFX");
+    EventManager::Dispatch(GameEventType::PlaySFXUnscaled, gRequests->playData);
+}
+
+void AudioUtils::PlayButtonClick(float volume) {
+    float pitch = ClickRandom().Range(1 - kClickPitchSpread, 1 + kClickPitchSpread);
+    RequestPlaySFX("ButtonClick", volume, pitch);
+}
+
+void AudioUtils::StopSFX(std::string fileName) {
+    if (engine::Ref<AudioManager> manager = GetAudioManager()) manager->StopSFXByName(std::move(fileName));
+}
+
+void AudioUtils::SetVolume(std::string groupName, float volume, bool saveToPrefs) {
+    engine::Ref<AudioManager> manager = GetAudioManager();
+    if (!manager) return;
+    manager->SetGroupVolume(groupName, volume);
+    if (saveToPrefs) SaveVolumeToPrefs(groupName, volume);
+}
+
+void AudioUtils::SaveVolumeToPrefs(const std::string& groupName, float volume) {
+    std::string key = groupName == "Music" ? "BGMVolume" : groupName + "Volume";
+    engine::Device* device = engine::Device::Current();
+    if (!device) return;
+    device->Settings().SetFloat(key, volume);
+    device->Settings().Flush();
+}
+
+const AudioPlayData& AudioUtils::LastRequest() { return gRequests->playData; }
+const std::string& AudioUtils::SavedBGMFileName() { return gRequests->savedBGMFileName; }
+
+}  // namespace cb

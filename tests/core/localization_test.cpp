@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "core/text/keyword_manager.h"
+#include "core/text/localization_manager.h"
+#include "core_fixture.h"
+#include "engine/device/key_value_store.h"
+
+namespace cb {
+namespace {
+
+using LocalizationTest = testing::CoreTest;
+
+TEST_F(LocalizationTest, LookupGivesTheKeyUntilTheTextsAreLoadedAndNeverFallsBack) {
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "network_retry");
+    Frames(1);
+    LocalizationLibrary::Instance().SelectLocale("en");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "Retry");
+    LocalizationLibrary::Instance().GetTable("LocalizationTables", "ko")->Set("only_korean", "한국어");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("only_korean"), "only_korean");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("NoSuchTable", "network_retry"), "network_retry");
+    LocalizationLibrary::Instance().GetTable("LocalizationTables", "en")->Set("blank", "");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("blank"), "");
+}
+
+TEST_F(LocalizationTest, FormattingRewritesNamedPlaceholdersAndFailsToTheKey) {
+    LoadTexts();
+    auto* table = LocalizationLibrary::Instance().GetTable("LocalizationTables", "en");
+    table->Set("ratio", "{arg2}/{arg1}");
+    table->Set("eighth", "{arg8}");
+    table->Set("braces", "{{{0:F1}}}");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("ratio", 3, 10), "10/3");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("eighth", 1), "eighth");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("braces", 2.25f), "{2.3}");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("time_ago_seconds"), "{0}s ago");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("time_ago_hours_minutes", 1),
+              "time_ago_hours_minutes");
+}
+
+TEST(LocaleCodeTest, CountryCodesNormalise) {
+    EXPECT_EQ(LocalizationManager::NormalizeLocaleCode(" JP "), "ja");
+    EXPECT_EQ(LocalizationManager::NormalizeLocaleCode("HK"), "zh-TW");
+    EXPECT_EQ(LocalizationManager::NormalizeLocaleCode("kr"), "ko");
+    EXPECT_EQ(LocalizationManager::NormalizeLocaleCode("gb"), "en");
+    EXPECT_EQ(LocalizationManager::NormalizeLocaleCode("fr"), std::nullopt);
+    EXPECT_EQ(LocalizationManager::NormalizeLocaleCode("  "), std::nullopt);
+    EXPECT_EQ(LanguageCodeForSystemLanguage("zh_CN.UTF-8"), "en");
+    EXPECT_EQ(LanguageCodeForSystemLanguage("zh_TW"), "zh-TW");
+    EXPECT_EQ(LanguageCodeForSystemLanguage("ko_KR.UTF-8"), "ko");
+}
+
+TEST_F(LocalizationTest, TheFirstLoginPicksTheLocaleAndAStoredChoiceWins) {
+    LoadTexts();
+    LocalizationManager::SetLocaleFromServerCountryAsync("JP").Forget();
+    Frames(1);
+    EXPECT_EQ(LocalizationLibrary::Instance().SelectedLocale(), "ja");
+    EXPECT_EQ(device_->Settings().GetString("SelectedLocale"), "ja");
+    EXPECT_TRUE(LocalizationManager::IsLocaleFinalized());
+    LocalizationManager::SetLocaleFromServerCountryAsync("KR").Forget();
+    Frames(1);
+    EXPECT_EQ(LocalizationLibrary::Instance().SelectedLocale(), "ja");
+    EXPECT_EQ(device_->Settings().GetString("SelectedLocale"), "ja");
+}
+
+TEST_F(LocalizationTest, ServerTextsOverwriteTheSelectedTableWithEnglishStandingIn) {
+    LoadTexts("ko");
+    device_->Settings().SetString("SelectedLocale", "ko");
+    LocalizationManager::LoadServerLocalizationData(
+        "\xEF\xBB\xBF{\"en\":{\"network_retry\":\"Again\",\"fresh\":7}}");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "Again");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("fresh"), "7");
+    LocalizationManager::LoadServerLocalizationData("{\"ko\":{\"network_retry\":\"재시도\"}}");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "재시도");
+    LocalizationManager::LoadServerLocalizationData("{\"ja\":{\"network_retry\":\"x\"}}");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "재시도");
+}
+
+TEST_F(LocalizationTest, EveryPackedKeyHasAllFourLanguages) {
+    LoadTexts();
+    for (std::string_view locale : kGameLanguages) {
+        LocalizationLibrary::Instance().SelectLocale(locale);
+        for (std::string_view key : {"network_error_message", "title_loading_ready", "maintenance_message",
+                                     "unit_name_11", "grade_7", "stage_luck_rank8", "keyword_stun_desc"})
+            EXPECT_NE(LocalizationManager::GetLocalizedText(key), key) << locale << " " << key;
+    }
+    LocalizationLibrary::Instance().SelectLocale("ko");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("maintenance_message"),
+              "서버 점검 중입니다. 잠시 후 다시 시도해주세요.");
+}
+
+TEST_F(LocalizationTest, KeywordsLoadAndALaterRowWins) {
+    KeywordManager* keywords = engine::Node::Create("k")->AddComponent<KeywordManager>();
+    keywords->LoadKeywordData();
+    ASSERT_NE(keywords->TryGetKeyword("freeze"), nullptr);
+    EXPECT_EQ(keywords->TryGetKeyword("freeze")->displayName, "keyword_freeze_name");
+    keywords->LoadKeywordRows(
+        R"({"datas":[{"keyword":"freeze","displayName":"a"},{"keyword":"freeze","displayName":"b"},{"keyword":""}]})");
+    EXPECT_EQ(keywords->TryGetKeyword("freeze")->displayName, "b");
+    EXPECT_EQ(keywords->TryGetKeyword("Freeze"), nullptr);
+}
+
+}  // namespace
+}  // namespace cb

@@ -1,0 +1,70 @@
+// Frames on a stepped clock with a device of its own (a temporary data folder), a silent audio
+// system that the frame moves on, the repository's content, and a composition root without rows:
+// each test creates the managers it needs. Shared by the services' tests.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/managers/managers.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/app/frame_phase.h"
+#include "engine/app/reset_registry.h"
+#include "engine/app/time.h"
+#include "engine/audio/audio_system.h"
+#include "engine/device/device.h"
+#include "engine/device/outside_world.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+
+namespace cb::testing {
+
+class ServicesTest : public engine::testing::FrameTest {
+protected:
+    ServicesTest() {
+        engine::ResetRegistry::ResetAll();
+        engine::Time::SetScale(1);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("cb_services_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        std::filesystem::remove_all(folder_);
+        OpenDevice();
+        audioStep_ = engine::FramePhases::Add(engine::Phase::Update, "test audio",
+                                              [this] { audio_.Advance(engine::Time::UnscaledDelta()); });
+        Managers::UseDefinitionsForNextRoot(&kNoRows);
+        root_ = engine::Node::Create("Managers")->AddComponent<Managers>();
+    }
+    ~ServicesTest() override {
+        engine::Tweens::KillAll();
+        app_.reset();
+        engine::FramePhases::Remove(audioStep_);
+        device_.reset();
+        std::filesystem::remove_all(folder_);
+        engine::OutsideWorld::Reset();
+        engine::Time::SetScale(1);
+        engine::ResetRegistry::ResetAll();
+    }
+
+    // The device closed and opened again, as across a restart of the game.
+    void OpenDevice() {
+        device_.reset();
+        std::string error;
+        device_ = engine::Device::Open(folder_.string(), &error);
+        ASSERT_TRUE(device_) << error;
+    }
+    void Seconds(double s) { Frames(int(std::lround(s * 60))); }
+
+    static inline const std::vector<ManagerDefinition> kNoRows;
+    static inline int counter_ = 0;
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Device> device_;
+    engine::AudioSystem audio_;
+    int audioStep_ = 0;
+    Managers* root_ = nullptr;
+};
+
+}  // namespace cb::testing

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A driven run must stop at a step that fails and name its line. Each case is a short script whose
+# last line must fail, with a word the message must hold.
+# Usage: tools/check/driver_failures.sh BUILD_DIR
+set -euo pipefail
+driver="$1/coilbreak-drive"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+
+# name | script (lines split by ;) | what the message must say
+cases=(
+    "hidden target|tap GalleryTiles/Epic|hidden"
+    "covered target|tap GalleryWidgets/Primary/Label|covered by"
+    "missing node|tap GalleryWidgets/Header|no Header"
+    "missing screen|wait Nowhere 0.2|did not show"
+    "still shown|wait gone GalleryWidgets 0.2|did not go"
+    "wrong text|expect GalleryTabs/Title Snakes|not \"Snakes\""
+    "unknown step|wave hello|no step wave"
+    "bad number|wait 1;drag 1 2 three 4 1|three is not a number"
+    "wrong usage|shot|usage: shot NAME"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name script wanted <<<"$entry"
+    tr ';' '\n' <<<"$script" >"$work/case.play"
+    lines=$(wc -l <"$work/case.play")
+    if "$driver" --data "$work/data" "$work/case.play" >"$work/out" 2>&1; then
+        echo "driver failures: $name passed but should fail"; failed=$((failed + 1))
+    elif ! grep -q "^line $lines:" "$work/out" || ! grep -qF "$wanted" "$work/out"; then
+        echo "driver failures: $name did not say line $lines and \"$wanted\":"; cat "$work/out"
+        failed=$((failed + 1))
+    else
+        passed=$((passed + 1))
+    fi
+    rm -rf "$work/data"
+done
+# A launch that cannot have its data folder says so in one sentence and stops.
+game="$1/coilbreak"
+expect_refusal() {  # NAME WANTED COMMAND...
+    local name="$1" wanted="$2"; shift 2
+    if SDL_VIDEODRIVER=offscreen "$@" >"$work/out" 2>&1; then
+        echo "driver failures: $name started"; failed=$((failed + 1))
+    elif [[ $(wc -l <"$work/out") -ne 1 ]] || ! grep -qF "$wanted" "$work/out"; then
+        echo "driver failures: $name did not say \"$wanted\" in one line:"; cat "$work/out"; failed=$((failed + 1))
+    else
+        passed=$((passed + 1))
+    fi
+}
+touch "$work/file"
+expect_refusal "data folder that is a file" "cannot write to its data folder" "$game" --data "$work/file"
+mkdir -p "$work/held"
+printf 'wait 30\n' | "$driver" --data "$work/held" - >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 100); do [[ -e "$work/held/.lock" ]] && break; sleep 0.05; done
+sleep 0.2
+expect_refusal "second launch on one folder" "already running" "$game" --data "$work/held"
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+
+echo "driver failures: $passed passed, $failed failed"
+((failed == 0))
