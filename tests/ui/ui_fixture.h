@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/frame_fixture.h"
@@ -32,6 +33,7 @@ protected:
         LoadContentOnce();
         engine::EventSystem::Get().Reset();
         rows_ = {
+            {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},
             {"UIManager", 160, "System", true, true, BindManager<UIManager>()},
             {"ToastManager", 179, "System", true, true, BindManager<ToastManager>()},
         };

@@ -1,0 +1,158 @@
+#include "ui/widgets/item_display_component.h"
+
+#include "core/assets/resource_utility.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "player/currency/currency_families.h"
+#include "player/tables/currency_tables.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/item_sources.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(ItemDisplayComponent, "_itemButton", "_itemIcon", "_itemCountText", "_doubleRewardOverlay",
+                   "_itemRarityBackground");
+
+namespace {
+constexpr std::string_view kItemDetailPopup = "ItemDetailPopupUI";
+constexpr std::string_view kSkinBoxDetailPopup = "SkinBoxDetailPopupUI";
+}  // namespace
+
+void ItemDisplayComponent::Awake() {
+    if (_itemButton) _itemButton->OnClick(this, &ItemDisplayComponent::OnClicked);
+}
+
+void ItemDisplayComponent::SetupItem(ECurrencyType currencyType, int amount,
+                                     const CurrencyDataSO* currencyData) {
+    _currencyType = currencyType;
+    _amount = amount;
+    _currencyData = currencyData;
+    RefreshIcon();
+    RefreshAmount();
+    SetDoubleRewardDisplay(false);
+    if (!_specialBoxEffectPrefab.empty())
+        SetSpecialBoxEffect(ItemSources::IsLuckySpecialBoxType(currencyType));
+}
+
+void ItemDisplayComponent::SetupItem(ECurrencyType currencyType, int amount) {
+    SetupItem(currencyType, amount, LoadCurrencyData(currencyType));
+}
+
+const CurrencyDataSO* ItemDisplayComponent::LoadCurrencyData(ECurrencyType type) {
+    return ItemSources::CurrencyRow(type);
+}
+
+void ItemDisplayComponent::UpdateUI() {
+    RefreshIcon();
+    RefreshAmount();
+}
+
+// A reused cell must not keep the last item's pictures: without a row or an icon the icon and the
+// frame are cleared.
+void ItemDisplayComponent::RefreshIcon() {
+    if (!_itemIcon) return;
+    if (!_currencyData || _currencyData->iconPath.empty()) {
+        _itemIcon->SetSprite("");
+        if (_itemRarityBackground) _itemRarityBackground->SetSprite("");
+        return;
+    }
+    if (auto sprite = ResourceUtility::LoadSprite(_currencyData->iconPath)) {
+        _itemIcon->SetSprite(sprite->path);
+        _itemIcon->color = engine::Color::White();
+    }
+    if (auto frame =
+            ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(_currencyData->rarity)))
+        if (_itemRarityBackground) {
+            _itemRarityBackground->SetSprite(frame->path);
+            _itemRarityBackground->color = engine::Color::White();
+        }
+}
+
+void ItemDisplayComponent::RefreshAmount() {
+    if (!_itemCountText) return;
+    _itemCountText->GetNode()->SetActive(_showCountText);
+    if (_showCountText) _itemCountText->SetText(std::to_string(_amount));
+}
+
+void ItemDisplayComponent::UpdateAmount(int newAmount) {
+    _amount = newAmount;
+    RefreshAmount();
+}
+
+void ItemDisplayComponent::UpdateAmount(int newAmount, bool animate, std::optional<int> previousAmount) {
+    // The counting animation of the text helpers is not built yet; the amount is set at once.
+    (void)animate;
+    (void)previousAmount;
+    UpdateAmount(newAmount);
+}
+
+engine::Vec2 ItemDisplayComponent::GetIconWorldPosition() const {
+    return _itemIcon ? _itemIcon->GetNode()->Position() : GetNode()->Position();
+}
+
+void ItemDisplayComponent::SetInteractable(bool interactable) {
+    _isInteractable = interactable;
+    if (_itemButton) _itemButton->SetInteractable(interactable);
+}
+
+void ItemDisplayComponent::SetShowCountText(bool show) {
+    _showCountText = show;
+    RefreshAmount();
+}
+
+void ItemDisplayComponent::OnClicked() {
+    if (!_isInteractable) return;
+    OnItemClicked.Emit(_currencyType, _amount);
+    if (_showDetailPopupOnClick) ShowDetailPopup();
+}
+
+void ItemDisplayComponent::ShowDetailPopup() {
+    OnItemDetailRequested.Emit(_currencyType, _amount);
+    auto ui = UIManager::Find();
+    if (!ui) return;
+    std::string_view popup = IsSkinBoxType(_currencyType) ? kSkinBoxDetailPopup : kItemDetailPopup;
+    if (const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(popup))
+        entry->show(*ui, UIParams{_currencyType, _amount});
+}
+
+void ItemDisplayComponent::SetDoubleRewardDisplay(bool show) {
+    if (_doubleRewardOverlay) _doubleRewardOverlay->SetActive(show);
+}
+
+engine::Task<> ItemDisplayComponent::PlayDoubleIconBounceAsync() {
+    if (!_doubleRewardOverlay) co_return;
+    engine::Node* badge = _doubleRewardOverlay.Get();
+    badge->SetActive(true);
+    engine::Sequence* bounce = engine::Tweens::MakeSequence(this);
+    bounce->Append(engine::Tweens::ScaleTo(badge, {_doubleIconPopUpScale, _doubleIconPopUpScale},
+                                           _doubleIconPopUpDuration)
+                       ->SetEase(engine::Ease::OutBack));
+    bounce->Append(engine::Tweens::ScaleTo(badge, {1, 1}, _doubleIconReturnDuration));
+    bounce->SetUnscaled();
+    co_await bounce->AsTask();
+}
+
+void ItemDisplayComponent::SetSpecialBoxEffect(bool show) {
+    if (show && !_specialBoxEffectInstance && !_specialBoxEffectPrefab.empty())
+        _specialBoxEffectInstance = engine::Ref<engine::Node>(
+            engine::TemplateLibrary::Main().Instantiate(_specialBoxEffectPrefab, GetNode()));
+    if (_specialBoxEffectInstance) _specialBoxEffectInstance->SetActive(show);
+}
+
+void SetupOrHide(ItemDisplayComponent* display, ECurrencyType type, int amount) {
+    if (!display) return;
+    if (amount < 1) {
+        display->GetNode()->SetActive(false);
+        return;
+    }
+    display->GetNode()->SetActive(true);
+    display->SetupItem(type, amount, ItemDisplayComponent::LoadCurrencyData(type));
+}
+
+}  // namespace cb

@@ -1,0 +1,86 @@
+// The lobby's tab bar on its own template: locked tabs say why, an open tab animates in and opens
+// its area's screen, and the bar follows the topmost screen that belongs to a tab.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_text.h"
+#include "ui/framework/bottom_tab_hud.h"
+#include "ui/framework/tab_unlocks.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/toast_ui.h"
+#include "ui_fixture.h"
+
+namespace cb {
+
+// Stand-ins for the areas' screens, registered under the names the bar opens.
+class ShopMainUI : public UIBase {
+public:
+    std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Shop; }
+};
+class DungeonSelectUI : public UIBase {
+public:
+    std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Dungeon; }
+};
+class LobbyMainUI : public UIBase {};
+REGISTER_SCREEN(ShopMainUI);
+REGISTER_SCREEN(DungeonSelectUI);
+REGISTER_SCREEN(LobbyMainUI);
+
+namespace {
+
+class BottomTabTest : public testing::UITest {
+protected:
+    BottomTabTest() {
+        AddScreen("ShopMainUI", R"(<Node component="ShopMainUI"/>)");
+        AddScreen("DungeonSelectUI", R"(<Node component="DungeonSelectUI"/>)");
+        AddScreen("LobbyMainUI", R"(<Node component="LobbyMainUI"/>)");
+        engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
+        auto load = engine::Scenes::Load("LobbyScene");
+        Frames(2);
+        TabUnlocks::SetSource({[](EBottomTabType tab) { return tab != EBottomTabType::Dungeon; },
+                               [](EBottomTabType) { return 12; }});
+        bar_ = ui_->Show<BottomTabHUD>();
+        Frames(4);
+    }
+    ~BottomTabTest() override { TabUnlocks::SetSource({}); }
+
+    BottomTabHUD* bar_ = nullptr;
+};
+
+TEST_F(BottomTabTest, AnOpenTabAnimatesInOpensItsScreenAndClosingItMovesTheSelectionBack) {
+    ASSERT_NE(bar_, nullptr);
+    EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Lobby);
+    bar_->OnTabClicked(EBottomTabType::Shop);
+    EXPECT_TRUE(bar_->IsAnimating(EBottomTabType::Shop));
+    EXPECT_NE(ui_->IsOpened<ShopMainUI>(), nullptr);
+    EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Shop);
+    Seconds(1);
+    EXPECT_FALSE(bar_->IsAnimating(EBottomTabType::Shop));
+
+    ui_->Hide<ShopMainUI>();
+    Frames(3);
+    EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Lobby) << "no tab-owning screen left";
+}
+
+TEST_F(BottomTabTest, ALockedTabShowsItsToast) {
+    bar_->OnTabClicked(EBottomTabType::Dungeon);
+    Frames(3);
+    ToastUI* toast = ui_->IsOpened<ToastUI>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->_messageText->text, UIText::Format("unlock_level_format", {"12"}));
+    EXPECT_EQ(ui_->IsOpened<DungeonSelectUI>(), nullptr);
+    EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Lobby);
+}
+
+TEST_F(BottomTabTest, TheLevelUpPopupSilencesTheBar) {
+    bar_->OnLevelUpPopupOpened();
+    bar_->OnTabClicked(EBottomTabType::Shop);
+    EXPECT_EQ(ui_->IsOpened<ShopMainUI>(), nullptr);
+    bar_->OnLevelUpPopupClosed();
+    bar_->SetBottomTab(EBottomTabType::Shop);
+    EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Shop);
+    EXPECT_EQ(ui_->IsOpened<ShopMainUI>(), nullptr) << "selecting from code opens nothing";
+}
+
+}  // namespace
+}  // namespace cb
