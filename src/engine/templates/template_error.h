@@ -1,5 +1,6 @@
 // A fault in a template or the theme, told with the file and line where it was written, so that
-// whoever broke a screen can find the spot at once.
+// whoever broke a screen can find the spot at once. Written as a ContentFault is (line 0: the
+// whole file).
 #pragma once
 #include <string>
 #include <vector>

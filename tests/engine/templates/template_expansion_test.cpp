@@ -167,6 +167,12 @@ TEST_F(Expansion, BrokenMarkupAndDuplicateNamesAreReportedWhenLoaded) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0].ToString(), "other/Panel.xml:1: a template named 'Panel' is already in Panel.xml");
 
+    // A file that cannot be read has no line to name, and is reported like any other content fault.
+    errors_.clear();
+    library_.AddFile("no/such/Missing.xml", errors_);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].ToString(), "no/such/Missing.xml: cannot read the template file");
+
     TemplateErrors themeErrors;
     TemplateLibrary other;
     other.LoadThemeMarkup(

@@ -8,6 +8,7 @@
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/pixel_count.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_mesh.h"
 #include "engine/text/atlas_textures.h"
@@ -34,17 +35,6 @@ void FillBox(DrawList& list, const Rect& box, Color color) {
     panel.pivot = {0, 0};
     panel.tint = color;
     SpriteMesh::Write(list, panel);
-}
-
-int CountNear(const Image& image, Color wanted) {
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            Color c = image.At(x, y);
-            if (std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) < 0.05f)
-                ++count;
-        }
-    return count;
 }
 
 TEST(TextPicture, FourLanguagesWithOutlineGradientAndTags) {
@@ -100,7 +90,7 @@ TEST(TextPicture, FourLanguagesWithOutlineGradientAndTags) {
 
     EXPECT_GT(top, 0) << "the samples ran off the picture";
     // The colour tags reach the screen: two green spans of 48-unit glyphs.
-    EXPECT_GT(CountNear(frame, green), 2000);
+    EXPECT_GT(testing::CountNear(frame, green), 2000);
 }
 
 }  // namespace

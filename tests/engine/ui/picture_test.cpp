@@ -12,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/render/pixel_count.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/node.h"
@@ -55,17 +56,6 @@ constexpr const char* kScreen = R"(<Canvas>
 
 using UiPicture = testing::FrameTest;
 
-int CountNear(const Image& image, Color wanted) {
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            Color c = image.At(x, y);
-            if (std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) < 0.06f)
-                ++count;
-        }
-    return count;
-}
-
 TEST_F(UiPicture, APopupOverADimmedScreen) {
     auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
     ASSERT_TRUE(platform);
@@ -98,7 +88,7 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
     UiSprites::Clear();
 
     // The yellow of the confirm button and of the bar's fill reach the screen.
-    EXPECT_GT(CountNear(frame, *Color::Parse("#ffc233")), 2000);
+    EXPECT_GT(testing::CountNear(frame, *Color::Parse("#ffc233"), 0.06f), 2000);
 }
 
 // The game's drawing serves widgets by default, and stops serving them when it goes.
