@@ -146,3 +146,46 @@ TEST_F(ManagersTest, LookupsReadNothingOnceTheRootIsGone) {
 
 }  // namespace
 }  // namespace cb
+
+namespace cb {
+namespace {
+
+TEST_F(ManagersTest, EveryBattleGetsFreshPerBattleManagersAndTheLobbyNone) {
+    rows.push_back({"EnemyManager", 220, "Gameplay", false, true, Bind<BattleManager>()});
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](auto& r) { return r.Name == "BattleManager"; }),
+               rows.end());
+    Managers* root = MakeRoot();
+    Frames(60 * 6);
+    engine::Ref<BattleManager> first = root->GetManager<BattleManager>();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->IsInitialized());
+    root->InitializeSceneSpecificManagers("GameScene");
+    Frames(3);
+    engine::Ref<BattleManager> battle = root->GetManager<BattleManager>();
+    ASSERT_TRUE(battle);
+    EXPECT_NE(battle.Get(), first.Get());
+    EXPECT_TRUE(battle->IsInitialized());
+    root->HandleSceneLoadCompleted("LobbyScene");
+    Frames(1);
+    EXPECT_FALSE(battle);  // torn down and destroyed
+    EXPECT_FALSE(root->GetManager<BattleManager>());
+    root->ForceCleanupGameplayManagers();  // harmless when there is nothing to tear down
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+TEST_F(ManagersTest, AManagerThatKeepsFailingWithNobodyToAskQuitsAndAnnouncesNothing) {
+    Managers* root = MakeRoot();
+    root->GetManager<EarlyManager>()->failures = 3;
+    Frames(60 * 6);
+    EXPECT_TRUE(app_->QuitRequested());
+    EXPECT_FALSE(root->GetManager<LateManager>()->IsInitialized());
+    EXPECT_TRUE(s_messages.empty());
+}
+
+}  // namespace
+}  // namespace cb

@@ -127,6 +127,7 @@ void Managers::OnApplicationFocus(bool focused) {
 
 void Managers::OnDestroy() {
     if (!_isLiveRoot || Instance() != this) return;
+    UnsubscribeFromSceneEvents();
     TearDownAll();
     s_instance->Reset();
 }

@@ -28,6 +28,8 @@ public:
     static constexpr std::string_view kTitleSceneName = "TitleScene";
     static constexpr int kTitleSceneSetUpDelayMs = 100;
     static constexpr int kOtherSceneRedirectDelayMs = 1000;
+    static constexpr std::string_view kInitFailureFallbackMessage =
+        "Failed to initialize essential system.\n\nRetry?";
 
     // The live root, or null before it exists and after it is destroyed.
     static Managers* Instance();
@@ -97,6 +99,9 @@ public:
 
     // Sets up the managers of the scene just loaded; returns at once.
     void InitializeSceneSpecificManagers(std::string sceneName);
+    // Tears the per-battle managers down; as often as wanted.
+    void ForceCleanupGameplayManagers();
+    void HandleSceneLoadCompleted(const std::string& sceneName);
 
 private:
     struct Entry {
@@ -133,6 +138,15 @@ private:
     bool IsEssential(const IBaseManager* manager) const;
     std::string NameOf(const IBaseManager* manager) const;
     void TearDownAll();
+    void SubscribeToSceneEvents();
+    void UnsubscribeFromSceneEvents();
+    void CleanupSceneSpecificManagers();
+    void CleanupGameplayManagers();
+    engine::Task<> InitializeSceneAsync(std::string sceneName);
+    engine::Task<> InitializeGameplayManagersAsync(bool gameScene);
+    engine::Task<> InitializeLobbyAsync();
+    void EnterArkModeWhenArkBattle();
+    engine::Task<> StartGameAfterManagerInitializationAsync();
     // Low memory: trims the pools, then lets the engine drop assets nothing uses.
     engine::Task<> ReleaseMemoryAsync();
 
@@ -140,6 +154,7 @@ private:
     std::vector<Entry> _registry;
     std::vector<IBaseManager*> _sortedManagers;
     bool _isLiveRoot = false;
+    uint64_t _sceneLoadListener = 0;
 };
 
 }  // namespace cb

@@ -1,9 +1,139 @@
-// The root's reaction to scene loads and to low memory.
+// The root's reaction to scene loads: the per-battle managers go with every load and come back
+// fresh for a battle; the lobby and title get their own set-up. Also low memory.
+#include <array>
+
+#include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
+#include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/race_tower/race_tower_manager.h"
 
 namespace cb {
+namespace {
+
+// The per-battle managers, in the order in which they are torn down.
+constexpr std::array<std::string_view, 13> kGameplayTeardownOrder = {
+    "PerformanceManager",    "GameStatisticsManager",   "UnitSpawnManager", "DamageTextManager",
+    "EffectManager",         "CameraShakeManager",      "LevelManager",     "EnemyManager",
+    "EnemyEncounterManager", "UnitRangeDisplayManager", "DetectionManager", "BaseSystemManager",
+    "ObjectPoolManager",
+};
+
+// The order in which a battle's services are made and initialised, one after the other; every
+// mode's configurator lists these today. The stage manager lives for the whole run.
+constexpr std::array<std::string_view, 14> kGameplayStartOrder = {
+    "ObjectPoolManager",     "BaseSystemManager",  "DetectionManager",      "UnitRangeDisplayManager",
+    "StageManager",          "EnemyManager",       "EnemyEncounterManager", "LevelManager",
+    "CameraShakeManager",    "EffectManager",      "DamageTextManager",     "UnitSpawnManager",
+    "GameStatisticsManager", "PerformanceManager",
+};
+
+constexpr std::string_view kGameScene = "GameScene";
+constexpr std::string_view kGuildBossScene = "GuildBossScene";
+constexpr std::string_view kLobbyScene = "LobbyScene";
+constexpr float kNormalTimeScale = 1.0f;
+
+}  // namespace
+
+void Managers::SubscribeToSceneEvents() {
+    if (auto scenes = GetManager<SceneManager>())
+        _sceneLoadListener = scenes->OnSceneLoadCompleted.Connect(this, &Managers::HandleSceneLoadCompleted);
+}
+
+void Managers::UnsubscribeFromSceneEvents() {
+    if (auto scenes = GetManager<SceneManager>(); scenes && _sceneLoadListener)
+        scenes->OnSceneLoadCompleted.Disconnect(_sceneLoadListener);
+    _sceneLoadListener = 0;
+}
+
+void Managers::HandleSceneLoadCompleted(const std::string& sceneName) {
+    CleanupSceneSpecificManagers();
+    InitializeSceneSpecificManagers(sceneName);
+}
+
+void Managers::CleanupSceneSpecificManagers() {
+    // The battle speed is the battle's to set again; every other scene runs at normal speed.
+    engine::Time::SetScale(kNormalTimeScale);
+    CleanupGameplayManagers();
+}
+
+void Managers::ForceCleanupGameplayManagers() { CleanupGameplayManagers(); }
+
+void Managers::CleanupGameplayManagers() {
+    for (std::string_view name : kGameplayTeardownOrder) {
+        IBaseManager* manager = FindByName(name);
+        if (!manager) continue;
+        try {
+            manager->Cleanup();
+        } catch (const std::exception& error) {
+            engine::Log::Warn("{}: clean-up failed: {}", name, error.what());
+        }
+        try {
+            RemoveManager(manager);  // destroys its node at the end of the frame
+        } catch (const std::exception& error) {
+            engine::Log::Warn("{}: could not be removed: {}", name, error.what());
+        }
+    }
+}
+
+void Managers::InitializeSceneSpecificManagers(std::string sceneName) {
+    InitializeSceneAsync(std::move(sceneName)).Forget();
+}
+
+engine::Task<> Managers::InitializeSceneAsync(std::string sceneName) {
+    try {
+        if (sceneName == kGameScene || sceneName == kGuildBossScene) {
+            if (sceneName == kGameScene) EnterArkModeWhenArkBattle();
+            co_await InitializeGameplayManagersAsync(sceneName == kGameScene);
+            co_await StartGameAfterManagerInitializationAsync();
+        } else if (sceneName == kLobbyScene) {
+            co_await InitializeLobbyAsync();
+        } else if (sceneName == kTitleSceneName) {
+            co_await engine::NextFrame();
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Error("the set-up of {} stopped: {}", sceneName, error.what());
+    }
+}
+
+// Ark mode is entered by the battle's game mode, never by the stage id alone: the gold dungeon
+// uses ids of the Ark range too, and a paid gold run must not start as an Ark battle.
+void Managers::EnterArkModeWhenArkBattle() {
+    auto scenes = GetManager<SceneManager>();
+    auto ark = GetManager<ArkManager>();
+    if (scenes && ark && scenes->CurrentGameMode == GameModeType::Ark) ark->EnterArkMode();
+}
+
+engine::Task<> Managers::InitializeGameplayManagersAsync(bool gameScene) {
+    CleanupGameplayManagers();
+    for (std::string_view name : kGameplayStartOrder) {
+        auto row = std::find_if(Definitions().begin(), Definitions().end(),
+                                [name](const ManagerDefinition& r) { return r.Name == name; });
+        if (row == Definitions().end()) continue;
+        CreateAndRegisterManager(*row);
+        // No retry here: a failure ends the battle's set-up.
+        if (IBaseManager* manager = FindByName(name)) co_await manager->InitializeAsync();
+    }
+}
+
+engine::Task<> Managers::StartGameAfterManagerInitializationAsync() {
+    auto scenes = GetManager<SceneManager>();
+    if (!scenes || scenes->SelectedStageID <= 0 || !FindByName("StageManager")) co_return;
+    const int32_t stageId = scenes->SelectedStageID;
+    if (auto ark = GetManager<ArkManager>(); ark && ark->IsArkMode()) {
+        co_await ark->StartArkGame(stageId);
+        co_return;
+    }
+    if (scenes->CurrentGameMode == GameModeType::Vanguard) co_return;  // the duel mode starts itself
+    if (scenes->CurrentGameMode == GameModeType::RaceTower) {
+        if (auto tower = GetManager<RaceTowerManager>()) co_await tower->StartRaceTowerGameAsync(stageId);
+        co_return;
+    }
+}
+
+engine::Task<> Managers::InitializeLobbyAsync() { co_return; }
 
 void Managers::OnLowMemory() { ReleaseMemoryAsync().Forget(); }
 
@@ -11,7 +141,5 @@ engine::Task<> Managers::ReleaseMemoryAsync() {
     engine::Log::Info("low memory: releasing what nothing uses");
     co_return;
 }
-
-void Managers::InitializeSceneSpecificManagers(std::string sceneName) {}
 
 }  // namespace cb

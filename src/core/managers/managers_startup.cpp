@@ -2,6 +2,7 @@
 // scene's set-up.
 #include <map>
 
+#include "boot/scenes/scene_manager.h"
 #include "core/data/balance_data_manager.h"
 #include "core/data/remote_config_manager.h"
 #include "core/events/event_manager.h"
@@ -15,6 +16,8 @@
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
 #include "server/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/confirm_popup_ui.h"
 
 namespace cb {
 namespace {
@@ -63,6 +66,7 @@ bool Managers::IsEssential(const IBaseManager* manager) const {
 
 engine::Task<> Managers::RunStartupAsync() {
     co_await InitializeAllManagersAsync();
+    SubscribeToSceneEvents();
     co_await EnsureProperStartScene();
 }
 
@@ -168,9 +172,22 @@ engine::Task<bool> Managers::RetryEssentialManagerWithPopupAsync(engine::Ref<eng
 }
 
 engine::Task<bool> Managers::ShowEssentialManagerInitFailurePopupAsync(std::string managerName) {
-    // Without a screen manager there is nobody to ask: the caller quits.
-    if (!FindByName("UIManager")) co_return false;
-    co_return false;
+    auto ui = GetManager<UIManager>();
+    if (!ui || !ui->IsInitialized()) co_return false;  // nobody to ask: the caller quits
+    std::string message = LocalizationManager::GetLocalizedText("network_error_message");
+    message = message.empty() || message == "network_error_message" ? std::string(kInitFailureFallbackMessage)
+                                                                    : message + "\n(" + managerName + ")";
+    auto label = [](std::string_view key, std::string_view fallback) {
+        std::string text = LocalizationManager::GetLocalizedText(key);
+        return text.empty() || text == key ? std::string(fallback) : text;
+    };
+    // 0 while unanswered, 1 for retry, 2 for exit.
+    auto answer = std::make_shared<int>(0);
+    ConfirmPopupUI::ShowConfirmPopup(
+        message, label("network_retry", "Retry"), label("network_exit", "Exit"), [answer] { *answer = 1; },
+        [answer] { *answer = 2; });
+    while (*answer == 0) co_await engine::NextFrame();
+    co_return *answer == 1;
 }
 
 engine::Task<bool> Managers::RunEarlyStartsAsync(engine::Ref<engine::Component> member) {
@@ -190,8 +207,11 @@ engine::Task<bool> Managers::RunEarlyStartsAsync(engine::Ref<engine::Component> 
 }
 
 engine::Task<> Managers::ShowMaintenancePopupAsync(std::string message) {
-    if (!FindByName("UIManager") || !FindByName("ResourceManager")) co_return;
-    engine::Log::Info("maintenance: {}", LocalizationManager::GetLocalizedText(message));
+    auto ui = GetManager<UIManager>();
+    IBaseManager* resources = FindByName("ResourceManager");
+    if (!ui || !ui->IsInitialized() || !resources || !resources->IsInitialized()) co_return;
+    // The message may be a text key; a text that is none comes back as it stands.
+    ConfirmPopupUI::ShowMaintenancePopup(LocalizationManager::GetLocalizedText(message), "", "");
 }
 
 engine::Task<> Managers::EnsureProperStartScene() {
@@ -201,8 +221,10 @@ engine::Task<> Managers::EnsureProperStartScene() {
         InitializeSceneSpecificManagers(std::string(kTitleSceneName));
         co_return;
     }
-    if (!FindByName("SceneManager")) co_return;
+    auto scenes = GetManager<SceneManager>();
+    if (!scenes) co_return;
     co_await engine::DelayMs(kOtherSceneRedirectDelayMs);
+    co_await scenes->LoadTitleSceneAsync();
 }
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 #include "engine/app/reset_registry.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
+#include "ui/popups/server_loading_popup_ui.h"
 
 namespace cb {
 namespace {
@@ -52,7 +53,11 @@ engine::Task<bool> ServerTimeRequest::AskToRetryAsync() {
 }
 
 void ServerTimeRequest::ShowWaitingOverlay(bool show, const std::string& text) {
-    // The server-waiting overlay belongs to the screen framework, which does not offer it yet.
+    if (s_stand->has_value()) return;
+    if (show)
+        ServerLoadingPopupUI::Show(text);
+    else
+        ServerLoadingPopupUI::Hide();
 }
 
 }  // namespace cb

@@ -1,0 +1,19 @@
+#include "modes/ark/ark_manager.h"
+
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+bool ArkManager::IsArkMode() const {
+    UNBUILT("ark");
+    return false;
+}
+
+void ArkManager::EnterArkMode() { UNBUILT("ark"); }
+
+engine::Task<> ArkManager::StartArkGame(int32_t stageId) {
+    UNBUILT("ark");
+    return engine::Task<>::Completed();
+}
+
+}  // namespace cb

@@ -1,0 +1,14 @@
+// The race tower. Only what the composition root calls is declared so far.
+#pragma once
+#include <cstdint>
+
+#include "core/managers/base_manager.h"
+
+namespace cb {
+
+class RaceTowerManager : public BaseManager {
+public:
+    engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
+};
+
+}  // namespace cb
