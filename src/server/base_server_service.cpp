@@ -1,5 +1,7 @@
 #include "server/base_server_service.h"
 
+#include "core/data/remote_config_manager.h"
+#include "core/managers/managers.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
 #include "server/server_settings.h"

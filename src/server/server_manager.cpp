@@ -7,6 +7,7 @@
 #include "server/server_dialogs.h"
 #include "server/server_stops.h"
 #include "server/services/auth_service.h"
+#include "server/services/balance_data_service.h"
 #include "server/services/game_data_service.h"
 #include "server/services/server_info_service.h"
 
@@ -62,12 +63,14 @@ engine::Task<> ServerManager::InitializeServicesAsync() {
     Replace(_gameDataService);
     Replace(_couponService);
     Replace(_serverInfoService);
+    Replace(_balanceDataService);
     Replace(_logService);
     engine::Ref<ServerManager> self(this);
     co_await _authService->InitializeAsync(self);
     co_await _gameDataService->InitializeAsync(self);
     co_await _couponService->InitializeAsync(self);
     co_await _serverInfoService->InitializeAsync(self);
+    co_await _balanceDataService->InitializeAsync(self);
     co_await _logService->InitializeAsync(self);
 }
 
@@ -76,6 +79,7 @@ void ServerManager::CleanupServices() {
     Drop(_gameDataService);
     Drop(_couponService);
     Drop(_serverInfoService);
+    Drop(_balanceDataService);
     Drop(_logService);
 }
 
@@ -242,6 +246,40 @@ engine::Task<ServerReply<CouponResponse>> ServerManager::UseCouponAsync(std::str
     ServerReply<CouponResponse> refused;
     if (NotReady(refused)) co_return refused;
     co_return co_await _couponService->UseCouponAsync(couponNumber);
+}
+
+// Balance tables.
+
+namespace {
+
+template <typename T>
+std::optional<BalanceReply<T>> AsBalanceReply(ServerReply<std::vector<T>> reply, bool (T::*valid)() const) {
+    if (!reply) return std::nullopt;
+    BalanceReply<T> out{reply->hasError, reply->message, std::move(reply->data)};
+    if (out.data) std::erase_if(*out.data, [valid](const T& entry) { return !(entry.*valid)(); });
+    return out;
+}
+
+}  // namespace
+
+engine::Task<std::optional<BalanceReply<BalanceHashData>>> ServerManager::GetBalanceHashAsync() {
+    if (!_isServerInitialized)
+        co_return BalanceReply<BalanceHashData>{true, kServerNotInitialized, std::nullopt};
+    co_return AsBalanceReply(co_await _balanceDataService->GetBalanceHashAsync(),
+                             &BalanceHashData::HasValidHash);
+}
+
+std::vector<std::string> ServerManager::GetUpdateRequiredTables(
+    const std::vector<BalanceHashData>& serverHashes) {
+    if (!_isServerInitialized) return {};
+    return _balanceDataService->GetUpdateRequiredTables(serverHashes);
+}
+
+engine::Task<std::optional<BalanceReply<BalanceData>>> ServerManager::GetBalanceDataAsync(
+    std::vector<std::string> balanceNames) {
+    if (!_isServerInitialized) co_return BalanceReply<BalanceData>{true, kServerNotInitialized, std::nullopt};
+    co_return AsBalanceReply(co_await _balanceDataService->GetBalanceDataAsync(balanceNames),
+                             &BalanceData::HasValidPayload);
 }
 
 // Server time, connection information, logs.

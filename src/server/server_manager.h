@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/balance_source.h"
 #include "core/managers/base_manager.h"
 #include "engine/records/json.h"
 #include "engine/values/date_time.h"
@@ -23,8 +24,9 @@ class GameDataService;
 class CouponService;
 class ServerInfoService;
 class LogService;
+class BalanceDataService;
 
-class ServerManager : public BaseManager {
+class ServerManager : public BaseManager, public IBalanceSource {
 public:
     static constexpr float HTTP_CONNECT_TIMEOUT = 10.0f;
     static constexpr double HTTP_TIMEOUT = 15.0;
@@ -89,6 +91,13 @@ public:
     engine::Task<ServerReply<GameDataLoadResponse>> LoadSingleGameDataAsync();
     engine::Task<ServerReply<CouponResponse>> UseCouponAsync(std::string couponNumber);
 
+    // Balance tables, in the form the balance cache asks for them.
+    engine::Task<std::optional<BalanceReply<BalanceHashData>>> GetBalanceHashAsync() override;
+    std::vector<std::string> GetUpdateRequiredTables(
+        const std::vector<BalanceHashData>& serverHashes) override;
+    engine::Task<std::optional<BalanceReply<BalanceData>>> GetBalanceDataAsync(
+        std::vector<std::string> balanceNames) override;
+
     // Server time, connection information, logs.
     engine::Task<ServerReply<>> GetServerTimeAsync();
     engine::Task<ServerReply<>> GetServerTimeDirectAsync();
@@ -126,6 +135,7 @@ private:
     engine::Ref<GameDataService> _gameDataService;
     engine::Ref<CouponService> _couponService;
     engine::Ref<ServerInfoService> _serverInfoService;
+    engine::Ref<BalanceDataService> _balanceDataService;
     engine::Ref<LogService> _logService;
 
     std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;

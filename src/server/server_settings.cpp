@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/data/remote_config_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
@@ -36,7 +37,11 @@ ServerSettings Load() {
 }
 
 ServerSettings& Mutable() {
-    static ServerSettings settings = Load();
+    static ServerSettings settings = [] {
+        ServerSettings loaded = Load();
+        RemoteConfigManager::SetBuiltInServerUrl(loaded.baseUrl);
+        return loaded;
+    }();
     return settings;
 }
 
@@ -44,8 +49,15 @@ ServerSettings& Mutable() {
 
 const ServerSettings& ServerSettings::Current() { return Mutable(); }
 
-void ServerSettings::SetBaseUrl(std::string url) { Mutable().baseUrl = std::move(url); }
+// Remote configuration falls back to the built-in address: keep the two the same.
+void ServerSettings::SetBaseUrl(std::string url) {
+    Mutable().baseUrl = url;
+    RemoteConfigManager::SetBuiltInServerUrl(std::move(url));
+}
 
-void ServerSettings::Override(ServerSettings settings) { Mutable() = std::move(settings); }
+void ServerSettings::Override(ServerSettings settings) {
+    Mutable() = std::move(settings);
+    RemoteConfigManager::SetBuiltInServerUrl(Mutable().baseUrl);
+}
 
 }  // namespace cb

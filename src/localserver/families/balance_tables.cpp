@@ -1,0 +1,96 @@
+// The balance tables, served by hash. Each is a view of the table's one source file under
+// assets/, named in assets/server/balance_tables.json; its hash is the SHA-256 of the text.
+#include <openssl/sha.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/assets/assets.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+constexpr size_t kMaxNamesPerRequest = 50;
+
+struct Table {
+    std::string name;
+    std::string hash;
+    std::string json;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Sha256(const std::string& text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    std::string hex;
+    for (unsigned char b : digest) hex += fmt::format("{:02x}", b);
+    return hex;
+}
+
+// Read once: the files do not change while the server runs.
+const std::vector<Table>& Tables() {
+    static std::vector<Table> tables;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        auto root = engine::Assets::FindRoot();
+        if (!root) return;
+        try {
+            engine::Json manifest = engine::Json::Parse(ReadFile(*root / "server" / "balance_tables.json"));
+            for (const auto& [name, path] : manifest.AsObject()) {
+                if (!path.IsString() || !engine::Assets::IsSafePath(path.AsString())) continue;
+                std::string json = ReadFile(*root / path.AsString());
+                if (!json.empty()) tables.push_back({name, Sha256(json), json});
+            }
+        } catch (const engine::JsonError&) {
+        }
+    });
+    return tables;
+}
+
+EndpointResult BalanceHashes(EndpointContext&) {
+    engine::Json list = engine::Json::MakeArray();
+    for (const Table& table : Tables()) {
+        engine::Json entry = engine::Json::MakeObject();
+        entry["tableName"] = table.name;
+        entry["hash"] = table.hash;
+        list.Push(std::move(entry));
+    }
+    return EndpointResult::Data(std::move(list));
+}
+
+EndpointResult BalanceTables(EndpointContext& context) {
+    const engine::Json& names = context.body["balanceNames"];
+    if (!names.IsArray() || names.size() > kMaxNamesPerRequest)
+        return EndpointResult::Refuse("balanceNames must be a list");
+    engine::Json list = engine::Json::MakeArray();
+    for (const engine::Json& name : names.AsArray()) {
+        if (!name.IsString()) return EndpointResult::Refuse("balanceNames holds a name that is not text");
+        for (const Table& table : Tables()) {
+            if (table.name != name.AsString()) continue;
+            engine::Json entry = engine::Json::MakeObject();
+            entry["balance_name"] = table.name;
+            entry["hash"] = table.hash;
+            entry["jsonData"] = table.json;
+            list.Push(std::move(entry));
+        }
+    }
+    return EndpointResult::Data(std::move(list));
+}
+
+const EndpointRegistration kHashes({"/server/getBalanceHash", Wire::Ciphered, Access::Account,
+                                    &BalanceHashes});
+const EndpointRegistration kTables({"/server/getBalanceData", Wire::Ciphered, Access::Account,
+                                    &BalanceTables});
+
+}  // namespace
+}  // namespace cb::local
