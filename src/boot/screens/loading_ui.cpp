@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 #include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
@@ -62,7 +63,8 @@ void LoadingUI::ApplyProgressVisuals(float progress) {
 engine::Task<> LoadingUI::ClosedAsync(UIParams params) {
     _progress.RequestClose();
     // The bar is seen reaching the end, unless that takes more than two seconds of frames.
-    for (int frame = 0; frame < kMaxCloseFrames && !_progress.HasReachedEnd(); ++frame) co_await engine::NextFrame();
+    for (int frame = 0; frame < kMaxCloseFrames && !_progress.HasReachedEnd(); ++frame)
+        co_await engine::NextFrame();
     co_await UIBase::ClosedAsync(std::move(params));
 }
 
