@@ -79,6 +79,9 @@ TEST_F(TitlePicture, WaitingForTheTap) {
     engine::Image frame = renderer.ReadPixels();
     if (const char* path = std::getenv("CB_BOOT_PICTURE")) frame.SavePng(path);
     engine::UiSprites::Clear();
+    // The bar's fill is still running: its tween ends with the screen, and so does its waiter.
+    screen->Destroy();
+    Frames(2);
 
     // The prompt's yellow and the bar's energy blue reach the screen.
     EXPECT_GT(CountNear(frame, *engine::Color::Parse("#ffc233")), 500);

@@ -33,6 +33,11 @@ protected:
         view_ = node->GetComponent<TitleView>();
         Frames(1);
     }
+    // Tweens still running end with the screen, and their waiters with them.
+    void TearDown() override {
+        if (view_) view_->GetNode()->Destroy();
+        Frames(2);
+    }
     void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
     static float AlphaOf(engine::Node* node) { return node->GetComponent<engine::UiGroup>()->alpha; }
     engine::Node* Prompt() { return view_->_tapToContinueText->GetNode(); }

@@ -1,0 +1,102 @@
+// The language popup of the settings screen: one button per language, the one in use disabled.
+// Choosing asks for confirmation; a confirmed change selects and stores the locale, closes every
+// popup and loads the lobby again, so every screen is rebuilt in the new language.
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/tasks/task.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Button;
+class Node;
+class Sequence;
+class UiGroup;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class LanguageSelectionPopupUI : public UIBase {
+public:
+    static constexpr float BACKGROUND_FADE_DURATION = 0.15f;
+    static constexpr float POPUP_SCALE_DURATION = 0.3f;
+    static constexpr float POPUP_HIDE_DURATION = 0.2f;
+    static constexpr int kAppliedSettleMs = 100;
+    static constexpr int kPopupsClosedSettleMs = 200;
+
+    engine::Ref<engine::UiText> _titleText;
+    engine::Ref<engine::Node> _popupContainer;
+    engine::Ref<engine::UiGroup> _backgroundCanvasGroup;
+    engine::Ref<engine::UiGroup> _popupCanvasGroup;
+    engine::Ref<engine::Button> _backgroundButton;
+    engine::Ref<engine::Button> _closeButton;
+    engine::Ref<engine::Button> _koreanButton, _englishButton, _japaneseButton, _chineseButton;
+    engine::Ref<engine::UiText> _koreanText, _englishText, _japaneseText, _chineseText;
+    engine::Ref<engine::Node> _unSelectedKoreanButton, _unSelectedEnglishButton, _unSelectedJapaneseButton,
+        _unSelectedChineseButton;
+    FIELDS(_titleText, _popupContainer, _backgroundCanvasGroup, _popupCanvasGroup, _backgroundButton,
+           _closeButton, _koreanButton, _englishButton, _japaneseButton, _chineseButton, _koreanText,
+           _englishText, _japaneseText, _chineseText, _unSelectedKoreanButton, _unSelectedEnglishButton,
+           _unSelectedJapaneseButton, _unSelectedChineseButton)
+
+    void Opened(const UIParams& params) override;
+    void OnLanguageSelected(std::string code);
+    const std::string& SelectedLocaleCode() const { return _selectedLocaleCode; }
+
+    // Applies the remembered choice; started by the confirmation and awaited by nobody.
+    static engine::Task<> ChangeLanguageAndRestartAsync(std::string code);
+
+protected:
+    void OnCreate() override;
+
+private:
+    struct Choice {
+        std::string_view code;
+        engine::Ref<engine::Button>* button;
+        engine::Ref<engine::UiText>* caption;
+        engine::Ref<engine::Node>* unselectedOverlay;
+    };
+    std::array<Choice, 4> Choices();
+
+    void OnDestroy() override;
+    void UpdateCurrentLanguageDisplay();
+    void ShowLanguageChangeConfirmation();
+    void PlayShowAnimation();
+    void PlayHideAnimation();
+    void OnCloseButtonClicked();
+    void OnHidden();
+    void OnShown();
+    void CleanupAnimation();
+    void SetPopupInput(bool enabled);
+
+    std::string _selectedLocaleCode;
+    engine::Ref<engine::Sequence> _animationSequence;
+};
+
+class LanguageChangeConfirmPopupUI : public UIBase {
+public:
+    engine::Ref<engine::UiText> _languageText;
+    engine::Ref<engine::Button> _confirmButton;
+    engine::Ref<engine::Button> _closeButton;
+    engine::Ref<engine::Button> _backgroundCloseButton;
+    FIELDS(_languageText, _confirmButton, _closeButton, _backgroundCloseButton)
+
+    void Opened(const UIParams& params) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnConfirmClicked();
+    void OnCloseClicked();
+
+    UIAction _onConfirm;
+    UIAction _onClose;
+};
+
+}  // namespace cb
