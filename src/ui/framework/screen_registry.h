@@ -1,0 +1,49 @@
+// Every screen type by its simple name, which is also its template's name ("UI/" + name). Each
+// screen registers from its own .cpp, which also registers it as a template component:
+//
+//     REGISTER_SCREEN(ConfirmPopupUI);
+//
+// Tools (the driver's `open` step, the tour of screens) open screens by name through it.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/templates/component_registry.h"
+#include "ui/framework/ui_params.h"
+
+namespace cb {
+
+class UIBase;
+class UIManager;
+
+class ScreenRegistry {
+public:
+    struct Entry {
+        std::type_index type;
+        std::string name;
+        // Opens the screen of this type with the given parameters.
+        std::function<UIBase*(UIManager&, const UIParams&)> show;
+    };
+
+    static void Add(Entry entry);
+    static const Entry* Find(std::type_index type);
+    static const Entry* FindByName(std::string_view name);
+    // In name order.
+    static std::vector<std::string> Names();
+};
+
+namespace detail {
+template <typename T>
+struct ScreenRegistration {
+    explicit ScreenRegistration(const char* name);
+};
+}  // namespace detail
+
+}  // namespace cb
+
+#define REGISTER_SCREEN(T, ...)                       \
+    REGISTER_COMPONENT(T __VA_OPT__(, ) __VA_ARGS__); \
+    static const ::cb::detail::ScreenRegistration<T> CB_REG_CONCAT(cbScreenRegistration_, __LINE__)(#T)

@@ -1,0 +1,33 @@
+#include "ui/popups/boss_notification_ui.h"
+
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_sound.h"
+
+namespace cb {
+
+REGISTER_SCREEN(BossNotificationUI);
+
+namespace {
+constexpr double kMsPerSecond = 1000;
+}
+
+void BossNotificationUI::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::UI;
+    uiOptions.isDestroyOnHide = true;
+}
+
+engine::Task<> BossNotificationUI::OpenedAsync(UIParams params) {
+    co_await UIBase::OpenedAsync(params);
+    // Behind the battle's own screens of its layer.
+    GetNode()->SetAsFirstSibling();
+    UISound::Play("BossNoti");
+    co_await engine::DelayMs(static_cast<int>(autoHideTime * kMsPerSecond), DestroyToken());
+    if (!IsOpenAndActive()) co_return;
+    if (auto ui = UIManager::Find())
+        if (ui->IsOpened<BossNotificationUI>() == this) ui->Hide<BossNotificationUI>();
+}
+
+}  // namespace cb

@@ -1,0 +1,256 @@
+#include "ui/popups/toast_ui.h"
+
+#include <numbers>
+
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "ui/animation/ui_tweens.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/combat_power_source.h"
+#include "ui/popups/toast_manager.h"
+
+namespace cb {
+
+REGISTER_SCREEN(ToastUI);
+
+namespace {
+
+constexpr double kMsPerSecond = 1000;
+constexpr std::string_view kDefaultNumberFormat = "N0";
+
+// The combat-power toast's beats.
+constexpr float kPowerSlideShare = 0.6f;
+constexpr float kPowerEntranceShare = 0.8f;
+constexpr float kPowerIconStartScale = 0.8f;
+constexpr float kIconPopScale = 1.2f, kIconPopSeconds = 0.18f, kIconSettleSeconds = 0.12f;
+constexpr float kCountSeconds = 0.3f;
+constexpr float kCountPunch = 0.2f, kCountPunchSeconds = 0.3f;
+constexpr int kCountPunchVibrato = 5;
+constexpr float kCountPunchElasticity = 0.5f;
+constexpr float kTintSeconds = 0.15f;
+constexpr float kPlainPunch = 0.1f, kPlainPunchSeconds = 0.25f;
+constexpr int kPlainPunchVibrato = 6;
+constexpr float kPlainPunchElasticity = 0.6f;
+const engine::Color kDecreaseColour{1, 0.3f, 0.3f, 1};
+const engine::Color kIncreaseColour{0.3f, 1, 0.3f, 1};
+
+int RealMs(float seconds) { return static_cast<int>(seconds * kMsPerSecond); }
+
+}  // namespace
+
+void ToastUI::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Tutorial;
+    uiOptions.isActiveOnLoad = false;
+    uiOptions.isDestroyOnHide = true;
+    _canvasGroup->alpha = 0;
+    // A toast never stands between a finger and the screen below.
+    _canvasGroup->blocksRaycasts = false;
+}
+
+bool ToastUI::Current(uint64_t run) const { return !IsDestroyPending() && run == _run; }
+
+void ToastUI::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    const auto* data = params.Get<ToastData>(0);
+    if (!data) return;
+    SetupToast(*data);
+    ShowToastAsync(_run).Forget();
+}
+
+void ToastUI::OnShowWhileOpen(const UIParams& params) {
+    const auto* data = params.Get<ToastData>(0);
+    if (!data) return;
+    KillAnimations(false);
+    _isAnimating = false;
+    _isForceClosing = false;
+    SetupToast(*data);
+    ShowToastAsync(_run).Forget();
+}
+
+void ToastUI::SetupToast(const ToastData& data) {
+    ++_run;
+    _currentToastData = data;
+    _messageText->SetText(UIText::Get(data.message));
+    _iconContainer->SetActive(data.useIcon);
+    if (data.useIcon && !data.iconSprite.empty()) _iconImage->SetSprite(data.iconSprite);
+    _backgroundImage->color = defaultColor;
+}
+
+void ToastUI::KillAnimations(bool complete) {
+    if (_animationSequence) _animationSequence->Kill(complete);
+    _animationSequence = {};
+    engine::Tweens::Kill(GetNode(), complete);
+    engine::Tweens::Kill(_canvasGroup.Get(), complete);
+    engine::Tweens::Kill(_backgroundImage.Get(), complete);
+    engine::Tweens::Kill(_iconImage.Get(), complete);
+    engine::Tweens::Kill(_iconImage->GetNode(), complete);
+    engine::Tweens::Kill(_messageText.Get(), complete);
+    engine::Tweens::Kill(_messageText->GetNode(), complete);
+}
+
+// ---------------------------------------------------------------- the default style
+
+engine::Task<> ToastUI::ShowToastAsync(uint64_t run) {
+    if (!Current(run)) co_return;
+    if (_animationSequence && _currentToastData.animStyle == ToastAnimationStyle::Default) co_return;
+    _isAnimating = true;
+    _isForceClosing = false;
+    if (_currentToastData.animStyle == ToastAnimationStyle::CombatPower) {
+        co_await PlayCombatPowerSequenceAsync(run);
+        if (Current(run)) _isAnimating = false;
+        co_return;
+    }
+    engine::Node* node = GetNode();
+    engine::Vec2 rest = node->LocalPosition();
+    node->SetLocalPosition(rest - engine::Vec2{0, slideUpDistance});
+    engine::Sequence* entrance = engine::Tweens::MakeSequence(this);
+    entrance->Append(engine::Tweens::MoveLocal(node, rest, fadeInDuration)->SetEase(engine::Ease::OutQuart));
+    entrance->Join(
+        UiTweens::GroupAlpha(_canvasGroup.Get(), 1, fadeInDuration)->SetEase(engine::Ease::OutQuart));
+    entrance->SetUnscaled();
+    _animationSequence = engine::Ref<engine::Sequence>(entrance);
+    co_await entrance->AsTask();
+    if (!Current(run)) co_return;
+    _animationSequence = {};
+    if (!_isForceClosing) {
+        try {
+            co_await engine::RealDelayMs(RealMs(_currentToastData.duration), DestroyToken());
+        } catch (const engine::TaskCanceled&) {
+        }
+    }
+    if (Current(run) && !_isForceClosing) co_await HideToastAsync(false, run);
+    if (Current(run)) _isAnimating = false;
+}
+
+engine::Task<> ToastUI::HideToastAsync(bool fast, uint64_t run) {
+    if (_isForceClosing || !Current(run)) co_return;
+    _isForceClosing = true;
+    KillAnimations(false);
+    float duration = fast ? fastFadeOutDuration : fadeOutDuration;
+    engine::Node* node = GetNode();
+    engine::Sequence* exit = engine::Tweens::MakeSequence(this);
+    exit->Append(UiTweens::GroupAlpha(_canvasGroup.Get(), 0, duration)->SetEase(engine::Ease::InQuart));
+    exit->Join(engine::Tweens::MoveLocal(node, node->LocalPosition() + engine::Vec2{0, slideUpDistance / 2},
+                                         duration)
+                   ->SetEase(engine::Ease::InQuart));
+    exit->SetUnscaled();
+    co_await exit->AsTask();
+    if (!Current(run)) co_return;
+    if (auto manager = ToastManager::Find()) manager->OnToastHideCompleted(this);
+    if (auto ui = UIManager::Find()) ui->HideAsync<ToastUI>().Forget();
+}
+
+void ToastUI::ForceClose() {
+    if (!IsDestroyPending()) HideToastAsync(true, _run).Forget();
+}
+
+void ToastUI::ForceCloseImmediate() {
+    if (_isForceClosing) return;
+    _isForceClosing = true;
+    ++_run;
+    KillAnimations(true);
+    if (auto ui = UIManager::Find()) ui->Hide(this);
+}
+
+void ToastUI::Closed(const UIParams& params) {
+    UIBase::Closed(params);
+    KillAnimations(true);
+}
+
+void ToastUI::OnDestroy() { KillAnimations(true); }
+
+// ---------------------------------------------------------------- the combat-power style
+
+engine::Task<> ToastUI::PlayCombatPowerSequenceAsync(uint64_t run) {
+    if (!Current(run)) co_return;
+    const int start = _currentToastData.fromValue;
+    KillAnimations(false);
+    _canvasGroup->alpha = 0;
+    engine::Node* node = GetNode();
+    engine::Vec2 rest = node->LocalPosition();
+    node->SetLocalPosition(rest - engine::Vec2{0, kPowerSlideShare * slideUpDistance});
+    _iconContainer->SetActive(true);
+    _iconImage->GetNode()->SetLocalScale(kPowerIconStartScale);
+    _messageText->GetNode()->SetLocalScale(1);
+
+    std::optional<float> power = CombatPowerSource::BaseAttackPower();
+    const int end = power ? static_cast<int>(*power) : start;
+    const bool increase = start < end;
+    const engine::Color tint = end < start ? kDecreaseColour : kIncreaseColour;
+    _iconImage->GetNode()->SetLocalRotation(end < start ? std::numbers::pi_v<float> : 0);
+
+    float entranceSeconds = kPowerEntranceShare * fadeInDuration;
+    engine::Sequence* entrance = engine::Tweens::MakeSequence(this);
+    entrance->Append(engine::Tweens::MoveLocal(node, rest, entranceSeconds)->SetEase(engine::Ease::OutCubic));
+    _iconImage->color = tint;
+    entrance->Join(
+        UiTweens::GroupAlpha(_canvasGroup.Get(), 1, entranceSeconds)->SetEase(engine::Ease::OutCubic));
+    entrance->SetUnscaled();
+    _animationSequence = engine::Ref<engine::Sequence>(entrance);
+    co_await entrance->AsTask();
+    if (!Current(run) || _isForceClosing) co_return;
+
+    engine::Node* icon = _iconImage->GetNode();
+    engine::Sequence* pop = engine::Tweens::MakeSequence(this);
+    pop->Append(engine::Tweens::ScaleTo(icon, {kIconPopScale, kIconPopScale}, kIconPopSeconds)
+                    ->SetEase(engine::Ease::OutBack));
+    pop->Append(engine::Tweens::ScaleTo(icon, {1, 1}, kIconSettleSeconds)->SetEase(engine::Ease::OutQuad));
+    pop->SetUnscaled();
+    _animationSequence = engine::Ref<engine::Sequence>(pop);
+    co_await pop->AsTask();
+    if (!Current(run) || _isForceClosing) co_return;
+
+    engine::Node* text = _messageText->GetNode();
+    const engine::Color startColour = _messageText->color;
+    engine::Sequence* count = engine::Tweens::MakeSequence(this);
+    if (_currentToastData.isNumericCounter) {
+        std::string format = _currentToastData.numberFormat.empty() ? std::string(kDefaultNumberFormat)
+                                                                    : _currentToastData.numberFormat;
+        std::string sign = !_currentToastData.showSign ? "" : increase ? "+" : end < start ? "-" : "";
+        engine::Ref<engine::UiText> label = _messageText;
+        auto counter = std::make_shared<float>(static_cast<float>(start));
+        count->Append(engine::Tweens::To<float>(
+                          _messageText.Get(), [counter] { return *counter; },
+                          [counter, label, format, sign](const float& value) {
+                              *counter = value;
+                              if (label)
+                                  label->SetText(sign +
+                                                 engine::FormatValue(
+                                                     engine::FormatArg(static_cast<int64_t>(value)), format));
+                          },
+                          static_cast<float>(end), kCountSeconds)
+                          ->SetEase(engine::Ease::OutCubic));
+        count->Join(engine::Tweens::PunchScale(text, {kCountPunch, kCountPunch}, kCountPunchSeconds,
+                                               kCountPunchVibrato, kCountPunchElasticity));
+        count->Join(UiTweens::Color(_messageText.Get(), tint, kTintSeconds)->SetEase(engine::Ease::OutQuad));
+        count->Insert(
+            kTintSeconds,
+            UiTweens::Color(_messageText.Get(), startColour, kTintSeconds)->SetEase(engine::Ease::InQuad));
+    } else {
+        count->Append(engine::Tweens::PunchScale(text, {kPlainPunch, kPlainPunch}, kPlainPunchSeconds,
+                                                 kPlainPunchVibrato, kPlainPunchElasticity));
+    }
+    count->SetUnscaled();
+    _animationSequence = engine::Ref<engine::Sequence>(count);
+    co_await count->AsTask();
+    if (!Current(run) || _isForceClosing) co_return;
+    _animationSequence = {};
+    if (_currentToastData.duration > 0) {
+        try {
+            co_await engine::RealDelayMs(RealMs(_currentToastData.duration), DestroyToken());
+        } catch (const engine::TaskCanceled&) {
+        }
+    }
+    if (Current(run) && !_isForceClosing) co_await HideToastAsync(false, run);
+}
+
+}  // namespace cb

@@ -1,0 +1,66 @@
+// The screen of one toast: it slides in, holds, and fades out by itself, on real time so that it
+// plays while the game is paused. A new request reaching an open toast restarts it with the new
+// text; the old request's remaining steps then end without effect. It never takes touches.
+#pragma once
+#include "engine/math/color.h"
+#include "engine/object/ref.h"
+#include "ui/framework/ui_base.h"
+#include "ui/popups/toast_data.h"
+
+namespace engine {
+class Node;
+class Sequence;
+class UiGroup;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class ToastUI : public UIBase {
+public:
+    engine::Ref<engine::UiGroup> _canvasGroup;
+    engine::Ref<engine::UiImage> _backgroundImage;
+    engine::Ref<engine::UiText> _messageText;
+    engine::Ref<engine::UiImage> _iconImage;
+    engine::Ref<engine::Node> _iconContainer;
+    float fadeInDuration = 0.1f;
+    float fadeOutDuration = 0.2f;
+    float fastFadeOutDuration = 0.2f;
+    float slideUpDistance = 50;
+    engine::Color defaultColor = engine::Color::White();
+    FIELDS(_canvasGroup, _backgroundImage, _messageText, _iconImage, _iconContainer, fadeInDuration,
+           fadeOutDuration, fastFadeOutDuration, slideUpDistance, defaultColor)
+
+    // The fast exit (HideCurrentToast, ClearAllToasts), not awaited.
+    void ForceClose();
+    // A replacement: everything completes at once and the screen is hidden without an exit.
+    void ForceCloseImmediate();
+
+    const ToastData& CurrentData() const { return _currentToastData; }
+    bool IsAnimating() const { return _isAnimating; }
+    bool IsForceClosing() const { return _isForceClosing; }
+
+private:
+    void OnCreate() override;
+    void Opened(const UIParams& params) override;
+    void OnShowWhileOpen(const UIParams& params) override;
+    void Closed(const UIParams& params) override;
+    void OnDestroy() override;
+
+    void SetupToast(const ToastData& data);
+    void KillAnimations(bool complete);
+    engine::Task<> ShowToastAsync(uint64_t run);
+    engine::Task<> HideToastAsync(bool fast, uint64_t run);
+    engine::Task<> PlayCombatPowerSequenceAsync(uint64_t run);
+    bool Current(uint64_t run) const;
+
+    ToastData _currentToastData;
+    engine::Ref<engine::Sequence> _animationSequence;
+    bool _isAnimating = false;
+    bool _isForceClosing = false;
+    // Each set-up starts a new run; steps of an older run find themselves replaced and stop.
+    uint64_t _run = 0;
+};
+
+}  // namespace cb

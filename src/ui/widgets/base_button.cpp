@@ -1,0 +1,30 @@
+#include "ui/widgets/base_button.h"
+
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/tag_registry.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "ui/framework/ui_sound.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(BaseButton);
+REGISTER_TEMPLATE_TAG("BaseButton", [](engine::Node& n) {
+    n.AddComponent<engine::RectTransform>();
+    n.AddComponent<engine::UiImage>();
+    n.AddComponent<BaseButton>();
+});
+
+void BaseButton::Awake() {
+    engine::Selectable::Awake();
+    OnClick(this, &BaseButton::PlayButtonClickSound);
+}
+
+void BaseButton::OnDestroy() { _isDestroyed = true; }
+
+void BaseButton::PlayButtonClickSound() {
+    if (!_isDestroyed) UISound::Play("ButtonClick");
+}
+
+}  // namespace cb

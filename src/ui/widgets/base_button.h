@@ -1,0 +1,19 @@
+// The game's standard button: the engine's button that also clicks audibly on every press.
+// In markup: <BaseButton style="primary" ref="_buyButton">...</BaseButton>.
+#pragma once
+#include "engine/ui/button.h"
+
+namespace cb {
+
+class BaseButton : public engine::Button {
+public:
+    void PlayButtonClickSound();
+    bool IsDestroyedButton() const { return _isDestroyed; }
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    bool _isDestroyed = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,222 @@
+// The shared popups on the game's own templates: the confirm popup's queue of questions, the
+// notices, the waiting overlay's delay, the maintenance notice's buttons, and the toasts.
+#include <gtest/gtest.h>
+
+#include "engine/app/app.h"
+#include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/confirm_popup_ui.h"
+#include "ui/popups/maintenance_notice_popup.h"
+#include "ui/popups/server_loading_popup_ui.h"
+#include "ui/popups/toast_ui.h"
+#include "ui_fixture.h"
+
+namespace cb {
+namespace {
+
+class PopupsTest : public testing::UITest {
+protected:
+    ~PopupsTest() override { ConfirmPopupUI::ClearPending(); }
+
+    ConfirmPopupUI* Question() { return ui_->IsOpened<ConfirmPopupUI>(); }
+    void Press(engine::Ref<engine::Button> button) {
+        button->onClick.Emit();
+        Frames(3);
+    }
+};
+
+TEST_F(PopupsTest, QuestionsAskedWhileOneIsOpenAreShownInTurnWithTheirOwnActions) {
+    std::vector<std::string> answers;
+    ConfirmPopupUI::ShowConfirmPopup("first?", "yes", "no", [&] { answers.push_back("first yes"); }, nullptr);
+    ConfirmPopupUI::ShowConfirmPopup("second?", "ok", "", [&] { answers.push_back("second ok"); }, nullptr);
+    ConfirmPopupUI::ShowConfirmPopup("third?", "yes", "no", nullptr, [&] { answers.push_back("third no"); });
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->_messageText->text, "first?");
+    EXPECT_EQ(ConfirmPopupUI::PendingCount(), 2u);
+
+    Press(Question()->_confirmButton);
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->_messageText->text, "second?");
+    EXPECT_FALSE(Question()->CancelShown()) << "no cancel label, no cancel button";
+
+    Press(Question()->_confirmButton);
+    Press(Question()->_cancelButton);
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_EQ(answers, (std::vector<std::string>{"first yes", "second ok", "third no"}));
+}
+
+TEST_F(PopupsTest, ASystemNoticeWaitsAheadOfQuestionsAndLeavesTheOpenQuestionAlone) {
+    bool answered = false;
+    ConfirmPopupUI::ShowConfirmPopup("buy?", "yes", "no", [&] { answered = true; }, nullptr);
+    ConfirmPopupUI::ShowConfirmPopup("later?", "yes", "no", nullptr, nullptr);
+    ConfirmPopupUI::ShowMaintenancePopup("down", "", "");
+    EXPECT_FALSE(Question()->QuitOnConfirm()) << "the notice must not take over the open question";
+
+    Press(Question()->_confirmButton);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(app_->QuitRequested());
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->_messageText->text, "down") << "the notice goes before the older question";
+    Press(Question()->_confirmButton);
+    EXPECT_TRUE(app_->QuitRequested());
+}
+
+TEST_F(PopupsTest, TheBannedNoticeStaysOpenThroughEveryInquiry) {
+    std::vector<std::string> mailed;
+    ConfirmPopupUI::SetInquiryMailOpener([&](const std::string& id) { mailed.push_back(id); });
+    ConfirmPopupUI::ShowBannedUserPopup("banned_key", "gamer-42");
+    Press(Question()->_cancelButton);
+    Press(Question()->_cancelButton);
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(mailed, (std::vector<std::string>{"gamer-42", "gamer-42"}));
+    ConfirmPopupUI::SetInquiryMailOpener(nullptr);
+}
+
+TEST_F(PopupsTest, MaintenanceTimeLinesFollowWhichTimesAreGiven) {
+    const std::string starts = UIText::Get("maintenance_start_time"),
+                      ends = UIText::Get("maintenance_end_time"),
+                      scheduled = UIText::Get("maintenance_end_scheduled");
+    struct Case {
+        std::string start, end, expected;
+    };
+    const Case cases[] = {
+        {"2026-03-01T02:00:00Z", "2026-03-01T06:30:00Z",
+         "\n\n<b>" + starts + ":</b> 2026-03-01 02:00 UTC\n<b>" + ends + ":</b> 2026-03-01 06:30 UTC"},
+        {"", "2026-03-01T06:30:00Z", "\n\n<b>" + scheduled + ":</b> 2026-03-01 06:30 UTC"},
+        {"2026-03-01T02:00:00Z", "", ""},
+        {"", "", ""},
+        {"soon", "tonight", "\n\n<b>" + starts + ":</b> soon\n<b>" + ends + ":</b> tonight"},
+    };
+    EXPECT_EQ(starts, "Starts");
+    for (const Case& c : cases)
+        EXPECT_EQ(ConfirmPopupUI::FormatMaintenanceTime(c.start, c.end), c.expected)
+            << c.start << " / " << c.end;
+}
+
+TEST_F(PopupsTest, TheMaintenanceNoticeClosesWhateverStateItWasOpenedWith) {
+    const UIParams openings[] = {{EDungeonScheduleState::Closed}, {EDungeonScheduleState::Playable}, {}, {3}};
+    for (const UIParams& params : openings) {
+        MaintenanceNoticePopup* notice = ui_->Show<MaintenanceNoticePopup>(params);
+        ASSERT_NE(notice, nullptr);
+        notice->_confirmButton->onClick.Emit();
+        Frames(3);
+        EXPECT_EQ(ui_->IsOpened<MaintenanceNoticePopup>(), nullptr);
+    }
+    MaintenanceNoticePopup* notice =
+        ui_->Show<MaintenanceNoticePopup>({EDungeonScheduleState::RankingAggregating});
+    EXPECT_EQ(notice->_titleText->text, "Rankings are being tallied");
+    notice->_closeButton->onClick.Emit();
+    Frames(3);
+    EXPECT_EQ(ui_->IsOpened<MaintenanceNoticePopup>(), nullptr);
+}
+
+TEST_F(PopupsTest, TheWaitingOverlayShowsOnlyWhenTheWaitOutlastsItsDelay) {
+    ServerLoadingPopupUI* overlay = ServerLoadingPopupUI::ShowWithDelayedVisibility("saving", 5);
+    ASSERT_NE(overlay, nullptr);
+    Seconds(4.5);
+    EXPECT_EQ(overlay->Alpha(), 0);
+    ServerLoadingPopupUI::Hide();
+    Seconds(2);
+    EXPECT_EQ(overlay->Alpha(), 0) << "a hidden overlay became visible";
+
+    overlay = ServerLoadingPopupUI::ShowWithDelayedVisibility("saving", 5);
+    EXPECT_EQ(ServerLoadingPopupUI::Show("other")->BaseMessage(), "saving")
+        << "an open overlay keeps its message";
+    Seconds(5.5);
+    EXPECT_EQ(overlay->Alpha(), 1);
+    ServerLoadingPopupUI::Hide();
+}
+
+TEST_F(PopupsTest, TheWaitingOverlayNeverCoversAnOpenQuestion) {
+    ConfirmPopupUI::ShowConfirmPopup("retry?", "retry", "", nullptr, nullptr);
+    ServerLoadingPopupUI* overlay = ServerLoadingPopupUI::Show();
+    EXPECT_LT(overlay->GetNode()->SiblingIndex(), Question()->GetNode()->SiblingIndex());
+    ServerLoadingPopupUI::Hide();
+}
+
+// ---------------------------------------------------------------- toasts
+
+class ToastTest : public PopupsTest {
+protected:
+    ToastTest() {
+        ToastManager::Find()->LoadRows(
+            R"({"datas": [{"num": 12, "message": "Not enough gems", "type": 2, "duration": 0},
+                          {"num": 14, "message": "Stage {0} is locked", "type": 2, "duration": 1},
+                          {"num": 15, "message": "broken {", "type": 2, "duration": 1}]})");
+    }
+    ToastUI* Toast() { return ui_->IsOpened<ToastUI>(); }
+};
+
+TEST_F(ToastTest, ASecondToastReplacesTheFirstAtOnce) {
+    ToastManager::ShowToast("first", "Sprites/UI/Frame/icon_disc", 3, ToastType::Default);
+    Frames(30);
+    engine::Ref<ToastUI> first(Toast());
+    ASSERT_TRUE(first);
+    ToastManager::ShowToast("second", "Sprites/UI/Frame/icon_disc", 3, ToastType::Default);
+    Frames(3);
+    EXPECT_FALSE(first);
+    ASSERT_NE(Toast(), nullptr);
+    EXPECT_EQ(Toast()->_messageText->text, "second");
+    Seconds(4);
+    EXPECT_EQ(Toast(), nullptr) << "the replacement entered, held its own time and left";
+}
+
+TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
+    engine::Time::SetScale(0);
+    ToastManager::ShowToast("paused", "Sprites/UI/Frame/icon_disc", 1, ToastType::Default);
+    Frames(20);
+    ASSERT_NE(Toast(), nullptr);
+    EXPECT_EQ(Toast()->_canvasGroup->alpha, 1);
+    Seconds(2);
+    EXPECT_EQ(Toast(), nullptr);
+    engine::Time::SetScale(1);
+}
+
+TEST_F(ToastTest, HoldTimesFollowTheForm) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        double holdSeconds;
+    };
+    const Case cases[] = {
+        {"plain text", [] { ToastManager::ShowToast("plain", 3, ToastType::Default); }, 0.2},
+        {"success", [] { ToastManager::ShowSuccess("done", 2); }, 0.2},
+        {"with icon",
+         [] { ToastManager::ShowToast("icon", "Sprites/UI/Frame/icon_disc", 3, ToastType::Default); }, 3},
+        {"table row with no duration", [] { ToastManager::ShowToast(12); }, 0.1},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        Frames(3);
+        ASSERT_NE(Toast(), nullptr) << c.name;
+        EXPECT_FLOAT_EQ(Toast()->CurrentData().duration, float(c.holdSeconds)) << c.name;
+        Seconds(c.holdSeconds + 0.5);
+        EXPECT_EQ(Toast(), nullptr) << c.name;
+    }
+}
+
+TEST_F(ToastTest, TableRowsFormatTheirParametersAndKeepAMalformedText) {
+    ToastManager::ShowToast(14, {"2003"});
+    Frames(3);
+    EXPECT_EQ(Toast()->_messageText->text, "Stage 2003 is locked");
+    ToastManager::ShowToast(15, {"x"});
+    Frames(3);
+    EXPECT_EQ(Toast()->_messageText->text, "broken {");
+    EXPECT_FALSE(ToastManager::HasToastMessage(99));
+    ToastManager::ShowToast(99);
+    Frames(3);
+    EXPECT_EQ(Toast()->_messageText->text, "broken {") << "an unknown id shows nothing new";
+}
+
+TEST_F(ToastTest, AToastNeverCatchesTouches) {
+    ToastManager::ShowToast("hello", 1, ToastType::Default);
+    Frames(3);
+    EXPECT_FALSE(engine::UiGroup::EffectiveBlocksRaycasts(Toast()->_messageText->GetNode()));
+}
+
+}  // namespace
+}  // namespace cb

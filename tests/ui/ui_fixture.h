@@ -1,0 +1,82 @@
+// Real frames with the screen manager and the toast manager under a composition root of their own,
+// over the game's theme and screen templates. Test screens add their markup with AddScreen.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/event_system.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/toast_manager.h"
+
+namespace cb::testing {
+
+template <class T>
+const ManagerBinding* BindManager() {
+    static const ManagerBinding binding{std::type_index(typeid(T)), [](engine::Node* node) -> IBaseManager* {
+                                            return node->AddComponent<T>();
+                                        }};
+    return &binding;
+}
+
+class UITest : public engine::testing::FrameTest {
+protected:
+    UITest() {
+        LoadContentOnce();
+        engine::EventSystem::Get().Reset();
+        rows_ = {
+            {"UIManager", 160, "System", true, true, BindManager<UIManager>()},
+            {"ToastManager", 179, "System", true, true, BindManager<ToastManager>()},
+        };
+        Managers::UseDefinitionsForNextRoot(&rows_);
+        engine::Node::Create("Managers")->AddComponent<Managers>();
+        engine::Task<> texts = LocalizationManager::EnsureLocalizationInitializedAsync();
+        Frames(5);
+        EXPECT_GE(FramesUntil([&] { return texts.IsDone(); }), 0);
+        ui_ = UIManager::Find();
+    }
+    ~UITest() override { engine::EventSystem::Get().Reset(); }
+
+    // Adds a test screen's template once per run.
+    static void AddScreen(const std::string& name, const std::string& markup) {
+        if (engine::TemplateLibrary::Main().Has(name)) return;
+        engine::TemplateErrors errors;
+        engine::TemplateLibrary::Main().AddMarkup(name, markup, name + ".xml", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    }
+    // Frames until the condition holds, at most `limit`; how many it took, or -1.
+    template <class F>
+    int FramesUntil(F condition, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return i;
+            Frames(1);
+        }
+        return condition() ? limit : -1;
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    engine::Ref<UIManager> ui_;
+
+private:
+    static void LoadContentOnce() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        engine::TemplateErrors errors;
+        auto root = engine::Assets::FindRoot();
+        ASSERT_TRUE(root.has_value());
+        engine::TemplateLibrary::Main().LoadTheme(*root / "theme", errors);
+        engine::TemplateLibrary::Main().AddFolder(*root / "templates" / "ui", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    }
+    std::vector<ManagerDefinition> rows_;
+};
+
+}  // namespace cb::testing

@@ -1,0 +1,237 @@
+// The screen manager on real frames: opening, re-showing, caching, closing, and the lifetime faults
+// (a stale instance closing the live one, screens that were never destroyed).
+#include <gtest/gtest.h>
+
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "ui/framework/ui_manager.h"
+#include "ui_fixture.h"
+
+namespace cb {
+
+// A screen that writes down its hooks.
+class ProbeScreen : public UIBase {
+public:
+    std::vector<std::string> hooks;
+    int showsWhileOpen = 0;
+    std::string lastText;
+    bool keep = false;
+    eUIPosition layer = eUIPosition::UI;
+    FIELDS(keep, layer)
+
+protected:
+    void OnCreate() override {
+        UIBase::OnCreate();
+        hooks.push_back("create");
+        uiPosition = layer;
+        uiOptions.isDestroyOnHide = !keep;
+    }
+    void Opened(const UIParams& params) override {
+        UIBase::Opened(params);
+        hooks.push_back(GetNode()->ActiveSelf() ? "opened active" : "opened inactive");
+        if (const auto* text = params.Get<std::string>(0)) lastText = *text;
+    }
+    void OnShowWhileOpen(const UIParams& params) override {
+        ++showsWhileOpen;
+        if (const auto* text = params.Get<std::string>(0)) lastText = *text;
+    }
+    void Closed(const UIParams& params) override {
+        UIBase::Closed(params);
+        hooks.push_back("closed");
+    }
+};
+class KeptScreen : public ProbeScreen {};
+class ProbePopup : public ProbeScreen {};
+class OtherPopup : public ProbeScreen {};
+class OffCanvasScreen : public ProbeScreen {};
+REGISTER_SCREEN(ProbeScreen);
+REGISTER_SCREEN(KeptScreen);
+REGISTER_SCREEN(ProbePopup);
+REGISTER_SCREEN(OtherPopup);
+REGISTER_SCREEN(OffCanvasScreen);
+
+namespace {
+
+int s_popupClosedEvents = 0;
+void CountPopupClosed(const SimpleEventData& data) {
+    if (data.Message == "PopupClosed") ++s_popupClosedEvents;
+}
+
+class UIManagerTest : public testing::UITest {
+protected:
+    UIManagerTest() {
+        // The probe template starts inactive: its creation hook must still run before Opened.
+        AddScreen("ProbeScreen", R"(<Node component="ProbeScreen" active="false"/>)");
+        AddScreen("KeptScreen", R"(<Node component="KeptScreen" keep="true"/>)");
+        AddScreen("ProbePopup", R"(<Node component="ProbePopup" layer="Popup"/>)");
+        AddScreen("OtherPopup", R"(<Node component="OtherPopup" layer="Popup"/>)");
+        AddScreen("OffCanvasScreen", R"(<Node component="OffCanvasScreen" layer="12"/>)");
+        s_popupClosedEvents = 0;
+        EventManager::Subscribe<SimpleEventData>(GameEventType::RewardPopupClosed, &CountPopupClosed);
+    }
+    ~UIManagerTest() override {
+        EventManager::Unsubscribe<SimpleEventData>(GameEventType::RewardPopupClosed, &CountPopupClosed);
+    }
+};
+
+TEST_F(UIManagerTest, OpensOnItsLayerAndReShowsTheOpenInstance) {
+    ProbeScreen* screen = ui_->Show<ProbeScreen>({std::string("first")});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->hooks, (std::vector<std::string>{"create", "opened inactive"}));
+    EXPECT_EQ(screen->GetNode()->Parent(), ui_->LayerCanvas(eUIPosition::UI));
+    EXPECT_TRUE(screen->GetNode()->ActiveSelf());
+
+    ui_->Show<KeptScreen>();
+    EXPECT_EQ(ui_->Show<ProbeScreen>({std::string("second")}), screen);
+    EXPECT_EQ(screen->showsWhileOpen, 1);
+    EXPECT_EQ(screen->lastText, "second");
+    EXPECT_EQ(screen->GetNode()->SiblingIndex(), int(ui_->LayerCanvas(eUIPosition::UI)->ChildCount()) - 1);
+    EXPECT_EQ(screen->hooks.size(), 2u) << "Opened ran again";
+}
+
+TEST_F(UIManagerTest, AKeptScreenIsCachedAndReusedWithItsState) {
+    KeptScreen* screen = ui_->Show<KeptScreen>();
+    screen->lastText = "remembered";
+    ui_->Hide<KeptScreen>();
+    EXPECT_EQ(ui_->IsOpened<KeptScreen>(), nullptr) << "Hide unregisters at once";
+    Frames(3);
+    engine::Node* canvas = ui_->LayerCanvas(eUIPosition::UI);
+    EXPECT_FALSE(screen->GetNode()->ActiveSelf());
+    EXPECT_EQ(canvas->Child(0), screen->GetNode());
+
+    EXPECT_EQ(ui_->Show<KeptScreen>(), screen);
+    EXPECT_EQ(screen->lastText, "remembered");
+    EXPECT_EQ(screen->hooks,
+              (std::vector<std::string>{"create", "opened active", "closed", "opened inactive"}));
+}
+
+TEST_F(UIManagerTest, ADestroyedOnHideScreenGoesAtTheEndOfAFrameAfterItsHooks) {
+    engine::Ref<ProbeScreen> screen(ui_->Show<ProbeScreen>());
+    ui_->Hide<ProbeScreen>();
+    EXPECT_TRUE(screen) << "a button reads its own fields after Hide";
+    Frames(3);
+    EXPECT_FALSE(screen);
+}
+
+TEST_F(UIManagerTest, AStaleInstanceClosingLeavesTheLiveScreenRegistered) {
+    engine::Ref<ProbeScreen> first(ui_->Show<ProbeScreen>());
+    ui_->Hide<ProbeScreen>();
+    ProbeScreen* second = ui_->Show<ProbeScreen>();
+    ASSERT_NE(second, first.Get());
+    ui_->Hide(first.Get());  // its own close button pressed twice
+    EXPECT_EQ(ui_->IsOpened<ProbeScreen>(), second);
+    ui_->Hide(second);
+    Frames(3);
+    EXPECT_EQ(ui_->IsOpened<ProbeScreen>(), nullptr);
+}
+
+TEST_F(UIManagerTest, ScreensNobodyHoldsAreDestroyed) {
+    // A closing cached screen replaced by a newer one of its type.
+    engine::Ref<KeptScreen> older(ui_->Show<KeptScreen>());
+    ui_->Hide<KeptScreen>();
+    engine::Ref<KeptScreen> newer(ui_->Show<KeptScreen>());
+    ASSERT_NE(older.Get(), newer.Get());
+    Frames(3);
+    ui_->Hide<KeptScreen>();
+    Frames(3);
+    EXPECT_FALSE(older) << "the replaced cache entry was left alive";
+    EXPECT_TRUE(newer);
+
+    // A loaded screen whose layer has no canvas.
+    EXPECT_EQ(ui_->Show<OffCanvasScreen>(), nullptr);
+    Frames(2);
+    EXPECT_EQ(engine::Scenes::FindComponent<OffCanvasScreen>(true), nullptr);
+}
+
+TEST_F(UIManagerTest, GetHandsOutTheCachedInstanceAndTheNextShowLoadsAnew) {
+    engine::Ref<KeptScreen> kept(ui_->Show<KeptScreen>());
+    ui_->Hide<KeptScreen>();
+    Frames(3);
+    bool isOpened = true;
+    EXPECT_EQ(ui_->Get<KeptScreen>(isOpened), kept.Get());
+    EXPECT_FALSE(isOpened);
+    EXPECT_NE(ui_->Show<KeptScreen>(), kept.Get());
+    kept->GetNode()->Destroy();
+}
+
+TEST_F(UIManagerTest, ClosingAllPopupsSparesTheExcludedOneAndEveryPopupAnnouncesItsClose) {
+    ProbePopup* kept = ui_->Show<ProbePopup>();
+    OtherPopup* other = ui_->Show<OtherPopup>();
+    ui_->Show<ProbeScreen>();
+    EXPECT_TRUE(ui_->HasPopupOpen());
+    ui_->HideAllPopups(std::type_index(typeid(ProbePopup))).Forget();
+    Frames(3);
+    EXPECT_EQ(ui_->IsOpened<ProbePopup>(), kept);
+    EXPECT_EQ(ui_->IsOpened<OtherPopup>(), nullptr);
+    EXPECT_NE(ui_->IsOpened<ProbeScreen>(), nullptr);
+    EXPECT_EQ(s_popupClosedEvents, 1);
+    ui_->Hide<ProbeScreen>();
+    Frames(3);
+    EXPECT_EQ(s_popupClosedEvents, 1) << "a screen of another layer announced a popup";
+    (void)other;
+}
+
+TEST_F(UIManagerTest, AScreenDeactivatedFromOutsideCountsAsClosed) {
+    ProbeScreen* screen = ui_->Show<ProbeScreen>();
+    screen->GetNode()->SetActive(false);
+    EXPECT_EQ(ui_->IsOpened<ProbeScreen>(), nullptr);
+    ProbeScreen* again = ui_->Show<ProbeScreen>();
+    EXPECT_NE(again, screen);
+    EXPECT_EQ(again->hooks.front(), "create");
+}
+
+TEST_F(UIManagerTest, QueuedPopupsAppearOneAfterAnotherEachAfterThePreviousCloses) {
+    ui_->ShowQueued<ProbePopup>({std::string("one")});
+    ui_->ShowQueued<OtherPopup>({std::string("two")});
+    ui_->ShowQueued<ProbePopup>({std::string("three")});
+    EXPECT_EQ(ui_->IsOpened<ProbePopup>(), nullptr) << "shown at the next update, not at once";
+    Frames(2);
+    ProbePopup* first = ui_->IsOpened<ProbePopup>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lastText, "one");
+    Frames(30);
+    EXPECT_EQ(ui_->IsOpened<OtherPopup>(), nullptr) << "the second came while the first was open";
+
+    ui_->Hide<ProbePopup>();
+    int frames = FramesUntil([&] { return ui_->IsOpened<OtherPopup>() != nullptr; });
+    EXPECT_GE(frames, 2);
+    ui_->Hide<OtherPopup>();
+    ASSERT_GE(FramesUntil([&] { return ui_->IsOpened<ProbePopup>() != nullptr; }), 2);
+    EXPECT_EQ(ui_->IsOpened<ProbePopup>()->lastText, "three");
+    ui_->HideAndCleanQueue<ProbePopup>();
+    FramesUntil([&] { return !ui_->IsProcessingPopupQueue(); });
+    EXPECT_FALSE(ui_->HasPopupOpen());
+}
+
+TEST_F(UIManagerTest, AQueuedPopupWaitsForAPopupOpenedDirectly) {
+    ui_->Show<OtherPopup>();
+    ui_->ShowQueued<ProbePopup>();
+    Frames(20);
+    EXPECT_EQ(ui_->IsOpened<ProbePopup>(), nullptr);
+    ui_->Hide<OtherPopup>();
+    EXPECT_GE(FramesUntil([&] { return ui_->IsOpened<ProbePopup>() != nullptr; }), 1);
+}
+
+TEST(UIParams, ValuesAnswerOnlyToTheirExactType) {
+    enum class Kind { A, B };
+    struct Row {
+        virtual ~Row() = default;
+        int id = 4;
+    };
+    struct DerivedRow : Row {};
+    DerivedRow derived;
+    UIParams params{Kind::B, 3.5f, 7, "text", static_cast<const DerivedRow*>(&derived)};
+    EXPECT_EQ(params.Get<int>(0), nullptr) << "an enumeration is no int";
+    EXPECT_EQ(*params.Get<Kind>(0), Kind::B);
+    EXPECT_EQ(params.Get<int>(1), nullptr) << "a float is no int";
+    EXPECT_EQ(*params.Get<int>(2), 7);
+    EXPECT_EQ(*params.Get<std::string>(3), "text");
+    ASSERT_NE(params.Get<const Row*>(4), nullptr) << "a derived row passes as its base";
+    EXPECT_EQ((*params.Get<const Row*>(4))->id, 4);
+    EXPECT_EQ(params.Get<int>(9), nullptr);
+}
+
+}  // namespace
+}  // namespace cb
