@@ -1,0 +1,286 @@
+// Reward tokens into concrete items: random unit and equipment kits, skin boxes, relic boxes, and
+// the items that the server grants by name (mail, coupons).
+#include <algorithm>
+
+#include "engine/app/random.h"
+#include "engine/log/log.h"
+#include "engine/values/invariant_text.h"
+#include "engine/values/numeric.h"
+#include "player/currency/currency_manager.h"
+
+namespace cb {
+
+namespace {
+
+using C = ECurrencyType;
+using CurrencyMap = CurrencyManager::CurrencyMap;
+
+// Kit currency of each unit, in draw order. The hero's kit comes first in the table but is never
+// drawn; it is bought and earned, not rolled.
+constexpr C kUnitKits[] = {C::ArchonKit,   C::CarrierKit, C::DragoonKit, C::DrFrostKit,
+                           C::MarauderKit, C::TemplerKit, C::TurretKit,  C::VesselKit};
+constexpr C kLateUnitKits[] = {C::NinjaKit, C::ThorKit, C::AirManKit};
+constexpr C kFallbackKits[] = {C::TurretKit, C::ArchonKit, C::MarauderKit};
+constexpr C kEquipmentKits[] = {C::ArmorKit,  C::CoreKit,  C::HelmetKit,
+                                C::ShieldKit, C::ShoesKit, C::WeaponKit};
+
+uint32_t DrawBelow(size_t bound) { return engine::Random::Global().Below(static_cast<uint32_t>(bound)); }
+
+template <typename List>
+C DrawFrom(const List& list) {
+    return list[DrawBelow(std::size(list))];
+}
+
+}  // namespace
+
+std::vector<C> CurrencyManager::GetUnlockedUnitKits() const {
+    // Which units are open is the content gate's to say; until it is part of the game no unit
+    // counts as opened by it, so the three starting units' kits are drawn.
+    (void)kUnitKits;
+    (void)kLateUnitKits;
+    return std::vector<C>(std::begin(kFallbackKits), std::end(kFallbackKits));
+}
+
+C CurrencyManager::GetRandomKitType() const {
+    std::vector<C> kits = GetUnlockedUnitKits();
+    return kits.empty() ? C::None : DrawFrom(kits);
+}
+
+void CurrencyManager::GrantWithoutSave(const CurrencyMap& granted) {
+    for (const auto& [type, count] : granted) ModifyCurrency(type, count, false, false);
+}
+
+bool CurrencyManager::HandleRandomKitReward(int32_t amount, CurrencyMap& granted) {
+    granted.Clear();
+    std::vector<C> kits = GetUnlockedUnitKits();
+    if (kits.empty()) return false;
+    for (int32_t i = 0; i < amount; ++i) granted[DrawFrom(kits)] += 1;
+    GrantWithoutSave(granted);
+    return true;
+}
+
+bool CurrencyManager::HandleStageRandomKitReward(int32_t amount, CurrencyMap& granted) {
+    granted.Clear();
+    if (amount < 1) return false;
+    std::vector<C> kits = GetUnlockedUnitKits();
+    if (kits.empty()) return false;
+    if (kits.size() == 1) {
+        ModifyCurrency(kits.front(), amount, false, false);
+        granted[kits.front()] = amount;
+        return true;
+    }
+    C first = DrawFrom(kits);
+    C second = first;
+    while (second == first) second = DrawFrom(kits);
+    const int32_t firstShare = amount - amount / 2;
+    const int32_t secondShare = amount / 2;
+    ModifyCurrency(first, firstShare, false, false);
+    ModifyCurrency(second, secondShare, false, false);
+    granted[first] = firstShare;
+    granted[second] = secondShare;  // recorded even when it is 0
+    return true;
+}
+
+CurrencyMap CurrencyManager::DistributePatrolRandomKits(int32_t count, EPatrolType patrolType) {
+    (void)patrolType;  // normal and fast patrols draw alike
+    CurrencyMap granted;
+    if (count < 1) return granted;
+    std::vector<C> kits = GetUnlockedUnitKits();
+    if (kits.empty()) return granted;
+    for (int32_t i = 0; i < count; ++i) granted[DrawFrom(kits)] += 1;
+    GrantWithoutSave(granted);
+    StartSave();
+    return granted;
+}
+
+const SkinDropDataSO* CurrencyManager::GetSkinDropData(C box) const {
+    for (const SkinDropDataSO& row : _tables.skinDrops)
+        if (row.skinboxType == box) return &row;
+    return nullptr;
+}
+
+std::vector<C> CurrencyManager::GetMarineSkinDropTypes(C box) const {
+    std::vector<C> skins;
+    for (const SkinDropDataSO& row : _tables.skinDrops) {
+        if (row.skinboxType != box) continue;
+        for (const SkinDropSlot& slot : row.slots)
+            if (engine::IsDefined(slot.skin) &&
+                engine::AsciiLower(engine::EnumName(slot.skin)).starts_with("marine"))
+                skins.push_back(slot.skin);
+    }
+    return skins;
+}
+
+C CurrencyManager::SelectRandomSkinByWeight(const SkinDropDataSO& row) const {
+    std::vector<const SkinDropSlot*> candidates;
+    int64_t total = 0;
+    for (const SkinDropSlot& slot : row.slots)
+        if (slot.skin != C::None && slot.weight > 0) {
+            candidates.push_back(&slot);
+            total += slot.weight;
+        }
+    if (candidates.empty()) return C::None;
+    const int64_t drawn = DrawBelow(static_cast<size_t>(std::min<int64_t>(total, UINT32_MAX)));
+    int64_t running = 0;
+    for (const SkinDropSlot* slot : candidates) {
+        running += slot->weight;
+        if (running > drawn) return slot->skin;
+    }
+    return candidates.back()->skin;
+}
+
+void CurrencyManager::LogSkinBoxOpen(C box, int32_t amount, const CurrencyMap& skins, bool success,
+                                     std::string failureReason) const {
+    // The analytics service takes this event once it is part of the game; until then it is logged.
+    std::string obtained;
+    for (const auto& [skin, count] : skins)
+        obtained += (obtained.empty() ? "" : ",") + engine::EnumName(skin) + "x" + std::to_string(count);
+    engine::Log::Info("[skinbox_open] {} x{} success={} skins=[{}]{}", engine::EnumName(box), amount, success,
+                      obtained, failureReason.empty() ? "" : " failure_reason=" + failureReason);
+}
+
+bool CurrencyManager::HandleSkinBoxReward(C box, int32_t amount, CurrencyMap& granted) {
+    granted.Clear();
+    try {
+        const SkinDropDataSO* row = GetSkinDropData(box);
+        if (!row) {
+            LogSkinBoxOpen(box, amount, granted, false, "drop_data_not_found");
+            return false;
+        }
+        for (int32_t i = 0; i < amount; ++i)
+            if (C skin = SelectRandomSkinByWeight(*row); skin != C::None) granted[skin] += 1;
+        LogSkinBoxOpen(box, amount, granted, true, {});
+        GrantWithoutSave(granted);
+        StartSave();
+        return true;
+    } catch (const std::exception& error) {
+        LogSkinBoxOpen(box, amount, granted, false, std::string("exception:") + typeid(error).name());
+        return false;
+    }
+}
+
+bool CurrencyManager::HandleRandomEquipmentKitReward(int32_t amount, CurrencyMap& granted) {
+    granted.Clear();
+    if (amount < 1) return false;
+    for (int32_t i = 0; i < amount; ++i) granted[DrawFrom(kEquipmentKits)] += 1;
+    GrantWithoutSave(granted);
+    return true;
+}
+
+const RelicBoxDataSO* CurrencyManager::SelectRelicBoxEntryByWeight(
+    const std::vector<const RelicBoxDataSO*>& entries) const {
+    int64_t total = 0;
+    for (const RelicBoxDataSO* entry : entries) total += std::max(entry->weight, 0);
+    if (total < 1 || entries.empty()) return nullptr;
+    const int64_t drawn = DrawBelow(static_cast<size_t>(std::min<int64_t>(total, UINT32_MAX)));
+    int64_t running = 0;
+    for (const RelicBoxDataSO* entry : entries) {
+        if (entry->weight < 1) continue;
+        running += entry->weight;
+        if (running > drawn) return entry;
+    }
+    return entries.back();
+}
+
+bool CurrencyManager::HandleRelicBoxReward(C box, int32_t count, CurrencyMap& granted) {
+    granted.Clear();
+    std::vector<const RelicBoxDataSO*> entries;
+    for (const RelicBoxDataSO& row : _tables.relicBoxes)
+        if (row.boxCurrency == box) entries.push_back(&row);
+    if (entries.empty()) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        const RelicBoxDataSO* entry = SelectRelicBoxEntryByWeight(entries);
+        if (!entry) continue;
+        // A named relic gives its pieces through the relic service, which is not part of the game
+        // yet; such a draw gives nothing.
+        if (entry->relicId >= 1 || entry->currencyType == C::None) continue;
+        ModifyCurrency(entry->currencyType, entry->amount, false, false);
+        granted[entry->currencyType] = engine::SaturatingAdd(granted[entry->currencyType], entry->amount);
+    }
+    StartSave();
+    return true;
+}
+
+bool CurrencyManager::HandleRandomMinionPieceReward(C type, int32_t amount, CurrencyMap& granted) {
+    granted.Clear();
+    // Minions are not part of the game yet: there is no minion to draw pieces of.
+    (void)type;
+    (void)amount;
+    return false;
+}
+
+bool CurrencyManager::HandleRandomChipReward(C type, int32_t amount,
+                                             std::vector<std::shared_ptr<Chip>>& chips, bool autoSave) {
+    chips.clear();
+    // Without the chip service there is nothing to make the chips with.
+    (void)type, (void)amount, (void)autoSave;
+    return false;
+}
+
+bool CurrencyManager::HandleSpecificRarityChipReward(C type, int32_t amount,
+                                                     std::vector<std::shared_ptr<Chip>>& chips,
+                                                     bool autoSave) {
+    chips.clear();
+    (void)type, (void)amount, (void)autoSave;
+    return false;
+}
+
+bool CurrencyManager::HandleRandomEquipmentReward(C type, int32_t amount,
+                                                  std::vector<std::shared_ptr<Equipment>>& equipment,
+                                                  bool autoSave) {
+    equipment.clear();
+    (void)type, (void)amount, (void)autoSave;
+    return false;
+}
+
+bool CurrencyManager::TryProcessRandomRewardForDisplay(C type, int32_t amount, CurrencyMap* granted,
+                                                       std::vector<std::shared_ptr<Chip>>* chips,
+                                                       std::vector<std::shared_ptr<Equipment>>* equipment) {
+    if (amount < 1) return false;
+    const bool byMap = type == C::RandomKit || type == C::RandomEquipmentKit || IsSkinBoxType(type) ||
+                       IsRandomMinionPieceType(type);
+    const bool byChips = IsRandomChipType(type) || IsSpecificRarityChipType(type);
+    const bool byEquipment = IsRandomEquipmentType(type);
+    if (IsMembershipDayCurrency(type) || IsBattlePassUnlockCurrency(type)) {
+        if (ModifyCurrency(type, amount) && granted) (*granted)[type] = amount;
+        return true;
+    }
+    if (!byMap && !byChips && !byEquipment) return false;
+    CurrencyMap got;
+    std::vector<std::shared_ptr<Chip>> madeChips;
+    std::vector<std::shared_ptr<Equipment>> madeEquipment;
+    if (!ModifyCurrency(type, amount, got, madeChips, madeEquipment, false, true)) return true;
+    if (byMap && granted)
+        for (const auto& [currency, count] : got)
+            if (count >= 1) (*granted)[currency] = engine::SaturatingAdd((*granted)[currency], count);
+    if (byChips && chips) chips->insert(chips->end(), madeChips.begin(), madeChips.end());
+    if (byEquipment && equipment)
+        equipment->insert(equipment->end(), madeEquipment.begin(), madeEquipment.end());
+    return true;
+}
+
+CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardItem>& items,
+                                                     std::vector<std::shared_ptr<Chip>>& chips,
+                                                     std::vector<std::shared_ptr<Equipment>>& equipment) {
+    CurrencyMap result;
+    chips.clear();
+    equipment.clear();
+    if (items.empty()) return result;
+    for (const RewardItem& item : items) {
+        std::optional<C> type = engine::ParseEnum<C>(item.item_id);
+        // A number that names no currency would be stored under a key no screen or save knows.
+        if (!type || !engine::IsDefined(*type)) continue;
+        CurrencyMap got;
+        std::vector<std::shared_ptr<Chip>> madeChips;
+        std::vector<std::shared_ptr<Equipment>> madeEquipment;
+        if (!ModifyCurrency(*type, item.item_count, got, madeChips, madeEquipment, false, false)) continue;
+        for (const auto& [currency, count] : got)
+            result[currency] = engine::SaturatingAdd(result[currency], count);
+        chips.insert(chips.end(), madeChips.begin(), madeChips.end());
+        equipment.insert(equipment.end(), madeEquipment.begin(), madeEquipment.end());
+    }
+    StartSave();
+    return result;
+}
+
+}  // namespace cb

@@ -1,0 +1,177 @@
+// The wallet's record and its guarded saves: a save that would overwrite the stored wallet with an
+// empty or not-yet-loaded one is refused.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/assets.h"
+#include "engine/log/log.h"
+#include "engine/records/record_json.h"
+#include "engine/tasks/waits.h"
+#include "player/currency/currency_manager.h"
+#include "player/currency/currency_save_data.h"
+#include "player/profile/player_data_manager.h"
+#include "player/save/progress_records.h"
+#include "player/save/save_data_manager.h"
+#include "server/network_prompts.h"
+#include "server/server_manager.h"
+
+namespace cb {
+
+namespace {
+
+using C = ECurrencyType;
+
+constexpr int kLoadedPollMs = 100;
+constexpr int kRetryPauseMs = 1000;
+constexpr const char* kPackedTableFolder = "tables/player";
+
+const WalletField* FindWalletField(std::string_view name) {
+    for (const WalletField& field : WalletFields())
+        if (field.name == name) return &field;
+    return nullptr;
+}
+
+// The packed copy of a table, beside the game's other assets.
+std::optional<std::string> PackedTableText(std::string_view name) {
+    auto root = engine::Assets::FindRoot();
+    if (!root) return std::nullopt;
+    std::ifstream in(*root / kPackedTableFolder / (std::string(name) + ".json"));
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void CurrencyManager::LoadCurrencySettings() {
+    // The server's balance tables take precedence once the game fetches them; the packed copies
+    // hold the same rows.
+    UseTables(LoadCurrencyTables(nullptr, PackedTableText));
+}
+
+CurrencySaveDataType CurrencyManager::BuildRecord(bool silent) const {
+    CurrencySaveDataType record;
+    engine::ForEachField(record, [&](std::string_view name, auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int32_t>) {
+            const WalletField* wallet = FindWalletField(name);
+            if (wallet && (silent ? wallet->silentSave : wallet->fullSave))
+                field = GetCurrency(wallet->currency);
+        }
+    });
+    record.maxStamina = BaseMaxStamina;
+    record.lastStaminaUpdate = PackDate(LastStaminaUpdate);
+    record.dailyDoubleRewardCount = _dailyDoubleRewardCount;
+    record.lastDoubleRewardResetDate = PackDate(_lastDoubleRewardResetDate);
+    record.additionalCurrencies = BuildAdditionalCurrenciesForSave();
+    return record;
+}
+
+CurrencySaveDataType CurrencyManager::BuildCurrencySaveData() const { return BuildRecord(/*silent=*/true); }
+
+CurrencySaveDataType CurrencyManager::GetCurrencyDataForSave() const {
+    CurrencySaveDataType record;
+    engine::ForEachField(record, [&](std::string_view name, auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int32_t>) {
+            const WalletField* wallet = FindWalletField(name);
+            if (wallet && wallet->gather) field = GetCurrency(wallet->currency);
+        }
+    });
+    record.maxStamina = BaseMaxStamina;
+    record.lastStaminaUpdate = PackDate(LastStaminaUpdate);
+    record.dailyDoubleRewardCount = _dailyDoubleRewardCount;
+    record.lastDoubleRewardResetDate = PackDate(_lastDoubleRewardResetDate);
+    // The currencies without a field of their own live only in this list; a gathered record
+    // without it would erase them when it replaces the stored wallet.
+    record.additionalCurrencies = BuildAdditionalCurrenciesForSave();
+    return record;
+}
+
+std::vector<CurrencyEntrySaveData> CurrencyManager::BuildAdditionalCurrenciesForSave() const {
+    std::vector<CurrencyEntrySaveData> list;
+    for (const auto& [type, amount] : _currencies) {
+        if (amount < 1 || type == C::None || type == C::EXP || IsArkCurrency(type)) continue;
+        list.push_back({static_cast<int32_t>(type), amount});
+    }
+    return list;
+}
+
+engine::Task<bool> CurrencyManager::ShouldBlockCurrencySaveAsync(std::string callerName, int32_t gold,
+                                                                 int32_t gem, int32_t stamina) {
+    auto server = Managers::Find<ServerManager>();
+    if (server && server->IsNewAccount()) co_return false;
+    if (!IsServerDataApplied) {
+        auto profile = Managers::Find<PlayerDataManager>();
+        if (!profile) co_return true;
+        bool loaded = co_await profile->LoadAndApplyServerCurrencyDataAsync();
+        if (!loaded || !IsServerDataApplied) {
+            engine::Log::Warn("[{}] wallet not applied yet; save refused", callerName);
+            co_return true;
+        }
+        gold = GetCurrency(C::Gold);
+        gem = GetCurrency(C::Gem);
+        stamina = GetCurrency(C::Stamina);
+    }
+    if (gold == 0 && gem == 0 && stamina == 0) {
+        auto profile = Managers::Find<PlayerDataManager>();
+        co_return !(profile && profile->TotalGamePlayCount == 0);
+    }
+    co_return false;
+}
+
+engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
+    auto saves = Managers::Find<SaveDataManager>();
+    if (saves && saves->IsSavingBlocked) co_return;
+    if (co_await ShouldBlockCurrencySaveAsync("SaveCurrencyDataAsync", GetCurrency(C::Gold),
+                                              GetCurrency(C::Gem), GetCurrency(C::Stamina)))
+        co_return;
+    // The waiting popup belongs to the screens, which are not part of the game yet; the retries
+    // below keep the wallet until it is stored.
+    bool retrying = false;
+    while (true) {
+        saves = Managers::Find<SaveDataManager>();
+        try {
+            if (!saves) throw std::runtime_error("SaveDataManager not found");
+            while (!saves->IsDataLoaded) co_await engine::RealDelayMs(kLoadedPollMs);
+            auto record = std::make_shared<CurrencySaveDataType>(BuildRecord(/*silent=*/false));
+            if (co_await saves->SaveDataAsync(ESaveDataType::Currency, engine::ShareRecord(record))) {
+                co_await saves->SaveImmediateAsync();
+                co_return;
+            }
+            if (saves->IsSavingBlocked) co_return;
+            throw std::runtime_error("SaveDataManager returned false - save operation failed");
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            engine::Log::Warn("[SaveCurrencyDataAsync] {}", error.what());
+        }
+        if (!retrying) {
+            retrying = true;
+            if (Managers::Find<ServerManager>())
+                co_await NetworkPrompts::InfinityWaitNetworkConnectFlow();
+            else
+                co_await engine::RealDelayMs(3000);
+        } else {
+            co_await engine::RealDelayMs(kRetryPauseMs);
+        }
+    }
+}
+
+engine::Task<> CurrencyManager::SaveCurrencyDataSilentAsync() {
+    auto saves = Managers::Find<SaveDataManager>();
+    if (!saves || saves->IsSavingBlocked) co_return;
+    if (co_await ShouldBlockCurrencySaveAsync("SaveCurrencyDataSilentAsync", GetCurrency(C::Gold),
+                                              GetCurrency(C::Gem), GetCurrency(C::Stamina)))
+        co_return;
+    try {
+        while (!saves->IsDataLoaded) co_await engine::RealDelayMs(kLoadedPollMs);
+        auto record = std::make_shared<CurrencySaveDataType>(BuildCurrencySaveData());
+        co_await saves->SaveDataAsync(ESaveDataType::Currency, engine::ShareRecord(record));
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace cb

@@ -1,0 +1,249 @@
+// The one load of all saved documents after login, and the typed reads that features make of it.
+#include "engine/log/log.h"
+#include "engine/records/record_json.h"
+#include "engine/tasks/combinators.h"
+#include "engine/tasks/waits.h"
+#include "engine/values/invariant_text.h"
+#include "player/currency/currency_save_data.h"
+#include "player/profile/player_save_data.h"
+#include "player/save/progress_records.h"
+#include "player/save/save_data_manager.h"
+#include "player/save/save_kinds.h"
+
+namespace cb {
+
+namespace {
+
+using engine::AnyRecord;
+using engine::Json;
+using engine::Task;
+
+constexpr int kLoginPollMs = 1000;
+constexpr std::string_view kRequiredKeys[] = {"currency", "player", "progress"};
+
+bool SatisfiesRequiredKey(std::string_view received, std::string_view required) {
+    std::string lower = engine::AsciiLower(received);
+    return lower == required || lower == std::string(required) + "_table";
+}
+
+bool IsRequiredKind(ESaveDataType kind) {
+    return kind == ESaveDataType::Currency || kind == ESaveDataType::Player ||
+           kind == ESaveDataType::Progress;
+}
+
+// A player who has never played may legitimately own nothing.
+bool HasNeverPlayed(const AnyRecord& player, const AnyRecord& progress) {
+    auto p = player.As<PlayerSaveDataType>();
+    auto g = progress.As<ProgressSaveDataType>();
+    return (!p || p->totalGamePlayCount < 1) && (!g || g->clearedStages.empty());
+}
+
+}  // namespace
+
+Task<bool> SaveDataManager::WaitUntilLoggedInAsync() {
+    while (!Server().IsLoggedIn()) co_await engine::RealDelayMs(kLoginPollMs);
+    co_return true;
+}
+
+Task<bool> SaveDataManager::LoadAllDataAsync() {
+    if (!_isInitialized) co_return false;
+    if (IsDataLoaded) co_return true;
+    if (_isLoadingAllData) {
+        co_await engine::Until([this] { return !_isLoadingAllData; });
+        co_return IsDataLoaded;
+    }
+    _isLoadingAllData = true;
+    try {
+        bool loaded = co_await LoadAllDataInternalAsync();
+        _isLoadingAllData = false;
+        co_return loaded;
+    } catch (...) {
+        _isLoadingAllData = false;
+        throw;
+    }
+}
+
+Task<bool> SaveDataManager::LoadAllDataInternalAsync() {
+    if (!Server().Exists()) co_return false;
+    if (Server().IsNewAccount()) co_return co_await LoadAllDataForNewAccountAsync();
+
+    if (_allDataLoadedFromServer && !_cachedData.empty()) {
+        IsDataLoaded = true;
+        co_return true;
+    }
+    if (_loadAllDataLazy) {
+        bool ok = co_await _loadAllDataLazy->Get();
+        if (ok && !_cachedData.empty()) {
+            IsDataLoaded = true;
+            co_return true;
+        }
+    }
+    for (int attempt = 1; attempt <= kExistingAccountLoadAttempts; ++attempt) {
+        bool ok = false;
+        try {
+            ResetServerLoadState();
+            ok = co_await LoadAllDataFromServerOnceAsync();
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            engine::Log::Warn("[SaveDataManager] load attempt {} failed: {}", attempt, error.what());
+        }
+        if (ok && !_cachedData.empty()) {
+            IsDataLoaded = true;
+            co_return true;
+        }
+        if (attempt < kExistingAccountLoadAttempts) co_await Server().WaitForNetwork();
+    }
+    throw std::runtime_error(
+        fmt::format("[SaveDataManager] 기존 유저 데이터 로드 {}회 실패 - gamerId={}, lastResponseCount={}",
+                    kExistingAccountLoadAttempts, Server().CurrentGamerId(), _lastServerResponseDataCount));
+}
+
+Task<bool> SaveDataManager::LoadAllDataFromServerOnceAsync() {
+    if (_allDataLoadedFromServer) co_return true;
+    if (!_loadAllDataLazy)
+        _loadAllDataLazy = std::make_unique<engine::LazyTask<bool>>(
+            [this] { return LoadAllDataFromServerOnceInternalAsync(); });
+    Task<bool> shared = _loadAllDataLazy->Get();
+    co_return co_await shared;
+}
+
+void SaveDataManager::PreWarmServerDataLoad() {
+    if (_allDataLoadedFromServer) return;
+    LoadAllDataFromServerOnceAsync().Forget();
+}
+
+void SaveDataManager::ResetServerLoadState() {
+    _loadAllDataLazy.reset();
+    _allDataLoadedFromServer = false;
+    _lastServerResponseDataCount = -1;
+}
+
+void SaveDataManager::InvalidateLoadedDataForRetry() {
+    ResetServerLoadState();
+    _cachedData.Clear();
+    IsDataLoaded = false;
+}
+
+Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
+    if (_allDataLoadedFromServer) co_return true;
+    if (!Server().Exists()) co_return false;
+    co_await WaitUntilLoggedInAsync();
+    // The lazy task is dropped through its owner; the running body keeps its own frame.
+    auto refuse = [this] {
+        _loadAllDataLazy.reset();
+        return false;
+    };
+    try {
+        ServerReply<std::vector<GameDataItem>> reply = co_await Server().LoadAll();
+        if (!reply || reply->hasError || !reply->data) co_return refuse();
+        const std::vector<GameDataItem>& items = *reply->data;
+        _lastServerResponseDataCount = static_cast<int>(items.size());
+        const bool newAccount = Server().IsNewAccount();
+
+        std::vector<std::string> receivedKeys;
+        std::string brokenReason;
+        std::vector<std::pair<ESaveDataType, AnyRecord>> decoded;
+        for (const GameDataItem& item : items) {
+            receivedKeys.push_back(item.key);
+            std::optional<ESaveDataType> kind = GetDataTypeFromSaveKey(item.key);
+            if (!kind) continue;
+            if (item.data.IsNull()) {
+                // A required document that came back empty is as good as missing.
+                if (!newAccount && IsRequiredKind(*kind)) brokenReason = "required document without data";
+                continue;
+            }
+            AnyRecord record = DeserializeDataByType(*kind, item.data);
+            if (!record) {
+                // Taking the feature's defaults here would overwrite the stored progress at the next
+                // save, so an existing account's load is refused and tried again.
+                if (!newAccount)
+                    brokenReason = *kind == ESaveDataType::Currency ? "currency deserialization failed"
+                                                                    : "undecodable " + GetSaveKey(*kind);
+                continue;
+            }
+            decoded.emplace_back(*kind, std::move(record));
+        }
+        for (auto& [kind, record] : decoded) {
+            _cachedData[kind] = record;
+            if (kind != ESaveDataType::Currency || newAccount) continue;
+            auto wallet = record.As<CurrencySaveDataType>();
+            if (wallet && wallet->gold == 0 && wallet->gem == 0 && wallet->stamina == 0)
+                brokenReason = "all-zero currency";
+        }
+        if (!brokenReason.empty()) {
+            bool acceptable =
+                brokenReason == "all-zero currency" &&
+                HasNeverPlayed(CachedRecord(ESaveDataType::Player), CachedRecord(ESaveDataType::Progress));
+            if (!acceptable) {
+                engine::Log::Warn("[SaveDataManager] load refused: {}", brokenReason);
+                _cachedData.Erase(ESaveDataType::Currency);
+                co_return refuse();
+            }
+        }
+        if (!newAccount) {
+            for (std::string_view required : kRequiredKeys) {
+                bool found = false;
+                for (const std::string& key : receivedKeys)
+                    found = found || SatisfiesRequiredKey(key, required);
+                if (!found) co_return refuse();
+            }
+        }
+        _allDataLoadedFromServer = true;
+        co_return true;
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("[SaveDataManager] load failed: {}", error.what());
+        co_return refuse();
+    }
+}
+
+Task<AnyRecord> SaveDataManager::LoadRecordAsync(ESaveDataType kind) {
+    if (!_isInitialized) co_return AnyRecord();
+    AnyRecord cached = CachedRecord(kind);
+    // A document kept as it stood because its feature had not registered yet is decoded now.
+    if (auto raw = cached.As<Json>(); raw && HasRegisteredRecord(kind)) {
+        if (AnyRecord record = DeserializeDataByType(kind, *raw)) {
+            _cachedData[kind] = record;
+            cached = record;
+        }
+    }
+    if (cached) co_return cached;
+    try {
+        if (co_await LoadAllDataFromServerOnceAsync()) co_return CachedRecord(kind);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+    co_return AnyRecord();
+}
+
+Task<AnyRecord> SaveDataManager::LoadDataByTypeAsync(ESaveDataType kind) {
+    if (!IsTypedLoadKind(kind)) co_return AnyRecord();
+    co_return co_await LoadRecordAsync(kind);
+}
+
+Task<SaveDataManager::RecordMap> SaveDataManager::LoadMultipleDataAsync(std::vector<ESaveDataType> kinds) {
+    RecordMap result;
+    if (!_isInitialized) co_return result;
+    std::vector<Task<AnyRecord>> loads;
+    for (ESaveDataType kind : kinds) loads.push_back(LoadDataByTypeAsync(kind));
+    std::vector<AnyRecord> records = co_await engine::WhenAll(std::move(loads));
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (records[i]) result[kinds[i]] = records[i];
+    co_return result;
+}
+
+Task<bool> SaveDataManager::HasDataAsync(ESaveDataType kind) {
+    if (!_isInitialized) co_return false;
+    if (CachedRecord(kind)) co_return true;
+    co_return co_await HasCloudDataAsync(kind);
+}
+
+Task<bool> SaveDataManager::HasCloudDataAsync(ESaveDataType kind) {
+    bool ok = co_await LoadAllDataFromServerOnceAsync();
+    co_return ok&& static_cast<bool>(CachedRecord(kind));
+}
+
+}  // namespace cb
