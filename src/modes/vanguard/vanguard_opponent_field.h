@@ -1,0 +1,14 @@
+// The duel mode's half of the opponent: where its field lies in the world, relative to the
+// player's. The camera fitting places the opponent's camera by it.
+#pragma once
+#include "engine/math/vec2.h"
+
+namespace cb {
+
+class VanguardOpponentField {
+public:
+    // UNBUILT("vanguard"): the duel mode places no opponent field yet.
+    static engine::Vec2 FieldOffset() { return {}; }
+};
+
+}  // namespace cb
