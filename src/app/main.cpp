@@ -5,6 +5,7 @@
 
 #include "app/gallery/gallery.h"
 #include "app/game_host.h"
+#include "app/process_end.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     host->Run();
-    return 0;
+    host.reset();
+    coilbreak::EndProcess(0);
 }

@@ -28,10 +28,15 @@ cleanup() {
     rm -rf "$data"
 }
 trap cleanup EXIT
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$here/lsan_window.supp"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "real window: $1"; [[ -f "$log" ]] && tail -n 20 "$log"; exit 1; }
+fail() {
+    echo "real window: $1"
+    [[ -f "$log" ]] && tail -n 20 "$log"
+    tail -n 60 "$data/stdout.txt"
+    exit 1
+}
 wait_for_log() {  # TEXT [TENTHS]
     for _ in $(seq "${2:-100}"); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.1; done
     return 1

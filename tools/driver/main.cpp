@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/process_end.h"
 #include "driver/content_check.h"
 #include "driver/driver.h"
 #include "driver/script.h"
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         std::printf("%s%s", kUsage, driver::StepRegistry::Get().Describe().c_str());
         return 0;
     }
-    if (command->check) return driver::RunContentCheck();
+    if (command->check) coilbreak::EndProcess(driver::RunContentCheck());
 
     std::optional<std::string> text = ReadScriptText(command->script);
     if (!text) {
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
     // Without a display unless a real window was asked for.
     if (!command->options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    driver::Driver driver(command->options);
-    return driver.Run(lines);
+    int status = 0;
+    {
+        driver::Driver driver(command->options);
+        status = driver.Run(lines);
+    }
+    coilbreak::EndProcess(status);
 }

@@ -25,6 +25,9 @@ class Managers : public engine::Component {
 public:
     static constexpr std::string_view TitleLoadingMessageEventPrefix = "TitleLoadingMessage:";
     static constexpr std::string_view kNodeName = "Managers";
+    static constexpr std::string_view kTitleSceneName = "TitleScene";
+    static constexpr int kTitleSceneSetUpDelayMs = 100;
+    static constexpr int kOtherSceneRedirectDelayMs = 1000;
 
     // The live root, or null before it exists and after it is destroyed.
     static Managers* Instance();
@@ -124,6 +127,7 @@ private:
     engine::Task<bool> RetryEssentialManagerWithPopupAsync(engine::Ref<engine::Component> manager);
     engine::Task<bool> ShowEssentialManagerInitFailurePopupAsync(std::string managerName);
     engine::Task<> EnsureProperStartScene();
+    engine::Task<> ShowMaintenancePopupAsync(std::string message);
     // Starts the long loads that later groups need and checks the stops; true ends the run.
     engine::Task<bool> RunEarlyStartsAsync(engine::Ref<engine::Component> member);
     bool IsEssential(const IBaseManager* manager) const;

@@ -2,14 +2,19 @@
 // scene's set-up.
 #include <map>
 
+#include "core/data/balance_data_manager.h"
+#include "core/data/remote_config_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "core/managers/startup_run.h"
+#include "core/text/localization_manager.h"
+#include "core/time/server_time_manager.h"
 #include "engine/app/app.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
+#include "server/server_manager.h"
 
 namespace cb {
 namespace {
@@ -168,8 +173,36 @@ engine::Task<bool> Managers::ShowEssentialManagerInitFailurePopupAsync(std::stri
     co_return false;
 }
 
-engine::Task<bool> Managers::RunEarlyStartsAsync(engine::Ref<engine::Component> member) { co_return false; }
+engine::Task<bool> Managers::RunEarlyStartsAsync(engine::Ref<engine::Component> member) {
+    IBaseManager* manager = AsManager(member);
+    if (!manager) co_return false;
+    // The long loads start with the group that makes them possible; their owners later wait for
+    // the same work instead of starting it again.
+    if (dynamic_cast<ServerManager*>(manager)) {
+        if (auto balance = GetManager<BalanceDataManager>()) balance->PreWarmBalanceSync();
+        if (auto clock = GetManager<ServerTimeManager>()) clock->PreWarmTimeSync();
+    }
+    if (auto* config = dynamic_cast<RemoteConfigManager*>(manager); config && config->IsMaintenance()) {
+        co_await ShowMaintenancePopupAsync(config->MaintenanceMessage());
+        co_return true;
+    }
+    co_return false;
+}
 
-engine::Task<> Managers::EnsureProperStartScene() { co_return; }
+engine::Task<> Managers::ShowMaintenancePopupAsync(std::string message) {
+    if (!FindByName("UIManager") || !FindByName("ResourceManager")) co_return;
+    engine::Log::Info("maintenance: {}", LocalizationManager::GetLocalizedText(message));
+}
+
+engine::Task<> Managers::EnsureProperStartScene() {
+    const std::string scene = engine::Scenes::Active().Name();
+    if (scene == kTitleSceneName) {
+        co_await engine::DelayMs(kTitleSceneSetUpDelayMs);
+        InitializeSceneSpecificManagers(std::string(kTitleSceneName));
+        co_return;
+    }
+    if (!FindByName("SceneManager")) co_return;
+    co_await engine::DelayMs(kOtherSceneRedirectDelayMs);
+}
 
 }  // namespace cb

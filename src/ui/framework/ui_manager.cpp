@@ -25,6 +25,7 @@ constexpr int kRankStride = 10000;
 
 // Screen templates live at "UI/" + name; the template library knows them by name alone.
 constexpr std::string_view kScreenFolder = "UI/";
+constexpr std::string_view kCanvasTemplatePrefix = "Layer";
 
 engine::Node* NodeOf(const engine::Ref<engine::Node>& ref) { return ref ? ref.Get() : nullptr; }
 
@@ -34,6 +35,12 @@ engine::Ref<UIManager> UIManager::Find() { return GetManager<UIManager>(); }
 
 std::string UIManager::CanvasAddress(eUIPosition layer) {
     return std::string(kScreenFolder) + kCanvasNames[static_cast<int>(layer)];
+}
+
+// A canvas address "UI/@Popup" names the template "LayerPopup": markup reads a leading '@' as a
+// text key.
+std::string UIManager::CanvasTemplateName(eUIPosition layer) {
+    return std::string(kCanvasTemplatePrefix) + (kCanvasNames[static_cast<int>(layer)] + 1);
 }
 
 int UIManager::GetUIRenderRank(eUIPosition layer) {
@@ -46,7 +53,7 @@ engine::Task<> UIManager::InitializeAsync() {
     if (!_parents.empty()) co_return;
     std::vector<engine::Ref<engine::Node>> canvases;
     for (int i = 0; i < kLayerCount; ++i) {
-        std::string name = CanvasAddress(static_cast<eUIPosition>(i)).substr(kScreenFolder.size());
+        std::string name = CanvasTemplateName(static_cast<eUIPosition>(i));
         engine::Node* canvas = engine::TemplateLibrary::Main().Instantiate(name, nullptr);
         if (!canvas)
             throw std::runtime_error("the layer canvas " + CanvasAddress(static_cast<eUIPosition>(i)) +

@@ -129,6 +129,7 @@ private:
     };
 
     static std::string CanvasAddress(eUIPosition layer);
+    static std::string CanvasTemplateName(eUIPosition layer);
     UIBase* LoadScreen(std::type_index type, const std::string& prefab);
     // Closes a screen already taken out of the registry: hooks, then destroy or cache.
     engine::Task<> CloseTakenScreen(engine::Ref<UIBase> screen, UIParams params, bool callClosed);

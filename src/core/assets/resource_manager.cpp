@@ -1,0 +1,71 @@
+#include "core/assets/resource_manager.h"
+
+#include <map>
+
+#include "core/assets/game_assets.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/assets/assets.h"
+
+namespace cb {
+namespace {
+
+const ManagerRegistration<ResourceManager> kRow("ResourceManager");
+
+std::map<std::string, std::string, std::less<>>& Aliases() {
+    static std::map<std::string, std::string, std::less<>> aliases;
+    return aliases;
+}
+
+}  // namespace
+
+void ResourceManager::RegisterAlias(std::string gamePath, std::string assetPath) {
+    Aliases()[std::move(gamePath)] = std::move(assetPath);
+}
+
+std::string ResourceManager::ResolvePath(std::string_view gamePath) {
+    if (auto found = Aliases().find(gamePath); found != Aliases().end()) return found->second;
+    return std::string(gamePath);
+}
+
+std::string ResourceManager::BuildCatalogPath(std::string_view path, std::string_view extension) {
+    return std::string(CATALOG_BASE_PATH) + std::string(path) + std::string(extension);
+}
+
+const engine::SpriteManifest* ResourceManager::Manifest() {
+    if (!_manifest)
+        if (engine::Assets* assets = GameAssets()) _manifest = engine::SpriteManifest::Load(assets->Root());
+    return _manifest.get();
+}
+
+bool ResourceManager::HasSprite(std::string_view path) {
+    const engine::SpriteManifest* manifest = Manifest();
+    return manifest && manifest->Has(path);
+}
+
+std::vector<std::string> ResourceManager::SpritesIn(std::string_view folder) {
+    std::vector<std::string> out;
+    const engine::SpriteManifest* manifest = Manifest();
+    if (!manifest) return out;
+    const std::string prefix = std::string(folder) + "/";
+    for (const auto& paths : {manifest->DrawnPaths(), manifest->IconPaths()})
+        for (const std::string& path : paths)
+            if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+                out.push_back(path);
+    return out;
+}
+
+void ResourceManager::Store(std::string path, const std::type_info& type, std::shared_ptr<void> asset) {
+    _resourceCache.insert_or_assign(std::move(path), Entry{std::type_index(type), std::move(asset)});
+}
+
+void ResourceManager::ClearCache() {
+    _resourceCache.clear();
+    _loadedFolders.clear();
+}
+
+void ResourceManager::Cleanup() {
+    ClearCache();
+    BaseManager::Cleanup();
+}
+
+}  // namespace cb

@@ -1,0 +1,151 @@
+// The one place through which the game loads its packed assets by path: sprites, tables, texts,
+// clips, animations. It tries the "-SD" variant of a path first when asked, remembers every asset
+// it found under the key it was asked for, and hands the same object to every later request of
+// the same type. A missing asset is not an error: the load gives nothing.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/assets/game_assets.h"
+#include "core/assets/sprite.h"
+#include "core/managers/base_manager.h"
+#include "engine/assets/assets.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+class Assets;
+class SpriteManifest;
+}  // namespace engine
+
+namespace cb {
+
+class ResourceManager : public BaseManager {
+public:
+    static constexpr std::string_view CATALOG_BASE_PATH = "Assets/Resources_moved/";
+    static constexpr std::string_view kStandardDefinitionSuffix = "-SD";
+
+    void Cleanup() override;
+
+    template <class T>
+    std::shared_ptr<T> LoadResource(std::string_view path, bool trySD = true) {
+        if (auto cached = GetCachedResource<T>(path)) return cached;
+        std::shared_ptr<void> found;
+        if (trySD) found = Find<T>(std::string(path) + std::string(kStandardDefinitionSuffix));
+        if (!found) found = Find<T>(path);
+        if (found) Store(std::string(path), typeid(T), found);
+        return std::static_pointer_cast<T>(found);
+    }
+    // Never tries the "-SD" variant.
+    template <class T>
+    engine::Task<std::shared_ptr<T>> LoadResourceAsync(std::string path, bool logErrorIfMissing = false) {
+        return engine::Task<std::shared_ptr<T>>::FromResult(LoadResource<T>(path, false));
+    }
+    template <class T>
+    engine::Task<std::vector<std::shared_ptr<T>>> LoadMultipleResourcesAsync(std::vector<std::string> paths) {
+        std::vector<std::shared_ptr<T>> out;
+        for (const std::string& path : paths) out.push_back(LoadResource<T>(path, true));
+        return engine::Task<std::vector<std::shared_ptr<T>>>::FromResult(std::move(out));
+    }
+    // Every asset of type T under a folder, stored under folder + "/" + name.
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAllResourcesInFolder(std::string_view folderPath) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& [path, asset] : FindAll<T>(folderPath)) {
+            Store(path, typeid(T), asset);
+            out.push_back(std::static_pointer_cast<T>(asset));
+        }
+        return out;
+    }
+    // The same, answered from the cache when the folder was loaded before and its entries stand.
+    template <class T>
+    engine::Task<std::vector<std::shared_ptr<T>>> LoadAllAsync(std::string folderPath) {
+        return engine::Task<std::vector<std::shared_ptr<T>>>::FromResult(LoadAllCached<T>(folderPath));
+    }
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAllCached(std::string_view folderPath) {
+        const std::string folderKey = std::string(typeid(T).name()) + "|" + std::string(folderPath);
+        if (auto known = _loadedFolders.find(folderKey); known != _loadedFolders.end()) {
+            std::vector<std::shared_ptr<T>> out;
+            for (const std::string& path : known->second)
+                if (auto cached = GetCachedResource<T>(path)) out.push_back(cached);
+            if (!out.empty() && out.size() == known->second.size()) return out;
+            _loadedFolders.erase(known);
+        }
+        std::vector<std::string> names;
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& [path, asset] : FindAll<T>(folderPath)) {
+            Store(path, typeid(T), asset);
+            names.push_back(path);
+            out.push_back(std::static_pointer_cast<T>(asset));
+        }
+        if (!out.empty()) _loadedFolders[folderKey] = std::move(names);
+        return out;
+    }
+    template <class T>
+    std::shared_ptr<T> GetCachedResource(std::string_view path) const {
+        auto found = _resourceCache.find(std::string(path));
+        if (found == _resourceCache.end() || found->second.type != std::type_index(typeid(T))) return nullptr;
+        return std::static_pointer_cast<T>(found->second.asset);
+    }
+    // "Assets/Resources_moved/" + path + the extension of the asset type, as the cache keys name it.
+    static std::string BuildCatalogPath(std::string_view path, std::string_view extension);
+
+    void ClearCache();
+    size_t CachedCount() const { return _resourceCache.size(); }
+
+    // Where content paths of the tables lead in the assets folder: "JsonFiles/BalanceData" is
+    // registered by its owner as "tables/core/balance_data".
+    static void RegisterAlias(std::string gamePath, std::string assetPath);
+    static std::string ResolvePath(std::string_view gamePath);
+
+private:
+    struct Entry {
+        std::type_index type;
+        std::shared_ptr<void> asset;
+    };
+
+    template <class T>
+    std::shared_ptr<void> Find(std::string_view path) {
+        if constexpr (std::is_same_v<T, Sprite>) {
+            if (!HasSprite(path)) return nullptr;
+            return std::make_shared<Sprite>(Sprite{std::string(path)});
+        } else {
+            engine::Assets* assets = GameAssets();
+            std::string resolved = ResolvePath(path);
+            if (!assets || !engine::Assets::IsSafePath(resolved)) return nullptr;
+            return assets->TryLoad<T>(resolved);
+        }
+    }
+    template <class T>
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> FindAll(std::string_view folder) {
+        std::vector<std::pair<std::string, std::shared_ptr<void>>> out;
+        if constexpr (std::is_same_v<T, Sprite>) {
+            for (const std::string& path : SpritesIn(folder))
+                out.emplace_back(path, std::make_shared<Sprite>(Sprite{path}));
+        } else {
+            engine::Assets* assets = GameAssets();
+            std::string resolved = ResolvePath(folder);
+            if (!assets || !engine::Assets::IsSafePath(resolved)) return out;
+            for (auto& item : assets->LoadFolder<T>(resolved)) {
+                if (!item.asset) continue;
+                std::string name = item.path.substr(item.path.rfind('/') + 1);
+                out.emplace_back(std::string(folder) + "/" + name, std::move(item.asset));
+            }
+        }
+        return out;
+    }
+    bool HasSprite(std::string_view path);
+    std::vector<std::string> SpritesIn(std::string_view folder);
+    void Store(std::string path, const std::type_info& type, std::shared_ptr<void> asset);
+    const engine::SpriteManifest* Manifest();
+
+    std::unordered_map<std::string, Entry> _resourceCache;
+    std::unordered_map<std::string, std::vector<std::string>> _loadedFolders;
+    std::shared_ptr<const engine::SpriteManifest> _manifest;
+};
+
+}  // namespace cb

@@ -1,0 +1,33 @@
+// Objects for development only. OnlyDev and OnlyBD mark nodes that the running game must not keep:
+// they remove their node as soon as it starts. Cheat changes the game speed from the keyboard (F1
+// five times, F2 back to normal); no scene of the game adds it, so the game that ./play starts
+// never has it.
+#pragma once
+#include "engine/platform/input_event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+namespace cb {
+
+class OnlyDev : public engine::Component {
+    void Start() override;
+};
+
+class OnlyBD : public engine::Component {
+    void Start() override;
+};
+
+class Cheat : public engine::Component {
+public:
+    static constexpr float kFastScale = 5.0f;
+    void HandleKey(engine::Key key);
+};
+
+// The component of type T on the node, added when it has none.
+template <class T>
+T* GetOrAddComponent(engine::Node* node) {
+    if (T* existing = node->GetComponent<T>()) return existing;
+    return node->AddComponent<T>();
+}
+
+}  // namespace cb

@@ -1,0 +1,205 @@
+#include "core/text/text_utility.h"
+
+#include <regex>
+#include <stdexcept>
+
+#include "core/text/localization_manager.h"
+#include "player/currency/currency_type.h"
+
+namespace cb {
+namespace {
+
+constexpr int32_t kThousand = 1000;
+constexpr int32_t kMillion = 1000000;
+constexpr float kDamageBillion = 1e9f;
+constexpr float kDamageMillion = 1e6f;
+constexpr float kDamageThousand = 1e3f;
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// "attack_" and the member name in lower case: attack_drfrost, attack_human.
+template <typename E>
+std::string AttackKindName(E value) {
+    std::string name = engine::EnumName(value);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return LocalizationManager::GetLocalizedText("attack_" + name);
+}
+
+}  // namespace
+
+std::string TextUtility::FormatCurrency(int32_t amount) {
+    // Divided in single precision, as the shop labels always have been.
+    if (amount >= kMillion)
+        return engine::Compose("{0:F1}M", static_cast<float>(amount) / static_cast<float>(kMillion));
+    if (amount >= kThousand)
+        return engine::Compose("{0:F1}K", static_cast<float>(amount) / static_cast<float>(kThousand));
+    return std::to_string(amount);
+}
+
+std::string TextUtility::FormatDamageText(float damage, bool isHeal) {
+    std::string text;
+    if (damage >= kDamageBillion)
+        text = engine::Compose("{0:F1}B", damage / kDamageBillion);
+    else if (damage >= kDamageMillion)
+        text = engine::Compose("{0:F1}M", damage / kDamageMillion);
+    else if (damage >= kDamageThousand)
+        text = engine::Compose("{0:F1}K", damage / kDamageThousand);
+    else
+        text = engine::Compose("{0:F0}", damage);
+    return isHeal ? "+" + text : text;
+}
+
+std::string TextUtility::FormatCountdown(engine::TimeSpan span) {
+    const int days = static_cast<int>(span.TotalDays());
+    if (days >= 1)
+        return LocalizationManager::GetLocalizedTextFormat("shop_countdown_days_hours_minutes", days,
+                                                           span.Hours(), span.Minutes());
+    if (span.Hours() >= 1)
+        return LocalizationManager::GetLocalizedTextFormat("shop_countdown_hours_minutes_seconds",
+                                                           span.Hours(), span.Minutes(), span.Seconds());
+    return LocalizationManager::GetLocalizedTextFormat("shop_countdown_minutes_seconds", span.Minutes(),
+                                                       span.Seconds());
+}
+
+std::string TextUtility::GetFormattedEffectText(std::string_view descriptionKey, bool isPercentage,
+                                                float effectValue, float subEffectValue) {
+    if (descriptionKey.empty()) return {};
+    std::string text = LocalizationManager::GetLocalizedText(descriptionKey);
+    if (effectValue != 0)
+        ReplaceAll(text, "{value}", engine::FormatValue(effectValue, isPercentage ? "F0" : "0.##"));
+    if (subEffectValue != 0 && text.find("{subvalue}") != std::string::npos)
+        ReplaceAll(text, "{subvalue}", engine::FormatValue(subEffectValue, "0.##"));
+    return text;
+}
+
+std::string TextUtility::GetUnitName(EUnitType unit) {
+    switch (unit) {
+        case EUnitType::Marine:
+            return LocalizationManager::GetLocalizedText("unit_name_0");
+        case EUnitType::Turret:
+            return LocalizationManager::GetLocalizedText("unit_name_1");
+        case EUnitType::Archon:
+            return LocalizationManager::GetLocalizedText("unit_name_2");
+        case EUnitType::DrFrost:
+            return LocalizationManager::GetLocalizedText("unit_name_3");
+        case EUnitType::Marauder:
+            return LocalizationManager::GetLocalizedText("unit_name_4");
+        case EUnitType::Templer:
+            return LocalizationManager::GetLocalizedText("unit_name_5");
+        case EUnitType::Dragoon:
+            return LocalizationManager::GetLocalizedText("unit_name_6");
+        case EUnitType::Vessel:
+            return LocalizationManager::GetLocalizedText("unit_name_7");
+        case EUnitType::Carrier:
+            return LocalizationManager::GetLocalizedText("unit_name_8");
+        case EUnitType::Ninja:
+            return LocalizationManager::GetLocalizedText("unit_name_9");
+        case EUnitType::Thor:
+            return LocalizationManager::GetLocalizedText("unit_name_10");
+        case EUnitType::AirMan:
+            return LocalizationManager::GetLocalizedText("unit_name_11");
+        default:
+            return engine::EnumName(unit);  // Bunker and undeclared values: the member name
+    }
+}
+
+std::string TextUtility::GetSpecificATKTypeName(EUnitType unit) {
+    if (!engine::IsDefined(unit)) return engine::EnumName(unit);
+    return AttackKindName(unit);
+}
+
+std::string TextUtility::GetSpecificATKTypeName(EUnitRaceType race) {
+    if (race == EUnitRaceType::None || !engine::IsDefined(race)) return engine::EnumName(race);
+    return AttackKindName(race);
+}
+
+std::string TextUtility::GetRaceTypeName(EUnitRaceType race) {
+    switch (race) {
+        case EUnitRaceType::Human:
+            return LocalizationManager::GetLocalizedText("ui_type_5");
+        case EUnitRaceType::Machine:
+            return LocalizationManager::GetLocalizedText("ui_type_1");
+        case EUnitRaceType::Nature:
+            return LocalizationManager::GetLocalizedText("ui_type_4");
+        case EUnitRaceType::Alien:
+            return LocalizationManager::GetLocalizedText("ui_type_2");
+        case EUnitRaceType::Ancient:
+            return LocalizationManager::GetLocalizedText("ui_type_3");
+        default:
+            return LocalizationManager::GetLocalizedText("common_unknown");
+    }
+}
+
+std::string TextUtility::GetRaceTypeName(ERaceDamageType race) {
+    if (!engine::IsDefined(race)) return LocalizationManager::GetLocalizedText("common_unknown");
+    return GetRaceTypeName(static_cast<EUnitRaceType>(engine::ToUnderlying(race) + 1));
+}
+
+std::string TextUtility::GetTierLocalizedTierName(ETierType tier) {
+    const int32_t value = engine::ToUnderlying(tier);
+    if (tier == ETierType::None || value < engine::ToUnderlying(ETierType::Silver) ||
+        value > engine::ToUnderlying(ETierType::Challenger))
+        return LocalizationManager::GetLocalizedText("stage_luck_rank1");
+    return LocalizationManager::GetLocalizedText("stage_luck_rank" + std::to_string(value + 1));
+}
+
+std::pair<std::string, std::string> TextUtility::SplitLocalizedFormat(std::string_view formatText) {
+    if (formatText.empty()) return {};
+    // A shortest first part, then white space and a plus sign (ASCII or full width) to the end;
+    // on one line only.
+    static const std::regex kSplit(R"(^([^\n]*?)(\s*(?:\+|\xEF\xBC\x8B)[^\n]*)$)");
+    std::string text(formatText);
+    std::smatch match;
+    if (std::regex_match(text, match, kSplit)) return {match[1].str(), match[2].str()};
+    return {text, text};
+}
+
+std::pair<std::string, std::string> TextUtility::BuildNameValueTexts(
+    std::string_view format, float value, std::span<const engine::FormatArg> args) {
+    auto [name, valueFormat] = SplitLocalizedFormat(format);
+    if (!args.empty() && name.find('{') != std::string::npos) name = engine::CompositeFormat(name, args);
+    std::vector<engine::FormatArg> valueArgs(args.begin(), args.end());
+    valueArgs.emplace_back(value);
+    return {name, engine::CompositeFormat(valueFormat, valueArgs)};
+}
+
+std::pair<std::string, std::string> TextUtility::BuildNameValueTextsFromKey(
+    std::string_view formatKey, float value, std::span<const engine::FormatArg> args) {
+    return BuildNameValueTexts(LocalizationManager::GetLocalizedText(formatKey), value, args);
+}
+
+std::string TextUtility::ColorText(std::string_view text, std::string_view hexColor) {
+    return "<color=#" + std::string(hexColor) + ">" + std::string(text) + "</color>";
+}
+
+ECurrencyType CurrencyUtils::MapEquipmentToCurrency(EquipmentType slot) {
+    switch (slot) {
+        case EquipmentType::Shield:
+            return ECurrencyType::ShieldKit;
+        case EquipmentType::Helmet:
+            return ECurrencyType::HelmetKit;
+        case EquipmentType::Armor:
+            return ECurrencyType::ArmorKit;
+        case EquipmentType::Weapon:
+            return ECurrencyType::WeaponKit;
+        case EquipmentType::EnergyCore:
+            return ECurrencyType::CoreKit;
+        case EquipmentType::Boots:
+            return ECurrencyType::ShoesKit;
+    }
+    throw std::out_of_range("equipmentType");
+}
+
+bool CurrencyUtils::IsRandomChip(ECurrencyType currency) {
+    return engine::IsDefined(currency) && engine::EnumName(currency).starts_with("RandomChip");
+}
+
+bool CurrencyUtils::IsRandomEquipment(ECurrencyType currency) {
+    return engine::IsDefined(currency) && currency != ECurrencyType::RandomEquipmentKit &&
+           engine::EnumName(currency).starts_with("RandomEquipment");
+}
+
+}  // namespace cb

@@ -1,0 +1,89 @@
+// Game values as the texts screens show: compact amounts (1.2K, 3.4M), floating damage numbers,
+// shop countdowns, unit, attack, race and tier names, effect descriptions with their values, bonus
+// lines split into a name and a value, colour tags.
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/data/shared_enums.h"
+#include "engine/values/composite_format.h"
+#include "engine/values/time_span.h"
+
+namespace cb {
+
+enum class ECurrencyType : int32_t;
+
+class TextUtility {
+public:
+    // "{0:F1}M" from 1,000,000, "{0:F1}K" from 1,000 (in single precision), else the integer.
+    static std::string FormatCurrency(int32_t amount);
+    // B, M and K with one decimal, else no decimals; heals get a leading "+".
+    static std::string FormatDamageText(float damage, bool isHeal);
+    template <typename E>
+        requires std::is_enum_v<E>
+    static std::string FormatDamageText(float damage, E damageType) {
+        return FormatDamageText(damage,
+                                static_cast<int64_t>(engine::ToUnderlying(damageType)) == kHealDamageText);
+    }
+    static std::string FormatCountdown(engine::TimeSpan span);
+
+    // "{value}" and "{subvalue}" of an effect text filled in: percentages without decimals, other
+    // values with at most two.
+    static std::string GetFormattedEffectText(std::string_view descriptionKey, bool isPercentage,
+                                              float effectValue, float subEffectValue);
+    // True when the effect's member name holds "Percent"; false for an undeclared value.
+    template <engine::NamedEnum E>
+    static bool IsPercentageEffect(E effectType) {
+        return engine::IsDefined(effectType) &&
+               engine::EnumName(effectType).find("Percent") != std::string::npos;
+    }
+    template <engine::NamedEnum E>
+    static std::string GetFormattedEffectText(std::string_view descriptionKey, E effectType,
+                                              float effectValue, float subEffectValue) {
+        return GetFormattedEffectText(descriptionKey, IsPercentageEffect(effectType), effectValue,
+                                      subEffectValue);
+    }
+
+    static std::string GetUnitName(EUnitType unit);
+    static std::string GetSpecificATKTypeName(EUnitType unit);
+    static std::string GetSpecificATKTypeName(EUnitRaceType race);
+    static std::string GetRaceTypeName(EUnitRaceType race);
+    static std::string GetRaceTypeName(ERaceDamageType race);
+    static std::string GetTierLocalizedTierName(ETierType tier);
+
+    // Split at the first white space + plus sign: ("Attack", " +{0}%"); the whole text twice when
+    // there is none.
+    static std::pair<std::string, std::string> SplitLocalizedFormat(std::string_view formatText);
+    static std::pair<std::string, std::string> BuildNameValueTexts(std::string_view format, float value,
+                                                                   std::span<const engine::FormatArg> args);
+    static std::pair<std::string, std::string> BuildNameValueTextsFromKey(
+        std::string_view formatKey, float value, std::span<const engine::FormatArg> args);
+    static std::string ColorText(std::string_view text, std::string_view hexColor);
+
+private:
+    static constexpr int64_t kHealDamageText = 7;  // EDamageTextType::Heal
+};
+
+// Small currency operations.
+struct CurrencyUtils {
+    // The enhancement kit of an equipment slot; throws std::out_of_range for any other value.
+    static ECurrencyType MapEquipmentToCurrency(EquipmentType slot);
+    static bool IsRandomChip(ECurrencyType currency);
+    static bool IsRandomEquipment(ECurrencyType currency);
+    // tally[currency] += amount, wrapping at 32 bits as the tallies always have.
+    template <class Map>
+    static void Accumulate(Map* tally, ECurrencyType currency, int32_t amount) {
+        if (!tally || amount == 0) return;
+        auto& entry = (*tally)[currency];
+        entry = static_cast<int32_t>(static_cast<uint32_t>(entry) + static_cast<uint32_t>(amount));
+    }
+};
+
+struct StringExtension2 {
+    static bool IsNullOrEmpty(const std::string* text) { return !text || text->empty(); }
+    static bool IsNullOrEmpty(std::string_view text) { return text.empty(); }
+};
+
+}  // namespace cb

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "core/managers/bellwick.h"
+#include "core/managers/cb_constants.h"
+#include "core/managers/cts_container.h"
+#include "core/managers/dev_objects.h"
+#include "core/managers/pooled_object.h"
+#include "core/managers/singletons.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/app/time.h"
+#include "engine/object/ref.h"
+#include "engine/scene/node.h"
+
+namespace cb {
+namespace {
+
+using BasesTest = engine::testing::FrameTest;
+using Flags = CTSContainer::CancelFlags;
+
+TEST_F(BasesTest, DisablingCancelsOnlyTheDisableGroupAndEmptiesIt) {
+    engine::Node* node = engine::Node::Create("holder");
+    CTSContainer* cts = CTSContainer::Get(node);
+    EXPECT_EQ(CTSContainer::Get(node), cts);
+    engine::CancelToken onDestroy = cts->GetCT(Flags::OnDestroy);
+    engine::CancelToken onDisable = cts->GetCT(Flags::OnDisable);
+    engine::CancelToken both = cts->GetCT(Flags::All, "other");
+    node->SetActive(false);
+    EXPECT_TRUE(onDisable.IsCancelled());
+    EXPECT_FALSE(onDestroy.IsCancelled());
+    EXPECT_TRUE(both.IsCancelled());
+    EXPECT_EQ(cts->GroupSize("default"), 0u);
+    EXPECT_FALSE(cts->Stop(Flags::All, "missing"));
+}
+
+struct Bullet : PooledObject<Bullet> {
+    void OnSpawn() override {}
+    void OnDespawn() override {}
+};
+struct CountingPool : IObjectPool<Bullet> {
+    int released = 0;
+    void Release(Bullet*) override { ++released; }
+};
+
+TEST_F(BasesTest, APooledObjectGoesBackOncePerLife) {
+    auto* bullet = engine::Node::Create("bullet")->AddComponent<Bullet>();
+    CountingPool pool, other;
+    bullet->InitializePool(&pool);
+    bullet->InitializePool(&other);
+    bullet->ReturnToPool();
+    bullet->ReturnToPool();
+    EXPECT_EQ(pool.released, 1);
+    bullet->NotifyTakenFromPool();
+    bullet->ForceReturnToPool();
+    EXPECT_EQ(pool.released, 2);
+    EXPECT_EQ(other.released, 0);
+}
+
+struct OnlyOne : SceneSingleton<OnlyOne> {};
+
+TEST_F(BasesTest, ASecondSceneSingletonLeaves) {
+    auto* first = engine::Node::Create("a")->AddComponent<OnlyOne>();
+    engine::Ref<OnlyOne> second(engine::Node::Create("b")->AddComponent<OnlyOne>());
+    Frames(1);
+    EXPECT_EQ(OnlyOne::Instance(), first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(BasesTest, DevelopmentObjectsLeaveAndCheatChangesTheSpeed) {
+    engine::Ref<engine::Node> marked(engine::Node::Create("dev only"));
+    marked->AddComponent<OnlyDev>();
+    Frames(1);
+    EXPECT_FALSE(marked);
+    Cheat cheat;
+    cheat.HandleKey(engine::Key::F1);
+    EXPECT_EQ(engine::Time::Scale(), Cheat::kFastScale);
+    cheat.HandleKey(engine::Key::F2);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    engine::Node* node = engine::Node::Create("n");
+    EXPECT_EQ(GetOrAddComponent<OnlyOne>(node), GetOrAddComponent<OnlyOne>(node));
+    EXPECT_EQ(CBConstants::NEWBIE_PACKAGE_PIDS[2], "cb_package_new_3");
+}
+
+TEST_F(BasesTest, BellwickIsMadeOnceBeforeTheFirstScene) {
+    Frames(1);
+    ASSERT_NE(Bellwick::Instance(), nullptr);
+    EXPECT_EQ(Bellwick::Instance()->GetNode()->Name(), "Bellwick");
+}
+
+}  // namespace
+}  // namespace cb

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/assets/resource_manager.h"
+#include "core/assets/resource_utility.h"
+#include "core/text/text_utility.h"
+#include "core_fixture.h"
+#include "engine/assets/asset_types.h"
+#include "engine/scene/node.h"
+#include "player/currency/currency_type.h"
+#include "player/tables/currency_tables.h"
+
+namespace cb {
+namespace {
+
+using TextFormatTest = testing::CoreTest;
+
+CB_ENUM(TestEffect, int32_t, AttackPowerPercent = 0, FlatDamage = 1)
+
+TEST(TextUtilityTest, CompactAmountsAndDamageNumbers) {
+    struct Case {
+        int32_t amount;
+        const char* text;
+    };
+    for (Case c : {Case{999, "999"}, Case{1000, "1.0K"}, Case{999999, "1000.0K"}, Case{1000000, "1.0M"},
+                   Case{-5, "-5"}})
+        EXPECT_EQ(TextUtility::FormatCurrency(c.amount), c.text) << c.amount;
+    EXPECT_EQ(TextUtility::FormatDamageText(999.6f, false), "1000");
+    EXPECT_EQ(TextUtility::FormatDamageText(1500.0f, false), "1.5K");
+    EXPECT_EQ(TextUtility::FormatDamageText(20.0f, true), "+20");
+    EXPECT_EQ(TextUtility::FormatDamageText(2.5e9f, false), "2.5B");
+}
+
+TEST(TextUtilityTest, NameValueSplitAndColour) {
+    auto [name, value] = TextUtility::SplitLocalizedFormat("Attack +{0}%");
+    EXPECT_EQ(name, "Attack");
+    EXPECT_EQ(value, " +{0}%");
+    auto whole = TextUtility::SplitLocalizedFormat("No plus here");
+    EXPECT_EQ(whole.first, "No plus here");
+    EXPECT_EQ(whole.second, "No plus here");
+    const engine::FormatArg args[] = {engine::FormatArg("Ranger")};
+    auto built = TextUtility::BuildNameValueTexts("{0} damage +{1}%", 12.5f, args);
+    EXPECT_EQ(built.first, "Ranger damage");
+    EXPECT_EQ(built.second, " +12.5%");
+    EXPECT_EQ(TextUtility::ColorText("hi", "ff0000"), "<color=#ff0000>hi</color>");
+}
+
+TEST_F(TextFormatTest, EffectTextsCountdownsAndNames) {
+    LoadTexts();
+    auto* en = LocalizationLibrary::Instance().GetTable("LocalizationTables", "en");
+    en->Set("effect", "Damage +{value}% ({subvalue})");
+    EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::AttackPowerPercent, 12.4f, 1.2345f),
+              "Damage +12% (1.23)");
+    EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::FlatDamage, 12.4f, 0),
+              "Damage +12.4% ({subvalue})");
+    EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::FlatDamage, 0, 0),
+              "Damage +{value}% ({subvalue})");
+    EXPECT_FALSE(TextUtility::IsPercentageEffect(static_cast<TestEffect>(9)));
+    EXPECT_EQ(TextUtility::FormatCountdown(engine::TimeSpan::FromParts(1, 0, 5, 0)), "1d 0h 5m");
+    EXPECT_EQ(TextUtility::FormatCountdown(engine::TimeSpan::FromParts(0, 0, 59, 59)), "59m 59s");
+    EXPECT_EQ(TextUtility::GetUnitName(EUnitType::Bunker), "Bunker");
+    EXPECT_EQ(TextUtility::GetUnitName(EUnitType::AirMan), "Skyhook");
+    EXPECT_EQ(TextUtility::GetSpecificATKTypeName(EUnitType::Bunker), "Bunker attack");
+    EXPECT_EQ(TextUtility::GetRaceTypeName(EUnitRaceType::None), "Unknown");
+    EXPECT_EQ(TextUtility::GetSpecificATKTypeName(EUnitRaceType::None), "None");
+    EXPECT_EQ(TextUtility::GetTierLocalizedTierName(ETierType::None), "Bronze");
+    EXPECT_EQ(TextUtility::GetTierLocalizedTierName(ETierType::Silver), "Silver");
+}
+
+TEST(CurrencyUtilsTest, KitsKindsAndTallies) {
+    EXPECT_EQ(CurrencyUtils::MapEquipmentToCurrency(EquipmentType::Boots), ECurrencyType::ShoesKit);
+    EXPECT_THROW(CurrencyUtils::MapEquipmentToCurrency(static_cast<EquipmentType>(6)), std::out_of_range);
+    EXPECT_TRUE(CurrencyUtils::IsRandomChip(ECurrencyType::RandomChip0_1));
+    EXPECT_FALSE(CurrencyUtils::IsRandomEquipment(ECurrencyType::RandomEquipmentKit));
+    EXPECT_TRUE(CurrencyUtils::IsRandomEquipment(ECurrencyType::RandomEquipment1_2));
+    std::map<ECurrencyType, int32_t> tally{{ECurrencyType::Gold, 2147483647}};
+    CurrencyUtils::Accumulate(&tally, ECurrencyType::Gold, 1);
+    EXPECT_EQ(tally[ECurrencyType::Gold], -2147483647 - 1);  // wraps as 32-bit tallies do
+}
+
+TEST(ResourceUtilityTest, PathsNameTheMembers) {
+    EXPECT_EQ(ResourceUtility::GetEquipmentIconPath(EquipmentType::Weapon),
+              "Sprites/UI/Equipment/item_gear_Weapon");
+    EXPECT_EQ(ResourceUtility::GetChipRarityFramePathForChipTypeFrame(EChipRarityType::Mythic),
+              "Sprites/UI/ItemFrame/UI_frame_item_Mythic_box");
+    EXPECT_EQ(ResourceUtility::GetTierSpritePath(ETierType::None),
+              ResourceUtility::GetTierSpritePath(ETierType::Bronze));
+    EXPECT_EQ(ResourceUtility::GetMinionBGImagePath(EMinionRarity::Uncommon),
+              "Sprites/UI/ItemFrame/UI_frame_item_Uncommon");
+    EXPECT_EQ(ResourceUtility::GetMinionBGImagePath(EMinionRarity::Rare),
+              "Sprites/UI/ItemFrame/UI_frame_item_Rare");
+    EXPECT_EQ(ResourceUtility::GetSelectionBoxIconPath(ESelectionBoxType::HeroSkin),
+              "Sprites/UI/Equipment/icon_picto_marine");
+    EXPECT_EQ(ResourceUtility::GetEquipmentRarityFramePath(static_cast<EquipmentRarity>(9)),
+              "Sprites/UI/ItemFrame/UI_frame_item_9");
+    EXPECT_EQ(ResourceUtility::GetRarityColor(EquipmentRarity::Transcend),
+              (engine::Color{0.9f, 0.1f, 0.1f, 1}));
+    EXPECT_EQ(ResourceUtility::GetRarityColor(static_cast<EquipmentRarity>(7)), (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(TextFormatTest, TheAssetManagerCachesByPathAndType) {
+    auto* resources = engine::Node::Create("r")->AddComponent<ResourceManager>();
+    ResourceManager::RegisterAlias("JsonFiles/BalanceData", "tables/core/balance_data");
+    auto first = resources->LoadResource<engine::TextAsset>("JsonFiles/BalanceData");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(resources->LoadResource<engine::TextAsset>("JsonFiles/BalanceData").get(), first.get());
+    EXPECT_FALSE(resources->GetCachedResource<Sprite>("JsonFiles/BalanceData"));
+    EXPECT_FALSE(resources->LoadResource<engine::TextAsset>("JsonFiles/Nothing"));
+    EXPECT_FALSE(resources->LoadResource<engine::TextAsset>("../outside"));
+    auto gold = resources->LoadResource<Sprite>("Sprites/Currency/Gold_Icon");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->path, "Sprites/Currency/Gold_Icon");
+    resources->Cleanup();
+    EXPECT_EQ(resources->CachedCount(), 0u);
+    EXPECT_EQ(ResourceManager::BuildCatalogPath("Sprites/X", ".png"), "Assets/Resources_moved/Sprites/X.png");
+}
+
+}  // namespace
+}  // namespace cb
