@@ -250,3 +250,35 @@ TEST_F(SaveServiceTest, AResetQueuesTheFourEssentialKinds) {
 
 }  // namespace
 }  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+TEST_F(SaveServiceTest, TheSaveOfAllDataKeepsWhatTheGatherDoesNotRebuild) {
+    ExistingAccount();
+    server->SetDocument("rewards",
+                        R"({"freeRewardStates":[{"rewardId":2,"id":"shop_daily_free_gem","claimed":true}]})");
+    StartUp();
+    ASSERT_EQ(wallet->GetCurrency(ECurrencyType::LuckyRollCurrency), 6);
+    auto all = saves->SaveAllDataAsync();
+    RunUntilDone(all);
+    EXPECT_TRUE(all.Result());
+    auto currency = saves->CachedRecord(ESaveDataType::Currency).As<CurrencySaveDataType>();
+    ASSERT_TRUE(currency);
+    ASSERT_EQ(currency->additionalCurrencies.size() > 0, true);
+    bool kept = false;
+    for (const auto& entry : currency->additionalCurrencies) kept = kept || entry.currencyType == 1073;
+    EXPECT_TRUE(kept);
+    auto rewards = saves->CachedRecord(ESaveDataType::Rewards).As<RewardsSaveDataType>();
+    ASSERT_TRUE(rewards);
+    ASSERT_EQ(rewards->freeRewardStates.size(), 1u);
+    EXPECT_TRUE(saves->CachedRecord(ESaveDataType::System));
+
+    saves->BlockSaving();
+    auto blocked = saves->SaveAllDataParallelAsync();
+    RunUntilDone(blocked);
+    EXPECT_FALSE(blocked.Result());
+}
+
+}  // namespace
+}  // namespace cb::testing

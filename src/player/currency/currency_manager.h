@@ -121,6 +121,8 @@ public:
     engine::Task<> SaveCurrencyDataSilentAsync();
     CurrencySaveDataType GetCurrencyDataForSave() const;
     CurrencySaveDataType BuildCurrencySaveData() const;
+    // The record of the player-facing save: every field and the list of the rest.
+    CurrencySaveDataType BuildFullCurrencySaveData() const;
     std::vector<CurrencyEntrySaveData> BuildAdditionalCurrenciesForSave() const;
     engine::Task<bool> ShouldBlockCurrencySaveAsync(std::string callerName, int32_t gold, int32_t gem,
                                                     int32_t stamina);

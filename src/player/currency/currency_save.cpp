@@ -70,6 +70,10 @@ CurrencySaveDataType CurrencyManager::BuildRecord(bool silent) const {
 
 CurrencySaveDataType CurrencyManager::BuildCurrencySaveData() const { return BuildRecord(/*silent=*/true); }
 
+CurrencySaveDataType CurrencyManager::BuildFullCurrencySaveData() const {
+    return BuildRecord(/*silent=*/false);
+}
+
 CurrencySaveDataType CurrencyManager::GetCurrencyDataForSave() const {
     CurrencySaveDataType record;
     engine::ForEachField(record, [&](std::string_view name, auto& field) {

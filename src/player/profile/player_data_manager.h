@@ -159,7 +159,8 @@ private:
     // Stage progress.
     enum class ProgressSave { PlayRecord, Attempts, Failures, Profile };
     engine::Task<> SaveProgressAsync(ProgressSave which);
-    void RepairStageClearRecords();
+    // True when records were added.
+    bool RepairStageClearRecords();
 
     std::vector<PlayerLevelDataSO> _playerLevelData;
     bool _serverHasUnReceivedArkReward = false;

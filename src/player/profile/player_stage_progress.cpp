@@ -235,7 +235,7 @@ engine::Task<> PlayerDataManager::LoadFromStagePlayTimeSaveDataAsync() {
     _stagePlayTimes = list ? list : std::make_shared<StagePlayTimeRecordList>();
 }
 
-void PlayerDataManager::RepairStageClearRecords() {
+bool PlayerDataManager::RepairStageClearRecords() {
     bool added = false;
     const std::vector<std::string> cleared = _progress->clearedStages;
     for (const std::string& text : cleared) {
@@ -257,14 +257,14 @@ void PlayerDataManager::RepairStageClearRecords() {
             added = true;
         }
     }
-    if (added) SaveProgressAsync(ProgressSave::Attempts).Forget();
+    return added;
 }
 
 engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<ProgressSaveDataType> record) {
     // Content and stage unlocks are loaded by the content gate and the stage unlock service, which
     // are not part of the game yet.
     _progress = record;  // the cached record's lists become the manager's own
-    RepairStageClearRecords();
+    const bool repaired = RepairStageClearRecords();
     const int32_t normal = record->lastSelectedNormalStageID;
     const int32_t elite = record->lastSelectedEliteStageID;
     _lastSelectedNormalStageID = normal > 0 && !IgnoredSelection(normal) ? normal : 2001;
@@ -273,6 +273,9 @@ engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<Progr
     LoadStageFailureCounts(record->stageFailureCounts);
     EquippedIconIndex = record->equippedIconIndex;
     EquippedFrameIndex = record->equippedFrameIndex;
+    // Saved only now: the save rewrites the attempt counts and selections from the manager, which
+    // holds them only once they are loaded above.
+    if (repaired) SaveProgressAsync(ProgressSave::Attempts).Forget();
     co_return;
 }
 
