@@ -17,6 +17,8 @@
 #include "engine/text/font_library.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
+#include "localserver/launch_server.h"
+#include "server/server_settings.h"
 
 namespace coilbreak {
 
@@ -43,10 +45,15 @@ bool GameHost::Open(std::string* error) {
     // The folder and its lock come first, so a refused second launch touches nothing.
     device_ = engine::Device::Open(options_.launch.dataFolder, error);
     if (!device_) return false;
-    if (!options_.launch.server.empty())
+    if (!options_.launch.server.empty()) {
         engine::Log::Info("Game server: {}", options_.launch.server);
-    else
-        engine::Log::Info("Game server: the local server (not built yet: no server runs)");
+        cb::ServerSettings::SetBaseUrl(options_.launch.server);
+    } else {
+        localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), 0, error);
+        if (!localServer_) return false;
+        cb::ServerSettings::SetBaseUrl(localServer_->BaseUrl());
+        engine::Log::Info("Game server: the local server at {}", localServer_->BaseUrl());
+    }
 
     std::vector<std::string> faults;
     content_ = GameContent::Load(faults);

@@ -18,6 +18,10 @@ class Graphics;
 class Platform;
 }  // namespace engine
 
+namespace cb::local {
+class LocalServer;
+}
+
 namespace coilbreak {
 
 class GameContent;
@@ -63,6 +67,8 @@ private:
 
     HostOptions options_;
     std::unique_ptr<engine::Device> device_;
+    // Outlives the frame loop, so the last frames' requests still find it.
+    std::unique_ptr<cb::local::LocalServer> localServer_;
     std::unique_ptr<GameContent> content_;
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Graphics> graphics_;

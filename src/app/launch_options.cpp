@@ -2,12 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 namespace coilbreak {
 
 const char* const kPlayUsage =
     "Usage: ./play [--data DIR] [--server URL]\n"
+    "       ./play --serve [--port N] [--data DIR]\n"
     "  --data DIR     keep settings, caches and the log in DIR (default: the XDG data folder)\n"
     "  --server URL   play against the game server at URL (default: the local server)\n"
+    "  --serve        run only the local game server, until Ctrl+C\n"
+    "  --port N       the local server's port with --serve (default: a free one)\n"
     "  --help         show this text\n";
 
 namespace {
@@ -38,6 +43,22 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_vi
         std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--serve") {
+            options.serve = true;
+            continue;
+        }
+        if (arg == "--port") {
+            std::string port;
+            if (!TakeValue(args, i, port, error)) return std::nullopt;
+            char* end = nullptr;
+            long value = std::strtol(port.c_str(), &end, 10);
+            if (*end != '\0' || value < 1 || value > 65535) {
+                *error = fmt::format("--port takes a number from 1 to 65535, not {}.", port);
+                return std::nullopt;
+            }
+            options.port = static_cast<int>(value);
             continue;
         }
         error->clear();

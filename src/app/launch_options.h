@@ -12,6 +12,8 @@ struct LaunchOptions {
     std::string dataFolder;  // empty: the default data folder of this user
     std::string server;      // empty: the local server, run inside the process
     bool help = false;
+    bool serve = false;  // run only the local server
+    int port = 0;        // its port with --serve; 0 picks a free one
 };
 
 // Reads the game's own options. Nothing, with one sentence in `error`, for an unknown option or a

@@ -6,6 +6,8 @@
 #include "app/gallery/gallery.h"
 #include "app/game_host.h"
 #include "app/process_end.h"
+#include "engine/device/data_folder.h"
+#include "localserver/launch_server.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
         std::fputs(coilbreak::kPlayUsage, stdout);
         return 0;
     }
+    if (launch->serve)
+        return cb::local::ServeAlone(engine::DataFolder::Resolve(launch->dataFolder), launch->port);
     coilbreak::HostOptions options{.launch = *launch, .startScene = std::string(coilbreak::kGalleryScene)};
     std::unique_ptr<coilbreak::GameHost> host = coilbreak::GameHost::Start(options, &error);
     if (!host) {

@@ -29,7 +29,10 @@ const engine::StartupRegistration kInit("server request queue", [] {
 RequestQueue::State::State() : http(std::make_unique<engine::HttpClient>()) {}
 RequestQueue::State::~State() = default;
 
-void RequestQueue::Init() { state_ = std::make_unique<State>(); }
+void RequestQueue::Init() {
+    delete state_;
+    state_ = new State();
+}
 
 bool RequestQueue::ProcessingNetworkPacket() { return state_ && state_->processing; }
 int RequestQueue::PendingRequestCount() { return state_ ? static_cast<int>(state_->entries.size()) : 0; }

@@ -71,7 +71,8 @@ private:
     static engine::Task<QueueResult> RunAttempts(ApiCall call, int sequence);
     static bool HasEntry(int sequence);
 
-    static inline std::unique_ptr<State> state_;
+    // Never destroyed at exit: the HTTP client inside must not outlive the engine's own statics.
+    static inline State* state_ = nullptr;
 };
 
 struct RequestQueue::State {

@@ -1,0 +1,236 @@
+// The account family: guests by device id, platform logins and links, token logins, the session
+// check, renaming and withdrawal.
+#include <openssl/rand.h>
+
+#include <fmt/format.h>
+
+#include "localserver/families/mail_box.h"
+#include "localserver/local_accounts.h"
+#include "localserver/local_controls.h"
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+// The documents an account must have stored before it counts as set up; until then a login
+// reports it as new, so a quit before the first upload does not lock the player out.
+constexpr const char* kSetUpKeys = "('currency', 'player', 'progress')";
+constexpr int kSetUpKeyCount = 3;
+constexpr size_t kMaxNicknameLength = 24;
+
+std::string NewGamerId() {
+    unsigned char bytes[8];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random source");
+    std::string id;
+    for (unsigned char b : bytes) id += fmt::format("{:02x}", b);
+    return id;
+}
+
+bool IsNewAccount(LocalDatabase& db, const std::string& gamerId) {
+    auto count = db.Prepare(
+        fmt::format("SELECT COUNT(*) FROM documents WHERE gamer_id = ? AND key IN {}", kSetUpKeys));
+    count.Bind(1, gamerId);
+    count.Step();
+    return count.Int(0) < kSetUpKeyCount;
+}
+
+engine::Json LinkList(LocalDatabase& db, const std::string& gamerId) {
+    engine::Json list = engine::Json::MakeArray();
+    auto read = db.Prepare(
+        "SELECT id, platform_type, platform_data, email, created_at FROM links WHERE gamer_id = ? ORDER BY "
+        "id");
+    read.Bind(1, gamerId);
+    while (read.Step()) {
+        engine::Json link = engine::Json::MakeObject();
+        link["_id"] = std::to_string(read.Int(0));
+        link["platform_user_id"] = read.Text(2);
+        link["platform_user_email"] = read.Text(3);
+        link["platform_type"] = read.Text(1);
+        link["gamerId"] = gamerId;
+        link["active"] = true;
+        link["reg_date"] = read.Text(4);
+        link["last_login_date"] = read.Text(4);
+        link["createdAt"] = read.Text(4);
+        link["updatedAt"] = read.Text(4);
+        link["__v"] = 0;
+        list.Push(std::move(link));
+    }
+    return list;
+}
+
+// The login reply: the account with a fresh token, its links and its state.
+engine::Json UserDataOf(EndpointContext& context, const AccountRow& account, bool withToken) {
+    std::string now = IsoText(context.now);
+    engine::Json user = engine::Json::MakeObject();
+    user["gamerId"] = account.gamerId;
+    user["countryCode"] = account.country;
+    user["last_login_date"] = account.lastLogin.empty() ? now : account.lastLogin;
+    user["access_token"] = withToken ? LocalAccounts::IssueToken(context.db, account.gamerId) : std::string();
+    user["createdAt"] = account.createdAt;
+    user["nick_name"] = account.nickName;
+    user["nick_name_change_count"] = account.nickChangeCount;
+    user["claimed_daily_like_reward"] = false;
+    user["daily_ranking_like_gamer_id"] = engine::Json::MakeArray();
+    user["hasUnReceivedArkReward"] = false;
+    user["is_returned_user"] = false;
+    user["returning_expired_date"] = "";
+    context.db.Prepare("UPDATE accounts SET last_login = ? WHERE gamer_id = ?")
+        .Bind(1, now)
+        .Bind(2, account.gamerId)
+        .Run();
+
+    engine::Json data = engine::Json::MakeObject();
+    data["userData"] = std::move(user);
+    data["linkAccountData"] = LinkList(context.db, account.gamerId);
+    data["isNewAccount"] = IsNewAccount(context.db, account.gamerId);
+    data["hasUnreadMail"] = HasUnreadMail(context.db, account.gamerId);
+    data["maintenance"] = LocalControls::GetInt(context.db, LocalControls::kMaintenance) != 0;
+    data["maintenance_startTime"] = IsoText(context.now);
+    data["maintenance_endTime"] = IsoText(context.now + engine::TimeSpan::FromHours(2));
+    return data;
+}
+
+std::optional<AccountRow> FindByLink(LocalDatabase& db, const std::string& type, const std::string& data) {
+    auto read = db.Prepare("SELECT gamer_id FROM links WHERE platform_type = ? AND platform_data = ?");
+    read.Bind(1, type).Bind(2, data);
+    if (!read.Step()) return std::nullopt;
+    return LocalAccounts::Find(db, read.Text(0));
+}
+
+EndpointResult BannedReply(const AccountRow& account) {
+    engine::Json data = engine::Json::MakeObject();
+    data["gamerId"] = account.gamerId;
+    return {std::move(data), Refusal{101, "banned"}};
+}
+
+EndpointResult CreateAccountOrLogin(EndpointContext& context) {
+    std::string type = TextOf(context.body, "platform_type");
+    std::string platformData = TextOf(context.body, "platform_data");
+    if (type.empty() || platformData.empty())
+        return EndpointResult::Refuse("platform_type and platform_data are required");
+    std::optional<AccountRow> account = FindByLink(context.db, type, platformData);
+    if (!account) {
+        std::string gamerId = NewGamerId();
+        std::string now = IsoText(context.now);
+        context.db
+            .Prepare("INSERT INTO accounts (gamer_id, nick_name, country, created_at) VALUES (?, ?, ?, ?)")
+            .Bind(1, gamerId)
+            .Bind(2, "Player" + gamerId.substr(0, 4))
+            .Bind(3, context.systemCountry)
+            .Bind(4, now)
+            .Run();
+        context.db
+            .Prepare(
+                "INSERT INTO links (gamer_id, platform_type, platform_data, email, created_at) VALUES (?, ?, "
+                "?, ?, ?)")
+            .Bind(1, gamerId)
+            .Bind(2, type)
+            .Bind(3, platformData)
+            .Bind(4, TextOf(context.body, "platform_user_email"))
+            .Bind(5, now)
+            .Run();
+        LocalAccounts::RunCreatedHooks(context.db, gamerId, now);
+        account = LocalAccounts::Find(context.db, gamerId);
+    }
+    if (account->banned) return BannedReply(*account);
+    return EndpointResult::Data(UserDataOf(context, *account, true));
+}
+
+EndpointResult LoginByToken(EndpointContext& context) {
+    // A refused token is an envelope with hasError: this path does not understand 401.
+    auto account = LocalAccounts::FindByToken(context.db, TextOf(context.body, "token"));
+    if (!account) return EndpointResult::Refuse("invalid token", 401);
+    if (account->banned) return BannedReply(*account);
+    return EndpointResult::Data(UserDataOf(context, *account, true));
+}
+
+EndpointResult LoginByGamerId(EndpointContext& context) {
+    // Every ranking shows gamer ids: signing in by one is for development only.
+    if (!context.developmentSwitch) return EndpointResult::Refuse("sign-in by gamer id is switched off", 403);
+    auto account = LocalAccounts::Find(context.db, TextOf(context.body, "gamerId"));
+    if (!account) return EndpointResult::Refuse("no such account", 404);
+    return EndpointResult::Data(UserDataOf(context, *account, true));
+}
+
+EndpointResult SessionCheck(EndpointContext& context) {
+    auto account = LocalAccounts::Find(context.db, context.gamerId);
+    return EndpointResult::Data(UserDataOf(context, *account, false));
+}
+
+EndpointResult Link(EndpointContext& context) {
+    std::string type = TextOf(context.body, "platform_type");
+    std::string platformData = TextOf(context.body, "platform_data");
+    if (type.empty() || platformData.empty())
+        return EndpointResult::Refuse("platform_type and platform_data are required");
+    if (auto owner = FindByLink(context.db, type, platformData); owner && owner->gamerId != context.gamerId)
+        return EndpointResult::Refuse("that login belongs to another account", 409);
+    context.db
+        .Prepare(
+            "INSERT OR IGNORE INTO links (gamer_id, platform_type, platform_data, email, created_at) VALUES "
+            "(?, ?, ?, ?, ?)")
+        .Bind(1, context.gamerId)
+        .Bind(2, type)
+        .Bind(3, platformData)
+        .Bind(4, TextOf(context.body, "platform_user_email"))
+        .Bind(5, IsoText(context.now))
+        .Run();
+    engine::Json data = engine::Json::MakeObject();
+    data["linkAccountData"] = LinkList(context.db, context.gamerId);
+    data["changedItems"] = engine::Json::MakeArray();
+    data["access_token"] = LocalAccounts::IssueToken(context.db, context.gamerId);
+    return EndpointResult::Data(std::move(data));
+}
+
+EndpointResult Withdraw(EndpointContext& context) {
+    context.db.Prepare("DELETE FROM accounts WHERE gamer_id = ?").Bind(1, context.gamerId).Run();
+    return EndpointResult::Data(engine::Json::MakeObject());
+}
+
+EndpointResult UpdateNickname(EndpointContext& context) {
+    std::string name = TextOf(context.body, "nick_name");
+    if (name.empty() || name.size() > kMaxNicknameLength)
+        return EndpointResult::Refuse("nickname must be 1 to 24 bytes");
+    context.db
+        .Prepare(
+            "UPDATE accounts SET nick_name = ?, nick_change_count = nick_change_count + 1 WHERE gamer_id = ?")
+        .Bind(1, name)
+        .Bind(2, context.gamerId)
+        .Run();
+    engine::Json data = engine::Json::MakeObject();
+    data["updatedUserCurrencyData"] = engine::Json::MakeObject();
+    return EndpointResult::Data(std::move(data));
+}
+
+EndpointResult SearchPlatformLogin(EndpointContext& context) {
+    auto account =
+        FindByLink(context.db, TextOf(context.body, "platform_type"), TextOf(context.body, "platform_data"));
+    engine::Json data = engine::Json::MakeObject();
+    data["hasData"] = account.has_value();
+    data["userLevel"] = account ? 1 : 0;
+    data["lastSavedTime"] = account ? account->lastLogin : std::string();
+    data["gold"] = 0;
+    data["gem"] = 0;
+    data["lastStage"] = 0;
+    return EndpointResult::Data(std::move(data));
+}
+
+const EndpointRegistration kCreate({"/account/createAccountOrLogin", Wire::Ciphered, Access::Open,
+                                    &CreateAccountOrLogin});
+const EndpointRegistration kToken({"/account/loginAccountByToken", Wire::Ciphered, Access::Open,
+                                   &LoginByToken});
+const EndpointRegistration kGamerId({"/account/loginByGamerId", Wire::Ciphered, Access::Account,
+                                     &LoginByGamerId});
+const EndpointRegistration kSession({"/account/sessionCheck", Wire::Ciphered, Access::Account,
+                                     &SessionCheck});
+const EndpointRegistration kLink({"/account/linkOtherPlatformAccount", Wire::Ciphered, Access::Account,
+                                  &Link});
+const EndpointRegistration kWithdraw({"/account/withdrawAccount", Wire::Ciphered, Access::Account,
+                                      &Withdraw});
+const EndpointRegistration kRename({"/account/updateNickName", Wire::Ciphered, Access::Account,
+                                    &UpdateNickname});
+const EndpointRegistration kSearch({"/account/searchPlatformLoginData", Wire::Ciphered, Access::Account,
+                                    &SearchPlatformLogin});
+
+}  // namespace
+}  // namespace cb::local

@@ -1,0 +1,82 @@
+#include "localserver/launch_server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/assets/assets.h"
+#include "engine/records/json.h"
+
+namespace cb::local {
+namespace {
+
+constexpr const char* kStoreFolder = "localserver";
+constexpr const char* kStoreFile = "server.sqlite3";
+volatile std::sig_atomic_t g_stop = 0;
+
+std::string EncryptKeySetting() {
+    auto root = engine::Assets::FindRoot();
+    if (!root) return {};
+    std::ifstream file(*root / "server" / "connection.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        engine::Json settings = engine::Json::Parse(text.str());
+        if (const engine::Json* key = settings.Find("encryptKey"); key && key->IsString())
+            return key->AsString();
+    } catch (const engine::JsonError&) {
+    }
+    return {};
+}
+
+}  // namespace
+
+LocalServerOptions LaunchServerOptions(const std::filesystem::path& dataFolder, int port) {
+    std::filesystem::path folder = dataFolder / kStoreFolder;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+    const char* development = std::getenv("COILBREAK_SERVER_DEVELOPMENT");
+    return {.databaseFile = (folder / kStoreFile).string(),
+            .port = port,
+            .encryptKey = EncryptKeySetting(),
+            .developmentSwitch = development && std::string_view(development) == "1"};
+}
+
+std::unique_ptr<LocalServer> StartLaunchServer(const std::filesystem::path& dataFolder, int port,
+                                               std::string* error) {
+    LocalServerOptions options = LaunchServerOptions(dataFolder, port);
+    if (options.encryptKey.empty()) {
+        if (error)
+            *error = "The server settings (assets/server/connection.json) are missing or have no encryptKey.";
+        return nullptr;
+    }
+    try {
+        auto server = std::make_unique<LocalServer>(std::move(options));
+        if (!server->Start(error)) return nullptr;
+        return server;
+    } catch (const std::exception& failure) {
+        if (error) *error = std::string("The local server could not open its store: ") + failure.what();
+        return nullptr;
+    }
+}
+
+int ServeAlone(const std::filesystem::path& dataFolder, int port) {
+    std::string error;
+    auto server = StartLaunchServer(dataFolder, port, &error);
+    if (!server) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::signal(SIGINT, [](int) { g_stop = 1; });
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    std::printf("Coilbreak local server at %s (Ctrl+C stops it)\n", server->BaseUrl().c_str());
+    std::fflush(stdout);
+    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}
+
+}  // namespace cb::local

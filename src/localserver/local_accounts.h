@@ -1,0 +1,45 @@
+// Accounts of the local server: guests by device id, platform logins, and the bearer tokens,
+// which are random and kept only as their SHA-256.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cb::local {
+
+class LocalDatabase;
+
+struct AccountRow {
+    std::string gamerId;
+    std::string nickName;
+    std::string country;
+    std::string createdAt;
+    std::string lastLogin;
+    int nickChangeCount = 0;
+    bool banned = false;
+};
+
+class LocalAccounts {
+public:
+    static std::optional<AccountRow> FindByToken(LocalDatabase& db, std::string_view token);
+    static std::optional<AccountRow> Find(LocalDatabase& db, std::string_view gamerId);
+    // A fresh token for the account; the old one stops working.
+    static std::string IssueToken(LocalDatabase& db, std::string_view gamerId);
+    static void RevokeTokens(LocalDatabase& db, std::string_view gamerId);
+    static std::string HashToken(std::string_view token);
+
+    // Families that give a new account something (a welcome mail) register here.
+    using CreatedHook =
+        std::function<void(LocalDatabase&, const std::string& gamerId, const std::string& now)>;
+    static void AddCreatedHook(CreatedHook hook);
+    static void RunCreatedHooks(LocalDatabase& db, const std::string& gamerId, const std::string& now);
+};
+
+struct AccountCreatedRegistration {
+    explicit AccountCreatedRegistration(LocalAccounts::CreatedHook hook) {
+        LocalAccounts::AddCreatedHook(std::move(hook));
+    }
+};
+
+}  // namespace cb::local

@@ -1,0 +1,25 @@
+// Switches a developer (and the played scripts) sets on a running local server: a reply delay,
+// a moved clock, maintenance, a required or optional update. Kept in the store, so a server
+// running alone is steered the same way.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cb::local {
+
+class LocalDatabase;
+
+class LocalControls {
+public:
+    static int64_t GetInt(LocalDatabase& db, std::string_view key, int64_t fallback = 0);
+    static void SetInt(LocalDatabase& db, std::string_view key, int64_t value);
+
+    static constexpr std::string_view kReplyDelayMs = "replyDelayMs";
+    static constexpr std::string_view kClockOffsetSeconds = "clockOffsetSeconds";
+    static constexpr std::string_view kMaintenance = "maintenance";
+    static constexpr std::string_view kRequiredUpdate = "requiredUpdate";
+    static constexpr std::string_view kOptionalUpdate = "optionalUpdate";
+};
+
+}  // namespace cb::local

@@ -1,0 +1,80 @@
+// The endpoints of the local server. Each family registers its paths from its own file:
+//
+//     const EndpointRegistration kSave({"/gameData/save", Wire::Plain, Access::Account, &SaveDocument});
+//
+// A handler sees the request's JSON body, the signed-in account (for account paths) and the
+// store, inside the request's transaction; it answers the envelope's data or a refusal.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records/json.h"
+#include "engine/values/date_time.h"
+
+namespace cb::local {
+
+class LocalDatabase;
+
+enum class Wire { Ciphered, Plain };
+enum class Access { Open, Account };
+
+// What the families refuse with; the codes 101, 601 and 9997 belong to the stops.
+struct Refusal {
+    int code = 400;
+    std::string message;
+};
+
+struct EndpointContext {
+    LocalDatabase& db;
+    const engine::Json& body;
+    std::string gamerId;   // the signed-in account on account paths
+    engine::DateTime now;  // the server's clock, which a developer may move
+    std::string systemCountry;
+    bool developmentSwitch = false;
+};
+
+// Data for the envelope, or a refusal (the envelope then has hasError set).
+struct EndpointResult {
+    engine::Json data;
+    std::optional<Refusal> refusal;
+
+    static EndpointResult Data(engine::Json data) { return {std::move(data), std::nullopt}; }
+    static EndpointResult Refuse(std::string message, int code = 400) {
+        return {engine::Json(), Refusal{code, std::move(message)}};
+    }
+};
+
+using EndpointHandler = std::function<EndpointResult(EndpointContext&)>;
+
+struct Endpoint {
+    std::string path;  // below "/v1"
+    Wire wire = Wire::Ciphered;
+    Access access = Access::Account;
+    EndpointHandler handler;
+};
+
+class LocalEndpoints {
+public:
+    static void Register(Endpoint endpoint);
+    static const Endpoint* Find(std::string_view path);
+    // Tables the families create when a store opens.
+    static void RegisterSchema(std::string sql);
+    static const std::vector<std::string>& Schemas();
+};
+
+struct EndpointRegistration {
+    explicit EndpointRegistration(Endpoint endpoint) { LocalEndpoints::Register(std::move(endpoint)); }
+};
+
+struct SchemaRegistration {
+    explicit SchemaRegistration(std::string sql) { LocalEndpoints::RegisterSchema(std::move(sql)); }
+};
+
+// Reads a text member of a body; numbers are taken as their text.
+std::string TextOf(const engine::Json& body, std::string_view key);
+// An ISO text of a date in UTC, ending in Z.
+std::string IsoText(engine::DateTime time);
+
+}  // namespace cb::local

@@ -1,0 +1,202 @@
+#include "localserver/local_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "core/data/sv_crypt.h"
+#include "engine/log/log.h"
+#include "localserver/local_accounts.h"
+#include "localserver/local_controls.h"
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+constexpr std::string_view kPathPrefix = "/v1";
+constexpr int kBannedCode = 101;
+constexpr int kMalformedCode = 400;
+constexpr int kUnknownCode = 404;
+constexpr int kInternalCode = 500;
+
+// The country of new accounts from the system's language ("ko_KR.UTF-8" gives "KR").
+std::string SystemCountry() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string text = value;
+        auto underscore = text.find('_');
+        if (underscore != std::string::npos && underscore + 3 <= text.size())
+            return text.substr(underscore + 1, 2);
+    }
+    return "US";
+}
+
+std::string BearerToken(const httplib::Request& request) {
+    std::string header = request.get_header_value("Authorization");
+    constexpr std::string_view kBearer = "Bearer ";
+    return header.rfind(kBearer, 0) == 0 ? header.substr(kBearer.size()) : std::string();
+}
+
+}  // namespace
+
+struct LocalServer::Impl {
+    httplib::Server http;
+};
+
+LocalServer::LocalServer(LocalServerOptions options)
+    : options_(std::move(options)),
+      db_(std::make_unique<LocalDatabase>(options_.databaseFile)),
+      impl_(std::make_unique<Impl>()) {
+    if (options_.country.empty()) options_.country = SystemCountry();
+    db_->Transaction([&] {
+        for (const std::string& schema : LocalEndpoints::Schemas()) db_->Execute(schema);
+    });
+}
+
+LocalServer::~LocalServer() { Stop(); }
+
+namespace {
+
+struct Exchange {
+    const Endpoint* endpoint = nullptr;
+    bool plain = false;
+};
+
+engine::Json Envelope(std::string_view path, engine::DateTime now, const EndpointResult& result) {
+    engine::Json envelope = engine::Json::MakeObject();
+    envelope["code"] = result.refusal ? result.refusal->code : 0;
+    envelope["message"] = result.refusal ? result.refusal->message : std::string("ok");
+    envelope["localizeKey"] = "";
+    envelope["originalUrl"] = path;
+    envelope["utcTimeString"] = IsoText(now);
+    envelope["utcTime"] =
+        (now.Ticks() - engine::DateTime::kUnixEpochTicks) / engine::TimeSpan::kTicksPerSecond;
+    envelope["exitSignal"] = false;
+    envelope["hasError"] = result.refusal.has_value();
+    envelope["data"] = result.data;
+    return envelope;
+}
+
+}  // namespace
+
+bool LocalServer::Start(std::string* error) {
+    auto& http = impl_->http;
+    // Short keep-alive, so that stopping does not wait long for idle connections.
+    http.set_keep_alive_timeout(1);
+    // The client labels raw bodies as form data: read them through the content reader so the
+    // library never decodes or caps them as a form.
+    http.Post(R"(/v1/.*)", [this](const httplib::Request& request, httplib::Response& response,
+                                  const httplib::ContentReader& reader) {
+        ++requests_;
+        std::string body;
+        bool tooLarge = false;
+        reader([&](const char* data, size_t length) {
+            body.append(data, length);
+            tooLarge = body.size() > kMaxBodyBytes;
+            return !tooLarge;
+        });
+        std::string path = request.path.substr(kPathPrefix.size());
+        const Endpoint* endpoint = LocalEndpoints::Find(path);
+        const bool plain = endpoint && endpoint->wire == Wire::Plain;
+        const std::string& key = options_.encryptKey;
+
+        int64_t delayMs = 0;
+        engine::DateTime now = engine::DateTime::SystemUtcNow();
+        db_->Transaction([&] {
+            delayMs = LocalControls::GetInt(*db_, LocalControls::kReplyDelayMs);
+            now = now + engine::TimeSpan::FromSeconds(static_cast<double>(
+                            LocalControls::GetInt(*db_, LocalControls::kClockOffsetSeconds)));
+        });
+        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+
+        auto answer = [&](const EndpointResult& result) {
+            std::string text = Envelope(path, now, result).Dump();
+            if (!plain) text = SVCrypt::AESEncrypt256(text, key, SVCrypt::kIvSize);
+            response.status = 200;
+            response.set_content(text, "application/json");
+        };
+        if (tooLarge) return answer(EndpointResult::Refuse("request too large", kMalformedCode));
+        if (!endpoint) return answer(EndpointResult::Refuse("unknown endpoint " + path, kUnknownCode));
+
+        engine::Json parsed = engine::Json::MakeObject();
+        if (!body.empty()) {
+            std::string text = plain ? body : SVCrypt::AESDecrypt256(body, key, SVCrypt::kIvSize);
+            try {
+                parsed = engine::Json::Parse(text);
+            } catch (const engine::JsonError&) {
+                parsed = engine::Json();
+            }
+            if (!parsed.IsObject())
+                return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
+        }
+
+        std::string gamerId;
+        bool badToken = false;
+        bool banned = false;
+        EndpointResult result;
+        try {
+            db_->Transaction([&] {
+                if (endpoint->access == Access::Account) {
+                    auto account = LocalAccounts::FindByToken(*db_, BearerToken(request));
+                    if (!account) {
+                        badToken = true;
+                        return;
+                    }
+                    gamerId = account->gamerId;
+                    if (account->banned) {
+                        banned = true;
+                        return;
+                    }
+                }
+                EndpointContext context{*db_, parsed,           gamerId,
+                                        now,  options_.country, options_.developmentSwitch};
+                result = endpoint->handler(context);
+                // A refusal changes nothing.
+                if (result.refusal) throw result;
+            });
+        } catch (const EndpointResult& refused) {
+            result = refused;
+        } catch (const std::exception& failure) {
+            engine::Log::Error("local server {}: {}", path, failure.what());
+            result = EndpointResult::Refuse("server error", kInternalCode);
+        }
+        if (badToken) {
+            response.status = 401;
+            return;
+        }
+        if (banned) {
+            engine::Json data = engine::Json::MakeObject();
+            data["gamerId"] = gamerId;
+            return answer({std::move(data), Refusal{kBannedCode, "banned"}});
+        }
+        answer(result);
+    });
+    port_ = options_.port > 0 ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
+                              : http.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        if (error)
+            *error = "The local server could not listen on port " + std::to_string(options_.port) + ".";
+        port_ = 0;
+        return false;
+    }
+    thread_ = std::thread([this] { impl_->http.listen_after_bind(); });
+    while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void LocalServer::Stop() {
+    if (!thread_.joinable()) return;
+    impl_->http.stop();
+    thread_.join();
+}
+
+bool LocalServer::IsRunning() const { return thread_.joinable() && impl_->http.is_running(); }
+
+std::string LocalServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(kPathPrefix);
+}
+
+}  // namespace cb::local

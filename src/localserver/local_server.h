@@ -1,0 +1,56 @@
+// The game server for one machine: a real HTTP server on loopback over SQLite, speaking the
+// client's wire format. The game starts one inside its own process; `./play --serve` runs one
+// alone. Every reply is HTTP 200 with an envelope, except 401 for a bad bearer token.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace cb::local {
+
+class LocalDatabase;
+
+struct LocalServerOptions {
+    std::string databaseFile = ":memory:";
+    int port = 0;  // 0 picks a free one
+    std::string encryptKey;
+    // Allows the sign-in by gamer id and the development controls.
+    bool developmentSwitch = false;
+    // The country of new accounts; empty takes it from the system's language.
+    std::string country;
+};
+
+class LocalServer {
+public:
+    static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
+    explicit LocalServer(LocalServerOptions options);
+    ~LocalServer();  // stops and waits for the listening thread
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // False with a sentence in `error` when the port cannot be bound.
+    bool Start(std::string* error);
+    void Stop();
+    bool IsRunning() const;
+    int Port() const { return port_; }
+    // The base address the client uses: "http://127.0.0.1:<port>/v1".
+    std::string BaseUrl() const;
+
+    LocalDatabase& Database() { return *db_; }
+    // Requests answered so far (with any status): lets a test see that a call went out once.
+    int RequestCount() const { return requests_; }
+
+    struct Impl;
+
+private:
+    LocalServerOptions options_;
+    std::unique_ptr<LocalDatabase> db_;
+    std::unique_ptr<Impl> impl_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<int> requests_{0};
+};
+
+}  // namespace cb::local

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "core/data/sv_crypt.h"
+#include "engine/records/json.h"
+#include "localserver/local_server.h"
+
+namespace cb::local {
+namespace {
+
+constexpr const char* kKey = "T3stKey-16chars!";
+
+// Speaks to the local server as the client does, and reads its envelopes.
+class LocalServerTest : public ::testing::Test {
+protected:
+    LocalServerTest() {
+        std::string error;
+        EXPECT_TRUE(server_.Start(&error)) << error;
+    }
+
+    httplib::Result Post(const std::string& path, const std::string& body, const std::string& token = {}) {
+        httplib::Client client("127.0.0.1", server_.Port());
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        return client.Post(("/v1" + path).c_str(), headers, body, "application/x-www-form-urlencoded");
+    }
+    engine::Json Ciphered(const std::string& path, const engine::Json& body, const std::string& token = {}) {
+        auto reply = Post(path, SVCrypt::AESEncrypt256(body.Dump(), kKey, 16), token);
+        EXPECT_TRUE(reply && reply->status == 200);
+        return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
+    }
+    engine::Json Plain(const std::string& path, const std::string& body, const std::string& token) {
+        auto reply = Post(path, body, token);
+        EXPECT_TRUE(reply && reply->status == 200);
+        return engine::Json::Parse(reply->body);
+    }
+    std::string GuestToken(const std::string& device = "device-1") {
+        engine::Json body = engine::Json::MakeObject();
+        body["platform_type"] = "GUEST";
+        body["platform_data"] = device;
+        engine::Json reply = Ciphered("/account/createAccountOrLogin", body);
+        return reply["data"]["userData"]["access_token"].AsString();
+    }
+
+    LocalServer server_{LocalServerOptions{.encryptKey = kKey}};
+};
+
+TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {
+    std::string token = GuestToken();
+    for (const char* key : {"currency", "player"})
+        Plain("/gameData/save", std::string(R"({"key":")") + key + R"(","data":"{\"a\":1}"})", token);
+    engine::Json body = engine::Json::MakeObject();
+    body["token"] = token;
+    engine::Json login = Ciphered("/account/loginAccountByToken", body);
+    EXPECT_TRUE(login["data"]["isNewAccount"].AsBool());
+    EXPECT_TRUE(login["data"]["hasUnreadMail"].AsBool()) << "every new account gets a welcome mail";
+    std::string next = login["data"]["userData"]["access_token"].AsString();
+    Plain("/gameData/save", R"({"key":"progress","data":"{\"stage\":2001}"})", next);
+    body["token"] = next;
+    EXPECT_FALSE(Ciphered("/account/loginAccountByToken", body)["data"]["isNewAccount"].AsBool());
+}
+
+TEST_F(LocalServerTest, RefusalsAreEnvelopesAndChangeNothing) {
+    std::string token = GuestToken();
+    // Malformed and oversized bodies, a document that is not JSON, a batch with one bad member.
+    EXPECT_TRUE(Plain("/gameData/save", "{not json", token)["hasError"].AsBool());
+    EXPECT_TRUE(Plain("/gameData/save", std::string(LocalServer::kMaxBodyBytes + 10, ' '), token)["hasError"]
+                    .AsBool());
+    EXPECT_TRUE(Plain("/gameData/save", R"({"key":"player","data":"oops"})", token)["hasError"].AsBool());
+    EXPECT_TRUE(Plain("/gameData/saveAll", R"({"allData":[{"player":"{\"a\":1}"},{"../etc":"{}"}]})",
+                      token)["hasError"]
+                    .AsBool());
+    engine::Json all = Plain("/gameData/loadAll", "{}", token);
+    EXPECT_FALSE(all["hasError"].AsBool());
+    EXPECT_EQ(all["data"].size(), 0u);
+    EXPECT_TRUE(Ciphered("/no/such/path", engine::Json::MakeObject(), token)["hasError"].AsBool());
+}
+
+TEST_F(LocalServerTest, TokensAndIdsAreChecked) {
+    std::string token = GuestToken();
+    EXPECT_EQ(Post("/gameData/loadAll", "{}", "forged")->status, 401) << "a bad bearer token is 401";
+    EXPECT_EQ(Post("/gameData/loadAll", "{}")->status, 401);
+    engine::Json byToken = engine::Json::MakeObject();
+    byToken["token"] = "forged";
+    engine::Json refused = Ciphered("/account/loginAccountByToken", byToken);
+    EXPECT_TRUE(refused["hasError"].AsBool()) << "the token login does not understand 401";
+    engine::Json byId = engine::Json::MakeObject();
+    byId["gamerId"] = "anyone";
+    EXPECT_TRUE(Ciphered("/account/loginByGamerId", byId, token)["hasError"].AsBool())
+        << "sign-in by a public id needs the development switch";
+    EXPECT_TRUE(Plain("/gameData/getOtherGamerData", R"({"gamerId":"x","key":"currency"})", token)["hasError"]
+                    .AsBool());
+    EXPECT_FALSE(
+        Plain("/gameData/getOtherGamerData", R"({"gamerId":"x","key":"rankingprofile"})", token)["hasError"]
+            .AsBool());
+}
+
+TEST_F(LocalServerTest, EnvelopesCarryTheServerTimeAndTheDaysThreeHordeBuffs) {
+    std::string token = GuestToken();
+    engine::Json refresh = Ciphered("/game/refresh", engine::Json::MakeObject(), token);
+    EXPECT_EQ(refresh["data"]["dailyHordeBuff"].size(), 3u);
+    std::string time = refresh["utcTimeString"].AsString();
+    EXPECT_TRUE(time.ends_with("Z")) << time;
+    EXPECT_GT(refresh["utcTime"].AsInt(), 1'700'000'000);
+}
+
+}  // namespace
+}  // namespace cb::local

@@ -1,0 +1,124 @@
+#include <fstream>
+#include <sstream>
+
+#include "localserver/local_accounts.h"
+#include "localserver/local_controls.h"
+#include "localserver/local_database.h"
+#include "server/auth_token_helper.h"
+#include "server_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+using LoginTest = ServerTest;
+
+TEST_F(LoginTest, AFirstLaunchMakesAGuestAndTheNextSignsInByTokenToTheSameAccount) {
+    ServerManager* first = Launch();
+    ASSERT_TRUE(first->IsLoggedIn());
+    EXPECT_TRUE(first->IsNewAccount());
+    std::string gamerId = first->CurrentGamerId();
+    EXPECT_FALSE(gamerId.empty());
+    EXPECT_EQ(AuthTokenHelper::GetGamerID(), gamerId);
+
+    for (std::string key : {"currency", "player", "progress"}) {
+        auto saved = Await(first->SilentSaveGameDataAsync(key, R"({"gold": 1234, "turretKit": 7})"));
+        ASSERT_TRUE(saved && !saved->hasError) << key;
+    }
+    first->Cleanup();
+
+    int requestsBefore = server_->RequestCount();
+    ServerManager* second = Launch();
+    ASSERT_TRUE(second->IsLoggedIn());
+    EXPECT_EQ(second->CurrentGamerId(), gamerId);
+    EXPECT_FALSE(second->IsNewAccount()) << "all three set-up documents are stored";
+    EXPECT_EQ(server_->RequestCount() - requestsBefore, 2) << "token login and connection information only";
+
+    auto all = Await(second->LoadAllGameDataAsync());
+    ASSERT_TRUE(all && all->data);
+    ASSERT_EQ(all->data->size(), 3u);
+    EXPECT_EQ((*all->data)[0].data["gold"].AsInt(), 1234) << "documents come back as objects";
+
+    // The wallet reads back whatever the case of its keys.
+    auto wallet = Await(second->LoadSingleGameDataAsync());
+    ASSERT_TRUE(wallet && wallet->data);
+    EXPECT_EQ(wallet->data->data.gold, 1234);
+    EXPECT_EQ(wallet->data->data.turretkit, 7);
+}
+
+TEST_F(LoginTest, TheTokenIsStoredEncipheredInAnOwnerOnlyFile) {
+    Launch();
+    std::string token = AuthTokenHelper::GetAccessToken();
+    ASSERT_FALSE(token.empty());
+    device_->Settings().Flush();
+    std::ifstream file(device_->Settings().File());
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str().find(token), std::string::npos);
+    EXPECT_NE(text.str().find("AccessToken"), std::string::npos);
+    auto permissions = std::filesystem::status(device_->Settings().File()).permissions();
+    EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+}
+
+TEST_F(LoginTest, AServerThatDoesNotAnswerKeepsTheStoredLogin) {
+    ServerManager* first = Launch();
+    std::string gamerId = first->CurrentGamerId();
+    first->Cleanup();
+    StopServer();
+    answers_ = std::deque<bool>(40, false);  // the player leaves every time-out popup
+    ServerManager* second = Launch();
+    EXPECT_FALSE(second->IsLoggedIn());
+    EXPECT_EQ(AuthTokenHelper::GetGamerID(), gamerId);
+    EXPECT_TRUE(AuthTokenHelper::HasAccessToken()) << "only a refusal forgets the stored login";
+}
+
+TEST_F(LoginTest, ARefusedTokenFallsBackToTheGuestInTheSameAttempt) {
+    ServerManager* first = Launch();
+    std::string gamerId = first->CurrentGamerId();
+    first->Cleanup();
+    server_->Database().Transaction(
+        [&] { local::LocalAccounts::RevokeTokens(server_->Database(), gamerId); });
+    ServerManager* second = Launch();
+    EXPECT_TRUE(second->IsLoggedIn());
+    EXPECT_EQ(second->CurrentGamerId(), gamerId) << "the guest is the same device's account";
+    EXPECT_TRUE(shown_.prompts.empty());
+}
+
+TEST_F(LoginTest, ARevokedTokenIsReplacedWithoutAnyPopupAndTheActionRunsOnce) {
+    ServerManager* manager = Launch();
+    std::string gamerId = manager->CurrentGamerId();
+    server_->Database().Transaction(
+        [&] { local::LocalAccounts::RevokeTokens(server_->Database(), gamerId); });
+    auto saved = Await(manager->SaveGameDataAsync("player", R"({"level": 3})"));
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->hasError);
+    EXPECT_TRUE(shown_.prompts.empty());
+    auto all = Await(manager->LoadAllGameDataAsync());
+    ASSERT_TRUE(all && all->data);
+    EXPECT_EQ(all->data->size(), 1u);
+}
+
+TEST_F(LoginTest, AReloginIntoAnotherAccountKeepsNothingAndStops) {
+    // The player plays a linked account; the device's guest is a different one.
+    ServerManager* first = Launch();
+    auto linked = Await(first->CreateAccountOrLoginAsync("AOS", "google-user-1", ""));
+    ASSERT_TRUE(linked && !linked->hasError);
+    std::string linkedId = linked->data->userData->gamerId;
+    first->Cleanup();
+    ServerManager* second = Launch();
+    ASSERT_EQ(second->CurrentGamerId(), linkedId);
+
+    server_->Database().Transaction(
+        [&] { local::LocalAccounts::RevokeTokens(server_->Database(), linkedId); });
+    int requestsBefore = server_->RequestCount();
+    auto saved = Await(second->SilentSaveGameDataAsync("player", R"({"level": 9})"));
+    EXPECT_FALSE(saved) << "the save must not reach the guest's account";
+    EXPECT_EQ(shown_.stops, std::vector<std::string>{"expired"});
+    EXPECT_FALSE(AuthTokenHelper::HasAccessToken());
+    EXPECT_EQ(AuthTokenHelper::GetGamerID(), linkedId);
+    EXPECT_EQ(server_->RequestCount() - requestsBefore, 2)
+        << "the refused save and the guest login, no resend";
+}
+
+}  // namespace
+}  // namespace cb::testing
