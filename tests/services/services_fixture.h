@@ -1,5 +1,5 @@
 // Frames on a stepped clock with a device of its own (a temporary data folder), a silent audio
-// system that the frame moves on, the repository's content, and a composition root without rows:
+// system (the frame moves it on), the repository's content, and a composition root without rows:
 // each test creates the managers it needs. Shared by the services' tests.
 #pragma once
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 
 #include "core/managers/managers.h"
 #include "engine/app/frame_fixture.h"
-#include "engine/app/frame_phase.h"
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
 #include "engine/audio/audio_system.h"
@@ -33,15 +32,12 @@ protected:
                   ("cb_services_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         std::filesystem::remove_all(folder_);
         OpenDevice();
-        audioStep_ = engine::FramePhases::Add(engine::Phase::Update, "test audio",
-                                              [this] { audio_.Advance(engine::Time::UnscaledDelta()); });
         Managers::UseDefinitionsForNextRoot(&kNoRows);
         root_ = engine::Node::Create("Managers")->AddComponent<Managers>();
     }
     ~ServicesTest() override {
         engine::Tweens::KillAll();
         app_.reset();
-        engine::FramePhases::Remove(audioStep_);
         device_.reset();
         std::filesystem::remove_all(folder_);
         engine::OutsideWorld::Reset();
@@ -63,7 +59,6 @@ protected:
     std::filesystem::path folder_;
     std::unique_ptr<engine::Device> device_;
     engine::AudioSystem audio_;
-    int audioStep_ = 0;
     Managers* root_ = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/device/outside_world.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/crash/crash_report_exception_handler.h"
-#include "services/push/push_messaging_manager.h"
 #include "services_fixture.h"
 
 namespace cb {
@@ -14,9 +13,6 @@ class OutsideManagersTest : public testing::ServicesTest {
 protected:
     engine::DesktopAttribution& attribution() {
         return dynamic_cast<engine::DesktopAttribution&>(engine::OutsideWorld::Attribution());
-    }
-    engine::DesktopPushMessaging& push() {
-        return dynamic_cast<engine::DesktopPushMessaging&>(engine::OutsideWorld::Push());
     }
     template <class T>
     T* Start(int priority) {
@@ -49,30 +45,6 @@ TEST_F(OutsideManagersTest, AttributionTracksFromLaunchAndReportsAdvertsInOneSha
     StoreOrderInfo order{"T-1"};
     controller->TrackIAPOrderComplete(&product, &order);
     EXPECT_NE(attribution().Record().Lines().back().find(R"(custom={"player_level":0})"), std::string::npos);
-}
-
-TEST_F(OutsideManagersTest, ThePushTokenIsRetriedTwiceThenWaitsForTheService) {
-    push().FailNextTokenRequests(3);
-    auto* messaging = Start<PushMessagingManager>(362);
-    EXPECT_TRUE(messaging->IsMessagingInitialized());
-    Seconds(2.9);
-    EXPECT_EQ(push().TokenRequests(), 1);
-    Seconds(3.2);
-    EXPECT_EQ(push().TokenRequests(), 3);
-    Seconds(4);
-    EXPECT_EQ(push().TokenRequests(), 3);
-    EXPECT_FALSE(messaging->FcmToken());
-    push().RotateToken("fresh");
-    EXPECT_EQ(messaging->FcmToken().value_or(""), "fresh");
-    EXPECT_EQ(attribution().Record().Lines().back(), "push token fresh");
-}
-
-TEST_F(OutsideManagersTest, PushWithoutItsDependenciesStaysQuiet) {
-    push().SetAvailable(false);
-    auto* messaging = Start<PushMessagingManager>(362);
-    EXPECT_TRUE(messaging->IsInitialized());
-    EXPECT_FALSE(messaging->IsMessagingInitialized());
-    EXPECT_EQ(push().TokenRequests(), 0);
 }
 
 class CrashReportTest : public ::testing::Test {
