@@ -28,6 +28,8 @@ cleanup() {
     rm -rf "$data"
 }
 trap cleanup EXIT
+# A real window: whatever video driver the caller chose for headless runs does not apply here.
+unset SDL_VIDEODRIVER
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$here/lsan_window.supp"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
@@ -45,7 +47,8 @@ wait_for_log() {  # TEXT [TENTHS]
 "$game" --data "$data" >"$data/stdout.txt" 2>&1 &
 game_pid=$!
 wait_for_log "showing GalleryWidgets" || fail "the gallery did not open"
-window="$(xdotool search --sync --onlyvisible --name Coilbreak | head -n 1)"
+window="$(timeout 20 xdotool search --sync --onlyvisible --name Coilbreak | head -n 1)" || true
+[[ -n "$window" ]] || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 read -r px py < <(python3 -c "
 w, h = $WIDTH, $HEIGHT

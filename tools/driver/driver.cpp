@@ -134,7 +134,7 @@ std::filesystem::path Driver::ShotPath(std::string_view name) const {
     return folder / fmt::format("{}.png", name);
 }
 
-void Driver::CheckErrors(const ScriptLine& line) {
+void Driver::CheckErrors() {
     if (firstError_.empty()) return;
     throw StepFailed(fmt::format("an error was logged: {}", std::exchange(firstError_, {})));
 }
@@ -144,7 +144,7 @@ int Driver::Run(const std::vector<ScriptLine>& lines) {
     const ScriptLine* current = &launchLine;
     try {
         Launch();
-        CheckErrors(launchLine);
+        CheckErrors();
         for (const ScriptLine& line : lines) {
             current = &line;
             const Step* step = StepRegistry::Get().Find(line.words[0]);
@@ -153,7 +153,7 @@ int Driver::Run(const std::vector<ScriptLine>& lines) {
             if (args.size() < step->minArgs || args.size() > step->maxArgs)
                 throw StepFailed(fmt::format("usage: {}", step->usage));
             step->run(*this, args);
-            CheckErrors(line);
+            CheckErrors();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "line %d: %s\n  %s\n", current->number, current->text.c_str(), e.what());

@@ -65,7 +65,8 @@ public:
     std::filesystem::path ShotPath(std::string_view name) const;
 
 private:
-    void CheckErrors(const ScriptLine& line);
+    // Fails the step that is running when an error was logged since the last check.
+    void CheckErrors();
 
     DriverOptions options_;
     engine::SteppedClock clock_{kFrameSeconds};

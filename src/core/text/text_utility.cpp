@@ -15,11 +15,6 @@ constexpr float kDamageBillion = 1e9f;
 constexpr float kDamageMillion = 1e6f;
 constexpr float kDamageThousand = 1e3f;
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // "attack_" and the member name in lower case: attack_drfrost, attack_human.
 template <typename E>
 std::string AttackKindName(E value) {
@@ -169,6 +164,11 @@ std::pair<std::string, std::string> TextUtility::BuildNameValueTexts(
 std::pair<std::string, std::string> TextUtility::BuildNameValueTextsFromKey(
     std::string_view formatKey, float value, std::span<const engine::FormatArg> args) {
     return BuildNameValueTexts(LocalizationManager::GetLocalizedText(formatKey), value, args);
+}
+
+void TextUtility::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 std::string TextUtility::ColorText(std::string_view text, std::string_view hexColor) {

@@ -61,6 +61,8 @@ public:
     static std::pair<std::string, std::string> BuildNameValueTextsFromKey(
         std::string_view formatKey, float value, std::span<const engine::FormatArg> args);
     static std::string ColorText(std::string_view text, std::string_view hexColor);
+    // Every occurrence of a placeholder such as "{value}".
+    static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 private:
     static constexpr int64_t kHealDamageText = 7;  // EDamageTextType::Heal

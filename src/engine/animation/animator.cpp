@@ -10,8 +10,11 @@
 #include "engine/assets/assets.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(Animator);
 
 namespace {
 

@@ -58,6 +58,12 @@ public:
 
     float speed = 1;
     bool unscaledTime = false;
+
+    template <typename V>
+    void VisitFields(V&& visit) {
+        visit("speed", speed);
+        visit("unscaledTime", unscaledTime);
+    }
     // Raised for every event the clip passes, in order.
     Signal<const AnimationEvent&> onEvent;
 

@@ -11,6 +11,7 @@
 #include "engine/scene/component_hooks.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
+#include "engine/values/date_time.h"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ App* g_current = nullptr;
 // More fixed steps than this in one frame means the game cannot keep up: drop the backlog rather
 // than spiral (time is clipped per frame too, so this is a last guard).
 constexpr int kMaxFixedStepsPerFrame = 20;
+
+// A deterministic run's calendar: a fixed Monday morning, moved on by the run's own clock, so that
+// dates, countdowns and resets on screen come out the same each time.
+DateTime RunDate() {
+    static const DateTime start = DateTime::Make(2026, 1, 5, 9);
+    return start + TimeSpan::FromSeconds(Time::RealTime());
+}
 
 const PhaseRegistration kTasks(Phase::Tasks, "tasks", &Scheduler::StepTasks);
 const PhaseRegistration kEndOfFrame(Phase::EndOfFrame, "end-of-frame waits", &Scheduler::StepEndOfFrame);
@@ -32,12 +40,15 @@ App::App(AppSetup setup) : device_(setup.device) {
     Random::SeedGlobal(setup.seed);
     Time::SetFixedDelta(setup.fixedDelta);
     Scheduler::SetDeterministic(setup.deterministic);
+    deterministic_ = setup.deterministic;
+    if (deterministic_) DateTime::SetNowSource(&RunDate);
     g_current = this;
 }
 
 App::~App() {
     Scenes::Shutdown();
     Object::FlushDestroyed();
+    if (deterministic_) DateTime::SetNowSource(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 

@@ -17,7 +17,8 @@ struct AppSetup {
     Clock* clock = nullptr;  // not owned; the steady clock when null
     uint64_t seed = 1;
     Device* device = nullptr;  // not owned: the data folder, settings and device id of this launch
-    // Waits for outside work (worker threads) every frame, so results land in a fixed frame.
+    // Waits for outside work (worker threads) every frame, so results land in a fixed frame, and
+    // dates (DateTime::SystemUtcNow) follow the clock above from a fixed day, not the system's.
     bool deterministic = false;
     float fixedDelta = 0.02f;
 };
@@ -57,6 +58,7 @@ private:
     double lastNow_ = 0;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool deterministic_ = false;
     bool started_ = false;
     bool paused_ = false;
 };

@@ -2,8 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "engine/device/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -30,10 +31,12 @@ Palette Palette::Load(const std::filesystem::path& themeFolder, std::vector<std:
     if (files.empty()) errors.push_back(fmt::format("{}: holds no theme files", themeFolder.string()));
 
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        std::string text = buffer.str();
+        std::optional<std::string> read = ReadWholeFile(file);
+        if (!read) {
+            errors.push_back(fmt::format("{}: cannot be read", file.string()));
+            continue;
+        }
+        const std::string& text = *read;
         pugi::xml_document doc;
         pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
         if (!parsed) {

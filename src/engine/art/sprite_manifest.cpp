@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
+
+#include "engine/device/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -14,14 +16,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kGlyphFolder = "glyphs", kFrameFolder = "frames", kIconFolder = "icons";
 constexpr std::string_view kEachRarity = "rarity";
 constexpr std::string_view kPlaceholder = "{0}";
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 int LineOf(const std::string& text, std::string_view needle) {
     size_t at = text.find(needle);
@@ -78,7 +72,7 @@ std::unique_ptr<SpriteManifest> SpriteManifest::Load(const fs::path& assetsRoot)
 
 void SpriteManifest::LoadParts(const fs::path& folder, bool glyphs) {
     for (const fs::path& file : SortedFiles(folder, ".svg", false)) {
-        std::optional<std::string> text = ReadFile(file);
+        std::optional<std::string> text = ReadWholeFile(file);
         std::string error = text ? "" : "cannot be read";
         std::string name = file.stem().string();
         // Each part's ids get their own prefix, so a glyph and its badge never share one.
@@ -100,7 +94,7 @@ void SpriteManifest::LoadDrawn(const fs::path& spritesRoot) {
         fs::path relative = file.lexically_relative(spritesRoot);
         std::string top = relative.begin()->string();
         if (top == kGlyphFolder || top == kFrameFolder || top == kIconFolder) continue;
-        std::optional<std::string> text = ReadFile(file);
+        std::optional<std::string> text = ReadWholeFile(file);
         std::string error = text ? "" : "cannot be read";
         // Drawn sprites also serve as glyphs and badges under their full path, with ids of their own.
         std::string idPrefix = fmt::format("d{}-", drawn_.size());
@@ -170,7 +164,7 @@ IconSpec SpecOf(const Json& entry, const std::string& variant) {
 }  // namespace
 
 void SpriteManifest::LoadIconFile(const fs::path& file) {
-    std::optional<std::string> text = ReadFile(file);
+    std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return Error(fmt::format("{}: cannot be read", file.string()));
     Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())

@@ -1,6 +1,10 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/templates/component_registry.h"
+
 namespace engine {
+
+REGISTER_COMPONENT(AudioSource);
 
 namespace {
 AudioSystem* System() { return AudioSystem::Current(); }

@@ -17,9 +17,10 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Never freed, so that a store a static service holds can still leave the list at exit.
 std::vector<KeyValueStore*>& LiveStores() {
-    static std::vector<KeyValueStore*> stores;
-    return stores;
+    static auto* stores = new std::vector<KeyValueStore*>;
+    return *stores;
 }
 
 // After the end-of-frame waits, so that what they changed is written in the same frame.

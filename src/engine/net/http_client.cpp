@@ -78,10 +78,11 @@ HttpError MapCurlError(CURLcode code, bool connected, bool bodyTooLarge) {
 
 std::atomic<bool> waitForReplies{false};
 
-// Every client alive, polled once a frame. Main thread only, like the clients themselves.
+// Every client alive, polled once a frame. Main thread only, like the clients themselves. Never
+// freed, so that a client a static service holds can still leave the list at exit.
 std::vector<HttpClient*>& LiveClients() {
-    static std::vector<HttpClient*> clients;
-    return clients;
+    static auto* clients = new std::vector<HttpClient*>;
+    return *clients;
 }
 
 void PollLiveClients() {

@@ -11,12 +11,20 @@ class CircleCollider : public Collider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius) {
-        radius_ = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+        radius_ = Clean(radius);
         ShapeChanged();
     }
 
+    template <typename V>
+    void VisitFields(V&& visit) {
+        Collider::VisitFields(visit);
+        visit("radius", radius_);
+    }
+
 private:
-    Shape LocalShape() const override { return Shape::Circle(radius_, Offset()); }
+    // Markup writes the radius directly, so it is cleaned where it is read too.
+    static float Clean(float radius) { return std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f; }
+    Shape LocalShape() const override { return Shape::Circle(Clean(radius_), Offset()); }
 
     float radius_ = 0.5f;
 };

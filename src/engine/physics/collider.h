@@ -39,6 +39,13 @@ public:
     // For Physics: follows the node when it moved or changed layer.
     void FollowNode();
 
+    // For markup, which sets these while the node sleeps; the shape is read when it wakes.
+    template <typename V>
+    void VisitFields(V&& visit) {
+        visit("trigger", trigger_);
+        visit("offset", offset_);
+    }
+
 protected:
     // The shape in the node's space, offset included.
     virtual Shape LocalShape() const = 0;

@@ -2,8 +2,11 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(PhysicsBody);
 
 PhysicsBody::PhysicsBody(const PhysicsBody& other) : Component(other), asleep_(other.State()) {}
 

@@ -34,6 +34,18 @@ public:
     // No motion and no force left.
     void Stop() { State().Stop(); }
 
+    // For markup, which sets these while the node sleeps and so before a world body exists.
+    template <typename V>
+    void VisitFields(V&& visit) {
+        visit("type", asleep_.type);
+        visit("velocity", asleep_.velocity);
+        visit("angularVelocity", asleep_.angularVelocity);
+        visit("mass", asleep_.mass);
+        visit("linearDamping", asleep_.linearDamping);
+        visit("angularDamping", asleep_.angularDamping);
+        visit("gravityScale", asleep_.gravityScale);
+    }
+
     // For Physics, around each step.
     void PullFromNode();
     void PushToNode();

@@ -14,6 +14,7 @@
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/shape.h"
+#include "engine/values/enum_names.h"
 
 namespace engine {
 
@@ -71,7 +72,7 @@ struct CastHit {
     float fraction = 0;  // of the cast's length
 };
 
-enum class BodyType : uint8_t { Static, Kinematic, Dynamic };
+CB_ENUM(BodyType, uint8_t, Static, Kinematic, Dynamic)
 
 // A body's state, edited in place through PhysicsWorld::FindBody. Dynamic bodies take forces,
 // gravity and damping; kinematic ones move by their velocity alone; static ones stay.

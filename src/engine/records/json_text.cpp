@@ -8,6 +8,7 @@
 #include "engine/records/json.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/utf16.h"
+#include "engine/values/utf8.h"
 
 namespace engine {
 
@@ -171,24 +172,6 @@ private:
         return code;
     }
 
-    static void AppendUtf8(std::string& out, uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     std::string String() {
         size_t open = pos_++;
         std::string out;
@@ -249,10 +232,8 @@ private:
                             pos_ = back;
                             code = 0xFFFD;
                         }
-                    } else if (code >= 0xD800 && code <= 0xDFFF) {
-                        code = 0xFFFD;  // a lone surrogate cannot be written in UTF-8
                     }
-                    AppendUtf8(out, code);
+                    AppendUtf8(out, code);  // a lone surrogate becomes U+FFFD
                     break;
                 }
                 default:

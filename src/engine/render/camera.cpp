@@ -4,8 +4,11 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(Camera);
 
 CameraView Camera::View() const {
     CameraView view;

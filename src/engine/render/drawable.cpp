@@ -4,8 +4,11 @@
 #include "engine/render/graphics.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(SortingGroup);
 
 namespace {
 SortKey MakeKey(std::string_view layer, int order) {

@@ -5,8 +5,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_mesh.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(LineRenderer);
 
 void LineRenderer::Submit(DrawList& list) {
     if (points.size() < 2) return;

@@ -7,8 +7,11 @@
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(ParticleEmitter);
 
 template <typename F>
 void ParticleEmitter::ForEach(bool withChildren, F&& f) const {

@@ -1,9 +1,9 @@
 #include "engine/render/sprite_atlas.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
 
@@ -16,14 +16,6 @@ constexpr int kMaxStep = 24;   // 64 times
 constexpr int kMaxRasterSide = 4096;
 // Tiny draws still get a few pixels, so a sprite animating up from zero does not flicker.
 constexpr float kMinRasterSide = 2;
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The picture with its edge repeated padding pixels outward on every side.
 Image Padded(const Image& image, int padding) {
@@ -54,7 +46,7 @@ struct SpriteAtlas::Source {
     bool Ready() {
         if (failed) return false;
         if (kind == Kind::Svg && svg.empty() && !path.empty()) {
-            auto text = ReadFile(path);
+            auto text = ReadWholeFile(path);
             if (!text) return Fail(fmt::format("can't read {}", path));
             svg = std::move(*text);
         }

@@ -5,8 +5,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(SpriteRenderer);
 
 Vec2 SpriteRenderer::DrawnSize() {
     if (size.x != 0 || size.y != 0) return size;

@@ -3,8 +3,11 @@
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(TrailRenderer);
 
 void TrailRenderer::LateUpdate() {
     // After everything has moved this frame, so the head is where the node is drawn.

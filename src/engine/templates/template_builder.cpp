@@ -8,6 +8,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/templates/tag_registry.h"
 #include "engine/templates/template_library.h"
+#include "engine/templates/template_values.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -19,18 +20,6 @@ constexpr std::string_view kReserved[] = {"name",   "ref",     "component", "opt
 
 bool IsReserved(std::string_view name) {
     return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
-}
-
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
-        size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != ',') ++i;
-        if (i > start) out.emplace_back(text.substr(start, i - start));
-    }
-    return out;
 }
 
 struct AnchorPreset {
@@ -114,9 +103,9 @@ Node* TemplateBuilder::Create(const TemplateElement& element, Node* parent) {
 
 void TemplateBuilder::AddComponents(const TemplateElement& element, Built& built) {
     std::vector<std::string> optional;
-    if (const TemplateAttribute* a = element.Find("optional")) optional = Words(a->value);
+    if (const TemplateAttribute* a = element.Find("optional")) optional = SplitTemplateWords(a->value);
     if (const TemplateAttribute* a = element.Find("component")) {
-        for (const std::string& name : Words(a->value)) {
+        for (const std::string& name : SplitTemplateWords(a->value)) {
             const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(name);
             if (!entry) {
                 errors_.push_back({a->place, fmt::format("unknown component '{}'", name)});
@@ -199,11 +188,19 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
     const TemplateElement& e = *built.element;
     const TemplateAttribute* anchors = e.Find("anchors");
     if (!rect) {
-        for (std::string_view name : {"anchors", "pos", "pivot"})
+        for (std::string_view name : {"anchors", "pivot"})
             if (const TemplateAttribute* a = e.Find(name)) {
                 errors_.push_back({a->place, fmt::format("<{}> has no rectangle for {}=", e.tag, name)});
                 return false;
             }
+        // A world object's parts sit at offsets from it: pos is then the node's own position.
+        if (const TemplateAttribute* a = e.Find("pos")) {
+            Vec2 position;
+            if (ParseTemplateValue(a->value, position))
+                built.node->SetLocalPosition(position);
+            else
+                errors_.push_back({a->place, fmt::format("pos=\"{}\" is not two numbers", a->value)});
+        }
     } else if (anchors) {
         bool known = false;
         for (const AnchorPreset& p : kAnchorPresets) {
@@ -246,8 +243,9 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
 
 void TemplateBuilder::SetAttributes(Built& built) {
     if (!SetRectShorthands(built)) return;
+    bool worldObject = built.node->GetComponent<RectTransform>() == nullptr;
     for (const TemplateAttribute& a : built.element->attributes) {
-        if (IsReserved(a.name)) continue;
+        if (IsReserved(a.name) || (worldObject && a.name == "pos")) continue;
         FieldHandle* field = FindField(built, a.name, a);
         if (!field) continue;
         switch (field->kind) {

@@ -7,6 +7,7 @@
 
 #include "engine/templates/tag_registry.h"
 #include "engine/templates/template_library.h"
+#include "engine/templates/template_values.h"
 
 namespace engine {
 
@@ -18,17 +19,6 @@ constexpr std::string_view kStyleAttribute = "style";
 bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-std::vector<std::string> SplitWords(std::string_view text) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
-        size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != ',') ++i;
-        if (i > start) words.emplace_back(text.substr(start, i - start));
-    }
-    return words;
-}
 }  // namespace
 
 bool TemplateExpansion::Run(const std::string& name, TemplateElement& out) {
@@ -217,7 +207,7 @@ void TemplateExpansion::FinishBuiltIn(TemplateElement& element) {
 void TemplateExpansion::AddStyle(const TemplateAttribute& style, std::string_view tag, std::string_view alias,
                                  TemplateElement& into) {
     const Theme& theme = library_.GetTheme();
-    for (const std::string& name : SplitWords(style.value)) {
+    for (const std::string& name : SplitTemplateWords(style.value)) {
         const Theme::Style* s = theme.FindStyle(name);
         if (!s) {
             errors_.push_back({style.place, fmt::format("unknown style '{}'", name)});

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/templates/tag_registry.h"
@@ -26,15 +26,6 @@ std::vector<std::filesystem::path> MarkupFiles(const std::filesystem::path& fold
     std::sort(files.begin(), files.end());
     return files;
 }
-
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
 }  // namespace
 
 TemplateLibrary::TemplateLibrary() : tags_(&TagRegistry::Get()) {}
@@ -53,12 +44,12 @@ void TemplateLibrary::AddFolder(const std::filesystem::path& folder, TemplateErr
 }
 
 void TemplateLibrary::AddFile(const std::filesystem::path& file, TemplateErrors& errors) {
-    std::string text;
-    if (!ReadFile(file, text)) {
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
         errors.push_back({{file.string(), 0}, "cannot read the template file"});
         return;
     }
-    AddMarkup(file.stem().string(), text, file.string(), errors);
+    AddMarkup(file.stem().string(), *text, file.string(), errors);
 }
 
 void TemplateLibrary::AddMarkup(const std::string& name, std::string_view text, const std::string& file,
@@ -80,12 +71,12 @@ void TemplateLibrary::LoadContent(const std::filesystem::path& assetsRoot, Templ
 
 void TemplateLibrary::LoadTheme(const std::filesystem::path& folder, TemplateErrors& errors) {
     for (const auto& file : MarkupFiles(folder)) {
-        std::string text;
-        if (!ReadFile(file, text)) {
+        std::optional<std::string> text = ReadWholeFile(file);
+        if (!text) {
             errors.push_back({{file.string(), 0}, "cannot read the theme file"});
             continue;
         }
-        theme_.Load(text, file.string(), errors);
+        theme_.Load(*text, file.string(), errors);
     }
     theme_.Finish(errors);
 }

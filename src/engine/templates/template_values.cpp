@@ -67,6 +67,18 @@ bool ParseTemplateValue(std::string_view text, Color& out) {
     return true;
 }
 
+std::vector<std::string> SplitTemplateWords(std::string_view text) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+        size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != ',') ++i;
+        if (i > start) out.emplace_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
 int SplitTemplateNumbers(std::string_view text, float* out, int capacity) {
     int count = 0;
     size_t i = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
@@ -36,7 +37,8 @@ bool ParseTemplateValue(std::string_view text, E& out) {
     return true;
 }
 
-// Splits on spaces and commas.
+// Both split on spaces and commas: lists of names (component="A B", style="x, y") and numbers.
+std::vector<std::string> SplitTemplateWords(std::string_view text);
 int SplitTemplateNumbers(std::string_view text, float* out, int capacity);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/text/line_breaks.h"
-#include "engine/text/utf8.h"
+#include "engine/values/utf8.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/text/utf8.h"
+#include "engine/values/utf8.h"
 
 namespace engine {
 namespace {

@@ -7,11 +7,14 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_mesh.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/ui_sprites.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(TextLabel);
 namespace {
 
 // Glyphs are rasterised for the scale they are drawn at, in steps of a quarter octave, so that a

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_sprites.h"
 
 #include "engine/art/sprite_manifest.h"
+#include "engine/render/graphics.h"
 #include "engine/render/sprite_atlas.h"
 
 namespace engine {
@@ -15,41 +16,63 @@ void UiSprites::Clear() {
     natural_ = nullptr;
 }
 
+namespace {
+
+// The picture at `path` rasterised for `pixels`, with its slice (in the picture's own units)
+// scaled to the region, which may be rasterised larger.
+std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::optional<SliceBorder> slice, std::string_view path,
+                                  Vec2 pixels) {
+    SpriteId id = atlas.Find(path);
+    if (!id) return std::nullopt;
+    UiSprite sprite;
+    sprite.size = atlas.NaturalSize(id);
+    auto region = atlas.Acquire(id, std::max(pixels.x, 1.f), std::max(pixels.y, 1.f));
+    if (!region) return std::nullopt;
+    sprite.region = *region;
+    if (slice) {
+        float scale = sprite.size.x > 0 ? region->pixelWidth / sprite.size.x : 1;
+        sprite.border = {slice->left * scale, slice->bottom * scale, slice->right * scale,
+                         slice->top * scale};
+        sprite.borderScale = scale > 0 ? 1 / scale : 1;
+    }
+    return sprite;
+}
+
+std::optional<Vec2> NaturalSizeIn(SpriteAtlas& atlas, std::string_view path) {
+    SpriteId id = atlas.Find(path);
+    if (!id) return std::nullopt;
+    return atlas.NaturalSize(id);
+}
+
+}  // namespace
+
 std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels) {
-    if (path.empty() || !lookup_) return std::nullopt;
-    return lookup_(path, pixels);
+    if (path.empty()) return std::nullopt;
+    if (lookup_) return lookup_(path, pixels);
+    if (Graphics* graphics = Graphics::Current())
+        return FromAtlas(graphics->Atlas(), graphics->Slice(path), path, pixels);
+    return std::nullopt;
 }
 
 std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
     if (path.empty()) return std::nullopt;
     if (natural_) return natural_(path);
-    if (auto sprite = Find(path, {1, 1})) return sprite->size;
+    if (lookup_) {
+        if (auto sprite = Find(path, {1, 1})) return sprite->size;
+        return std::nullopt;
+    }
+    if (Graphics* graphics = Graphics::Current()) return NaturalSizeIn(graphics->Atlas(), path);
     return std::nullopt;
 }
 
 void UiSprites::ServeFrom(SpriteAtlas& atlas, std::shared_ptr<const SpriteManifest> manifest) {
     lookup_ = [&atlas, manifest](std::string_view path, Vec2 pixels) -> std::optional<UiSprite> {
-        SpriteId id = atlas.Find(path);
-        if (!id) return std::nullopt;
-        UiSprite sprite;
-        sprite.size = atlas.NaturalSize(id);
-        auto region = atlas.Acquire(id, std::max(pixels.x, 1.f), std::max(pixels.y, 1.f));
-        if (!region) return std::nullopt;
-        sprite.region = *region;
-        if (auto slice = manifest ? manifest->Slice(path) : std::nullopt) {
-            // The slices are in the picture's own units; the region may be rasterised larger.
-            float scale = sprite.size.x > 0 ? region->pixelWidth / sprite.size.x : 1;
-            sprite.border = {slice->left * scale, slice->bottom * scale, slice->right * scale,
-                             slice->top * scale};
-            sprite.borderScale = scale > 0 ? 1 / scale : 1;
-        }
-        return sprite;
+        std::optional<SliceBorder> slice;
+        if (auto s = manifest ? manifest->Slice(path) : std::nullopt)
+            slice = SliceBorder{s->left, s->bottom, s->right, s->top};
+        return FromAtlas(atlas, slice, path, pixels);
     };
-    natural_ = [&atlas](std::string_view path) -> std::optional<Vec2> {
-        SpriteId id = atlas.Find(path);
-        if (!id) return std::nullopt;
-        return atlas.NaturalSize(id);
-    };
+    natural_ = [&atlas](std::string_view path) { return NaturalSizeIn(atlas, path); };
 }
 
 }  // namespace engine

@@ -88,7 +88,14 @@ DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
         DateTimeKind::Utc);
 }
 
+namespace {
+DateTime::NowSource g_nowSource = nullptr;
+}
+
+void DateTime::SetNowSource(NowSource source) { g_nowSource = source; }
+
 DateTime DateTime::SystemUtcNow() {
+    if (g_nowSource) return g_nowSource();
     auto since = std::chrono::system_clock::now().time_since_epoch();
     int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
     return DateTime(kUnixEpochTicks + ticks, DateTimeKind::Utc);

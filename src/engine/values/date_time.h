@@ -46,9 +46,12 @@ public:
     static constexpr DateTime UnixEpoch() { return DateTime(kUnixEpochTicks, DateTimeKind::Utc); }
     static DateTime FromUnixSeconds(int64_t seconds);
     static DateTime FromUnixMilliseconds(int64_t milliseconds);
-    // The device's clock. Game logic takes time from the engine's clock instead; this is for the
-    // engine's clock itself and for device services.
+    // The device's clock; in a deterministic run (the driver's), the run's own, so that two runs
+    // of one script see the same dates.
     static DateTime SystemUtcNow();
+    // Puts another clock behind SystemUtcNow; null gives the system's back.
+    using NowSource = DateTime (*)();
+    static void SetNowSource(NowSource source);
 
     // The 64-bit binary form of saved records: ticks in the low 62 bits, the kind in the top two.
     // A local date is stored as its UTC ticks, as the format requires, and comes back local.

@@ -1,5 +1,7 @@
 #include "engine/values/utf16.h"
 
+#include "engine/values/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -13,23 +15,11 @@ struct Step {
 };
 
 Step NextCharacter(std::string_view s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char lead = byte(i);
-    size_t length = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 0;
-    if (length == 0 || i + length > s.size()) return {1, 1, false};
-    uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {1, 1, false};
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {1, 1, false};
-    return {length, code >= 0x10000 ? 2u : 1u};
+    size_t end = i;
+    char32_t code = DecodeUtf8(s, end);
+    // The decoder steps one byte past what it cannot read; a real U+FFFD takes three.
+    if (code == kReplacementCharacter && end - i == 1) return {1, 1, false};
+    return {end - i, code >= 0x10000 ? 2u : 1u};
 }
 
 }  // namespace

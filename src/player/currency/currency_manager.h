@@ -147,7 +147,8 @@ private:
         const std::vector<const RelicBoxDataSO*>& entries) const;
     void LogSkinBoxOpen(ECurrencyType box, int32_t amount, const CurrencyMap& skins, bool success,
                         std::string failureReason) const;
-    CurrencySaveDataType BuildRecord(bool silent) const;
+    enum class WalletBuilder { Full, Silent, Gather };
+    CurrencySaveDataType BuildRecord(WalletBuilder builder) const;
 
     CurrencyMap _currencies;
     CurrencyTables _tables;

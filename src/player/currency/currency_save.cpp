@@ -51,45 +51,38 @@ void CurrencyManager::LoadCurrencySettings() {
     UseTables(LoadCurrencyTables(nullptr, PackedTableText));
 }
 
-CurrencySaveDataType CurrencyManager::BuildRecord(bool silent) const {
+CurrencySaveDataType CurrencyManager::BuildRecord(WalletBuilder builder) const {
     CurrencySaveDataType record;
     engine::ForEachField(record, [&](std::string_view name, auto& field) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int32_t>) {
             const WalletField* wallet = FindWalletField(name);
-            if (wallet && (silent ? wallet->silentSave : wallet->fullSave))
-                field = GetCurrency(wallet->currency);
+            if (!wallet) return;
+            const bool written = builder == WalletBuilder::Full     ? wallet->fullSave
+                                 : builder == WalletBuilder::Silent ? wallet->silentSave
+                                                                    : wallet->gather;
+            if (written) field = GetCurrency(wallet->currency);
         }
     });
     record.maxStamina = BaseMaxStamina;
     record.lastStaminaUpdate = PackDate(LastStaminaUpdate);
     record.dailyDoubleRewardCount = _dailyDoubleRewardCount;
     record.lastDoubleRewardResetDate = PackDate(_lastDoubleRewardResetDate);
+    // Every builder carries the list: the currencies without a field of their own live only there,
+    // and a record without it would erase them when it replaces the stored wallet.
     record.additionalCurrencies = BuildAdditionalCurrenciesForSave();
     return record;
 }
 
-CurrencySaveDataType CurrencyManager::BuildCurrencySaveData() const { return BuildRecord(/*silent=*/true); }
+CurrencySaveDataType CurrencyManager::BuildCurrencySaveData() const {
+    return BuildRecord(WalletBuilder::Silent);
+}
 
 CurrencySaveDataType CurrencyManager::BuildFullCurrencySaveData() const {
-    return BuildRecord(/*silent=*/false);
+    return BuildRecord(WalletBuilder::Full);
 }
 
 CurrencySaveDataType CurrencyManager::GetCurrencyDataForSave() const {
-    CurrencySaveDataType record;
-    engine::ForEachField(record, [&](std::string_view name, auto& field) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int32_t>) {
-            const WalletField* wallet = FindWalletField(name);
-            if (wallet && wallet->gather) field = GetCurrency(wallet->currency);
-        }
-    });
-    record.maxStamina = BaseMaxStamina;
-    record.lastStaminaUpdate = PackDate(LastStaminaUpdate);
-    record.dailyDoubleRewardCount = _dailyDoubleRewardCount;
-    record.lastDoubleRewardResetDate = PackDate(_lastDoubleRewardResetDate);
-    // The currencies without a field of their own live only in this list; a gathered record
-    // without it would erase them when it replaces the stored wallet.
-    record.additionalCurrencies = BuildAdditionalCurrenciesForSave();
-    return record;
+    return BuildRecord(WalletBuilder::Gather);
 }
 
 std::vector<CurrencyEntrySaveData> CurrencyManager::BuildAdditionalCurrenciesForSave() const {
@@ -138,7 +131,7 @@ engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
         try {
             if (!saves) throw std::runtime_error("SaveDataManager not found");
             while (!saves->IsDataLoaded) co_await engine::RealDelayMs(kLoadedPollMs);
-            auto record = std::make_shared<CurrencySaveDataType>(BuildRecord(/*silent=*/false));
+            auto record = std::make_shared<CurrencySaveDataType>(BuildRecord(WalletBuilder::Full));
             if (co_await saves->SaveDataAsync(ESaveDataType::Currency, engine::ShareRecord(record))) {
                 co_await saves->SaveImmediateAsync();
                 co_return;

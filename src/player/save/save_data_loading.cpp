@@ -101,11 +101,18 @@ Task<bool> SaveDataManager::LoadAllDataInternalAsync() {
 
 Task<bool> SaveDataManager::LoadAllDataFromServerOnceAsync() {
     if (_allDataLoadedFromServer) co_return true;
-    if (!_loadAllDataLazy)
+    if (!_loadAllDataLazy) {
         _loadAllDataLazy = std::make_unique<engine::LazyTask<bool>>(
             [this] { return LoadAllDataFromServerOnceInternalAsync(); });
+        ++_loadGeneration;
+    }
+    const int generation = _loadGeneration;
     Task<bool> shared = _loadAllDataLazy->Get();
-    co_return co_await shared;
+    bool ok = co_await shared;
+    // A failed load is forgotten, so the next demand asks the server again. Dropped here rather
+    // than inside the load, which may finish while the lazy task is still starting it.
+    if (!ok && generation == _loadGeneration) _loadAllDataLazy.reset();
+    co_return ok;
 }
 
 void SaveDataManager::PreWarmServerDataLoad() {
@@ -129,14 +136,9 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
     if (_allDataLoadedFromServer) co_return true;
     if (!Server().Exists()) co_return false;
     co_await WaitUntilLoggedInAsync();
-    // The lazy task is dropped through its owner; the running body keeps its own frame.
-    auto refuse = [this] {
-        _loadAllDataLazy.reset();
-        return false;
-    };
     try {
         ServerReply<std::vector<GameDataItem>> reply = co_await Server().LoadAll();
-        if (!reply || reply->hasError || !reply->data) co_return refuse();
+        if (!reply || reply->hasError || !reply->data) co_return false;
         const std::vector<GameDataItem>& items = *reply->data;
         _lastServerResponseDataCount = static_cast<int>(items.size());
         const bool newAccount = Server().IsNewAccount();
@@ -178,7 +180,7 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
             if (!acceptable) {
                 engine::Log::Warn("[SaveDataManager] load refused: {}", brokenReason);
                 _cachedData.Erase(ESaveDataType::Currency);
-                co_return refuse();
+                co_return false;
             }
         }
         if (!newAccount) {
@@ -186,7 +188,7 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
                 bool found = false;
                 for (const std::string& key : receivedKeys)
                     found = found || SatisfiesRequiredKey(key, required);
-                if (!found) co_return refuse();
+                if (!found) co_return false;
             }
         }
         _allDataLoadedFromServer = true;
@@ -195,7 +197,7 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
         throw;
     } catch (const std::exception& error) {
         engine::Log::Warn("[SaveDataManager] load failed: {}", error.what());
-        co_return refuse();
+        co_return false;
     }
 }
 

@@ -154,6 +154,7 @@ private:
     bool _loginReplaced = false;
 
     std::unique_ptr<engine::LazyTask<bool>> _loadAllDataLazy;
+    int _loadGeneration = 0;
     bool _allDataLoadedFromServer = false;
     int _lastServerResponseDataCount = -1;
     bool _isLoadingAllData = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
@@ -8,6 +10,7 @@
 #include "engine/app/random.h"
 #include "engine/app/startup.h"
 #include "engine/app/time.h"
+#include "engine/values/date_time.h"
 
 namespace engine {
 namespace {
@@ -83,6 +86,26 @@ TEST(Random, RangesStayInBoundsAndOneSeedGivesOneRun) {
     }
     EXPECT_EQ(a.Range(5, 5), 5);
     EXPECT_EQ(a.Below(0), 0u);
+}
+
+// Screens show dates and count down to resets; a run the driver repeats must see the same times.
+TEST(DeterministicRun, TheDateFollowsTheRunsOwnClock) {
+    SteppedClock clock(0.25);
+    {
+        App app({.clock = &clock, .deterministic = true});
+        DateTime start = DateTime::SystemUtcNow();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(DateTime::SystemUtcNow(), start) << "the wall clock does not reach a deterministic run";
+        app.Frame();
+        app.Frame();
+        EXPECT_EQ(DateTime::SystemUtcNow() - start, TimeSpan::FromSeconds(0.5));
+        EXPECT_EQ(DateTime::SystemUtcNow().Kind(), DateTimeKind::Utc);
+    }
+    // Outside it, the system's date again.
+    EXPECT_GE(DateTime::SystemUtcNow().Year(), 2025);
+    DateTime before = DateTime::SystemUtcNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GT(DateTime::SystemUtcNow(), before);
 }
 
 }  // namespace

@@ -145,7 +145,9 @@ TEST_F(TemplateBuild, BindingFaultsNameTheirFileAndLine) {
         {"<Node>\n  <Node component=\"NoSuchUI\"/>\n</Node>", "Case.xml:2: unknown component 'NoSuchUI'"},
         {"<Node>\n  <Node anchors=\"middle\"/>\n</Node>",
          "Case.xml:2: anchors=\"middle\" is neither a preset (stretch, top, top-left, ...) nor four numbers"},
-        {"<Object>\n  <Object pos=\"10 10\"/>\n</Object>", "Case.xml:2: <Object> has no rectangle for pos="},
+        {"<Object>\n  <Object pivot=\"0 0\"/>\n</Object>",
+         "Case.xml:2: <Object> has no rectangle for pivot="},
+        {"<Object>\n  <Object pos=\"far\"/>\n</Object>", "Case.xml:2: pos=\"far\" is not two numbers"},
         {"<Node component=\"CouponPopupUI\" optional=\"_glow _closeButton _codeInput _confirmButton\" "
          "_rowTemplate=\"Rows\"/>",
          "Case.xml:1: _rowTemplate=\"Rows\" names no template"},

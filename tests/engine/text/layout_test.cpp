@@ -4,7 +4,7 @@
 
 #include "engine/text/font_library.h"
 #include "engine/text/line_breaks.h"
-#include "engine/text/utf8.h"
+#include "engine/values/utf8.h"
 #include "text_fixture.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/text/utf8.h"
+#include "engine/values/utf8.h"
 
 namespace engine {
 namespace {
@@ -88,26 +88,6 @@ TEST(RichText, LiteralModeShowsMarkupAsTyped) {
     EXPECT_TRUE(text.links.empty());
     EXPECT_TRUE(text.sprites.empty());
     for (const TextElement& e : text.elements) EXPECT_EQ(e.style, 0);
-}
-
-TEST(Utf8, BrokenBytesBecomeReplacementCharactersAndDecodingGoesOn) {
-    struct Case {
-        std::string bytes;
-        std::u32string decoded;
-    };
-    const Case cases[] = {
-        {"a\xC3\xA9z", U"a\u00E9z"},
-        {"\xF0\x9F\x90\x8D", U"\U0001F40D"},
-        {"a\xFFz", U"a\uFFFDz"},
-        {"\xC3", U"\uFFFD"},                      // cut short at the end
-        {"\xE2\x82z", U"\uFFFD\uFFFDz"},          // cut short before a letter
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong slash
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-    };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded);
-    std::string round;
-    for (char32_t cp : std::u32string(U"a\u00E9\u4E2D\U0001F40D")) AppendUtf8(round, cp);
-    EXPECT_EQ(DecodeUtf8(round), U"a\u00E9\u4E2D\U0001F40D");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/assets/assets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
@@ -98,6 +99,27 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
 
     // The yellow of the confirm button and of the bar's fill reach the screen.
     EXPECT_GT(CountNear(frame, *Color::Parse("#ffc233")), 2000);
+}
+
+// The game's drawing serves widgets by default, and stops serving them when it goes.
+TEST_F(UiPicture, WidgetsFindTheirPicturesThroughTheLiveGraphics) {
+    auto platform = Platform::Start({.headless = true, .width = 360, .height = 760});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    const std::string_view popup = "Sprites/UI/Frame/popup";
+    {
+        Graphics graphics(platform->GetRenderer());
+        graphics.SetManifest(SpriteManifest::Load(*root));
+        std::optional<UiSprite> sprite = UiSprites::Find(popup, {400, 400});
+        ASSERT_TRUE(sprite);
+        EXPECT_GT(sprite->size.x, 0);
+        EXPECT_FALSE(sprite->border.IsZero()) << "with the manifest's slice";
+        EXPECT_EQ(UiSprites::NaturalSize(popup), sprite->size);
+        EXPECT_FALSE(UiSprites::Find("Sprites/UI/Frame/no_such_frame", {10, 10}));
+    }
+    EXPECT_FALSE(UiSprites::Find(popup, {400, 400}));
+    EXPECT_FALSE(UiSprites::NaturalSize(popup));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/text/utf8.h"
+#include "engine/values/utf8.h"
 
 namespace engine {
 namespace {
@@ -54,6 +54,7 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementCharacter;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {

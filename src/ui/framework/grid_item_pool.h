@@ -1,0 +1,40 @@
+// The views of one item template of a recycling grid. Views given back during an update stay
+// active until the update ends, so a view taken again in the same update keeps its state, and the
+// one that last showed the wanted index is preferred.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object/ref.h"
+
+namespace engine {
+class Node;
+}
+
+namespace cb {
+
+class LoopGridViewItem;
+
+class GridItemPool {
+public:
+    GridItemPool(engine::Node* prefab, engine::Node* itemParent, int initCreateCount);
+
+    const std::string& PrefabName() const { return _prefabName; }
+    LoopGridViewItem* GetItem(int wantedIndex);
+    void RecycleItem(LoopGridViewItem* item);
+    // End of an update: what was given back goes inactive and free.
+    void ClearTmpRecycledItem();
+    size_t FreeCount() const { return _pooledItemList.size(); }
+
+private:
+    LoopGridViewItem* CreateItem();
+
+    engine::Ref<engine::Node> _prefabObj;
+    std::string _prefabName;
+    engine::Ref<engine::Node> _itemParent;
+    std::vector<engine::Ref<LoopGridViewItem>> _tmpPooledItemList;
+    std::vector<engine::Ref<LoopGridViewItem>> _pooledItemList;
+    int _curItemIdCount = 0;
+};
+
+}  // namespace cb

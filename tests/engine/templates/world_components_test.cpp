@@ -1,0 +1,113 @@
+// Enemies, shots and effects are templates too: every world component can be named in markup and
+// takes its fields from it before it wakes.
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/polygon_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/text/text_label.h"
+#include "engine/text/world_text.h"
+
+namespace engine {
+namespace {
+
+class WorldTemplates : public testing::FrameTest {
+protected:
+    Node* Build(const std::string& markup) {
+        library_.Clear();
+        library_.AddMarkup("Case", markup, "Case.xml", errors_);
+        Node* node = library_.Instantiate("Case", nullptr, errors_);
+        EXPECT_TRUE(errors_.empty()) << errors_.front().ToString();
+        return node;
+    }
+
+    TemplateLibrary library_;
+    TemplateErrors errors_;
+};
+
+TEST_F(WorldTemplates, EveryWorldComponentIsKnownByName) {
+    for (const char* name : {"SpriteRenderer", "ParticleEmitter", "LineRenderer", "TrailRenderer", "Camera",
+                             "SortingGroup", "CircleCollider", "BoxCollider", "PolygonCollider",
+                             "PhysicsBody", "AudioSource", "Animator", "TextLabel", "WorldText"})
+        EXPECT_NE(ComponentRegistry::Get().Find(name), nullptr) << name;
+}
+
+TEST_F(WorldTemplates, AnEnemyTakesItsSpriteBodyAndTriggerFromMarkup) {
+    Node* enemy = Build(R"(<Object pos="100, 200"
+    component="SpriteRenderer CircleCollider PhysicsBody Animator"
+    sprite="Sprites/Enemies/snake_head" order="3" color="#ff0000" flipX="true"
+    radius="40" trigger="true" offset="0, 10"
+    type="Kinematic" velocity="0, -120" speed="1.5"/>)");
+    ASSERT_NE(enemy, nullptr);
+    auto* sprite = enemy->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(sprite->sprite, "Sprites/Enemies/snake_head");
+    EXPECT_EQ(sprite->order, 3);
+    EXPECT_EQ(sprite->color, *Color::Parse("#ff0000"));
+    EXPECT_TRUE(sprite->flipX);
+    EXPECT_FLOAT_EQ(enemy->GetComponent<Animator>()->speed, 1.5f);
+
+    auto* collider = enemy->GetComponent<CircleCollider>();
+    EXPECT_FLOAT_EQ(collider->Radius(), 40);
+    EXPECT_TRUE(collider->IsTrigger());
+    // The world shape was made from the markup's radius and offset when the node woke.
+    Rect bounds = collider->Bounds();
+    EXPECT_NEAR(bounds.Right(), 140, 1e-3f);
+    EXPECT_NEAR(bounds.Top(), 250, 1e-3f);
+
+    auto* body = enemy->GetComponent<PhysicsBody>();
+    EXPECT_EQ(body->Type(), BodyType::Kinematic);
+    EXPECT_EQ(body->Velocity(), (Vec2{0, -120}));
+}
+
+TEST_F(WorldTemplates, ShotsAndEffectsAreTemplatesToo) {
+    Node* shot =
+        Build(R"(<Object component="BoxCollider TrailRenderer" size="20, 60" sprite="Sprites/Fx/trail">
+  <Object name="Hull" pos="0, 100" component="PolygonCollider" points="[[0, 0], [30, 0], [0, 30]]"/>
+  <Object name="Sparks" component="ParticleEmitter" playOnAwake="false" sortingLayer="Effects"/>
+  <Object name="Beam" component="LineRenderer" useWorldSpace="true"/>
+  <Object name="Label" component="WorldText" text="Crit!" size="48"/>
+  <Object name="Sound" component="AudioSource"/>
+</Object>)");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetComponent<BoxCollider>()->Size(), (Vec2{20, 60}));
+    EXPECT_NEAR(shot->GetComponent<BoxCollider>()->Bounds().Top(), 30, 1e-3f);
+    EXPECT_EQ(shot->GetComponent<TrailRenderer>()->sprite, "Sprites/Fx/trail");
+    auto* hull = shot->Find("Hull")->GetComponent<PolygonCollider>();
+    EXPECT_EQ(hull->Points().size(), 3u);
+    EXPECT_NEAR(hull->Bounds().Right(), 30, 1e-3f) << "the hull of the markup's points, not the default box";
+    EXPECT_NEAR(hull->Bounds().Top(), 130, 1e-3f) << "at the part's own offset";
+    auto* sparks = shot->Find("Sparks")->GetComponent<ParticleEmitter>();
+    EXPECT_FALSE(sparks->playOnAwake);
+    EXPECT_EQ(sparks->sortingLayer, "Effects");
+    EXPECT_TRUE(shot->Find("Beam")->GetComponent<LineRenderer>()->useWorldSpace);
+    EXPECT_EQ(shot->Find("Label")->GetComponent<WorldText>()->text, "Crit!");
+    EXPECT_NE(shot->Find("Sound")->GetComponent<AudioSource>(), nullptr);
+}
+
+TEST_F(WorldTemplates, ShapesFromMarkupAreCleanedLikeThoseFromCode) {
+    Node* node = Build(R"(<Object component="CircleCollider" radius="-5"/>)");
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(node->GetComponent<CircleCollider>()->Bounds().w, 0, 1e-3f);
+
+    Node* flat = Build(R"(<Object component="PolygonCollider" points="[[0, 0], [1, 1], [2, 2]]"/>)");
+    ASSERT_NE(flat, nullptr);
+    auto errors = TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("polygon collider needs 3 to"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace engine
