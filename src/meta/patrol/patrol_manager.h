@@ -1,0 +1,14 @@
+// The idle patrol: rewards that pile up by the hour while the player is away, up to a limit.
+#pragma once
+#include "core/managers/base_manager.h"
+
+namespace cb {
+
+class PatrolManager : public BaseManager {
+public:
+    // UNBUILT("patrol"): no patrol runs yet, so nothing piles up.
+    double GetAccumulatedTime() const { return 0; }
+    double MaxAccumulationHours() const { return 0; }
+};
+
+}  // namespace cb

@@ -1,0 +1,147 @@
+#include "services/crash/crash_report_exception_handler.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <memory>
+
+#include "core/managers/managers.h"
+#include "engine/app/startup.h"
+#include "engine/device/device_info.h"
+#include "engine/device/outside_world.h"
+#include "engine/log/log.h"
+#include "engine/values/date_time.h"
+#include "player/profile/player_data_manager.h"
+
+namespace cb {
+
+namespace {
+
+// Lives until the program ends, so that it never outlasts the log it listens to.
+CrashReportExceptionHandler* s_instance = nullptr;
+
+const engine::StartupRegistration kInstall("crash reports",
+                                           [] { CrashReportExceptionHandler::Initialize(); });
+
+constexpr const char* kEngineLine = "Engine: Coilbreak engine 1.0";
+constexpr const char* kPlatformName = "Linux";
+
+std::string UtcNow(std::string_view pattern) {
+    return engine::DateTime::SystemUtcNow().Format(pattern).value_or("");
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+ELogType TypeOf(engine::LogLevel level) {
+    switch (level) {
+        case engine::LogLevel::Error:
+            return ELogType::Error;
+        case engine::LogLevel::Warning:
+            return ELogType::Warning;
+        default:
+            return ELogType::Log;
+    }
+}
+
+}  // namespace
+
+CrashReportExceptionHandler::LoggedErrorException::LoggedErrorException(const std::string& message,
+                                                                        std::string_view stackTrace)
+    : std::runtime_error(message),
+      _stackTrace(IsBlank(stackTrace) ? kNoStackTrace : std::string(stackTrace)) {}
+
+void CrashReportExceptionHandler::Initialize() {
+    if (!s_instance) s_instance = new CrashReportExceptionHandler();
+}
+
+CrashReportExceptionHandler* CrashReportExceptionHandler::Instance() { return s_instance; }
+
+CrashReportExceptionHandler::CrashReportExceptionHandler() {
+    _logSink = engine::Log::AddSink(
+        [this](engine::LogLevel level, std::string_view line) { HandleLog(line, "", TypeOf(level)); });
+    std::set_terminate([] {
+        if (s_instance) {
+            try {
+                if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+            } catch (const std::exception& error) {
+                s_instance->HandleUnhandledException(&error, true);
+            } catch (...) {
+            }
+        }
+        std::abort();
+    });
+}
+
+CrashReportExceptionHandler::~CrashReportExceptionHandler() {
+    engine::Log::RemoveSink(_logSink);
+    std::set_terminate(nullptr);
+}
+
+std::string CrashReportExceptionHandler::BuildDetailedMessage(std::string_view message,
+                                                              const std::string* stackTrace) {
+    std::string out;
+    out += "=== DETAILED EXCEPTION REPORT ===\n";
+    out += fmt::format("Message: {}\n", message);
+    out += fmt::format("Time: {} UTC\n", UtcNow("yyyy-MM-dd HH:mm:ss.fff"));
+    out += fmt::format("{}\n", kEngineLine);
+    out += fmt::format("Platform: {}\n", kPlatformName);
+    out += "\n";
+    out += "=== STACK TRACE ===\n";
+    out += stackTrace ? *stackTrace : std::string(kNoStackTrace);
+    out += "\n";
+    return out;
+}
+
+void CrashReportExceptionHandler::HandleLog(std::string_view logString, std::string_view stackTrace,
+                                            ELogType type) {
+    if (type != ELogType::Error && type != ELogType::Exception) return;
+    // Reporting an error must never raise another.
+    try {
+        std::string trace(stackTrace);
+        std::string detailed = BuildDetailedMessage(logString, &trace);
+        engine::CrashReporter& reports = engine::OutsideWorld::CrashReports();
+        reports.SetCustomKey("error_type", type == ELogType::Error ? "Error" : "Exception");
+        reports.SetCustomKey("timestamp", UtcNow("yyyy-MM-dd HH:mm:ss"));
+        reports.SetCustomKey("device_model", engine::DeviceInfo::Current().model);
+        reports.SetCustomKey("os_version", engine::DeviceInfo::Current().operatingSystem);
+        if (logString.find(kCollectionFault) != std::string_view::npos) {
+            reports.SetCustomKey("collection_error", "true");
+            LogCollectionModificationContext(stackTrace);
+        }
+        if (type == ELogType::Exception) {
+            LoggedErrorException error(detailed, stackTrace);
+            reports.RecordException(error.what(), error.StackTrace());
+        } else {
+            reports.Log("[ERROR] " + detailed);
+        }
+    } catch (...) {
+    }
+}
+
+void CrashReportExceptionHandler::LogCollectionModificationContext(std::string_view stackTrace) {
+    try {
+        engine::CrashReporter& reports = engine::OutsideWorld::CrashReports();
+        if (stackTrace.find("PatrolManager") != std::string_view::npos)
+            reports.SetCustomKey("suspected_location", "PatrolManager");
+        else if (stackTrace.find("PatrolUI") != std::string_view::npos)
+            reports.SetCustomKey("suspected_location", "PatrolUI");
+        else if (stackTrace.find("ClearedStages") != std::string_view::npos)
+            reports.SetCustomKey("suspected_collection", "ClearedStages");
+        if (!Managers::Instance()) return;
+        if (engine::Ref<PlayerDataManager> player = Managers::Find<PlayerDataManager>())
+            reports.SetCustomKey("cleared_stages_count", std::to_string(player->ClearedStages().size()));
+    } catch (...) {
+    }
+}
+
+void CrashReportExceptionHandler::HandleUnhandledException(const std::exception* exception,
+                                                           bool isTerminating) {
+    if (!exception) return;
+    std::string detailed = BuildDetailedMessage(exception->what(), nullptr);
+    engine::CrashReporter& reports = engine::OutsideWorld::CrashReports();
+    reports.SetCustomKey("is_terminating", isTerminating ? "True" : "False");
+    reports.Log(detailed);
+    reports.RecordException(exception->what(), kNoStackTrace);
+}
+
+}  // namespace cb

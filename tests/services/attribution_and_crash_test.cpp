@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "core/events/event_manager.h"
+#include "engine/device/outside_world.h"
+#include "services/attribution/attribution_controller.h"
+#include "services/crash/crash_report_exception_handler.h"
+#include "services_fixture.h"
+
+namespace cb {
+namespace {
+
+class OutsideManagersTest : public testing::ServicesTest {
+protected:
+    engine::DesktopAttribution& attribution() {
+        return dynamic_cast<engine::DesktopAttribution&>(engine::OutsideWorld::Attribution());
+    }
+    template <class T>
+    T* Start(int priority) {
+        T* manager = root_->CreateManager<T>(priority, false);
+        manager->InitializeAsync().Forget();
+        Frames(1);
+        return manager;
+    }
+};
+
+TEST_F(OutsideManagersTest, AttributionTracksFromLaunchAndReportsAdvertsInOneShape) {
+    auto* controller = Start<AttributionController>(361);
+    EXPECT_TRUE(controller->IsInitialized());
+    EXPECT_EQ(controller->AirBridgeAttributionInfo.at("attributedChannel").AsString(), "organic");
+    EventManager::Dispatch(GameEventType::LoginSuccess);  // no server client: no user id
+    EXPECT_EQ(attribution().UserId(), "");
+
+    engine::AdInfo info{.adUnitIdentifier = "unit", .networkName = "Net", .networkPlacement = "slot"};
+    controller->TrackAdImpression("reward", &info);
+    controller->TrackAdClick(&info);
+    controller->TrackAdClick(nullptr);
+    const auto& lines = attribution().Record().Lines();
+    ASSERT_GE(lines.size(), 2u);
+    std::string impression = lines[lines.size() - 2], click = lines.back();
+    EXPECT_EQ(impression.rfind("event airbridge.adImpression ", 0), 0u);
+    EXPECT_NE(impression.find(R"("value":0.0,"currency":"USD")"), std::string::npos);
+    EXPECT_EQ(click.substr(click.find(" semantic")), impression.substr(impression.find(" semantic")));
+
+    StoreProductInfo product{"cb_gem_1", "Gems", "USD", 0.99};
+    StoreOrderInfo order{"T-1"};
+    controller->TrackIAPOrderComplete(&product, &order);
+    EXPECT_NE(attribution().Record().Lines().back().find(R"(custom={"player_level":0})"), std::string::npos);
+}
+
+class CrashReportTest : public ::testing::Test {
+protected:
+    CrashReportTest() {
+        engine::OutsideWorld::SetCrashReports(std::make_unique<engine::DesktopCrashReporter>());
+    }
+    ~CrashReportTest() override { engine::OutsideWorld::Reset(); }
+    engine::DesktopCrashReporter& reports() {
+        return dynamic_cast<engine::DesktopCrashReporter&>(engine::OutsideWorld::CrashReports());
+    }
+    CrashReportExceptionHandler handler;
+};
+
+TEST_F(CrashReportTest, ErrorsAreReportedAndWarningsAreNot) {
+    handler.HandleLog("careful", "", ELogType::Warning);
+    handler.HandleLog("note", "", ELogType::Log);
+    EXPECT_TRUE(reports().Lines().empty());
+    EXPECT_TRUE(reports().Keys().empty());
+    handler.HandleLog("boom", "at Somewhere", ELogType::Error);
+    auto keys = reports().Keys();
+    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys.at("error_type"), "Error");
+    ASSERT_EQ(reports().Lines().size(), 1u);
+    EXPECT_EQ(reports().Lines()[0].rfind("log [ERROR] === DETAILED EXCEPTION REPORT ===\nMessage: boom\n", 0),
+              0u);
+}
+
+TEST_F(CrashReportTest, AnExceptionWithoutAStackTraceIsRecordedWithThePlaceholder) {
+    handler.HandleLog("bad", "  ", ELogType::Exception);
+    ASSERT_EQ(reports().Lines().size(), 1u);
+    std::string line = reports().Lines()[0];
+    EXPECT_NE(line.find("=== STACK TRACE ===\n  \n"), std::string::npos);  // the report shows it as it was
+    EXPECT_NE(line.find("\n(No stack trace available)"), std::string::npos);
+    EXPECT_EQ(
+        CrashReportExceptionHandler::BuildDetailedMessage("m", nullptr).find("(No stack trace available)") !=
+            std::string::npos,
+        true);
+}
+
+TEST_F(CrashReportTest, ACollectionFaultPointsAtTheFirstSuspect) {
+    handler.HandleLog("Collection was modified; enumeration may not execute",
+                      "PatrolManager.Tick ClearedStages", ELogType::Error);
+    auto keys = reports().Keys();
+    EXPECT_EQ(keys.at("collection_error"), "true");
+    EXPECT_EQ(keys.at("suspected_location"), "PatrolManager");
+    EXPECT_FALSE(keys.contains("suspected_collection"));
+    EXPECT_FALSE(keys.contains("cleared_stages_count"));  // no player data
+    std::runtime_error fatal("dying");
+    handler.HandleUnhandledException(&fatal, true);
+    EXPECT_EQ(reports().Keys().at("is_terminating"), "True");
+}
+
+}  // namespace
+}  // namespace cb

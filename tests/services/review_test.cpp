@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/device.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "services/review/induce_review_popup.h"
+#include "services/review/review_star.h"
+#include "services/review/store_review_manager.h"
+#include "ui/ui_fixture.h"
+
+namespace cb {
+namespace {
+
+class ReviewTest : public testing::UITest {
+protected:
+    ReviewTest() {
+        static bool loaded = [] {
+            engine::TemplateErrors errors;
+            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "services",
+                                                      errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+            return true;
+        }();
+        (void)loaded;
+        folder_ = std::filesystem::temp_directory_path() / ("cb_review_test_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::string error;
+        device_ = engine::Device::Open(folder_.string(), &error);
+        review = Managers::Instance()->CreateManager<StoreReviewManager>(357, false);
+    }
+    ~ReviewTest() override {
+        app_.reset();
+        device_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    void StampShown(double daysAgo) {
+        engine::DateTime shown = engine::DateTime::SystemUtcNow().AddDays(-daysAgo);
+        device_->Settings().SetString(StoreReviewManager::LAST_REVIEW_POPUP_DATE_KEY,
+                                      std::to_string(shown.ToBinary()));
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Device> device_;
+    StoreReviewManager* review = nullptr;
+};
+
+TEST_F(ReviewTest, ThePromptOpensWithFiveStarsAndATapAnswersIt) {
+    InduceReviewPopup* popup = ui_->Show<InduceReviewPopup>();
+    ASSERT_TRUE(popup);
+    Frames(2);
+    ASSERT_EQ(popup->_starButtons.size(), 5u);
+    for (auto& star : popup->_starButtons) EXPECT_TRUE(star->IsFilled());
+    EXPECT_TRUE(popup->_goToReviewButton->GetNode()->ActiveSelf());
+    EXPECT_FALSE(popup->_inquiryButton->GetNode()->ActiveSelf());
+
+    popup->_starButtons[3]->GetNode()->GetComponent<engine::Button>()->onClick.Emit();
+    EXPECT_EQ(popup->CurrentStarIndex(), 3);
+    EXPECT_FALSE(popup->_starButtons[4]->IsFilled());
+    EXPECT_TRUE(popup->_starButtons[3]->IsFilled());
+    EXPECT_TRUE(popup->_inquiryButton->GetNode()->ActiveSelf());
+    EXPECT_FALSE(popup->_goToReviewButton->GetNode()->ActiveSelf());
+    EXPECT_TRUE(review->IsAlreadyReview());
+    EXPECT_EQ(device_->Settings().GetInt(StoreReviewManager::STORE_REVIEW_KEY, 0), 1);
+}
+
+TEST_F(ReviewTest, TheSevenDayRuleComparesTicksOnly) {
+    struct Case {
+        double daysAgo;
+        bool within;
+    };
+    for (Case c : {Case{6.9, true}, Case{7.1, false}}) {
+        StoreReviewManager fresh;  // the rule is computed once per run
+        StampShown(c.daysAgo);
+        EXPECT_EQ(fresh.IsPopupOpenWithInSevenDays(), c.within) << c.daysAgo;
+    }
+    device_->Settings().SetString(StoreReviewManager::LAST_REVIEW_POPUP_DATE_KEY, "not a date");
+    StoreReviewManager unreadable;
+    EXPECT_FALSE(unreadable.IsPopupOpenWithInSevenDays());
+}
+
+TEST_F(ReviewTest, NothingArmsBeforeStage2005) {
+    review->ReadyToOpenPopup();
+    EXPECT_FALSE(review->ReadyToOpen());
+    review->OpenReviewPopup().Forget();
+    Frames(2);
+    EXPECT_FALSE(ui_->IsOpened<InduceReviewPopup>());
+}
+
+TEST_F(ReviewTest, TheInquiryMailCarriesTheDeviceAndThePlaceholder) {
+    std::string body = StoreReviewManager::InquiryBody("");
+    EXPECT_EQ(body.rfind("gamerId : Unknown\nVersion : ", 0), 0u);
+    EXPECT_NE(body.find("\n\n________________________________________\n\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cb
