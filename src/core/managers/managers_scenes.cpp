@@ -2,7 +2,10 @@
 // fresh for a battle; the lobby and title get their own set-up. Also low memory.
 #include <array>
 
+#include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/flow/stage/stage_manager.h"
 #include "boot/scenes/scene_manager.h"
+#include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
@@ -20,15 +23,6 @@ constexpr std::array<std::string_view, 13> kGameplayTeardownOrder = {
     "EffectManager",         "CameraShakeManager",      "LevelManager",     "EnemyManager",
     "EnemyEncounterManager", "UnitRangeDisplayManager", "DetectionManager", "BaseSystemManager",
     "ObjectPoolManager",
-};
-
-// The order in which a battle's services are made and initialised, one after the other; every
-// mode's configurator lists these today. The stage manager lives for the whole run.
-constexpr std::array<std::string_view, 14> kGameplayStartOrder = {
-    "ObjectPoolManager",     "BaseSystemManager",  "DetectionManager",      "UnitRangeDisplayManager",
-    "StageManager",          "EnemyManager",       "EnemyEncounterManager", "LevelManager",
-    "CameraShakeManager",    "EffectManager",      "DamageTextManager",     "UnitSpawnManager",
-    "GameStatisticsManager", "PerformanceManager",
 };
 
 constexpr std::string_view kGameScene = "GameScene";
@@ -117,13 +111,22 @@ engine::Task<> Managers::InitializeRewardedAdsOnFirstEntryAsync() {
 engine::Task<> Managers::InitializeGameplayManagersAsync(bool gameScene) {
     CleanupGameplayManagers();
     co_await InitializeRewardedAdsOnFirstEntryAsync();
-    for (std::string_view name : kGameplayStartOrder) {
+    // The mode's configurator names the battle's services, made and initialised one after the
+    // other, and gets one step of its own before the game starts.
+    auto scenes = GetManager<SceneManager>();
+    engine::Ref<IGameModeConfigurator> configurator(
+        MakeGameModeConfigurator(scenes ? scenes->CurrentGameMode : GameModeType::Standard));
+    for (std::string_view name : configurator->GetGameplayManagersInOrder()) {
         auto row = std::find_if(Definitions().begin(), Definitions().end(),
                                 [name](const ManagerDefinition& r) { return r.Name == name; });
         if (row == Definitions().end()) continue;
         CreateAndRegisterManager(*row);
         // No retry here: a failure ends the battle's set-up.
         if (IBaseManager* manager = FindByName(name)) co_await manager->InitializeAsync();
+    }
+    if (configurator) {
+        co_await configurator->OnBeforeGameStartAsync(this);
+        configurator->Destroy();
     }
 }
 
@@ -140,6 +143,13 @@ engine::Task<> Managers::StartGameAfterManagerInitializationAsync() {
         if (auto tower = GetManager<RaceTowerManager>()) co_await tower->StartRaceTowerGameAsync(stageId);
         co_return;
     }
+    auto stages = GetManager<StageManager>();
+    const StageDataSO* stage = stages ? co_await stages->GetStageDataAsync(stageId) : nullptr;
+    if (!stage) co_return;
+    StageEventData request;
+    request.StageData = stage;
+    request.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::InGameStartRequested, request);
 }
 
 engine::Task<> Managers::InitializeLobbyAsync() { co_await InitializeRewardedAdsOnFirstEntryAsync(); }

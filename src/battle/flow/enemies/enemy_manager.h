@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "battle/flow/tables/enemy_rows.h"
+#include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_payloads.h"
 #include "core/events/game_event_type.h"
 #include "core/managers/base_manager.h"
@@ -182,10 +184,13 @@ public:
     int32_t AliveBossCount() const { return _aliveBossCount; }
 
 private:
+    engine::Task<> RunWaveSpawnAsync(std::optional<WaveDataSO> waveData);
     void HandleStageStarted(const StageEventData& data);
     int32_t NextSortingOrder();
     void DispatchEnemyEvent(GameEventType key, BaseEnemyController* enemy, int32_t enemyId);
     void ProcessKill(BaseEnemyController* enemy, bool fromSplitGroup, bool treatAsElite);
+    void FinishSplitPair(BaseEnemyController* member, const std::string& group);
+    void FinishDeathSpawnGroup(BaseEnemyController* member, const std::string& group, int32_t enemyId);
     engine::Task<engine::Ref<BaseEnemyController>> CreateGroupMemberAsync(int32_t enemyId,
                                                                           engine::Vec2 position,
                                                                           std::string groupId);
