@@ -9,6 +9,8 @@ class MembershipManager : public BaseManager {
 public:
     // UNBUILT("membership"): no membership is sold yet, so none removes adverts.
     bool HasAdRemoval() const { return false; }
+    // UNBUILT("membership"): the pass type that event records carry; 0 while none is active.
+    int GetAppliedPassType() const { return 0; }
 };
 
 }  // namespace cb
