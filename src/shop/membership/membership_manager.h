@@ -2,6 +2,7 @@
 // grants.
 #pragma once
 #include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
 
 namespace cb {
 
@@ -9,8 +10,14 @@ class MembershipManager : public BaseManager {
 public:
     // UNBUILT("membership"): no membership is sold yet, so none removes adverts.
     bool HasAdRemoval() const { return false; }
-    // UNBUILT("membership"): the pass type that event records carry; 0 while none is active.
-    int GetAppliedPassType() const { return 0; }
+    // The pass type that event records carry; 0 while no membership is active.
+    int GetAppliedPassType() const {
+        UNBUILT("membership");
+        return 0;
+    }
+    // Prepares the one-time load of the membership data that the manager's own initialisation
+    // awaits; the start-up calls it once the save service is ready.
+    void PreWarmMembershipDataLoad() { UNBUILT("membership"); }
 };
 
 }  // namespace cb
