@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/managers/managers.h"
+#include "core/time/server_time_manager.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/records/json.h"
 #include "engine/scene/node.h"
@@ -68,6 +69,7 @@ protected:
     engine::Ref<SaveDataManager> saves;
     engine::Ref<CurrencyManager> wallet;
     engine::Ref<PlayerDataManager> profile;
+    engine::Ref<ServerTimeManager> clock;
 };
 
 }  // namespace cb::testing
