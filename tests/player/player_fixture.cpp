@@ -96,7 +96,7 @@ void PlayerTest::StartUp() {
     RunUntilDone(walletInit);
     auto saveInit = saves->InitializeAsync();
     RunUntilDone(saveInit);
-    auto profileInit = profile->InitializeAsync();
+    profileInit = profile->InitializeAsync();
     RunUntilDone(profileInit);
 }
 

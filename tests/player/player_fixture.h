@@ -54,7 +54,8 @@ protected:
     PlayerTest();
     ~PlayerTest() override;
 
-    // Initialises the save service (which loads everything), then the wallet and the profile.
+    // Initialises the save service (which loads everything), then the wallet and the profile;
+    // `profileInit` is left with the profile's finished start.
     void StartUp();
     // Runs frames until the task is done, at most `limit`.
     template <typename T>
@@ -70,6 +71,7 @@ protected:
     engine::Ref<CurrencyManager> wallet;
     engine::Ref<PlayerDataManager> profile;
     engine::Ref<ServerTimeManager> clock;
+    engine::Task<> profileInit;
 };
 
 }  // namespace cb::testing

@@ -59,12 +59,7 @@ TEST_F(SaveHandoffTest, AFailingOwnerFailsTheStartOfAnExistingAccountAndStopsThe
     SaveApplyRegistration<PatrolRecord> failing(ESaveDataType::Units, 4, &FailingApply);
     SaveApplyRegistration<PatrolRecord> later(ESaveDataType::Patrol, 13,
                                               [](auto) { return NoteStep("patrol"); });
-    auto walletInit = wallet->InitializeAsync();
-    RunUntilDone(walletInit);
-    auto saveInit = saves->InitializeAsync();
-    RunUntilDone(saveInit);
-    auto profileInit = profile->InitializeAsync();
-    RunUntilDone(profileInit);
+    StartUp();
     EXPECT_THROW(profileInit.Result(), std::runtime_error);
     EXPECT_TRUE(g_steps.empty());
     EXPECT_EQ(profile->CurrentLevel, 3);  // applied before the failure, and kept
