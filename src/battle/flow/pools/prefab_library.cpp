@@ -46,8 +46,10 @@ engine::Node* PrefabLibrary::Load(std::string_view path, bool logIfMissing) {
     Library& library = TheLibrary();
     if (auto found = library.templates.find(path); found != library.templates.end() && found->second)
         return found->second.Get();
-    const std::string name = TemplateName(path);
+    // The folder-qualified name first ("Enemies_13201"), then the plain one ("BaseHead").
     engine::TemplateLibrary& templates = engine::TemplateLibrary::Main();
+    std::string name = TemplateName(path);
+    if (!name.empty() && !templates.Has(name)) name = std::string(path.substr(path.rfind('/') + 1));
     if (name.empty() || !templates.Has(name)) {
         if (logIfMissing) engine::Log::Warn("no object template at {}", path);
         return nullptr;
