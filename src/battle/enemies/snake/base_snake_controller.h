@@ -158,14 +158,15 @@ private:
     void SpawnBodies();
     bool AttachBody(SnakeBody* body, const SnakeBodyInfo& info);
     void ListBody(SnakeBody* body);
-    void UnlistBody(SnakeBody* body, bool unregister);
     void LinkAfterTail(ISnakeNode* node);
     float ComputeSlowValue();
     void UpdateVanguardBerserkVisuals();
     engine::Task<> BerserkLoopAsync(engine::CancelToken token);
     engine::Task<> RunVanguardBerserkAsync(float duration, engine::CancelToken token);
     void FailInitialization();
-    void StepMovement();
+    void SubscribeRevivalMessages();
+    void OnAdContinue(bool retry, int32_t reviveCount);
+    void OnArkRevival(bool revival);
 
     std::shared_ptr<engine::Spline> splinePath;
     std::string _pathName;
