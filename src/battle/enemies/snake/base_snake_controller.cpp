@@ -308,6 +308,8 @@ std::vector<ISnakeNode*> BaseSnakeController::AliveNodes() const {
     return nodes;
 }
 
+SnakeHead* BaseSnakeController::Head() const { return head.Get(); }
+
 SnakeBody* BaseSnakeController::FirstBody() const {
     for (const auto& body : aliveSnakeBodies)
         if (body) return body.Get();

@@ -82,7 +82,7 @@ public:
     int32_t MaxBodyCount() const { return totalBodyCount; }
     int32_t RemainingBodyCount() const { return currentBodyCount; }
     SnakeBody* FirstBody() const;
-    SnakeHead* Head() const { return head.Get(); }
+    SnakeHead* Head() const;
     const std::vector<engine::Ref<SnakeBody>>& AliveBodies() const { return aliveSnakeBodies; }
     std::vector<ISnakeNode*> AliveNodes() const;
     int CurrentBerserkStage() const { return currentBerserkStage; }
