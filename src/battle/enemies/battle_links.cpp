@@ -73,6 +73,14 @@ bool BattleLinks::CheckAndApplyParalyzingBeforeGameOver() { return false; }
 bool BattleLinks::IsParalyzingBeforeGameOverActive() { return false; }
 bool BattleLinks::TryReviveOnGameOver() { return false; }
 void BattleLinks::DispatchOpponentMonsterChanged() {}
+engine::Task<engine::Ref<BaseEnemyController>> BattleLinks::SpawnSingleEnemyAsync(int32_t, bool) {
+    co_return engine::Ref<BaseEnemyController>();
+}
+engine::Task<engine::Ref<BaseEnemyController>> BattleLinks::SpawnSingleEnemyAtPositionAsync(int32_t,
+                                                                                            engine::Vec2,
+                                                                                            bool) {
+    co_return engine::Ref<BaseEnemyController>();
+}
 
 // Without the pool service an object is a fresh copy of its template; returning it destroys it.
 engine::Node* BattleLinks::TakeFromPool(engine::Node* templateNode) {

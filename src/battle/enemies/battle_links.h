@@ -83,6 +83,11 @@ public:
     static bool IsParalyzingBeforeGameOverActive();
     static bool TryReviveOnGameOver();
     static void DispatchOpponentMonsterChanged();
+    // A single enemy at the normal spawn position, or at a given one; none without the registry.
+    static engine::Task<engine::Ref<BaseEnemyController>> SpawnSingleEnemyAsync(int32_t enemyId,
+                                                                                bool giveExperience);
+    static engine::Task<engine::Ref<BaseEnemyController>> SpawnSingleEnemyAtPositionAsync(
+        int32_t enemyId, engine::Vec2 position, bool giveExperience);
 
     // Pools: an object from the pool of a template, taken and woken; none without one.
     static engine::Node* TakeFromPool(engine::Node* templateNode);

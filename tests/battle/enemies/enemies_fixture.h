@@ -21,16 +21,9 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
+#include "ui/ui_fixture.h"
 
 namespace cb::testing {
-
-template <class T>
-const ManagerBinding* BindEnemyManager() {
-    static const ManagerBinding binding{std::type_index(typeid(T)), [](engine::Node* node) -> IBaseManager* {
-                                            return node->AddComponent<T>();
-                                        }};
-    return &binding;
-}
 
 class EnemiesTest : public engine::testing::FrameTest {
 protected:
@@ -44,8 +37,8 @@ protected:
         engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
         Frames(1);
         rows_ = {
-            {"ResourceManager", 100, "System", true, true, BindEnemyManager<ResourceManager>()},
-            {"SceneManager", 120, "System", true, true, BindEnemyManager<SceneManager>()},
+            {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},
+            {"SceneManager", 120, "System", true, true, BindManager<SceneManager>()},
         };
         Managers::UseDefinitionsForNextRoot(&rows_);
         engine::Node::Create("Managers")->AddComponent<Managers>();

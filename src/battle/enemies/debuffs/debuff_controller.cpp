@@ -67,6 +67,23 @@ bool IsVisualType(EDebuffType type) {
 
 }  // namespace
 
+// A new running instance; its burn ticks a second after this.
+DebuffController::DebuffInstance& DebuffController::StartInstance(EDebuffType type, float duration,
+                                                                  int32_t stacks, float sourceDamage,
+                                                                  engine::Ref<UnitController> sourceUnit,
+                                                                  float strength) {
+    DebuffInstance created;
+    created.debuffType = type;
+    created.remainingTime = duration;
+    created.currentStacks = stacks;
+    created.sourceDamage = sourceDamage;
+    created.sourceUnit = sourceUnit;
+    created.lastTickTime = static_cast<float>(engine::Time::GameTime());
+    created.effectMultiplier = strength;
+    SetVisual(type, true);
+    return _activeDebuffs.InsertOrAssign(type, created);
+}
+
 const DebuffDataSO* DebuffController::Row(EDebuffType type) {
     LoadRows();
     for (const DebuffDataSO& row : g_rows->rows)
@@ -209,18 +226,8 @@ void DebuffController::ApplyOverload(float d, float strength, float sourceDamage
         _overloadInstances[least] = {d, strength};
         while (static_cast<int32_t>(_overloadInstances.size()) > m) _overloadInstances.pop_back();
     }
-    if (!Find(EDebuffType::Overload)) {
-        DebuffInstance created;
-        created.debuffType = EDebuffType::Overload;
-        created.remainingTime = d;
-        created.currentStacks = 1;
-        created.sourceDamage = sourceDamage;
-        created.sourceUnit = sourceUnit;
-        created.lastTickTime = static_cast<float>(engine::Time::GameTime());
-        created.effectMultiplier = strength;
-        _activeDebuffs.InsertOrAssign(EDebuffType::Overload, created);
-        SetVisual(EDebuffType::Overload, true);
-    }
+    if (!Find(EDebuffType::Overload))
+        StartInstance(EDebuffType::Overload, d, 1, sourceDamage, sourceUnit, strength);
     RefreshOverloadSummary();
 }
 
@@ -242,17 +249,8 @@ void DebuffController::ApplyMaxHealthBurnDebuff(float duration, float maxHealthP
                                                 engine::Ref<UnitController> sourceUnit) {
     DebuffInstance* burn = Find(EDebuffType::MaxHealthBurn);
     if (!burn) {
-        DebuffInstance created;
-        created.debuffType = EDebuffType::MaxHealthBurn;
-        created.remainingTime = duration;
-        created.currentStacks = 1;
-        created.sourceDamage = sourceDamage;
-        created.sourceUnit = sourceUnit;
-        created.lastTickTime = static_cast<float>(engine::Time::GameTime());
-        created.effectMultiplier = 1;
-        created.maxHealthPercentage = maxHealthPercentage;
-        _activeDebuffs.InsertOrAssign(EDebuffType::MaxHealthBurn, created);
-        SetVisual(EDebuffType::MaxHealthBurn, true);
+        StartInstance(EDebuffType::MaxHealthBurn, duration, 1, sourceDamage, sourceUnit, 1)
+            .maxHealthPercentage = maxHealthPercentage;
         return;
     }
     burn->sourceUnit = sourceUnit;

@@ -506,6 +506,13 @@ void BaseSnakeController::RemoveSnakeBody(SnakeBody* body) {
     std::erase_if(aliveSnakeBodies, [body](const auto& ref) { return !ref || ref.Get() == body; });
 }
 
+// The snake stops listening to a body that leaves with it, and takes it off the registry.
+void BaseSnakeController::DetachBody(SnakeBody* body) {
+    body->OnDeath.DisconnectOwner(this);
+    if (DebuffController* debuffs = body->Debuffs()) debuffs->OnDebuffApplied.DisconnectOwner(this);
+    BattleLinks::UnregisterEnemy(body);
+}
+
 void BaseSnakeController::DieBody(SnakeBody* body) {
     --currentBodyCount;
     UpdateHeadSpriteState();
@@ -536,13 +543,8 @@ void BaseSnakeController::Die() {
     CurrentHealth = 0;
     berserkCts->Cancel();
     if (BattleLinks::HasEnemyManager()) {
-        for (auto& ref : aliveSnakeBodies) {
-            SnakeBody* body = ref.Get();
-            if (!body || body->IsBeingDestroyed()) continue;
-            body->OnDeath.DisconnectOwner(this);
-            if (DebuffController* debuffs = body->Debuffs()) debuffs->OnDebuffApplied.DisconnectOwner(this);
-            BattleLinks::UnregisterEnemy(body);
-        }
+        for (auto& ref : aliveSnakeBodies)
+            if (SnakeBody* body = ref.Get(); body && !body->IsBeingDestroyed()) DetachBody(body);
         aliveBodyDebuffControllers.clear();
         BattleLinks::HandleEnemyDeath(this);
         BattleLinks::UnregisterSnakeController(this);

@@ -104,6 +104,7 @@ public:
     // Body bookkeeping.
     void RemoveSnakeBody(SnakeBody* body);
     void DieBody(SnakeBody* body);
+    void DetachBody(SnakeBody* body);
     void CheckAliveBodies();
     void UpdateHeadSpriteState();
     void Die() override;
@@ -165,6 +166,8 @@ private:
     engine::Task<> RunVanguardBerserkAsync(float duration, engine::CancelToken token);
     void FailInitialization();
     void SubscribeRevivalMessages();
+    template <class Message>
+    engine::Task<Message> NextAnswerAsync(engine::CancelToken token);
     void OnAdContinue(bool retry, int32_t reviveCount);
     void OnArkRevival(bool revival);
 

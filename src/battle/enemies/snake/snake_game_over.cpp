@@ -67,6 +67,23 @@ void BaseSnakeController::GameOver() {
     DelayedGameOverAsync(kGameOverReason).Forget();
 }
 
+// The next answer of a retry screen; a battle left first cancels the wait.
+template <class Message>
+engine::Task<Message> BaseSnakeController::NextAnswerAsync(engine::CancelToken token) {
+    auto answer = std::make_shared<engine::CompletionSource<Message>>();
+    uint64_t id = engine::MessageBroker::Subscribe<Message>(
+        this, [answer](const Message& m) { answer->TrySetResult(m); });
+    Message result;
+    try {
+        result = co_await answer->GetTask().WithCancel(token);
+    } catch (...) {
+        engine::MessageBroker::Unsubscribe<Message>(id);
+        throw;
+    }
+    engine::MessageBroker::Unsubscribe<Message>(id);
+    co_return result;
+}
+
 engine::Task<> BaseSnakeController::DelayedGameOverAsync(std::string reason) {
     auto finalGameOver = [&reason] {
         BattleLinks::HideGameUI();
@@ -83,17 +100,7 @@ engine::Task<> BaseSnakeController::DelayedGameOverAsync(std::string reason) {
                 finalGameOver();
                 co_return;
             }
-            auto revival = std::make_shared<engine::CompletionSource<OnClickArkRevival>>();
-            uint64_t id = engine::MessageBroker::Subscribe<OnClickArkRevival>(
-                this, [revival](const OnClickArkRevival& m) { revival->TrySetResult(m); });
-            OnClickArkRevival answer;
-            try {
-                answer = co_await revival->GetTask().WithCancel(token);
-            } catch (...) {
-                engine::MessageBroker::Unsubscribe<OnClickArkRevival>(id);
-                throw;
-            }
-            engine::MessageBroker::Unsubscribe<OnClickArkRevival>(id);
+            OnClickArkRevival answer = co_await NextAnswerAsync<OnClickArkRevival>(token);
             if (!answer.Revival) {
                 finalGameOver();
                 co_return;
@@ -120,17 +127,7 @@ engine::Task<> BaseSnakeController::DelayedGameOverAsync(std::string reason) {
             finalGameOver();
             co_return;
         }
-        auto continued = std::make_shared<engine::CompletionSource<OnClickAdContinue>>();
-        uint64_t id = engine::MessageBroker::Subscribe<OnClickAdContinue>(
-            this, [continued](const OnClickAdContinue& m) { continued->TrySetResult(m); });
-        OnClickAdContinue answer;
-        try {
-            answer = co_await continued->GetTask().WithCancel(token);
-        } catch (...) {
-            engine::MessageBroker::Unsubscribe<OnClickAdContinue>(id);
-            throw;
-        }
-        engine::MessageBroker::Unsubscribe<OnClickAdContinue>(id);
+        OnClickAdContinue answer = co_await NextAnswerAsync<OnClickAdContinue>(token);
         if (!answer.Retry) {
             finalGameOver();
             co_return;

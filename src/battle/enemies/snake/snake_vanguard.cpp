@@ -145,9 +145,7 @@ void BaseSnakeController::DespawnForVanguardRound() {
         for (auto& ref : aliveSnakeBodies) {
             SnakeBody* body = ref.Get();
             if (!body || body->IsBeingDestroyed()) continue;
-            body->OnDeath.DisconnectOwner(this);
-            if (DebuffController* debuffs = body->Debuffs()) debuffs->OnDebuffApplied.DisconnectOwner(this);
-            BattleLinks::UnregisterEnemy(body);
+            DetachBody(body);
             BattleLinks::UnregisterStealthFieldActive(body);
             body->ImmediateReturnToPool();
         }
