@@ -28,12 +28,6 @@ constexpr std::string_view kChipDetailPopup = "ChipDescriptionPopup";
 constexpr std::string_view kEquipmentDetailPopup = "EquipmentResultDetailPopup";
 constexpr std::string_view kModuleDetailPopup = "ArkModuleDetailPopup";
 
-void ShowByName(std::string_view screen, const UIParams& params) {
-    auto ui = UIManager::Find();
-    if (!ui) return;
-    if (const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(screen)) entry->show(*ui, params);
-}
-
 // The wallet resolves these tokens into the chips and gear that the popup lists on their own.
 bool IsRandomToken(ECurrencyType type) { return IsRandomChipType(type) || IsRandomEquipmentType(type); }
 
@@ -109,7 +103,7 @@ ItemDisplayComponent* RewardClaimPopupUI::AddCurrencyCell(ECurrencyType type, in
 }
 
 void RewardClaimPopupUI::OnCurrencyCellClicked(ECurrencyType type, int amount) {
-    ShowByName(kItemDetailPopup, UIParams{type, amount});
+    ScreenRegistry::ShowByName(kItemDetailPopup, UIParams{type, amount});
 }
 
 void RewardClaimPopupUI::AddChipCell(const std::shared_ptr<Chip>& chip, bool specialBox) {
@@ -118,8 +112,9 @@ void RewardClaimPopupUI::AddChipCell(const std::shared_ptr<Chip>& chip, bool spe
     if (!tile) return;
     tile->Initialize(chip, true, false);
     if (specialBox) tile->SetSpecialBoxEffect(true);
-    tile->OnChipClicked.Connect(
-        this, [](ChipInventoryItem* clicked) { ShowByName(kChipDetailPopup, UIParams{clicked->GetChip()}); });
+    tile->OnChipClicked.Connect(this, [](ChipInventoryItem* clicked) {
+        ScreenRegistry::ShowByName(kChipDetailPopup, UIParams{clicked->GetChip()});
+    });
     _otherComponents.emplace_back(node);
 }
 
@@ -130,7 +125,7 @@ void RewardClaimPopupUI::AddEquipmentCell(const std::shared_ptr<Equipment>& equi
     tile->Initialize(equipment, false);
     if (specialBox) tile->SetSpecialBoxEffect(true);
     tile->OnItemClicked.Connect(this, [](std::shared_ptr<Equipment> clicked) {
-        ShowByName(kEquipmentDetailPopup, UIParams{clicked});
+        ScreenRegistry::ShowByName(kEquipmentDetailPopup, UIParams{clicked});
     });
     _otherComponents.emplace_back(node);
 }
@@ -140,7 +135,8 @@ void RewardClaimPopupUI::AddModuleCell(const ArkModuleDataSO* module) {
     auto* icon = node ? node->GetComponent<ArkModuleIconSlot>() : nullptr;
     if (!icon) return;
     icon->Init(module, true);
-    icon->OnClicked.Connect(this, [module] { ShowByName(kModuleDetailPopup, UIParams{module}); });
+    icon->OnClicked.Connect(this,
+                            [module] { ScreenRegistry::ShowByName(kModuleDetailPopup, UIParams{module}); });
     _otherComponents.emplace_back(node);
 }
 
@@ -150,7 +146,8 @@ void RewardClaimPopupUI::AddVanguardModuleCell(const VanguardModuleDataSO* modul
     if (!icon || !module) return;
     const int32_t art = VanguardModuleArtMap::GetArkIconId(module->moduleId);
     icon->InitWithArt(art, true);
-    icon->OnClicked.Connect(this, [module, art] { ShowByName(kModuleDetailPopup, UIParams{module, art}); });
+    icon->OnClicked.Connect(
+        this, [module, art] { ScreenRegistry::ShowByName(kModuleDetailPopup, UIParams{module, art}); });
     _otherComponents.emplace_back(node);
 }
 

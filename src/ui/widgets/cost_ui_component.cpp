@@ -27,11 +27,6 @@ constexpr std::string_view kStaminaPopup = "StaminaPurchasePopupUI";
 constexpr std::string_view kGemShopPopup = "GemShopPopup";
 constexpr std::string_view kItemDetailPopup = "ItemDetailPopupUI";
 
-void ShowByName(std::string_view screen, const UIParams& params) {
-    auto ui = UIManager::Find();
-    if (!ui) return;
-    if (const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(screen)) entry->show(*ui, params);
-}
 }  // namespace
 
 void CostUIComponent::Awake() {
@@ -148,15 +143,15 @@ void CostUIComponent::OnClick() {
             HalfAnniversaryUIUtils::ShowCurrencyExchangePopup();
             return;
         case ECurrencyType::Stamina:
-            ShowByName(kStaminaPopup, {});
+            ScreenRegistry::ShowByName(kStaminaPopup, {});
             return;
         case ECurrencyType::Gem:
-            ShowByName(kGemShopPopup, {});
+            ScreenRegistry::ShowByName(kGemShopPopup, {});
             return;
         default: {
             auto wallet = Managers::Find<CurrencyManager>();
             int32_t held = wallet ? wallet->GetCurrency(_type) : 0;
-            ShowByName(kItemDetailPopup, UIParams{_type, held});
+            ScreenRegistry::ShowByName(kItemDetailPopup, UIParams{_type, held});
         }
     }
 }

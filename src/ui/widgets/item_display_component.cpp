@@ -127,11 +127,8 @@ void ItemDisplayComponent::OnClicked() {
 
 void ItemDisplayComponent::ShowDetailPopup() {
     OnItemDetailRequested.Emit(_currencyType, _amount);
-    auto ui = UIManager::Find();
-    if (!ui) return;
     std::string_view popup = IsSkinBoxType(_currencyType) ? kSkinBoxDetailPopup : kItemDetailPopup;
-    if (const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(popup))
-        entry->show(*ui, UIParams{_currencyType, _amount});
+    ScreenRegistry::ShowByName(popup, UIParams{_currencyType, _amount});
 }
 
 void ItemDisplayComponent::SetDoubleRewardDisplay(bool show) {
