@@ -2,6 +2,10 @@
 // other spawn path uses. Each wave has its own cancellation: a stopped wave's groups stay stopped
 // when the next wave starts spawning.
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/components/enemy_attack_component.h"
+#include "battle/enemies/components/enemy_knockback_component.h"
+#include "battle/enemies/components/enemy_movement_component.h"
+#include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
@@ -60,8 +64,8 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
     }
     auto stages = GetManager<StageManager>();
     if (stages && stages->CurrentStageData) {
-        AnalyticsEventParams tried(
-            engine::Compose("wave_try_{0}_{1}", stages->CurrentStageData->stageID, stages->CurrentWaveIndex + 1));
+        AnalyticsEventParams tried(engine::Compose("wave_try_{0}_{1}", stages->CurrentStageData->stageID,
+                                                   stages->CurrentWaveIndex + 1));
         tried.AnalyticsOnly();
         AnalyticsEventLogger::LogEvent(tried);
     }
@@ -70,7 +74,8 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
         int32_t expected = 0;
         for (size_t i = 0; i < wave.enemyIDs.size(); ++i) expected += CountOf(wave, i);
         _lastWaveExpectedSpawnCount = expected;
-        const float interval = wave.spawnIntervals.empty() ? kDefaultGroupInterval : wave.spawnIntervals.front();
+        const float interval =
+            wave.spawnIntervals.empty() ? kDefaultGroupInterval : wave.spawnIntervals.front();
         std::vector<engine::Task<>> groups;
         float start = 0;
         for (size_t i = 0; i < wave.enemyIDs.size() && !token.IsCancelled(); ++i) {
@@ -87,7 +92,8 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
     if (missing > 0) {
         AnalyticsEventParams event("spawn_missing");
         event.WithParameter("wave_id", wave.waveID)
-            .WithParameter("stage_id", stages && stages->CurrentStageData ? stages->CurrentStageData->stageID : 0)
+            .WithParameter("stage_id",
+                           stages && stages->CurrentStageData ? stages->CurrentStageData->stageID : 0)
             .WithParameter("wave_index", stages ? stages->CurrentWaveIndex : 0)
             .WithParameter("expected_count", _lastWaveExpectedSpawnCount)
             .WithParameter("actual_count", _lastWaveActualSpawnCount)
@@ -132,7 +138,8 @@ engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyId, int32_t count
                 threw = true;
                 engine::Log::Warn("enemy {} did not spawn: {}", enemyId, error.what());
             }
-            if (!spawned && !threw && attempt < kSpawnAttempts - 1) co_await engine::DelayMs(kRetryDelayMs, token);
+            if (!spawned && !threw && attempt < kSpawnAttempts - 1)
+                co_await engine::DelayMs(kRetryDelayMs, token);
         }
         if (!spawned) _lastWaveFailedSpawnCount += 1;
         if (i < count - 1 && interval > 0) co_await engine::DelayMs(SpawnWaitMs(interval), token);
@@ -177,7 +184,8 @@ engine::Task<> EnemyManager::SpawnSingleEnemyAsync(int32_t enemyId, bool giveExp
     co_await SpawnSingleEnemyAsync(enemyId, GetSpawnPosition(), giveExperience);
 }
 
-engine::Task<> EnemyManager::SpawnSingleEnemyAsync(int32_t enemyId, engine::Vec2 position, bool giveExperience) {
+engine::Task<> EnemyManager::SpawnSingleEnemyAsync(int32_t enemyId, engine::Vec2 position,
+                                                   bool giveExperience) {
     if (!_balanceDataLoaded || !_objectPoolManager) co_return;
     EnemyRow row = co_await LoadEnemyDataAsync(enemyId);
     if (!row) co_return;
@@ -197,9 +205,8 @@ engine::Task<> EnemyManager::SpawnSingleEnemyAsync(int32_t enemyId, engine::Vec2
     RegisterEnemy(enemy.Get());
 }
 
-engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::SpawnSingleEnemyAtPositionAsync(int32_t enemyId,
-                                                                                             engine::Vec2 position,
-                                                                                             bool giveExperience) {
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::SpawnSingleEnemyAtPositionAsync(
+    int32_t enemyId, engine::Vec2 position, bool giveExperience) {
     EnemyRow row = co_await LoadEnemyDataAsync(enemyId);
     if (!row) co_return nullptr;
     engine::Ref<BaseEnemyController> enemy = co_await GetEnemyFromPoolAsync(enemyId, row, position);
@@ -228,8 +235,9 @@ engine::Task<bool> EnemyManager::RegisterEnemyWithRetryAsync(engine::Ref<BaseEne
     co_return false;
 }
 
-engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::GetEnemyFromPoolAsync(int32_t enemyId, EnemyRow row,
-                                                                                  engine::Vec2 position) {
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::GetEnemyFromPoolAsync(int32_t enemyId,
+                                                                                   EnemyRow row,
+                                                                                   engine::Vec2 position) {
     engine::Ref<BaseEnemyController> templateEnemy = co_await GetOrLoadEnemyTemplate(enemyId, row);
     if (!templateEnemy || !_objectPoolManager) co_return nullptr;
     auto* pool = _objectPoolManager->GetPool<BaseEnemyController>(templateEnemy.Get(), _defaultPoolCapacity,
@@ -241,8 +249,10 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::GetEnemyFromPoolAsy
     co_return engine::Ref<BaseEnemyController>(enemy);
 }
 
-engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::GetOrLoadEnemyTemplate(int32_t enemyId, EnemyRow row) {
-    if (auto cached = _enemyTemplateCache.find(enemyId); cached != _enemyTemplateCache.end() && cached->second)
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::GetOrLoadEnemyTemplate(int32_t enemyId,
+                                                                                    EnemyRow row) {
+    if (auto cached = _enemyTemplateCache.find(enemyId);
+        cached != _enemyTemplateCache.end() && cached->second)
         co_return cached->second;
     engine::Ref<BaseEnemyController> made = co_await LoadEnemyTemplateAsync(enemyId);
     if (!made) made = co_await CreateEnemyTemplate(enemyId, row);
@@ -255,7 +265,8 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::LoadEnemyTemplateAs
     co_return engine::Ref<BaseEnemyController>(node ? node->GetComponent<BaseEnemyController>() : nullptr);
 }
 
-engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateEnemyTemplate(int32_t enemyId, EnemyRow row) {
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateEnemyTemplate(int32_t enemyId,
+                                                                                 EnemyRow row) {
     engine::Node* node = engine::Node::Create(engine::Compose("Enemy_{0}_Template", enemyId));
     node->SetActive(false);
     node->KeepAcrossScenes();
@@ -265,11 +276,11 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateEnemyTemplate
 }
 
 engine::Task<> EnemyManager::SetupEnemyComponents(engine::Ref<BaseEnemyController> enemy, EnemyRow row) {
-    // The behaviour components (movement, attack, stealth, knockback) join a built template here
-    // once the enemy side provides them; until then a built enemy keeps its base parts.
-    (void)enemy;
-    (void)row;
-    co_return;
+    if (!enemy || !row) co_return;
+    enemy->AddEnemyComponent<EnemyMovementComponent>();
+    if (row->attackDamage > 0 && row->attackRange > 0) enemy->AddEnemyComponent<EnemyAttackComponent>();
+    if (row->canStealth) enemy->AddEnemyComponent<EnemyStealthComponent>();
+    enemy->AddEnemyComponent<EnemyKnockbackComponent>();
 }
 
 void EnemyManager::EnableAndResetComponents(BaseEnemyController* enemy) {

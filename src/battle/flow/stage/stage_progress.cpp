@@ -3,8 +3,9 @@
 // is about to reach the bunker.
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
-#include "battle/enemies/snake/snake_head.h"
+#include "battle/enemies/snake/snake_battle_state.h"
 #include "battle/enemies/snake/snake_body_info.h"
+#include "battle/enemies/snake/snake_head.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "core/assets/resource_manager.h"
@@ -20,7 +21,6 @@ constexpr float kGameOverProgress = 0.98f;
 constexpr float kRevivalKnockbackPercent = 30;
 
 std::string EnemyRowPath(int32_t id) { return engine::Compose("ScriptableObjects/EnemyData/{0}", id); }
-std::string SnakeBodiesPath(int32_t id) { return engine::Compose("ScriptableObjects/EnemySnakeHPData/{0}", id); }
 
 engine::Ref<ArkManager> ArkInArkMode() {
     auto ark = Managers::Find<ArkManager>();
@@ -41,7 +41,7 @@ engine::Task<> StageManager::SetTotalSnakeBodyCount() {
     for (int32_t id : ids) {
         auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(EnemyRowPath(id));
         if (!row || row->enemyType != EEnemyType::Snake) continue;
-        auto bodies = co_await resources->LoadResourceAsync<EnemySnakeHPDataSO>(SnakeBodiesPath(id), true);
+        auto bodies = SnakeBattleState::LoadBodyTable(id);
         if (bodies) total += static_cast<int32_t>(bodies->BodyHP.size());
     }
     TotalSnakeBodyCount = total;
@@ -114,8 +114,7 @@ void StageManager::ApplyParalysisToAllEnemies(float duration) {
     auto enemies = GetManager<EnemyManager>();
     if (duration <= 0 || !enemies) return;
     for (const auto& enemy : enemies->AliveEnemies())
-        if (enemy && enemy->IsAlive())
-            enemy->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, duration, 1);
+        if (enemy && enemy->IsAlive()) enemy->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, duration, 1);
 }
 
 void StageManager::ApplyKnockbackToAllEnemies(float knockbackPercent) {
