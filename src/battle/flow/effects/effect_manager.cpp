@@ -180,6 +180,9 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
     const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
     EnforceMaxActiveEffects(row->effectID, cap);
     EffectRef handle(effect);
+    // An object out of its pool plays once: a listing left by its last play (stopped by its
+    // holder, not by this service) is stale.
+    RemoveFromActiveEffects(handle);
     _activeEffects.push_back(handle);
     _activeEffectsByID[row->effectID].push_back(handle);
     engine::Task<> play =
