@@ -4,7 +4,8 @@
 
 namespace cb {
 
-std::shared_ptr<const StageDataSO> RaceTowerStagePlayService::BuildStageData(const RaceTowerStageDataData*, EUnitRaceType) {
+std::shared_ptr<const StageDataSO> RaceTowerStagePlayService::BuildStageData(const RaceTowerStageDataData*,
+                                                                             EUnitRaceType) {
     UNBUILT("race tower");
     return nullptr;
 }

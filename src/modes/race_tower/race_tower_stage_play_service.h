@@ -16,7 +16,8 @@ struct RaceTowerStageDataData;
 
 class RaceTowerStagePlayService : public engine::Object {
 public:
-    std::shared_ptr<const StageDataSO> BuildStageData(const RaceTowerStageDataData* floor, EUnitRaceType race);
+    std::shared_ptr<const StageDataSO> BuildStageData(const RaceTowerStageDataData* floor,
+                                                      EUnitRaceType race);
     engine::Task<> SpawnRaceUnitsAndMinionsAsync(EUnitRaceType race);
     engine::Task<> ShowInitialCardSelectionsAsync(int32_t picks, engine::CancelToken token);
 };

@@ -47,7 +47,8 @@ public:
 
     void Listen() {
         EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &BusLog::OnStageStarted);
-        EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this, &BusLog::OnStageCompleted);
+        EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                                &BusLog::OnStageCompleted);
         EventManager::Subscribe(GameEventType::StageStopped, this, &BusLog::OnStageStopped);
         EventManager::Subscribe<WaveEventData>(GameEventType::WaveStarted, this, &BusLog::OnWaveStarted);
         EventManager::Subscribe(GameEventType::WaveCompleted, this, &BusLog::OnWaveCompleted);
@@ -56,14 +57,17 @@ public:
     }
     void Stop() {
         EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this, &BusLog::OnStageStarted);
-        EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this, &BusLog::OnStageCompleted);
+        EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                                  &BusLog::OnStageCompleted);
         EventManager::Unsubscribe(GameEventType::StageStopped, this, &BusLog::OnStageStopped);
         EventManager::Unsubscribe<WaveEventData>(GameEventType::WaveStarted, this, &BusLog::OnWaveStarted);
         EventManager::Unsubscribe(GameEventType::WaveCompleted, this, &BusLog::OnWaveCompleted);
         EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemyDied, this, &BusLog::OnEnemyDied);
         EventManager::Unsubscribe<LevelUpEventData>(GameEventType::LevelUp, this, &BusLog::OnLevelUp);
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(seen.begin(), seen.end(), what)); }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(seen.begin(), seen.end(), what));
+    }
 
 private:
     void Note(std::string what) {
@@ -71,7 +75,9 @@ private:
         times.push_back(static_cast<float>(engine::Time::GameTime()));
     }
     void OnStageStarted(const StageEventData& d) { Note("started " + std::to_string(d.StageData->stageID)); }
-    void OnStageCompleted(const StageEventData& d) { Note("completed " + std::to_string(d.StageData->stageID)); }
+    void OnStageCompleted(const StageEventData& d) {
+        Note("completed " + std::to_string(d.StageData->stageID));
+    }
     void OnStageStopped() { Note("stopped"); }
     void OnWaveStarted(const WaveEventData& d) {
         Note("wave");
@@ -131,7 +137,9 @@ protected:
         for (const auto& enemy : Get<EnemyManager>().AliveEnemies())
             if (enemy) Get<EnemyManager>().HandleEnemyDeath(enemy.Get());
     }
-    StageRow Stage(int32_t id) { return Get<StageManager>().ShareStageRow(Get<StageManager>().LoadStageData(id)); }
+    StageRow Stage(int32_t id) {
+        return Get<StageManager>().ShareStageRow(Get<StageManager>().LoadStageData(id));
+    }
 
     std::vector<ManagerDefinition> rows_;
     engine::Ref<BusLog> log_;

@@ -47,7 +47,8 @@ TEST_F(LevelTest, AKillLevelUpAfterAChestIsAnOrdinaryPick) {
     BaseEnemyController* crawler = Spawn(1001);
     ASSERT_NE(crawler, nullptr);
     while (level.CurrentLevel() == 2) level.ProcessEnemyKill(crawler, false, false);
-    EXPECT_EQ(log_->levelUpKinds, (std::vector<ESnakeBodyType>{ESnakeBodyType::RouletteChest, ESnakeBodyType::Normal}));
+    EXPECT_EQ(log_->levelUpKinds,
+              (std::vector<ESnakeBodyType>{ESnakeBodyType::RouletteChest, ESnakeBodyType::Normal}));
 }
 
 TEST_F(LevelTest, ChestsPassLevelTwentyButKillsAndExperienceStopThere) {
@@ -78,7 +79,8 @@ TEST_F(LevelTest, TheRequirementLeavesOutElitesBossesAndSplitPieces) {
         WaveDataSO wave;
         wave.enemyIDs = c.ids;
         wave.enemyCounts = c.counts;
-        auto task = LevelManager::CalculateNormalEnemyCountAsync(wave, std::make_shared<const StageDataSO>(stage));
+        auto task =
+            LevelManager::CalculateNormalEnemyCountAsync(wave, std::make_shared<const StageDataSO>(stage));
         Frames(1);
         ASSERT_TRUE(task.IsDone());
         EXPECT_EQ(task.Result(), c.expected) << c.ids.front();

@@ -26,7 +26,8 @@ protected:
         stage->eliteSpawnWaves = std::move(eliteWaves);
         return stage;
     }
-    static WaveDataSO Wave(int32_t id, std::vector<int32_t> enemies, std::vector<int32_t> counts, float interval) {
+    static WaveDataSO Wave(int32_t id, std::vector<int32_t> enemies, std::vector<int32_t> counts,
+                           float interval) {
         WaveDataSO wave;
         wave.waveID = id;
         wave.enemyIDs = std::move(enemies);
@@ -51,7 +52,8 @@ TEST_F(StageLoopTest, TablesComeFromThePackedCopiesWhenTheServerHasNone) {
 }
 
 TEST_F(StageLoopTest, WavesSpawnOnTimeAndElitesComeAfterTheGroups) {
-    StageRow stage = MakeStage(2901, {Wave(-101, {1001}, {3}, 1.0f), Wave(-102, {1002}, {1}, 1.0f)}, {1101}, {1});
+    StageRow stage =
+        MakeStage(2901, {Wave(-101, {1001}, {3}, 1.0f), Wave(-102, {1002}, {1}, 1.0f)}, {1101}, {1});
     Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
     Frames(2);
     EXPECT_EQ(log_->Count("started 2901"), 1);

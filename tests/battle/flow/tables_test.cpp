@@ -25,9 +25,11 @@ TEST(StageRowsTest, AnUnknownRaceIsDroppedTogetherWithItsRate) {
     enemy.enemyResistRate = std::vector<float>{10, 20, 30};
     enemy.immunDebuffTypes = std::vector<int32_t>{3, 99, 5};
     EnemyDataSO converted = EnemyDataConverter::ConvertJsonToEnemyDataSO(enemy);
-    EXPECT_EQ(*converted.enemyResist, (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Alien}));
+    EXPECT_EQ(*converted.enemyResist,
+              (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Alien}));
     EXPECT_EQ(*converted.enemyResistRate, (std::vector<float>{10, 30}));
-    EXPECT_EQ(*converted.immunDebuffTypes, (std::vector<EDebuffType>{EDebuffType::Paralysis, EDebuffType::Freeze}));
+    EXPECT_EQ(*converted.immunDebuffTypes,
+              (std::vector<EDebuffType>{EDebuffType::Paralysis, EDebuffType::Freeze}));
     EXPECT_FALSE(EnemyDataConverter::ConvertJsonToEnemyDataSO(EnemyDataJson{}).enemyResist.has_value());
 }
 

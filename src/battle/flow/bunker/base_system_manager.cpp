@@ -1,6 +1,7 @@
 #include "battle/flow/bunker/base_system_manager.h"
 
 #include "battle/flow/battle_neighbours.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
@@ -10,7 +11,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/values/composite_format.h"
-#include "battle/flow/pools/prefab_library.h"
 #include "modes/ark/ark_manager.h"
 
 namespace cb {
@@ -18,7 +18,9 @@ namespace cb {
 namespace {
 const ManagerRegistration<BaseSystemManager> kBaseSystemManagerRow("BaseSystemManager");
 
-std::string BaseName(const BaseDataSO& data) { return engine::Compose("Base_{0}_{1}", data.id, data.baseName); }
+std::string BaseName(const BaseDataSO& data) {
+    return engine::Compose("Base_{0}_{1}", data.id, data.baseName);
+}
 
 void OnBunkerDestroyed(engine::Object* owner, BaseController* bunker) {
     if (auto* manager = dynamic_cast<BaseSystemManager*>(owner)) manager->HandleBaseDestroyedFor(bunker);
@@ -31,15 +33,18 @@ engine::Task<> BaseSystemManager::InitializeAsync() {
     auto scenes = GetManager<SceneManager>();
     // The guild raid builds its bunker after the boss's entrance.
     if (!scenes || scenes->CurrentGameMode != GameModeType::GuildRaid) co_await CreateEquippedBaseAsync();
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &BaseSystemManager::HandleStageStarted);
-    EventManager::Subscribe(GameEventType::PunchKingGameStart, this, &BaseSystemManager::HandlePunchKingGameStart);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
+                                            &BaseSystemManager::HandleStageStarted);
+    EventManager::Subscribe(GameEventType::PunchKingGameStart, this,
+                            &BaseSystemManager::HandlePunchKingGameStart);
     co_await BaseManager::InitializeAsync();
 }
 
 void BaseSystemManager::Cleanup() {
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &BaseSystemManager::HandleStageStarted);
-    EventManager::Unsubscribe(GameEventType::PunchKingGameStart, this, &BaseSystemManager::HandlePunchKingGameStart);
+    EventManager::Unsubscribe(GameEventType::PunchKingGameStart, this,
+                              &BaseSystemManager::HandlePunchKingGameStart);
     DestroyBase();
     _baseDataList.clear();
     DeadCount = 0;
@@ -163,7 +168,8 @@ void BaseSystemManager::HandlePunchKingGameStart() {
 void BaseSystemManager::HandleBaseDestroyedFor(BaseController* bunker) {
     auto ark = GetManager<ArkManager>();
     if (!_isVoluntaryExit && ark && ark->IsArkMode() && ark->TryGameOverRevival()) {
-        BattleNeighbours::HealBunker(bunker, BattleNeighbours::BunkerMaxHealth(bunker) * kArkRevivalHealthShare);
+        BattleNeighbours::HealBunker(bunker,
+                                     BattleNeighbours::BunkerMaxHealth(bunker) * kArkRevivalHealthShare);
         return;
     }
     DelayedGameOverAsync(std::string(_isVoluntaryExit ? kVoluntaryExitReason : kDestroyedReason), bunker,
@@ -173,7 +179,8 @@ void BaseSystemManager::HandleBaseDestroyedFor(BaseController* bunker) {
 
 // The game over runs to its end at once: the game stands still, the battle and card screens go,
 // and the end of the battle is announced.
-void BaseSystemManager::DelayedGameOverAsync(std::string reason, BaseController* bunker, bool isVoluntaryExit) {
+void BaseSystemManager::DelayedGameOverAsync(std::string reason, BaseController* bunker,
+                                             bool isVoluntaryExit) {
     try {
         engine::Time::SetScale(0);
         BattleNeighbours::HideGameUI();

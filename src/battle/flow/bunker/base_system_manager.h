@@ -12,8 +12,8 @@
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
-#include "engine/scene/node.h"
 #include "engine/records/fields.h"
+#include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 
 namespace cb {

@@ -25,12 +25,18 @@ IGameModeConfigurator* MakeGameModeConfigurator(GameModeType mode) {
     }
 }
 
-engine::Task<> StandardModeConfigurator::OnBeforeGameStartAsync(Managers*) { return engine::Task<>::Completed(); }
-engine::Task<> EndlessModeConfigurator::OnBeforeGameStartAsync(Managers*) { return engine::Task<>::Completed(); }
+engine::Task<> StandardModeConfigurator::OnBeforeGameStartAsync(Managers*) {
+    return engine::Task<>::Completed();
+}
+engine::Task<> EndlessModeConfigurator::OnBeforeGameStartAsync(Managers*) {
+    return engine::Task<>::Completed();
+}
 
 // The root is the one live instance; the steps look it up themselves, so the task holds nothing
 // that could go before it.
-engine::Task<> GuildRaidModeConfigurator::OnBeforeGameStartAsync(Managers*) { return RunBeforeGameStartAsync(); }
+engine::Task<> GuildRaidModeConfigurator::OnBeforeGameStartAsync(Managers*) {
+    return RunBeforeGameStartAsync();
+}
 
 engine::Task<> GuildRaidModeConfigurator::RunBeforeGameStartAsync() {
     co_await WaitForEntranceAnimationAsync();
@@ -85,7 +91,9 @@ GuildRaidBossEntranceSpawner* GuildRaidModeConfigurator::FindEntranceSpawner() {
     return nullptr;
 }
 
-void GuildRaidModeConfigurator::PrepareInitialCardSelection() { BattleNeighbours::PrepareInitialCardSelection(); }
+void GuildRaidModeConfigurator::PrepareInitialCardSelection() {
+    BattleNeighbours::PrepareInitialCardSelection();
+}
 
 engine::Task<> GuildRaidModeConfigurator::ShowInitialCardSelectionsAsync() {
     for (int32_t pick = 1; pick <= kInitialPicks; ++pick) {

@@ -56,11 +56,14 @@ void DetectionManager::InitializeDetectionSystem() {
 }
 
 float DetectionManager::GetBaseDetectionRange() const {
-    if (_baseSystemManager && _baseSystemManager->IsBaseActive()) return _baseSystemManager->BaseDetectionRange();
+    if (_baseSystemManager && _baseSystemManager->IsBaseActive())
+        return _baseSystemManager->BaseDetectionRange();
     return kDefaultDetectionRange;
 }
 
-void DetectionManager::UpdateMaxDetectionRange(float unitRange) { MaxDetectionRange = std::max(MaxDetectionRange, unitRange); }
+void DetectionManager::UpdateMaxDetectionRange(float unitRange) {
+    MaxDetectionRange = std::max(MaxDetectionRange, unitRange);
+}
 
 bool DetectionManager::PassesTargetTest(const BaseEnemyController* enemy) {
     return enemy && enemy->IsAlive() && enemy->IsValidAttackTarget() && !enemy->IsInPool() &&
@@ -146,7 +149,8 @@ void DetectionManager::RetryPendingRegistrations() {
 }
 
 void DetectionManager::UpdateBasePosition() {
-    if (_baseSystemManager && _baseSystemManager->IsBaseActive()) BasePosition = _baseSystemManager->BasePosition();
+    if (_baseSystemManager && _baseSystemManager->IsBaseActive())
+        BasePosition = _baseSystemManager->BasePosition();
 }
 
 void DetectionManager::CleanupInvalidEnemies() {
@@ -176,7 +180,8 @@ void DetectionManager::EnsurePartition() {
     _aliveMyField.clear();
     _aliveOppField.clear();
     for (const EnemyRef& held : _detectedEnemies)
-        if (BaseEnemyController* enemy = held.Get()) (enemy->IsOpponent ? _aliveOppField : _aliveMyField).push_back(held);
+        if (BaseEnemyController* enemy = held.Get())
+            (enemy->IsOpponent ? _aliveOppField : _aliveMyField).push_back(held);
     _partitionDirty = false;
 }
 
@@ -212,7 +217,8 @@ DetectionManager::EnemyList DetectionManager::GetDetectedEnemiesSnapshot(bool ca
     EnemyList out;
     out.reserve(_detectedEnemies.size());
     for (const EnemyRef& held : _detectedEnemies)
-        if (BaseEnemyController* enemy = held.Get(); PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
+        if (BaseEnemyController* enemy = held.Get();
+            PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
             out.push_back(held);
     return out;
 }
@@ -230,9 +236,12 @@ float DetectionManager::GetDistanceToBase(BaseEnemyController* enemy) {
     return distance;
 }
 
-DetectionManager::EnemyList DetectionManager::GetEnemiesInRange(float range) { return GetEnemiesInRange(range, false, false); }
+DetectionManager::EnemyList DetectionManager::GetEnemiesInRange(float range) {
+    return GetEnemiesInRange(range, false, false);
+}
 
-DetectionManager::EnemyList DetectionManager::GetEnemiesInRange(float range, bool canDetectStealth, bool opponentField) {
+DetectionManager::EnemyList DetectionManager::GetEnemiesInRange(float range, bool canDetectStealth,
+                                                                bool opponentField) {
     EnemyList out;
     for (const EnemyRef& held : Field(opponentField)) {
         BaseEnemyController* enemy = held.Get();
@@ -253,8 +262,8 @@ bool DetectionManager::HasAnyEnemyInRange(float range, bool canDetectStealth, bo
 
 // The candidates within range of the bunker, each given to `pick` with its distance to the bunker.
 template <typename Pick>
-DetectionManager::EnemyRef DetectionManager::ChooseFromBase(float maxRange, bool canDetectStealth, bool opponentField,
-                                                            Pick pick) {
+DetectionManager::EnemyRef DetectionManager::ChooseFromBase(float maxRange, bool canDetectStealth,
+                                                            bool opponentField, Pick pick) {
     const EnemyList field = Field(opponentField);  // a copy: a pick never changes the registry
     for (const EnemyRef& held : field) {
         BaseEnemyController* enemy = held.Get();
@@ -279,7 +288,8 @@ struct Nearest {
 };
 }  // namespace
 
-DetectionManager::EnemyRef DetectionManager::GetNearestEnemy(float maxRange, bool canDetectStealth, bool opponentField) {
+DetectionManager::EnemyRef DetectionManager::GetNearestEnemy(float maxRange, bool canDetectStealth,
+                                                             bool opponentField) {
     Nearest nearest;
     ChooseFromBase(maxRange, canDetectStealth, opponentField,
                    [&](const EnemyRef& e, float distance) { nearest.Offer(e, distance); });
@@ -287,7 +297,8 @@ DetectionManager::EnemyRef DetectionManager::GetNearestEnemy(float maxRange, boo
 }
 
 DetectionManager::EnemyRef DetectionManager::GetNearestEnemy(float maxRange, bool canDetectStealth,
-                                                             engine::Vec2 originPosition, bool opponentField) {
+                                                             engine::Vec2 originPosition,
+                                                             bool opponentField) {
     Nearest nearest;
     ChooseFromBase(maxRange, canDetectStealth, opponentField, [&](const EnemyRef& e, float) {
         nearest.Offer(e, DistanceSquared(originPosition, e->GetNode()->Position()));
@@ -296,7 +307,8 @@ DetectionManager::EnemyRef DetectionManager::GetNearestEnemy(float maxRange, boo
 }
 
 DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, bool canDetectStealth,
-                                                               bool enablePriorityTarget, bool opponentField) {
+                                                               bool enablePriorityTarget,
+                                                               bool opponentField) {
     if (!enablePriorityTarget) return GetNearestEnemy(maxRange, canDetectStealth, opponentField);
     Nearest boss, elite, other;
     ChooseFromBase(maxRange, canDetectStealth, opponentField, [&](const EnemyRef& e, float distance) {
@@ -306,9 +318,11 @@ DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, b
 }
 
 DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, bool canDetectStealth,
-                                                               bool enablePriorityTarget, engine::Vec2 originPosition,
+                                                               bool enablePriorityTarget,
+                                                               engine::Vec2 originPosition,
                                                                bool opponentField) {
-    if (!enablePriorityTarget) return GetNearestEnemy(maxRange, canDetectStealth, originPosition, opponentField);
+    if (!enablePriorityTarget)
+        return GetNearestEnemy(maxRange, canDetectStealth, originPosition, opponentField);
     Nearest boss, elite, other;
     ChooseFromBase(maxRange, canDetectStealth, opponentField, [&](const EnemyRef& e, float) {
         const float measure = DistanceSquared(originPosition, e->GetNode()->Position());
@@ -323,25 +337,27 @@ void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 
                                           bool canDetectStealth, EnemyList* buffer) const {
     for (const EnemyRef& held : source) {
         BaseEnemyController* enemy = held.Get();
-        if (PassesTargetTest(enemy) && DistanceSquared(position, enemy->GetNode()->Position()) <= maxRangeSqr &&
+        if (PassesTargetTest(enemy) &&
+            DistanceSquared(position, enemy->GetNode()->Position()) <= maxRangeSqr &&
             !Hidden(enemy, canDetectStealth))
             buffer->push_back(held);
     }
 }
 
-DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine::Vec2 position, float maxRange,
+DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine::Vec2 position,
+                                                                         float maxRange,
                                                                          bool canDetectStealth,
                                                                          std::optional<bool> opponentField) {
     EnemyList candidates;
     ScanEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth, &candidates);
     Nearest nearest;
-    for (const EnemyRef& e : candidates) nearest.Offer(e, DistanceSquared(position, e->GetNode()->Position()));
+    for (const EnemyRef& e : candidates)
+        nearest.Offer(e, DistanceSquared(position, e->GetNode()->Position()));
     return nearest.best;
 }
 
-DetectionManager::EnemyList DetectionManager::GetEnemiesInRangeFromPosition(engine::Vec2 position, float maxRange,
-                                                                            bool canDetectStealth,
-                                                                            std::optional<bool> opponentField) {
+DetectionManager::EnemyList DetectionManager::GetEnemiesInRangeFromPosition(
+    engine::Vec2 position, float maxRange, bool canDetectStealth, std::optional<bool> opponentField) {
     EnemyList out;
     ScanEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth, &out);
     return out;
@@ -368,11 +384,13 @@ void DetectionManager::GetAliveEnemiesByFieldNonAlloc(bool opponentField, EnemyL
         if (PassesTargetTest(held.Get())) buffer->push_back(held);
 }
 
-void DetectionManager::GetDetectedEnemiesByFieldNonAlloc(bool canDetectStealth, bool opponentField, EnemyList* buffer) {
+void DetectionManager::GetDetectedEnemiesByFieldNonAlloc(bool canDetectStealth, bool opponentField,
+                                                         EnemyList* buffer) {
     if (!buffer) return;
     buffer->clear();
     for (const EnemyRef& held : Field(opponentField))
-        if (BaseEnemyController* enemy = held.Get(); PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
+        if (BaseEnemyController* enemy = held.Get();
+            PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
             buffer->push_back(held);
 }
 

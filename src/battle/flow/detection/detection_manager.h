@@ -117,7 +117,8 @@ public:
     // The mask of the layer "Enemy", computed once (-2 until then).
     static int EnemyLayerMask();
     // The colliders within the circle, in `buffer`; returns their count.
-    static int OverlapCircle(engine::Vec2 center, float radius, int layerMask, std::vector<engine::ColliderId>& buffer);
+    static int OverlapCircle(engine::Vec2 center, float radius, int layerMask,
+                             std::vector<engine::ColliderId>& buffer);
     static void ResetCache();
 };
 

@@ -66,8 +66,10 @@ engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine:
     return ExecuteEffectSequenceAsync(customDuration, ++_playNumber);
 }
 
-void EffectInstance::ApplyEffectSettings(engine::Vec2 position, const std::optional<EffectVector3>& customRotation,
-                                         engine::Node* parent, const std::optional<EffectVector3>& customScale) {
+void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
+                                         const std::optional<EffectVector3>& customRotation,
+                                         engine::Node* parent,
+                                         const std::optional<EffectVector3>& customScale) {
     const EffectDataSO& data = *_currentEffectData;
     // Debuff marks stay where they were put, whatever they were asked to follow.
     GetNode()->SetParent(_isDebuffEffect ? nullptr : parent, true);
@@ -96,7 +98,8 @@ void EffectInstance::ApplyEffectSettings(engine::Vec2 position, const std::optio
 }
 
 void EffectInstance::ApplyRenderingSettings() {
-    const std::string layer = _currentEffectData->sortingLayer.empty() ? "Default" : _currentEffectData->sortingLayer;
+    const std::string layer =
+        _currentEffectData->sortingLayer.empty() ? "Default" : _currentEffectData->sortingLayer;
     for (const auto& renderer : _renderers)
         if (renderer) renderer->sortingLayer = layer;
 }
@@ -151,7 +154,8 @@ void EffectInstance::LateUpdate() {
     if (!_isPlaying || !_currentEffectData) return;
     if (engine::Node* target = _followTarget.Get()) {
         const engine::Vec2 at = target->Position();
-        GetNode()->SetPosition({at.x + _currentEffectData->positionOffset.x, at.y + _currentEffectData->positionOffset.y});
+        GetNode()->SetPosition(
+            {at.x + _currentEffectData->positionOffset.x, at.y + _currentEffectData->positionOffset.y});
     }
 }
 

@@ -36,12 +36,14 @@ void EffectManager::Cleanup() {
 
 void EffectManager::LoadSettings() {
     engine::Device* device = engine::Device::Current();
-    const int stored = device ? device->Settings().GetInt(EFFECT_QUALITY_KEY, kDefaultQuality) : kDefaultQuality;
+    const int stored =
+        device ? device->Settings().GetInt(EFFECT_QUALITY_KEY, kDefaultQuality) : kDefaultQuality;
     _effectQuality = static_cast<EEffectQuality>(stored);
 }
 
 engine::Task<> EffectManager::AcquireManagerReferences() {
-    while (!(_objectPoolManager = GetManager<ObjectPoolManager>())) co_await engine::DelayMs(kManagerLookupMs);
+    while (!(_objectPoolManager = GetManager<ObjectPoolManager>()))
+        co_await engine::DelayMs(kManagerLookupMs);
     while (!(_resourceManager = GetManager<ResourceManager>())) co_await engine::DelayMs(kManagerLookupMs);
 }
 
@@ -89,7 +91,9 @@ const EffectDataSO* EffectManager::FindRow(EEffectType type) const {
     return found == _effectTypeCache.end() ? nullptr : found->second;
 }
 
-float EffectManager::GetTotalDuration(const EffectDataSO& row) { return row.preDelay + row.duration + row.postDelay; }
+float EffectManager::GetTotalDuration(const EffectDataSO& row) {
+    return row.preDelay + row.duration + row.postDelay;
+}
 
 size_t EffectManager::ActiveEffectCount(int32_t effectId) const {
     auto found = _activeEffectsByID.find(effectId);
@@ -102,7 +106,8 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(int32_t ef
                                                                       NodeRef followTarget) {
     const EffectDataSO* row = IsReady() ? FindRow(effectId) : nullptr;
     if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, {}, -1, std::nullopt);
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, {}, -1,
+                                   std::nullopt);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectType type, engine::Vec2 position,
@@ -114,39 +119,37 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectTyp
                                                                       NodeRef followTarget, NodeRef parent) {
     const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
     if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent), -1,
-                                   std::nullopt);
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
+                                   -1, std::nullopt);
 }
 
-engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithDurationAsync(EEffectType type,
-                                                                                  engine::Vec2 position,
-                                                                                  float duration,
-                                                                                  NodeRef followTarget,
-                                                                                  NodeRef parent) {
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithDurationAsync(
+    EEffectType type, engine::Vec2 position, float duration, NodeRef followTarget, NodeRef parent) {
     const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
     if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent), duration,
-                                   std::nullopt);
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
+                                   duration, std::nullopt);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectType type, engine::Vec2 position,
-                                                                      EffectVector3 rotation, NodeRef followTarget) {
+                                                                      EffectVector3 rotation,
+                                                                      NodeRef followTarget) {
     const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
     if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
     return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, std::nullopt);
 }
 
-engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithScaleAsync(EEffectType type, engine::Vec2 position,
-                                                                               EffectVector3 scale,
-                                                                               NodeRef followTarget, NodeRef parent) {
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithScaleAsync(
+    EEffectType type, engine::Vec2 position, EffectVector3 scale, NodeRef followTarget, NodeRef parent) {
     const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
     if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent), -1,
-                                   scale);
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
+                                   -1, scale);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndScaleAsync(
-    EEffectType type, engine::Vec2 position, EffectVector3 rotation, EffectVector3 scale, NodeRef followTarget) {
+    EEffectType type, engine::Vec2 position, EffectVector3 rotation, EffectVector3 scale,
+    NodeRef followTarget) {
     const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
     if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
     return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, scale);
@@ -154,10 +157,11 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndS
 
 // The rows live as long as the manager, which pins itself for the task: the row pointer holds.
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectInternalAsync(
-    const EffectDataSO* row, engine::Vec2 position, NodeRef followTarget, std::optional<EffectVector3> rotation,
-    NodeRef parent, float customDuration, std::optional<EffectVector3> scale) {
-    return PlayRowAsync(row ? row->effectID : 0, position, std::move(followTarget), rotation, std::move(parent),
-                        customDuration, scale);
+    const EffectDataSO* row, engine::Vec2 position, NodeRef followTarget,
+    std::optional<EffectVector3> rotation, NodeRef parent, float customDuration,
+    std::optional<EffectVector3> scale) {
+    return PlayRowAsync(row ? row->effectID : 0, position, std::move(followTarget), rotation,
+                        std::move(parent), customDuration, scale);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effectId, engine::Vec2 position,
@@ -185,8 +189,8 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
     RemoveFromActiveEffects(handle);
     _activeEffects.push_back(handle);
     _activeEffectsByID[row->effectID].push_back(handle);
-    engine::Task<> play =
-        effect->PlayEffectAsync(row, position, std::move(followTarget), rotation, std::move(parent), customDuration, scale);
+    engine::Task<> play = effect->PlayEffectAsync(row, position, std::move(followTarget), rotation,
+                                                  std::move(parent), customDuration, scale);
     HandleEffectCompletion(handle, effect->PlayNumber(), std::move(play)).Forget();
     co_return handle;
 }
@@ -206,7 +210,8 @@ engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t 
     } catch (...) {
     }
     // The object may already be playing again for someone else: only its own play unlists it.
-    if (EffectInstance* instance = effect.Get(); instance && instance->PlayNumber() == play && !instance->IsPlaying())
+    if (EffectInstance* instance = effect.Get();
+        instance && instance->PlayNumber() == play && !instance->IsPlaying())
         RemoveFromActiveEffects(effect);
 }
 
@@ -255,7 +260,8 @@ engine::Task<ObjectPool<EffectInstance>*> EffectManager::CreateEffectPoolAsync(i
 engine::Task<EffectManager::EffectRef> EffectManager::LoadEffectTemplateAsync(int32_t effectId) {
     const EffectDataSO* row = FindRow(effectId);
     if (!row) co_return EffectRef();
-    if (auto found = _effectTemplateCache.find(row->templatePath); found != _effectTemplateCache.end() && found->second)
+    if (auto found = _effectTemplateCache.find(row->templatePath);
+        found != _effectTemplateCache.end() && found->second)
         co_return found->second;
     engine::Node* node = PrefabLibrary::Load(row->templatePath, true);
     EffectInstance* effect = node ? node->GetComponent<EffectInstance>() : nullptr;

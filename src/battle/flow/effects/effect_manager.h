@@ -82,8 +82,8 @@ private:
                                                     float customDuration, std::optional<EffectVector3> scale);
     void EnforceMaxActiveEffects(int32_t effectId, int cap);
     engine::Task<EffectRef> PlayRowAsync(int32_t effectId, engine::Vec2 position, NodeRef followTarget,
-                                         std::optional<EffectVector3> rotation, NodeRef parent, float customDuration,
-                                         std::optional<EffectVector3> scale);
+                                         std::optional<EffectVector3> rotation, NodeRef parent,
+                                         float customDuration, std::optional<EffectVector3> scale);
     engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
     void RemoveFromActiveEffects(const EffectRef& effect);
     engine::Task<ObjectPool<EffectInstance>*> GetOrCreateEffectPoolAsync(int32_t effectId);

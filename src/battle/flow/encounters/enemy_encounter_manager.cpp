@@ -21,11 +21,14 @@ engine::KeyValueStore* Settings() {
 
 std::vector<std::shared_ptr<EnemyDataSO>> EnemyRows() {
     auto resources = Managers::Find<ResourceManager>();
-    return resources ? resources->LoadAllCached<EnemyDataSO>(kEnemyRows) : std::vector<std::shared_ptr<EnemyDataSO>>{};
+    return resources ? resources->LoadAllCached<EnemyDataSO>(kEnemyRows)
+                     : std::vector<std::shared_ptr<EnemyDataSO>>{};
 }
 }  // namespace
 
-std::string EnemyEncounterManager::KeyOf(int32_t enemyId) { return engine::Compose("{0}{1}", ENCOUNTER_KEY_PREFIX, enemyId); }
+std::string EnemyEncounterManager::KeyOf(int32_t enemyId) {
+    return engine::Compose("{0}{1}", ENCOUNTER_KEY_PREFIX, enemyId);
+}
 
 engine::Task<> EnemyEncounterManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();

@@ -29,7 +29,8 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::SpawnBossAsync(int3
     co_return nullptr;
 }
 
-engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpecialSpawn(int32_t bossId, EnemyRow row) {
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpecialSpawn(int32_t bossId,
+                                                                                        EnemyRow row) {
     engine::Ref<BaseEnemyController> boss = co_await CreateBossDirectly(bossId, row, {0, kBossCreationY});
     if (!boss) co_return nullptr;
     auto* contract = dynamic_cast<IBossController*>(boss.Get());
@@ -60,9 +61,9 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpeci
 }
 
 engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossDirectly(int32_t bossId, EnemyRow row,
-                                                                               engine::Vec2 position) {
-    engine::Node* node = PrefabLibrary::Instantiate(engine::Compose("Prefabs/Enemies/{0}", bossId), position.x,
-                                                    position.y, true);
+                                                                                engine::Vec2 position) {
+    engine::Node* node = PrefabLibrary::Instantiate(engine::Compose("Prefabs/Enemies/{0}", bossId),
+                                                    position.x, position.y, true);
     if (!node) co_return nullptr;
     engine::Ref<BaseEnemyController> boss(node->GetComponent<BaseEnemyController>());
     if (!boss) co_return nullptr;

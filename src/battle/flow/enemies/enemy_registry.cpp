@@ -45,13 +45,15 @@ engine::Task<> EnemyManager::InitializeAsync() {
     _objectPoolManager = GetManager<ObjectPoolManager>();
     _balanceDataManager = GetManager<BalanceDataManager>();
     co_await LoadEnemyBalanceDataAsync();
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &EnemyManager::HandleStageStarted);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
+                                            &EnemyManager::HandleStageStarted);
 }
 
 void EnemyManager::Cleanup() {
     StopWaveSpawn();
     CleanupAllEnemies();
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this, &EnemyManager::HandleStageStarted);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
+                                              &EnemyManager::HandleStageStarted);
     _aliveEnemies.clear();
     _activeEvasionFieldEnemies.clear();
     _activeStealthFieldEnemies.clear();
@@ -68,7 +70,8 @@ void EnemyManager::HandleStageStarted(const StageEventData&) { _spawnOrderCounte
 
 int32_t EnemyManager::NextSortingOrder() {
     const int32_t order = _spawnOrderCounter;
-    _spawnOrderCounter = _spawnOrderCounter + 1 > SORTING_ORDER_MAX ? SORTING_ORDER_MIN : _spawnOrderCounter + 1;
+    _spawnOrderCounter =
+        _spawnOrderCounter + 1 > SORTING_ORDER_MAX ? SORTING_ORDER_MIN : _spawnOrderCounter + 1;
     return order;
 }
 
@@ -87,7 +90,8 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
     if (!enemy->GetNode()->ActiveInHierarchy() || !enemy->IsInitialized) return;
     _aliveEnemies.emplace_back(enemy);
     _lastWaveActualSpawnCount += 1;
-    if (auto* group = enemy->GetNode()->GetComponent<engine::SortingGroup>()) group->order = NextSortingOrder();
+    if (auto* group = enemy->GetNode()->GetComponent<engine::SortingGroup>())
+        group->order = NextSortingOrder();
     if (auto detection = GetManager<DetectionManager>()) detection->RegisterEnemy(enemy);
     if (enemy->IsSplitEnemy) return;
     if (enemy->EnemyData)
@@ -122,7 +126,8 @@ void EnemyManager::HandleEnemyDeath(BaseEnemyController* enemy) {
         HandleSplitEnemyDeath(enemy);
         return;
     }
-    const bool normalOrElite = row && (row->enemyType == EEnemyType::Normal || row->enemyType == EEnemyType::Elite);
+    const bool normalOrElite =
+        row && (row->enemyType == EEnemyType::Normal || row->enemyType == EEnemyType::Elite);
     if (normalOrElite && row->skillType == EEnemySkillType::DeathSpawn) {
         TryHandleDeathSpawnSkill(enemy);
     } else if (normalOrElite && row->canSplit && row->splitTargetID > 0) {
@@ -197,7 +202,8 @@ bool EnemyManager::HasEliteOrBossAlive() const {
     const auto enemies = _aliveEnemies;
     for (const auto& enemy : enemies)
         if (enemy && enemy->EnemyData &&
-            (enemy->EnemyData->enemyType == EEnemyType::Elite || enemy->EnemyData->enemyType == EEnemyType::Boss))
+            (enemy->EnemyData->enemyType == EEnemyType::Elite ||
+             enemy->EnemyData->enemyType == EEnemyType::Boss))
             return true;
     return false;
 }
@@ -214,15 +220,23 @@ int32_t EnemyManager::GetAttackingEnemyCount() const {
 
 bool EnemyManager::IsCurrentWaveCompleted() const { return !_isSpawning && AliveEnemyCount() == 0; }
 
-void EnemyManager::RegisterEvasionFieldActive(BaseEnemyController* enemy) { AddOnce(_activeEvasionFieldEnemies, enemy); }
+void EnemyManager::RegisterEvasionFieldActive(BaseEnemyController* enemy) {
+    AddOnce(_activeEvasionFieldEnemies, enemy);
+}
 void EnemyManager::UnregisterEvasionFieldActive(BaseEnemyController* enemy) {
     RemoveFrom(_activeEvasionFieldEnemies, enemy);
 }
-void EnemyManager::RegisterStealthFieldActive(BaseEnemyController* enemy) { AddOnce(_activeStealthFieldEnemies, enemy); }
+void EnemyManager::RegisterStealthFieldActive(BaseEnemyController* enemy) {
+    AddOnce(_activeStealthFieldEnemies, enemy);
+}
 void EnemyManager::UnregisterStealthFieldActive(BaseEnemyController* enemy) {
     RemoveFrom(_activeStealthFieldEnemies, enemy);
 }
-void EnemyManager::RegisterSpeedFieldActive(BaseEnemyController* enemy) { AddOnce(_activeSpeedFieldEnemies, enemy); }
-void EnemyManager::UnregisterSpeedFieldActive(BaseEnemyController* enemy) { RemoveFrom(_activeSpeedFieldEnemies, enemy); }
+void EnemyManager::RegisterSpeedFieldActive(BaseEnemyController* enemy) {
+    AddOnce(_activeSpeedFieldEnemies, enemy);
+}
+void EnemyManager::UnregisterSpeedFieldActive(BaseEnemyController* enemy) {
+    RemoveFrom(_activeSpeedFieldEnemies, enemy);
+}
 
 }  // namespace cb

@@ -31,7 +31,8 @@ engine::Task<> EnemyManager::LoadEnemyBalanceDataAsync() {
     if (!rows.empty()) {
         for (const EnemyDataJson& raw : rows)
             _enemyDataCache.insert_or_assign(
-                raw.enemyID, std::make_shared<const EnemyDataSO>(EnemyDataConverter::ConvertJsonToEnemyDataSO(raw)));
+                raw.enemyID,
+                std::make_shared<const EnemyDataSO>(EnemyDataConverter::ConvertJsonToEnemyDataSO(raw)));
         _balanceDataLoaded = true;
         co_return;
     }
@@ -65,13 +66,16 @@ engine::Task<bool> EnemyManager::EnsureBalanceDataLoadedAsync() {
 }
 
 engine::Task<EnemyRow> EnemyManager::LoadEnemyDataAsync(int32_t enemyId) {
-    for (int checks = 0; !_balanceDataLoaded && _balanceDataManager && checks < kBalanceDataMaxChecks; ++checks)
+    for (int checks = 0; !_balanceDataLoaded && _balanceDataManager && checks < kBalanceDataMaxChecks;
+         ++checks)
         co_await engine::DelayMs(BALANCE_DATA_CHECK_INTERVAL_MS);
     if (_balanceDataLoaded)
-        if (auto found = _enemyDataCache.find(enemyId); found != _enemyDataCache.end()) co_return found->second;
+        if (auto found = _enemyDataCache.find(enemyId); found != _enemyDataCache.end())
+            co_return found->second;
     auto resources = GetManager<ResourceManager>();
     if (!resources) co_return nullptr;
-    auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(engine::Compose("{0}/{1}", kPackedRows, enemyId), true);
+    auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(
+        engine::Compose("{0}/{1}", kPackedRows, enemyId), true);
     if (!row) co_return nullptr;
     EnemyRow shared = row;
     _enemyDataCache.insert_or_assign(enemyId, shared);

@@ -35,7 +35,8 @@ void EnemyManager::UnregisterSnakeController(BaseSnakeController* snake) {
     std::erase_if(snakeControllers, [snake](const auto& held) { return held.Get() == snake; });
 }
 
-engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int32_t snakeId, bool notifyGateOnFailure) {
+engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int32_t snakeId,
+                                                                             bool notifyGateOnFailure) {
     const bool vanguard = VanguardStagePlayService::IsVanguardMode();
     const int32_t generation = VanguardSnakeStartGate::Generation();
     engine::Ref<BaseSnakeController> snake;
@@ -58,9 +59,8 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int
                 co_return nullptr;
             }
         }
-        if (snake &&
-            std::none_of(snakeControllers.begin(), snakeControllers.end(),
-                         [&snake](const auto& held) { return held.Get() == snake.Get(); })) {
+        if (snake && std::none_of(snakeControllers.begin(), snakeControllers.end(),
+                                  [&snake](const auto& held) { return held.Get() == snake.Get(); })) {
             snakeControllers.push_back(snake);
             _lastPlayerSnakeId = snakeId;
             if (auto stages = GetManager<StageManager>(); stages && snake->MaxBodyCount() > 0)
@@ -77,20 +77,22 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int
     co_return snake;
 }
 
-engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::CreateSnakeDirectly(int32_t snakeId, EnemyRow row) {
+engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::CreateSnakeDirectly(int32_t snakeId,
+                                                                                 EnemyRow row) {
     engine::Node* node = PrefabLibrary::Instantiate(kSnakeTemplate, 0, 0, true);
     engine::Ref<BaseSnakeController> snake(node ? node->GetComponent<BaseSnakeController>() : nullptr);
     if (!snake) co_return nullptr;
     if (auto* group = node->GetComponent<engine::SortingGroup>()) group->order = snakeOrder--;
     if (IsVanguardBattle())
-        snake->VanguardTierHpCoefficient = VanguardTierUtil::GetTierHpCoefficient(VanguardTierUtil::PlayerTier());
+        snake->VanguardTierHpCoefficient =
+            VanguardTierUtil::GetTierHpCoefficient(VanguardTierUtil::PlayerTier());
     co_await snake->InitializeAsync(snakeId, row);
     if (snake) ApplyArkEnemyScale(snake.Get());
     co_return snake;
 }
 
-engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnOpponentSnakeAsync(int32_t snakeId,
-                                                                                    engine::Vec2 fieldOffset) {
+engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnOpponentSnakeAsync(
+    int32_t snakeId, engine::Vec2 fieldOffset) {
     EnemyRow row = co_await LoadEnemyDataAsync(snakeId);
     if (!row || row->enemyType != EEnemyType::Snake) co_return nullptr;
     engine::Node* node = PrefabLibrary::Instantiate(kSnakeTemplate, fieldOffset.x, fieldOffset.y, true);
@@ -134,7 +136,8 @@ engine::Task<bool> EnemyManager::SpawnPlayerSnakeWithRetryAsync(int32_t snakeId)
         if (vanguard && VanguardSnakeStartGate::Generation() != generation) co_return true;
         if (co_await SpawnSnakeAsync(snakeId, false)) co_return true;
         if (vanguard && VanguardSnakeStartGate::Generation() != generation) co_return true;
-        if (attempt < PLAYER_SNAKE_SPAWN_MAX_ATTEMPTS - 1) co_await engine::RealDelayMs(PLAYER_SNAKE_SPAWN_RETRY_DELAY_MS);
+        if (attempt < PLAYER_SNAKE_SPAWN_MAX_ATTEMPTS - 1)
+            co_await engine::RealDelayMs(PLAYER_SNAKE_SPAWN_RETRY_DELAY_MS);
     }
     if (vanguard) VanguardSnakeStartGate::OnSnakeSpawnFailed();
     co_return false;

@@ -19,7 +19,7 @@ constexpr std::string_view kEliteSuffix = "_ELITE";
 constexpr float kDegreesToRadians = 0.017453292f;
 
 struct SpawnSlot {
-    float EnemyDataSO::*id;
+    float EnemyDataSO::* id;
     engine::Vec2 offset;
 };
 constexpr SpawnSlot kDeathSpawnSlots[] = {
@@ -76,7 +76,8 @@ engine::Task<> EnemyManager::CreateSplitEnemiesSimple(engine::Ref<BaseEnemyContr
         const engine::Vec2 at = CalculateSplitPosition(position, i, kSplitChildren);
         PlaySplitEffect(at);
         try {
-            if (auto child = co_await CreateSplitEnemyAsync(row->splitTargetID, at, group)) children.push_back(child);
+            if (auto child = co_await CreateSplitEnemyAsync(row->splitTargetID, at, group))
+                children.push_back(child);
         } catch (const std::exception& error) {
             engine::Log::Warn("a split child of enemy {} failed: {}", row->enemyID, error.what());
         }
@@ -162,8 +163,8 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateDeathSpawnEne
 }
 
 engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateGroupMemberAsync(int32_t enemyId,
-                                                                                   engine::Vec2 position,
-                                                                                   std::string groupId) {
+                                                                                    engine::Vec2 position,
+                                                                                    std::string groupId) {
     EnemyRow row = co_await LoadEnemyDataAsync(enemyId);
     if (!row) co_return nullptr;
     engine::Ref<BaseEnemyController> member = co_await GetEnemyFromPoolAsync(enemyId, row, position);
@@ -172,7 +173,8 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateGroupMemberAs
     if (!member) co_return nullptr;
     member->SetAsSplitEnemy(groupId, false);
     EnableAndResetComponents(member.Get());
-    if (member->IsInPool() || member->IsBeingDestroyed() || !member->GetNode()->ActiveInHierarchy()) co_return nullptr;
+    if (member->IsInPool() || member->IsBeingDestroyed() || !member->GetNode()->ActiveInHierarchy())
+        co_return nullptr;
     RegisterEnemy(member.Get());
     co_return member;
 }
@@ -202,7 +204,8 @@ void EnemyManager::FinishSplitPair(BaseEnemyController* member, const std::strin
     DispatchEnemyEvent(GameEventType::EnemyDied, member, parentId);
 }
 
-void EnemyManager::HandleDeathSpawnEnemyDeath(BaseEnemyController* member, std::string groupId, int32_t membersAlive) {
+void EnemyManager::HandleDeathSpawnEnemyDeath(BaseEnemyController* member, std::string groupId,
+                                              int32_t membersAlive) {
     const int32_t remaining = membersAlive - 1;
     if (remaining > 0)
         _deathSpawnTracker[groupId] = remaining;
@@ -212,7 +215,8 @@ void EnemyManager::HandleDeathSpawnEnemyDeath(BaseEnemyController* member, std::
     CheckWaveCompletion();
 }
 
-void EnemyManager::FinishDeathSpawnGroup(BaseEnemyController* member, const std::string& group, int32_t enemyId) {
+void EnemyManager::FinishDeathSpawnGroup(BaseEnemyController* member, const std::string& group,
+                                         int32_t enemyId) {
     _deathSpawnTracker.erase(group);
     const bool elite = _splitUIDTracker.erase(group + std::string(kEliteSuffix)) > 0;
     ProcessKill(member, true, elite);

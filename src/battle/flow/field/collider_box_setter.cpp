@@ -19,8 +19,10 @@ ColliderBoxSetter* ColliderBoxSetter::Instance() { return g_instance.Get(); }
 // The markup names the colliders of each layout; the presets pair them with their mode.
 void ColliderBoxSetter::CollectPresets() {
     _colliderPresets.clear();
-    for (const auto& collider : _standardColliders) _colliderPresets.push_back({EColliderMode::Standard, collider});
-    for (const auto& collider : _circularColliders) _colliderPresets.push_back({EColliderMode::Circular360, collider});
+    for (const auto& collider : _standardColliders)
+        _colliderPresets.push_back({EColliderMode::Standard, collider});
+    for (const auto& collider : _circularColliders)
+        _colliderPresets.push_back({EColliderMode::Circular360, collider});
 }
 
 void ColliderBoxSetter::Awake() {
@@ -33,10 +35,12 @@ void ColliderBoxSetter::OnDestroy() {
 }
 
 void ColliderBoxSetter::OnEnable() {
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &ColliderBoxSetter::HandleStageStarted);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
+                                            &ColliderBoxSetter::HandleStageStarted);
     if (!Managers::Instance()) return;
     auto stages = Managers::Find<StageManager>();
-    ApplyCollidersByMode(stages && stages->IsStageActive ? DetermineMode(stages.Get()) : EColliderMode::Standard);
+    ApplyCollidersByMode(stages && stages->IsStageActive ? DetermineMode(stages.Get())
+                                                         : EColliderMode::Standard);
 }
 
 void ColliderBoxSetter::OnDisable() {
@@ -53,7 +57,9 @@ EColliderMode ColliderBoxSetter::DetermineMode(const StageManager* stageManager)
     return stageManager->Is360AttackModeEnabled ? EColliderMode::Circular360 : EColliderMode::Standard;
 }
 
-void ColliderBoxSetter::ApplyColliders(const StageManager* stageManager) { ApplyCollidersByMode(DetermineMode(stageManager)); }
+void ColliderBoxSetter::ApplyColliders(const StageManager* stageManager) {
+    ApplyCollidersByMode(DetermineMode(stageManager));
+}
 
 void ColliderBoxSetter::ApplyCollidersByMode(EColliderMode mode) {
     _appliedMode = mode;

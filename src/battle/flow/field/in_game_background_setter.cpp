@@ -17,7 +17,8 @@ void Put(const engine::Ref<engine::SpriteRenderer>& renderer, const std::string&
 }
 }  // namespace
 
-REGISTER_COMPONENT(InGameBackgroundSetter, "_backgroundImageForCameraShake", "_mineralImage", "_vanguardCanvas");
+REGISTER_COMPONENT(InGameBackgroundSetter, "_backgroundImageForCameraShake", "_mineralImage",
+                   "_vanguardCanvas");
 
 InGameBackgroundSetter* InGameBackgroundSetter::Instance() { return g_instance.Get(); }
 

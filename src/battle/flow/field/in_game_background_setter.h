@@ -40,8 +40,8 @@ public:
     engine::Ref<engine::SpriteRenderer> _mineralImage;
     std::vector<BackgroundSet> _backgroundSets;
     engine::Ref<engine::Node> _vanguardCanvas;
-    FIELDS(_backgroundImage, _backgroundImageForCameraShake, _floorImage, _backImage, _mineralImage, _backgroundSets,
-           _vanguardCanvas)
+    FIELDS(_backgroundImage, _backgroundImageForCameraShake, _floorImage, _backImage, _mineralImage,
+           _backgroundSets, _vanguardCanvas)
 
     static InGameBackgroundSetter* Instance();
     void ApplyBackground();

@@ -42,7 +42,8 @@ void InGameModeVariant::Update() {
 void InGameModeVariant::Mode360Setter() {
     _applied = true;
     if (mainCamera) mainCamera->halfHeight = kWideHalfHeight;
-    if (backgroundImage) backgroundImage->GetNode()->SetLocalScale({kWideBackgroundScale, kWideBackgroundScale});
+    if (backgroundImage)
+        backgroundImage->GetNode()->SetLocalScale({kWideBackgroundScale, kWideBackgroundScale});
     if (lBlackScreen && rBlackScreen) {
         lBlackScreen->SetLocalPosition({-_blockBaseX, lBlackScreen->LocalPosition().y});
         rBlackScreen->SetLocalPosition({_blockBaseX, rBlackScreen->LocalPosition().y});

@@ -45,12 +45,13 @@ void WallBoundaryPhysicsBody::BuildBodies() {
     auto layer = engine::Physics::World().Layers().Find(WALL_LAYER_NAME);
     for (size_t i = 0; i < _walls.size(); ++i) {
         const WallDefinition& wall = _walls[i];
-        engine::Node* node = GetNode()->AddChild(wall.name.empty() ? engine::Compose("Wall_{0}", i) : wall.name);
+        engine::Node* node =
+            GetNode()->AddChild(wall.name.empty() ? engine::Compose("Wall_{0}", i) : wall.name);
         node->SetLocalPosition(wall.position);
         if (layer) node->SetLayer(*layer);
         node->SetTag(wall.isReflection ? REFLECTION_TAG : UNTAGGED);
         node->AddComponent<engine::PhysicsBody>()->SetType(wall.isKinematic ? engine::BodyType::Kinematic
-                                                                             : engine::BodyType::Static);
+                                                                            : engine::BodyType::Static);
         auto* box = node->AddComponent<engine::BoxCollider>();
         box->SetTrigger(false);
         box->SetOffset(wall.offset);

@@ -47,30 +47,37 @@ void LevelManager::OnEnable() { Subscribe(); }
 void LevelManager::OnDisable() { Unsubscribe(); }
 
 void LevelManager::Subscribe() {
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &LevelManager::HandleStageStarted);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
+                                            &LevelManager::HandleStageStarted);
     EventManager::Subscribe(GameEventType::WaveCompleted, this, &LevelManager::IgnoreEvent);
 }
 
 void LevelManager::Unsubscribe() {
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this, &LevelManager::HandleStageStarted);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
+                                              &LevelManager::HandleStageStarted);
     EventManager::Unsubscribe(GameEventType::WaveCompleted, this, &LevelManager::IgnoreEvent);
 }
 
-void LevelManager::HandleStageStarted(const StageEventData&) { UpdateRequiredNormalEnemyKillsAsync().Forget(); }
+void LevelManager::HandleStageStarted(const StageEventData&) {
+    UpdateRequiredNormalEnemyKillsAsync().Forget();
+}
 
 float LevelManager::ExperienceProgress() const {
     if (_requiredNormalEnemyKills >= 1)
-        return std::clamp(static_cast<float>(_currentLevelNormalEnemyKills) / static_cast<float>(_requiredNormalEnemyKills),
-                          0.0f, 1.0f);
+        return std::clamp(
+            static_cast<float>(_currentLevelNormalEnemyKills) / static_cast<float>(_requiredNormalEnemyKills),
+            0.0f, 1.0f);
     if (_currentLevel >= MAX_LEVEL) return 1;
     if (_experienceToNextLevel < 1) return 0;
-    return std::clamp(static_cast<float>(_currentExperience) / static_cast<float>(_experienceToNextLevel), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(_currentExperience) / static_cast<float>(_experienceToNextLevel),
+                      0.0f, 1.0f);
 }
 
 std::tuple<int32_t, int32_t, int32_t, float, int32_t, int32_t, float> LevelManager::GetLevelInfo() const {
-    const float killProgress = _requiredNormalEnemyKills >= 1 ? static_cast<float>(_currentLevelNormalEnemyKills) /
-                                                                    static_cast<float>(_requiredNormalEnemyKills)
-                                                              : 0.0f;
+    const float killProgress = _requiredNormalEnemyKills >= 1
+                                   ? static_cast<float>(_currentLevelNormalEnemyKills) /
+                                         static_cast<float>(_requiredNormalEnemyKills)
+                                   : 0.0f;
     return {_currentLevel,
             _currentExperience,
             _experienceToNextLevel,
@@ -165,7 +172,8 @@ void LevelManager::TriggerCardSelection(bool isBossKill) {
 }
 
 void LevelManager::CheckForLevelUp() {
-    if (_currentLevel <= MAX_LEVEL - 1 && _currentLevelNormalEnemyKills >= _requiredNormalEnemyKills) PerformLevelUp();
+    if (_currentLevel <= MAX_LEVEL - 1 && _currentLevelNormalEnemyKills >= _requiredNormalEnemyKills)
+        PerformLevelUp();
 }
 
 void LevelManager::PerformLevelUp() {
@@ -200,7 +208,8 @@ engine::Task<> LevelManager::UpdateRequiredNormalEnemyKillsAsync() {
     }
 }
 
-engine::Task<int32_t> LevelManager::GetRequiredKillsForCurrentLevel(engine::Ref<StageManager> stages, int32_t level) {
+engine::Task<int32_t> LevelManager::GetRequiredKillsForCurrentLevel(engine::Ref<StageManager> stages,
+                                                                    int32_t level) {
     if (level < MIN_LEVEL || level > MAX_LEVEL || !stages || !stages->CurrentStageData) co_return level + 1;
     StageRow stage = stages->ShareStageRow(stages->CurrentStageData);
     const size_t index = static_cast<size_t>(level - 1);
@@ -220,8 +229,8 @@ engine::Task<int32_t> LevelManager::CalculateNormalEnemyCountAsync(WaveDataSO wa
     if (!resources) co_return CalculateNormalEnemyCount(&wave, stage.get());
     std::set<int32_t> splitProducts;
     for (int32_t id : wave.enemyIDs) {
-        auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(engine::Compose("ScriptableObjects/EnemyData/{0}", id),
-                                                                      true);
+        auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(
+            engine::Compose("ScriptableObjects/EnemyData/{0}", id), true);
         if (row && row->canSplit && row->splitTargetID > 0) splitProducts.insert(row->splitTargetID);
     }
     int32_t count = 0;
@@ -244,7 +253,8 @@ int32_t LevelManager::CalculateNormalEnemyCount(const WaveDataSO* wave, const St
 bool LevelManager::IsEliteOrBossEnemy(int32_t enemyId, const StageDataSO* stage) {
     if (!stage) return false;
     if (enemyId == stage->bossID) return true;
-    return std::find(stage->eliteEnemyIDs.begin(), stage->eliteEnemyIDs.end(), enemyId) != stage->eliteEnemyIDs.end();
+    return std::find(stage->eliteEnemyIDs.begin(), stage->eliteEnemyIDs.end(), enemyId) !=
+           stage->eliteEnemyIDs.end();
 }
 
 void LevelManager::GainExperience(int32_t amount, BaseEnemyController* source) {
@@ -275,7 +285,8 @@ void LevelManager::ProcessSnakeChestBodyKill(ESnakeBodyType snakeBodyType) {
 }
 
 void LevelManager::ShowGuildRaidChestCardSelection() {
-    std::vector<const CardDataSO*> choices = BattleNeighbours::CardChoices(GUILD_RAID_CHEST_CARD_CHOICE_COUNT);
+    std::vector<const CardDataSO*> choices =
+        BattleNeighbours::CardChoices(GUILD_RAID_CHEST_CARD_CHOICE_COUNT);
     if (static_cast<int32_t>(choices.size()) < GUILD_RAID_CHEST_CARD_CHOICE_COUNT) return;
     GuildRaidInitialSelectionData selection;
     selection.Choices = std::move(choices);

@@ -18,10 +18,12 @@ constexpr int kHighQuality = static_cast<int>(EEffectQuality::High);
 
 engine::Task<> PerformanceManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &PerformanceManager::HandleStageStarted);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
+                                            &PerformanceManager::HandleStageStarted);
     EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
                                             &PerformanceManager::HandleStageCompleted);
-    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &PerformanceManager::HandleGameOver);
+    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                               &PerformanceManager::HandleGameOver);
 }
 
 void PerformanceManager::Cleanup() {
@@ -29,7 +31,8 @@ void PerformanceManager::Cleanup() {
                                               &PerformanceManager::HandleStageStarted);
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
                                               &PerformanceManager::HandleStageCompleted);
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &PerformanceManager::HandleGameOver);
+    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                                 &PerformanceManager::HandleGameOver);
     ResetMonitoring();
     BaseManager::Cleanup();
 }

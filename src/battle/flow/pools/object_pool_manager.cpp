@@ -28,17 +28,22 @@ void ObjectPoolManager::Cleanup() {
 }
 
 void ObjectPoolManager::SubscribeToEvents() {
-    EventManager::Subscribe<std::string>(GameEventType::SceneUnload, this, &ObjectPoolManager::HandleSceneUnload);
+    EventManager::Subscribe<std::string>(GameEventType::SceneUnload, this,
+                                         &ObjectPoolManager::HandleSceneUnload);
     EventManager::Subscribe<std::string>(GameEventType::SceneLoad, this, &ObjectPoolManager::HandleSceneLoad);
-    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &ObjectPoolManager::HandleGameOver);
+    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                               &ObjectPoolManager::HandleGameOver);
     EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
                                             &ObjectPoolManager::HandleStageCompleted);
 }
 
 void ObjectPoolManager::UnsubscribeFromEvents() {
-    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this, &ObjectPoolManager::HandleSceneUnload);
-    EventManager::Unsubscribe<std::string>(GameEventType::SceneLoad, this, &ObjectPoolManager::HandleSceneLoad);
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &ObjectPoolManager::HandleGameOver);
+    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this,
+                                           &ObjectPoolManager::HandleSceneUnload);
+    EventManager::Unsubscribe<std::string>(GameEventType::SceneLoad, this,
+                                           &ObjectPoolManager::HandleSceneLoad);
+    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                                 &ObjectPoolManager::HandleGameOver);
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
                                               &ObjectPoolManager::HandleStageCompleted);
 }
@@ -83,7 +88,8 @@ void ObjectPoolManager::ForceStopAllPooledObjects() {
     if (engine::Node* container = _poolContainer.Get())
         for (size_t i = 0; i < container->ChildCount(); ++i) {
             try {
-                if (engine::Node* child = container->Child(i); child && child->ActiveSelf()) child->SetActive(false);
+                if (engine::Node* child = container->Child(i); child && child->ActiveSelf())
+                    child->SetActive(false);
             } catch (const std::exception&) {
             }
         }
@@ -129,7 +135,8 @@ engine::Task<> ObjectPoolManager::TrimAllPoolsAsync() {
 void ObjectPoolManager::ClearAllPools() {
     if (engine::Node* container = _poolContainer.Get())
         for (size_t i = container->ChildCount(); i-- > 0;)
-            if (engine::Node* child = container->Child(i); child && child->ActiveSelf()) child->SetActive(false);
+            if (engine::Node* child = container->Child(i); child && child->ActiveSelf())
+                child->SetActive(false);
     std::exception_ptr failure;
     for (auto& [key, entry] : _poolCache) {
         try {

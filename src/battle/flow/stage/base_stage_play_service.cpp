@@ -56,7 +56,8 @@ engine::Task<> BaseStagePlayService::StartStageAsync(std::shared_ptr<const Stage
     co_await ProcessWavesAsync(token);
 }
 
-engine::Task<> BaseStagePlayService::OnBeforeStageStartAsync(std::shared_ptr<const StageDataSO>, engine::CancelToken) {
+engine::Task<> BaseStagePlayService::OnBeforeStageStartAsync(std::shared_ptr<const StageDataSO>,
+                                                             engine::CancelToken) {
     co_return;
 }
 
@@ -117,8 +118,8 @@ engine::Task<> BaseStagePlayService::SpawnEliteAndBossAsync(engine::Ref<EnemyMan
     }
 }
 
-engine::Task<> BaseStagePlayService::SpawnElitesForWaveAsync(engine::Ref<EnemyManager> enemies, int32_t waveNumber,
-                                                             engine::CancelToken token) {
+engine::Task<> BaseStagePlayService::SpawnElitesForWaveAsync(engine::Ref<EnemyManager> enemies,
+                                                             int32_t waveNumber, engine::CancelToken token) {
     if (!_currentStageData) co_return;
     auto stage = _currentStageRow;  // held across the spawns
     const size_t count = std::min(stage->eliteEnemyIDs.size(), stage->eliteSpawnWaves.size());
@@ -135,9 +136,10 @@ engine::Task<> BaseStagePlayService::SpawnElitesForWaveAsync(engine::Ref<EnemyMa
     }
 }
 
-engine::Task<> BaseStagePlayService::SpawnBossForWaveAsync(engine::Ref<EnemyManager> enemies, int32_t waveNumber,
-                                                           engine::CancelToken token) {
-    if (!_currentStageData || _currentStageData->bossID < 1 || _currentStageData->bossSpawnWave != waveNumber) co_return;
+engine::Task<> BaseStagePlayService::SpawnBossForWaveAsync(engine::Ref<EnemyManager> enemies,
+                                                           int32_t waveNumber, engine::CancelToken token) {
+    if (!_currentStageData || _currentStageData->bossID < 1 || _currentStageData->bossSpawnWave != waveNumber)
+        co_return;
     try {
         token.ThrowIfCancelled();
         if (enemies) co_await enemies->SpawnBossAsync(_currentStageData->bossID);

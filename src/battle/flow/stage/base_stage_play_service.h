@@ -27,7 +27,8 @@ public:
     virtual void Initialize(IStageServiceContext* context);
     virtual void ResetState();
     virtual void Cleanup();
-    virtual engine::Task<> StartStageAsync(std::shared_ptr<const StageDataSO> stage, engine::CancelToken token);
+    virtual engine::Task<> StartStageAsync(std::shared_ptr<const StageDataSO> stage,
+                                           engine::CancelToken token);
     virtual void StopStage();
     virtual engine::Task<> ProcessWavesAsync(engine::CancelToken token);
     virtual void OnWaveCompleted();

@@ -15,7 +15,9 @@ namespace {
 constexpr int32_t kArkWaveIdScale = 10000;
 constexpr int32_t kArkStageNameModulo = 1000;
 
-int32_t ArkWaveId(int32_t stageId, size_t index) { return -(stageId * kArkWaveIdScale + static_cast<int32_t>(index)); }
+int32_t ArkWaveId(int32_t stageId, size_t index) {
+    return -(stageId * kArkWaveIdScale + static_cast<int32_t>(index));
+}
 }  // namespace
 
 engine::Task<> StageManager::StartArkStageAsync(ArkStageRow arkStage) {

@@ -108,7 +108,8 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
         co_return;
     }
     if (mode == GameModeType::GuildRaid) {
-        if (auto* service = _guildRaidStagePlayService.Get()) co_await service->StartStageAsync(stageData, token);
+        if (auto* service = _guildRaidStagePlayService.Get())
+            co_await service->StartStageAsync(stageData, token);
         co_return;
     }
 
@@ -123,7 +124,8 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
 engine::Task<> StageManager::ProcessWavesAsync(engine::CancelToken token) {
     try {
         while (IsStageActive) {
-            if (!CurrentStageData || CurrentWaveIndex >= static_cast<int32_t>(CurrentStageData->waveIDs.size())) {
+            if (!CurrentStageData ||
+                CurrentWaveIndex >= static_cast<int32_t>(CurrentStageData->waveIDs.size())) {
                 // Waves do not wait for deaths: a stage whose last enemy died before its last wave
                 // was completed would otherwise wait for a death that never comes. A stage that
                 // spawned nothing clears on its first death or level 20, as before.
@@ -212,7 +214,8 @@ void StageManager::OnWaveCompleted() {
 
 bool StageManager::AreStageClearConditionsMet() const {
     if (!IsStageActive || !CurrentStageData) return false;
-    if (stage_ids::IsPunchKing(CurrentStageData->stageID) || VanguardStagePlayService::IsVanguardMode()) return false;
+    if (stage_ids::IsPunchKing(CurrentStageData->stageID) || VanguardStagePlayService::IsVanguardMode())
+        return false;
     if (BaseSnakeController::IsGameOverProcess()) return false;
     auto enemies = GetManager<EnemyManager>();
     if (!enemies || enemies->AliveEnemyCount() != 0 || enemies->IsSpawning()) return false;
@@ -233,7 +236,8 @@ void StageManager::OnStageCompleted() {
     if (auto player = GetManager<PlayerDataManager>()) {
         auto statistics = GetManager<GameStatisticsManager>();
         const float basePercent = statistics ? statistics->BaseHealthPercentage() : kFullHealthPercent;
-        player->AddStageClearRecord(CurrentStageData->stageID, basePercent, basePercent >= kFullHealthPercent);
+        player->AddStageClearRecord(CurrentStageData->stageID, basePercent,
+                                    basePercent >= kFullHealthPercent);
     }
     IsStageActive = false;
     _stageEventData.StageData = CurrentStageData;

@@ -23,7 +23,8 @@ const ManagerRegistration<StageManager> kStageManagerRow("StageManager");
 
 // A play service of the manager's own: the old one is told to clean up and goes.
 template <class Service>
-engine::Ref<BaseStagePlayService> ReplaceService(engine::Ref<BaseStagePlayService> old, IStageServiceContext* context) {
+engine::Ref<BaseStagePlayService> ReplaceService(engine::Ref<BaseStagePlayService> old,
+                                                 IStageServiceContext* context) {
     if (old) {
         old->Cleanup();
         old->Destroy();
@@ -87,8 +88,10 @@ void StageManager::UnsubscribeHandlers() {
                                               &StageManager::HandleInGameStartRequested);
     EventManager::Unsubscribe<LevelUpEventData>(GameEventType::LevelUp, this, &StageManager::HandleLevelUp);
     EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemyDied, this, &StageManager::HandleEnemyDied);
-    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this, &StageManager::HandleSceneUnload);
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &StageManager::HandleGameOver);
+    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this,
+                                           &StageManager::HandleSceneUnload);
+    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                                 &StageManager::HandleGameOver);
 }
 
 // ---- Events ----

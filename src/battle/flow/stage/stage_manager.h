@@ -69,7 +69,8 @@ public:
     // The shared handle of a row this manager holds (a copy for a row it does not know).
     StageRow ShareStageRow(const StageDataSO* stage) const;
     engine::Task<> StartArkStageAsync(ArkStageRow arkStage);
-    engine::Task<> StartRaceTowerStageAsync(std::shared_ptr<const RaceTowerStageDataData> floor, EUnitRaceType race);
+    engine::Task<> StartRaceTowerStageAsync(std::shared_ptr<const RaceTowerStageDataData> floor,
+                                            EUnitRaceType race);
     void StopStage();
     void CheckStageClearCondition();
 

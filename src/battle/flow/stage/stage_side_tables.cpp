@@ -115,7 +115,8 @@ engine::Task<> StageManager::LoadAllStageExtraRewardDataFromBalanceAsync() {
     _stageExtraRewardDataLoaded = true;
 }
 
-engine::Task<std::vector<const StageExtraRewardDataSO*>> StageManager::LoadStageExtraRewardDataAsync(int32_t stageId) {
+engine::Task<std::vector<const StageExtraRewardDataSO*>> StageManager::LoadStageExtraRewardDataAsync(
+    int32_t stageId) {
     if (!_stageExtraRewardDataLoaded) co_await LoadAllStageExtraRewardDataFromBalanceAsync();
     std::vector<const StageExtraRewardDataSO*> rows;
     if (auto found = _stageExtraRewardCache.find(stageId); found != _stageExtraRewardCache.end())
@@ -153,9 +154,8 @@ engine::Task<std::map<ECurrencyType, int32_t>> StageManager::GetAllExtraRewardsF
     co_return result;
 }
 
-engine::Task<std::map<ECurrencyType, int32_t>> StageManager::GetAllExtraRewardsForLevelAsync(int32_t stageId,
-                                                                                             int32_t currentLevel,
-                                                                                             bool stageCleared) {
+engine::Task<std::map<ECurrencyType, int32_t>> StageManager::GetAllExtraRewardsForLevelAsync(
+    int32_t stageId, int32_t currentLevel, bool stageCleared) {
     co_return co_await GetAllExtraRewardsForLevelInternalAsync(stageId, currentLevel, stageCleared,
                                                                ExtraRewardCalculationMode::PayoutRandomized);
 }
@@ -171,7 +171,8 @@ engine::Task<std::map<ECurrencyType, int32_t>> StageManager::GetAllMaxExtraRewar
                                                                ExtraRewardCalculationMode::SumValues);
 }
 
-engine::Task<std::map<ECurrencyType, int32_t>> StageManager::GetAllMaxExtraRewardsForDisplayAsync(int32_t stageId) {
+engine::Task<std::map<ECurrencyType, int32_t>> StageManager::GetAllMaxExtraRewardsForDisplayAsync(
+    int32_t stageId) {
     co_return co_await GetAllExtraRewardsForLevelForDisplayAsync(stageId, kLastRewardLevel, true);
 }
 

@@ -70,7 +70,8 @@ void StageManager::SupplementStagesFromPackedFile() {
     auto rows = RowsOf<StageDataJsonData>(PackedText(kPackedStages));
     if (!rows) return;
     for (const StageDataJsonData& raw : *rows) {
-        if (!_stageDataCache.Contains(raw.stageID)) _stageDataCache.Put(raw.stageID, StageDataSOParser::FromJson(raw));
+        if (!_stageDataCache.Contains(raw.stageID))
+            _stageDataCache.Put(raw.stageID, StageDataSOParser::FromJson(raw));
     }
 }
 

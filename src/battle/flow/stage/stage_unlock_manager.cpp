@@ -52,7 +52,8 @@ bool StageUnlockManager::IsAvailable(int32_t id) const {
 bool StageUnlockManager::IsStageUnlocked(int32_t stageId) const {
     if (IsExcludedId(stageId)) return false;
     if (stageId == FirstIdOfLadder(stageId)) return true;
-    return IsEliteId(stageId) ? _unlockedEliteStageIDs.contains(stageId) : _unlockedNormalStageIDs.contains(stageId);
+    return IsEliteId(stageId) ? _unlockedEliteStageIDs.contains(stageId)
+                              : _unlockedNormalStageIDs.contains(stageId);
 }
 
 void StageUnlockManager::UnlockStage(int32_t stageId) {
@@ -97,8 +98,10 @@ void StageUnlockManager::LoadStageUnlockData(const std::vector<int32_t>& ids) {
 void StageUnlockManager::RefreshUnlockStageFromClearData() {
     PlayerDataManager* player = PlayerData();
     if (!player) return;
-    for (int32_t highest : {player->GetHighestClearedNormalStageID(), player->GetHighestClearedEliteStageID()})
-        if (highest > 0 && IsAvailable(highest + 1) && !IsStageUnlocked(highest + 1)) UnlockStage(highest + 1);
+    for (int32_t highest :
+         {player->GetHighestClearedNormalStageID(), player->GetHighestClearedEliteStageID()})
+        if (highest > 0 && IsAvailable(highest + 1) && !IsStageUnlocked(highest + 1))
+            UnlockStage(highest + 1);
 }
 
 std::vector<int32_t> StageUnlockManager::GetUnlockedStages() const {
@@ -116,9 +119,12 @@ std::vector<int32_t> StageUnlockManager::GetUnlockedStages(EStageType type) cons
 
 int32_t StageUnlockManager::GetHighestUnlockedStageID() const { return GetUnlockedStages().back(); }
 
-int32_t StageUnlockManager::GetHighestUnlockedStageID(EStageType type) const { return GetUnlockedStages(type).back(); }
+int32_t StageUnlockManager::GetHighestUnlockedStageID(EStageType type) const {
+    return GetUnlockedStages(type).back();
+}
 
-std::pair<std::vector<int32_t>, std::vector<int32_t>> StageUnlockManager::GetStageUnlockDataForSave_Separated() const {
+std::pair<std::vector<int32_t>, std::vector<int32_t>>
+StageUnlockManager::GetStageUnlockDataForSave_Separated() const {
     return {Ascending(_unlockedNormalStageIDs), Ascending(_unlockedEliteStageIDs)};
 }
 

@@ -58,7 +58,9 @@ bool VanguardStagePlayService::IsVanguardMode() {
 float VanguardStagePlayService::CurrentEnemyScale() { return g_state->currentEnemyScale; }
 void VanguardStagePlayService::SetCurrentEnemyScale(float scale) { g_state->currentEnemyScale = scale; }
 int32_t VanguardStagePlayService::DebugForcedStageId() { return g_state->debugForcedStageId; }
-void VanguardStagePlayService::SetDebugForcedStageId(int32_t stageId) { g_state->debugForcedStageId = std::max(0, stageId); }
+void VanguardStagePlayService::SetDebugForcedStageId(int32_t stageId) {
+    g_state->debugForcedStageId = std::max(0, stageId);
+}
 bool VanguardStagePlayService::BerserkAllDebuffImmunity() { return g_state->berserkAllDebuffImmunity; }
 bool VanguardStagePlayService::BerserkSpeedBoost() { return g_state->berserkSpeedBoost; }
 
@@ -67,7 +69,8 @@ void VanguardStagePlayService::SetBerserkState(bool allDebuffImmunity, bool spee
     g_state->berserkSpeedBoost = speedBoost;
 }
 
-engine::Task<std::shared_ptr<VanguardStageDataSO>> VanguardStagePlayService::LoadStageDataAsync(int32_t stageId) {
+engine::Task<std::shared_ptr<VanguardStageDataSO>> VanguardStagePlayService::LoadStageDataAsync(
+    int32_t stageId) {
     auto resources = Managers::Find<ResourceManager>();
     if (!resources) co_return nullptr;
     co_return co_await resources->LoadResourceAsync<VanguardStageDataSO>(
@@ -92,7 +95,8 @@ engine::Task<const StageDataSO*> VanguardStagePlayService::BuildStageDataAsync(i
 }
 
 std::vector<int32_t> VanguardStagePlayService::RollStageIds() {
-    if (g_state->debugForcedStageId >= 1) return std::vector<int32_t>(kStagesPerMatch, g_state->debugForcedStageId);
+    if (g_state->debugForcedStageId >= 1)
+        return std::vector<int32_t>(kStagesPerMatch, g_state->debugForcedStageId);
     std::mt19937 random{std::random_device{}()};
     return PickStageIds(random);
 }
@@ -129,7 +133,8 @@ const std::map<int32_t, std::vector<int32_t>>& VanguardStagePlayService::GetVang
     if (!g_state->stageWaveIds) {
         g_state->stageWaveIds.emplace();
         if (auto file = ReadPacked<VanguardStageWaveWrapper>(kStageFile))
-            for (const VanguardStageWaveEntry& entry : file->datas) (*g_state->stageWaveIds)[entry.stageID] = entry.waveIDs;
+            for (const VanguardStageWaveEntry& entry : file->datas)
+                (*g_state->stageWaveIds)[entry.stageID] = entry.waveIDs;
     }
     return *g_state->stageWaveIds;
 }

@@ -40,7 +40,9 @@ void UnitDamageStats::CalculateDPS(float gameTime) {
     if (UnitType == EUnitType::Marine || UnitType == EUnitType::Bunker)
         DamagePerSecond = gameTime > 0 ? TotalDamage / gameTime : 0;
     else
-        DamagePerSecond = _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, GameStatisticsManager::kMinDpsTime) : 0;
+        DamagePerSecond =
+            _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, GameStatisticsManager::kMinDpsTime)
+                        : 0;
 }
 void MinionDamageStats::AddDamage(float damage) {
     AttackCount += 1;
@@ -52,7 +54,8 @@ void MinionDamageStats::SetSpawnTime(float time) {
     _hasSpawned = true;
 }
 void MinionDamageStats::CalculateDPS(float gameTime) {
-    DamagePerSecond = _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, GameStatisticsManager::kMinDpsTime) : 0;
+    DamagePerSecond =
+        _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, GameStatisticsManager::kMinDpsTime) : 0;
 }
 
 // ---- Life ----
@@ -77,9 +80,11 @@ void GameStatisticsManager::Listen() {
     on(GameEventType::CurrencyChanged, &GameStatisticsManager::HandleCurrencyChanged);
     on(GameEventType::UnitSpawned, &GameStatisticsManager::HandleUnitSpawned);
     if constexpr (Subscribe)
-        EventManager::Subscribe(GameEventType::WaveCompleted, this, &GameStatisticsManager::HandleWaveCompleted);
+        EventManager::Subscribe(GameEventType::WaveCompleted, this,
+                                &GameStatisticsManager::HandleWaveCompleted);
     else
-        EventManager::Unsubscribe(GameEventType::WaveCompleted, this, &GameStatisticsManager::HandleWaveCompleted);
+        EventManager::Unsubscribe(GameEventType::WaveCompleted, this,
+                                  &GameStatisticsManager::HandleWaveCompleted);
 }
 
 engine::Task<> GameStatisticsManager::InitializeAsync() {
@@ -147,7 +152,8 @@ void GameStatisticsManager::HandleEnemyDied(const EnemyEventData& data) {
     BaseEnemyController* enemy = data.EnemyController.Get();
     if (!_isGameActive || !enemy) return;
     const EEnemyType type = enemy->EnemyData ? enemy->EnemyData->enemyType : EEnemyType::None;
-    if (type == EEnemyType::PunchingBag || (type == EEnemyType::Normal && !enemy->ShouldGiveExperience)) return;
+    if (type == EEnemyType::PunchingBag || (type == EEnemyType::Normal && !enemy->ShouldGiveExperience))
+        return;
     _enemiesKilled += 1;
     if (type == EEnemyType::Boss)
         _bossesKilled += 1;
@@ -182,7 +188,9 @@ void GameStatisticsManager::HandleBaseHealed(const BaseHealEventData& data) {
     if (_isGameActive) SetHealth(data.CurrentHealth, data.MaxHealth);
 }
 
-void GameStatisticsManager::UpdateBaseHealthState(float current, float maximum) { SetHealth(current, maximum); }
+void GameStatisticsManager::UpdateBaseHealthState(float current, float maximum) {
+    SetHealth(current, maximum);
+}
 
 void GameStatisticsManager::HandleGameOver(const GameOverEventData&) {
     _isGameActive = false;
@@ -262,7 +270,8 @@ void GameStatisticsManager::CheckPunchKingEnrageCondition() {
 
 void GameStatisticsManager::UpdateTreasureBoxes(bool cleared) {
     auto stages = GetManager<StageManager>();
-    if (stages) BattleNeighbours::UpdateTreasureBoxes(_currentStageID, stages->GetSnakeBodyPercentage(), cleared);
+    if (stages)
+        BattleNeighbours::UpdateTreasureBoxes(_currentStageID, stages->GetSnakeBodyPercentage(), cleared);
 }
 
 void GameStatisticsManager::SaveStagePlayTime() {
@@ -272,8 +281,9 @@ void GameStatisticsManager::SaveStagePlayTime() {
         if (record.stageID == _currentStageID) return;
     auto times = player->GetStagePlayTimeRecord();
     if (!times) return;
-    auto found = std::find_if(times->records.begin(), times->records.end(),
-                              [this](const StagePlayTimeRecordSaveData& r) { return r.stageID == _currentStageID; });
+    auto found =
+        std::find_if(times->records.begin(), times->records.end(),
+                     [this](const StagePlayTimeRecordSaveData& r) { return r.stageID == _currentStageID; });
     if (found != times->records.end())
         found->playTime = std::max(found->playTime, _gameElapsedTime);
     else
@@ -309,7 +319,8 @@ GameResultData GameStatisticsManager::CreateGameResultData(bool cleared) {
 int32_t GameStatisticsManager::CalculateHordeDungeonScore() const {
     if (!IsHordeDungeon(_currentStageID)) return 0;
     const int32_t others = std::max(0, _enemiesKilled - _elitesKilled - _bossesKilled);
-    return (_currentStageID % 100) * 100000 + _currentLevel * 500 + _bossesKilled * 50 + _elitesKilled * 10 + others;
+    return (_currentStageID % 100) * 100000 + _currentLevel * 500 + _bossesKilled * 50 + _elitesKilled * 10 +
+           others;
 }
 
 bool GameStatisticsManager::HasNoUnitsForClear() const {

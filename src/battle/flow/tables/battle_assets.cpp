@@ -17,17 +17,17 @@ namespace {
 
 template <class Row>
 void RegisterRowAsset(std::string typeName) {
-    engine::AssetTypes::Register<Row>(std::move(typeName), {".json"},
-                                      [](const engine::AssetSource& source) -> std::shared_ptr<Row> {
-                                          std::optional<std::string> text = source.ReadAll();
-                                          if (!text) return nullptr;
-                                          try {
-                                              return std::make_shared<Row>(engine::ReadJsonText<Row>(*text));
-                                          } catch (const std::exception& e) {
-                                              engine::LogContentFaults({{std::string(source.displayName), 0, e.what()}});
-                                              return nullptr;
-                                          }
-                                      });
+    engine::AssetTypes::Register<Row>(
+        std::move(typeName), {".json"}, [](const engine::AssetSource& source) -> std::shared_ptr<Row> {
+            std::optional<std::string> text = source.ReadAll();
+            if (!text) return nullptr;
+            try {
+                return std::make_shared<Row>(engine::ReadJsonText<Row>(*text));
+            } catch (const std::exception& e) {
+                engine::LogContentFaults({{std::string(source.displayName), 0, e.what()}});
+                return nullptr;
+            }
+        });
 }
 
 const bool kRegistered = [] {
