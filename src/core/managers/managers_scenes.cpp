@@ -44,6 +44,7 @@ void Managers::UnsubscribeFromSceneEvents() {
 }
 
 void Managers::HandleSceneLoadCompleted(const std::string& sceneName) {
+    if (IsSceneSetUpThisFrame(sceneName)) return;
     CleanupSceneSpecificManagers();
     InitializeSceneSpecificManagers(sceneName);
 }
@@ -73,7 +74,16 @@ void Managers::CleanupGameplayManagers() {
     }
 }
 
+bool Managers::IsSceneSetUpThisFrame(const std::string& sceneName) const {
+    return sceneName == _lastSceneSetUp && engine::Time::FrameCount() == _lastSceneSetUpFrame;
+}
+
 void Managers::InitializeSceneSpecificManagers(std::string sceneName) {
+    // The root and the scene service both hear a finished load; one set-up per load, or a battle's
+    // managers are built twice over and its stage started twice.
+    if (IsSceneSetUpThisFrame(sceneName)) return;
+    _lastSceneSetUp = sceneName;
+    _lastSceneSetUpFrame = engine::Time::FrameCount();
     InitializeSceneAsync(std::move(sceneName)).Forget();
 }
 

@@ -23,7 +23,7 @@ std::string BaseName(const BaseDataSO& data) {
 }
 
 void OnBunkerDestroyed(engine::Object* owner, BaseController* bunker) {
-    if (auto* manager = dynamic_cast<BaseSystemManager*>(owner)) manager->HandleBaseDestroyedFor(bunker);
+    if (auto* manager = dynamic_cast<BaseSystemManager*>(owner)) manager->HandleBaseDestroyed(bunker);
 }
 }  // namespace
 
@@ -111,15 +111,19 @@ engine::Node* BaseSystemManager::CreateBaseNode(const BaseDataSO& data) {
         engine::Log::Warn("the bunker template {} failed: {}", data.prefabPath, error.what());
         node = nullptr;
     }
-    if (!node) node = engine::Node::Create(BaseName(data));
+    if (!node) return CreateDefaultBase(data);
     node->SetName(BaseName(data));
     return node;
+}
+
+engine::Node* BaseSystemManager::CreateDefaultBase(const BaseDataSO& data) {
+    return engine::Node::Create(BaseName(data));
 }
 
 engine::Vec2 BaseSystemManager::GetBaseSpawnPosition() const {
     auto stages = GetManager<StageManager>();
     if (!stages || stages->Is360AttackModeEnabled) return {};
-    return kBaseSpawnOffset;
+    return _baseSpawnOffset;
 }
 
 void BaseSystemManager::SendBaseHealthInitializedEvent() {
@@ -165,7 +169,7 @@ void BaseSystemManager::HandlePunchKingGameStart() {
     if (_currentBaseNode) BattleNeighbours::ResetBunkerHealth(CurrentBase());
 }
 
-void BaseSystemManager::HandleBaseDestroyedFor(BaseController* bunker) {
+void BaseSystemManager::HandleBaseDestroyed(BaseController* bunker) {
     auto ark = GetManager<ArkManager>();
     if (!_isVoluntaryExit && ark && ark->IsArkMode() && ark->TryGameOverRevival()) {
         BattleNeighbours::HealBunker(bunker,

@@ -33,7 +33,6 @@ struct BaseDataSO {
 class BaseSystemManager : public BaseManager {
 public:
     static constexpr std::string_view kBaseDataFolder = "ScriptableObjects/BaseData";
-    static constexpr engine::Vec2 kBaseSpawnOffset{0, -5};
     static constexpr std::string_view kVoluntaryExitReason = "Player gave up";
     static constexpr std::string_view kDestroyedReason = "Base destroyed";
     static constexpr float kArkRevivalHealthShare = 0.5f;
@@ -57,11 +56,12 @@ public:
     void ForceGameOver();
     void DestroyBase();
     // The bunker reported its destruction.
-    void HandleBaseDestroyedFor(BaseController* base);
+    void HandleBaseDestroyed(BaseController* base);
 
 private:
     void LoadBaseDataAsync();
     engine::Node* CreateBaseNode(const BaseDataSO& data);
+    static engine::Node* CreateDefaultBase(const BaseDataSO& data);
     engine::Vec2 GetBaseSpawnPosition() const;
     void SendBaseHealthInitializedEvent();
     void HandleStageStarted(const StageEventData& data);
@@ -74,6 +74,7 @@ private:
     engine::Ref<engine::Node> _currentBaseNode;
     const BaseDataSO* _currentBaseData = nullptr;
     std::vector<std::shared_ptr<BaseDataSO>> _baseDataList;
+    engine::Vec2 _baseSpawnOffset{0, -5};  // where the bunker stands outside the 360-degree mode
     bool _isVoluntaryExit = false;
     BaseDamageEventData _baseDamageEventData;
     GameOverEventData _gameOverEventData;

@@ -43,10 +43,11 @@ public:
     // Spawning.
     static constexpr float DEFAULT_SPAWN_X_MIN = -2.66f;
     static constexpr float DEFAULT_SPAWN_X_MAX = 2.66f;
-    static constexpr float kSpawnLineY = 7.5f;
+    static constexpr float DEFAULT_SPAWN_Y = 7.5f;
     static constexpr int kSpawnAttempts = 3;
     static constexpr int kRetryDelayMs = 50;
-    static constexpr int kRegisterTries = 3;
+    static constexpr int REGISTER_RETRY_COUNT = 3;
+    static constexpr int REGISTER_RETRY_DELAY_MS = 50;
     // The enemy table.
     static constexpr int BALANCE_DATA_CHECK_INTERVAL_MS = 150;
     // A table that never arrives stops the wait after this many polls (30 s of game time).

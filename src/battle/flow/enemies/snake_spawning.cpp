@@ -21,8 +21,9 @@ namespace cb {
 
 namespace {
 constexpr std::string_view kSnakeTemplate = "Prefabs/Snake/Base/BaseHead";
-constexpr int32_t kStunOnFirstGameOver = 611;
-constexpr int32_t kReviveOnGameOver = 604;
+// The chip effects that rescue a game over (EChipEffectType values).
+constexpr int32_t EnemyStunOnFirstGameOver = 611;
+constexpr int32_t ReviveOnGameOver = 604;
 constexpr float kFullChance = 100;
 
 bool IsVanguardBattle() {
@@ -152,10 +153,10 @@ void EnemyManager::InitializeGameOverChipEffects() {
     _hasReviveOnGameOverEffect = false;
     float chance = 0;
     for (const BattleNeighbours::ChipEffect& effect : BattleNeighbours::GlobalChipEffects()) {
-        if (effect.effectType == kStunOnFirstGameOver && !_hasParalyzingBeforeGameOverEffect) {
+        if (effect.effectType == EnemyStunOnFirstGameOver && !_hasParalyzingBeforeGameOverEffect) {
             _hasParalyzingBeforeGameOverEffect = true;
             _paralyzingBeforeGameOverEffectDuration = effect.effectValue;
-        } else if (effect.effectType == kReviveOnGameOver) {
+        } else if (effect.effectType == ReviveOnGameOver) {
             _hasReviveOnGameOverEffect = true;
             chance += effect.effectValue;
         }

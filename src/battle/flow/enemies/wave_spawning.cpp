@@ -83,7 +83,7 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
             groups.push_back(SpawnEnemyGroupWithDelayAsync(wave.enemyIDs[i], count, interval, start, token));
             start += interval * static_cast<float>(count);
         }
-        if (!groups.empty()) co_await engine::WhenAll(std::move(groups));
+        if (!groups.empty()) co_await engine::WhenAll(std::move(groups)).WithCancel(token);
     } catch (const engine::TaskCanceled&) {
     }
     // A stopped wave leaves the flag to whoever stopped it (and to the next wave).
@@ -131,7 +131,7 @@ engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyId, int32_t count
         for (int attempt = 0; attempt < kSpawnAttempts && !spawned; ++attempt) {
             bool threw = false;
             try {
-                spawned = co_await SpawnSingleEnemyWithResultAsync(enemyId);
+                spawned = co_await SpawnSingleEnemyWithResultAsync(enemyId).WithCancel(token);
             } catch (const engine::TaskCanceled&) {
                 throw;
             } catch (const std::exception& error) {
@@ -147,7 +147,7 @@ engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyId, int32_t count
 }
 
 engine::Vec2 EnemyManager::GetSpawnPosition() const {
-    return {engine::Random::Global().Range(DEFAULT_SPAWN_X_MIN, DEFAULT_SPAWN_X_MAX), kSpawnLineY};
+    return {engine::Random::Global().Range(DEFAULT_SPAWN_X_MIN, DEFAULT_SPAWN_X_MAX), DEFAULT_SPAWN_Y};
 }
 
 engine::Task<bool> EnemyManager::SpawnSingleEnemyWithResultAsync(int32_t enemyId) {
@@ -220,17 +220,17 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::SpawnSingleEnemyAtP
 
 engine::Task<bool> EnemyManager::RegisterEnemyWithRetryAsync(engine::Ref<BaseEnemyController> enemy) {
     if (!enemy) co_return false;
-    for (int attempt = 0; attempt < kRegisterTries; ++attempt) {
+    for (int attempt = 0; attempt < REGISTER_RETRY_COUNT; ++attempt) {
         if (!enemy) co_return false;
         if (!enemy->IsInitialized || !enemy->GetNode()->ActiveInHierarchy()) {
-            co_await engine::DelayMs(kRetryDelayMs);
+            co_await engine::DelayMs(REGISTER_RETRY_DELAY_MS);
             continue;
         }
         if (enemy->IsInPool() || enemy->IsBeingDestroyed()) co_return false;
         const int32_t before = AliveEnemyCount();
         RegisterEnemy(enemy.Get());
         if (AliveEnemyCount() > before) co_return true;
-        if (attempt < kRegisterTries - 1) co_await engine::DelayMs(kRetryDelayMs);
+        if (attempt < REGISTER_RETRY_COUNT - 1) co_await engine::DelayMs(REGISTER_RETRY_DELAY_MS);
     }
     co_return false;
 }

@@ -167,7 +167,8 @@ engine::Task<> StageManager::StartCurrentWaveAsync(engine::CancelToken token) {
         _waveEventData.UpdateTimestamp();
         EventManager::Dispatch(GameEventType::WaveStarted, _waveEventData);
         if (auto enemies = GetManager<EnemyManager>()) {
-            co_await enemies->StartWaveSpawnAsync(CurrentWaveData);
+            // Given up with the stage even when the spawn itself is stuck on an enemy that went.
+            co_await enemies->StartWaveSpawnAsync(CurrentWaveData).WithCancel(token);
             if (enemies && enemies->LastWaveActualSpawnCount() > 0) _hasSpawnedEnemy = true;
             token.ThrowIfCancelled();
             co_await SpawnEliteAndBossAsync(token);
@@ -187,7 +188,7 @@ engine::Task<> StageManager::SpawnEliteAndBossAsync(engine::CancelToken token) {
             token.ThrowIfCancelled();
             if (stage->eliteSpawnWaves[i] != waveNumber) continue;
             try {
-                co_await enemies->SpawnSingleEnemyAsync(stage->eliteEnemyIDs[i]);
+                co_await enemies->SpawnSingleEnemyAsync(stage->eliteEnemyIDs[i]).WithCancel(token);
                 _hasSpawnedEnemy = true;
             } catch (const engine::TaskCanceled&) {
                 throw;
@@ -200,7 +201,7 @@ engine::Task<> StageManager::SpawnEliteAndBossAsync(engine::CancelToken token) {
     }
     if (token.IsCancelled() || stage->bossID < 1 || stage->bossSpawnWave != waveNumber) co_return;
     try {
-        if (co_await enemies->SpawnBossAsync(stage->bossID)) _hasSpawnedEnemy = true;
+        if (co_await enemies->SpawnBossAsync(stage->bossID).WithCancel(token)) _hasSpawnedEnemy = true;
     } catch (...) {
         // A boss that cannot come is not the wave's failure.
     }

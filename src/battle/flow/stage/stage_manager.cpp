@@ -39,6 +39,11 @@ StageManager::StageManager() = default;
 StageManager::~StageManager() = default;
 
 engine::Task<> StageManager::InitializeAsync() {
+    // A new battle is being built: whatever ran in the last one (a retry reloads the same scene,
+    // so no unload told us) stops here.
+    CancelAllAsyncOperations();
+    if (IsStageActive) StopStage();
+    ResetBattleSceneState();
     co_await BaseManager::InitializeAsync();
     _balanceDataManager = GetManager<BalanceDataManager>();
     _punchKingStagePlayService = ReplaceService<PunchKingStagePlayService>(_punchKingStagePlayService, this);
