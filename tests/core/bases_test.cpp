@@ -5,11 +5,13 @@
 #include "core/managers/cts_container.h"
 #include "core/managers/dev_objects.h"
 #include "core/managers/pooled_object.h"
+#include "core/managers/project_config.h"
 #include "core/managers/singletons.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/app/time.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
+#include "server/server_settings.h"
 
 namespace cb {
 namespace {
@@ -84,6 +86,33 @@ TEST_F(BasesTest, BellwickIsMadeOnceBeforeTheFirstScene) {
     Frames(1);
     ASSERT_NE(Bellwick::Instance(), nullptr);
     EXPECT_EQ(Bellwick::Instance()->GetNode()->Name(), "Bellwick");
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+// The configuration asset reads from the packed tables; a blank build prefix stands for the app's
+// version.
+TEST_F(BasesTest, ProjectConfigLoadsItsAssetAndFallsBackToTheVersion) {
+    EXPECT_EQ(ProjectConfig::kAssetPath.RscPath(), "Project Config");
+    EXPECT_EQ(ProjectConfig::kAssetPath.FullPath(), "Assets/Resources/Project Config.asset");
+    EXPECT_EQ(SingletoneSOPath{"Assets/Resources/Data/Table.asset"}.RscPath(), "Data/Table");
+    EXPECT_TRUE(SingletoneSOBase::IsExist<ProjectConfig>());
+    EXPECT_FALSE(SingletoneSOBase::IsExist("Project Config"));
+
+    auto loaded = ProjectConfig::Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->dbname, "BellwickGames");
+    ServerSettings settings = ServerSettings::Current();
+    settings.appVersion = "1.4.2";
+    ServerSettings::Override(settings);
+    ProjectConfig::SetBuildPathPrefix("  ");
+    EXPECT_EQ(ProjectConfig::BuildPathPrefix(), "1.4.2");
+    ProjectConfig::SetBuildPathPrefix("nightly");
+    EXPECT_EQ(ProjectConfig::BuildPathPrefix(), "nightly");
 }
 
 }  // namespace
