@@ -58,17 +58,16 @@ public:
         });
     }
 
+    // Marks first and compacts after the walk: compacting inside it would move the list under it.
     void Disconnect(uint64_t id) {
-        for (auto& l : listeners_)
-            if (l->id == id) Remove(*l);
+        RemoveWhere([id](const Listener& l) { return l.id == id; });
     }
     void DisconnectOwner(const Object* owner) {
         RefBase ref(owner);
-        for (auto& l : listeners_)
-            if (l->owner == ref) Remove(*l);
+        RemoveWhere([&ref](const Listener& l) { return l.owner == ref; });
     }
     void Clear() {
-        for (auto& l : listeners_) Remove(*l);
+        RemoveWhere([](const Listener&) { return true; });
     }
 
     std::size_t ListenerCount() const {
@@ -113,6 +112,16 @@ private:
         listeners_.push_back(
             std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
         return id;
+    }
+
+    template <typename Pred>
+    void RemoveWhere(Pred matches) {
+        for (auto& l : listeners_)
+            if (matches(*l)) {
+                l->removed = true;
+                dirty_ = true;
+            }
+        if (depth_ == 0 && dirty_) Compact();
     }
 
     void Remove(Listener& l) {
