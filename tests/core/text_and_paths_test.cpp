@@ -4,10 +4,14 @@
 
 #include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
+#include "core/managers/managers.h"
+#include "core/text/text_colors.h"
 #include "core/text/text_utility.h"
 #include "core_fixture.h"
 #include "engine/assets/asset_types.h"
 #include "engine/scene/node.h"
+#include "engine/text/text_label.h"
+#include "engine/ui/ui_text.h"
 #include "player/currency/currency_type.h"
 #include "player/tables/currency_tables.h"
 
@@ -114,6 +118,40 @@ TEST_F(TextFormatTest, TheAssetManagerCachesByPathAndType) {
     resources->Cleanup();
     EXPECT_EQ(resources->CachedCount(), 0u);
     EXPECT_EQ(ResourceManager::BuildCatalogPath("Sprites/X", ".png"), "Assets/Resources_moved/Sprites/X.png");
+}
+
+// Silver and gold are two-tone over white; the permanent membership takes the rainbow once it has
+// loaded, and gold over white while it cannot; no membership clears the colouring.
+TEST_F(TextFormatTest, NicknamesAreColouredByMembership) {
+    auto* text = engine::Node::Create("Nickname")->AddComponent<engine::UiText>();
+    text->SetText("Ivo");
+    auto gradientOf = [&] {
+        return std::pair(text->Label()->Look().gradientTop, text->Label()->Look().gradientBottom);
+    };
+
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassVip);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::SilverTopColor, TextUtility::kWhite));
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassPermanentVvip);  // no asset manager yet
+    EXPECT_EQ(TextUtility::RainbowGradient(), nullptr);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::SilverTopColor, TextUtility::kWhite));
+    TextUtility::ApplyNicknameColor(text, 0);
+    EXPECT_FALSE(text->Label()->Look().gradient);
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassPermanentVvip);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::kGold, TextUtility::kWhite));
+
+    std::vector<ManagerDefinition> rows{*FindManagerDefinition("ResourceManager")};
+    Managers::UseDefinitionsForNextRoot(&rows);
+    engine::Node::Create("Managers")->AddComponent<Managers>();
+    int loaded = 0;
+    TextUtility::OnRainbowGradientLoaded().Connect(text, [&loaded] { ++loaded; });
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassPermanentVvip);
+    const VertexGradient* rainbow = TextUtility::RainbowGradient();
+    ASSERT_NE(rainbow, nullptr);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::AverageColor(rainbow->topLeft, rainbow->topRight),
+                                      TextUtility::AverageColor(rainbow->bottomLeft, rainbow->bottomRight)));
+    TextUtility::LoadRainbowGradientAsync();
+    EXPECT_EQ(loaded, 1);  // once
 }
 
 }  // namespace
