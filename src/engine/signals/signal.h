@@ -107,8 +107,7 @@ private:
 
     template <typename Call>
     uint64_t Add(const Object* owner, Call&& call) {
-        static uint64_t nextId = 1;
-        uint64_t id = nextId++;
+        uint64_t id = nextId_++;
         listeners_.push_back(
             std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
         return id;
@@ -137,6 +136,9 @@ private:
 
     // On the heap, so that a listener added during an emit does not move the one that is running.
     std::vector<std::unique_ptr<Listener>> listeners_;
+    // One count for every listener of every signal of this kind: a counter inside the templated
+    // Add would be one per kind of callback, and two listeners could share an id.
+    static inline uint64_t nextId_ = 1;
     int depth_ = 0;
     bool dirty_ = false;
 };

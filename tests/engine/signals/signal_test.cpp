@@ -53,7 +53,7 @@ TEST(Signal, AListenerEndsWithItsOwner) {
 }
 
 // Outside a dispatch the list is compacted at once; the walk that found the listener must not go on
-// over the moved list.
+// over the moved list. Listeners of different kinds of callback never share an id.
 TEST(Signal, DisconnectingOutsideADispatchLeavesTheOthers) {
     auto* a = new Listener();
     auto* b = new Listener();
