@@ -120,6 +120,34 @@ TEST_F(TextFormatTest, TheAssetManagerCachesByPathAndType) {
     EXPECT_EQ(ResourceManager::BuildCatalogPath("Sprites/X", ".png"), "Assets/Resources_moved/Sprites/X.png");
 }
 
+// The catalogue keys carry the base and the extension of the type; an asset found by key is cached
+// under it and handed out again.
+TEST_F(TextFormatTest, TheCatalogueFindsAssetsByTheirKeys) {
+    auto* resources = engine::Node::Create("r")->AddComponent<ResourceManager>();
+    ResourceManager::RegisterAlias("JsonFiles/BalanceData", "tables/core/balance_data");
+    EXPECT_EQ(ResourceManager::BuildCatalogPath<Sprite>("Sprites/X"), "Assets/Resources_moved/Sprites/X.png");
+    EXPECT_EQ(ResourceManager::GetCatalogExtension<engine::TextAsset>(), ".asset");
+
+    auto table = resources->LoadCatalogAssetAsync<engine::TextAsset>("JsonFiles/BalanceData");
+    ASSERT_TRUE(table.IsDone());
+    auto found = table.Result();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(
+        resources->GetCachedResource<engine::TextAsset>("Assets/Resources_moved/JsonFiles/BalanceData.asset"),
+        found);
+    auto again = resources->LoadSingleCatalogAssetAsync<engine::TextAsset>(
+        "Assets/Resources_moved/JsonFiles/BalanceData.asset");
+    EXPECT_EQ(again.Result(), found);
+    EXPECT_FALSE(resources->LoadCatalogAssetAsync<engine::TextAsset>("JsonFiles/Nothing").Result());
+    EXPECT_FALSE(resources->LoadSingleCatalogAssetAsync<engine::TextAsset>("elsewhere/Table.asset").Result());
+
+    auto icons = resources->LoadAllCatalogAssetsAsync<Sprite>("Sprites/Currency");
+    ASSERT_FALSE(icons.Result().empty());
+    EXPECT_TRUE(
+        resources->GetCachedResource<Sprite>("Assets/Resources_moved/Sprites/Currency/Gold_Icon.png"));
+    EXPECT_TRUE(resources->LoadAllCatalogAssetsAsync<Sprite>("Sprites/NoSuchFolder").Result().empty());
+}
+
 // Silver and gold are two-tone over white; the permanent membership takes the rainbow once it has
 // loaded, and gold over white while it cannot; no membership clears the colouring.
 TEST_F(TextFormatTest, NicknamesAreColouredByMembership) {
