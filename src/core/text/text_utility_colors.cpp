@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/text_label.h"
 #include "engine/ui/ui_text.h"
+#include "ui/widgets/membership_name_component.h"
 
 namespace cb {
 namespace {
@@ -29,7 +30,12 @@ const bool kRainbowPath = [] {
 engine::TextLabel* LabelOf(engine::UiText* text) { return text ? text->Label() : nullptr; }
 
 // A nickname with a membership name component of its own is coloured by that component.
-bool HandToMembershipName(engine::UiText* /*text*/, int /*passType*/) { return false; }
+bool HandToMembershipName(engine::UiText* text, int passType) {
+    auto* membership = text->GetNode()->GetComponent<MembershipNameComponent>();
+    if (!membership) return false;
+    membership->Initialize(passType, true);
+    return true;
+}
 
 void ClearGradientPreset(engine::UiText* text) {
     if (auto* preset = text->GetNode()->GetComponent<TextGradientPreset>()) preset->preset.reset();
