@@ -1,5 +1,5 @@
 // Switches a developer (and the played scripts) sets on a running local server: a reply delay,
-// a moved clock, maintenance, a required or optional update. Kept in the store, so a server
+// a moved clock, maintenance, a required or optional update, expired logins. Kept in the store, so a server
 // running alone is steered the same way.
 #pragma once
 #include <cstdint>
@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view kMaintenance = "maintenance";
     static constexpr std::string_view kRequiredUpdate = "requiredUpdate";
     static constexpr std::string_view kOptionalUpdate = "optionalUpdate";
+    // Every signed-in request is answered as an expired login.
+    static constexpr std::string_view kSessionExpired = "sessionExpired";
 };
 
 }  // namespace cb::local

@@ -8,9 +8,9 @@
 namespace cb::local {
 namespace {
 
-constexpr std::string_view kSwitches[] = {LocalControls::kReplyDelayMs, LocalControls::kClockOffsetSeconds,
-                                          LocalControls::kMaintenance, LocalControls::kRequiredUpdate,
-                                          LocalControls::kOptionalUpdate};
+constexpr std::string_view kSwitches[] = {LocalControls::kReplyDelayMs,   LocalControls::kClockOffsetSeconds,
+                                          LocalControls::kMaintenance,    LocalControls::kRequiredUpdate,
+                                          LocalControls::kOptionalUpdate, LocalControls::kSessionExpired};
 
 EndpointResult SetControl(EndpointContext& context) {
     if (!context.developmentSwitch)
