@@ -14,6 +14,8 @@ class LocalControls {
 public:
     static int64_t GetInt(LocalDatabase& db, std::string_view key, int64_t fallback = 0);
     static void SetInt(LocalDatabase& db, std::string_view key, int64_t value);
+    // Whether `key` names one of the switches below.
+    static bool IsKnown(std::string_view key);
 
     static constexpr std::string_view kReplyDelayMs = "replyDelayMs";
     static constexpr std::string_view kClockOffsetSeconds = "clockOffsetSeconds";
