@@ -5,6 +5,7 @@
 #include "app/game_content.h"
 #include "app/input_pump.h"
 #include "engine/app/app.h"
+#include "engine/app/quit_work.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
@@ -98,6 +99,7 @@ bool GameHost::Open(std::string* error) {
 }
 
 GameHost::~GameHost() {
+    if (app_ && app_->QuitRequested()) FinishQuitWork();
     input_.reset();
     app_.reset();  // every scene and its objects, while drawing and sound still stand
     if (graphics_) graphics_->RemoveOverlay(canvasOverlay_);
@@ -117,6 +119,11 @@ void GameHost::DrawCanvases() {
 }
 
 void GameHost::Frame() { app_->Frame(); }
+
+void GameHost::FinishQuitWork() {
+    engine::Task<> work = engine::QuitWork::RunAll();
+    for (int frame = 0; frame < kQuitWorkFrameLimit && !work.IsDone(); ++frame) app_->Frame();
+}
 
 bool GameHost::QuitRequested() const { return app_->QuitRequested(); }
 

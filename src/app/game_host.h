@@ -42,7 +42,8 @@ public:
     // Nothing, with one sentence for the player in `error`, when the data folder, the content or
     // the window cannot be had; nothing in the data folder is touched then.
     static std::unique_ptr<GameHost> Start(const HostOptions& options, std::string* error);
-    // An orderly end: scenes go first, then drawing, the window and the data folder.
+    // An orderly end: after a quit, the work that must end first (QuitWork) is framed to its end;
+    // then scenes go, then drawing, the window and the data folder.
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -68,7 +69,11 @@ public:
 
 private:
     GameHost() = default;
+    // A backstop behind the works' own time limits: ten seconds of frames at 60 Hz.
+    static constexpr int kQuitWorkFrameLimit = 600;
+
     bool Open(std::string* error);
+    void FinishQuitWork();
     void DrawCanvases();
 
     HostOptions options_;
