@@ -12,10 +12,9 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(FourthBoss,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
-                   "_projectileDetectionArea _basicProjectileTemplate _basicProjectileSpawnPoint "
-                   "_counterProjectileTemplate _projectileSpawnPoint _phaseChangeIndicator");
+REGISTER_COMPONENT(FourthBoss, "_immunityVisualObjects", "_shieldVisual", "_absorptionEnhancementEffect",
+                   "_projectileDetectionArea", "_basicProjectileTemplate", "_basicProjectileSpawnPoint",
+                   "_counterProjectileTemplate", "_projectileSpawnPoint", "_phaseChangeIndicator");
 
 namespace {
 constexpr engine::Vec2 kDown{0, -1};

@@ -11,9 +11,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(PunchKingBossController,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
-                   "_projectileDetectionArea _enrageEffectObject");
+REGISTER_COMPONENT(PunchKingBossController, "_immunityVisualObjects", "_shieldVisual",
+                   "_absorptionEnhancementEffect", "_projectileDetectionArea", "_enrageEffectObject");
 
 engine::Task<> PunchKingBossController::InitializeAsync(int32_t enemyID, EnemyRow enemyData) {
     EventManager::Unsubscribe(GameEventType::PunchKingBossEnraged, this,
