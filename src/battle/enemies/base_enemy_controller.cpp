@@ -39,9 +39,8 @@ constexpr const char* kEnemyLayer = "Enemy";
 
 }  // namespace
 
-REGISTER_COMPONENT(BaseEnemyController,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
-                   "_projectileDetectionArea");
+REGISTER_COMPONENT(BaseEnemyController, "_immunityVisualObjects", "_shieldVisual",
+                   "_absorptionEnhancementEffect", "_projectileDetectionArea");
 
 BaseEnemyController::BaseEnemyController() = default;
 BaseEnemyController::~BaseEnemyController() = default;

@@ -51,6 +51,7 @@ bool BattleLinks::IsBaseAlive() { return false; }
 engine::Vec2 BattleLinks::BasePosition() { return {}; }
 void BattleLinks::DamageBase(float, BaseEnemyController*) {}
 void BattleLinks::HealBaseByFraction(float) {}
+bool BattleLinks::FreezeBase(float) { return false; }
 int32_t BattleLinks::DeadCount() { return 0; }
 void BattleLinks::AddDeadCount() {}
 bool BattleLinks::HasBaseSystem() { return false; }
@@ -64,6 +65,12 @@ void BattleLinks::HandleEnemyDeath(BaseEnemyController*) {}
 void BattleLinks::RegisterStealthFieldActive(BaseEnemyController*) {}
 void BattleLinks::UnregisterStealthFieldActive(BaseEnemyController*) {}
 void BattleLinks::RegisterWithDetection(BaseEnemyController*) {}
+void BattleLinks::UnregisterFromDetection(BaseEnemyController*) {}
+void BattleLinks::RegisterEvasionFieldActive(BaseEnemyController*) {}
+void BattleLinks::UnregisterEvasionFieldActive(BaseEnemyController*) {}
+void BattleLinks::RegisterSpeedFieldActive(BaseEnemyController*) {}
+void BattleLinks::UnregisterSpeedFieldActive(BaseEnemyController*) {}
+std::vector<engine::Ref<BaseEnemyController>> BattleLinks::AliveEnemies() { return {}; }
 void BattleLinks::UnregisterSnakeController(BaseSnakeController*) {}
 std::vector<BaseSnakeController*> BattleLinks::Snakes() { return {}; }
 std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() { return {}; }
@@ -92,6 +99,7 @@ engine::Node* BattleLinks::TakeFromPool(engine::Node* templateNode) {
 
 void BattleLinks::PlayEffect(std::string_view, engine::Vec2, float, float) {}
 void BattleLinks::PlayEffect(std::string_view, engine::Vec2, engine::Vec2, float, engine::Node*) {}
+void BattleLinks::PlayEffectFollowing(std::string_view, engine::Node*, float) {}
 void BattleLinks::ShowDamageText(float, engine::Vec2, BaseEnemyController*, int32_t) {}
 void BattleLinks::ShowHealText(float, engine::Vec2) {}
 void BattleLinks::ShowDebuffText(const std::string&, engine::Vec2) {}

@@ -59,6 +59,8 @@ public:
     static engine::Vec2 BasePosition();
     static void DamageBase(float damage, BaseEnemyController* attacker);
     static void HealBaseByFraction(float fraction);
+    // Freezes the bunker; true when it was not frozen already.
+    static bool FreezeBase(float seconds);
     static int32_t DeadCount();
     static void AddDeadCount();
     static bool HasBaseSystem();
@@ -74,6 +76,13 @@ public:
     static void RegisterStealthFieldActive(BaseEnemyController* enemy);
     static void UnregisterStealthFieldActive(BaseEnemyController* enemy);
     static void RegisterWithDetection(BaseEnemyController* enemy);
+    static void UnregisterFromDetection(BaseEnemyController* enemy);
+    static void RegisterEvasionFieldActive(BaseEnemyController* enemy);
+    static void UnregisterEvasionFieldActive(BaseEnemyController* enemy);
+    static void RegisterSpeedFieldActive(BaseEnemyController* enemy);
+    static void UnregisterSpeedFieldActive(BaseEnemyController* enemy);
+    // A copy of the living enemies, to walk while enemies die.
+    static std::vector<engine::Ref<BaseEnemyController>> AliveEnemies();
     static void UnregisterSnakeController(BaseSnakeController* snake);
     static std::vector<BaseSnakeController*> Snakes();
     static std::vector<BaseSnakeController*> OpponentSnakes();
@@ -98,6 +107,8 @@ public:
                            float rotation = 0);
     static void PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2 scale,
                            float rotation, engine::Node* parent);
+    // An effect that follows a node, for a time or until it ends by itself (0).
+    static void PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float seconds = 0);
     static void ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,
                                int32_t style);
     static void ShowHealText(float amount, engine::Vec2 position);

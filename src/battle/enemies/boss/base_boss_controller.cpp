@@ -12,9 +12,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(BaseBossController,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
-                   "_projectileDetectionArea");
+REGISTER_COMPONENT(BaseBossController, "_immunityVisualObjects", "_shieldVisual",
+                   "_absorptionEnhancementEffect", "_projectileDetectionArea");
 
 namespace {
 constexpr engine::Vec2 kCanvasSize{1440, 3040};

@@ -21,10 +21,9 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(Boss13201Controller,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
-                   "_projectileDetectionArea _projectileTemplate _projectileSpawnPoint _moveEffect "
-                   "_moveStopEffect");
+REGISTER_COMPONENT(Boss13201Controller, "_immunityVisualObjects", "_shieldVisual",
+                   "_absorptionEnhancementEffect", "_projectileDetectionArea", "_projectileTemplate",
+                   "_projectileSpawnPoint", "_moveEffect", "_moveStopEffect");
 
 namespace {
 constexpr engine::Vec2 kDown{0, -1};

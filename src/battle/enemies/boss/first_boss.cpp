@@ -9,8 +9,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(FirstBoss,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
+REGISTER_COMPONENT(FirstBoss, "_immunityVisualObjects", "_shieldVisual", "_absorptionEnhancementEffect",
                    "_projectileDetectionArea");
 
 // The summons come before the boss is registered: units cannot target it until both groups are out.

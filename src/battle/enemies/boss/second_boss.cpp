@@ -20,8 +20,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(SecondBoss,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
+REGISTER_COMPONENT(SecondBoss, "_immunityVisualObjects", "_shieldVisual", "_absorptionEnhancementEffect",
                    "_projectileDetectionArea");
 
 namespace {

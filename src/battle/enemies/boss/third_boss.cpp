@@ -11,9 +11,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(ThirdBoss,
-                   "_immunityVisualObjects _shieldVisual _absorptionEnhancementEffect "
-                   "_projectileDetectionArea _bossBody");
+REGISTER_COMPONENT(ThirdBoss, "_immunityVisualObjects", "_shieldVisual", "_absorptionEnhancementEffect",
+                   "_projectileDetectionArea", "_bossBody");
 
 namespace {
 float Now() { return static_cast<float>(engine::Time::GameTime()); }

@@ -19,7 +19,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(EnemyAttackComponent, "_projectileTemplate _projectileSpawnPoint _animator");
+REGISTER_COMPONENT(EnemyAttackComponent, "_projectileTemplate", "_projectileSpawnPoint", "_animator");
 
 namespace {
 constexpr engine::Vec2 kDown{0, -1};

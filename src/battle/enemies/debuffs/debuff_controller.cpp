@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
+#include "battle/enemies/boss/punch_king_boss_controller.h"
 #include "battle/enemies/enemy_asset_paths.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -139,6 +140,9 @@ void DebuffController::ApplyDebuff(EDebuffType type, float durationMultiplier, i
     if (owner && !owner->IsValidAttackTarget()) SetAllVisuals(false, false);
     const DebuffDataSO* row = Row(type);
     if (!row || BattleLinks::IsBerserkAllDebuffImmunity()) return;
+    if (auto* punchKing = dynamic_cast<PunchKingBossController*>(owner);
+        punchKing && punchKing->IsDebuffImmune(type))
+        return;
     if (owner && owner->EnemyData && owner->EnemyData->ListsImmunity(type)) return;
     float d = ResolveDuration(type, *row, durationMultiplier, fixedDuration);
 

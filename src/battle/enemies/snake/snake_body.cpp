@@ -26,7 +26,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(SnakeBody, "chestImage epicChestImage luckyChestsImage rouletteChestImage");
+REGISTER_COMPONENT(SnakeBody, "chestImage", "epicChestImage", "luckyChestsImage", "rouletteChestImage");
 
 namespace {
 
