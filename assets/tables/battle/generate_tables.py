@@ -36,7 +36,7 @@ def enemy(enemy_id, kind, race, health, speed, damage=0.0, attack_range=0.0, del
         "stealthHealthThreshold": 0, "moveType": move, "skillType": 0, "moveSpeed": speed,
         "attackDamage": damage, "attackRange": attack_range, "attackDelay": delay,
         "enemyArg1": 0, "enemyArg2": 0, "enemyArg3": 0, "enemyArg4": 0, "enemyArg5": 0, "enemyArg6": 0,
-        "attackSoundName": "", "deathSoundName": "enemy_die", "snakeType": "", "splinePath": "",
+        "attackSoundName": "", "deathSoundName": "", "snakeType": "", "splinePath": "",
     }
     row.update(extra)
     return row

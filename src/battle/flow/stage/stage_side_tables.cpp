@@ -1,6 +1,7 @@
 // The tables that the stage manager loads beside its stages and waves: Ark stages, the extra
 // rewards per level reached, and the dynamic balancing of frontier stages.
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/table_text.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/text/json_helpers.h"
@@ -20,19 +21,6 @@ constexpr std::string_view kExtraRewardAssets = "ScriptableObjects/StageExtraRew
 constexpr std::string_view kBalancingTable = "DynamicBalancingData";
 constexpr std::string_view kPackedBalancing = "JsonFiles/DynamicBalancingData";
 constexpr int32_t kLastRewardLevel = 21;  // a clear at level 20 counts as reaching 21
-
-template <class Raw>
-std::optional<std::vector<Raw>> RowsOf(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
-    try {
-        std::vector<Raw> rows = JsonHelper::FromJson<Raw>(*text);
-        if (rows.empty()) return std::nullopt;
-        return rows;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("a battle table did not read: {}", error.what());
-        return std::nullopt;
-    }
-}
 
 template <class Row>
 std::vector<std::shared_ptr<Row>> PackedRows(std::string_view folder) {
@@ -57,7 +45,7 @@ engine::Task<> StageManager::LoadAllArkStageDataFromBalanceAsync() {
         _arkStageDataCache.loaded = true;
         co_return;
     }
-    auto rows = RowsOf<ArkStageDataJson>(text);
+    auto rows = RowsOfTable<ArkStageDataJson>(text);
     if (!rows) co_return;
     _arkStageDataCache.Clear();
     int processed = 0;
@@ -103,7 +91,7 @@ engine::Task<> StageManager::LoadAllStageExtraRewardDataFromBalanceAsync() {
         _stageExtraRewardDataLoaded = true;
         co_return;
     }
-    auto rows = RowsOf<StageExtraRewardJsonData>(text);
+    auto rows = RowsOfTable<StageExtraRewardJsonData>(text);
     if (!rows) co_return;
     _stageExtraRewardCache.clear();
     int processed = 0;
@@ -182,7 +170,7 @@ engine::Task<> StageManager::LoadAllDynamicBalancingDataAsync() {
     if (_dynamicBalancingDataLoaded) co_return;
     std::optional<std::string> text = _balanceDataManager ? BalanceText(kBalancingTable) : std::nullopt;
     if (!text || text->empty()) text = PackedText(kPackedBalancing);
-    auto rows = RowsOf<DynamicBalancingDataData>(text);
+    auto rows = RowsOfTable<DynamicBalancingDataData>(text);
     if (!rows) {
         _dynamicBalancingDataLoaded = true;
         co_return;

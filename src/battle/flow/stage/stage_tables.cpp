@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/table_text.h"
 #include "core/data/balance_data_manager.h"
 #include "core/data/static_tables.h"
 #include "core/text/json_helpers.h"
@@ -20,19 +21,6 @@ constexpr std::string_view kPackedStages = "JsonFiles/StageData";
 constexpr std::string_view kPackedWaves = "JsonFiles/WaveData";
 
 // The rows of a table text; nothing when it does not read or holds none.
-template <class Raw>
-std::optional<std::vector<Raw>> RowsOf(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
-    try {
-        std::vector<Raw> rows = JsonHelper::FromJson<Raw>(*text);
-        if (rows.empty()) return std::nullopt;
-        return rows;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("a battle table did not read: {}", error.what());
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> StageManager::BalanceText(std::string_view tableName) const {
@@ -50,8 +38,8 @@ engine::Task<> StageManager::LoadAllStageDataFromBalanceAsync() {
     if (!_balanceDataManager) co_return;
     // A server table that is empty or unreadable would leave the stages unloaded for good; the
     // packed copy stands in for it as for a missing one.
-    auto rows = RowsOf<StageDataJsonData>(BalanceText(kStageTable));
-    if (!rows) rows = RowsOf<StageDataJsonData>(PackedText(kPackedStages));
+    auto rows = RowsOfTable<StageDataJsonData>(BalanceText(kStageTable));
+    if (!rows) rows = RowsOfTable<StageDataJsonData>(PackedText(kPackedStages));
     if (!rows) co_return;
     _stageDataCache.Clear();
     int processed = 0;
@@ -67,7 +55,7 @@ engine::Task<> StageManager::LoadAllStageDataFromBalanceAsync() {
 
 // Stages that the server's table lacks come from the packed file.
 void StageManager::SupplementStagesFromPackedFile() {
-    auto rows = RowsOf<StageDataJsonData>(PackedText(kPackedStages));
+    auto rows = RowsOfTable<StageDataJsonData>(PackedText(kPackedStages));
     if (!rows) return;
     for (const StageDataJsonData& raw : *rows) {
         if (!_stageDataCache.Contains(raw.stageID))
@@ -77,8 +65,8 @@ void StageManager::SupplementStagesFromPackedFile() {
 
 engine::Task<> StageManager::LoadAllWaveDataFromBalanceAsync() {
     if (!_balanceDataManager) co_return;
-    auto rows = RowsOf<WaveDataJson>(BalanceText(kWaveTable));
-    if (!rows) rows = RowsOf<WaveDataJson>(PackedText(kPackedWaves));
+    auto rows = RowsOfTable<WaveDataJson>(BalanceText(kWaveTable));
+    if (!rows) rows = RowsOfTable<WaveDataJson>(PackedText(kPackedWaves));
     if (!rows) co_return;
     _waveDataCache.Clear();
     int processed = 0;
