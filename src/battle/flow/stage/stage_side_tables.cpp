@@ -1,8 +1,8 @@
 // The tables that the stage manager loads beside its stages and waves: Ark stages, the extra
 // rewards per level reached, and the dynamic balancing of frontier stages.
 #include "battle/flow/stage/stage_manager.h"
-#include "battle/flow/stage/table_text.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "battle/flow/stage/table_text.h"
 #include "core/assets/resource_manager.h"
 #include "core/text/json_helpers.h"
 #include "engine/app/random.h"
