@@ -74,6 +74,9 @@ engine::Task<bool> Sent(engine::Task<ServerReply<T>> task) {
 
 TEST_F(EndpointsTest, BodiesCarryTheirKeysInOrderWithNullsAndWideNumbers) {
     VanguardEnterRequest emptyEntry;  // no loadout, profile or attack: each key is still written
+    VanguardLoadoutSaveRequest loadout;
+    loadout.loadout = VanguardLoadoutDto{{1, 9999}, {{3, "epic"}}, 2};
+    loadout.profileIcon = 4;
     PunchKingClearRequest punch{1, 2, 4, "12", "7", 3'000'000'000LL, 5'000'000'000LL};
     RaceTowerClearRequest tower{1, 2, 0, "12", "7", 3'000'000'000LL, 3, 4005};
     LuckyRollRecordRequest roll;
@@ -90,6 +93,10 @@ TEST_F(EndpointsTest, BodiesCarryTheirKeysInOrderWithNullsAndWideNumbers) {
     const BodyCase cases[] = {
         {"/vanguard/enter", [=](ServerManager& m) { return Sent(m.EnterVanguardAsync(emptyEntry)); },
          R"({"loadout":null,"profile_icon":null,"profile_border":null,"atk":null})"},
+        {"/vanguard/loadout/save",
+         [=](ServerManager& m) { return Sent(m.SaveVanguardLoadoutAsync(loadout)); },
+         R"({"loadout":{"turret_slots":[1,9999],"chips":[{"id":3,"grade":"epic"}],"owned_chip_count":2},)"
+         R"("profile_icon":4,"profile_border":null,"atk":null})"},
         {"/vanguard/rank", [](ServerManager& m) { return Sent(m.GetVanguardRankAsync()); }, "{}"},
         {"/punchKing/clear", [=](ServerManager& m) { return Sent(m.ClearPunchKingAsync(punch)); },
          R"({"profile_border":1,"profile_icon":2,"applied_pass_type":4,"equip_weapon":"12","equip_body":"7",)"
