@@ -221,6 +221,10 @@ TEST_F(EndpointsTest, TheProfileSnapshotIsUnwrappedAndFailsWithAMessage) {
         EXPECT_TRUE(snapshot->data->owned_unit_skins.empty());
         EXPECT_EQ(other.Body().Dump(), R"({"gamerId":"rival-1","key":"rankingprofile"})");
     }
+    auto rival = Await(manager->GetRankingProfileSnapshotAsync("rival-02", false));
+    ASSERT_TRUE(rival && rival->data) << "a rival on the boards shows a profile";
+    EXPECT_EQ(rival->data->equipment_enhancements.size(), 6u);
+    EXPECT_GT(rival->data->atk, 0);
     NetworkPrompts::SetNetworkReachable(false);
     auto offline = Await(manager->GetRankingProfileSnapshotAsync("rival-1", true));
     NetworkPrompts::SetNetworkReachable(true);
