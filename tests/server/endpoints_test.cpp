@@ -234,6 +234,34 @@ TEST_F(EndpointsTest, TheProfileSnapshotIsUnwrappedAndFailsWithAMessage) {
     EXPECT_TRUE(shown_.prompts.empty());
 }
 
+TEST_F(EndpointsTest, TheWelcomeMailIsReadAndReceivedOnceAndTheNoticesAreListed) {
+    ServerManager* manager = Launch();
+    auto unread = Await(manager->HasUnreadMailAsync());
+    ASSERT_TRUE(unread && unread->data);
+    EXPECT_TRUE(unread->data->hasUnreadMail);
+    auto list = Await(manager->GetMailListAsync());
+    ASSERT_TRUE(list && list->data && list->data->userMailData);
+    ASSERT_EQ(list->data->userMailData->size(), 1u);
+    const MailData welcome = list->data->userMailData->front();
+    EXPECT_FALSE(welcome.reward_items.empty());
+
+    auto read = Await(manager->ReadMailAsync(welcome.mail_uuid));
+    ASSERT_TRUE(read && read->data);
+    EXPECT_TRUE(read->data->is_read);
+    auto received = Await(manager->ReceiveAllMailAsync({welcome.mail_uuid}));
+    ASSERT_TRUE(received && received->data);
+    EXPECT_EQ(received->data->changedItems.size(), welcome.reward_items.size());
+    auto again = Await(manager->ReceiveMailAsync(welcome.mail_uuid));
+    ASSERT_TRUE(again && again->data);
+    EXPECT_TRUE(again->data->changedItems.empty()) << "a mail gives its items once";
+
+    auto notices = Await(manager->GetNoticeListAsync());
+    ASSERT_TRUE(notices && notices->data);
+    EXPECT_FALSE(notices->data->notices.empty());
+    auto alerts = Await(manager->GetAlertListAsync());
+    ASSERT_TRUE(alerts && alerts->data);
+}
+
 TEST(SeasonRecords, PreviousSeasonRewards) {
     HordeEnterResponse horde;
     horde.prevMyRank = 1;
