@@ -57,6 +57,8 @@ bool GameHost::Open(std::string* error) {
         engine::Log::Info("Game server: the local server at {}", localServer_->BaseUrl());
     }
 
+    if (localServer_) localServerPort_ = localServer_->Port();
+
     std::vector<std::string> faults;
     content_ = GameContent::Load(faults);
     for (const std::string& fault : faults) engine::Log::Error("{}", fault);
@@ -127,6 +129,18 @@ bool GameHost::QuitRequested() const { return app_->QuitRequested(); }
 
 void GameHost::Run() {
     while (!QuitRequested()) Frame();
+}
+
+void GameHost::StopLocalServer() { localServer_.reset(); }
+
+bool GameHost::RestartLocalServer(std::string* error) {
+    if (localServerPort_ == 0) {
+        *error = "This launch talks to another server.";
+        return false;
+    }
+    localServer_.reset();
+    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error);
+    return localServer_ != nullptr;
 }
 
 }  // namespace coilbreak

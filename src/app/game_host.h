@@ -60,6 +60,12 @@ public:
     GameContent& Content() { return *content_; }
     InputPump& Input() { return *input_; }
     const HostOptions& Options() const { return options_; }
+    // The local server inside this launch, or nothing when the game talks to another server.
+    cb::local::LocalServer* LocalServer() { return localServer_.get(); }
+    // Stops the local server as a crash of the server would (requests then get no reply), and
+    // starts it again on the same port and store; false with a sentence when it cannot.
+    void StopLocalServer();
+    bool RestartLocalServer(std::string* error);
 
 private:
     GameHost() = default;
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<engine::Device> device_;
     // Outlives the frame loop, so the last frames' requests still find it.
     std::unique_ptr<cb::local::LocalServer> localServer_;
+    int localServerPort_ = 0;
     std::unique_ptr<GameContent> content_;
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Graphics> graphics_;
