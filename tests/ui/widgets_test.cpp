@@ -1,6 +1,8 @@
 // The item cell, the stars and the rarity label on markup of their own.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -10,6 +12,7 @@
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/rarity_label_component.h"
 #include "ui/widgets/star_rating_component.h"
+#include "ui/widgets/ui_hero_skin_display.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -87,6 +90,38 @@ TEST_F(WidgetsTest, RarityNamesOffTheScaleReadDefault) {
     EXPECT_EQ(RarityLabelComponent::GetRarityDisplayName(static_cast<EChipRarityType>(9)), "Default");
     EXPECT_EQ(RarityLabelComponent::GetRarityDisplayNameByEquipment(EquipmentRarity::Rare),
               UIText::Get("grade_3"));
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class HeroDisplayTest : public testing::UITest {};
+
+TEST_F(HeroDisplayTest, ASkinPlaysItsOwnStateAndLightsItsPartsAndNoSkinFallsBackToIdle) {
+    engine::Node* root =
+        engine::TemplateLibrary::Main().Instantiate("HeroSkinDisplay", ui_->LayerCanvas(eUIPosition::UI));
+    auto* display = root->GetComponent<UIHeroSkinDisplay>();
+    Frames(2);
+    auto* animator = root->GetComponentInChildren<engine::Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CurrentState(), "UI_Marine_Idle");
+    display->ApplyHeroSkin(std::string("UI_Marine_mythic_a"));
+    Frames(2);
+    EXPECT_EQ(animator->CurrentState(), "UI_Marine_mythic_a");
+    EXPECT_TRUE(root->Find("Rig/Body/Trim_mythic")->ActiveSelf());
+    EXPECT_TRUE(root->Find("Rig/Body/Emblem_fire")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Rig/Body/Trim_legendary")->ActiveSelf());
+    display->ApplyHeroSkin(std::shared_ptr<engine::AnimationClip>());
+    Frames(2);
+    EXPECT_EQ(animator->CurrentState(), "UI_Marine_Idle");
+    EXPECT_FALSE(root->Find("Rig/VFX_UI_Marine_Skin_Aura")->ActiveSelf());
+
+    display->SetTargetSkin(ECurrencyType::None);
+    EXPECT_FALSE(display->IsCycling());
+    EXPECT_EQ(root->LocalScale(), display->RestingScale());
 }
 
 }  // namespace
