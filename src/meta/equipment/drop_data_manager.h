@@ -9,8 +9,8 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
-#include "meta/equipment/equipment_tier.h"
 #include "engine/records/fields.h"
+#include "meta/equipment/equipment_tier.h"
 #include "player/tables/currency_tables.h"
 
 namespace cb {
