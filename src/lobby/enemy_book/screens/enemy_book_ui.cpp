@@ -281,7 +281,8 @@ void EnemyBookUI::UpdateRecommendUnits(const EnemyBookDataSO& row) {
         // The unit icon widget belongs to the unit upgrades; until then the card shows the unit's icon.
         std::vector<engine::UiImage*> images;
         card->GetComponentsInChildren(images, true);
-        if (auto image = ResourceUtility::GetUnitImage(unit); image && images.size() > 1) images[1]->sprite = image->path;
+        if (auto image = ResourceUtility::GetUnitImage(unit); image && images.size() > 1)
+            images[1]->sprite = image->path;
     }
 }
 
