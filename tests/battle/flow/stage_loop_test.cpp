@@ -170,5 +170,29 @@ TEST_F(StageLoopTest, ReachingLevelTwentyClearsOnceTheLastWaveIsThroughAndNothin
     EXPECT_EQ(log_->Count("completed 2907"), 1);
 }
 
+TEST_F(StageLoopTest, TheBossComesAfterTheWavesGroupsAndTheStageWaitsForItsDeath) {
+    StageRow base = MakeStage(2908, {Wave(-801, {1001}, {2}, 0.5f)});
+    auto stage = std::make_shared<StageDataSO>(*base);
+    stage->bossID = 13201;
+    stage->bossSpawnWave = 1;
+    Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
+    Seconds(3);
+    EnemyManager& enemies = Get<EnemyManager>();
+    ASSERT_EQ(enemies.AliveBossCount(), 1);
+    BaseEnemyController* boss = nullptr;
+    for (const auto& enemy : enemies.AliveEnemies())
+        if (enemy && enemy->EnemyID == 13201) boss = enemy.Get();
+    ASSERT_NE(boss, nullptr);
+    for (const auto& enemy : enemies.AliveEnemies())
+        if (enemy.Get() != boss) enemies.HandleEnemyDeath(enemy.Get());
+    Frames(2);
+    EXPECT_EQ(log_->Count("completed 2908"), 0);  // the boss still stands
+    enemies.HandleEnemyDeath(boss);
+    Frames(2);
+    EXPECT_EQ(enemies.AliveBossCount(), 0);
+    EXPECT_TRUE(Get<StageManager>().IsBossKilled());
+    EXPECT_EQ(log_->Count("completed 2908"), 1);
+}
+
 }  // namespace
 }  // namespace cb
