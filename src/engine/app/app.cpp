@@ -47,12 +47,20 @@ App::App(AppSetup setup) : device_(setup.device) {
 
 App::~App() {
     Scenes::Shutdown();
+    EndWaits();
     Object::FlushDestroyed();
     if (deterministic_) DateTime::SetNowSource(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 
 App* App::Current() { return g_current; }
+
+void App::EndWaits() {
+    // Objects destroyed by the shutdown go first, so the ending coroutines find them gone.
+    Object::FlushDestroyed();
+    if (std::size_t left = Scheduler::AbandonAll())
+        Log::Error("{} waits would not end with their game", left);
+}
 
 void App::Frame() {
     if (!started_) {
@@ -99,6 +107,7 @@ void App::NotifyLowMemory() {
 
 void App::ResetGame(uint64_t seed) {
     Scenes::Shutdown();
+    EndWaits();
     ResetRegistry::ResetAll();
     Random::SeedGlobal(seed);
     fixedAccumulator_ = 0;
