@@ -117,6 +117,9 @@ engine::Task<> TitleFlow::CheckFirstLoginAndProceed(engine::Ref<SceneManager> sc
 namespace {
 
 void BuildTitleScene(engine::Scene&) {
+    // The composition root stands in the title scene; one that comes with a later visit leaves.
+    if (engine::TemplateLibrary::Main().Has(Managers::kNodeName))
+        engine::TemplateLibrary::Main().Instantiate(Managers::kNodeName);
     engine::Node* root = engine::TemplateLibrary::Main().Instantiate("TitleScene");
     if (!root) {
         engine::Log::Error("The title screen could not be built");

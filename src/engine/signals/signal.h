@@ -58,17 +58,16 @@ public:
         });
     }
 
+    // Marks first and compacts after the walk: compacting inside it would move the list under it.
     void Disconnect(uint64_t id) {
-        for (auto& l : listeners_)
-            if (l->id == id) Remove(*l);
+        RemoveWhere([id](const Listener& l) { return l.id == id; });
     }
     void DisconnectOwner(const Object* owner) {
         RefBase ref(owner);
-        for (auto& l : listeners_)
-            if (l->owner == ref) Remove(*l);
+        RemoveWhere([&ref](const Listener& l) { return l.owner == ref; });
     }
     void Clear() {
-        for (auto& l : listeners_) Remove(*l);
+        RemoveWhere([](const Listener&) { return true; });
     }
 
     std::size_t ListenerCount() const {
@@ -108,11 +107,20 @@ private:
 
     template <typename Call>
     uint64_t Add(const Object* owner, Call&& call) {
-        static uint64_t nextId = 1;
-        uint64_t id = nextId++;
+        uint64_t id = nextId_++;
         listeners_.push_back(
             std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
         return id;
+    }
+
+    template <typename Pred>
+    void RemoveWhere(Pred matches) {
+        for (auto& l : listeners_)
+            if (matches(*l)) {
+                l->removed = true;
+                dirty_ = true;
+            }
+        if (depth_ == 0 && dirty_) Compact();
     }
 
     void Remove(Listener& l) {
@@ -128,6 +136,9 @@ private:
 
     // On the heap, so that a listener added during an emit does not move the one that is running.
     std::vector<std::unique_ptr<Listener>> listeners_;
+    // One count for every listener of every signal of this kind: a counter inside the templated
+    // Add would be one per kind of callback, and two listeners could share an id.
+    static inline uint64_t nextId_ = 1;
     int depth_ = 0;
     bool dirty_ = false;
 };

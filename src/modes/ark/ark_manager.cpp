@@ -9,6 +9,16 @@ bool ArkManager::IsArkMode() const {
     return false;
 }
 
+int32_t ArkManager::GetCurrency(ECurrencyType type) const {
+    UNBUILT("ark");
+    return 0;
+}
+
+bool ArkManager::IsArkAdRemovalActive() const {
+    UNBUILT("ark");
+    return false;
+}
+
 void ArkManager::EnterArkMode() { UNBUILT("ark"); }
 
 engine::Task<> ArkManager::StartArkGame(int32_t stageId) {

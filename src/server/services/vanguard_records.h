@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/records/fields.h"
+#include "engine/values/invariant_text.h"
 #include "modes/vanguard/vanguard_tier.h"
 
 namespace cb {
@@ -34,14 +35,8 @@ struct VanguardEnterRequest {
     JSON_NAMES(profileIcon = profile_icon, profileBorder = profile_border)
 };
 
-struct VanguardLoadoutSaveRequest {
-    std::optional<VanguardLoadoutDto> loadout;
-    std::optional<int32_t> profileIcon;
-    std::optional<int32_t> profileBorder;
-    std::optional<int32_t> atk;
-    FIELDS(loadout, profileIcon, profileBorder, atk)
-    JSON_NAMES(profileIcon = profile_icon, profileBorder = profile_border)
-};
+// The same members as the entry; here the loadout is always present.
+struct VanguardLoadoutSaveRequest : VanguardEnterRequest {};
 
 struct VanguardMatchFindRequest {
     std::optional<int32_t> atk;
@@ -151,6 +146,8 @@ struct VanguardPendingBattleDto {
     FIELDS(battleId, matchType, matchSeed, opponent, roundProgress)
     JSON_NAMES(battleId = battle_id, matchType = match_type, matchSeed = match_seed,
                roundProgress = round_progress)
+
+    bool IsDuelBattle() const { return engine::EqualsIgnoreCase(matchType, "DUAL"); }
 };
 
 struct VanguardPendingDuelDto {
