@@ -46,8 +46,11 @@ App::App(AppSetup setup) : device_(setup.device) {
 }
 
 App::~App() {
+    // The game ends as a relaunch ends it, so nothing of it outlives the app: not its waits, not
+    // its static state (running tweens, for one).
     Scenes::Shutdown();
     EndWaits();
+    ResetRegistry::ResetAll();
     Object::FlushDestroyed();
     if (deterministic_) DateTime::SetNowSource(nullptr);
     if (g_current == this) g_current = nullptr;
