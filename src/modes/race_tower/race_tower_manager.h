@@ -9,6 +9,7 @@ namespace cb {
 class RaceTowerManager : public BaseManager {
 public:
     engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
+    void ExitFastAutoProgress();
 };
 
 }  // namespace cb
