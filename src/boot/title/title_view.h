@@ -74,6 +74,7 @@ private:
     void OnTapped() { _tapped = true; }
     engine::Task<> StartTextAnimation();
     engine::Task<> HideLoadingProgressBarAsync();
+    engine::Node* BarNode() const;
 
     engine::CancelSource _textCts;
     bool _tapped = false;

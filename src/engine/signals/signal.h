@@ -59,16 +59,14 @@ public:
     }
 
     void Disconnect(uint64_t id) {
-        for (auto& l : listeners_)
-            if (l->id == id) Remove(*l);
+        RemoveWhere([id](const Listener& l) { return l.id == id; });
     }
     void DisconnectOwner(const Object* owner) {
         RefBase ref(owner);
-        for (auto& l : listeners_)
-            if (l->owner == ref) Remove(*l);
+        RemoveWhere([&ref](const Listener& l) { return l.owner == ref; });
     }
     void Clear() {
-        for (auto& l : listeners_) Remove(*l);
+        RemoveWhere([](const Listener&) { return true; });
     }
 
     std::size_t ListenerCount() const {
@@ -108,8 +106,8 @@ private:
 
     template <typename Call>
     uint64_t Add(const Object* owner, Call&& call) {
-        static uint64_t nextId = 1;
-        uint64_t id = nextId++;
+        // One counter for every kind of callback, so no two listeners of a signal share an id.
+        uint64_t id = nextId_++;
         listeners_.push_back(
             std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
         return id;
@@ -121,6 +119,17 @@ private:
         if (depth_ == 0) Compact();
     }
 
+    // Marks first and compacts once: compacting inside the walk would move the list under it.
+    template <typename Match>
+    void RemoveWhere(Match match) {
+        for (auto& l : listeners_)
+            if (!l->removed && match(*l)) {
+                l->removed = true;
+                dirty_ = true;
+            }
+        if (depth_ == 0 && dirty_) Compact();
+    }
+
     void Compact() {
         std::erase_if(listeners_, [](const auto& l) { return l->removed; });
         dirty_ = false;
@@ -130,6 +139,7 @@ private:
     std::vector<std::unique_ptr<Listener>> listeners_;
     int depth_ = 0;
     bool dirty_ = false;
+    static inline uint64_t nextId_ = 1;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ public:
     }
     bool IsArkMode() const;
     void EnterArkMode();
+    void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);
 };
 

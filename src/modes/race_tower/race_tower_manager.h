@@ -9,6 +9,8 @@ namespace cb {
 class RaceTowerManager : public BaseManager {
 public:
     engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
+    // UNBUILT("race tower"): the race of the tower being climbed; none is chosen yet.
+    int32_t SelectedRaceType = 0;
 };
 
 }  // namespace cb
