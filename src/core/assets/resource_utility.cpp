@@ -2,6 +2,8 @@
 
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
+#include "engine/scene/node.h"
+#include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 
 namespace cb {
@@ -174,6 +176,17 @@ engine::Color ResourceUtility::GetRarityColor(EquipmentRarity rarity) {
         default:
             return {1, 1, 1, 1};
     }
+}
+
+std::optional<Sprite> ResourceUtility::GetCurrencyIcon(ECurrencyType currency) {
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (!wallet) return std::nullopt;
+    const CurrencyDataSO* data = wallet->GetCurrencyData(currency);
+    return data ? LoadSprite(data->iconPath) : std::nullopt;
+}
+
+void ResourceUtility::ApplyCurrencyIconScale(engine::Node* image, const CurrencyDataSO* /*data*/) {
+    if (image) image->SetLocalScale({1, 1});
 }
 
 }  // namespace cb

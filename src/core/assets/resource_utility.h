@@ -10,9 +10,15 @@
 #include "core/data/shared_enums.h"
 #include "engine/math/color.h"
 
+namespace engine {
+class Node;
+}
+
 namespace cb {
 
 enum class EChipRarityType : int32_t;
+enum class ECurrencyType : int32_t;
+struct CurrencyDataSO;
 
 class ResourceUtility {
 public:
@@ -46,6 +52,10 @@ public:
     static std::string GetMinionBGImagePath(EMinionRarity rarity);
     static std::optional<Sprite> GetMinionBGImage(EMinionRarity rarity);
     static engine::Color GetRarityColor(EquipmentRarity rarity);
+    // The icon of the currency's table row; nothing without a wallet or a row.
+    static std::optional<Sprite> GetCurrencyIcon(ECurrencyType currency);
+    // Every currency icon is shown at its natural scale; the row is not consulted.
+    static void ApplyCurrencyIconScale(engine::Node* image, const CurrencyDataSO* data);
 };
 
 }  // namespace cb

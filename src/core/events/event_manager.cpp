@@ -16,58 +16,78 @@ using Snapshot = std::shared_ptr<const std::vector<EventManager::Listener>>;
 
 // The listeners of one key in one form, and the copy that dispatches walk. Every change installs
 // a new copy, so a dispatch under way keeps the one it started with.
-struct ListenerList {
-    std::vector<EventManager::Listener> listeners;
-    Snapshot cached;
-    void UpdateCache() { cached = std::make_shared<const std::vector<EventManager::Listener>>(listeners); }
+struct ListenerEntry {
+    std::vector<EventManager::Listener> Listeners;
+    Snapshot Cached;
+    void UpdateCache() { Cached = std::make_shared<const std::vector<EventManager::Listener>>(Listeners); }
+};
+// The bare listeners of a key.
+struct SimpleEventListenerEntry : ListenerEntry {};
+// The listeners of a key for one payload type.
+struct GenericEventListenerEntry : ListenerEntry {};
+
+using GenericKey = std::pair<int32_t, std::type_index>;
+
+struct Dictionaries {
+    std::map<int32_t, SimpleEventListenerEntry> simpleEventListenerDic;
+    std::map<GenericKey, GenericEventListenerEntry> genericEventListenerDic;
 };
 
-// The bare form of a key has no payload type; it is kept under the type of void.
-using Key = std::pair<int32_t, std::type_index>;
-
-std::map<Key, ListenerList>& Lists() {
-    static std::map<Key, ListenerList> lists;
-    return lists;
+Dictionaries& Dics() {
+    static Dictionaries dics;
+    return dics;
 }
 
-Key MakeKey(GameEventType key, const std::type_info* type) {
-    return {engine::ToUnderlying(key), std::type_index(type ? *type : typeid(void))};
+// Runs `use` on the map of the form (bare when `type` is null) with the key it is stored under.
+template <class F>
+decltype(auto) WithDic(GameEventType key, const std::type_info* type, F&& use) {
+    if (!type) return use(Dics().simpleEventListenerDic, engine::ToUnderlying(key));
+    return use(Dics().genericEventListenerDic, GenericKey{engine::ToUnderlying(key), std::type_index(*type)});
 }
 
 // A new game in the same process starts with nobody listening.
-const engine::ResetRegistration kResetBus("event bus listeners", [] { Lists().clear(); });
+const engine::ResetRegistration kResetBus("event bus listeners", [] {
+    Dics().simpleEventListenerDic.clear();
+    Dics().genericEventListenerDic.clear();
+});
 
 }  // namespace
 
 void EventManager::SubscribeErased(GameEventType key, const std::type_info* type, Listener listener) {
-    ListenerList& list = Lists()[MakeKey(key, type)];
-    for (const Listener& existing : list.listeners)
-        if (existing.SameAs(listener)) return;
-    list.listeners.push_back(std::move(listener));
-    list.UpdateCache();
+    WithDic(key, type, [&](auto& dic, const auto& k) {
+        auto& entry = dic[k];
+        for (const Listener& existing : entry.Listeners)
+            if (existing.SameAs(listener)) return;
+        entry.Listeners.push_back(std::move(listener));
+        entry.UpdateCache();
+    });
 }
 
 void EventManager::UnsubscribeErased(GameEventType key, const std::type_info* type,
                                      const Listener& listener) {
-    auto& lists = Lists();
-    auto found = lists.find(MakeKey(key, type));
-    if (found == lists.end()) return;
-    auto& listeners = found->second.listeners;
-    auto it = std::find_if(listeners.begin(), listeners.end(),
-                           [&](const Listener& l) { return l.SameAs(listener); });
-    if (it == listeners.end()) return;
-    listeners.erase(it);
-    found->second.UpdateCache();
-    // A running dispatch holds its own copy of the snapshot, so dropping the entry cuts nothing short.
-    if (listeners.empty()) lists.erase(found);
+    WithDic(key, type, [&](auto& dic, const auto& k) {
+        auto found = dic.find(k);
+        if (found == dic.end()) return;
+        auto& listeners = found->second.Listeners;
+        auto it = std::find_if(listeners.begin(), listeners.end(),
+                               [&](const Listener& l) { return l.SameAs(listener); });
+        if (it == listeners.end()) return;
+        listeners.erase(it);
+        found->second.UpdateCache();
+        // A running dispatch holds its own copy of the snapshot, so dropping the entry cuts nothing
+        // short.
+        if (listeners.empty()) dic.erase(found);
+    });
 }
 
 void EventManager::DispatchErased(GameEventType key, const std::type_info* type, const void* payload) {
-    auto& lists = Lists();
-    auto found = lists.find(MakeKey(key, type));
-    if (found == lists.end()) return;
-    Snapshot snapshot = found->second.cached;
-    if (!snapshot) snapshot = std::make_shared<const std::vector<Listener>>(found->second.listeners);
+    Snapshot snapshot = WithDic(key, type, [&](auto& dic, const auto& k) -> Snapshot {
+        auto found = dic.find(k);
+        if (found == dic.end()) return nullptr;
+        if (found->second.Cached) return found->second.Cached;
+        return std::make_shared<const std::vector<Listener>>(found->second.Listeners);
+    });
+    if (!snapshot) return;
     for (const Listener& listener : *snapshot) {
         engine::Object* owner = nullptr;
         if (listener.checksOwner) {
@@ -87,9 +107,10 @@ void EventManager::DispatchErased(GameEventType key, const std::type_info* type,
 }
 
 size_t EventManager::ListenerCountErased(GameEventType key, const std::type_info* type) {
-    auto& lists = Lists();
-    auto found = lists.find(MakeKey(key, type));
-    return found == lists.end() ? 0 : found->second.listeners.size();
+    return WithDic(key, type, [&](auto& dic, const auto& k) -> size_t {
+        auto found = dic.find(k);
+        return found == dic.end() ? 0 : found->second.Listeners.size();
+    });
 }
 
 void EventManager::Subscribe(GameEventType key, void (*function)()) {

@@ -47,7 +47,7 @@ void AddManagerRow(const ManagerDefinition& row);
 }  // namespace detail
 
 // The rows of the table, bound to their classes; built once, on first use.
-const std::vector<ManagerDefinition>& ManagerDefinitions();
+const std::vector<ManagerDefinition>& MANAGER_DEFINITIONS();
 // The row of a name, or null.
 const ManagerDefinition* FindManagerDefinition(std::string_view name);
 

@@ -182,13 +182,13 @@ void detail::AddManagerRow(const ManagerDefinition& row) {
     PendingRows().extraRows[std::string(row.Name)] = row;
 }
 
-const std::vector<ManagerDefinition>& ManagerDefinitions() {
+const std::vector<ManagerDefinition>& MANAGER_DEFINITIONS() {
     static const std::vector<ManagerDefinition> table = BuildTable();
     return table;
 }
 
 const ManagerDefinition* FindManagerDefinition(std::string_view name) {
-    for (const ManagerDefinition& row : ManagerDefinitions())
+    for (const ManagerDefinition& row : MANAGER_DEFINITIONS())
         if (row.Name == name) return &row;
     return nullptr;
 }

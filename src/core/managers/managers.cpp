@@ -25,7 +25,7 @@ void Managers::UseDefinitionsForNextRoot(const std::vector<ManagerDefinition>* r
 }
 
 const std::vector<ManagerDefinition>& Managers::Definitions() const {
-    return _definitions ? *_definitions : ManagerDefinitions();
+    return _definitions ? *_definitions : MANAGER_DEFINITIONS();
 }
 
 void Managers::Awake() {
@@ -39,6 +39,7 @@ void Managers::Awake() {
     _definitions = std::exchange(s_nextDefinitions, nullptr);
     GetNode()->KeepAcrossScenes();
     ApplyDeviceSettings();
+    LoadSavedLanguageAsync().Forget();
 
     for (const ManagerDefinition& row : Definitions()) {
         try {
@@ -72,17 +73,17 @@ void Managers::RegisterManager(IBaseManager* manager, std::string_view name) {
     std::type_index type(typeid(*manager));
     if (Lookup(type)) return;
     engine::Component& component = manager->ManagerComponent();
-    _registry.push_back({type, std::string(name), manager, engine::Ref<engine::Component>(&component)});
+    _managers.push_back({type, std::string(name), manager, engine::Ref<engine::Component>(&component)});
     _sortedManagers.push_back(manager);
 }
 
 void Managers::RemoveManager(IBaseManager* manager) {
-    auto entry = std::find_if(_registry.begin(), _registry.end(),
+    auto entry = std::find_if(_managers.begin(), _managers.end(),
                               [&](const Entry& e) { return e.manager == manager; });
-    if (entry == _registry.end()) return;
+    if (entry == _managers.end()) return;
     engine::Ref<engine::Component> component = entry->component;
     std::type_index type = entry->type;
-    _registry.erase(entry);
+    _managers.erase(entry);
     std::erase_if(_sortedManagers, [&](IBaseManager* m) { return std::type_index(typeid(*m)) == type; });
     if (component && component->GetNode() && !component->GetNode()->IsDestroyed())
         component->GetNode()->Destroy();
@@ -95,13 +96,13 @@ void Managers::SortManagersByPriority() {
 }
 
 IBaseManager* Managers::Lookup(std::type_index type) const {
-    for (const Entry& entry : _registry)
+    for (const Entry& entry : _managers)
         if (entry.type == type) return entry.component ? entry.manager : nullptr;
     return nullptr;
 }
 
 IBaseManager* Managers::FindByName(std::string_view name) const {
-    for (const Entry& entry : _registry)
+    for (const Entry& entry : _managers)
         if (entry.name == name) return entry.component ? entry.manager : nullptr;
     return nullptr;
 }
@@ -135,16 +136,16 @@ void Managers::OnDestroy() {
 void Managers::TearDownAll() {
     std::vector<IBaseManager*> reversed(_sortedManagers.rbegin(), _sortedManagers.rend());
     for (IBaseManager* manager : reversed) {
-        auto entry = std::find_if(_registry.begin(), _registry.end(),
+        auto entry = std::find_if(_managers.begin(), _managers.end(),
                                   [&](const Entry& e) { return e.manager == manager; });
-        if (entry == _registry.end() || !entry->component) continue;
+        if (entry == _managers.end() || !entry->component) continue;
         try {
             manager->Cleanup();
         } catch (const std::exception& error) {
             engine::Log::Warn("{}: clean-up failed: {}", entry->name, error.what());
         }
     }
-    _registry.clear();
+    _managers.clear();
     _sortedManagers.clear();
 }
 

@@ -51,7 +51,7 @@ public:
     template <class T>
     std::vector<T*> GetManagers() const {
         std::vector<T*> found;
-        for (const Entry& entry : _registry)
+        for (const Entry& entry : _managers)
             if (entry.component)
                 if (T* t = dynamic_cast<T*>(entry.manager)) found.push_back(t);
         return found;
@@ -133,6 +133,10 @@ private:
     engine::Task<bool> ShowEssentialManagerInitFailurePopupAsync(std::string managerName);
     engine::Task<> EnsureProperStartScene();
     engine::Task<> ShowMaintenancePopupAsync(std::string message);
+    // True when the wallet holds the server's data (or the account is new); false quits.
+    engine::Task<bool> EnsureCurrencyServerDataAppliedAsync(engine::Ref<engine::Component> playerData);
+    // Restores the language the player chose last; started with the root, never awaited.
+    engine::Task<> LoadSavedLanguageAsync();
     // Starts the long loads that later groups need and checks the stops; true ends the run.
     engine::Task<bool> RunEarlyStartsAsync(engine::Ref<engine::Component> member);
     bool IsEssential(const IBaseManager* manager) const;
@@ -145,13 +149,14 @@ private:
     engine::Task<> InitializeSceneAsync(std::string sceneName);
     engine::Task<> InitializeGameplayManagersAsync(bool gameScene);
     engine::Task<> InitializeLobbyAsync();
+    engine::Task<> InitializeRewardedAdsOnFirstEntryAsync();
     void EnterArkModeWhenArkBattle();
     engine::Task<> StartGameAfterManagerInitializationAsync();
     // Low memory: trims the pools, then lets the engine drop assets nothing uses.
     engine::Task<> ReleaseMemoryAsync();
 
     const std::vector<ManagerDefinition>* _definitions = nullptr;
-    std::vector<Entry> _registry;
+    std::vector<Entry> _managers;
     std::vector<IBaseManager*> _sortedManagers;
     bool _isLiveRoot = false;
     uint64_t _sceneLoadListener = 0;

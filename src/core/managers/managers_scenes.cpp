@@ -9,6 +9,7 @@
 #include "engine/tasks/waits.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
+#include "services/adverts/rewarded_ad_manager.h"
 
 namespace cb {
 namespace {
@@ -106,8 +107,16 @@ void Managers::EnterArkModeWhenArkBattle() {
     if (scenes && ark && scenes->CurrentGameMode == GameModeType::Ark) ark->EnterArkMode();
 }
 
+// The rewarded adverts are the one row outside the battle's that does not initialise at launch:
+// they start on the first entry into the lobby or a battle.
+engine::Task<> Managers::InitializeRewardedAdsOnFirstEntryAsync() {
+    if (auto ads = GetManager<RewardedAdManager>(); ads && !ads->IsInitialized())
+        co_await ads->InitializeAsync();
+}
+
 engine::Task<> Managers::InitializeGameplayManagersAsync(bool gameScene) {
     CleanupGameplayManagers();
+    co_await InitializeRewardedAdsOnFirstEntryAsync();
     for (std::string_view name : kGameplayStartOrder) {
         auto row = std::find_if(Definitions().begin(), Definitions().end(),
                                 [name](const ManagerDefinition& r) { return r.Name == name; });
@@ -133,7 +142,7 @@ engine::Task<> Managers::StartGameAfterManagerInitializationAsync() {
     }
 }
 
-engine::Task<> Managers::InitializeLobbyAsync() { co_return; }
+engine::Task<> Managers::InitializeLobbyAsync() { co_await InitializeRewardedAdsOnFirstEntryAsync(); }
 
 void Managers::OnLowMemory() { ReleaseMemoryAsync().Forget(); }
 

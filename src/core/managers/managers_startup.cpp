@@ -8,14 +8,20 @@
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "core/managers/startup_run.h"
+#include "core/text/localization_library.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/app/app.h"
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
+#include "player/currency/currency_manager.h"
+#include "player/profile/player_data_manager.h"
+#include "player/save/save_data_manager.h"
 #include "server/server_manager.h"
+#include "shop/membership/membership_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/confirm_popup_ui.h"
 
@@ -52,7 +58,7 @@ IBaseManager* Managers::AsManager(const engine::Ref<engine::Component>& componen
 }
 
 std::string Managers::NameOf(const IBaseManager* manager) const {
-    for (const Entry& entry : _registry)
+    for (const Entry& entry : _managers)
         if (entry.manager == manager) return entry.name;
     return {};
 }
@@ -76,7 +82,8 @@ engine::Task<int> Managers::InitializeAllManagersAsync() {
     for (IBaseManager* manager : snapshot)
         if (manager->AutoInitialize()) ++totalCount;
     int initializedCount = 0;
-    size_t thresholdIndex = 0;
+    const auto& titleLoadingMessageThresholds = kTitleLoadingThresholds;
+    size_t titleLoadingMessageIndex = 0;
 
     // Groups by priority, members in snapshot order.
     std::map<int32_t, std::vector<engine::Ref<engine::Component>>> groups;
@@ -85,46 +92,55 @@ engine::Task<int> Managers::InitializeAllManagersAsync() {
             groups[manager->InitializePriority()].push_back(
                 engine::Ref<engine::Component>(&manager->ManagerComponent()));
 
-    for (auto& [priority, members] : groups) {
-        std::vector<engine::Ref<engine::Component>> essential;
+    for (auto& [priority, groupManagers] : groups) {
+        std::vector<engine::Ref<engine::Component>> essentialManagers;
         std::vector<engine::Task<>> nonEssential;
-        for (const auto& member : members) {
+        for (const auto& member : groupManagers) {
             IBaseManager* manager = AsManager(member);
             if (!manager) continue;
             if (IsEssential(manager))
-                essential.push_back(member);
+                essentialManagers.push_back(member);
             else
                 nonEssential.push_back(SafeInitializeNonEssentialAsync(member));
         }
         engine::Task<> nonEssentialDone = engine::WhenAll(std::move(nonEssential));
 
         std::vector<engine::Task<bool>> attempts;
-        for (const auto& member : essential) attempts.push_back(TryInitializeWithAutoRetryAsync(member));
-        std::vector<bool> results = co_await engine::WhenAll(std::move(attempts));
+        for (const auto& member : essentialManagers)
+            attempts.push_back(TryInitializeWithAutoRetryAsync(member));
+        std::vector<bool> essentialResults = co_await engine::WhenAll(std::move(attempts));
 
-        for (size_t i = 0; i < results.size(); ++i) {
-            if (results[i]) continue;
+        for (size_t i = 0; i < essentialResults.size(); ++i) {
+            if (essentialResults[i]) continue;
             // Failed members are offered one after the other.
-            if (!co_await RetryEssentialManagerWithPopupAsync(essential[i])) {
+            if (!co_await RetryEssentialManagerWithPopupAsync(essentialManagers[i])) {
                 QuitApplication();
                 co_return kStopped;
             }
         }
 
-        for (const auto& member : essential) {
+        for (const auto& member : essentialManagers) {
             IBaseManager* manager = AsManager(member);
             if (!manager) continue;
             if (co_await RunEarlyStartsAsync(member)) co_return kStopped;
         }
+        // An existing account must not reach the lobby with an empty wallet.
+        for (const auto& member : essentialManagers) {
+            if (!dynamic_cast<PlayerDataManager*>(AsManager(member))) continue;
+            if (!co_await EnsureCurrencyServerDataAppliedAsync(member)) {
+                QuitApplication();
+                co_return kStopped;
+            }
+        }
         co_await nonEssentialDone;
 
-        initializedCount += static_cast<int>(members.size());
+        initializedCount += static_cast<int>(groupManagers.size());
         if (totalCount >= 1) {
-            while (thresholdIndex < kTitleLoadingThresholds.size() &&
+            while (titleLoadingMessageIndex < titleLoadingMessageThresholds.size() &&
                    static_cast<float>(initializedCount) / static_cast<float>(totalCount) >=
-                       kTitleLoadingThresholds[thresholdIndex].fraction) {
-                DispatchTitleLoadingStatus(kTitleLoadingThresholds[thresholdIndex].key);
-                ++thresholdIndex;
+                       titleLoadingMessageThresholds[titleLoadingMessageIndex].fraction) {
+                DispatchTitleLoadingStatus(titleLoadingMessageThresholds[titleLoadingMessageIndex].key);
+                ++titleLoadingMessageIndex;
             }
         }
     }
@@ -199,11 +215,53 @@ engine::Task<bool> Managers::RunEarlyStartsAsync(engine::Ref<engine::Component> 
         if (auto balance = GetManager<BalanceDataManager>()) balance->PreWarmBalanceSync();
         if (auto clock = GetManager<ServerTimeManager>()) clock->PreWarmTimeSync();
     }
+    if (dynamic_cast<ServerTimeManager*>(manager))
+        if (auto saves = GetManager<SaveDataManager>()) saves->PreWarmServerDataLoad();
+    if (dynamic_cast<SaveDataManager*>(manager))
+        if (auto membership = GetManager<MembershipManager>()) membership->PreWarmMembershipDataLoad();
     if (auto* config = dynamic_cast<RemoteConfigManager*>(manager); config && config->IsMaintenance()) {
         co_await ShowMaintenancePopupAsync(config->MaintenanceMessage());
         co_return true;
     }
     co_return false;
+}
+
+engine::Task<bool> Managers::EnsureCurrencyServerDataAppliedAsync(engine::Ref<engine::Component> member) {
+    if (auto server = GetManager<ServerManager>(); server && server->IsNewAccount()) co_return true;
+    auto wallet = GetManager<CurrencyManager>();
+    if (!wallet) co_return false;
+    if (wallet->IsServerDataApplied) co_return true;
+    for (int attempt = 1;;) {
+        if (attempt > kInitAttempts) {
+            if (!co_await ShowEssentialManagerInitFailurePopupAsync(std::string(kCurrencyServerDataName)))
+                co_return false;
+            attempt = 1;
+        }
+        auto* playerData = dynamic_cast<PlayerDataManager*>(AsManager(member));
+        if (!playerData || !wallet) co_return false;
+        bool applied = false;
+        try {
+            applied = co_await playerData->LoadAndApplyServerCurrencyDataAsync();
+        } catch (const std::exception& error) {
+            engine::Log::Warn("wallet load attempt {} failed: {}", attempt, error.what());
+        }
+        if (applied && wallet && wallet->IsServerDataApplied) co_return true;
+        if (attempt < kInitAttempts) co_await engine::DelayMs(kInitRetryDelayMs);
+        ++attempt;
+    }
+}
+
+engine::Task<> Managers::LoadSavedLanguageAsync() {
+    engine::Device* device = engine::Device::Current();
+    const std::string saved = device ? device->Settings().GetString(kSelectedLocaleKey) : std::string();
+    if (saved.empty()) co_return;
+    co_await engine::Until([] { return LocalizationLibrary::Instance().IsReady(); });
+    LocalizationLibrary& library = LocalizationLibrary::Instance();
+    for (const std::string& locale : library.AvailableLocales()) {
+        if (locale != saved) continue;
+        library.SelectLocale(locale);
+        co_return;
+    }
 }
 
 engine::Task<> Managers::ShowMaintenancePopupAsync(std::string message) {

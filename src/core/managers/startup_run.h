@@ -30,6 +30,9 @@ inline constexpr std::array<TitleLoadingThreshold, 3> kTitleLoadingThresholds{{
 inline constexpr int kInitAttempts = 3;
 inline constexpr int kInitRetryDelayMs = 2000;
 inline constexpr std::string_view kManagersInitializedMessage = "ManagersInitialized";
+// The name the Retry/Exit popup gives the wallet when it cannot be loaded.
+inline constexpr std::string_view kCurrencyServerDataName = "CurrencyServerData";
+inline constexpr std::string_view kSelectedLocaleKey = "SelectedLocale";
 
 enum class StartupOutcome { Completed, Quit, Maintenance };
 

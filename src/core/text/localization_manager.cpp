@@ -17,10 +17,11 @@ namespace cb {
 namespace {
 
 struct Flags {
-    bool initialized = false;
-    bool initializing = false;
-    bool localeFinalized = false;
-    int localeListener = 0;  // 0 while not subscribed
+    bool _isInitialized = false;
+    bool _isInitializing = false;
+    bool _isLocaleFinalized = false;
+    bool _isSubscribedToLocaleChanged = false;
+    int localeListener = 0;
 };
 engine::Resettable<Flags> s_flags("localization flags");
 
@@ -54,21 +55,21 @@ const std::string* FindLocale(std::string_view code) {
 engine::Task<> AwaitLibrary(engine::Task<> pending) {
     try {
         co_await pending;
-        s_flags->initialized = true;
+        s_flags->_isInitialized = true;
     } catch (...) {
-        s_flags->initialized = false;  // the next call tries again
+        s_flags->_isInitialized = false;  // the next call tries again
     }
-    s_flags->initializing = false;
+    s_flags->_isInitializing = false;
 }
 
 engine::Task<> WaitForInitialization() {
-    while (!s_flags->initialized) co_await engine::NextFrame();
+    while (!s_flags->_isInitialized) co_await engine::NextFrame();
 }
 
 }  // namespace
 
-bool LocalizationManager::IsInitialized() { return s_flags->initialized; }
-bool LocalizationManager::IsLocaleFinalized() { return s_flags->localeFinalized; }
+bool LocalizationManager::IsInitialized() { return s_flags->_isInitialized; }
+bool LocalizationManager::IsLocaleFinalized() { return s_flags->_isLocaleFinalized; }
 
 std::string LocalizationManager::GetLocalizedText(std::string_view entryKey) {
     return GetLocalizedText(kTableName, entryKey);
@@ -76,7 +77,7 @@ std::string LocalizationManager::GetLocalizedText(std::string_view entryKey) {
 
 std::string LocalizationManager::GetLocalizedText(std::string_view tableKey, std::string_view entryKey) {
     try {
-        if (!s_flags->initialized) {
+        if (!s_flags->_isInitialized) {
             EnsureLocalizationInitializedAsync().Forget();
             return std::string(entryKey);
         }
@@ -128,14 +129,14 @@ std::string LocalizationManager::GetCurrentLanguageCultureCode() {
 }
 
 engine::Task<> LocalizationManager::EnsureLocalizationInitializedAsync() {
-    if (s_flags->initialized) return engine::Task<>::Completed();
-    if (s_flags->initializing) return WaitForInitialization();
-    s_flags->initializing = true;
+    if (s_flags->_isInitialized) return engine::Task<>::Completed();
+    if (s_flags->_isInitializing) return WaitForInitialization();
+    s_flags->_isInitializing = true;
     engine::Task<> operation = LocalizationLibrary::Instance().InitializationOperation();
     if (operation.IsDone()) {
-        s_flags->initialized = operation.Succeeded();
+        s_flags->_isInitialized = operation.Succeeded();
         if (!operation.Succeeded()) engine::Log::Warn("the texts could not be loaded");
-        s_flags->initializing = false;
+        s_flags->_isInitializing = false;
         return engine::Task<>::Completed();
     }
     return AwaitLibrary(std::move(operation));
@@ -184,7 +185,7 @@ engine::Task<> LocalizationManager::SetLocaleFromServerCountryAsync(std::string 
                 settings->SetString(kSelectedLocaleKey, toStore);
                 settings->Flush();
             }
-        s_flags->localeFinalized = true;
+        s_flags->_isLocaleFinalized = true;
         RebuildLocalizationDictionary();
     } catch (const std::exception& error) {
         engine::Log::Warn("choosing the locale failed: {}", error.what());
@@ -232,14 +233,15 @@ void LocalizationManager::RebuildLocalizationDictionary() {
 }
 
 void LocalizationManager::SubscribeToLocaleChanged() {
-    if (s_flags->localeListener) return;
+    if (s_flags->_isSubscribedToLocaleChanged) return;
     s_flags->localeListener = LocalizationLibrary::Instance().AddLocaleListener(&OnSelectedLocaleChanged);
+    s_flags->_isSubscribedToLocaleChanged = true;
 }
 
 void LocalizationManager::UnsubscribeFromLocaleChanged() {
-    if (!s_flags->localeListener) return;
+    if (!s_flags->_isSubscribedToLocaleChanged) return;
     LocalizationLibrary::Instance().RemoveLocaleListener(s_flags->localeListener);
-    s_flags->localeListener = 0;
+    s_flags->_isSubscribedToLocaleChanged = false;
 }
 
 }  // namespace cb

@@ -100,23 +100,30 @@ engine::Task<> TimeManager::InitializeAsync() {
     _currentDay = GetStartOfTodayUtc(now);
     _currentWeekStartDate = GetStartOfWeekUtc(now);
     _currentMonthStartDate = GetStartOfMonthUtc(now);
-    StopLoops();
-    _timerCts = std::make_unique<engine::CancelSource>();
-    _weekTimerCts = std::make_unique<engine::CancelSource>();
-    _monthTimerCts = std::make_unique<engine::CancelSource>();
-    RunCountdown({&TimeManager::_todayRemainTime, &GetStartOfTomorrowUtc, &TimeManager::_onTimeChanged,
-                  "countdown", &TimeManager::DayTick},
-                 _timerCts->Token())
-        .Forget();
-    RunCountdown({&TimeManager::_weekRemainTime, &GetStartOfNextWeekUtc, &TimeManager::_onWeekTimeChanged,
-                  "week countdown", &TimeManager::WeekTick},
-                 _weekTimerCts->Token())
-        .Forget();
-    RunCountdown({&TimeManager::_monthRemainTime, &GetStartOfNextMonthUtc, &TimeManager::_onMonthTimeChanged,
-                  "month countdown", &TimeManager::MonthTick},
-                 _monthTimerCts->Token())
-        .Forget();
+    DailyLeftTime();
+    WeeklyLeftTime();
+    MonthLeftTime();
     co_await BaseManager::InitializeAsync();
+}
+
+// Each loop starts afresh: a loop already running for the period is cancelled first.
+void TimeManager::DailyLeftTime() {
+    StartLoop(_timerCts, {&TimeManager::_todayRemainTime, &GetStartOfTomorrowUtc, &TimeManager::OnTimeChanged,
+                          "countdown", &TimeManager::DayTick});
+}
+void TimeManager::WeeklyLeftTime() {
+    StartLoop(_weekTimerCts, {&TimeManager::_weekRemainTime, &GetStartOfNextWeekUtc,
+                              &TimeManager::OnWeekTimeChanged, "week countdown", &TimeManager::WeekTick});
+}
+void TimeManager::MonthLeftTime() {
+    StartLoop(_monthTimerCts, {&TimeManager::_monthRemainTime, &GetStartOfNextMonthUtc,
+                               &TimeManager::OnMonthTimeChanged, "month countdown", &TimeManager::MonthTick});
+}
+
+void TimeManager::StartLoop(std::unique_ptr<engine::CancelSource>& source, Countdown countdown) {
+    if (source) source->Cancel();
+    source = std::make_unique<engine::CancelSource>();
+    RunCountdown(countdown, source->Token()).Forget();
 }
 
 void TimeManager::StopLoops() {
@@ -132,8 +139,8 @@ void TimeManager::Cleanup() {
     StopLoops();
     for (auto& [key, source] : _activeTasks) source->Cancel();
     _activeTasks.clear();
-    for (auto* list : {&_onDayChange, &_onWeekChange, &_onMonthChange}) list->entries.clear();
-    for (auto* list : {&_onTimeChanged, &_onWeekTimeChanged, &_onMonthTimeChanged}) list->entries.clear();
+    for (auto* list : {&OnDayChange, &OnWeekChange, &OnMonthChange}) list->entries.clear();
+    for (auto* list : {&OnTimeChanged, &OnWeekTimeChanged, &OnMonthTimeChanged}) list->entries.clear();
     BaseManager::Cleanup();
 }
 
@@ -157,7 +164,7 @@ void TimeManager::MonthTick(engine::DateTime now) { ChangeMonth(GetStartOfMonthU
 void TimeManager::ChangeDay(engine::DateTime day) {
     if (_currentDay.Date() == day.Date()) return;
     _currentDay = day;
-    Call(_onDayChange, "day change", day);
+    Call(OnDayChange, "day change", day);
     TimeEventData data;
     data.UpdateValues(_currentDay, _currentDay.AddDays(-1), "Daily", 1);
     EventManager::Dispatch(GameEventType::DailyReset, data);
@@ -166,7 +173,7 @@ void TimeManager::ChangeDay(engine::DateTime day) {
 void TimeManager::ChangeWeek(engine::DateTime monday) {
     if (_currentWeekStartDate.Date() == monday.Date()) return;
     _currentWeekStartDate = monday;
-    Call(_onWeekChange, "week change", monday);
+    Call(OnWeekChange, "week change", monday);
     TimeEventData data;
     data.UpdateValues(monday, monday.AddDays(-kDaysPerWeek), "Weekly", kDaysPerWeek);
     EventManager::Dispatch(GameEventType::WeeklyReset, data);
@@ -175,7 +182,7 @@ void TimeManager::ChangeWeek(engine::DateTime monday) {
 void TimeManager::ChangeMonth(engine::DateTime first) {
     if (_currentMonthStartDate.Date() == first.Date()) return;
     _currentMonthStartDate = first;
-    Call(_onMonthChange, "month change", first);
+    Call(OnMonthChange, "month change", first);
     engine::DateTime previous = first.AddMonths(-1);
     TimeEventData data;
     data.UpdateValues(first, previous, "Monthly", static_cast<int32_t>((first - previous).Days()));
@@ -216,12 +223,12 @@ void TimeManager::StopOneShotTimer(const std::string& key) {
     }                                                                            \
     void TimeManager::UnregisterHandlerOn##Name(const void* owner) { Remove(List.entries, owner); }
 
-CB_HANDLER_PAIR(DayChanged, _onDayChange, DateHandler)
-CB_HANDLER_PAIR(WeekChanged, _onWeekChange, DateHandler)
-CB_HANDLER_PAIR(MonthChanged, _onMonthChange, DateHandler)
-CB_HANDLER_PAIR(TimeChanged, _onTimeChanged, SecondsHandler)
-CB_HANDLER_PAIR(WeekTimeChanged, _onWeekTimeChanged, SecondsHandler)
-CB_HANDLER_PAIR(MonthTimeChanged, _onMonthTimeChanged, SecondsHandler)
+CB_HANDLER_PAIR(DayChanged, OnDayChange, DateHandler)
+CB_HANDLER_PAIR(WeekChanged, OnWeekChange, DateHandler)
+CB_HANDLER_PAIR(MonthChanged, OnMonthChange, DateHandler)
+CB_HANDLER_PAIR(TimeChanged, OnTimeChanged, SecondsHandler)
+CB_HANDLER_PAIR(WeekTimeChanged, OnWeekTimeChanged, SecondsHandler)
+CB_HANDLER_PAIR(MonthTimeChanged, OnMonthTimeChanged, SecondsHandler)
 #undef CB_HANDLER_PAIR
 
 engine::DateTime DateTimeUtils::GetFridayOfWeek(engine::DateTime date) {

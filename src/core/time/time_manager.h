@@ -94,6 +94,11 @@ private:
         const char* what;
         void (TimeManager::*change)(engine::DateTime now);
     };
+    // The three countdown loops of day, week and month.
+    void DailyLeftTime();
+    void WeeklyLeftTime();
+    void MonthLeftTime();
+    void StartLoop(std::unique_ptr<engine::CancelSource>& source, Countdown countdown);
     engine::Task<> RunCountdown(Countdown countdown, engine::CancelToken token);
     void DayTick(engine::DateTime now);
     void WeekTick(engine::DateTime now);
@@ -119,8 +124,8 @@ private:
     int32_t _todayRemainTime = 0;
     int32_t _weekRemainTime = 0;
     int32_t _monthRemainTime = 0;
-    HandlerList<DateHandler> _onDayChange, _onWeekChange, _onMonthChange;
-    HandlerList<SecondsHandler> _onTimeChanged, _onWeekTimeChanged, _onMonthTimeChanged;
+    HandlerList<DateHandler> OnDayChange, OnWeekChange, OnMonthChange;
+    HandlerList<SecondsHandler> OnTimeChanged, OnWeekTimeChanged, OnMonthTimeChanged;
 };
 
 // The weekly cycles that turn on Friday 00:00 UTC (horde rewards, the punch king's week).

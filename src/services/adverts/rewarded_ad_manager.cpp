@@ -54,39 +54,40 @@ engine::Task<> RewardedAdManager::InitializeAsync() {
     } else {
         adUnitId = kDesktopAdUnit;
     }
-    Ads().onInitialized.Connect(this, &RewardedAdManager::OnSdkInitialized);
+    Ads().onInitialized.Connect(this, &RewardedAdManager::OnSdkInitializedEvent);
     if (Ads().IsInitialized())
-        OnSdkInitialized();
+        OnSdkInitializedEvent();
     else
         Ads().Initialize(sdkKey);
     co_await BaseManager::InitializeAsync();
 }
 
-void RewardedAdManager::OnSdkInitialized() {
-    AttachHandlers();
+void RewardedAdManager::OnSdkInitializedEvent() { InitializeRewardedAds(); }
+
+void RewardedAdManager::InitializeRewardedAds() {
+    if (!_handlersAttached) AttachRewardedAdHandlers();
     LoadRewardedAd();
 }
 
-void RewardedAdManager::AttachHandlers() {
-    if (_handlersAttached) return;
+void RewardedAdManager::AttachRewardedAdHandlers() {
     _handlersAttached = true;
     // The desktop service answers on the main loop already; a device's would be posted to it
     // in the order it delivered, so a reward is always handled before its advert closes.
     engine::RewardedAds& ads = Ads();
-    ads.onLoaded.Connect(this, &RewardedAdManager::OnLoaded);
-    ads.onLoadFailed.Connect(this, &RewardedAdManager::OnLoadFailed);
-    ads.onDisplayFailed.Connect(this, &RewardedAdManager::OnDisplayFailed);
-    ads.onClicked.Connect(this, &RewardedAdManager::OnClicked);
-    ads.onRevenuePaid.Connect(this, &RewardedAdManager::OnRevenuePaid);
-    ads.onHidden.Connect(this, &RewardedAdManager::OnHidden);
-    ads.onReceivedReward.Connect(this, &RewardedAdManager::OnReceivedReward);
+    ads.onLoaded.Connect(this, &RewardedAdManager::OnRewardedAdLoadedEvent);
+    ads.onLoadFailed.Connect(this, &RewardedAdManager::OnRewardedAdLoadFailedEvent);
+    ads.onDisplayFailed.Connect(this, &RewardedAdManager::OnRewardedAdFailedToDisplayEvent);
+    ads.onClicked.Connect(this, &RewardedAdManager::OnRewardedAdClickedEvent);
+    ads.onRevenuePaid.Connect(this, &RewardedAdManager::OnRewardedAdRevenuePaidEvent);
+    ads.onHidden.Connect(this, &RewardedAdManager::OnRewardedAdHiddenEvent);
+    ads.onReceivedReward.Connect(this, &RewardedAdManager::OnRewardedAdReceivedRewardEvent);
 }
 
 void RewardedAdManager::LoadRewardedAd() { Ads().Load(adUnitId); }
 
-void RewardedAdManager::OnLoaded(const std::string&) { retryAttempt = 0; }
+void RewardedAdManager::OnRewardedAdLoadedEvent(const std::string&) { retryAttempt = 0; }
 
-void RewardedAdManager::OnLoadFailed(const std::string&, const engine::AdError&) {
+void RewardedAdManager::OnRewardedAdLoadFailedEvent(const std::string&, const engine::AdError&) {
     ++retryAttempt;
     RetryLoadAsync(std::pow(2.0f, float(std::min(kMaxRetryExponent, retryAttempt)))).Forget();
 }
@@ -151,7 +152,11 @@ void RewardedAdManager::DispatchAdWatched(bool successful, const std::string& pa
     EventManager::Dispatch(GameEventType::AdWatched, data);
 }
 
-void RewardedAdManager::OnReceivedReward(const engine::AdReward&, const engine::AdInfo& info) {
+void RewardedAdManager::OnRewardedAdReceivedRewardEvent(const engine::AdReward&, const engine::AdInfo& info) {
+    ThreadSafeRewardEvent(info);
+}
+
+void RewardedAdManager::ThreadSafeRewardEvent(const engine::AdInfo& info) {
     if (!_showing || _rewardReceived) return;  // a repeated report grants nothing more
     _rewardReceived = true;
     // Taken before it runs: exactly one callback, once.
@@ -169,10 +174,10 @@ void RewardedAdManager::OnReceivedReward(const engine::AdReward&, const engine::
             .WithParameter("creative_identifier", OrUnknown(info.creativeIdentifier))
             .WithServerEnabled());
     DispatchAdWatched(true, _adPage);
-    SendAnalyticsServiceEvent("ad_reward", &info);
+    SendThreadSafeAnalyticsEvent("ad_reward", &info);
 }
 
-void RewardedAdManager::OnHidden(const engine::AdInfo&) {
+void RewardedAdManager::OnRewardedAdHiddenEvent(const engine::AdInfo&) {
     if (!_showing) return;
     _showing = false;
     Callback onFailed = std::exchange(_cachingAdFailed, nullptr);
@@ -182,7 +187,8 @@ void RewardedAdManager::OnHidden(const engine::AdInfo&) {
     LoadRewardedAd();
 }
 
-void RewardedAdManager::OnDisplayFailed(const engine::AdError& error, const engine::AdInfo& info) {
+void RewardedAdManager::OnRewardedAdFailedToDisplayEvent(const engine::AdError& error,
+                                                         const engine::AdInfo& info) {
     AnalyticsEventLogger::LogEvent(
         AnalyticsEventParams("ad_failed_" + _adPage)
             .WithAttributionAction("ad_failed")
@@ -203,11 +209,11 @@ void RewardedAdManager::OnDisplayFailed(const engine::AdError& error, const engi
     InvokeAdFailure(std::exchange(_cachingAdFailed, nullptr), _adPage);
 }
 
-void RewardedAdManager::OnClicked(const engine::AdInfo& info) {
+void RewardedAdManager::OnRewardedAdClickedEvent(const engine::AdInfo& info) {
     if (auto attribution = GetManager<AttributionController>()) attribution->TrackAdClick(&info);
 }
 
-void RewardedAdManager::OnRevenuePaid(const engine::AdInfo& info) {
+void RewardedAdManager::OnRewardedAdRevenuePaidEvent(const engine::AdInfo& info) {
     if (auto attribution = GetManager<AttributionController>()) {
         attribution->TrackAdImpression("", &info);
         if (auto server = GetManager<ServerManager>())
@@ -217,10 +223,10 @@ void RewardedAdManager::OnRevenuePaid(const engine::AdInfo& info) {
                                true)
                 .Forget();
     }
-    SendAnalyticsServiceEvent("ad_impression", &info);
+    SendThreadSafeAnalyticsEvent("ad_impression", &info);
 }
 
-void RewardedAdManager::SendAnalyticsServiceEvent(const std::string& name, const engine::AdInfo* info) {
+void RewardedAdManager::SendThreadSafeAnalyticsEvent(const std::string& name, const engine::AdInfo* info) {
     auto config = GetManager<RemoteConfigManager>();
     if (!config || !config->Initalized()) return;
     engine::AdInfo none;

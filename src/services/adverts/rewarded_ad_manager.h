@@ -44,20 +44,22 @@ public:
     int retryAttempt = 0;
 
 private:
-    void AttachHandlers();
-    void OnSdkInitialized();
-    void OnLoaded(const std::string& adUnit);
-    void OnLoadFailed(const std::string& adUnit, const engine::AdError& error);
-    void OnDisplayFailed(const engine::AdError& error, const engine::AdInfo& info);
-    void OnClicked(const engine::AdInfo& info);
-    void OnRevenuePaid(const engine::AdInfo& info);
-    void OnHidden(const engine::AdInfo& info);
-    void OnReceivedReward(const engine::AdReward& reward, const engine::AdInfo& info);
+    void InitializeRewardedAds();
+    void AttachRewardedAdHandlers();
+    void OnSdkInitializedEvent();
+    void OnRewardedAdLoadedEvent(const std::string& adUnit);
+    void OnRewardedAdLoadFailedEvent(const std::string& adUnit, const engine::AdError& error);
+    void OnRewardedAdFailedToDisplayEvent(const engine::AdError& error, const engine::AdInfo& info);
+    void OnRewardedAdClickedEvent(const engine::AdInfo& info);
+    void OnRewardedAdRevenuePaidEvent(const engine::AdInfo& info);
+    void OnRewardedAdHiddenEvent(const engine::AdInfo& info);
+    void OnRewardedAdReceivedRewardEvent(const engine::AdReward& reward, const engine::AdInfo& info);
+    void ThreadSafeRewardEvent(const engine::AdInfo& info);
     engine::Task<> RetryLoadAsync(float seconds);
     void InvokeAdFailure(Callback onAdFailed, const std::string& page);
     void GrantMembershipSkip(const Callback& onAdComplete);
     void DispatchAdWatched(bool successful, const std::string& page);
-    void SendAnalyticsServiceEvent(const std::string& name, const engine::AdInfo* info);
+    void SendThreadSafeAnalyticsEvent(const std::string& name, const engine::AdInfo* info);
 
     std::string _adPage;
     Callback _cachingAdComplete;

@@ -59,8 +59,8 @@ engine::Task<> AudioManager::InitializeAsync() {
     // stays ready for a platform that does.
     if (!_loopsStarted) {
         _loopsStarted = true;
-        RunSFXCleanupLoop().Forget();
-        RunTimeScaleMonitor().Forget();
+        StartSFXCleanupRoutine().Forget();
+        StartTimeScaleMonitor().Forget();
     }
     co_await BaseManager::InitializeAsync();
 }
@@ -74,25 +74,30 @@ engine::Task<> AudioManager::LoadAudioMixerAsync() {
             co_return;
         }
         if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->SetMixer(_audioMixer);
-        SetupAudioGroups();
+        co_await SetupAudioGroupsAsync();
     } catch (const std::exception& error) {
         engine::Log::Warn("AudioManager: the mixer could not be set up: {}", error.what());
         CreateDefaultAudioGroups();
     }
 }
 
-void AudioManager::SetupAudioGroups() {
-    _musicGroup = SoundGroup{"Music", FindMixerGroup("Music"), 1.0f};
-    _sfxGroup = SoundGroup{"SFX", FindMixerGroup("SFX"), 1.0f};
-    _uiGroup = SoundGroup{"UI", FindMixerGroup("UI"), 0.9f};
-    _voiceGroup = SoundGroup{"Voice", FindMixerGroup("Voice"), 1.0f};
+engine::Task<> AudioManager::SetupAudioGroupsAsync() {
+    _musicGroup = CreateSoundGroup("Music", FindMixerGroup("Music"), 1.0f);
+    _sfxGroup = CreateSoundGroup("SFX", FindMixerGroup("SFX"), 1.0f);
+    _uiGroup = CreateSoundGroup("UI", FindMixerGroup("UI"), 0.9f);
+    _voiceGroup = CreateSoundGroup("Voice", FindMixerGroup("Voice"), 1.0f);
+    co_return;
 }
 
 void AudioManager::CreateDefaultAudioGroups() {
-    _musicGroup = SoundGroup{"Music", -1, 1.0f};
-    _sfxGroup = SoundGroup{"SFX", -1, 1.0f};
-    _uiGroup = SoundGroup{"UI", -1, 0.9f};
-    _voiceGroup = SoundGroup{"Voice", -1, 1.0f};
+    _musicGroup = CreateSoundGroup("Music", -1, 1.0f);
+    _sfxGroup = CreateSoundGroup("SFX", -1, 1.0f);
+    _uiGroup = CreateSoundGroup("UI", -1, 0.9f);
+    _voiceGroup = CreateSoundGroup("Voice", -1, 1.0f);
+}
+
+AudioManager::SoundGroup AudioManager::CreateSoundGroup(std::string name, int mixerGroup, float baseVolume) {
+    return SoundGroup{std::move(name), mixerGroup, baseVolume};
 }
 
 int AudioManager::FindMixerGroup(const std::string& groupName) const {

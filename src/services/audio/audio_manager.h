@@ -93,8 +93,9 @@ private:
 
     // Set-up.
     engine::Task<> LoadAudioMixerAsync();
-    void SetupAudioGroups();
+    engine::Task<> SetupAudioGroupsAsync();
     void CreateDefaultAudioGroups();
+    static SoundGroup CreateSoundGroup(std::string name, int mixerGroup, float baseVolume);
     SoundGroup* FindGroup(const std::string& groupName);
     int FindMixerGroup(const std::string& groupName) const;
     bool ValidateAudioSettings() const;
@@ -130,18 +131,23 @@ private:
                       int mixerGroup, bool loop);
     SfxHandle PlaySFXImmediate(const engine::AudioClipPtr& clip, float volume, float pitch);
     SfxHandle PlaySFXUnscaledImmediate(const engine::AudioClipPtr& clip, float volume, float pitch);
+    SfxHandle PlayUIImmediate(const engine::AudioClipPtr& clip, float volume);
+    SfxHandle PlayVoiceImmediate(const engine::AudioClipPtr& clip, float volume);
     SfxHandle PlayGroupImmediate(const engine::AudioClipPtr& clip, float volume,
                                  const std::optional<SoundGroup>& group);
-    engine::Task<SfxHandle> PlayLoopAsync(std::string sfxPath, float duration, float volume, float pitch,
-                                          Clock clock);
+    engine::Task<SfxHandle> LoadAndLoopAsync(std::string sfxPath, float duration, float volume, float pitch,
+                                             Clock clock);
+    engine::Task<SfxHandle> PlaySFXLoopInternalAsync(engine::AudioClipPtr clip, float duration, float volume,
+                                                     float pitch, Clock clock);
     engine::Task<> StopSFXAfterDurationAsync(SfxHandle handle, float duration, Clock clock);
     PooledAudioSource* GetAvailableAudioSource();
     bool IsSFXThrottled(const std::string& clipName);
+    static void StopOldestSFX(SFXPlaybackInfo& info);
     void TrackSFXPlayback(const std::string& clipName, const SfxHandle& handle);
     void JoinTimeScaleList(PooledAudioSource& source);
     void LeaveTimeScaleList(const PooledAudioSource& source);
-    engine::Task<> RunSFXCleanupLoop();
-    engine::Task<> RunTimeScaleMonitor();
+    engine::Task<> StartSFXCleanupRoutine();
+    engine::Task<> StartTimeScaleMonitor();
     void PauseTimeScaleAffectedSounds();
     void ResumeTimeScaleAffectedSounds();
     void CleanupTimeScaleAffectedSources();

@@ -43,23 +43,23 @@ engine::Task<SfxHandle> AudioManager::PlaySFXUnscaledAsync(std::string sfxPath, 
 engine::Task<SfxHandle> AudioManager::PlayUISoundAsync(std::string uiSoundPath, float volume) {
     if (uiSoundPath.empty()) co_return SfxHandle{};
     engine::AudioClipPtr clip = co_await LoadAudioClipAsync(uiSoundPath);
-    co_return PlayGroupImmediate(clip, volume, _uiGroup);
+    co_return PlayUIImmediate(clip, volume);
 }
 
 engine::Task<SfxHandle> AudioManager::PlayVoiceAsync(std::string voicePath, float volume) {
     if (voicePath.empty()) co_return SfxHandle{};
     engine::AudioClipPtr clip = co_await LoadAudioClipAsync(voicePath);
-    co_return PlayGroupImmediate(clip, volume, _voiceGroup);
+    co_return PlayVoiceImmediate(clip, volume);
 }
 
 engine::Task<SfxHandle> AudioManager::PlaySFXLoopAsync(std::string sfxPath, float duration, float volume,
                                                        float pitch) {
-    return PlayLoopAsync(std::move(sfxPath), duration, volume, pitch, Clock::Game);
+    return LoadAndLoopAsync(std::move(sfxPath), duration, volume, pitch, Clock::Game);
 }
 
 engine::Task<SfxHandle> AudioManager::PlaySFXLoopUnscaledAsync(std::string sfxPath, float duration,
                                                                float volume, float pitch) {
-    return PlayLoopAsync(std::move(sfxPath), duration, volume, pitch, Clock::Real);
+    return LoadAndLoopAsync(std::move(sfxPath), duration, volume, pitch, Clock::Real);
 }
 
 engine::Task<SfxHandle> AudioManager::PlayGameSFXAsync(std::string fileName, float volume) {
@@ -114,6 +114,15 @@ SfxHandle AudioManager::PlaySFXUnscaledImmediate(const engine::AudioClipPtr& cli
     return handle;
 }
 
+SfxHandle AudioManager::PlayUIImmediate(const engine::AudioClipPtr& clip, float volume) {
+    return PlayGroupImmediate(clip, volume, _uiGroup);
+}
+
+SfxHandle AudioManager::PlayVoiceImmediate(const engine::AudioClipPtr& clip, float volume) {
+    return PlayGroupImmediate(clip, volume, _voiceGroup);
+}
+
+// Interface sounds and voice lines: no throttling, no tracking, never paused by the game clock.
 SfxHandle AudioManager::PlayGroupImmediate(const engine::AudioClipPtr& clip, float volume,
                                            const std::optional<SoundGroup>& group) {
     if (!clip) return {};
@@ -122,11 +131,18 @@ SfxHandle AudioManager::PlayGroupImmediate(const engine::AudioClipPtr& clip, flo
     return StartOn(*source, clip, BaseVolume(group) * volume, 1.0f, MixerGroupOf(group), false);
 }
 
-engine::Task<SfxHandle> AudioManager::PlayLoopAsync(std::string sfxPath, float duration, float volume,
-                                                    float pitch, Clock clock) {
+engine::Task<SfxHandle> AudioManager::LoadAndLoopAsync(std::string sfxPath, float duration, float volume,
+                                                       float pitch, Clock clock) {
     if (sfxPath.empty() || duration <= 0) co_return SfxHandle{};
     engine::AudioClipPtr clip = co_await LoadAudioClipAsync(sfxPath);
     if (!clip) co_return SfxHandle{};
+    co_return co_await PlaySFXLoopInternalAsync(std::move(clip), duration, volume, pitch, clock);
+}
+
+// A timed loop: no throttling and no tracking; the stop runs on its own and the source comes back at
+// once.
+engine::Task<SfxHandle> AudioManager::PlaySFXLoopInternalAsync(engine::AudioClipPtr clip, float duration,
+                                                               float volume, float pitch, Clock clock) {
     PooledAudioSource* source = GetAvailableAudioSource();
     if (!source) co_return SfxHandle{};
     SfxHandle handle =
@@ -178,7 +194,13 @@ bool AudioManager::IsSFXThrottled(const std::string& clipName) {
     info.CleanupFinishedSources();
     if (info.currentCount < _maxSameSFXCount) return false;
     if (now - info.lastPlayTime < _sfxThrottleTime) return true;
-    // Make room: cut the instance that has played longest.
+    StopOldestSFX(info);
+    return false;
+}
+
+// Makes room for one more instance: cuts the one that has played longest (one still at its start is
+// never taken).
+void AudioManager::StopOldestSFX(SFXPlaybackInfo& info) {
     SfxHandle* oldest = nullptr;
     double bestTime = 0;
     for (SfxHandle& handle : info.activeSources) {
@@ -193,7 +215,6 @@ bool AudioManager::IsSFXThrottled(const std::string& clipName) {
         info.activeSources.erase(info.activeSources.begin() + (oldest - info.activeSources.data()));
         info.currentCount = int(info.activeSources.size());
     }
-    return false;
 }
 
 void AudioManager::TrackSFXPlayback(const std::string& clipName, const SfxHandle& handle) {
@@ -243,7 +264,7 @@ void AudioManager::CleanupSFXTracker() {
 
 // Both loops run for the life of the manager's object, across clean-ups; its destruction cancels
 // their waits. A failed round is logged and the loop rests before it goes on.
-engine::Task<> AudioManager::RunSFXCleanupLoop() {
+engine::Task<> AudioManager::StartSFXCleanupRoutine() {
     while (true) {
         co_await engine::RealDelayMs(kTrackerCleanupMs, DestroyToken());
         bool failed = false;
@@ -257,7 +278,7 @@ engine::Task<> AudioManager::RunSFXCleanupLoop() {
     }
 }
 
-engine::Task<> AudioManager::RunTimeScaleMonitor() {
+engine::Task<> AudioManager::StartTimeScaleMonitor() {
     float remembered = engine::Time::Scale();
     while (true) {
         co_await engine::NextFrame(DestroyToken());

@@ -12,8 +12,8 @@ namespace cb {
 namespace {
 
 struct AudioRequests {
-    AudioPlayData playData;
-    std::string savedBGMFileName;
+    AudioPlayData _audioPlayData;
+    std::string _savedBGMFileName;
 };
 
 engine::Resettable<AudioRequests> gRequests("AudioUtils requests");
@@ -48,12 +48,12 @@ void AudioUtils::SaveAndPlayBGM(std::string newBGMFileName, bool fade, float vol
     engine::Ref<AudioManager> manager = GetAudioManager();
     if (!manager) return;
     std::string current = manager->CurrentBGMFileName();
-    if (!current.empty() && current != newBGMFileName) gRequests->savedBGMFileName = current;
+    if (!current.empty() && current != newBGMFileName) gRequests->_savedBGMFileName = current;
     PlayBGM(std::move(newBGMFileName), fade, volume).Forget();
 }
 
 void AudioUtils::RestoreSavedBGM(bool fade) {
-    std::string saved = std::exchange(gRequests->savedBGMFileName, {});
+    std::string saved = std::exchange(gRequests->_savedBGMFileName, {});
     if (!saved.empty()) PlayBGM(std::move(saved), fade, 1.0f).Forget();
 }
 
@@ -84,13 +84,13 @@ engine::Task<SfxHandle> AudioUtils::PlaySFXLoopUnscaled(std::string fileName, fl
 }
 
 void AudioUtils::RequestPlaySFX(std::string fileName, float volume, float pitch) {
-    gRequests->playData.UpdateValues(std::move(fileName), volume, pitch, false, "SFX");
-    EventManager::Dispatch(GameEventType::PlaySFX, gRequests->playData);
+    gRequests->_audioPlayData.UpdateValues(std::move(fileName), volume, pitch, false, "SFX");
+    EventManager::Dispatch(GameEventType::PlaySFX, gRequests->_audioPlayData);
 }
 
 void AudioUtils::RequestPlaySFXUnscaled(std::string fileName, float volume, float pitch) {
-    gRequests->playData.UpdateValues(std::move(fileName), volume, pitch, true, "SFX");
-    EventManager::Dispatch(GameEventType::PlaySFXUnscaled, gRequests->playData);
+    gRequests->_audioPlayData.UpdateValues(std::move(fileName), volume, pitch, true, "SFX");
+    EventManager::Dispatch(GameEventType::PlaySFXUnscaled, gRequests->_audioPlayData);
 }
 
 void AudioUtils::PlayButtonClick(float volume) {
@@ -117,7 +117,7 @@ void AudioUtils::SaveVolumeToPrefs(const std::string& groupName, float volume) {
     device->Settings().Flush();
 }
 
-const AudioPlayData& AudioUtils::LastRequest() { return gRequests->playData; }
-const std::string& AudioUtils::SavedBGMFileName() { return gRequests->savedBGMFileName; }
+const AudioPlayData& AudioUtils::LastRequest() { return gRequests->_audioPlayData; }
+const std::string& AudioUtils::SavedBGMFileName() { return gRequests->_savedBGMFileName; }
 
 }  // namespace cb

@@ -82,6 +82,10 @@ engine::Tween* CameraShakeManager::MoveTo(float offsetY, float seconds) {
 void CameraShakeManager::Shake(float strength, float duration, int vibrato) {
     if (!Camera()) return;
     StopAllShakes();
+    StartEarthquakeShake(strength, duration, vibrato);
+}
+
+void CameraShakeManager::StartEarthquakeShake(float strength, float duration, int vibrato) {
     StartChoppyShakeAsync(strength, duration, vibrato, NewShakeToken()).Forget();
 }
 
@@ -106,7 +110,11 @@ engine::Task<> CameraShakeManager::StartChoppyShakeAsync(float strength, float d
 void CameraShakeManager::StartBossMoveShake() {
     if (!Camera()) return;
     StopAllShakes();
-    StartContinuousChoppyShakeAsync(kBossMoveStrength, kBossMoveInterval, NewShakeToken()).Forget();
+    StartContinuousVerticalShake(kBossMoveStrength, kBossMoveInterval);
+}
+
+void CameraShakeManager::StartContinuousVerticalShake(float strength, float interval) {
+    StartContinuousChoppyShakeAsync(strength, interval, NewShakeToken()).Forget();
 }
 
 engine::Task<> CameraShakeManager::StartContinuousChoppyShakeAsync(float strength, float interval,

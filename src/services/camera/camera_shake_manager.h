@@ -52,6 +52,10 @@ public:
     int _defaultVibrato = 10;
 
 private:
+    // The task-based shakes: the choppy earthquake of the generic shake, and the steady up-and-back
+    // beat of a walking boss that runs until stopped.
+    void StartEarthquakeShake(float strength, float duration, int vibrato);
+    void StartContinuousVerticalShake(float strength, float interval);
     engine::Task<> StartChoppyShakeAsync(float strength, float duration, int vibrato,
                                          engine::CancelToken token);
     engine::Task<> StartContinuousChoppyShakeAsync(float strength, float interval, engine::CancelToken token);

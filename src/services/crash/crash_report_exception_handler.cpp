@@ -10,6 +10,7 @@
 #include "engine/device/device_info.h"
 #include "engine/device/outside_world.h"
 #include "engine/log/log.h"
+#include "engine/values/composite_format.h"
 #include "engine/values/date_time.h"
 #include "player/profile/player_data_manager.h"
 
@@ -82,9 +83,9 @@ std::string CrashReportExceptionHandler::BuildDetailedMessage(std::string_view m
     std::string out;
     out += "=== DETAILED EXCEPTION REPORT ===\n";
     out += fmt::format("Message: {}\n", message);
-    out += fmt::format("Time: {} UTC\n", UtcNow("yyyy-MM-dd HH:mm:ss.fff"));
+    out += engine::Compose("Time: {0:yyyy-MM-dd HH:mm:ss.fff} UTC", engine::DateTime::SystemUtcNow()) + "\n";
     out += fmt::format("{}\n", kEngineLine);
-    out += fmt::format("Platform: {}\n", kPlatformName);
+    out += engine::Compose("Platform: {0}", kPlatformName) + "\n";
     out += "\n";
     out += "=== STACK TRACE ===\n";
     out += stackTrace ? *stackTrace : std::string(kNoStackTrace);

@@ -2,6 +2,7 @@
 // grants.
 #pragma once
 #include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
 
 namespace cb {
 
@@ -9,6 +10,9 @@ class MembershipManager : public BaseManager {
 public:
     // UNBUILT("membership"): no membership is sold yet, so none removes adverts.
     bool HasAdRemoval() const { return false; }
+    // Prepares the one-time load of the membership data that the manager's own initialisation
+    // awaits; the start-up calls it once the save service is ready.
+    void PreWarmMembershipDataLoad() { UNBUILT("membership"); }
 };
 
 }  // namespace cb

@@ -1,0 +1,317 @@
+// The base of every enemy in battle: walkers, elites, bosses, the snake and its bodies. A pooled
+// object that the enemy registry takes from its pool, initialises with an enemy id and its row, and
+// that returns itself when it dies. It owns the enemy's identity and health, its behaviour parts
+// (IEnemyComponent), its debuffs and at most one skill; it answers the parts' questions, runs them
+// every frame, takes damage through one pipeline and carries out death and reuse.
+//
+// Holders keep an enemy as Ref<BaseEnemyController> together with its SpawnVersion(): a changed
+// version is a later life of the pooled object, not the enemy they meant.
+#pragma once
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/enemies/components/i_enemy_component.h"
+#include "battle/enemies/enemy_data_so.h"
+#include "battle/enemies/skills/i_enemy_skill.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+class SpriteRenderer;
+class Sequence;
+class Collider;
+class PhysicsBody;
+class Node;
+}  // namespace engine
+
+namespace cb {
+
+class BaseController;
+class DebuffController;
+class UnitController;
+class CarrierController;
+
+// Anything that takes debuffs.
+class IDebuffable {
+public:
+    virtual ~IDebuffable() = default;
+    virtual void ApplyDebuff(EDebuffType type, float durationMultiplier, int32_t stacks, float sourceDamage,
+                             engine::Ref<UnitController> sourceUnit, std::optional<float> fixedDuration,
+                             float effectMultiplier) = 0;
+};
+
+// The two chip messages every landed hit publishes on the global broker.
+struct OnCriticalPerMaxHealthDamage {
+    engine::Ref<BaseEnemyController> Enemy;
+};
+struct OnAllAttackPerMaxHealthDamage {
+    engine::Ref<BaseEnemyController> Enemy;
+};
+
+class BaseEnemyController : public PooledObject<BaseEnemyController>, public IDebuffable {
+public:
+    static constexpr int AIRMAN_THIRD_HIT_THRESHOLD = 3;
+    static constexpr float AIRMAN_CHIP_DAMAGE_TEXT_Y_OFFSET = 0.3f;
+    static constexpr float kFullHealthTolerance = 0.01f;
+
+    BaseEnemyController();
+    BaseEnemyController(const BaseEnemyController& other);
+    ~BaseEnemyController() override;
+
+    // Identity and health.
+    int32_t EnemyID = 0;
+    EnemyRow EnemyData;
+    float CurrentHealth = 0;
+    bool IsInitialized = false;
+    float FinalAttackDamage = 0;
+    float FinalMaxHealth = 0;
+    engine::Ref<BaseController> BaseControllerRef;  // the bunker, found at initialisation
+    bool ShouldGiveExperience = true;
+    bool IsSplitEnemy = false;
+    std::string SplitGroupID;
+    bool IsOpponent = false;
+    float AccumulatedDamage = 0;
+    float JetStreamDamageBonus = 0;  // read by snake bodies only
+
+    // Authored parts of the enemy's template, exposed to skills (each optional).
+    std::array<engine::Ref<engine::Node>, 4> _immunityVisualObjects;
+    engine::Ref<engine::Node> _shieldVisual;
+    engine::Ref<engine::Node> _absorptionEnhancementEffect;
+    engine::Ref<engine::Node> _projectileDetectionArea;  // the second, disabled trigger area
+    FIELDS(_immunityVisualObjects, _shieldVisual, _absorptionEnhancementEffect, _projectileDetectionArea)
+
+    // Life cycle.
+    virtual engine::Task<> InitializeAsync(int32_t enemyID, EnemyRow enemyData);
+    virtual void Die();
+    virtual void ForceStop();
+    virtual void Cleanup();
+    void ImmediateReturnToPool();
+    void OnSpawn() override;
+    void OnDespawn() override;
+    void ResetToDefaultState();
+
+    bool IsAlive() const { return CurrentHealth > 0 && !_isBeingDestroyed && !_isReturnedToPool; }
+    bool IsInPool() const { return _isReturnedToPool; }
+    bool IsBeingDestroyed() const { return _isBeingDestroyed; }
+    virtual bool IsTargetable() const { return true; }
+    virtual bool IsValidAttackTarget() const { return true; }
+    engine::Vec2 Position() const;
+    engine::Vec2 BasePosition() const;
+    engine::SpriteRenderer* SpriteRenderer() const;
+    DebuffController* Debuffs() const;
+    EEnemyType Type() const { return EnemyData ? EnemyData->enemyType : EEnemyType::None; }
+    uint32_t SpawnVersion() const { return engine::Object::SpawnVersion(); }
+
+    // Damage intake: the five entries of the shared pipeline.
+    virtual void TakeDamage(float damage, EUnitRaceType attackerRace, bool isCritical,
+                            EUnitType attackerUnitType, engine::Vec2 damageSource);
+    virtual void TakeDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType,
+                            engine::Vec2 damageSource);
+    virtual void TakeDamage(float damage, EUnitRaceType attackerRace, bool isCritical,
+                            engine::Vec2 damageSource);
+    virtual void TakeDamage(float damage, EUnitRaceType attackerRace, engine::Vec2 damageSource);
+    virtual void TakeMinionDamage(float damage, EUnitRaceType attackerRace, int32_t minionId,
+                                  engine::Vec2 damageSource);
+
+    // Health changes and feedback.
+    virtual void Heal(float healAmount);
+    virtual void ReduceMaxHealth(float reductionPercent);
+    virtual void ShowHealEffect(float healAmount);
+    virtual void ShowHealText(float healAmount);
+    virtual void ShowDamageEffect(float damage, bool isCritical);
+    virtual void ShowDamageText(float damage, bool isCritical);
+    virtual engine::Vec2 GetDamageTextOrigin() const;
+    virtual int32_t GetDamageTextType(float damage) const;
+    virtual void ShowDebuffText(const std::string& debuffName);
+    void StopDamageEffects();
+
+    // Debuffs.
+    void ApplyDebuff(EDebuffType type, float durationMultiplier, int32_t stacks, float sourceDamage,
+                     engine::Ref<UnitController> sourceUnit, std::optional<float> fixedDuration,
+                     float effectMultiplier) override;
+    virtual void RemoveDebuff(EDebuffType type);
+    virtual bool HasDebuff(EDebuffType type) const;
+    virtual int32_t GetDebuffStacks(EDebuffType type) const;
+    virtual float GetIncomingDamageMultiplier() const;
+    float GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const;
+
+    // Questions the parts ask.
+    virtual float GetMoveSpeedMultiplier() const;
+    virtual bool CanMove() const;
+    virtual bool CanAttack() const;
+    virtual float GetOutgoingDamageMultiplier() const;
+    float GetModuleAttackDelayMultiplier() const;
+    float GetMagicCircleAttackDelayMultiplier() const;
+    virtual bool IsStealthed() const;
+    virtual bool IsKnockbackActive() const;
+    virtual bool ShouldIgnoreProjectile(EUnitType attackerUnitType) const;
+    virtual void ApplyKnockback(engine::Vec2 direction, float force);
+    virtual void MaintainKnockback(engine::Vec2 direction, float force);
+    virtual void ApplyMovementStop(float duration);
+
+    // Skill queries: neutral without a skill.
+    bool TryActivateFrostAttack();
+    bool TryActivateRushAttackSkill();
+    bool IsSkillSlowed() const;
+    bool IsSkillActivating() const;
+    float GetRushAttackDamageMultiplier() const;
+    bool IsGliding() const;
+    bool IsTransformed() const;
+    float GetDeathTransformDamageMultiplier() const;
+    float GetDeathTransformAttackRange() const;
+    bool IsAmbushing() const;
+    const EnemySkillHandle& CurrentSkill() const { return _currentSkill; }
+    float EvasionFieldRadius() const;
+    float EvasionChance() const;
+
+    // Changes made by others.
+    void ApplyModuleMovementSlowdown(float percent);
+    void ApplyModuleAttackSlowdown(float percent);
+    void ApplyMagicCircleSlowdown(float percent);
+    void RemoveMagicCircleSlowdown();
+    void SetExperienceGrant(bool shouldGive) { ShouldGiveExperience = shouldGive; }
+    void SetAsSplitEnemy(std::string groupID, bool shouldGiveExp);
+    void ClearSplitInfo();
+    void MarkForMechaDroneKill(engine::Ref<CarrierController> carrier) { _mechaDroneKillMarker = carrier; }
+    void SetColliderEnabled(bool enabled);
+    void RegisterAirManWhirlwindHit(int32_t whirlwindId, float currentHealthDamagePercent,
+                                    EUnitRaceType attackerRace, EUnitType attackerType);
+    // One shared reduction for every enemy; refused while one runs.
+    static bool ApplyGlobalDamageReduction(float reductionPercent, float duration);
+    static float GetGlobalDamageReductionMultiplier();
+    // The stage's resistances by attacker race; none clears them.
+    static void SetGlobalStageResistances(const std::vector<EUnitRaceType>* races,
+                                          const std::vector<float>* rates);
+
+    // Parts.
+    template <class T>
+    T* GetEnemyComponent() const {
+        auto it = _componentCache.find(std::type_index(typeid(T)));
+        return it == _componentCache.end() ? nullptr : dynamic_cast<T*>(it->second);
+    }
+    template <class T>
+    T* AddEnemyComponent();
+    const std::vector<IEnemyComponent*>& EnemyComponents() const { return _enemyComponents; }
+    void DisableComponents();
+
+    // Health bars.
+    void InitializeBossHealthBar();
+    void SendBossHealthUpdateEvent();
+    void SendBossHealthDeactivateEvent();
+    void InitializeEliteHealthBar();
+    void SendEliteHealthUpdateEvent();
+    void SendEliteHealthDeactivateEvent();
+    bool IsBossHealthBarInitialized() const { return _bossHealthBarInitialized; }
+    BossHealthUpdateEventData& BossHealthPayload() { return _bossHealthEventData; }
+
+    // Unit-type families.
+    static bool IsProjectileTypeUnit(EUnitType type);
+    static bool IsFireTypeUnit(EUnitType type);
+    static bool IsElectricTypeUnit(EUnitType type);
+    static bool IsIceTypeUnit(EUnitType type);
+    static bool IsEnergyTypeUnit(EUnitType type);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The creation step, once per pooled object.
+    virtual void SetupBaseComponents();
+    void RegisterExistingEnemyComponents();
+    virtual void ApplyStageAndWaveCoefficients(const EnemyDataSO* enemyData);
+    virtual float GetExtraResistRate(EUnitRaceType attackerRace) const;
+    virtual engine::Task<> InitializeComponents();
+    void InitializeSkill();
+    void ResetSkillStates();
+    void CleanupSkill();
+    void FindBaseController();
+    void UpdateComponents();
+    void StepLivingEnemy();
+    static void UpdateGlobalDamageReduction();
+
+    // Pipeline parts that snake bodies reuse.
+    void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
+                            EUnitType attackerUnitType, int32_t attackerMinionId, engine::Vec2 damageSource);
+    float CalculateRaceDamageMultiplier(EUnitRaceType attackerRace) const;
+    float ApplyHighHealthDamageBonus(EUnitType attackerUnitType) const;
+    float ApplyDebuffedTargetDamageBonus(EUnitType attackerUnitType) const;
+    float ApplyEliteBossTargetDamageBonus(EUnitType attackerUnitType) const;
+    bool CheckIgnoreDamageReductionProc(EUnitType attackerUnitType) const;
+    bool IsFullHealth() const { return CurrentHealth >= FinalMaxHealth - kFullHealthTolerance; }
+    float ApplyFullHealthCriticalChipEffect(float damage, EUnitType attackerUnitType, bool& isCritical) const;
+    float GetDamageReductionMultiplier() const;
+    float SumModuleBonuses(EUnitType attackerUnitType) const;
+    float GetEnemyBookDamageBonus() const;
+    float ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType attackerUnitType);
+    float ProcessProcCriticalDamage(EUnitType attackerUnitType);
+    float ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType attackerUnitType);
+    float DealProcDamage(float extra, EUnitType attackerUnitType, bool critical);
+    bool CheckEvasionFieldAndShouldEvade() const;
+    void ShowEvasionText();
+    void PublishChipMessages(bool isCritical);
+
+    // Death.
+    void NotifyMechaDroneKillMarkerIfAny();
+    void RecordKillToEnemyBook();
+    void PlayDeathSound();
+    void PlayDeathEffectAtPosition(engine::Vec2 position);
+    void DamageFlashEffect();
+    engine::Task<> HealFlashEffect();
+    // Marks the enemy dying; for subclasses with death sequences of their own.
+    void MarkBeingDestroyed() { _isBeingDestroyed = true; }
+
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+    engine::Ref<DebuffController> _debuffController;
+    engine::Ref<engine::PhysicsBody> _rigidbody2D;
+    engine::Ref<engine::Collider> _collider2D;
+    engine::Color _originalSpriteColor{1, 1, 1, 1};
+    float _damageTextYOffset = 0;
+    bool _isUnregistered = false;
+    bool _isReturnedToPool = false;
+    bool _isBeingDestroyed = false;
+    float _movementStopTimer = 0;
+
+private:
+    void HandleProjectileDestruction(engine::Ref<engine::Collider> other);
+    void ApplyCoefficients(float& health, float& attack) const;
+
+    std::vector<IEnemyComponent*> _enemyComponents;
+    std::unordered_map<std::type_index, IEnemyComponent*> _componentCache;
+    EnemySkillHandle _currentSkill;
+    engine::Ref<CarrierController> _mechaDroneKillMarker;
+    std::optional<std::set<int32_t>> _airManWhirlwindHitIds;
+    bool _airManThirdHitTriggered = false;
+    engine::Ref<engine::Sequence> _damageFlashSequence;
+    bool _isDamageFlashActive = false;
+    BossHealthUpdateEventData _bossHealthEventData;
+    bool _bossHealthBarInitialized = false;
+    EliteHealthUpdateEventData _eliteHealthEventData;
+    bool _eliteHealthBarInitialized = false;
+    float _moduleMovementSlowdown = 0;
+    float _moduleAttackSlowdown = 0;
+    float _magicCircleMovementSlowdown = 0;
+    float _magicCircleAttackSlowdown = 0;
+};
+
+template <class T>
+T* BaseEnemyController::AddEnemyComponent() {
+    T* part = GetNode()->template GetComponent<T>();
+    if (!part) part = GetNode()->template AddComponent<T>();
+    for (IEnemyComponent* listed : _enemyComponents)
+        if (listed == part) return part;
+    _enemyComponents.push_back(part);
+    _componentCache[std::type_index(typeid(T))] = part;
+    return part;
+}
+
+}  // namespace cb

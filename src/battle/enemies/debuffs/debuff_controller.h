@@ -1,0 +1,111 @@
+// The debuffs of one enemy: at most one running instance per type, timed every frame, with the
+// burning types dealing their damage once a second, and the answers the enemy asks when it takes
+// or deals damage, moves and attacks. A paralysis that comes too soon after the last becomes
+// Overload, a stacking damage amplifier.
+#pragma once
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "battle/enemies/debuffs/debuff_data_so.h"
+#include "core/data/shared_enums.h"
+#include "engine/object/ref.h"
+#include "engine/scene/component.h"
+#include "engine/signals/signal.h"
+#include "engine/values/ordered_map.h"
+
+namespace engine {
+class Node;
+}
+
+namespace cb {
+
+class BaseEnemyController;
+class UnitController;
+
+class DebuffController : public engine::Component {
+public:
+    static constexpr float MAX_PARALYSIS_DURATION = 15;
+    static constexpr int kVisualCount = 10;  // Ignite to Overload
+
+    struct DebuffInstance {
+        EDebuffType debuffType = EDebuffType::None;
+        float remainingTime = 0;
+        int32_t currentStacks = 0;
+        float sourceDamage = 0;
+        engine::Ref<UnitController> sourceUnit;
+        float lastTickTime = 0;
+        bool isActive = true;
+        float maxHealthPercentage = 0;
+        float effectMultiplier = 0;
+        bool isMaxHealthBasedIgnite = false;
+    };
+    struct OverloadInstance {
+        float remainingTime = 0;
+        float multiplier = 0;
+    };
+
+    // Raised for every accepted application: type, duration, strength, this controller.
+    engine::Signal<EDebuffType, float, float, DebuffController*> OnDebuffApplied;
+    engine::Signal<EDebuffType> OnDebuffEnded;
+
+    // Shown while their type runs: Ignite, Vulnerable, Paralysis, Slow, Freeze, Disruption, Wounded,
+    // WeaknessHuman, MaxHealthBurn, Overload (each optional).
+    std::vector<engine::Ref<engine::Node>> _debuffVisuals;
+    float _overloadDamageMultiplierPerSec = 0.2f;
+    FIELDS(_debuffVisuals, _overloadDamageMultiplierPerSec)
+
+    void ApplyDebuff(EDebuffType type, float durationMultiplier, int32_t stacks, float sourceDamage,
+                     engine::Ref<UnitController> sourceUnit, std::optional<float> fixedDuration,
+                     float effectMultiplier, bool isMaxHealthBasedIgnite = false,
+                     float maxHealthDamagePercent = 0);
+    void ApplyMaxHealthBurnDebuff(float duration, float maxHealthPercentage, float sourceDamage,
+                                  engine::Ref<UnitController> sourceUnit);
+    void RemoveDebuff(EDebuffType type);
+    bool HasDebuff(EDebuffType type) const;
+    bool HasAnyDebuff() const;
+    int32_t GetDebuffStacks(EDebuffType type) const;
+    void ClearAllDebuffs();
+
+    float GetIncomingDamageMultiplier() const;
+    float GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const;
+    float GetMoveSpeedMultiplier() const;
+    float GetOutgoingDamageMultiplier() const;
+    bool CanMove() const;
+    bool CanAttack() const;
+
+    const engine::OrderedMap<EDebuffType, DebuffInstance>& ActiveDebuffs() const { return _activeDebuffs; }
+    const std::vector<OverloadInstance>& OverloadInstances() const { return _overloadInstances; }
+    float ParalysisCooldown() const { return _paralysisCooldownTimer; }
+
+    // The debuff rows, loaded once per run from the packed table (tests may set their own).
+    static const DebuffDataSO* Row(EDebuffType type);
+    static void SetRowsForTesting(std::vector<DebuffDataSO> rows);
+
+private:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    const DebuffInstance* Find(EDebuffType type) const;
+    DebuffInstance* Find(EDebuffType type);
+    float ResolveDuration(EDebuffType type, const DebuffDataSO& row, float durationMultiplier,
+                          std::optional<float> fixedDuration) const;
+    void ApplyOverload(float duration, float strength, float sourceDamage,
+                       engine::Ref<UnitController> sourceUnit);
+    void RefreshOverloadSummary();
+    void TickOverloads(float dt);
+    void TickBurn(const DebuffInstance& instance);
+    void SetVisual(EDebuffType type, bool on);
+    void SetAllVisuals(bool on, bool keepMaxHealthBurn);
+    BaseEnemyController* Owner();
+
+    float _paralysisCooldownTimer = 0;
+    std::vector<OverloadInstance> _overloadInstances;
+    engine::OrderedMap<EDebuffType, DebuffInstance> _activeDebuffs;
+    std::vector<EDebuffType> _keysToRemove;
+    std::vector<EDebuffType> _debuffSnapshot;
+    engine::Ref<BaseEnemyController> _cachedEnemyController;
+};
+
+}  // namespace cb

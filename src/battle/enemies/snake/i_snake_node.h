@@ -1,0 +1,46 @@
+// One link of a snake's chain: the head, then the bodies towards the tail. Each node knows its
+// neighbours and its place on the path, t in [0, 1] (bodies still waiting at the start go below 0;
+// a head at 1 or beyond ends the battle).
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace cb {
+
+class ISnakeNode {
+public:
+    virtual ~ISnakeNode() = default;
+    virtual ISnakeNode* PrevNode() const = 0;  // towards the head; none for the head
+    virtual void SetPrevNode(ISnakeNode* node) = 0;
+    virtual ISnakeNode* NextNode() const = 0;  // towards the tail; none for the tail
+    virtual void SetNextNode(ISnakeNode* node) = 0;
+    virtual float CurrentPositionT() const = 0;
+    virtual void SetCurrentPositionT(float t) = 0;
+    virtual engine::Node* NodeObject() const = 0;
+};
+
+// Links live as long as one snake and are only read inside a frame's call; each chain is rebuilt when
+// a body is pooled, so holders never keep one across a pooled life.
+class SnakeNodeLinks : public ISnakeNode {
+public:
+    ISnakeNode* PrevNode() const override { return _prev; }
+    void SetPrevNode(ISnakeNode* node) override { _prev = node; }
+    ISnakeNode* NextNode() const override { return _next; }
+    void SetNextNode(ISnakeNode* node) override { _next = node; }
+    float CurrentPositionT() const override { return _t; }
+    void SetCurrentPositionT(float t) override { _t = t; }
+
+protected:
+    void ResetLinks() {
+        _prev = nullptr;
+        _next = nullptr;
+        _t = 0;
+    }
+    ISnakeNode* _prev = nullptr;
+    ISnakeNode* _next = nullptr;
+    float _t = 0;
+};
+
+}  // namespace cb

@@ -1,0 +1,129 @@
+// The battle's registry of the enemies that the player's side may target, and the one place where
+// units, projectiles, minions and bunker skills ask which enemy to hit. Queries measured from the
+// bunker use distances cached for a tenth of a second and a bunker position read by the
+// maintenance pass, so a new enemy is out of them for its first 0.1 s; ties go to the enemy
+// registered first.
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/managers/base_manager.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+
+namespace cb {
+
+class BaseEnemyController;
+class BaseSystemManager;
+
+class DetectionManager : public BaseManager {
+public:
+    using EnemyRef = engine::Ref<BaseEnemyController>;
+    using EnemyList = std::vector<EnemyRef>;
+
+    static constexpr float DETECTION_UPDATE_INTERVAL = 0.1f;
+    static constexpr float DISTANCE_CACHE_INTERVAL = 0.1f;
+    static constexpr float kFarAway = std::numeric_limits<float>::max();
+    static constexpr float kDefaultDetectionRange = 20;
+
+    struct DistanceCacheData {
+        float distance = kFarAway;
+        float lastUpdateTime = 0;
+    };
+
+    std::string gameSceneName = "GameScene";
+    engine::Vec2 BasePosition{};
+    float MaxDetectionRange = 0;
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    void RegisterEnemy(BaseEnemyController* enemy);
+    void UnregisterEnemy(BaseEnemyController* enemy);
+    void UpdateMaxDetectionRange(float unitRange);
+
+    EnemyList DetectedEnemies();
+    void GetDetectedEnemiesNonAlloc(EnemyList* buffer);
+    EnemyList GetDetectedEnemiesSnapshot(bool canDetectStealth);
+
+    float GetDistanceToBase(BaseEnemyController* enemy);
+    EnemyList GetEnemiesInRange(float range);
+    EnemyList GetEnemiesInRange(float range, bool canDetectStealth, bool opponentField);
+    bool HasAnyEnemyInRange(float range, bool canDetectStealth, bool opponentField);
+    EnemyRef GetNearestEnemy(float maxRange, bool canDetectStealth, bool opponentField);
+    EnemyRef GetPriorityTarget(float maxRange, bool canDetectStealth, bool enablePriorityTarget,
+                               bool opponentField);
+    EnemyRef GetNearestEnemy(float maxRange, bool canDetectStealth, engine::Vec2 originPosition,
+                             bool opponentField);
+    EnemyRef GetPriorityTarget(float maxRange, bool canDetectStealth, bool enablePriorityTarget,
+                               engine::Vec2 originPosition, bool opponentField);
+    EnemyRef GetNearestEnemyFromPosition(engine::Vec2 position, float maxRange, bool canDetectStealth,
+                                         std::optional<bool> opponentField = {});
+    EnemyList GetEnemiesInRangeFromPosition(engine::Vec2 position, float maxRange, bool canDetectStealth,
+                                            std::optional<bool> opponentField = {});
+    void GetEnemiesInRangeFromPositionNonAlloc(engine::Vec2 position, float maxRange, bool canDetectStealth,
+                                               bool opponentField, EnemyList* buffer);
+    EnemyList GetAliveEnemiesByField(bool opponentField);
+    void GetAliveEnemiesByFieldNonAlloc(bool opponentField, EnemyList* buffer);
+    void GetDetectedEnemiesByFieldNonAlloc(bool canDetectStealth, bool opponentField, EnemyList* buffer);
+
+    size_t RegisteredCount() const { return _detectedEnemies.size(); }
+    size_t PendingCount() const { return _pendingRegistration.size(); }
+
+    static bool PassesTargetTest(const BaseEnemyController* enemy);
+    static bool IsBossEnemy(const BaseEnemyController* enemy);
+    static bool IsEliteEnemy(const BaseEnemyController* enemy);
+
+private:
+    void Update() override;
+    void UpdateDetection();
+    void RetryPendingRegistrations();
+    void UpdateBasePosition();
+    void CleanupInvalidEnemies();
+    void CleanupDistanceCache();
+    void EnsurePartition();
+    void EnsureSnapshot();
+    const EnemyList& Field(bool opponentField);
+    const EnemyList& Field(std::optional<bool> opponentField);
+    void ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
+                            bool canDetectStealth, EnemyList* buffer) const;
+    template <typename Pick>
+    EnemyRef ChooseFromBase(float maxRange, bool canDetectStealth, bool opponentField, Pick pick);
+    void InitializeDetectionSystem();
+    float GetBaseDetectionRange() const;
+
+    EnemyList _detectedEnemies;
+    EnemyList _detectedEnemiesSnapshot;
+    std::vector<EnemyRef> _pendingRegistration;  // a set kept in insertion order
+    EnemyList _pendingRetryBuffer;
+    bool _isSnapshotDirty = true;
+    EnemyList _aliveMyField;
+    EnemyList _aliveOppField;
+    bool _partitionDirty = true;
+    std::unordered_map<const BaseEnemyController*, DistanceCacheData> _enemyDistanceCache;
+    std::vector<const BaseEnemyController*> _keysToRemove;
+    float _lastDetectionUpdate = 0;
+    engine::Ref<BaseSystemManager> _baseSystemManager;
+};
+
+// Circle overlaps on the enemies' physics layer, for projectiles and area attacks.
+class PhysicsQueryUtil {
+public:
+    static int EnemyLayerMask();
+    static void ResetCache();
+};
+
+// Swept hit tests for projectiles that move farther than their radius in one frame.
+class ProjectileCollisionHelper {
+public:
+    static bool NeedsSweepCheck(engine::Vec2 previousPosition, engine::Vec2 currentPosition,
+                                float collisionRadius);
+    static bool DidPassThrough(engine::Vec2 previousPosition, engine::Vec2 currentPosition,
+                               engine::Vec2 targetPosition, float collisionRadius);
+};
+
+}  // namespace cb

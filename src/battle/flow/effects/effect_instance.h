@@ -1,0 +1,84 @@
+// One pooled visual effect: places itself, waits its pre-delay, starts its particles, runs for its
+// running time (or until its particles die out, or until stopped), waits its post-delay, then
+// gives itself back to its pool. Every wait runs in real time, so effects go on while paused.
+//
+// Each play is numbered: a stop is noticed by the play it was meant for only, so an object that
+// has been taken again is never completed on behalf of its previous play.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "battle/flow/effects/effect_data.h"
+#include "core/managers/pooled_object.h"
+#include "engine/math/vec2.h"
+#include "engine/object/fresh.h"
+#include "engine/object/ref.h"
+#include "engine/tasks/cancel.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+class ParticleEmitter;
+class Drawable;
+class Node;
+}  // namespace engine
+
+namespace cb {
+
+class EffectInstance : public PooledObject<EffectInstance> {
+public:
+    static constexpr engine::Vec2 kParkedPosition{0, -100};
+    static constexpr int kParticlePollMs = 50;
+    static constexpr float kMinScaleLength = 0.001f;
+
+    engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
+                                   engine::Ref<engine::Node> followTarget,
+                                   std::optional<EffectVector3> customRotation,
+                                   engine::Ref<engine::Node> parent, float customDuration,
+                                   std::optional<EffectVector3> customScale);
+    engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
+                                   engine::Ref<engine::Node> followTarget);
+    void StopEffect();
+    static bool IsDebuffEffectType(EEffectType type);
+
+    bool IsPlaying() const { return _isPlaying; }
+    const EffectDataSO* CurrentEffectData() const { return _currentEffectData; }
+    bool IsDebuffEffect() const { return _isDebuffEffect; }
+    const std::vector<engine::Ref<engine::ParticleEmitter>>& ParticleSystems() const {
+        return _particleSystems;
+    }
+    uint32_t PlayNumber() const { return _playNumber; }
+
+    void OnSpawn() override;
+    void OnDespawn() override;
+
+private:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void CacheComponents();
+    void ApplyEffectSettings(engine::Vec2 position, const std::optional<EffectVector3>& customRotation,
+                             engine::Node* parent, const std::optional<EffectVector3>& customScale);
+    void ApplyRenderingSettings();
+    engine::Task<> ExecuteEffectSequenceAsync(float customDuration, uint32_t play);
+    void PlayEffect();
+    engine::Task<> WaitForParticleCompletionImproved(engine::CancelToken token);
+    void StopAllParticles();
+    void CompleteEffect();
+    void ReinitializeParticleSystems();
+    void ResetParticleSystems();
+    bool IsCurrentPlay(uint32_t play) const { return play == _playNumber && _currentEffectData; }
+
+    const EffectDataSO* _currentEffectData = nullptr;
+    bool _isPlaying = false;
+    std::vector<engine::Ref<engine::ParticleEmitter>> _particleSystems;
+    std::vector<engine::Ref<engine::Drawable>> _renderers;
+    engine::Ref<engine::Node> _followTarget;
+    engine::Vec2 _originalScale{1, 1};
+    float _originalRotation = 0;
+    engine::Fresh<std::optional<engine::CancelSource>> _cancellationTokenSource;
+    bool _isDebuffEffect = false;
+    uint32_t _playNumber = 0;
+};
+
+}  // namespace cb

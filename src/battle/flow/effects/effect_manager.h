@@ -1,0 +1,106 @@
+// The battle's visual-effect service: plays an effect by type or id at a position, optionally
+// following an object or under a parent, with the row's or a custom rotation, scale and running
+// time. It skips effects by the quality setting, pools the effect objects per effect id, caps the
+// plays of one id (the oldest gives way) and stops everything at tear-down.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/flow/effects/effect_data.h"
+#include "core/managers/base_manager.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+class Node;
+}
+
+namespace cb {
+
+class EffectInstance;
+class ObjectPoolManager;
+class ResourceManager;
+template <class T>
+class ObjectPool;
+
+class EffectManager : public BaseManager {
+public:
+    static constexpr std::string_view EFFECT_QUALITY_KEY = "EffectQuality";
+    static constexpr std::string_view kEffectDataFolder = "ScriptableObjects/EffectData";
+    static constexpr int kManagerLookupMs = 100;
+
+    using EffectRef = engine::Ref<EffectInstance>;
+    using NodeRef = engine::Ref<engine::Node>;
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    engine::Task<EffectRef> PlayEffectAsync(int32_t effectId, engine::Vec2 position, NodeRef followTarget);
+    engine::Task<EffectRef> PlayEffectAsync(EEffectType type, engine::Vec2 position,
+                                            NodeRef followTarget = {});
+    engine::Task<EffectRef> PlayEffectAsync(EEffectType type, engine::Vec2 position, NodeRef followTarget,
+                                            NodeRef parent);
+    engine::Task<EffectRef> PlayEffectWithDurationAsync(EEffectType type, engine::Vec2 position,
+                                                        float duration, NodeRef followTarget, NodeRef parent);
+    engine::Task<EffectRef> PlayEffectAsync(EEffectType type, engine::Vec2 position, EffectVector3 rotation,
+                                            NodeRef followTarget);
+    engine::Task<EffectRef> PlayEffectWithScaleAsync(EEffectType type, engine::Vec2 position,
+                                                     EffectVector3 scale, NodeRef followTarget,
+                                                     NodeRef parent);
+    engine::Task<EffectRef> PlayEffectWithRotationAndScaleAsync(EEffectType type, engine::Vec2 position,
+                                                                EffectVector3 rotation, EffectVector3 scale,
+                                                                NodeRef followTarget);
+
+    void SetEffectQuality(EEffectQuality quality) { _effectQuality = quality; }
+    EEffectQuality GetEffectQuality() const { return _effectQuality; }
+    engine::Task<> PrewarmEffectAsync(EEffectType type);
+    void StopAllEffects();
+    bool IsReady() const;
+    static float GetTotalDuration(const EffectDataSO& row);
+
+    // For the tests and the screens that show what plays.
+    size_t ActiveEffectCount() const { return _activeEffects.size(); }
+    size_t ActiveEffectCount(int32_t effectId) const;
+    const EffectDataSO* FindRow(EEffectType type) const;
+
+private:
+    void LoadSettings();
+    engine::Task<> AcquireManagerReferences();
+    void LoadEffectDataAsync();
+    static bool IsValidEffectData(const EffectDataSO* row);
+    bool ShouldPlayEffect(const EffectDataSO* row) const;
+    const EffectDataSO* FindRow(int32_t effectId) const;
+    engine::Task<EffectRef> PlayEffectInternalAsync(const EffectDataSO* row, engine::Vec2 position,
+                                                    NodeRef followTarget,
+                                                    std::optional<EffectVector3> rotation, NodeRef parent,
+                                                    float customDuration, std::optional<EffectVector3> scale);
+    void EnforceMaxActiveEffects(int32_t effectId, int cap);
+    engine::Task<> HandleEffectCompletion(EffectRef effect, engine::Task<> play);
+    void RemoveFromActiveEffects(const EffectRef& effect);
+    engine::Task<ObjectPool<EffectInstance>*> GetOrCreateEffectPoolAsync(const EffectDataSO* row);
+    engine::Task<ObjectPool<EffectInstance>*> CreateEffectPoolAsync(const EffectDataSO* row);
+    engine::Task<EffectRef> LoadEffectTemplateAsync(const EffectDataSO* row);
+    void ClearAllPools() { _effectPools.clear(); }
+    void ClearCaches();
+
+    int _defaultPoolSize = 10;
+    int _maxPoolSize = 50;
+    engine::Ref<ObjectPoolManager> _objectPoolManager;
+    engine::Ref<ResourceManager> _resourceManager;
+    std::vector<std::shared_ptr<EffectDataSO>> _rows;  // keeps the rows that the caches point at
+    std::map<int32_t, const EffectDataSO*> _effectDataCache;
+    std::map<EEffectType, const EffectDataSO*> _effectTypeCache;
+    std::map<std::string, EffectRef> _effectTemplateCache;
+    std::map<int32_t, ObjectPool<EffectInstance>*> _effectPools;
+    std::vector<EffectRef> _activeEffects;
+    std::map<int32_t, std::vector<EffectRef>> _activeEffectsByID;
+    EEffectQuality _effectQuality = EEffectQuality::High;
+};
+
+}  // namespace cb

@@ -1,0 +1,29 @@
+// Object templates by resource path ("Prefabs/Enemies/13201"): the template of that path is built
+// once, asleep and inactive, under a holder that survives scene changes, and every later request
+// gets the same node to copy. The template's name is the path after "Prefabs/" with '/' written
+// as '_' ("Enemies_13201"), so templates of every folder share one namespace without clashing.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+
+namespace cb {
+
+class PrefabLibrary {
+public:
+    static constexpr std::string_view kPrefix = "Prefabs/";
+
+    // The template node, or null when no template has that name (logged when asked to).
+    static engine::Node* Load(std::string_view path, bool logIfMissing = false);
+    // The template name of a path; empty for a path outside "Prefabs/".
+    static std::string TemplateName(std::string_view path);
+    // A live copy of the template at a world position, active, as a root of the active scene.
+    static engine::Node* Instantiate(std::string_view path, float x, float y, bool logIfMissing = false);
+    // Forgets every built template (tests and a new game).
+    static void Clear();
+};
+
+}  // namespace cb
