@@ -153,6 +153,7 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
         // The engine switches scenes within one frame, so there is no partial progress to show.
         co_await engine::Scenes::Load(sceneName);
         CurrentSceneName = sceneName;
+        engine::Log::Info("Scene: {} loaded", sceneName);
         UpdateLoadingUIProgress(1, Localized(kLoadingComplete));
         co_await InitializeSceneAsync(sceneName);
         OnSceneLoadCompleted.Emit(sceneName);

@@ -114,6 +114,7 @@ engine::Task<> TitleFlow::_start1StFlow() {
     RequestPushNotificationPermission();
     EventManager::DispatchText(GameEventType::SystemEvent, std::string(kAllManagersInitialized));
     UpdateLoadingMessage("");
+    engine::Log::Info("Title: waiting for the tap");
 
     co_await engine::Until([this] { return !_view || TapTakenThisFrame(); });
     if (!_view) co_return;
