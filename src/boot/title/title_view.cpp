@@ -8,6 +8,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "ui/framework/ui_text.h"
 
 namespace cb {
 
@@ -120,6 +121,8 @@ void TitleView::ShowSplashImage() {
 
 void TitleView::UpdateTapToContinueVisibility(bool visible) {
     if (!_tapToContinueText) return;
+    // The screen was built before the stored language was chosen again: say it in that one.
+    if (visible) _tapToContinueText->SetText(UIText::Get(kTapPromptKey));
     _tapToContinueText->GetNode()->SetActive(visible);
     if (visible) StartTextAnimation().Forget();
 }
