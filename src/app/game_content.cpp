@@ -42,6 +42,7 @@ std::unique_ptr<GameContent> GameContent::Load(std::vector<std::string>& faults)
     }
     std::unique_ptr<GameContent> content(new GameContent(*root));
     g_current = content.get();
+    engine::Assets::SetCurrent(content->assets_.get());
 
     for (const engine::ContentFault& fault : content->texts_.LoadFolder(*content->assets_, kTextFolder))
         faults.push_back(fault.ToString());
@@ -57,9 +58,7 @@ std::unique_ptr<GameContent> GameContent::Load(std::vector<std::string>& faults)
         return text ? std::optional<std::string>(*text) : std::nullopt;
     });
     engine::TemplateErrors errors;
-    library.LoadTheme(*root / kThemeFolder, errors);
-    if (std::filesystem::is_directory(*root / kTemplateFolder))
-        library.AddFolder(*root / kTemplateFolder, errors);
+    library.LoadContent(*root, errors);
     AddTemplateFaults(errors, faults);
     return content;
 }

@@ -20,8 +20,6 @@ namespace coilbreak {
 class GameContent {
 public:
     static constexpr std::string_view kTextFolder = "text";
-    static constexpr std::string_view kTemplateFolder = "templates";
-    static constexpr std::string_view kThemeFolder = "theme";
     static constexpr std::string_view kDefaultLanguage = "en";
 
     // Nothing when there is no assets folder at all (the fault says where it was looked for).

@@ -5,6 +5,7 @@
 #include "app/game_content.h"
 #include "app/input_pump.h"
 #include "engine/app/app.h"
+#include "engine/art/manifest_atlas.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/device/device.h"
@@ -74,8 +75,7 @@ bool GameHost::Open(std::string* error) {
         return false;
     }
     graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
-    graphics_->SetManifest(content_->Manifest());
-    engine::UiSprites::ServeFrom(graphics_->Atlas(), content_->Manifest());
+    engine::ServeFromManifest(graphics_->Atlas(), content_->Manifest());
     glyphPages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
                                                           engine::FontLibrary::Shared().Atlas());
     canvasOverlay_ = graphics_->AddOverlay(kCanvasOverlayOrder, [this] { DrawCanvases(); });

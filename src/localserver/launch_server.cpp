@@ -3,11 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "engine/records/json.h"
 
 namespace cb::local {
@@ -20,11 +19,10 @@ volatile std::sig_atomic_t g_stop = 0;
 std::string EncryptKeySetting() {
     auto root = engine::Assets::FindRoot();
     if (!root) return {};
-    std::ifstream file(*root / "server" / "connection.json");
-    std::stringstream text;
-    text << file.rdbuf();
+    std::optional<std::string> text = engine::ReadWholeFile(*root / "server" / "connection.json");
+    if (!text) return {};
     try {
-        engine::Json settings = engine::Json::Parse(text.str());
+        engine::Json settings = engine::Json::Parse(*text);
         if (const engine::Json* key = settings.Find("encryptKey"); key && key->IsString())
             return key->AsString();
     } catch (const engine::JsonError&) {

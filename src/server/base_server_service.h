@@ -15,6 +15,14 @@ namespace cb {
 
 class ServerManager;
 
+// How one endpoint sends: its attempts, whether it skips the queue's wait, and whether it fails
+// quietly instead of asking the player.
+struct RequestOptions {
+    int retries = 3;
+    bool skipQueueWait = false;
+    bool silentMode = false;
+};
+
 class BaseServerService : public engine::Object {
 public:
     virtual bool IsInitialized() const { return _isInitialized; }
@@ -33,6 +41,11 @@ protected:
                                                  bool skipQueueWait, bool silentMode);
     engine::Task<QueueResult> RequestJsonAsync(std::string endpoint, engine::Json requestData,
                                                int maxRetriesCount, bool skipQueueWait, bool silentMode);
+    // The common road of an endpoint: the service's guard, then the request; an exception on the way
+    // becomes an envelope with hasError and its message, so callers see no exceptions.
+    template <typename T>
+    engine::Task<ServerReply<T>> SendAsync(std::string endpoint, engine::Json body,
+                                           RequestOptions options = {});
     // The service's guard: the not-initialised envelope, or nothing when ready.
     template <typename T>
     ServerReply<T> NotReady() const {

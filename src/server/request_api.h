@@ -23,4 +23,18 @@ engine::Task<ServerReply<T>> BaseServerService::RequestApiAsync(std::string endp
     }
 }
 
+template <typename T>
+engine::Task<ServerReply<T>> BaseServerService::SendAsync(std::string endpoint, engine::Json body,
+                                                          RequestOptions options) {
+    if (auto refused = NotReady<T>()) co_return refused;
+    LogInfo(endpoint);
+    try {
+        co_return co_await RequestApiAsync<T>(endpoint, std::move(body), options.retries, false,
+                                              options.skipQueueWait, options.silentMode);
+    } catch (const std::exception& error) {
+        LogError(endpoint + " 오류: " + error.what());
+        co_return ErrorReply<T>(error.what());
+    }
+}
+
 }  // namespace cb

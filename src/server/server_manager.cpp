@@ -1,23 +1,34 @@
 #include "server/server_manager.h"
 
 #include "core/managers/manager_definition.h"
+#include "guild/guild_server_service.h"
 #include "server/auth_token_helper.h"
 #include "server/delayed_loading.h"
+#include "server/facade.h"
 #include "server/network_prompts.h"
 #include "server/server_dialogs.h"
 #include "server/server_stops.h"
+#include "server/services/ark_service.h"
 #include "server/services/auth_service.h"
 #include "server/services/balance_data_service.h"
+#include "server/services/curtain_call_service.h"
+#include "server/services/event_draw_services.h"
 #include "server/services/game_data_service.h"
+#include "server/services/global_kill_count_event_service.h"
+#include "server/services/horde_server_service.h"
+#include "server/services/mail_service.h"
+#include "server/services/punch_king_service.h"
+#include "server/services/race_tower_server_service.h"
+#include "server/services/ranking_service.h"
 #include "server/services/server_info_service.h"
+#include "server/services/stage_service.h"
+#include "server/services/vanguard_server_service.h"
 
 namespace cb {
 namespace {
 
 const ManagerRegistration<ServerManager> kServerManagerRow("ServerManager");
 
-constexpr float kLoadingDelaySeconds = 5;
-constexpr float kLoadingTimeoutSeconds = 10;
 constexpr int kBatchSaveAttempts = 5;
 
 template <typename T>
@@ -26,22 +37,7 @@ void Replace(engine::Ref<T>& field) {
     field = engine::Ref<T>(new T());
 }
 
-template <typename T>
-void Drop(engine::Ref<T>& field) {
-    if (field) {
-        field->Cleanup();
-        field->Destroy();
-    }
-    field = {};
-}
-
-// The call behind the waiting popup with the texts every facade uses.
-template <typename T>
-engine::Task<T> WithLoading(std::function<engine::Task<T>()> call) {
-    return DelayedLoading::ExecuteWithDelayedLoadingAsync<T>(
-        std::move(call), ServerDialogs::Current().Text("server_loading_default"), kLoadingDelaySeconds,
-        kLoadingTimeoutSeconds);
-}
+using facade::WithLoading;
 
 }  // namespace
 
@@ -58,29 +54,55 @@ engine::Task<> ServerManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
 }
 
+// The one list of the services, in the order of their creation, start and clean-up.
+template <typename F>
+void ServerManager::ForEachServiceField(F&& visit) {
+    visit(_authService);
+    visit(_gameDataService);
+    visit(_stageService);
+    visit(_rankingService);
+    visit(_mailService);
+    visit(_noticeService);
+    visit(_couponService);
+    visit(_serverInfoService);
+    visit(_balanceDataService);
+    visit(_logService);
+    visit(_eventZeglingService);
+    visit(_eventLuckyRollService);
+    visit(_eventLuckyCapsuleService);
+    visit(_eventLuckyMinionService);
+    visit(_eventBurgerPyramidService);
+    visit(_arkService);
+    visit(_curtainCallService);
+    visit(_hordeServerService);
+    visit(_raceTowerServerService);
+    visit(_vanguardServerService);
+    visit(_punchKingService);
+    visit(_guildServerService);
+    visit(_globalKillCountEventService);
+}
+
+// All services exist before the first starts, so no operation finds the manager marked
+// initialised without its service; they start one after the other, and the first failure ends
+// the start-up with the rest left unstarted.
 engine::Task<> ServerManager::InitializeServicesAsync() {
-    Replace(_authService);
-    Replace(_gameDataService);
-    Replace(_couponService);
-    Replace(_serverInfoService);
-    Replace(_balanceDataService);
-    Replace(_logService);
+    std::vector<engine::Ref<BaseServerService>> services;
+    ForEachServiceField([&services](auto& field) {
+        Replace(field);
+        services.push_back(field);
+    });
     engine::Ref<ServerManager> self(this);
-    co_await _authService->InitializeAsync(self);
-    co_await _gameDataService->InitializeAsync(self);
-    co_await _couponService->InitializeAsync(self);
-    co_await _serverInfoService->InitializeAsync(self);
-    co_await _balanceDataService->InitializeAsync(self);
-    co_await _logService->InitializeAsync(self);
+    for (engine::Ref<BaseServerService> service : services) co_await service->InitializeAsync(self);
 }
 
 void ServerManager::CleanupServices() {
-    Drop(_authService);
-    Drop(_gameDataService);
-    Drop(_couponService);
-    Drop(_serverInfoService);
-    Drop(_balanceDataService);
-    Drop(_logService);
+    ForEachServiceField([](auto& field) {
+        if (field) {
+            field->Cleanup();
+            field->Destroy();
+        }
+        field = {};
+    });
 }
 
 void ServerManager::Cleanup() {
@@ -180,7 +202,7 @@ engine::Task<ServerReply<>> ServerManager::SaveGameDataAsync(std::string key, st
     ServerReply<> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<GameDataService> service = _gameDataService;
-    co_return co_await WithLoading<ServerReply<>>(
+    co_return co_await WithLoading<engine::Json>(
         [service, key, data] { return service->SaveGameDataAsync(key, data); });
 }
 
@@ -188,7 +210,7 @@ engine::Task<ServerReply<>> ServerManager::SaveGameDataParallelAsync(std::string
     ServerReply<> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<GameDataService> service = _gameDataService;
-    co_return co_await WithLoading<ServerReply<>>(
+    co_return co_await WithLoading<engine::Json>(
         [service, key, data] { return service->SaveGameDataParallelAsync(key, data); });
 }
 
@@ -230,16 +252,14 @@ engine::Task<ServerReply<GameRefreshData>> ServerManager::RefreshGameDataAsync()
     ServerReply<GameRefreshData> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<GameDataService> service = _gameDataService;
-    co_return co_await WithLoading<ServerReply<GameRefreshData>>(
-        [service] { return service->RefreshGameDataAsync(); });
+    co_return co_await WithLoading<GameRefreshData>([service] { return service->RefreshGameDataAsync(); });
 }
 
 engine::Task<ServerReply<GameDataLoadResponse>> ServerManager::LoadSingleGameDataAsync() {
     ServerReply<GameDataLoadResponse> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<CouponService> service = _couponService;
-    co_return co_await WithLoading<ServerReply<GameDataLoadResponse>>(
-        [service] { return service->LoadGameDataAsync(); });
+    co_return co_await WithLoading<GameDataLoadResponse>([service] { return service->LoadGameDataAsync(); });
 }
 
 engine::Task<ServerReply<CouponResponse>> ServerManager::UseCouponAsync(std::string couponNumber) {
@@ -288,7 +308,7 @@ engine::Task<ServerReply<>> ServerManager::GetServerTimeAsync() {
     ServerReply<> refused;
     if (NotReady(refused)) co_return refused;
     engine::Ref<ServerInfoService> service = _serverInfoService;
-    co_return co_await WithLoading<ServerReply<>>([service] { return service->GetServerTimeAsync(); });
+    co_return co_await WithLoading<engine::Json>([service] { return service->GetServerTimeAsync(); });
 }
 
 engine::Task<ServerReply<>> ServerManager::GetServerTimeDirectAsync() {

@@ -21,10 +21,91 @@ namespace cb {
 
 class AuthService;
 class GameDataService;
+class StageService;
+class RankingService;
+class MailService;
+class NoticeService;
 class CouponService;
 class ServerInfoService;
-class LogService;
 class BalanceDataService;
+class LogService;
+class EventDozedoveService;
+class EventLuckyRollService;
+class EventLuckyCapsuleService;
+class EventLuckyMinionService;
+class EventBurgerPyramidService;
+class ArkService;
+class CurtainCallService;
+class HordeServerService;
+class RaceTowerServerService;
+class VanguardServerService;
+class PunchKingService;
+class GuildServerService;
+class GlobalKillCountEventService;
+
+enum class EUnitRaceType : int32_t;
+enum class EEventType : int32_t;
+
+// The records of the endpoint families, in their services' headers.
+struct StageClearData;
+struct ClearListItem;
+struct InfinityStageResultData;
+struct ArkStageResultData;
+struct RankingResponse;
+struct RankingLikeResponse;
+struct HordeRankingResponse;
+struct ArkRankingResponse;
+struct RankingProfileSnapshotData;
+struct MailListResponse;
+struct MailData;
+struct MailReceiveResponse;
+struct HasUnreadMailResponse;
+struct NoticeListResponse;
+struct AlertListResponse;
+struct ArkEnterResponse;
+struct HordeEnterResponse;
+struct HordeRankResponse;
+struct HordeMyTierInfoResponse;
+struct PunchKingEnterResponse;
+struct PunchKingClearRequest;
+struct PunchKingGetRankResponse;
+struct RaceTowerClearRequest;
+struct RaceTowerRankResponse;
+struct RaceTowerServerPrizeResponse;
+struct RaceMyRankItem;
+struct CurtainCallEnterResponse;
+struct CurtainCallResetResponse;
+struct CurtainCallRankData;
+struct LuckyRollRecordRequest;
+struct LuckyRollRecordListItem;
+struct LuckyCapsuleRecordRequest;
+struct LuckyMinionRecordRequest;
+struct LuckyMinionRecordListItem;
+struct BurgerPyramidRecordRequest;
+struct BurgerPyramidRecordListItem;
+struct EventDozedoveRewardData;
+struct EventDozedoveRewardListItem;
+struct GlobalKillCountEventFindResponse;
+struct GlobalKillCountEventAddKillCountResponse;
+struct GlobalKillCountEventClaimRewardResponse;
+struct GlobalKillCountDrawRecordRequest;
+struct VanguardEnterRequest;
+struct VanguardEnterResponse;
+struct VanguardEmptyResponse;
+struct VanguardLoadoutSaveRequest;
+struct VanguardLoadoutSaveResponse;
+struct VanguardMatchFindRequest;
+struct VanguardMatchFindResponse;
+struct VanguardBattleResultRequest;
+struct VanguardBattleResultResponse;
+struct VanguardRoundClearRequest;
+struct VanguardRoundClearResponse;
+struct VanguardRankResponse;
+struct VanguardDuelStartResponse;
+struct VanguardDuelIdRequest;
+struct VanguardDuelRefreshResponse;
+struct VanguardDuelConfirmRequest;
+struct VanguardDuelConfirmResponse;
 
 class ServerManager : public BaseManager, public IBalanceSource {
 public:
@@ -106,12 +187,127 @@ public:
     engine::Task<ServerReply<>> SendLogAsync(std::string logType, std::shared_ptr<engine::Json> data,
                                              bool sendDataAsString);
 
+    // Stage results.
+    engine::Task<ServerReply<>> SendStageClearDataAsync(std::optional<StageClearData> clearData);
+    engine::Task<ServerReply<>> SendInfinityStageResultAsync(
+        std::optional<InfinityStageResultData> resultData);
+    engine::Task<ServerReply<std::vector<ClearListItem>>> GetStageClearListAsync(int32_t stageId);
+    engine::Task<ServerReply<>> SendArkResultAsync(std::optional<ArkStageResultData> resultData);
+
+    // Rankings.
+    engine::Task<ServerReply<RankingResponse>> GetStageRankingAsync();
+    engine::Task<ServerReply<RankingLikeResponse>> LikeRankingUserAsync(std::string gamerId);
+    engine::Task<ServerReply<HordeRankingResponse>> GetHordeRankingAsync();
+    engine::Task<ServerReply<ArkRankingResponse>> GetArkRankingAsync();
+    engine::Task<ServerReply<RankingProfileSnapshotData>> GetRankingProfileSnapshotAsync(std::string gamerId,
+                                                                                         bool silentMode);
+
+    // Mail and notices. Granting received items is the caller's: it hands changedItems to the wallet.
+    engine::Task<ServerReply<MailListResponse>> GetMailListAsync();
+    engine::Task<ServerReply<MailData>> ReadMailAsync(std::string mailUuid);
+    engine::Task<ServerReply<MailReceiveResponse>> ReceiveMailAsync(std::string mailUuid);
+    engine::Task<ServerReply<MailReceiveResponse>> ReceiveAllMailAsync(std::vector<std::string> mailUuidList);
+    engine::Task<ServerReply<HasUnreadMailResponse>> HasUnreadMailAsync();
+    engine::Task<ServerReply<NoticeListResponse>> GetNoticeListAsync();
+    engine::Task<ServerReply<AlertListResponse>> GetAlertListAsync();
+
+    // Ark.
+    engine::Task<ServerReply<ArkEnterResponse>> EnterArkAsync();
+    engine::Task<ServerReply<>> ResetArkLastSeasonDataAsync();
+
+    // Horde dungeon season.
+    engine::Task<ServerReply<HordeEnterResponse>> HordeEnterAsync(bool isDev);
+    engine::Task<ServerReply<HordeRankResponse>> GetHordeRankAsync();
+    engine::Task<ServerReply<HordeMyTierInfoResponse>> GetHordeMyTierInfoAsync();
+    engine::Task<ServerReply<>> ClaimHordeSeasonRewardAsync();
+
+    // Punch king.
+    engine::Task<ServerReply<PunchKingEnterResponse>> EnterPunchKingAsync(bool isDev);
+    engine::Task<ServerReply<>> ClearPunchKingAsync(std::optional<PunchKingClearRequest> request);
+    engine::Task<ServerReply<>> ResetPunchKingLastSeasonDataAsync();
+    engine::Task<ServerReply<PunchKingGetRankResponse>> GetPunchKingRankingAsync();
+
+    // Race tower.
+    engine::Task<ServerReply<>> RaceTowerClearAsync(std::optional<RaceTowerClearRequest> request);
+    engine::Task<ServerReply<RaceTowerRankResponse>> GetRaceTowerRankAsync(EUnitRaceType raceType);
+    engine::Task<ServerReply<RaceTowerServerPrizeResponse>> GetRaceTowerServerPrizeAsync(
+        EUnitRaceType raceType);
+    engine::Task<ServerReply<std::vector<RaceMyRankItem>>> GetRaceAllMyRankAsync();
+
+    // Duel mode; ready only while the server client runs with its Vanguard service.
+    template <typename T>
+    bool IsVanguardReady(ServerReply<T>& error) const;
+    engine::Task<ServerReply<VanguardEnterResponse>> EnterVanguardAsync(
+        std::optional<VanguardEnterRequest> request);
+    engine::Task<ServerReply<VanguardEmptyResponse>> ResetLastSeasonDataAsync();
+    engine::Task<ServerReply<VanguardLoadoutSaveResponse>> SaveVanguardLoadoutAsync(
+        std::optional<VanguardLoadoutSaveRequest> request);
+    engine::Task<ServerReply<VanguardMatchFindResponse>> VanguardMatchFindAsync(
+        std::optional<VanguardMatchFindRequest> request);
+    engine::Task<ServerReply<VanguardBattleResultResponse>> SubmitVanguardBattleResultAsync(
+        std::optional<VanguardBattleResultRequest> request);
+    engine::Task<ServerReply<VanguardRoundClearResponse>> VanguardRoundClearAsync(
+        std::optional<VanguardRoundClearRequest> request);
+    engine::Task<ServerReply<VanguardRankResponse>> GetVanguardRankAsync();
+    engine::Task<ServerReply<VanguardDuelStartResponse>> VanguardDuelStartAsync();
+    engine::Task<ServerReply<VanguardDuelRefreshResponse>> VanguardDuelRefreshAsync(
+        std::optional<VanguardDuelIdRequest> request);
+    engine::Task<ServerReply<VanguardDuelConfirmResponse>> VanguardDuelConfirmAsync(
+        std::optional<VanguardDuelConfirmRequest> request);
+    engine::Task<ServerReply<VanguardEmptyResponse>> VanguardDuelAbandonAsync(
+        std::optional<VanguardDuelIdRequest> request);
+
+    // CurtainCall event. Adding points sends the player's frame, icon and pass as they are now.
+    engine::Task<ServerReply<CurtainCallEnterResponse>> EnterCurtainCallAsync(int32_t previousSeasonId,
+                                                                              int32_t currentSeasonId);
+    engine::Task<ServerReply<CurtainCallEnterResponse>> EnterCurtainCallSilentAsync(int32_t previousSeasonId,
+                                                                                    int32_t currentSeasonId);
+    engine::Task<ServerReply<>> AddCurtainCallPointAsync(int32_t currentSeasonId, int32_t addPoint);
+    engine::Task<ServerReply<CurtainCallResetResponse>> ResetCurtainCallLastSeasonDataAsync(int32_t seasonId);
+    engine::Task<ServerReply<CurtainCallRankData>> GetCurtainCallRankAsync(int32_t seasonId);
+
+    // The live events' shared draw records.
+    engine::Task<ServerReply<std::vector<LuckyRollRecordListItem>>> LuckyRollRecordAsync(
+        std::optional<LuckyRollRecordRequest> recordData, bool isLuckyRoll2);
+    engine::Task<ServerReply<std::vector<LuckyRollRecordListItem>>> GetLuckyRollRecordListAsync(
+        int32_t seasonNumber, int32_t count, bool isLuckyRoll2);
+    engine::Task<ServerReply<std::vector<LuckyRollRecordListItem>>> LuckyCapsuleRecordAsync(
+        std::optional<LuckyCapsuleRecordRequest> recordData, EEventType eventType);
+    engine::Task<ServerReply<std::vector<LuckyRollRecordListItem>>> GetLuckyCapsuleRecordListAsync(
+        int32_t seasonNumber, int32_t count, EEventType eventType);
+    engine::Task<ServerReply<std::vector<LuckyMinionRecordListItem>>> LuckyMinionRecordAsync(
+        std::optional<LuckyMinionRecordRequest> recordData);
+    engine::Task<ServerReply<std::vector<LuckyMinionRecordListItem>>> GetLuckyMinionRecordListAsync(
+        int32_t seasonNumber, int32_t count);
+    engine::Task<ServerReply<std::vector<BurgerPyramidRecordListItem>>> BurgerPyramidRecordAsync(
+        std::optional<BurgerPyramidRecordRequest> recordData);
+    engine::Task<ServerReply<std::vector<BurgerPyramidRecordListItem>>> GetBurgerPyramidRecordListAsync(
+        int32_t seasonNumber, int32_t count);
+    engine::Task<ServerReply<std::vector<EventDozedoveRewardListItem>>> SendEventDozedoveRewardDataAsync(
+        std::optional<EventDozedoveRewardData> rewardData);
+    engine::Task<ServerReply<std::vector<EventDozedoveRewardListItem>>> GetEventDozedoveRewardListAsync(
+        int32_t seasonNumber, int32_t userCount);
+
+    // The half-anniversary kill counter; ready only with its service.
+    template <typename T>
+    bool IsGlobalKillCountEventReady(ServerReply<T>& error) const;
+    engine::Task<ServerReply<GlobalKillCountEventFindResponse>> FindGlobalKillCountEventAsync();
+    engine::Task<ServerReply<GlobalKillCountEventAddKillCountResponse>> AddGlobalKillCountAsync(
+        int32_t killCount);
+    engine::Task<ServerReply<GlobalKillCountEventClaimRewardResponse>> ClaimGlobalKillCountRewardAsync();
+    engine::Task<ServerReply<std::vector<LuckyRollRecordListItem>>> SendHalfAnniversaryRecordAsync(
+        std::optional<GlobalKillCountDrawRecordRequest> recordData);
+    engine::Task<ServerReply<std::vector<LuckyRollRecordListItem>>> GetHalfAnniversaryRecordListAsync(
+        int32_t count);
+
 private:
     friend class AuthService;
     friend class LoginFlow;
 
     engine::Task<> InitializeServicesAsync();
     void CleanupServices();
+    template <typename F>
+    void ForEachServiceField(F&& visit);
     void SetCurrentUserInfo(const UserInfo* userdata);
     engine::Task<bool> AutoLoginAsync();
     static engine::Task<bool> TryAutoReloginAsync();
@@ -131,12 +327,30 @@ private:
     std::string _returningExpiredDateRaw;
     std::optional<engine::DateTime> _accountCreatedUtc;
 
+    // The services, in the order of their creation, start and clean-up.
     engine::Ref<AuthService> _authService;
     engine::Ref<GameDataService> _gameDataService;
+    engine::Ref<StageService> _stageService;
+    engine::Ref<RankingService> _rankingService;
+    engine::Ref<MailService> _mailService;
+    engine::Ref<NoticeService> _noticeService;
     engine::Ref<CouponService> _couponService;
     engine::Ref<ServerInfoService> _serverInfoService;
     engine::Ref<BalanceDataService> _balanceDataService;
     engine::Ref<LogService> _logService;
+    engine::Ref<EventDozedoveService> _eventZeglingService;
+    engine::Ref<EventLuckyRollService> _eventLuckyRollService;
+    engine::Ref<EventLuckyCapsuleService> _eventLuckyCapsuleService;
+    engine::Ref<EventLuckyMinionService> _eventLuckyMinionService;
+    engine::Ref<EventBurgerPyramidService> _eventBurgerPyramidService;
+    engine::Ref<ArkService> _arkService;
+    engine::Ref<CurtainCallService> _curtainCallService;
+    engine::Ref<HordeServerService> _hordeServerService;
+    engine::Ref<RaceTowerServerService> _raceTowerServerService;
+    engine::Ref<VanguardServerService> _vanguardServerService;
+    engine::Ref<PunchKingService> _punchKingService;
+    engine::Ref<GuildServerService> _guildServerService;
+    engine::Ref<GlobalKillCountEventService> _globalKillCountEventService;
 
     std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
     std::string _currentGamerId;
@@ -145,5 +359,19 @@ private:
     // The manager that runs the pipeline, set while it is initialised.
     static inline engine::Ref<ServerManager> _current;
 };
+
+template <typename T>
+bool ServerManager::IsVanguardReady(ServerReply<T>& error) const {
+    if (_isServerInitialized && _vanguardServerService) return true;
+    error = ErrorReply<T>(kServerNotInitialized);
+    return false;
+}
+
+template <typename T>
+bool ServerManager::IsGlobalKillCountEventReady(ServerReply<T>& error) const {
+    if (_isServerInitialized && _globalKillCountEventService) return true;
+    error = ErrorReply<T>(kServerNotInitialized);
+    return false;
+}
 
 }  // namespace cb

@@ -1,10 +1,8 @@
 #include "server/server_settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/data/remote_config_manager.h"
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 
@@ -24,11 +22,9 @@ ServerSettings Load() {
     ServerSettings settings;
     auto root = engine::Assets::FindRoot();
     if (!root) return settings;
-    std::ifstream file(*root / "server" / "connection.json");
-    std::stringstream text;
-    text << file.rdbuf();
+    std::string text = engine::ReadWholeFile(*root / "server" / "connection.json").value_or("");
     try {
-        auto read = engine::ReadJsonText<ConnectionFile>(text.str());
+        auto read = engine::ReadJsonText<ConnectionFile>(text);
         settings = {read.baseUrl, read.encryptKey, read.appVersion, read.supportMail, read.storePage};
     } catch (const std::exception& error) {
         engine::Log::Error("server/connection.json: {}", error.what());

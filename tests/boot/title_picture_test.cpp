@@ -48,7 +48,7 @@ TEST_F(TitlePicture, WaitingForTheTap) {
     engine::SpriteAtlas atlas(renderer);
     std::shared_ptr<const engine::SpriteManifest> manifest = engine::SpriteManifest::Load(*root);
     engine::ServeFromManifest(atlas, manifest);
-    engine::UiSprites::ServeFrom(atlas, manifest);
+    engine::UiSprites::ServeFrom(atlas);
     engine::AtlasTextures pages(renderer, engine::FontLibrary::Shared().Atlas());
 
     engine::StringTable texts;

@@ -1,5 +1,6 @@
 #include "player/player_fixture.h"
 
+#include "core/time/server_time_request.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/completion_source.h"
 
@@ -75,17 +76,27 @@ PlayerTest::PlayerTest() {
     wallet = root->GetManager<CurrencyManager>();
     profile = root->GetManager<PlayerDataManager>();
     saves->SetServerLink(server);
+    // The apply of the loaded state waits for a synchronised server clock: one answer syncs it.
+    ServerTimeRequest::StandInForTesting(ServerTimeRequest::Stand{
+        .fetch = [] { return std::optional<engine::DateTime>(engine::DateTime::SystemUtcNow()); },
+        .askToRetry = [] { return false; },
+    });
+    clock = root->CreateManager<ServerTimeManager>(173, false);
+    clock->InitializeAsync().Forget();
     Frames(1);
 }
 
-PlayerTest::~PlayerTest() { Managers::UseDefinitionsForNextRoot(nullptr); }
+PlayerTest::~PlayerTest() {
+    Managers::UseDefinitionsForNextRoot(nullptr);
+    ServerTimeRequest::StandInForTesting(std::nullopt);
+}
 
 void PlayerTest::StartUp() {
     auto walletInit = wallet->InitializeAsync();
     RunUntilDone(walletInit);
     auto saveInit = saves->InitializeAsync();
     RunUntilDone(saveInit);
-    auto profileInit = profile->InitializeAsync();
+    profileInit = profile->InitializeAsync();
     RunUntilDone(profileInit);
 }
 

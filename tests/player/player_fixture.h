@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/managers/managers.h"
+#include "core/time/server_time_manager.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/records/json.h"
 #include "engine/scene/node.h"
@@ -53,7 +54,8 @@ protected:
     PlayerTest();
     ~PlayerTest() override;
 
-    // Initialises the save service (which loads everything), then the wallet and the profile.
+    // Initialises the save service (which loads everything), then the wallet and the profile;
+    // `profileInit` is left with the profile's finished start.
     void StartUp();
     // Runs frames until the task is done, at most `limit`.
     template <typename T>
@@ -68,6 +70,8 @@ protected:
     engine::Ref<SaveDataManager> saves;
     engine::Ref<CurrencyManager> wallet;
     engine::Ref<PlayerDataManager> profile;
+    engine::Ref<ServerTimeManager> clock;
+    engine::Task<> profileInit;
 };
 
 }  // namespace cb::testing

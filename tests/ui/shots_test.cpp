@@ -42,7 +42,7 @@ protected:
         manifest_ = engine::SpriteManifest::Load(*root);
         atlas_ = std::make_unique<engine::SpriteAtlas>(platform_->GetRenderer());
         engine::ServeFromManifest(*atlas_, manifest_);
-        engine::UiSprites::ServeFrom(*atlas_, manifest_);
+        engine::UiSprites::ServeFrom(*atlas_);
         pages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
                                                          engine::FontLibrary::Shared().Atlas());
         AddScreen("ShotBackdrop", R"(<Canvas sortOrder="0">

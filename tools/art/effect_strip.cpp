@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
+#include "engine/device/atomic_file.h"
 #include "engine/platform/platform.h"
 #include "engine/records/record_json.h"
 #include "engine/render/camera_view.h"
@@ -26,11 +25,13 @@ constexpr float kStep = 1.f / 60;
 constexpr Color kBackdrop = Color::Rgba8(0x2a, 0x23, 0x57);
 
 std::optional<ParticleEffect> ReadEffect(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        return std::nullopt;
+    }
     try {
-        return ReadJsonText<ParticleEffect>(text.str());
+        return ReadJsonText<ParticleEffect>(*text);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), e.what());
         return std::nullopt;

@@ -16,6 +16,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
+#include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 #include "engine/math/color.h"
@@ -67,7 +68,8 @@ struct SpriteCrowd {
     explicit SpriteCrowd(int count) {
         platform = engine::Platform::Start({.headless = true, .vsync = false});
         graphics = std::make_unique<engine::Graphics>(platform->GetRenderer());
-        graphics->SetManifest(engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
+        engine::ServeFromManifest(graphics->Atlas(),
+                                  engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
         app =
             std::make_unique<engine::App>(engine::AppSetup{.clock = &clock, .seed = 7, .fixedDelta = kStep});
         camera = engine::Node::Create("Camera")->AddComponent<engine::Camera>();

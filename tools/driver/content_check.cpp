@@ -6,15 +6,21 @@
 #include <set>
 
 #include "app/game_content.h"
+#include "engine/animation/animator.h"
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/log/log.h"
 #include "engine/object/object.h"
 #include "engine/records/json.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/ui_image.h"
@@ -25,15 +31,44 @@ namespace {
 
 constexpr std::string_view kTableFolder = "tables";
 
-// Every sprite an image of the built tree names must exist.
-void CheckSprites(const engine::Node& node, const engine::SpriteManifest& manifest, const std::string& name,
-                  std::vector<std::string>& faults) {
-    for (const auto* image : node.GetComponents<engine::UiImage>())
-        if (!image->sprite.empty() && !manifest.Has(image->sprite))
-            faults.push_back(fmt::format("{}: {} names the sprite {}, which does not exist", name,
-                                         node.Name(), image->sprite));
-    for (const engine::Node* child : node.Children()) CheckSprites(*child, manifest, name, faults);
-}
+// Every sprite, effect, clip and state machine that a component of the built tree names must
+// exist. The tree is asleep, so nothing has tried to load them yet.
+class PathCheck {
+public:
+    PathCheck(coilbreak::GameContent& content, std::string templateFile, std::vector<std::string>& faults)
+        : content_(content), file_(std::move(templateFile)), faults_(faults) {}
+
+    void Check(const engine::Node& node) {
+        for (const auto* c : node.GetComponents<engine::UiImage>()) Sprite(node, c->sprite);
+        for (const auto* c : node.GetComponents<engine::SpriteRenderer>()) Sprite(node, c->sprite);
+        for (const auto* c : node.GetComponents<engine::LineRenderer>()) Sprite(node, c->sprite);
+        for (const auto* c : node.GetComponents<engine::TrailRenderer>()) Sprite(node, c->sprite);
+        for (const auto* c : node.GetComponents<engine::ParticleEmitter>())
+            Asset<engine::ParticleEffect>(node, "effect", c->effect);
+        for (const auto* c : node.GetComponents<engine::AudioSource>())
+            Asset<engine::AudioClip>(node, "clip", c->clip);
+        for (const auto* c : node.GetComponents<engine::Animator>())
+            Asset<engine::AnimatorControllerData>(node, "animator", c->controllerPath);
+        for (const engine::Node* child : node.Children()) Check(*child);
+    }
+
+private:
+    void Sprite(const engine::Node& node, const std::string& path) {
+        if (!path.empty() && !content_.Manifest()->Has(path)) Missing(node, "sprite", path);
+    }
+    template <typename T>
+    void Asset(const engine::Node& node, std::string_view kind, const std::string& path) {
+        if (!path.empty() && !content_.GetAssets().FileFor(typeid(T), path)) Missing(node, kind, path);
+    }
+    void Missing(const engine::Node& node, std::string_view kind, const std::string& path) {
+        faults_.push_back(
+            fmt::format("{}: {} names the {} {}, which does not exist", file_, node.Name(), kind, path));
+    }
+
+    coilbreak::GameContent& content_;
+    std::string file_;
+    std::vector<std::string>& faults_;
+};
 
 void CollectTags(const engine::TemplateElement& element, std::set<std::string>& tags) {
     tags.insert(element.tag);
@@ -56,7 +91,7 @@ std::vector<std::string> StandaloneTemplates(const engine::TemplateLibrary& libr
     return standalone;
 }
 
-void CheckTemplates(const engine::SpriteManifest& manifest, std::vector<std::string>& faults) {
+void CheckTemplates(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     engine::SteppedClock clock;
     engine::App app({.clock = &clock});
     engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
@@ -67,7 +102,7 @@ void CheckTemplates(const engine::SpriteManifest& manifest, std::vector<std::str
         engine::TemplateErrors errors;
         engine::Node* root = library.Instantiate(name, holder, errors);
         for (const engine::TemplateError& error : errors) faults.push_back(error.ToString());
-        if (root) CheckSprites(*root, manifest, name + ".xml", faults);
+        if (root) PathCheck(content, name + ".xml", faults).Check(*root);
     }
     holder->DestroyImmediate();
 }
@@ -111,7 +146,7 @@ int RunContentCheck() {
         content->GetAssets().LoadFolder<engine::AudioMixer>("audio");
         CheckEffects(*content, faults);
         CheckTables(*content, faults);
-        CheckTemplates(*content->Manifest(), faults);
+        CheckTemplates(*content, faults);
     }
     engine::Log::RemoveSink(sink);
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());

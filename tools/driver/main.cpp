@@ -1,6 +1,5 @@
 // The driver: plays the real game from a script without a display, or checks the content.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "driver/driver.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
+#include "engine/device/atomic_file.h"
 
 namespace {
 
@@ -79,14 +79,9 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, s
 }
 
 std::optional<std::string> ReadScriptText(const std::string& name) {
+    if (name != "-") return engine::ReadWholeFile(name);
     std::stringstream text;
-    if (name == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream file(name);
-        if (!file) return std::nullopt;
-        text << file.rdbuf();
-    }
+    text << std::cin.rdbuf();
     return text.str();
 }
 

@@ -1,4 +1,5 @@
-// The game's content folder, found once (see engine::Assets::FindRoot); null when there is none.
+// The game's content folder: the engine's current Assets (see engine::Assets::Current), which the
+// app sets at launch; null when there is none.
 #pragma once
 
 namespace engine {

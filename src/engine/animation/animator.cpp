@@ -8,6 +8,7 @@
 #include "engine/app/frame_phase.h"
 #include "engine/app/time.h"
 #include "engine/assets/assets.h"
+#include "engine/log/log.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -65,6 +66,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
       unscaledTime(other.unscaledTime),
+      controllerPath(other.controllerPath),
       onEvent(other.onEvent),
       controller_(other.controller_),
       states_(other.states_),
@@ -72,6 +74,18 @@ Animator::Animator(const Animator& other)
       overrides_(other.overrides_),
       current_(other.current_),
       time_(other.time_) {}
+
+void Animator::Awake() {
+    if (controllerPath.empty() || HasController()) return;
+    Assets* assets = Assets::Current();
+    auto data = assets ? assets->Load<AnimatorControllerData>(controllerPath) : nullptr;
+    if (!data) return;  // the load has said why
+    try {
+        SetController(std::move(data), *assets);
+    } catch (const std::runtime_error& e) {
+        Log::Error("{}: {}", GetNode()->Name(), e.what());
+    }
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorControllerData> controller, Assets& assets) {
     std::unordered_map<std::string, AnimationClipPtr> clips;

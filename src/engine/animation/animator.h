@@ -58,11 +58,15 @@ public:
 
     float speed = 1;
     bool unscaledTime = false;
+    // The state machine's asset path ("animation/snake/head"), loaded with its clips from the
+    // current Assets when the animator wakes; a fault is logged. Empty: it is set in code.
+    std::string controllerPath;  // "controller" in templates
 
     template <typename V>
     void VisitFields(V&& visit) {
         visit("speed", speed);
         visit("unscaledTime", unscaledTime);
+        visit("controller", controllerPath);
     }
     // Raised for every event the clip passes, in order.
     Signal<const AnimationEvent&> onEvent;
@@ -71,6 +75,7 @@ public:
     void Advance(float seconds);
 
 private:
+    void Awake() override;
     struct State {
         const AnimatorStateData* data;
         AnimationClipPtr clip;

@@ -8,7 +8,11 @@ namespace engine {
 void ServeFromManifest(SpriteAtlas& atlas, std::shared_ptr<const SpriteManifest> manifest) {
     atlas.SetLoader([manifest = std::move(manifest)](std::string_view name, SpriteAtlas& into) {
         // A name the manifest does not know stays unknown: the atlas reports it where it is drawn.
-        if (std::optional<std::string> svg = manifest->Svg(name)) into.AddSvg(name, std::move(*svg));
+        std::optional<std::string> svg = manifest->Svg(name);
+        if (!svg) return;
+        SpriteId id = into.AddSvg(name, std::move(*svg));
+        if (std::optional<SliceInsets> s = manifest->Slice(name))
+            into.SetSlice(id, {s->left, s->bottom, s->right, s->top});
     });
 }
 

@@ -1,5 +1,7 @@
-// Lets a sprite atlas find every sprite path of the manifest by name: a drawn file or a composed
-// icon is rasterised on first use like any other SVG, so drawing code never tells them apart.
+// Lets a sprite atlas find every sprite path of the manifest by name, with its nine-slice border: a
+// drawn file or a composed icon is rasterised on first use like any other SVG, so drawing code
+// never tells them apart. The game does this once for the Graphics' atlas; a test or tool with an
+// atlas of its own does it for that one.
 #pragma once
 #include <memory>
 

@@ -2,8 +2,10 @@
 
 #include <unordered_map>
 
+#include "engine/assets/content_fault.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
+#include "engine/records/json.h"
 
 namespace engine {
 
@@ -31,6 +33,19 @@ std::optional<std::string> AssetSource::ReadAll() const {
     std::optional<std::string> text = ReadWholeFile(file);
     if (!text) Log::Error("{}: could not be read", displayName);
     return text;
+}
+
+void AssetTypes::ReadReporting(const AssetSource& source,
+                               const std::function<void(const std::string&)>& read) {
+    std::optional<std::string> text = source.ReadAll();
+    if (!text) return;
+    try {
+        read(*text);
+    } catch (const JsonError& e) {
+        LogContentFaults({{std::string(source.displayName), e.Line(), e.what()}});
+    } catch (const std::exception& e) {
+        LogContentFaults({{std::string(source.displayName), 0, e.what()}});
+    }
 }
 
 void AssetTypes::Add(std::type_index type, AssetLoader loader) {

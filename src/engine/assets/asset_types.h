@@ -40,6 +40,20 @@ public:
                         }});
     }
 
+    // A kind read from a JSON file: `make` turns the file's text into the asset and throws on a
+    // fault, which is logged with the file (and the line, for broken JSON); the asset is then none.
+    template <class T, class Make>
+    static void RegisterJson(std::string typeName, std::vector<std::string> extensions, Make make) {
+        Register<T>(std::move(typeName), std::move(extensions),
+                    [make = std::move(make)](const AssetSource& source) -> std::shared_ptr<T> {
+                        std::shared_ptr<T> asset;
+                        ReadReporting(source, [&](const std::string& text) { asset = make(text); });
+                        return asset;
+                    });
+    }
+    // Calls `read` with the source's text; what it throws is logged as a fault of the file.
+    static void ReadReporting(const AssetSource& source, const std::function<void(const std::string&)>& read);
+
     static const AssetLoader* Find(std::type_index type);
     template <class T>
     static const AssetLoader* Find() {

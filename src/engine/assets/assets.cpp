@@ -26,7 +26,24 @@ bool HasExtension(const AssetLoader& loader, const fs::path& file) {
     return std::find(loader.extensions.begin(), loader.extensions.end(), ext) != loader.extensions.end();
 }
 
+Assets* g_current = nullptr;
+
 }  // namespace
+
+Assets* Assets::Current() {
+    if (g_current) return g_current;
+    static std::unique_ptr<Assets> found = [] {
+        std::optional<fs::path> root = FindRoot();
+        if (!root) Log::Error("no assets folder was found; set {} to the folder", kRootOverrideVariable);
+        return root ? std::make_unique<Assets>(*root) : nullptr;
+    }();
+    return found.get();
+}
+
+void Assets::SetCurrent(Assets* assets) { g_current = assets; }
+
+Assets::Scope::Scope(Assets& assets) : previous_(g_current) { g_current = &assets; }
+Assets::Scope::~Scope() { g_current = previous_; }
 
 fs::path Assets::ExecutableFolder() {
     std::error_code code;
@@ -52,6 +69,10 @@ std::optional<fs::path> Assets::FindRoot(fs::path start) {
 }
 
 Assets::Assets(fs::path root) : root_(std::move(root)) {}
+
+Assets::~Assets() {
+    if (g_current == this) g_current = nullptr;
+}
 
 bool Assets::IsSafePath(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos ||

@@ -33,6 +33,25 @@ public:
     static std::filesystem::path ExecutableFolder();
 
     explicit Assets(std::filesystem::path root);
+    ~Assets();
+
+    // The content the running game loaded, for components that name assets by path (an effect,
+    // a clip, an animator in a template). The app sets it at launch and a test may set its own;
+    // until then it is the assets folder FindRoot finds, opened once, or null when there is none.
+    static Assets* Current();
+    // Null goes back to the found folder. An Assets that is destroyed while current stops being it.
+    static void SetCurrent(Assets* assets);
+    // Makes `assets` current for a scope and puts back what was current before.
+    class Scope {
+    public:
+        explicit Scope(Assets& assets);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Assets* previous_;
+    };
 
     const std::filesystem::path& Root() const { return root_; }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/assets/assets.h"
+#include "engine/log/log.h"
 #include "engine/templates/component_registry.h"
 
 namespace engine {
@@ -14,7 +16,8 @@ AudioSource::AudioSource() {
     if (AudioSystem* audio = System()) voice_ = audio->CreateVoice();
 }
 
-AudioSource::AudioSource(const AudioSource& other) : Component(other) {
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other), clip(other.clip), playOnAwake(other.playOnAwake) {
     AudioSystem* audio = System();
     if (!audio) return;
     voice_ = audio->CreateVoice();
@@ -30,6 +33,15 @@ AudioSource::~AudioSource() { Release(); }
 void AudioSource::Release() {
     if (AudioSystem* audio = System()) audio->DestroyVoice(voice_);
     voice_ = {};
+}
+
+void AudioSource::Awake() {
+    if (clip.empty() || Clip()) return;
+    if (Assets* assets = Assets::Current()) SetClip(assets->Load<AudioClip>(clip));
+}
+
+void AudioSource::Start() {
+    if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

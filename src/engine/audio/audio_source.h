@@ -2,8 +2,11 @@
 // keeps (clip, volume, pitch, loop, mixer group). It stops when disabled and frees its voice when
 // destroyed; a copy has the same settings and is silent until played.
 #pragma once
+#include <string>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/records/fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -36,7 +39,15 @@ public:
 
     VoiceHandle Voice() const { return voice_; }
 
+    // The clip's asset path ("audio/SFX/Hit"), loaded from the current Assets when the source
+    // wakes. Empty: the clip is set in code.
+    std::string clip;
+    bool playOnAwake = false;  // plays at the first frame
+    FIELDS(clip, playOnAwake)
+
 private:
+    void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Release();

@@ -21,6 +21,13 @@ struct TextureId {
     constexpr bool operator==(const TextureId&) const = default;
 };
 
+// Edges that keep their size when a sliced sprite stretches, in the picture's own units (an
+// SVG's, or the pixels of a bitmap).
+struct SliceBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+};
+
 // Alpha: straight alpha over what is there. Additive: glows, sparks, flashes. Multiply: shadows
 // and tinting washes.
 CB_ENUM(BlendMode, uint8_t, Alpha, Additive, Multiply)

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/app/frame_phase.h"
-#include "engine/art/manifest_atlas.h"
-#include "engine/art/sprite_manifest.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/renderer.h"
@@ -28,18 +26,6 @@ Graphics::~Graphics() {
 }
 
 Graphics* Graphics::Current() { return g_current; }
-
-void Graphics::SetManifest(std::shared_ptr<const SpriteManifest> manifest) {
-    manifest_ = manifest;
-    if (manifest_) ServeFromManifest(atlas_, std::move(manifest));
-}
-
-std::optional<SliceBorder> Graphics::Slice(std::string_view sprite) const {
-    if (!manifest_) return std::nullopt;
-    auto slice = manifest_->Slice(sprite);
-    if (!slice) return std::nullopt;
-    return SliceBorder{slice->left, slice->bottom, slice->right, slice->top};
-}
 
 Letterbox Graphics::CanvasFit() const {
     PixelSize size = renderer_.OutputSize();

@@ -21,7 +21,6 @@ namespace engine {
 class Camera;
 class Drawable;
 class Renderer;
-class SpriteManifest;
 
 class Graphics {
 public:
@@ -33,10 +32,9 @@ public:
     static Graphics* Current();
 
     Renderer& GetRenderer() { return renderer_; }
+    // Sprites by path ("Sprites/UI/Frame/panel"), with their slices, once the game has served the
+    // sprite manifest through it (ServeFromManifest).
     SpriteAtlas& Atlas() { return atlas_; }
-    // Sprites by path ("Sprites/UI/Frame/panel") come from the manifest, slices too.
-    void SetManifest(std::shared_ptr<const SpriteManifest> manifest);
-    std::optional<SliceBorder> Slice(std::string_view sprite) const;
 
     // Where the canvas sits in the window this frame.
     Letterbox CanvasFit() const;
@@ -80,7 +78,6 @@ private:
 
     Renderer& renderer_;
     SpriteAtlas atlas_;
-    std::shared_ptr<const SpriteManifest> manifest_;
     // In the order they went live; a gone one leaves a hole until the next frame closes it.
     std::vector<Drawable*> drawables_;
     size_t freeDrawables_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/app/random.h"
 #include "engine/app/time.h"
+#include "engine/assets/assets.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -37,6 +38,19 @@ void ParticleEmitter::SetEffect(std::shared_ptr<const ParticleEffect> effect) {
 void ParticleEmitter::Awake() {
     // Each emitter draws its own numbers from the game's seeded source.
     system_.SetSeed(Random::Global().NextU32());
+    if (!effect.empty() && effect != loadedEffect_) LoadEffect();
+}
+
+void ParticleEmitter::LoadEffect() {
+    loadedEffect_ = effect;
+    Assets* assets = Assets::Current();
+    std::shared_ptr<const ParticleEffect> loaded = assets ? assets->Load<ParticleEffect>(effect) : nullptr;
+    if (!loaded) return;  // the load has said why
+    std::string layer = sortingLayer;
+    int written = order;
+    SetEffect(std::move(loaded));
+    if (!layer.empty()) sortingLayer = layer;
+    if (written != 0) order = written;
 }
 
 void ParticleEmitter::Start() {

@@ -3,6 +3,7 @@
 // answers for its child emitters too where asked, as an effect made of several systems needs.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/records/fields.h"
 #include "engine/render/drawable.h"
@@ -15,6 +16,10 @@ class ParticleEmitter : public Drawable {
 public:
     bool playOnAwake = true;
     bool useUnscaledTime = false;
+    // The effect's asset path ("effects/hit"), loaded from the current Assets when the emitter
+    // wakes; a sortingLayer or order written beside it wins over the effect's own. Empty: the
+    // effect is set in code.
+    std::string effect;
 
     // Sets the description and takes its sorting layer and order.
     void SetEffect(std::shared_ptr<const ParticleEffect> effect);
@@ -30,7 +35,7 @@ public:
     bool IsPlaying(bool withChildren = true) const;
     size_t ParticleCount(bool withChildren = true) const;
 
-    FIELDS(sortingLayer, order, playOnAwake, useUnscaledTime)
+    FIELDS(sortingLayer, order, playOnAwake, useUnscaledTime, effect)
 
 private:
     void Awake() override;
@@ -39,8 +44,10 @@ private:
     void Submit(DrawList& list) override;
     template <typename F>
     void ForEach(bool withChildren, F&& f) const;
+    void LoadEffect();
 
     ParticleSystem system_;
+    std::string loadedEffect_;  // the path whose effect is set, so a copy does not load it again
     SpriteSource sprite_;
 };
 

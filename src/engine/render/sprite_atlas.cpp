@@ -41,6 +41,7 @@ struct SpriteAtlas::Source {
     std::string svg;
     std::optional<Image> image;
     std::optional<Vec2> naturalSize;
+    SliceBorder slice;
     bool failed = false;  // reported once, then drawn as nothing
 
     bool Ready() {
@@ -155,6 +156,14 @@ std::string_view SpriteAtlas::Name(SpriteId id) const {
 Vec2 SpriteAtlas::NaturalSize(SpriteId id) {
     if (id == 0 || id >= sources_.size() || !sources_[id]->Ready()) return {};
     return *sources_[id]->naturalSize;
+}
+
+void SpriteAtlas::SetSlice(SpriteId id, SliceBorder slice) {
+    if (id != 0 && id < sources_.size()) sources_[id]->slice = slice;
+}
+
+SliceBorder SpriteAtlas::Slice(SpriteId id) const {
+    return id != 0 && id < sources_.size() ? sources_[id]->slice : SliceBorder{};
 }
 
 void SpriteAtlas::BeginFrame() { ++frame_; }

@@ -55,6 +55,9 @@ public:
     std::string_view Name(SpriteId id) const;
     // Size in the picture's own units (an SVG's width and height, a bitmap's pixels).
     Vec2 NaturalSize(SpriteId id);
+    // The nine-slice border that the sprite's author gave it (zero: none), in the same units.
+    void SetSlice(SpriteId id, SliceBorder slice);
+    SliceBorder Slice(SpriteId id) const;
 
     // Starts a frame: entries used from here on are safe from eviction until the next call.
     void BeginFrame();

@@ -19,13 +19,6 @@ enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
 // edge whose middle the sweep starts from.
 enum class FillOrigin : uint8_t { Left, Bottom, Right, Top };
 
-// Edges that keep their size when a sliced sprite stretches, in the picture's own units (an
-// SVG's, or the pixels of a bitmap).
-struct SliceBorder {
-    float left = 0, bottom = 0, right = 0, top = 0;
-    constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
-};
-
 struct SpriteDraw {
     TextureRegion region;
     Affine transform;  // local units to the pass's units

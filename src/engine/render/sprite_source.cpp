@@ -17,7 +17,7 @@ bool SpriteSource::Resolve(std::string_view path) {
     SpriteAtlas& atlas = graphics->Atlas();
     id_ = path.empty() ? 0 : atlas.Find(path);
     natural_ = id_ ? atlas.NaturalSize(id_) : Vec2{};
-    slice_ = graphics->Slice(path).value_or(SliceBorder{});
+    slice_ = atlas.Slice(id_);
     if (!path.empty() && id_ == 0) Log::Error("Sprite \"{}\" is not in the sprite manifest", path);
     return id_ != 0;
 }

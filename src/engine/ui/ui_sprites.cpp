@@ -1,6 +1,5 @@
 #include "engine/ui/ui_sprites.h"
 
-#include "engine/art/sprite_manifest.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -20,8 +19,7 @@ namespace {
 
 // The picture at `path` rasterised for `pixels`, with its slice (in the picture's own units)
 // scaled to the region, which may be rasterised larger.
-std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::optional<SliceBorder> slice, std::string_view path,
-                                  Vec2 pixels) {
+std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec2 pixels) {
     SpriteId id = atlas.Find(path);
     if (!id) return std::nullopt;
     UiSprite sprite;
@@ -29,10 +27,9 @@ std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::optional<SliceBorder>
     auto region = atlas.Acquire(id, std::max(pixels.x, 1.f), std::max(pixels.y, 1.f));
     if (!region) return std::nullopt;
     sprite.region = *region;
-    if (slice) {
+    if (SliceBorder slice = atlas.Slice(id); !slice.IsZero()) {
         float scale = sprite.size.x > 0 ? region->pixelWidth / sprite.size.x : 1;
-        sprite.border = {slice->left * scale, slice->bottom * scale, slice->right * scale,
-                         slice->top * scale};
+        sprite.border = {slice.left * scale, slice.bottom * scale, slice.right * scale, slice.top * scale};
         sprite.borderScale = scale > 0 ? 1 / scale : 1;
     }
     return sprite;
@@ -49,8 +46,7 @@ std::optional<Vec2> NaturalSizeIn(SpriteAtlas& atlas, std::string_view path) {
 std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels) {
     if (path.empty()) return std::nullopt;
     if (lookup_) return lookup_(path, pixels);
-    if (Graphics* graphics = Graphics::Current())
-        return FromAtlas(graphics->Atlas(), graphics->Slice(path), path, pixels);
+    if (Graphics* graphics = Graphics::Current()) return FromAtlas(graphics->Atlas(), path, pixels);
     return std::nullopt;
 }
 
@@ -65,13 +61,8 @@ std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
     return std::nullopt;
 }
 
-void UiSprites::ServeFrom(SpriteAtlas& atlas, std::shared_ptr<const SpriteManifest> manifest) {
-    lookup_ = [&atlas, manifest](std::string_view path, Vec2 pixels) -> std::optional<UiSprite> {
-        std::optional<SliceBorder> slice;
-        if (auto s = manifest ? manifest->Slice(path) : std::nullopt)
-            slice = SliceBorder{s->left, s->bottom, s->right, s->top};
-        return FromAtlas(atlas, slice, path, pixels);
-    };
+void UiSprites::ServeFrom(SpriteAtlas& atlas) {
+    lookup_ = [&atlas](std::string_view path, Vec2 pixels) { return FromAtlas(atlas, path, pixels); };
     natural_ = [&atlas](std::string_view path) { return NaturalSizeIn(atlas, path); };
 }
 

@@ -1,11 +1,11 @@
 // Where widgets get their pictures: a sprite path ("Sprites/Ad/icon_ad") becomes a texture region
 // rasterised for the size it is drawn at, with its nine-slice border. By default they come from the
-// live Graphics (its atlas and manifest), and from nothing once it is gone; a lookup of one's own or
-// ServeFrom replaces that (and must be cleared before its atlas goes). Where nothing serves a
+// live Graphics' atlas, and from nothing once it is gone; a lookup of one's own or ServeFrom (an
+// atlas without a Graphics, in tests and tools) replaces that, and must be cleared before its
+// atlas goes. Where nothing serves a
 // path, an image draws as a flat block of its colour.
 #pragma once
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -15,7 +15,6 @@
 namespace engine {
 
 class SpriteAtlas;
-class SpriteManifest;
 
 struct UiSprite {
     TextureRegion region;
@@ -32,8 +31,8 @@ public:
     static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels);
     // The natural size, for layouts, without rasterising anything.
     static std::optional<Vec2> NaturalSize(std::string_view path);
-    // Serves every path of the manifest through this atlas, with the manifest's slices.
-    static void ServeFrom(SpriteAtlas& atlas, std::shared_ptr<const SpriteManifest> manifest);
+    // Serves every path through this atlas, with the slices it knows (see ServeFromManifest).
+    static void ServeFrom(SpriteAtlas& atlas);
     // Back to the live Graphics.
     static void Clear();
 

@@ -4,11 +4,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "localserver/local_endpoints.h"
 
 namespace cb::local {
@@ -21,13 +20,6 @@ struct Table {
     std::string hash;
     std::string json;
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string Sha256(const std::string& text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
@@ -45,10 +37,11 @@ const std::vector<Table>& Tables() {
         auto root = engine::Assets::FindRoot();
         if (!root) return;
         try {
-            engine::Json manifest = engine::Json::Parse(ReadFile(*root / "server" / "balance_tables.json"));
+            engine::Json manifest = engine::Json::Parse(
+                engine::ReadWholeFile(*root / "server" / "balance_tables.json").value_or(""));
             for (const auto& [name, path] : manifest.AsObject()) {
                 if (!path.IsString() || !engine::Assets::IsSafePath(path.AsString())) continue;
-                std::string json = ReadFile(*root / path.AsString());
+                std::string json = engine::ReadWholeFile(*root / path.AsString()).value_or("");
                 if (!json.empty()) tables.push_back({name, Sha256(json), json});
             }
         } catch (const engine::JsonError&) {

@@ -1,10 +1,9 @@
 // The wallet's record and its guarded saves: a save that would overwrite the stored wallet with an
 // empty or not-yet-loaded one is refused.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
@@ -36,11 +35,7 @@ const WalletField* FindWalletField(std::string_view name) {
 std::optional<std::string> PackedTableText(std::string_view name) {
     auto root = engine::Assets::FindRoot();
     if (!root) return std::nullopt;
-    std::ifstream in(*root / kPackedTableFolder / (std::string(name) + ".json"));
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadWholeFile(*root / kPackedTableFolder / (std::string(name) + ".json"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Loading the saved state into the managers at start-up, and writing the stored wallet into
 // CurrencyManager.
+#include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
@@ -8,6 +9,7 @@
 #include "player/currency/currency_save_data.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
+#include "player/save/save_handoff.h"
 #include "server/server_manager.h"
 
 namespace cb {
@@ -66,38 +68,23 @@ engine::Task<> PlayerDataManager::LoadPlayerDataFromSaveAsync() {
 engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
     auto saves = Managers::Find<SaveDataManager>();
     if (!saves) co_return;
-    while (!Managers::Find<CurrencyManager>()) co_await engine::RealDelayMs(kLookupPollMs);
+    while (!Managers::Find<ServerTimeManager>() || !Managers::Find<CurrencyManager>())
+        co_await engine::RealDelayMs(kLookupPollMs);
+    co_await Managers::Find<ServerTimeManager>()->WaitForSyncAsync();
     const bool newAccount = IsNewAccount();
     try {
-        if (auto player = co_await saves->LoadDataAsync<PlayerSaveDataType>(ESaveDataType::Player))
-            ApplyPlayerRecord(*player);
-
-        auto currency = co_await saves->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
-        if (!currency && !newAccount) {
-            saves->InvalidateLoadedDataForRetry();
-            bool reloaded = false;
-            try {
-                reloaded = co_await saves->LoadAllDataAsync();
-            } catch (const engine::TaskCanceled&) {
-                throw;
-            } catch (const std::exception&) {
-            }
-            if (reloaded)
-                currency = co_await saves->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
-            if (!currency)
-                throw std::runtime_error(
-                    "[CurrencyResetGuard] 기존 유저 Currency 데이터 로드 최종 실패 - gamerId=" +
-                    ServerManager::CurrentGamerIdOrEmpty());
-        }
-        if (currency) co_await ApplyCurrencyRecordAsync(currency);
-
-        if (auto progress = co_await saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress))
-            co_await ApplyProgressRecordAsync(progress);
-        // Units, hero, equipment, tutorial, quests, shops, patrol, stamina purchases, the enemy
-        // book and the live event read their own kinds once their managers are part of the game.
-        if (auto rewards = co_await saves->LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards))
-            ApplyRewardsRecord(*rewards);
-        co_await saves->LoadDataAsync<SystemSaveDataType>(ESaveDataType::System);  // read, not applied
+        // The kinds the profile applies itself, and at their places among them those of the
+        // managers that own the others.
+        using Step = SavePassStep<SaveApplyStep>;
+        std::vector<Step> own = {
+            {ESaveDataType::Player, kApplyPlayerPlace, [this] { return ApplyPlayerStepAsync(); }},
+            {ESaveDataType::Currency, kApplyCurrencyPlace, [this] { return ApplyCurrencyStepAsync(); }},
+            {ESaveDataType::Progress, kApplyProgressPlace, [this] { return ApplyProgressStepAsync(); }},
+            {ESaveDataType::Rewards, kApplyRewardsPlace, [this] { return ApplyRewardsStepAsync(); }},
+            {ESaveDataType::System, kApplySystemPlace, [] { return ReadSystemRecordAsync(); }},
+        };
+        for (const Step& step : MergeSaveSteps(std::move(own), RegisteredSaveApplySteps()))
+            co_await step.run();
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -110,6 +97,51 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
     RaiseExpChanged();
     for (C type : {C::Gold, C::Gem, C::Stamina}) DispatchCurrencyChangedEvent(type, 0);
     co_await engine::NextFrame();
+}
+
+engine::Task<> PlayerDataManager::ApplyPlayerStepAsync() {
+    auto saves = Managers::Find<SaveDataManager>();
+    if (auto player = co_await saves->LoadDataAsync<PlayerSaveDataType>(ESaveDataType::Player))
+        ApplyPlayerRecord(*player);
+}
+
+engine::Task<> PlayerDataManager::ApplyCurrencyStepAsync() {
+    auto saves = Managers::Find<SaveDataManager>();
+    auto currency = co_await saves->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
+    if (!currency && !IsNewAccount()) {
+        saves->InvalidateLoadedDataForRetry();
+        bool reloaded = false;
+        try {
+            reloaded = co_await saves->LoadAllDataAsync();
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+        if (reloaded) currency = co_await saves->LoadDataAsync<CurrencySaveDataType>(ESaveDataType::Currency);
+        if (!currency)
+            throw std::runtime_error(
+                "[CurrencyResetGuard] 기존 유저 Currency 데이터 로드 최종 실패 - gamerId=" +
+                ServerManager::CurrentGamerIdOrEmpty());
+    }
+    if (currency) co_await ApplyCurrencyRecordAsync(currency);
+}
+
+engine::Task<> PlayerDataManager::ApplyProgressStepAsync() {
+    auto saves = Managers::Find<SaveDataManager>();
+    if (auto progress = co_await saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress))
+        co_await ApplyProgressRecordAsync(progress);
+}
+
+engine::Task<> PlayerDataManager::ApplyRewardsStepAsync() {
+    auto saves = Managers::Find<SaveDataManager>();
+    if (auto rewards = co_await saves->LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards))
+        ApplyRewardsRecord(*rewards);
+}
+
+engine::Task<> PlayerDataManager::ReadSystemRecordAsync() {
+    // Read so that it is cached, and not applied: nothing of it is live state.
+    if (auto saves = Managers::Find<SaveDataManager>())
+        co_await saves->LoadDataAsync<SystemSaveDataType>(ESaveDataType::System);
 }
 
 void PlayerDataManager::ApplyPlayerRecord(const PlayerSaveDataType& record) {

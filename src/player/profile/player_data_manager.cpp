@@ -1,13 +1,12 @@
 #include "player/profile/player_data_manager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/values/numeric.h"
@@ -36,12 +35,10 @@ void PlayerDataManager::LoadLevelTable() {
     if (!_playerLevelData.empty()) return;
     auto root = engine::Assets::FindRoot();
     if (!root) return;
-    std::ifstream in(*root / kLevelTablePath);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = engine::ReadWholeFile(*root / kLevelTablePath);
+    if (!text) return;
     try {
-        _playerLevelData = engine::ReadJsonText<BalanceRows<PlayerLevelDataSO>>(text.str()).datas;
+        _playerLevelData = engine::ReadJsonText<BalanceRows<PlayerLevelDataSO>>(*text).datas;
     } catch (const std::exception& error) {
         engine::Log::Error("[PlayerDataManager] {}: {}", kLevelTablePath, error.what());
     }

@@ -33,6 +33,12 @@ struct PlayerLevelDataSO {
 class PlayerDataManager : public BaseManager {
 public:
     static constexpr int32_t kNoNextLevel = 2147483647;
+    // The places of the profile's own kinds in the apply of the loaded state; the owners of the
+    // other kinds register theirs between them (save_handoff.h): units 4, hero 5, equipment 6,
+    // tutorial 8, daily quests 9, guide quests 10, contents continue 11, daily shop 12, patrol 13,
+    // stamina purchases 14, enemy book 16, the live event 17.
+    static constexpr int kApplyPlayerPlace = 1, kApplyCurrencyPlace = 2, kApplyProgressPlace = 3,
+                         kApplyRewardsPlace = 7, kApplySystemPlace = 15;
 
     engine::Task<> InitializeAsync() override;
 
@@ -148,6 +154,11 @@ private:
     // Loading the saved state (player_data_loading.cpp).
     engine::Task<> LoadPlayerDataFromSaveAsync();
     engine::Task<> ApplyLoadedDataAsync();
+    engine::Task<> ApplyPlayerStepAsync();
+    engine::Task<> ApplyCurrencyStepAsync();
+    engine::Task<> ApplyProgressStepAsync();
+    engine::Task<> ApplyRewardsStepAsync();
+    static engine::Task<> ReadSystemRecordAsync();
     void InitializePlayerData();
     engine::Task<> ApplyCurrencyRecordAsync(std::shared_ptr<CurrencySaveDataType> record);
     void ApplyAdditionalCurrenciesFromSaveData(CurrencyManager& wallet, const CurrencySaveDataType& record);

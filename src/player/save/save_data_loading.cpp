@@ -8,6 +8,8 @@
 #include "player/profile/player_save_data.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
+
+#include "engine/values/composite_format.h"
 #include "player/save/save_kinds.h"
 
 namespace cb {
@@ -94,9 +96,9 @@ Task<bool> SaveDataManager::LoadAllDataInternalAsync() {
         }
         if (attempt < kExistingAccountLoadAttempts) co_await Server().WaitForNetwork();
     }
-    throw std::runtime_error(
-        fmt::format("[SaveDataManager] 기존 유저 데이터 로드 {}회 실패 - gamerId={}, lastResponseCount={}",
-                    kExistingAccountLoadAttempts, Server().CurrentGamerId(), _lastServerResponseDataCount));
+    throw std::runtime_error(engine::Compose(
+        "[SaveDataManager] 기존 유저 데이터 로드 {0}회 실패 - gamerId={1}, lastResponseCount={2}",
+        kExistingAccountLoadAttempts, Server().CurrentGamerId(), _lastServerResponseDataCount));
 }
 
 Task<bool> SaveDataManager::LoadAllDataFromServerOnceAsync() {
@@ -212,6 +214,10 @@ Task<AnyRecord> SaveDataManager::LoadRecordAsync(ESaveDataType kind) {
         }
     }
     if (cached) co_return cached;
+    co_return co_await LoadCloudRecordAsync(kind);
+}
+
+Task<AnyRecord> SaveDataManager::LoadCloudRecordAsync(ESaveDataType kind) {
     try {
         if (co_await LoadAllDataFromServerOnceAsync()) co_return CachedRecord(kind);
     } catch (const engine::TaskCanceled&) {

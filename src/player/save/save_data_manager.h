@@ -91,6 +91,9 @@ public:
     // own object.
     template <typename T>
     engine::Task<std::shared_ptr<T>> LoadDataAsync(ESaveDataType kind);
+    // The record of the kind as T once the server load has run, or null.
+    template <typename T>
+    engine::Task<std::shared_ptr<T>> LoadFromCloudAsync(ESaveDataType kind);
     engine::Task<engine::AnyRecord> LoadDataByTypeAsync(ESaveDataType kind);
     engine::Task<RecordMap> LoadMultipleDataAsync(std::vector<ESaveDataType> kinds);
     engine::Task<bool> HasDataAsync(ESaveDataType kind);
@@ -114,7 +117,13 @@ public:
     engine::Task<bool> DeleteAllDataAsync();
     engine::Task<bool> ResetToDefaultAsync();
 
-    // The gather of all game data and the two saves that use it.
+    // The gather of all game data and the two saves that use it. The places of the service's own
+    // kinds in the gather; the owners of the others register theirs (save_handoff.h): membership 5,
+    // progress 6, units 7, hero 8, equipment 9, chips and gacha 10, tutorial 12, quests 13 and 14,
+    // shops 15 to 18, patrol 19, stamina 20, horde dungeon 21, bunker skills 23, battle passes 24,
+    // lucky dungeon 25, the ark 26, the records taken whole 27.
+    static constexpr int kGatherPlayerPlace = 3, kGatherCurrencyPlace = 4, kGatherRewardsPlace = 11,
+                         kGatherSystemPlace = 22;
     engine::Task<RecordMap> CollectAllGameDataAsync();
     engine::Task<bool> SaveAllDataAsync();
     engine::Task<bool> SaveAllDataParallelAsync();
@@ -141,9 +150,15 @@ private:
     engine::Task<bool> LoadAllDataFromServerOnceInternalAsync();
     engine::Task<bool> WaitUntilLoggedInAsync();
     engine::Task<engine::AnyRecord> LoadRecordAsync(ESaveDataType kind);
+    engine::Task<engine::AnyRecord> LoadCloudRecordAsync(ESaveDataType kind);
     void MarkCurrencyDataAppliedForNewAccount();
     void CacheAndQueueStartingRecord(ESaveDataType kind, engine::AnyRecord record, bool queue);
     engine::CancelToken DisableToken();
+    static engine::Task<engine::AnyRecord> GatherPlayerAsync(engine::DateTime reference);
+    static engine::Task<engine::AnyRecord> GatherStagePlayTimesAsync(engine::DateTime reference);
+    static engine::Task<engine::AnyRecord> GatherCurrencyAsync(engine::DateTime reference);
+    engine::Task<engine::AnyRecord> GatherRewardsAsync();
+    static engine::Task<engine::AnyRecord> GatherSystemAsync(engine::DateTime reference);
 
     RecordMap _cachedData;
     RecordMap _saveQueue;
@@ -167,6 +182,12 @@ private:
 template <typename T>
 engine::Task<std::shared_ptr<T>> SaveDataManager::LoadDataAsync(ESaveDataType kind) {
     engine::AnyRecord record = co_await LoadRecordAsync(kind);
+    co_return record.template As<T>();
+}
+
+template <typename T>
+engine::Task<std::shared_ptr<T>> SaveDataManager::LoadFromCloudAsync(ESaveDataType kind) {
+    engine::AnyRecord record = co_await LoadCloudRecordAsync(kind);
     co_return record.template As<T>();
 }
 

@@ -7,6 +7,7 @@
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
+#include "player/save/save_handoff.h"
 
 namespace cb {
 
@@ -23,47 +24,69 @@ AnyRecord Share(T record) {
 
 engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsync() {
     RecordMap gathered;
-    const int64_t now = PackDate(RecordNow());
-    auto profile = Managers::Find<PlayerDataManager>();
-    auto wallet = Managers::Find<CurrencyManager>();
-
-    if (profile) {
-        PlayerSaveDataType player;
-        player.level = profile->CurrentLevel;
-        player.exp = profile->CurrentExp;
-        player.cumulativeLoginDays = profile->CumulativeLoginDays;
-        player.lastLoginDate =
-            profile->LastLoginDate == engine::DateTime::MinValue() ? 0 : PackDate(profile->LastLoginDate);
-        player.lastSaveTime = now;
-        player.totalGamePlayCount = profile->TotalGamePlayCount;
-        gathered[ESaveDataType::Player] = Share(player);
-        gathered[ESaveDataType::StagePlayTimeRecord] = engine::ShareRecord(profile->GetStagePlayTimeRecord());
-    }
-    // The full record: the gathered one replaces the stored wallet, so it must carry every
-    // currency, those without a field of their own included.
-    if (wallet) gathered[ESaveDataType::Currency] = Share(wallet->BuildFullCurrencySaveData());
-
-    // Progress is assembled only with the stage unlock service and the content gate, which are not
-    // part of the game yet; until then the cached record, which the profile shares, stays in force.
-
-    if (profile) {
-        auto cached = co_await LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
-        RewardsSaveDataType rewards;
-        rewards.claimedTreasureBoxes = profile->GetClaimedTreasureBoxesForSave();
-        for (const LevelUpRecord& record : profile->GetPendingLevelUpRewards())
-            rewards.pendingLevelUpRewards.emplace_back(record);
-        for (EUnitType unit : profile->GetPendingUnlockedUnits())
-            rewards.pendingUnlockedUnits.push_back(static_cast<int32_t>(unit));
-        if (cached) {
-            rewards.freeRewardStates = cached->freeRewardStates;
-            rewards.claimedGemFirstPurchaseItemIds = cached->claimedGemFirstPurchaseItemIds;
-        }
-        gathered[ESaveDataType::Rewards] = Share(std::move(rewards));
-    }
-    gathered[ESaveDataType::System] = Share(SystemSaveDataType{});
-    // The other kinds come from their own managers as those become part of the game.
+    const engine::DateTime reference = RecordNow();
+    using Step = SavePassStep<SaveGatherStep>;
+    std::vector<Step> own = {
+        {ESaveDataType::Player, kGatherPlayerPlace, &GatherPlayerAsync},
+        {ESaveDataType::StagePlayTimeRecord, kGatherPlayerPlace, &GatherStagePlayTimesAsync},
+        {ESaveDataType::Currency, kGatherCurrencyPlace, &GatherCurrencyAsync},
+        // Progress is assembled with the stage unlocks and the content gate; until the content gate
+        // is part of the game the cached record, which the profile shares, stays in force.
+        {ESaveDataType::Rewards, kGatherRewardsPlace,
+         [this](engine::DateTime) { return GatherRewardsAsync(); }},
+        {ESaveDataType::System, kGatherSystemPlace, &GatherSystemAsync},
+    };
+    for (const Step& step : MergeSaveSteps(std::move(own), RegisteredSaveGatherSteps()))
+        if (AnyRecord record = co_await step.run(reference)) gathered[step.kind] = std::move(record);
     co_await engine::NextFrame();
     co_return gathered;
+}
+
+engine::Task<AnyRecord> SaveDataManager::GatherPlayerAsync(engine::DateTime reference) {
+    auto profile = Managers::Find<PlayerDataManager>();
+    if (!profile) co_return AnyRecord();
+    PlayerSaveDataType player;
+    player.level = profile->CurrentLevel;
+    player.exp = profile->CurrentExp;
+    player.cumulativeLoginDays = profile->CumulativeLoginDays;
+    player.lastLoginDate =
+        profile->LastLoginDate == engine::DateTime::MinValue() ? 0 : PackDate(profile->LastLoginDate);
+    player.lastSaveTime = PackDate(reference);
+    player.totalGamePlayCount = profile->TotalGamePlayCount;
+    co_return Share(std::move(player));
+}
+
+engine::Task<AnyRecord> SaveDataManager::GatherStagePlayTimesAsync(engine::DateTime) {
+    auto profile = Managers::Find<PlayerDataManager>();
+    co_return profile ? engine::ShareRecord(profile->GetStagePlayTimeRecord()) : AnyRecord();
+}
+
+engine::Task<AnyRecord> SaveDataManager::GatherCurrencyAsync(engine::DateTime) {
+    // The full record: the gathered one replaces the stored wallet, so it must carry every
+    // currency, those without a field of their own included.
+    auto wallet = Managers::Find<CurrencyManager>();
+    co_return wallet ? Share(wallet->BuildFullCurrencySaveData()) : AnyRecord();
+}
+
+engine::Task<AnyRecord> SaveDataManager::GatherRewardsAsync() {
+    auto profile = Managers::Find<PlayerDataManager>();
+    if (!profile) co_return AnyRecord();
+    auto cached = co_await LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
+    RewardsSaveDataType rewards;
+    rewards.claimedTreasureBoxes = profile->GetClaimedTreasureBoxesForSave();
+    for (const LevelUpRecord& record : profile->GetPendingLevelUpRewards())
+        rewards.pendingLevelUpRewards.emplace_back(record);
+    for (EUnitType unit : profile->GetPendingUnlockedUnits())
+        rewards.pendingUnlockedUnits.push_back(static_cast<int32_t>(unit));
+    if (cached) {
+        rewards.freeRewardStates = cached->freeRewardStates;
+        rewards.claimedGemFirstPurchaseItemIds = cached->claimedGemFirstPurchaseItemIds;
+    }
+    co_return Share(std::move(rewards));
+}
+
+engine::Task<AnyRecord> SaveDataManager::GatherSystemAsync(engine::DateTime) {
+    co_return Share(SystemSaveDataType{});
 }
 
 engine::Task<bool> SaveDataManager::SaveAllDataAsync() {

@@ -10,6 +10,11 @@ class MembershipManager : public BaseManager {
 public:
     // UNBUILT("membership"): no membership is sold yet, so none removes adverts.
     bool HasAdRemoval() const { return false; }
+    // The pass type that event records carry; 0 while no membership is active.
+    int GetAppliedPassType() const {
+        UNBUILT("membership");
+        return 0;
+    }
     // Prepares the one-time load of the membership data that the manager's own initialisation
     // awaits; the start-up calls it once the save service is ready.
     void PreWarmMembershipDataLoad() { UNBUILT("membership"); }

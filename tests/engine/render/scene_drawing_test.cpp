@@ -4,6 +4,7 @@
 
 #include "engine/app/frame_fixture.h"
 #include "engine/art/art_fixture.h"
+#include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -105,12 +106,11 @@ TEST_F(SceneDrawingTest, DestroyedAndDeactivatedDrawablesLeaveThePass) {
 }
 
 TEST_F(SceneDrawingTest, ManifestSpritesDrawByPathWithTheirSlices) {
-    graphics_->SetManifest(SpriteManifest::Load(art_test::AssetsRoot()));
+    ServeFromManifest(graphics_->Atlas(), SpriteManifest::Load(art_test::AssetsRoot()));
     // data-slice lists top, right, bottom, left.
-    auto slice = graphics_->Slice("Sprites/UI/Frame/bar_track");
-    ASSERT_TRUE(slice);
-    EXPECT_EQ(slice->left, 32);
-    EXPECT_EQ(slice->top, 0);
+    SliceBorder slice = graphics_->Atlas().Slice(graphics_->Atlas().Find("Sprites/UI/Frame/bar_track"));
+    EXPECT_EQ(slice.left, 32);
+    EXPECT_EQ(slice.top, 0);
     SpriteRenderer* bar = Sprite("Sprites/UI/Frame/bar_fill_confirm", {720, 1520}, {1000, 64});
     bar->mode = SpriteMode::Sliced;
     EXPECT_EQ(PixelAt({720, 1520}).g, PixelAt({300, 1520}).g);  // stretched, one colour along

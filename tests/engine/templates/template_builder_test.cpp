@@ -198,7 +198,7 @@ TEST_F(TemplateBuild, TheContentCheckBuildsEveryTemplateAndReportsEachFault) {
     Add("Unknown", "<Node>\n  <Imag/>\n</Node>");
     library_.CheckAll(errors_);
     ASSERT_EQ(errors_.size(), 2u);
-    EXPECT_EQ(errors_[0].place.file, "Unbound.xml");
+    EXPECT_EQ(errors_[0].file, "Unbound.xml");
     EXPECT_EQ(errors_[1].ToString(), "Unknown.xml:2: unknown tag <Imag>");
     Frames(1);
     EXPECT_EQ(CouponPopupUI::Awakened(), 0);

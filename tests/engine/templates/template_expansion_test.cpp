@@ -159,7 +159,7 @@ TEST_F(Expansion, BrokenMarkupAndDuplicateNamesAreReportedWhenLoaded) {
     errors_.clear();
     library_.AddMarkup("Broken", "<Node>\n  <Image>\n</Node>", "Broken.xml", errors_);
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0].place.line, 3);
+    EXPECT_EQ(errors_[0].line, 3);
     EXPECT_FALSE(library_.Has("Broken"));
 
     errors_.clear();

@@ -2,9 +2,14 @@
 // takes its fields from it before it wakes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/animation/animator.h"
 #include "engine/app/frame_fixture.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -107,6 +112,67 @@ TEST_F(WorldTemplates, ShapesFromMarkupAreCleanedLikeThoseFromCode) {
     auto errors = TakeErrors();
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("polygon collider needs 3 to"), std::string::npos) << errors[0];
+}
+
+// Content in templates names its effects, clips and state machines by path; they come from the
+// Assets that the game (here: the test) made current.
+class WorldTemplateAssets : public WorldTemplates {
+protected:
+    WorldTemplateAssets() {
+        Write("effects/spark.json", R"({"sprite": "", "rate": 5, "order": 7})");
+        Write("audio/blip.synth", "sound\nlength 0.2\nvoice sine freq 440 gain 0.3 dur 0.2\n");
+        Write("animation/idle.anim", R"({"name": "Idle", "loop": true, "length": 1,
+            "tracks": [{"property": "position.y", "keys": [[0, 0], [1, 10]]}]})");
+        Write(
+            "animation/head.controller",
+            R"({"name": "Head", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "animation/idle"}]})");
+    }
+    ~WorldTemplateAssets() override { std::filesystem::remove_all(root_); }
+
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((root_ / path).parent_path());
+        std::ofstream(root_ / path) << text;
+    }
+
+    std::filesystem::path root_ = std::filesystem::temp_directory_path() / "cb_world_template_assets";
+    Assets assets_{root_};
+    Assets::Scope scope_{assets_};
+    AudioSystem audio_;
+};
+
+TEST_F(WorldTemplateAssets, EffectsClipsAndAnimatorsLoadByPathWhenTheObjectWakes) {
+    Node* node = Build(R"(<Object>
+  <Object name="Sparks" component="ParticleEmitter" effect="effects/spark"/>
+  <Object name="Sorted" component="ParticleEmitter" effect="effects/spark" order="2"/>
+  <Object name="Sound" component="AudioSource" clip="audio/blip" playOnAwake="true"/>
+  <Object name="Head" component="Animator" controller="animation/head"/>
+</Object>)");
+    ASSERT_NE(node, nullptr);
+    auto* sparks = node->Find("Sparks")->GetComponent<ParticleEmitter>();
+    EXPECT_FLOAT_EQ(sparks->Effect().rate, 5);
+    EXPECT_EQ(sparks->order, 7) << "the effect's own order";
+    EXPECT_EQ(node->Find("Sorted")->GetComponent<ParticleEmitter>()->order, 2) << "the markup's order wins";
+    auto* sound = node->Find("Sound")->GetComponent<AudioSource>();
+    EXPECT_NE(sound->Clip(), nullptr);
+    EXPECT_EQ(node->Find("Head")->GetComponent<Animator>()->CurrentState(), "Idle");
+    Frames(2);
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_TRUE(sound->IsPlaying());
+
+    // A copy of the live object has them too, without loading again.
+    Node* copy = node->Clone();
+    EXPECT_EQ(copy->Find("Sparks")->GetComponent<ParticleEmitter>()->order, 7);
+    EXPECT_EQ(copy->Find("Head")->GetComponent<Animator>()->CurrentState(), "Idle");
+}
+
+TEST_F(WorldTemplateAssets, APathThatLeadsNowhereIsAnError) {
+    Node* node = Build(
+        R"(<Object component="ParticleEmitter Animator" effect="effects/none" controller="animation/none"/>)");
+    ASSERT_NE(node, nullptr);
+    auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("effects/none"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("animation/none"), std::string::npos) << errors[1];
 }
 
 }  // namespace

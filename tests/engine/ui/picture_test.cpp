@@ -65,7 +65,7 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
     SpriteAtlas atlas(renderer);
     std::shared_ptr<const SpriteManifest> manifest = SpriteManifest::Load(*root);
     ServeFromManifest(atlas, manifest);
-    UiSprites::ServeFrom(atlas, manifest);
+    UiSprites::ServeFrom(atlas);
     AtlasTextures pages(renderer, FontLibrary::Shared().Atlas());
 
     TemplateLibrary library;
@@ -100,7 +100,7 @@ TEST_F(UiPicture, WidgetsFindTheirPicturesThroughTheLiveGraphics) {
     const std::string_view popup = "Sprites/UI/Frame/popup";
     {
         Graphics graphics(platform->GetRenderer());
-        graphics.SetManifest(SpriteManifest::Load(*root));
+        ServeFromManifest(graphics.Atlas(), SpriteManifest::Load(*root));
         std::optional<UiSprite> sprite = UiSprites::Find(popup, {400, 400});
         ASSERT_TRUE(sprite);
         EXPECT_GT(sprite->size.x, 0);

@@ -1,0 +1,253 @@
+// The endpoint families against a local server whose paths record what they were sent: every body
+// goes out with its keys, names and numbers as the server reads them, and replies read back
+// through the families' own names.
+#include <mutex>
+
+#include "events/curtain_call/curtain_call_records.h"
+#include "localserver/local_endpoints.h"
+#include "modes/ark/ark_season_records.h"
+#include "server/services/draw_records.h"
+#include "server/services/horde_records.h"
+#include "server/services/kill_count_records.h"
+#include "server/services/mail_records.h"
+#include "server/services/punch_king_records.h"
+#include "server/services/race_tower_records.h"
+#include "server/services/ranking_records.h"
+#include "server/services/stage_records.h"
+#include "server/services/vanguard_records.h"
+#include "server/wire_format.h"
+#include "server_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+// A path of the local server that keeps the last body it was sent and answers `data`.
+class RecordingPath {
+public:
+    RecordingPath(std::string path, engine::Json data = engine::Json::MakeObject()) : path_(path) {
+        if (const local::Endpoint* existing = local::LocalEndpoints::Find(path)) original_ = *existing;
+        local::Wire wire =
+            WireFormat::ShouldSkipEncryption(path) ? local::Wire::Plain : local::Wire::Ciphered;
+        local::LocalEndpoints::Register(
+            {path, wire, local::Access::Account, [this, data](local::EndpointContext& c) {
+                 std::lock_guard lock(mutex_);
+                 body_ = c.body;
+                 if (body_.IsObject()) body_.AsObject().Erase("deviceUniqId");
+                 ++count_;
+                 return local::EndpointResult::Data(data);
+             }});
+    }
+    ~RecordingPath() {
+        if (original_) local::LocalEndpoints::Register(*original_);
+    }
+    engine::Json Body() {
+        std::lock_guard lock(mutex_);
+        return body_;
+    }
+    int Count() {
+        std::lock_guard lock(mutex_);
+        return count_;
+    }
+
+private:
+    std::string path_;
+    std::optional<local::Endpoint> original_;
+    std::mutex mutex_;
+    engine::Json body_;
+    int count_ = 0;
+};
+
+using EndpointsTest = ServerTest;
+
+struct BodyCase {
+    const char* path;
+    std::function<engine::Task<bool>(ServerManager&)> call;
+    const char* body;
+    const char* reply = "{}";
+};
+
+template <typename T>
+engine::Task<bool> Sent(engine::Task<ServerReply<T>> task) {
+    auto reply = co_await task;
+    co_return reply && !reply->hasError;
+}
+
+TEST_F(EndpointsTest, BodiesCarryTheirKeysInOrderWithNullsAndWideNumbers) {
+    VanguardEnterRequest emptyEntry;  // no loadout, profile or attack: each key is still written
+    PunchKingClearRequest punch{1, 2, 4, "12", "7", 3'000'000'000LL, 5'000'000'000LL};
+    RaceTowerClearRequest tower{1, 2, 0, "12", "7", 3'000'000'000LL, 3, 4005};
+    LuckyRollRecordRequest roll;
+    roll.level = 9;
+    roll.spins_since_last_jackpot = 44;
+    roll.rewardItem = RewardItem{"Gem", 30, "ignored"};
+    roll.season_number = 2;
+    LuckyCapsuleRecordRequest capsule;
+    static_cast<RouletteRecordBase&>(capsule) = roll;
+    GlobalKillCountDrawRecordRequest flip{5, 1, 2, 0, 3, 7, 3};
+    StageClearData clear;
+    clear.stage_id = 2003;
+    clear.atk = 120;
+    const BodyCase cases[] = {
+        {"/vanguard/enter", [=](ServerManager& m) { return Sent(m.EnterVanguardAsync(emptyEntry)); },
+         R"({"loadout":null,"profile_icon":null,"profile_border":null,"atk":null})"},
+        {"/vanguard/rank", [](ServerManager& m) { return Sent(m.GetVanguardRankAsync()); }, "{}"},
+        {"/punchKing/clear", [=](ServerManager& m) { return Sent(m.ClearPunchKingAsync(punch)); },
+         R"({"profile_border":1,"profile_icon":2,"applied_pass_type":4,"equip_weapon":"12","equip_body":"7",)"
+         R"("atk":3000000000,"damage":5000000000})"},
+        {"/punchKing/enter", [](ServerManager& m) { return Sent(m.EnterPunchKingAsync(false)); }, "{}"},
+        {"/infinityRanking/enter", [](ServerManager& m) { return Sent(m.HordeEnterAsync(false)); },
+         R"({"isDev":false})"},
+        {"/raceTower/clear", [=](ServerManager& m) { return Sent(m.RaceTowerClearAsync(tower)); },
+         R"({"profile_border":1,"profile_icon":2,"applied_pass_type":0,"equip_weapon":"12","equip_body":"7",)"
+         R"("atk":3000000000,"cleared_race_types":3,"stage":4005})"},
+        {"/raceTower/getServerPrize",
+         [](ServerManager& m) { return Sent(m.GetRaceTowerServerPrizeAsync(static_cast<EUnitRaceType>(3))); },
+         R"({"raceType":3})"},
+        {"/curtaincall/resetLastSeasonData",
+         [](ServerManager& m) { return Sent(m.ResetCurtainCallLastSeasonDataAsync(17)); }, "{}"},
+        {"/curtaincall/addPoint", [](ServerManager& m) { return Sent(m.AddCurtainCallPointAsync(3, -5)); },
+         R"({"current_season_id":3,"add_point":-5,"profile_border":0,"profile_icon":0,"applied_pass_type":0})"},
+        {"/luckyshot/record", [=](ServerManager& m) { return Sent(m.LuckyRollRecordAsync(roll, true)); },
+         R"({"level":9,"profile_border":0,"profile_icon":0,"applied_pass_type":0,"select_count":0,)"
+         R"("season_number":2,"rewardItem":{"item_id":"Gem","item_count":30}})",
+         "[]"},
+        {"/luckycapsule/record",
+         [=](ServerManager& m) {
+             return Sent(m.LuckyCapsuleRecordAsync(capsule, static_cast<EEventType>(9)));
+         },
+         R"({"level":9,"profile_border":0,"profile_icon":0,"applied_pass_type":0,"select_count":0,)"
+         R"("season_number":2,"spins_since_last_jackpot":44,"rewardItem":{"item_id":"Gem","item_count":30}})",
+         "[]"},
+        {"/globalKillCountEvent/addKillCount",
+         [](ServerManager& m) { return Sent(m.AddGlobalKillCountAsync(25)); }, R"({"kill_count":25})"},
+        {"/globalkillcountdraw/record",
+         [=](ServerManager& m) { return Sent(m.SendHalfAnniversaryRecordAsync(flip)); },
+         R"({"level":5,"profile_border":1,"profile_icon":2,"applied_pass_type":0,"select_count":3,)"
+         R"("rewardItem":{"item_id":7,"item_count":3}})",
+         "[]"},
+        {"/post/receiveAll", [](ServerManager& m) { return Sent(m.ReceiveAllMailAsync({"c", "a", "b"})); },
+         R"({"mail_uuid_list":["c","a","b"]})"},
+        {"/notice/list", [](ServerManager& m) { return Sent(m.GetAlertListAsync()); }, R"({"type":"alert"})"},
+        {"/stage/clear", [=](ServerManager& m) { return Sent(m.SendStageClearDataAsync(clear)); },
+         R"({"profile_border":0,"profile_icon":0,"stage_id":2003,"equip_weapon":0,"equip_body":0,"atk":120,)"
+         R"("applied_pass_type":0,"user_level":0,"units_info":[]})"},
+        {"/ranking/likeRankingUser", [](ServerManager& m) { return Sent(m.LikeRankingUserAsync("rival-1")); },
+         R"({"rank_type":"STAGE","gamerId":"rival-1"})"},
+    };
+    ServerManager* manager = Launch();
+    for (const BodyCase& c : cases) {
+        RecordingPath recording(c.path, engine::Json::Parse(c.reply));
+        EXPECT_TRUE(Await(c.call(*manager))) << c.path;
+        EXPECT_EQ(recording.Count(), 1) << c.path;
+        EXPECT_EQ(recording.Body().Dump(), engine::Json::Parse(c.body).Dump()) << c.path;
+    }
+}
+
+TEST_F(EndpointsTest, RepliesReadUnderTheirOwnNamesAndKeepWideNumbers) {
+    ServerManager* manager = Launch();
+    RecordingPath match("/vanguard/match/find",
+                        engine::Json::Parse(R"({"battle_id":"b1","match_seed":8589934593,
+        "opponent":{"display_nickname":"Rook","chip_count":4}})"));
+    auto found = Await(manager->VanguardMatchFindAsync(VanguardMatchFindRequest{120}));
+    ASSERT_TRUE(found && found->data);
+    EXPECT_EQ(found->data->matchSeed, 8589934593LL);
+    EXPECT_EQ(found->data->opponent->displayNickname, "Rook");
+    EXPECT_EQ(found->data->opponent->chipCount, 4);
+
+    RecordingPath result(
+        "/vanguard/battle/result",
+        engine::Json::Parse(R"({"score_breakdown":{"base":20,"win_streak":5},"new_tier":202})"));
+    auto settled = Await(manager->SubmitVanguardBattleResultAsync(VanguardBattleResultRequest{}));
+    ASSERT_TRUE(settled && settled->data && settled->data->scoreBreakdown);
+    EXPECT_EQ(settled->data->scoreBreakdown->baseScore, 20);
+    EXPECT_EQ(settled->data->scoreBreakdown->winStreakBonus, 5);
+    EXPECT_EQ(settled->data->newTier, 202);
+
+    RecordingPath enter("/punchKing/enter",
+                        engine::Json::Parse(R"({"prevMyData":{"max_damage":9000000000}})"));
+    auto punch = Await(manager->EnterPunchKingAsync(false));
+    ASSERT_TRUE(punch && punch->data);
+    EXPECT_EQ(punch->data->myRank, -1) << "an absent rank stays unknown";
+    EXPECT_EQ(punch->data->prevMyDamage(), 9'000'000'000LL);
+    EXPECT_FALSE(punch->data->HasPreviousSeasonReward());
+
+    RecordingPath ranks("/raceTower/getRaceAllMyRank",
+                        engine::Json::Parse(R"([{"myRank":3,"raceType":"2"}])"));
+    auto all = Await(manager->GetRaceAllMyRankAsync());
+    ASSERT_TRUE(all && all->data && all->data->size() == 1);
+    EXPECT_EQ((*all->data)[0].raceType, 2);
+}
+
+TEST_F(EndpointsTest, RefusalsBeforeSendingNameTheirReason) {
+    ServerManager idle;  // never initialised
+    EXPECT_EQ(Await(idle.GetVanguardRankAsync())->message, "Server not initialized");
+    EXPECT_EQ(Await(idle.FindGlobalKillCountEventAsync())->message, "Server not initialized");
+    EXPECT_EQ(Await(idle.SendArkResultAsync(ArkStageResultData{}))->message, "Server not initialized");
+    EXPECT_EQ(shown_.loadingShown, 0) << "no popup for a refusal";
+
+    ServerManager* manager = Launch();
+    int before = server_->RequestCount();
+    EXPECT_EQ(Await(manager->SendStageClearDataAsync(std::nullopt))->message, "Clear data is null");
+    EXPECT_EQ(Await(manager->SendInfinityStageResultAsync(std::nullopt))->message,
+              "Infinity stage result data is null");
+    EXPECT_EQ(Await(manager->ReadMailAsync(""))->message, "Mail UUID is required");
+    EXPECT_EQ(Await(manager->ReceiveAllMailAsync({}))->message, "Mail UUID list is required");
+    EXPECT_EQ(Await(manager->LikeRankingUserAsync(""))->message, "gamerId is empty");
+    EXPECT_EQ(Await(manager->GetRankingProfileSnapshotAsync("", true))->message, "gamerId is empty");
+    EXPECT_EQ(Await(manager->LuckyMinionRecordAsync(std::nullopt))->message, "Record data is null");
+    EXPECT_EQ(Await(manager->SendEventDozedoveRewardDataAsync(std::nullopt))->message, "Clear data is null");
+    EXPECT_EQ(Await(manager->SendHalfAnniversaryRecordAsync(std::nullopt))->message, "Record data is null");
+    auto capsule = Await(manager->LuckyCapsuleRecordAsync(std::nullopt, static_cast<EEventType>(9)));
+    EXPECT_TRUE(capsule && capsule->hasError) << "a capsule record without a reward fails";
+    EXPECT_EQ(server_->RequestCount(), before) << "nothing was sent";
+}
+
+TEST_F(EndpointsTest, TheProfileSnapshotIsUnwrappedAndFailsWithAMessage) {
+    ServerManager* manager = Launch();
+    {
+        RecordingPath other("/gameData/getOtherGamerData",
+                            engine::Json::Parse(R"({"data":{"level":12,"owned_hero_skins":[3]}})"));
+        auto snapshot = Await(manager->GetRankingProfileSnapshotAsync("rival-1", false));
+        ASSERT_TRUE(snapshot && snapshot->data);
+        EXPECT_FALSE(snapshot->hasError);
+        EXPECT_EQ(snapshot->data->level, 12);
+        EXPECT_TRUE(snapshot->data->owned_unit_skins.empty());
+        EXPECT_EQ(other.Body().Dump(), R"({"gamerId":"rival-1","key":"rankingprofile"})");
+    }
+    NetworkPrompts::SetNetworkReachable(false);
+    auto offline = Await(manager->GetRankingProfileSnapshotAsync("rival-1", true));
+    NetworkPrompts::SetNetworkReachable(true);
+    ASSERT_TRUE(offline) << "the snapshot never ends without an envelope";
+    EXPECT_TRUE(offline->hasError);
+    EXPECT_EQ(offline->message, "Unknown error");
+    EXPECT_TRUE(shown_.prompts.empty());
+}
+
+TEST(SeasonRecords, PreviousSeasonRewards) {
+    HordeEnterResponse horde;
+    horde.prevMyRank = 1;
+    EXPECT_FALSE(horde.HasPreviousSeasonReward()) << "no ranking, no reward";
+    horde.prevTotalRanking = std::vector<HordeRankingItem>(2);
+    horde.prevMyScoreData = {{1, "", 120}, {2, "", -40}, {3, "", 75}};
+    auto info = horde.GetPrevRankingInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->myRankInfo.score, 195) << "a negative day counts as nothing";
+    EXPECT_EQ(info->totalCount, 2);
+    horde.prevMyRank = 0;
+    EXPECT_FALSE(horde.GetPrevRankingInfo());
+
+    PunchKingEnterResponse punch;
+    punch.prevMyRank = 1;
+    punch.prevRankingInfo = PunchKingPrevRankingInfo{std::vector<PunchKingRankingResult>{}, 0, std::nullopt};
+    EXPECT_FALSE(punch.HasPreviousSeasonReward()) << "an empty ranking holds no reward";
+    punch.prevRankingInfo->rankingResult->emplace_back();
+    EXPECT_TRUE(punch.HasPreviousSeasonReward());
+
+    ArkEnterResponse ark;
+    EXPECT_FALSE(ark.HasPreviousSeasonReward());
+    ark.prevRankingInfo = ArkRankingResponse{{}, ArkMyRankingItem{3, "A"}, 0};
+    EXPECT_TRUE(ark.HasPreviousSeasonReward());
+}
+
+}  // namespace
+}  // namespace cb::testing
