@@ -3,11 +3,15 @@
 // the lobby's offers and notices one after the other.
 #include "boot/scenes/scene_manager.h"
 #include "boot/scenes/scene_names.h"
+#include "boot/screens/notice_detail_popup_ui.h"
+#include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "modes/ark/ark_manager.h"
+#include "server/server_manager.h"
+#include "server/services/mail_records.h"
 #include "services/review/store_review_manager.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_manager.h"
@@ -49,8 +53,17 @@ bool SceneManager::WillTutorialStartInLobby() const { return false; }
 // The patrol's screen and its accumulated rewards come with the patrol.
 void SceneManager::CheckAndShowPatrolUIIfFull() {}
 
-// The mail badge asks the server once the mailbox endpoints are part of the server client.
-engine::Task<> SceneManager::CheckUnreadMailAsync() { co_return; }
+engine::Task<> SceneManager::CheckUnreadMailAsync() {
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    try {
+        ServerReply<HasUnreadMailResponse> reply = co_await server->HasUnreadMailAsync();
+        if (reply && !reply->hasError && reply->data && reply->data->hasUnreadMail)
+            EventManager::Dispatch(GameEventType::UnreadMailAvailable);
+    } catch (const std::exception& error) {
+        engine::Log::Warn("asking for unread mail failed: {}", error.what());
+    }
+}
 
 engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
     if (!UIManager::Find()) co_return;
@@ -125,8 +138,13 @@ engine::Task<> SceneManager::FetchAndShowAlertsAsync() {
     // Stamped before the request, so a failed request also waits its ten minutes.
     _lastAlertFetchTime = now;
     _hasCheckedAlertOnLogin = true;
-    // The alerts are read from the server's notice list once the server client asks for them.
-    co_return;
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    ServerReply<AlertListResponse> reply = co_await server->GetAlertListAsync();
+    auto ui = UIManager::Find();
+    if (!reply || reply->hasError || !reply->data || !ui) co_return;
+    for (NoticeData& alert : reply->data->alerts)
+        ui->ShowQueued<NoticeDetailPopupUI>({std::make_shared<NoticeData>(std::move(alert)), true});
 }
 
 }  // namespace cb

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -108,6 +109,7 @@ void SettingsUI::Opened(const UIParams& params) {
 
 void SettingsUI::Closed(const UIParams& params) {
     SaveSettings();
+    CleanupNoticeItems();
     UIBase::Closed(params);
 }
 
@@ -118,8 +120,9 @@ void SettingsUI::SwitchToTab(ESettingsTab tab, bool forceSwitch) {
     HideAllTabContents();
     if (auto& content = *Tabs().at(tab).content) content->SetActive(true);
     UpdateTabButtonStates(tab);
+    // The lists load from the server each time their tab opens; nothing is kept between switches.
+    if (tab == ESettingsTab::Notice) LoadNoticeListAsync().Forget();
     if (tab == ESettingsTab::Settings) RefreshSettingsTab();
-    // The mail and notice lists load from the server each time their tab opens.
 }
 
 void SettingsUI::UpdateTabButtonStates(ESettingsTab selected) {

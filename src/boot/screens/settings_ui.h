@@ -5,23 +5,29 @@
 // mixer at once.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "boot/settings/settings_values.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
+#include "engine/tasks/task.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
 class Button;
 class Node;
+class ScrollView;
 class Slider;
 class UiImage;
 class UiText;
 }  // namespace engine
 
 namespace cb {
+
+struct NoticeData;
 
 enum class ESettingsTab { Settings = 0, Mail = 1, Notice = 2 };
 
@@ -50,6 +56,7 @@ public:
     engine::Ref<engine::UiText> _versionText;
     engine::Ref<engine::UiText> _mailEmptyText, _noticeEmptyText, _mailExpiredText, _receiveAllMailText;
     engine::Ref<engine::Button> _receiveAllMailButton;
+    engine::Ref<engine::ScrollView> _noticeScrollView;
     FIELDS(_titleText, _closeButton, _backgroundCloseButton, _settingsTabButton, _mailTabButton,
            _noticeTabButton, _settingsTabText, _mailTabText, _noticeTabText, _settingsContent, _mailContent,
            _noticeContent, _bgmSlider, _sfxSlider, _bgmLabel, _sfxLabel, _languageButton, _languageLabel,
@@ -58,7 +65,7 @@ public:
            _inquiryButton, _purchaseRestoreButton, _termsOfServiceButton, _privacyPolicyButton,
            _accountLinkButton, _couponText, _inquiryText, _purchaseRestoreText, _termsOfServiceText,
            _privacyPolicyText, _accountLinkText, _versionText, _mailEmptyText, _noticeEmptyText,
-           _mailExpiredText, _receiveAllMailText, _receiveAllMailButton)
+           _mailExpiredText, _receiveAllMailText, _receiveAllMailButton, _noticeScrollView)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
@@ -66,6 +73,9 @@ public:
     void SwitchToTab(ESettingsTab tab, bool forceSwitch);
     ESettingsTab CurrentTab() const { return _currentTab; }
     const SettingsValues& Values() const { return _values; }
+
+    static constexpr std::string_view kNoticeItemTemplate = "NoticeItem";
+    const std::vector<std::shared_ptr<NoticeData>>& NoticeList() const { return _noticeList; }
 
     // The language names the settings screen shows; an unknown or missing code reads as Korean.
     static std::string GetCurrentLanguageName();
@@ -108,9 +118,19 @@ private:
     void OpenWebURL(const std::string& address);
     void OnCloseClicked();
 
+    // The notice tab (settings_notice_tab.cpp).
+    engine::Task<> LoadNoticeListAsync();
+    void RefreshNoticeList();
+    void CreateNoticeItem(const std::shared_ptr<NoticeData>& notice);
+    void SetupBasicNoticeItem(engine::Node& item, const std::shared_ptr<NoticeData>& notice);
+    void CleanupNoticeItems();
+    void OnNoticeItemClicked(std::shared_ptr<NoticeData> notice);
+
     ESettingsTab _currentTab = ESettingsTab::Settings;
     SettingsValues _values;
     engine::Color _dimmedColor{0.7f, 0.7f, 0.7f, 1};
+    std::vector<std::shared_ptr<NoticeData>> _noticeList;
+    std::vector<engine::Ref<engine::Node>> _noticeItemObjects;
 };
 
 }  // namespace cb
