@@ -5,6 +5,7 @@
 #include "app/game_content.h"
 #include "app/input_pump.h"
 #include "engine/app/app.h"
+#include "engine/app/quit_work.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
@@ -56,6 +57,8 @@ bool GameHost::Open(std::string* error) {
         engine::Log::Info("Game server: the local server at {}", localServer_->BaseUrl());
     }
 
+    if (localServer_) localServerPort_ = localServer_->Port();
+
     std::vector<std::string> faults;
     content_ = GameContent::Load(faults);
     for (const std::string& fault : faults) engine::Log::Error("{}", fault);
@@ -96,6 +99,7 @@ bool GameHost::Open(std::string* error) {
 }
 
 GameHost::~GameHost() {
+    if (app_ && app_->QuitRequested()) FinishQuitWork();
     input_.reset();
     app_.reset();  // every scene and its objects, while drawing and sound still stand
     if (graphics_) graphics_->RemoveOverlay(canvasOverlay_);
@@ -116,10 +120,27 @@ void GameHost::DrawCanvases() {
 
 void GameHost::Frame() { app_->Frame(); }
 
+void GameHost::FinishQuitWork() {
+    engine::Task<> work = engine::QuitWork::RunAll();
+    for (int frame = 0; frame < kQuitWorkFrameLimit && !work.IsDone(); ++frame) app_->Frame();
+}
+
 bool GameHost::QuitRequested() const { return app_->QuitRequested(); }
 
 void GameHost::Run() {
     while (!QuitRequested()) Frame();
+}
+
+void GameHost::StopLocalServer() { localServer_.reset(); }
+
+bool GameHost::RestartLocalServer(std::string* error) {
+    if (localServerPort_ == 0) {
+        *error = "This launch talks to another server.";
+        return false;
+    }
+    localServer_.reset();
+    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error);
+    return localServer_ != nullptr;
 }
 
 }  // namespace coilbreak

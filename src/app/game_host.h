@@ -46,7 +46,8 @@ public:
     // Nothing, with one sentence for the player in `error`, when the data folder, the content or
     // the window cannot be had; nothing in the data folder is touched then.
     static std::unique_ptr<GameHost> Start(const HostOptions& options, std::string* error);
-    // An orderly end: scenes go first, then drawing, the window and the data folder.
+    // An orderly end: after a quit, the work that must end first (QuitWork) is framed to its end;
+    // then scenes go, then drawing, the window and the data folder.
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -63,16 +64,27 @@ public:
     GameContent& Content() { return *content_; }
     InputPump& Input() { return *input_; }
     const HostOptions& Options() const { return options_; }
+    // The local server inside this launch, or nothing when the game talks to another server.
+    cb::local::LocalServer* LocalServer() { return localServer_.get(); }
+    // Stops the local server as a crash of the server would (requests then get no reply), and
+    // starts it again on the same port and store; false with a sentence when it cannot.
+    void StopLocalServer();
+    bool RestartLocalServer(std::string* error);
 
 private:
     GameHost() = default;
+    // A backstop behind the works' own time limits: ten seconds of frames at 60 Hz.
+    static constexpr int kQuitWorkFrameLimit = 600;
+
     bool Open(std::string* error);
+    void FinishQuitWork();
     void DrawCanvases();
 
     HostOptions options_;
     std::unique_ptr<engine::Device> device_;
     // Outlives the frame loop, so the last frames' requests still find it.
     std::unique_ptr<cb::local::LocalServer> localServer_;
+    int localServerPort_ = 0;
     std::unique_ptr<GameContent> content_;
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Graphics> graphics_;

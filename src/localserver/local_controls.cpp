@@ -24,4 +24,11 @@ void LocalControls::SetInt(LocalDatabase& db, std::string_view key, int64_t valu
     write.Bind(1, key).Bind(2, value).Run();
 }
 
+bool LocalControls::IsKnown(std::string_view key) {
+    for (std::string_view known : {kReplyDelayMs, kClockOffsetSeconds, kMaintenance, kRequiredUpdate,
+                                   kOptionalUpdate, kSessionExpired})
+        if (key == known) return true;
+    return false;
+}
+
 }  // namespace cb::local

@@ -1,5 +1,5 @@
 // Switches a developer (and the played scripts) sets on a running local server: a reply delay,
-// a moved clock, maintenance, a required or optional update. Kept in the store, so a server
+// a moved clock, maintenance, a required or optional update, expired logins. Kept in the store, so a server
 // running alone is steered the same way.
 #pragma once
 #include <cstdint>
@@ -14,12 +14,16 @@ class LocalControls {
 public:
     static int64_t GetInt(LocalDatabase& db, std::string_view key, int64_t fallback = 0);
     static void SetInt(LocalDatabase& db, std::string_view key, int64_t value);
+    // Whether `key` names one of the switches below.
+    static bool IsKnown(std::string_view key);
 
     static constexpr std::string_view kReplyDelayMs = "replyDelayMs";
     static constexpr std::string_view kClockOffsetSeconds = "clockOffsetSeconds";
     static constexpr std::string_view kMaintenance = "maintenance";
     static constexpr std::string_view kRequiredUpdate = "requiredUpdate";
     static constexpr std::string_view kOptionalUpdate = "optionalUpdate";
+    // Every signed-in request is answered as an expired login.
+    static constexpr std::string_view kSessionExpired = "sessionExpired";
 };
 
 }  // namespace cb::local

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kPathPrefix = "/v1";
 constexpr int kBannedCode = 101;
+constexpr int kSessionExpiredCode = 9997;
 constexpr int kMalformedCode = 400;
 constexpr int kUnknownCode = 404;
 constexpr int kInternalCode = 500;
@@ -136,6 +137,7 @@ bool LocalServer::Start(std::string* error) {
         std::string gamerId;
         bool badToken = false;
         bool banned = false;
+        bool expired = false;
         EndpointResult result;
         try {
             db_->Transaction([&] {
@@ -148,6 +150,10 @@ bool LocalServer::Start(std::string* error) {
                     gamerId = account->gamerId;
                     if (account->banned) {
                         banned = true;
+                        return;
+                    }
+                    if (LocalControls::GetInt(*db_, LocalControls::kSessionExpired) != 0) {
+                        expired = true;
                         return;
                     }
                 }
@@ -172,6 +178,7 @@ bool LocalServer::Start(std::string* error) {
             data["gamerId"] = gamerId;
             return answer({std::move(data), Refusal{kBannedCode, "banned"}});
         }
+        if (expired) return answer(EndpointResult::Refuse("login expired", kSessionExpiredCode));
         answer(result);
     });
     port_ = options_.port > 0 ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)

@@ -9,6 +9,8 @@ class NetworkPrompts {
 public:
     // Whether the machine can reach a network; the desktop always can unless told otherwise.
     static bool HasConnectedNetwork() { return reachable_; }
+    // Whether the network is there; it shows nothing.
+    static bool ShowRequireNetworkMessageIfNeeded() { return HasConnectedNetwork(); }
     static void SetNetworkReachable(bool reachable) { reachable_ = reachable; }
 
     // Returns when the network is back, the player chose exit, or no popup can be shown.

@@ -1,7 +1,10 @@
 // The start-up login, the automatic re-login and the facts of the current login.
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "rankings/ranking_manager.h"
 #include "server/auth_token_helper.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
@@ -102,8 +105,14 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
                 }
                 SetCurrentUserInfo(data && data->userData ? &*data->userData : nullptr);
                 _isNewAccount = data && data->isNewAccount;
-                // The account's country picks the language on an install's first login, once the
-                // texts' manager lands.
+                // The account's country picks the language on an install's first login only: a
+                // language saved before still wins.
+                if (data && data->userData && !data->userData->countryCode.empty())
+                    co_await LocalizationManager::SetLocaleFromServerCountryAsync(
+                        data->userData->countryCode);
+                auto rankings = Managers::Find<RankingManager>();
+                if (rankings && data && data->userData)
+                    rankings->SetClaimedDailyLikeReward(data->userData->claimed_daily_like_reward);
             }
             while (true) {
                 for (int attemptInfo = 1; attemptInfo <= kConnectionInfoTries; ++attemptInfo) {

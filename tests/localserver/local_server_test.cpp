@@ -104,5 +104,38 @@ TEST_F(LocalServerTest, EnvelopesCarryTheServerTimeAndTheDaysThreeHordeBuffs) {
     EXPECT_GT(refresh["utcTime"].AsInt(), 1'700'000'000);
 }
 
+TEST_F(LocalServerTest, StageClearsFillTheBoardsBesideRivalsAndLikesCountOncePerDay) {
+    std::string token = GuestToken();
+    engine::Json clear = engine::Json::Parse(
+        R"({"profile_border":1,"profile_icon":2,"stage_id":2031,"equip_weapon":0,"equip_body":0,"atk":900,)"
+        R"("applied_pass_type":0,"user_level":7,"units_info":[{"unit_type":3,"unit_level":4}]})");
+    EXPECT_FALSE(Ciphered("/stage/clear", clear, token)["hasError"].AsBool());
+    for (const char* bad : {R"({"stage_id":"2031"})", R"({"stage_id":2031,"units_info":"x"})"})
+        EXPECT_TRUE(Ciphered("/stage/clear", engine::Json::Parse(bad), token)["hasError"].AsBool()) << bad;
+
+    engine::Json records =
+        Ciphered("/stage/getRank", engine::Json::Parse(R"({"stage_id":2031})"), token)["data"];
+    ASSERT_EQ(records.size(), 1u) << "no rival reached 2031";
+    EXPECT_EQ(records[0]["units_info"][0]["unit_type"].AsInt(), 3);
+    EXPECT_EQ(records[0]["atk"].AsInt(), 900);
+
+    engine::Json board = Ciphered("/ranking/getStageRanking", engine::Json::MakeObject(), token)["data"];
+    EXPECT_EQ(board["myRanking"].AsInt(), 1) << "2031 is past every rival";
+    EXPECT_GT(board["rankingData"].size(), 5u);
+    std::string rival = board["rankingData"][1]["gamerId"].AsString();
+
+    engine::Json like = engine::Json::MakeObject();
+    like["rank_type"] = "STAGE";
+    like["gamerId"] = rival;
+    engine::Json first = Ciphered("/ranking/likeRankingUser", like, token);
+    EXPECT_TRUE(first["data"]["claimedBonusReward"].AsBool());
+    EXPECT_EQ(first["data"]["userDataObject"]["daily_ranking_like_gamer_id"][0].AsString(), rival);
+    EXPECT_TRUE(Ciphered("/ranking/likeRankingUser", like, token)["hasError"].AsBool()) << "once a day";
+    like["gamerId"] = board["rankingData"][0]["gamerId"];
+    EXPECT_TRUE(Ciphered("/ranking/likeRankingUser", like, token)["hasError"].AsBool()) << "not oneself";
+    engine::Json again = Ciphered("/ranking/getStageRanking", engine::Json::MakeObject(), token)["data"];
+    EXPECT_EQ(again["rankingData"][1]["like"].AsInt(), 1);
+}
+
 }  // namespace
 }  // namespace cb::local

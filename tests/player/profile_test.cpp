@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "engine/device/outside_world.h"
 #include "engine/records/record_json.h"
 #include "player/currency/currency_save_data.h"
 #include "player/player_fixture.h"
@@ -58,6 +61,14 @@ TEST_F(ProfileTest, OneLargeGrantGivesSeveralLevelsEachPaidOnce) {
     profile->AddExp(0);
     profile->AddExp(-5);
     EXPECT_EQ(profile->CurrentExp, 2147483647);
+
+    // Passing level 5 inside a gain of several levels is reported to analytics once.
+    profile->SetLevelTable({{2, 10, 0, 0}, {3, 20, 0, 0}, {4, 30, 0, 0}, {5, 1, 0, 0}, {6, 1, 0, 0}});
+    profile->AddExp(1);
+    EXPECT_EQ(profile->CurrentLevel, 6);
+    const auto& events =
+        dynamic_cast<engine::DesktopAnalytics&>(engine::OutsideWorld::Analytics()).Record().Lines();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "PlayerLevel5"), 1);
 }
 
 TEST_F(ProfileTest, TheSavedStateComesBackIntoTheManagers) {

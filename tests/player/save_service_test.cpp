@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/quit_work.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
 #include "player/currency/currency_save_data.h"
@@ -111,7 +112,7 @@ TEST_F(SaveServiceTest, TheQuitFlushUploadsUnlessTheLoginIsNoLongerOurs) {
     StartUp();
     saves->SaveDataAsync(ESaveDataType::Player, engine::ShareRecord(std::make_shared<PlayerSaveDataType>()))
         .Forget();
-    auto quit = saves->FlushBeforeQuitAsync();
+    auto quit = engine::QuitWork::RunAll();  // what the host runs when the window closes
     RunUntilDone(quit);
     EXPECT_FALSE(saves->IsQueued(ESaveDataType::Player));
 
@@ -122,11 +123,6 @@ TEST_F(SaveServiceTest, TheQuitFlushUploadsUnlessTheLoginIsNoLongerOurs) {
     auto replaced = saves->FlushBeforeQuitAsync();
     RunUntilDone(replaced);
     EXPECT_EQ(server->batches.size(), before);
-
-    // A server that never answers holds the quit for the limit only.
-    auto silent = std::make_shared<FakeSaveServer>();
-    silent->holdUploads = true;
-    saves->SetServerLink(silent);
 }
 
 TEST_F(SaveServiceTest, AQuitWaitsForASilentServerOnlyForItsLimit) {

@@ -228,7 +228,7 @@ TEST(SeasonRecords, PreviousSeasonRewards) {
     horde.prevMyRank = 1;
     EXPECT_FALSE(horde.HasPreviousSeasonReward()) << "no ranking, no reward";
     horde.prevTotalRanking = std::vector<HordeRankingItem>(2);
-    horde.prevMyScoreData = {{1, "", 120}, {2, "", -40}, {3, "", 75}};
+    horde.prevMyScoreData = {{{1, "", 120}}, {{2, "", -40}}, {{3, "", 75}}};
     auto info = horde.GetPrevRankingInfo();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->myRankInfo.score, 195) << "a negative day counts as nothing";

@@ -3,6 +3,8 @@
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "server/server_manager.h"
+#include "server/services/mail_records.h"
+#include "server/services/ranking_records.h"
 #include "server/wire_format.h"
 #include "server_fixture.h"
 
@@ -31,6 +33,18 @@ TEST_F(StopsTest, AMaintenanceFlagOnTheSessionCheckStopsTheCaller) {
     auto check = Await(manager->SessionCheckAsync());
     EXPECT_FALSE(check);
     EXPECT_EQ(shown_.stops, std::vector<std::string>{"maintenance"});
+}
+
+TEST_F(StopsTest, AnExpiredLoginStopsAtOnceWithItsOwnPopupAndNoRelogin) {
+    ServerManager* manager = Launch();
+    server_->Database().Transaction(
+        [&] { local::LocalControls::SetInt(server_->Database(), local::LocalControls::kSessionExpired, 1); });
+    int before = server_->RequestCount();
+    EXPECT_FALSE(Await(manager->GetMailListAsync()));
+    EXPECT_FALSE(Await(manager->GetStageRankingAsync()));
+    EXPECT_EQ(server_->RequestCount() - before, 2) << "one attempt each, and no re-login";
+    EXPECT_EQ(shown_.stops, std::vector<std::string>{"expired"});
+    EXPECT_TRUE(shown_.prompts.empty());
 }
 
 TEST_F(StopsTest, ARequiredUpdateHoldsTheLogin) {

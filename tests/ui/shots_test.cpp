@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
@@ -21,9 +22,12 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/boss_notification_ui.h"
 #include "ui/popups/confirm_popup_ui.h"
+#include "ui/popups/detail/item_detail_popup_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/top_currency_box_component.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -126,6 +130,44 @@ TEST_F(Shots, TheSharedScreens) {
     Shoot("server_loading");
     ServerLoadingPopupUI::Hide();
     Seconds(0.5);
+}
+
+TEST_F(Shots, MoneyRewardsAndDetails) {
+    auto wallet = Managers::Find<CurrencyManager>();
+    wallet->SetCurrency(ECurrencyType::Stamina, 24);
+    wallet->SetCurrency(ECurrencyType::Gem, 310);
+    wallet->SetCurrency(ECurrencyType::Gold, 12345);
+    auto* strip = engine::TemplateLibrary::Main()
+                      .Instantiate("TopCurrencyBox", ui_->LayerCanvas(eUIPosition::HUD))
+                      ->GetComponent<TopCurrencyBoxComponent>();
+    strip->Initialize({ECurrencyType::Stamina, ECurrencyType::Gem, ECurrencyType::Gold});
+
+    RewardClaimPopupUI::Rewards rewards;
+    const std::pair<ECurrencyType, int> granted[] = {{ECurrencyType::Gold, 500},
+                                                     {ECurrencyType::Gem, 30},
+                                                     {ECurrencyType::RandomKit, 3},
+                                                     {ECurrencyType::RareGachaKey, 1},
+                                                     {ECurrencyType::EXP, 120},
+                                                     {ECurrencyType::RandomChip0_1, 2},
+                                                     {ECurrencyType::RandomEquipment1_2, 1}};
+    for (auto [type, amount] : granted) rewards[type] = amount;
+    rewards.Erase(ECurrencyType::RandomChip0_1);
+    ui_->Show<RewardClaimPopupUI>({rewards, UIText::Get("congratulations"), UIText::Get("rewards_received")});
+    Seconds(0.25);
+    Shoot("rewards_popup_growing");
+    Seconds(1.5);
+    EXPECT_GT(CountNear(Shoot("rewards_popup"), "#ffc233"), 500) << "the gold banner";
+    ui_->Hide<RewardClaimPopupUI>();
+    Seconds(0.3);
+
+    ui_->Show<ItemDetailPopupUI>({ECurrencyType::RandomEquipment1_2, 1});
+    Seconds(0.6);
+    Shoot("item_detail_box");
+    ui_->Hide<ItemDetailPopupUI>();
+    Seconds(0.3);
+    ui_->Show<ItemDetailPopupUI>({ECurrencyType::Gold, 120, 300});
+    Seconds(0.6);
+    Shoot("item_detail_price");
 }
 
 }  // namespace

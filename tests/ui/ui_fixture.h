@@ -1,5 +1,6 @@
-// Real frames with the screen manager and the toast manager under a composition root of their own,
-// over the game's theme and screen templates. Test screens add their markup with AddScreen.
+// Real frames with the screen manager, the toast manager, the wallet and the drop tables under a composition
+// root of their own, over the game's theme and screen templates. Test screens add their markup with
+// AddScreen.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/event_system.h"
+#include "meta/equipment/drop_data_manager.h"
+#include "player/currency/currency_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 
@@ -36,6 +39,8 @@ protected:
             {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},
             {"UIManager", 160, "System", true, true, BindManager<UIManager>()},
             {"ToastManager", 179, "System", true, true, BindManager<ToastManager>()},
+            {"CurrencyManager", 200, "System", true, true, BindManager<CurrencyManager>()},
+            {"DropDataManager", 292, "Lobby", true, true, BindManager<DropDataManager>()},
         };
         Managers::UseDefinitionsForNextRoot(&rows_);
         engine::Node::Create("Managers")->AddComponent<Managers>();

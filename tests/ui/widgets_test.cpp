@@ -8,7 +8,6 @@
 #include "player/tables/currency_tables.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/item_display_component.h"
-#include "ui/widgets/item_sources.h"
 #include "ui/widgets/rarity_label_component.h"
 #include "ui/widgets/star_rating_component.h"
 #include "ui_fixture.h"
@@ -29,16 +28,7 @@ protected:
             <Image ref="_starImages"/><Image ref="_starImages"/><Image ref="_starImages"/>
             <Image ref="_starImages"/><Image ref="_starImages"/>
           </Row>)");
-        gold_.currencyType = ECurrencyType::Gold;
-        gold_.iconPath = "Sprites/Currency/Gold_Icon";
-        gold_.rarity = EChipRarityType::Rare;
-        ItemSources::SetCurrencyRowReader([this](ECurrencyType type) -> const CurrencyDataSO* {
-            return type == ECurrencyType::Gold ? &gold_ : nullptr;
-        });
     }
-    ~WidgetsTest() override { ItemSources::SetCurrencyRowReader(nullptr); }
-
-    CurrencyDataSO gold_;
 };
 
 TEST_F(WidgetsTest, AReusedCellForgetsThePreviousItemsPictures) {
@@ -50,7 +40,7 @@ TEST_F(WidgetsTest, AReusedCellForgetsThePreviousItemsPictures) {
     EXPECT_FALSE(cell->_itemIcon->sprite.empty());
     EXPECT_FALSE(cell->_itemRarityBackground->sprite.empty());
     EXPECT_EQ(cell->_itemCountText->text, "1200") << "plain digits, no grouping";
-    cell->SetupItem(ECurrencyType::Gem, 5);
+    cell->SetupItem(ECurrencyType::ArkRareGachaKey, 5, nullptr);
     EXPECT_EQ(cell->_itemIcon->sprite, "") << "a row-less item kept the gold picture";
     EXPECT_EQ(cell->_itemRarityBackground->sprite, "");
 

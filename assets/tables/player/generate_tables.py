@@ -135,16 +135,54 @@ CURRENCY_ROWS = [
     (f"{kit}Kit", f"Sprites/Currency/EnforceKits/item_enforce_{slot}", 1, ["Normal", "Enhance"])
     for kit, slot in (("Armor", "Armor"), ("Core", "EnergyCore"), ("Helmet", "Helmet"), ("Shield", "Shield"),
                       ("Shoes", "Boots"), ("Weapon", "Weapon"))] + [
-    (box, f"Sprites/Currency/Chests/item_chest_{box}", 3, ["Shop", "Gacha"]) for box in C if box.startswith("skinbox_")]
+    (box, f"Sprites/Currency/{box.rsplit('_', 1)[0]}_Icon", 3, ["Shop", "Gacha"])
+    for box in C if box.startswith("skinbox_")] + [
+    ("ArkCurrency", "Sprites/Currency/ArkCurrency_Icon", 6, ["Ark"]),
+    ("ArkGold", "Sprites/Currency/ArkGold_Icon", 0, ["Ark"]),
+    ("ArkGem", "Sprites/Currency/ArkGem_Icon", 3, ["Ark"]),
+    ("ArkRareGachaKey", "Sprites/Currency/ArkRareGachaKey_Icon", 2, ["Ark"]),
+    ("ArkEpicGachaKey", "Sprites/Currency/ArkEpicGachaKey_Icon", 3, ["Ark"]),
+    ("Ark_Revival_Injection", "Sprites/Currency/Ark_Revival_Injection_Icon", 2, ["Ark"]),
+    ("LuckyRollCurrency", "Sprites/Currency/LuckyRollCurrency_Icon", 2, ["LuckyRoll"]),
+    ("LuckyCapsuleCurrency", "Sprites/Currency/LuckyCapsuleCurrency_Icon", 4, ["LuckyRoll2"]),
+    ("MinionUpgradeCurrency", "Sprites/Currency/MinionUpgradeCurrency_Icon", 2, ["MinionManagement"]),
+    ("MinionGachaCurrency", "Sprites/Currency/MinionGachaCurrency_Icon", 3, ["Minion"]),
+    ("PunchKingCurrency", "Sprites/Currency/PunchKingCurrency_Icon", 3, ["RaceTower"]),
+    ("CurtainCallCurrency", "Sprites/Currency/CurtainCallCurrency_Icon", 3, ["Default"]),
+    ("VIPMembershipDay", "Sprites/Currency/VIPMembershipDay_Icon", 3, ["Membership"]),
+    ("VVIPMembershipDay", "Sprites/Currency/VVIPMembershipDay_Icon", 4, ["Membership"]),
+]
+
+RARITY_NAMES = ["Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic", "Transcend"]
+
+
+def random_box_rows():
+    """The random chip and equipment boxes: one name per group, the group deciding the rarity."""
+    rows = []
+    for name in C:
+        chip = re.fullmatch(r"RandomChip(\d+)_\d+", name)
+        gear = re.fullmatch(r"RandomEquipment(\d+)_[\d_]+", name)
+        if chip:
+            rarity = min(2 + int(chip.group(1)), 6)
+            rows.append((name, f"Sprites/Currency/RandomChip_{RARITY_NAMES[rarity]}", rarity, ["Gacha", "Shop"],
+                         f"RandomChip{chip.group(1)}"))
+        elif gear:
+            rarity = min(1 + int(gear.group(1)), 5)
+            rows.append((name, f"Sprites/Currency/RandomEquipment_{RARITY_NAMES[rarity]}", rarity,
+                         ["Equipment", "Shop"], f"RandomEquipment{gear.group(1)}"))
+    return rows
 
 RARITY_OF_TIER = {"legendary": 4, "mythic": 5, "transcend": 6}
 
 
 def currency_data():
     rows = []
-    for name, icon, rarity, routes in CURRENCY_ROWS:
-        rows.append({"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{name}",
-                     "iconPath": icon, "rarity": rarity, "description": f"currency_desc_{name}",
+    # Skin boxes of one kind share their name and description.
+    named = [(name, icon, rarity, routes, name.rsplit("_", 1)[0] if name.startswith("skinbox_") else name)
+             for name, icon, rarity, routes in CURRENCY_ROWS]
+    for name, icon, rarity, routes, text in named + random_box_rows():
+        rows.append({"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{text}",
+                     "iconPath": icon, "rarity": rarity, "description": f"currency_desc_{text}",
                      "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes})
     write("CurrencyData", rows)
 

@@ -14,10 +14,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 
@@ -133,7 +133,7 @@ void LanguageSelectionPopupUI::OnHidden() {
 void LanguageSelectionPopupUI::OnDestroy() { CleanupAnimation(); }
 
 void LanguageSelectionPopupUI::OnLanguageSelected(std::string code) {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     _selectedLocaleCode = std::move(code);
     ShowLanguageChangeConfirmation();
 }
@@ -191,7 +191,7 @@ void LanguageChangeConfirmPopupUI::Opened(const UIParams& params) {
 }
 
 void LanguageChangeConfirmPopupUI::OnConfirmClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     UIAction confirm = _onConfirm;
     if (auto ui = UIManager::Find()) ui->Hide<LanguageChangeConfirmPopupUI>();
     if (confirm) confirm();

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "localserver/families/mail_box.h"
+#include "localserver/families/ranking_likes.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -70,8 +71,10 @@ engine::Json UserDataOf(EndpointContext& context, const AccountRow& account, boo
     user["createdAt"] = account.createdAt;
     user["nick_name"] = account.nickName;
     user["nick_name_change_count"] = account.nickChangeCount;
-    user["claimed_daily_like_reward"] = false;
-    user["daily_ranking_like_gamer_id"] = engine::Json::MakeArray();
+    engine::Json likedToday =
+        RankingLikes::LikedOn(context.db, account.gamerId, RankingLikes::Day(context.now));
+    user["claimed_daily_like_reward"] = !likedToday.empty();
+    user["daily_ranking_like_gamer_id"] = std::move(likedToday);
     user["hasUnReceivedArkReward"] = false;
     user["is_returned_user"] = false;
     user["returning_expired_date"] = "";

@@ -8,18 +8,12 @@
 namespace cb::local {
 namespace {
 
-constexpr std::string_view kSwitches[] = {LocalControls::kReplyDelayMs, LocalControls::kClockOffsetSeconds,
-                                          LocalControls::kMaintenance, LocalControls::kRequiredUpdate,
-                                          LocalControls::kOptionalUpdate};
-
 EndpointResult SetControl(EndpointContext& context) {
     if (!context.developmentSwitch)
         return EndpointResult::Refuse("development controls are switched off", 403);
     std::string key = TextOf(context.body, "key");
     const engine::Json& value = context.body["value"];
-    if (std::find(std::begin(kSwitches), std::end(kSwitches), key) == std::end(kSwitches) ||
-        !value.IsNumber())
-        return EndpointResult::Refuse("unknown control");
+    if (!LocalControls::IsKnown(key) || !value.IsNumber()) return EndpointResult::Refuse("unknown control");
     LocalControls::SetInt(context.db, key, value.AsInt());
     return EndpointResult::Data(engine::Json::MakeObject());
 }

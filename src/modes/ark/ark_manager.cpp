@@ -9,6 +9,11 @@ bool ArkManager::IsArkMode() const {
     return false;
 }
 
+int32_t ArkManager::GetCurrency(ECurrencyType type) const {
+    UNBUILT("ark");
+    return 0;
+}
+
 void ArkManager::EnterArkMode() { UNBUILT("ark"); }
 
 void ArkManager::ExitArkMode() { UNBUILT("ark"); }

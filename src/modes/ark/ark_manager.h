@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/managers/base_manager.h"
+#include "player/currency/currency_type.h"
 
 namespace cb {
 
@@ -15,6 +16,8 @@ public:
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
     bool IsArkMode() const;
+    // The balance of one of the mode's own currencies; 0 for the season token itself.
+    int32_t GetCurrency(ECurrencyType type) const;
     void EnterArkMode();
     void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);

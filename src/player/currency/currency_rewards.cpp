@@ -2,6 +2,7 @@
 // the items that the server grants by name (mail, coupons).
 #include <algorithm>
 
+#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/values/invariant_text.h"
@@ -203,7 +204,8 @@ bool CurrencyManager::HandleRelicBoxReward(C box, int32_t count, CurrencyMap& gr
 
 bool CurrencyManager::HandleRandomMinionPieceReward(C type, int32_t amount, CurrencyMap& granted) {
     granted.Clear();
-    // Minions are not part of the game yet: there is no minion to draw pieces of.
+    // There is no minion to draw pieces of until the minions are part of the game.
+    UNBUILT("minions");
     (void)type;
     (void)amount;
     return false;
@@ -213,6 +215,7 @@ bool CurrencyManager::HandleRandomChipReward(C type, int32_t amount,
                                              std::vector<std::shared_ptr<Chip>>& chips, bool autoSave) {
     chips.clear();
     // Without the chip service there is nothing to make the chips with.
+    UNBUILT("chips");
     (void)type, (void)amount, (void)autoSave;
     return false;
 }
@@ -221,6 +224,7 @@ bool CurrencyManager::HandleSpecificRarityChipReward(C type, int32_t amount,
                                                      std::vector<std::shared_ptr<Chip>>& chips,
                                                      bool autoSave) {
     chips.clear();
+    UNBUILT("chips");
     (void)type, (void)amount, (void)autoSave;
     return false;
 }
@@ -229,6 +233,8 @@ bool CurrencyManager::HandleRandomEquipmentReward(C type, int32_t amount,
                                                   std::vector<std::shared_ptr<Equipment>>& equipment,
                                                   bool autoSave) {
     equipment.clear();
+    // Without the drop tables and the equipment service there is nothing to make the pieces with.
+    UNBUILT("equipment");
     (void)type, (void)amount, (void)autoSave;
     return false;
 }

@@ -2,6 +2,7 @@
 // empty or not-yet-loaded one is refused.
 #include <filesystem>
 
+#include "core/text/localization_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
@@ -14,6 +15,8 @@
 #include "player/save/save_data_manager.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/server_loading_popup_ui.h"
 
 namespace cb {
 
@@ -22,6 +25,32 @@ namespace {
 using C = ECurrencyType;
 
 constexpr int kLoadedPollMs = 100;
+constexpr float kWaitingPopupDelaySeconds = 5.0f;
+constexpr std::string_view kWaitingTextKey = "server_loading_default";
+
+// The waiting popup's text, or `fallback` when the text tables have none.
+std::string WaitingText(std::string_view fallback) {
+    std::string text = LocalizationManager::GetLocalizedText(kWaitingTextKey);
+    return text.empty() || text == kWaitingTextKey ? std::string(fallback) : text;
+}
+
+// Closes the waiting popup however the save ends.
+struct WaitingPopupScope {
+    WaitingPopupScope() {
+        ServerLoadingPopupUI::ShowWithDelayedVisibility(WaitingText("Saving..."), kWaitingPopupDelaySeconds);
+    }
+    ~WaitingPopupScope() { ServerLoadingPopupUI::Hide(); }
+    WaitingPopupScope(const WaitingPopupScope&) = delete;
+    WaitingPopupScope& operator=(const WaitingPopupScope&) = delete;
+    // A retry shows the popup at once, with the loading text.
+    static void ShowRetrying() {
+        if (auto ui = UIManager::Find())
+            if (ServerLoadingPopupUI* popup = ui->IsOpened<ServerLoadingPopupUI>()) {
+                popup->SetMessage(WaitingText("loading..."));
+                popup->SetAlpha(1.0f);
+            }
+    }
+};
 constexpr int kRetryPauseMs = 1000;
 constexpr const char* kPackedTableFolder = "tables/player";
 
@@ -118,8 +147,9 @@ engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
     if (co_await ShouldBlockCurrencySaveAsync("SaveCurrencyDataAsync", GetCurrency(C::Gold),
                                               GetCurrency(C::Gem), GetCurrency(C::Stamina)))
         co_return;
-    // The waiting popup belongs to the screens, which are not part of the game yet; the retries
-    // below keep the wallet until it is stored.
+    // Seen only when the save outlasts the delay; the retries below keep the wallet until it is
+    // stored.
+    WaitingPopupScope popup;
     bool retrying = false;
     while (true) {
         saves = Managers::Find<SaveDataManager>();
@@ -140,6 +170,7 @@ engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
         }
         if (!retrying) {
             retrying = true;
+            WaitingPopupScope::ShowRetrying();
             if (Managers::Find<ServerManager>())
                 co_await NetworkPrompts::InfinityWaitNetworkConnectFlow();
             else

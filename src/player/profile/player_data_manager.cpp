@@ -13,6 +13,7 @@
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/tables/currency_tables.h"
+#include "services/analytics/analytics_event_logger.h"
 
 namespace cb {
 
@@ -23,6 +24,8 @@ using C = ECurrencyType;
 const ManagerRegistration<PlayerDataManager> kRow("PlayerDataManager");
 
 constexpr const char* kLevelTablePath = "tables/player/PlayerLevelData.json";
+// Reaching it is reported to analytics, once.
+constexpr int32_t kAnalyticsLevel = 5;
 
 }  // namespace
 
@@ -91,6 +94,7 @@ void PlayerDataManager::CheckLevelUp() {
         PendingLevelUpRewards.emplace_back(oldLevel, CurrentLevel, row.rewardGold, row.rewardGem);
         // Which units a level opens is the content gate's to say; it is not part of the game yet.
         RecomputeRequiredExp();
+        if (CurrentLevel == kAnalyticsLevel) AnalyticsEventLogger::LogEvent("PlayerLevel5");
         PlayerLevelChangedData data;
         data.OldLevel = oldLevel;
         data.NewLevel = CurrentLevel;

@@ -93,6 +93,7 @@ public:
 
     // Notices (player_notices.cpp).
     void LoadReadNoticeIds();
+    void SaveReadNoticeIds() const;
     void MarkNoticeAsRead(std::string noticeId);
     bool IsNoticeRead(const std::string& noticeId) const { return _readNoticeIds.contains(noticeId); }
     engine::Task<> CheckUnreadNoticesAsync();

@@ -27,13 +27,17 @@ void PlayerDataManager::LoadReadNoticeIds() {
 
 void PlayerDataManager::MarkNoticeAsRead(std::string noticeId) {
     if (noticeId.empty() || !_readNoticeIds.insert(noticeId).second) return;
-    if (engine::Device* device = engine::Device::Current()) {
-        std::string joined;
-        for (const std::string& id : _readNoticeIds) joined += (joined.empty() ? "" : ",") + id;
-        device->Settings().SetString(kReadNoticeIdsKey, joined);
-        device->Settings().Flush();
-    }
+    SaveReadNoticeIds();
     CheckUnreadNoticesAsync().Forget();
+}
+
+void PlayerDataManager::SaveReadNoticeIds() const {
+    engine::Device* device = engine::Device::Current();
+    if (!device) return;
+    std::string joined;
+    for (const std::string& id : _readNoticeIds) joined += (joined.empty() ? "" : ",") + id;
+    device->Settings().SetString(kReadNoticeIdsKey, joined);
+    device->Settings().Flush();
 }
 
 engine::Task<> PlayerDataManager::CheckUnreadNoticesAsync() {

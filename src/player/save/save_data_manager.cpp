@@ -1,6 +1,7 @@
 #include "player/save/save_data_manager.h"
 
 #include "core/managers/manager_definition.h"
+#include "engine/app/quit_work.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/combinators.h"
@@ -69,6 +70,7 @@ void SaveDataManager::OnDisable() {
 Task<> SaveDataManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _isInitialized = true;
+    engine::QuitWork::Add(this, [this] { return FlushBeforeQuitAsync(); });
     co_await LoadAllDataAsync();
 }
 

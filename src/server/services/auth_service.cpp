@@ -1,8 +1,12 @@
 #include "server/services/auth_service.h"
 
 #include "core/events/event_manager.h"
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/tasks/waits.h"
+#include "player/profile/player_data_manager.h"
+#include "rankings/ranking_manager.h"
 #include "server/auth_token_helper.h"
 #include "server/request_api.h"
 #include "server/server_manager.h"
@@ -15,13 +19,26 @@ constexpr int kTokenLoginAttempts = 3;
 constexpr int kTokenLoginPauseMs = 1000;
 
 // The app's language, as the account endpoints report it.
-std::string CurrentLanguage() {
-    engine::Device* device = engine::Device::Current();
-    std::string saved = device ? device->Settings().GetString("SelectedLocale") : std::string();
-    return saved.empty() ? std::string("en") : saved;
-}
+std::string CurrentLanguage() { return LocalizationManager::GetCurrentLanguageCultureCode(); }
 
 bool Succeeded(const auto& reply) { return reply && !reply->hasError; }
+
+void SaveArkRewardInfoToPlayerDataManager(PlayerDataManager& player, const UserInfo& user) {
+    player.SetHasUnReceivedArkReward(user.hasUnReceivedArkReward);
+}
+
+void SaveUserInfoToPlayerDataManager(const std::optional<UserInfo>& user) {
+    auto player = Managers::Find<PlayerDataManager>();
+    if (!user || !player) return;
+    player->SetUserInfo(user->nick_name, user->gamerId, user->nick_name_change_count);
+    SaveArkRewardInfoToPlayerDataManager(*player, *user);
+}
+
+void SaveUserLikeGamerIdsToRankingManager(const std::optional<UserInfo>& user) {
+    auto rankings = Managers::Find<RankingManager>();
+    if (!user || !rankings) return;
+    rankings->SetUserInfo(user->daily_ranking_like_gamer_id);
+}
 
 engine::Json NullIfEmpty(const std::string& text) {
     return text.empty() ? engine::Json() : engine::Json(text);
@@ -38,8 +55,8 @@ void AuthService::HandOverLogin(const ServerReply<UserData>& reply, bool saveTok
     }
     if (!data.linkAccountData.empty() && _serverManager)
         _serverManager->CacheLinkAccountData(data.linkAccountData);
-    // The player's profile and the ranking likes are handed to their managers when those land
-    // (player state, rankings).
+    SaveUserInfoToPlayerDataManager(data.userData);
+    SaveUserLikeGamerIdsToRankingManager(data.userData);
     if (data.hasUnreadMail) EventManager::Dispatch(GameEventType::UnreadMailAvailable);
 }
 
@@ -164,9 +181,13 @@ engine::Task<ServerReply<>> AuthService::UpdateNicknameAsync(std::string nickNam
     try {
         engine::Json body = engine::Json::MakeObject();
         body["nick_name"] = nickName;
-        // The new name reaches the player's profile when player state lands.
-        co_return co_await RequestApiAsync<engine::Json>("/account/updateNickName", body, kRetries, false,
-                                                         false, false);
+        auto reply = co_await RequestApiAsync<engine::Json>("/account/updateNickName", body, kRetries, false,
+                                                            false, false);
+        // -1 keeps the change count: the nickname screen counts the change itself.
+        if (Succeeded(reply))
+            if (auto player = Managers::Find<PlayerDataManager>())
+                player->SetUserInfo(nickName, player->UserID, -1);
+        co_return reply;
     } catch (const std::exception& error) {
         co_return ErrorReply<>(error.what());
     }

@@ -45,12 +45,8 @@ struct HordeDailyScore {
     FIELDS(day, date, score)
 };
 
-struct PrevMyScoreData {
-    int32_t day = 0;
-    std::string date;
-    int32_t score = 0;
-    FIELDS(day, date, score)
-};
+// The previous season's days, of the same shape.
+struct PrevMyScoreData : HordeDailyScore {};
 
 struct PrevTierInfo {
     int32_t tier = 0;

@@ -98,17 +98,8 @@ struct RankingOwnedSkinPayload {
     FIELDS(skinId, rank)
 };
 
-struct RankingOwnedUnitSkinPayload {
-    int32_t skinId = 0;
-    int32_t rank = 0;
-    FIELDS(skinId, rank)
-};
-
-struct RankingOwnedBunkerSkinPayload {
-    int32_t skinId = 0;
-    int32_t rank = 0;
-    FIELDS(skinId, rank)
-};
+struct RankingOwnedUnitSkinPayload : RankingOwnedSkinPayload {};
+struct RankingOwnedBunkerSkinPayload : RankingOwnedSkinPayload {};
 
 struct RankingProfileSnapshotData {
     int32_t highest_normal_stage_id = 0;

@@ -34,14 +34,8 @@ struct VanguardEnterRequest {
     JSON_NAMES(profileIcon = profile_icon, profileBorder = profile_border)
 };
 
-struct VanguardLoadoutSaveRequest {
-    std::optional<VanguardLoadoutDto> loadout;
-    std::optional<int32_t> profileIcon;
-    std::optional<int32_t> profileBorder;
-    std::optional<int32_t> atk;
-    FIELDS(loadout, profileIcon, profileBorder, atk)
-    JSON_NAMES(profileIcon = profile_icon, profileBorder = profile_border)
-};
+// The same members as the entry; here the loadout is always present.
+struct VanguardLoadoutSaveRequest : VanguardEnterRequest {};
 
 struct VanguardMatchFindRequest {
     std::optional<int32_t> atk;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/scene/node.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -15,13 +17,18 @@ engine::Tween* AnchoredPosition(engine::RectTransform* rect, engine::Vec2 to, fl
         [rect](const engine::Vec2& v) { rect->SetAnchoredPosition(v); }, to, duration);
 }
 
-// Colours do not add, so the tween runs a share from 0 to 1 and mixes from the colour found at
-// the start.
+// Colours do not add, so the tween runs a share from 0 to 1 and mixes from the colour found when
+// it starts (inside a sequence, when the sequence reaches it).
 engine::Tween* Color(engine::Graphic* graphic, engine::Color to, float duration) {
     auto from = std::make_shared<engine::Color>(graphic->color);
     auto share = std::make_shared<float>(0.f);
     engine::Tween* tween = engine::Tweens::To<float>(
-        graphic, [share] { return *share; },
+        graphic,
+        [graphic, from, share] {
+            *from = graphic->color;
+            *share = 0;
+            return 0.f;
+        },
         [graphic, from, share, to](const float& t) {
             *share = t;
             graphic->color = engine::Color::Lerp(*from, to, t);
@@ -43,6 +50,18 @@ engine::Tween* GroupAlpha(engine::UiGroup* group, float to, float duration) {
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
     if (graphic) graphic->color.a = alpha;
+}
+
+engine::Sequence* PopupEntrance(const engine::Object* owner, engine::UiGroup* background,
+                                engine::Node* container, float duration, float dimAlpha) {
+    engine::Sequence* entrance = engine::Tweens::MakeSequence(owner);
+    if (background) entrance->Append(GroupAlpha(background, dimAlpha, duration));
+    if (container) {
+        container->SetLocalScale({0, 0});
+        entrance->Join(engine::Tweens::ScaleTo(container, {1, 1}, duration)->SetEase(engine::Ease::OutBack));
+    }
+    entrance->SetUnscaled();
+    return entrance;
 }
 
 }  // namespace cb::UiTweens

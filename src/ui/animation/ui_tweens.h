@@ -6,6 +6,9 @@
 
 namespace engine {
 class Graphic;
+class Node;
+class Object;
+class Sequence;
 class RectTransform;
 class Tween;
 class UiGroup;
@@ -19,5 +22,11 @@ engine::Tween* Alpha(engine::Graphic* graphic, float to, float duration);
 engine::Tween* GroupAlpha(engine::UiGroup* group, float to, float duration);
 
 void SetAlpha(engine::Graphic* graphic, float alpha);
+
+// The entrance of the shared detail and reward popups: the dim behind fades in to `dimAlpha` while
+// the panel grows from nothing with a slight overshoot, on real time. Either part may be missing.
+constexpr float kPopupDimAlpha = 0.98f;
+engine::Sequence* PopupEntrance(const engine::Object* owner, engine::UiGroup* background,
+                                engine::Node* container, float duration, float dimAlpha = kPopupDimAlpha);
 
 }  // namespace cb::UiTweens

@@ -10,11 +10,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/current_scene.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 
@@ -197,7 +197,7 @@ bool BottomTabHUD::IsAnimating(EBottomTabType tab) const {
 // ---------------------------------------------------------------- clicks
 
 void BottomTabHUD::OnTabClicked(EBottomTabType tab) {
-    UISound::Play("BottomTab");
+    AudioUtils::RequestPlaySFXUnscaled("BottomTab");
     if (_isLevelUpPopupOpen || IsSceneLoading()) return;
     try {
         if (IsTabUnlocked(tab)) {

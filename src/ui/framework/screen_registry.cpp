@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "ui/framework/ui_manager.h"
+
 namespace cb {
 namespace {
 
@@ -37,6 +39,12 @@ std::vector<std::string> ScreenRegistry::Names() {
     std::vector<std::string> names;
     for (const auto& [name, type] : Registry().byName) names.push_back(name);
     return names;
+}
+
+UIBase* ScreenRegistry::ShowByName(std::string_view name, const UIParams& params) {
+    auto ui = UIManager::Find();
+    const Entry* entry = FindByName(name);
+    return ui && entry ? entry->show(*ui, params) : nullptr;
 }
 
 }  // namespace cb

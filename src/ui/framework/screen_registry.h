@@ -33,6 +33,9 @@ public:
     static const Entry* FindByName(std::string_view name);
     // In name order.
     static std::vector<std::string> Names();
+    // Opens a screen of another feature by its name through the screen manager; nothing when
+    // either is missing (the feature is not built, or the manager not made yet).
+    static UIBase* ShowByName(std::string_view name, const UIParams& params = {});
 };
 
 namespace detail {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 
 namespace cb {
 
@@ -23,7 +23,7 @@ engine::Task<> BossNotificationUI::OpenedAsync(UIParams params) {
     co_await UIBase::OpenedAsync(params);
     // Behind the battle's own screens of its layer.
     GetNode()->SetAsFirstSibling();
-    UISound::Play("BossNoti");
+    AudioUtils::RequestPlaySFXUnscaled("BossNoti");
     co_await engine::DelayMs(static_cast<int>(autoHideTime * kMsPerSecond), DestroyToken());
     if (!IsOpenAndActive()) co_return;
     if (auto ui = UIManager::Find())

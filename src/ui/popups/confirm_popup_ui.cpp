@@ -9,8 +9,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/date_time.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {
@@ -246,7 +246,7 @@ void ConfirmPopupUI::Closed(const UIParams& params) {
 bool ConfirmPopupUI::CancelShown() const { return _cancelButton && _cancelButton->GetNode()->ActiveSelf(); }
 
 void ConfirmPopupUI::OnConfirmClicked() {
-    UISound::Play("ButtonClick");
+    AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
     // Read before hiding: the next waiting question may open in its place at once.
     UIAction onConfirm = _onConfirm;
     std::string storeUrl = _storeUrl;
@@ -261,7 +261,7 @@ void ConfirmPopupUI::OnConfirmClicked() {
 }
 
 void ConfirmPopupUI::OnCancelClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     UIAction onCancel = _onCancel;
     if (!_preventCloseOnCancel)
         if (auto ui = UIManager::Find()) ui->Hide(this);

@@ -2,8 +2,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {
@@ -46,7 +46,7 @@ void MaintenanceNoticePopup::Opened(const UIParams& params) {
 }
 
 void MaintenanceNoticePopup::OnButtonClicked() {
-    UISound::Play("ButtonClick");
+    AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
     if (auto ui = UIManager::Find()) ui->Hide<MaintenanceNoticePopup>();
 }
 

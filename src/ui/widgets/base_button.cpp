@@ -5,7 +5,7 @@
 #include "engine/templates/tag_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "ui/framework/ui_sound.h"
+#include "services/audio/audio_utils.h"
 
 namespace cb {
 
@@ -24,7 +24,7 @@ void BaseButton::Awake() {
 void BaseButton::OnDestroy() { _isDestroyed = true; }
 
 void BaseButton::PlayButtonClickSound() {
-    if (!_isDestroyed) UISound::Play("ButtonClick");
+    if (!_isDestroyed) AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
 }
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #include "ui/widgets/item_display_component.h"
 
 #include "core/assets/resource_utility.h"
+#include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
@@ -9,10 +10,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "player/currency/currency_families.h"
+#include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/widgets/item_sources.h"
+#include "ui/widgets/tmp_text_change_extensions.h"
 
 namespace cb {
 
@@ -22,6 +25,12 @@ REGISTER_COMPONENT(ItemDisplayComponent, "_itemButton", "_itemIcon", "_itemCount
 namespace {
 constexpr std::string_view kItemDetailPopup = "ItemDetailPopupUI";
 constexpr std::string_view kSkinBoxDetailPopup = "SkinBoxDetailPopupUI";
+
+bool IsLuckySpecialBox(ECurrencyType type) {
+    auto dungeon = Managers::Find<LuckyDungeonManager>();
+    LuckyDungeonDataModule* data = dungeon ? dungeon->Data() : nullptr;
+    return data && data->IsLuckySpecialBoxType(type);
+}
 }  // namespace
 
 void ItemDisplayComponent::Awake() {
@@ -36,8 +45,7 @@ void ItemDisplayComponent::SetupItem(ECurrencyType currencyType, int amount,
     RefreshIcon();
     RefreshAmount();
     SetDoubleRewardDisplay(false);
-    if (!_specialBoxEffectPrefab.empty())
-        SetSpecialBoxEffect(ItemSources::IsLuckySpecialBoxType(currencyType));
+    if (!_specialBoxEffectPrefab.empty()) SetSpecialBoxEffect(IsLuckySpecialBox(currencyType));
 }
 
 void ItemDisplayComponent::SetupItem(ECurrencyType currencyType, int amount) {
@@ -45,7 +53,8 @@ void ItemDisplayComponent::SetupItem(ECurrencyType currencyType, int amount) {
 }
 
 const CurrencyDataSO* ItemDisplayComponent::LoadCurrencyData(ECurrencyType type) {
-    return ItemSources::CurrencyRow(type);
+    auto wallet = Managers::Find<CurrencyManager>();
+    return wallet ? wallet->GetCurrencyData(type) : nullptr;
 }
 
 void ItemDisplayComponent::UpdateUI() {
@@ -86,10 +95,14 @@ void ItemDisplayComponent::UpdateAmount(int newAmount) {
 }
 
 void ItemDisplayComponent::UpdateAmount(int newAmount, bool animate, std::optional<int> previousAmount) {
-    // The counting animation of the text helpers is not built yet; the amount is set at once.
-    (void)animate;
-    (void)previousAmount;
-    UpdateAmount(newAmount);
+    if (!animate || !_itemCountText) {
+        UpdateAmount(newAmount);
+        return;
+    }
+    const int from = previousAmount.value_or(_amount);
+    _amount = newAmount;
+    TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(_itemCountText.Get(), static_cast<int64_t>(from),
+                                                          static_cast<int64_t>(newAmount));
 }
 
 engine::Vec2 ItemDisplayComponent::GetIconWorldPosition() const {
@@ -114,11 +127,8 @@ void ItemDisplayComponent::OnClicked() {
 
 void ItemDisplayComponent::ShowDetailPopup() {
     OnItemDetailRequested.Emit(_currencyType, _amount);
-    auto ui = UIManager::Find();
-    if (!ui) return;
     std::string_view popup = IsSkinBoxType(_currencyType) ? kSkinBoxDetailPopup : kItemDetailPopup;
-    if (const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(popup))
-        entry->show(*ui, UIParams{_currencyType, _amount});
+    ScreenRegistry::ShowByName(popup, UIParams{_currencyType, _amount});
 }
 
 void ItemDisplayComponent::SetDoubleRewardDisplay(bool show) {

@@ -1,0 +1,253 @@
+// Stage clears and the stage ranking: each account's latest clear of every stage, the clear
+// records that other players see on a stage, the board of the highest cleared stage, and likes,
+// one per ranked player a day. Rival players fill the boards from the first account on.
+#include <fmt/format.h>
+
+#include "localserver/families/ranking_likes.h"
+#include "localserver/local_accounts.h"
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+constexpr int kFirstNormalStage = 2001;
+constexpr int kLastStage = 9999;
+constexpr int kMaxUnits = 13;
+constexpr int kClearListSize = 20;
+constexpr int kBoardSize = 50;
+constexpr int kRankingGroup = 1;
+
+const SchemaRegistration kStageTables(R"(
+CREATE TABLE IF NOT EXISTS stage_clears (
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    stage_id INTEGER NOT NULL,
+    record TEXT NOT NULL,
+    atk INTEGER NOT NULL,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL,
+    version INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (gamer_id, stage_id));
+CREATE TABLE IF NOT EXISTS ranking_likes (
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    liked_gamer_id TEXT NOT NULL,
+    day TEXT NOT NULL,
+    PRIMARY KEY (gamer_id, liked_gamer_id, day));
+)");
+
+// The numbers of a clear, in the order its record keeps them.
+constexpr std::string_view kClearNumbers[] = {
+    "profile_border", "profile_icon", "equip_weapon", "equip_body", "atk", "applied_pass_type", "user_level"};
+
+struct Rival {
+    const char* gamerId;
+    const char* nickName;
+    int highestStage;
+    int atk;
+    int icon;
+    int frame;
+};
+
+// Players to race against: a spread from just past the first stages to far ahead.
+constexpr Rival kRivals[] = {
+    {"rival-01", "Vexa", 2030, 5400, 3, 2},    {"rival-02", "Brannoc", 2024, 4100, 1, 1},
+    {"rival-03", "Quillon", 2018, 3300, 5, 0}, {"rival-04", "Mireth", 2012, 2500, 2, 3},
+    {"rival-05", "Tobrin", 2008, 1900, 4, 0},  {"rival-06", "Saska", 2005, 1400, 0, 1},
+    {"rival-07", "Ordell", 2003, 900, 6, 0},   {"rival-08", "Pim", 2001, 500, 0, 0},
+};
+
+std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
+    const engine::Json* value = body.Find(key);
+    if (!value || !value->IsInt()) return std::nullopt;
+    return value->AsInt();
+}
+
+void StoreClear(LocalDatabase& db, const std::string& gamerId, int64_t stageId, const engine::Json& record,
+                const std::string& now) {
+    db.Prepare(
+          "INSERT INTO stage_clears (gamer_id, stage_id, record, atk, created_at, updated_at) VALUES (?, ?, "
+          "?, ?, ?, "
+          "?) ON CONFLICT(gamer_id, stage_id) DO UPDATE SET record = excluded.record, atk = excluded.atk, "
+          "updated_at = excluded.updated_at, version = version + 1")
+        .Bind(1, gamerId)
+        .Bind(2, stageId)
+        .Bind(3, record.Dump())
+        .Bind(4, record["atk"].AsInt())
+        .Bind(5, now)
+        .Bind(6, now)
+        .Run();
+}
+
+const AccountCreatedRegistration kRivalPlayers([](LocalDatabase& db, const std::string&,
+                                                  const std::string& now) {
+    for (const Rival& rival : kRivals) {
+        auto insert = db.Prepare(
+            "INSERT OR IGNORE INTO accounts (gamer_id, nick_name, country, created_at, rival) VALUES (?, ?, "
+            "'US', ?, "
+            "1)");
+        insert.Bind(1, rival.gamerId).Bind(2, rival.nickName).Bind(3, now).Run();
+        for (int stage = kFirstNormalStage; stage <= rival.highestStage; stage += 3) {
+            engine::Json record = engine::Json::MakeObject();
+            record["profile_border"] = rival.frame;
+            record["profile_icon"] = rival.icon;
+            record["equip_weapon"] = 0;
+            record["equip_body"] = 0;
+            record["atk"] = rival.atk - (rival.highestStage - stage) * 40;
+            record["applied_pass_type"] = 0;
+            record["user_level"] = 1 + (stage - kFirstNormalStage) / 2;
+            engine::Json unit = engine::Json::MakeObject();
+            unit["unit_type"] = 0;
+            unit["unit_level"] = 5;
+            record["units_info"] = engine::Json(engine::Json::Array{unit});
+            StoreClear(db, rival.gamerId, stage, record, now);
+        }
+    }
+});
+
+// A clear is checked whole before anything is stored: whole numbers, and units that name a kind
+// and a level.
+EndpointResult StageClear(EndpointContext& context) {
+    auto stageId = IntOf(context.body, "stage_id");
+    if (!stageId || *stageId < kFirstNormalStage || *stageId > kLastStage)
+        return EndpointResult::Refuse("stage_id must be a stage number");
+    engine::Json record = engine::Json::MakeObject();
+    for (std::string_view key : kClearNumbers) {
+        auto value = IntOf(context.body, key);
+        if (!value) return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
+        record[key] = *value;
+    }
+    const engine::Json* units = context.body.Find("units_info");
+    if (!units || !units->IsArray() || units->size() > kMaxUnits)
+        return EndpointResult::Refuse("units_info must be a list of at most 13 units");
+    engine::Json kept = engine::Json::MakeArray();
+    for (const engine::Json& unit : units->AsArray()) {
+        auto type = unit.IsObject() ? IntOf(unit, "unit_type") : std::nullopt;
+        auto level = unit.IsObject() ? IntOf(unit, "unit_level") : std::nullopt;
+        if (!type || !level) return EndpointResult::Refuse("each unit has a unit_type and a unit_level");
+        engine::Json one = engine::Json::MakeObject();
+        one["unit_type"] = *type;
+        one["unit_level"] = *level;
+        kept.Push(std::move(one));
+    }
+    record["units_info"] = std::move(kept);
+    StoreClear(context.db, context.gamerId, *stageId, record, IsoText(context.now));
+    return EndpointResult::Data(engine::Json::MakeObject());
+}
+
+// One clear with its player, as the rows of both boards carry it.
+engine::Json ClearRow(Statement& read) {
+    engine::Json row = engine::Json::Parse(read.Text(2));
+    row["gamerId"] = read.Text(0);
+    row["nick_name"] = read.Text(1);
+    row["stage_id"] = read.Int(3);
+    return row;
+}
+
+EndpointResult StageClearList(EndpointContext& context) {
+    auto stageId = IntOf(context.body, "stage_id");
+    if (!stageId) return EndpointResult::Refuse("stage_id must be a whole number");
+    auto read = context.db.Prepare(
+        "SELECT c.gamer_id, a.nick_name, c.record, c.stage_id, c.created_at, c.updated_at, c.version "
+        "FROM stage_clears c JOIN accounts a ON a.gamer_id = c.gamer_id "
+        "WHERE c.stage_id = ? ORDER BY c.updated_at DESC, c.gamer_id LIMIT ?");
+    read.Bind(1, *stageId).Bind(2, kClearListSize);
+    engine::Json list = engine::Json::MakeArray();
+    while (read.Step()) {
+        engine::Json row = ClearRow(read);
+        row.AsObject().Erase("equip_weapon");
+        row.AsObject().Erase("equip_body");
+        row.AsObject().Erase("user_level");
+        row["createdAt"] = read.Text(4);
+        row["updatedAt"] = read.Text(5);
+        row["__v"] = read.Int(6);
+        list.Push(std::move(row));
+    }
+    return EndpointResult::Data(std::move(list));
+}
+
+int64_t LikesOf(LocalDatabase& db, const std::string& gamerId) {
+    auto read = db.Prepare("SELECT COUNT(*) FROM ranking_likes WHERE liked_gamer_id = ?");
+    read.Bind(1, gamerId).Step();
+    return read.Int(0);
+}
+
+// The board of the highest normal stage each player cleared; ties go to the stronger attack.
+EndpointResult StageRanking(EndpointContext& context) {
+    auto read = context.db.Prepare(
+        "SELECT c.gamer_id, a.nick_name, c.record, c.stage_id FROM stage_clears c "
+        "JOIN accounts a ON a.gamer_id = c.gamer_id WHERE c.stage_id < 3000 AND a.banned = 0 AND c.stage_id "
+        "= "
+        "(SELECT MAX(stage_id) FROM stage_clears m WHERE m.gamer_id = c.gamer_id AND m.stage_id < 3000) "
+        "ORDER BY c.stage_id DESC, c.atk DESC, c.gamer_id");
+    engine::Json board = engine::Json::MakeArray();
+    engine::Json mine;
+    int rank = 0;
+    std::optional<int> myRank;
+    while (read.Step()) {
+        engine::Json row = ClearRow(read);
+        row["rank"] = ++rank;
+        row["like"] = LikesOf(context.db, read.Text(0));
+        row["ranking_group"] = kRankingGroup;
+        if (read.Text(0) == context.gamerId) {
+            myRank = rank;
+            mine = row;
+        }
+        if (rank <= kBoardSize) board.Push(std::move(row));
+    }
+    engine::Json data = engine::Json::MakeObject();
+    data["rankingData"] = std::move(board);
+    data["myRankingInfo"] = std::move(mine);
+    data["myRanking"] = myRank ? engine::Json(*myRank) : engine::Json();
+    return EndpointResult::Data(std::move(data));
+}
+
+EndpointResult LikeRankingUser(EndpointContext& context) {
+    std::string liked = TextOf(context.body, "gamerId");
+    if (liked.empty() || !LocalAccounts::Find(context.db, liked))
+        return EndpointResult::Refuse("gamerId must name a ranked player");
+    if (liked == context.gamerId) return EndpointResult::Refuse("a player cannot like their own entry");
+    std::string day = RankingLikes::Day(context.now);
+    engine::Json before = RankingLikes::LikedOn(context.db, context.gamerId, day);
+    for (const engine::Json& id : before.AsArray())
+        if (id.AsString() == liked) return EndpointResult::Refuse("already liked today");
+    context.db.Prepare("INSERT INTO ranking_likes (gamer_id, liked_gamer_id, day) VALUES (?, ?, ?)")
+        .Bind(1, context.gamerId)
+        .Bind(2, liked)
+        .Bind(3, day)
+        .Run();
+    auto account = LocalAccounts::Find(context.db, context.gamerId);
+    engine::Json user = engine::Json::MakeObject();
+    user["gamerId"] = account->gamerId;
+    user["countryCode"] = account->country;
+    user["createdAt"] = account->createdAt;
+    user["nick_name"] = account->nickName;
+    user["nick_name_change_count"] = account->nickChangeCount;
+    user["claimed_daily_like_reward"] = true;
+    user["daily_ranking_like_gamer_id"] = RankingLikes::LikedOn(context.db, context.gamerId, day);
+    engine::Json data = engine::Json::MakeObject();
+    data["userDataObject"] = std::move(user);
+    data["claimedBonusReward"] = before.empty();  // the day's first like earns the bonus
+    return EndpointResult::Data(std::move(data));
+}
+
+const EndpointRegistration kClear({"/stage/clear", Wire::Ciphered, Access::Account, &StageClear});
+const EndpointRegistration kClearList({"/stage/getRank", Wire::Ciphered, Access::Account, &StageClearList});
+const EndpointRegistration kRanking({"/ranking/getStageRanking", Wire::Ciphered, Access::Account,
+                                     &StageRanking});
+const EndpointRegistration kLike({"/ranking/likeRankingUser", Wire::Ciphered, Access::Account,
+                                  &LikeRankingUser});
+
+}  // namespace
+
+std::string RankingLikes::Day(engine::DateTime now) { return IsoText(now).substr(0, 10); }
+
+engine::Json RankingLikes::LikedOn(LocalDatabase& db, const std::string& gamerId, const std::string& day) {
+    auto read =
+        db.Prepare("SELECT liked_gamer_id FROM ranking_likes WHERE gamer_id = ? AND day = ? ORDER BY rowid");
+    read.Bind(1, gamerId).Bind(2, day);
+    engine::Json ids = engine::Json::MakeArray();
+    while (read.Step()) ids.Push(read.Text(0));
+    return ids;
+}
+
+}  // namespace cb::local

@@ -1,0 +1,87 @@
+#include "ui/widgets/tmp_text_change_extensions.h"
+
+#include <unordered_map>
+
+#include "engine/app/reset_registry.h"
+#include "engine/scene/node.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/numeric.h"
+#include "ui/animation/ui_tweens.h"
+
+namespace cb {
+namespace {
+
+constexpr engine::Color kRiseTint{0.3f, 1, 0.3f, 1};
+constexpr engine::Color kFallTint{1, 0.3f, 0.3f, 1};
+
+// The running animation of a text and the look it returns to.
+struct Running {
+    engine::Ref<engine::UiText> text;
+    engine::Ref<engine::Tween> animation;
+    engine::Color restColor;
+    engine::Vec2 restScale;
+};
+std::unordered_map<const engine::UiText*, Running> s_activeSequences;
+const engine::ResetRegistration kReset("text change animations", [] { s_activeSequences.clear(); });
+
+}  // namespace
+
+bool TMPTextChangeExtensions::IsAnimating(const engine::UiText* text) {
+    auto found = s_activeSequences.find(text);
+    return found != s_activeSequences.end() && found->second.text.Get() == text && found->second.animation;
+}
+
+void TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(engine::UiText* text, int64_t previousValue,
+                                                           int64_t currentValue) {
+    PlayHeroPowerChangeAnimation(text, static_cast<float>(previousValue), static_cast<float>(currentValue));
+}
+
+void TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(engine::UiText* text, float previousValue,
+                                                           float currentValue) {
+    if (!text) return;
+    engine::Node* node = text->GetNode();
+    engine::Color restColor = text->color;
+    engine::Vec2 restScale = node->LocalScale();
+    if (auto found = s_activeSequences.find(text); found != s_activeSequences.end()) {
+        Running running = found->second;
+        s_activeSequences.erase(found);
+        if (running.text.Get() == text) {
+            // Killed mid-way, the text would keep the flash and the swollen scale as its look.
+            if (running.animation) running.animation->Kill();
+            restColor = running.restColor;
+            restScale = running.restScale;
+            text->color = restColor;
+            node->SetLocalScale(restScale);
+        }
+    }
+
+    engine::Ref<engine::UiText> handle(text);
+    auto* count = engine::Tweens::To<float>(
+        text, [previousValue] { return previousValue; },
+        [handle](const float& value) {
+            if (handle) handle->SetText(std::to_string(engine::RoundToInt<int64_t>(value)));
+        },
+        currentValue, kCountDuration);
+    count->SetEase(engine::Ease::OutCubic);
+
+    engine::Sequence* sequence = engine::Tweens::MakeSequence(text);
+    sequence->Append(count);
+    sequence->Join(engine::Tweens::PunchScale(node, {kPunchScale, kPunchScale}, kPunchDuration, kPunchVibrato,
+                                              kPunchElasticity));
+    sequence->Join(UiTweens::Color(text, currentValue > previousValue ? kRiseTint : kFallTint, kTintDuration)
+                       ->SetEase(engine::Ease::OutQuad));
+    sequence->Insert(kTintDuration,
+                     UiTweens::Color(text, restColor, kTintBackDuration)->SetEase(engine::Ease::InQuad));
+    sequence->SetUnscaled();
+    engine::Ref<engine::Tween> animation(sequence);
+    sequence->onKill.Connect(text, [text, animation] {
+        auto found = s_activeSequences.find(text);
+        if (found != s_activeSequences.end() && found->second.animation == animation)
+            s_activeSequences.erase(found);
+    });
+    s_activeSequences[text] = Running{handle, animation, restColor, restScale};
+}
+
+}  // namespace cb
