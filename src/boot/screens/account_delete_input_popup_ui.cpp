@@ -12,9 +12,9 @@
 #include "engine/ui/ui_text.h"
 #include "player/save/save_data_manager.h"
 #include "server/server_manager.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/toast_manager.h"
@@ -82,7 +82,7 @@ void AccountDeleteInputPopupUI::OnConfirmClicked() {
         Toast("delete_input_exact");
         return;
     }
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     ProcessDeleteConfirmation();
 }
 
@@ -115,7 +115,7 @@ engine::Task<> AccountDeleteInputPopupUI::DeleteAccountAsync() {
 }
 
 void AccountDeleteInputPopupUI::OnCancelClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     ClosePopup();
 }
 

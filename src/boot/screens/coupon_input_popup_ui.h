@@ -8,7 +8,6 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/task.h"
-#include "player/currency/currency_manager.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -21,6 +20,8 @@ class UiText;
 }  // namespace engine
 
 namespace cb {
+
+struct GrantedRewards;
 
 class CouponInputPopupUI : public UIBase {
 public:
@@ -61,9 +62,7 @@ private:
     void OnBackgroundClicked();
     void ClosePopup();
     engine::Task<> UseCouponAsync();
-    void ShowCouponRewards(const CurrencyManager::CurrencyMap& granted,
-                           const std::vector<std::shared_ptr<Chip>>& chips,
-                           const std::vector<std::shared_ptr<Equipment>>& equipment);
+    void ShowCouponRewards(const GrantedRewards& rewards);
     std::string InputText() const;
 
     engine::Ref<engine::Sequence> _showSequence;

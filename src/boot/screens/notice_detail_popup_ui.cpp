@@ -12,9 +12,9 @@
 #include "engine/ui/ui_text.h"
 #include "player/profile/player_data_manager.h"
 #include "server/services/mail_records.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {
@@ -107,14 +107,14 @@ engine::Task<> NoticeDetailPopupUI::ResetScrollPositionAsync() {
 }
 
 void NoticeDetailPopupUI::OnBackgroundClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     ClosePopup();
 }
 
 void NoticeDetailPopupUI::OnConfirmClicked() { OnBackgroundClicked(); }
 
 void NoticeDetailPopupUI::OnActionClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     PlayCustomActionIfCan();
     ClosePopup();
 }

@@ -4,8 +4,8 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 
 namespace cb {
 
@@ -15,7 +15,7 @@ void SettingsEntryButton::Awake() {
 }
 
 void SettingsEntryButton::OnClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     if (auto ui = UIManager::Find()) ui->Show<SettingsUI>();
 }
 

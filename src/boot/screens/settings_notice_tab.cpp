@@ -14,8 +14,8 @@
 #include "engine/ui/ui_text.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/server_loading_popup_ui.h"
 
@@ -95,7 +95,7 @@ void SettingsUI::CleanupNoticeItems() {
 }
 
 void SettingsUI::OnNoticeItemClicked(std::shared_ptr<NoticeData> notice) {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     if (auto ui = UIManager::Find()) ui->Show<NoticeDetailPopupUI>({notice});
 }
 

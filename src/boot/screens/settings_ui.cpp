@@ -1,5 +1,6 @@
 #include "boot/screens/settings_ui.h"
 
+#include "boot/screens/coupon_input_popup_ui.h"
 #include "boot/screens/language_selection_popup_ui.h"
 #include "boot/settings/boot_links.h"
 #include "boot/settings/languages.h"
@@ -18,10 +19,10 @@
 #include "server/server_settings.h"
 #include "server/server_stops.h"
 #include "services/audio/audio_manager.h"
+#include "services/audio/audio_utils.h"
 #include "shop/purchase/iap_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_sound.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
@@ -90,6 +91,7 @@ void SettingsUI::WireButtons() {
     wire(_termsOfServiceButton, &SettingsUI::OnTermsOfServiceClicked);
     wire(_privacyPolicyButton, &SettingsUI::OnPrivacyPolicyClicked);
     wire(_accountLinkButton, &SettingsUI::OnAccountLinkClicked);
+    wire(_receiveAllMailButton, &SettingsUI::OnReceiveAllMailClicked);
     if (_bgmSlider) _bgmSlider->onValueChanged.Connect(this, &SettingsUI::OnBgmVolumeChanged);
     if (_sfxSlider) _sfxSlider->onValueChanged.Connect(this, &SettingsUI::OnSfxVolumeChanged);
 }
@@ -110,18 +112,21 @@ void SettingsUI::Opened(const UIParams& params) {
 void SettingsUI::Closed(const UIParams& params) {
     SaveSettings();
     CleanupNoticeItems();
+    CleanupMailItems();
+    ResetReceiveAll();
     UIBase::Closed(params);
 }
 
 void SettingsUI::SwitchToTab(ESettingsTab tab, bool forceSwitch) {
     if (tab == _currentTab && !forceSwitch) return;
-    UISound::Play("BottomTab");
+    AudioUtils::RequestPlaySFXUnscaled("BottomTab");
     _currentTab = tab;
     HideAllTabContents();
     if (auto& content = *Tabs().at(tab).content) content->SetActive(true);
     UpdateTabButtonStates(tab);
     // The lists load from the server each time their tab opens; nothing is kept between switches.
     if (tab == ESettingsTab::Notice) LoadNoticeListAsync().Forget();
+    if (tab == ESettingsTab::Mail) LoadMailListAsync().Forget();
     if (tab == ESettingsTab::Settings) RefreshSettingsTab();
 }
 
@@ -209,35 +214,39 @@ void SettingsUI::OnSfxVolumeChanged(float value) {
 }
 
 void SettingsUI::OnVibrationClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     _values.vibrationEnabled = !_values.vibrationEnabled;
     UpdateSettingsTexts();
 }
 
 void SettingsUI::OnNotificationClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     _values.notificationEnabled = !_values.notificationEnabled;
     UpdateSettingsTexts();
 }
 
 void SettingsUI::OnLanguageClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     if (auto ui = UIManager::Find()) ui->Show<LanguageSelectionPopupUI>();
 }
 
-// The account and coupon popups open from here once they are part of the game.
-void SettingsUI::OnAccountLinkClicked() { UISound::PlayButtonClick(); }
-void SettingsUI::OnCouponClicked() { UISound::PlayButtonClick(); }
+// The account popup opens from here once it is part of the game.
+void SettingsUI::OnAccountLinkClicked() { AudioUtils::PlayButtonClick(); }
+
+void SettingsUI::OnCouponClicked() {
+    AudioUtils::PlayButtonClick();
+    if (auto ui = UIManager::Find()) ui->Show<CouponInputPopupUI>();
+}
 
 void SettingsUI::OnInquiryClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     OpenInquiryEmail();
 }
 
 void SettingsUI::OpenInquiryEmail() { ServerStops::OpenInquiryEmail(""); }
 
 void SettingsUI::OnPurchaseRestoreClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     auto store = Managers::Find<IAPManager>();
     if (!store || !store->IsInitialized()) {
         Toast("iap_error_not_initialized");
@@ -251,12 +260,12 @@ void SettingsUI::OnPurchaseRestoreClicked() {
 }
 
 void SettingsUI::OnTermsOfServiceClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     OpenWebURL(BootLinks::Current().termsOfService);
 }
 
 void SettingsUI::OnPrivacyPolicyClicked() {
-    UISound::PlayButtonClick();
+    AudioUtils::PlayButtonClick();
     OpenWebURL(BootLinks::Current().privacyPolicy);
 }
 

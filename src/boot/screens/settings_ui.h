@@ -4,6 +4,7 @@
 // four settings are read at every opening and written at every closing; the volumes reach the
 // mixer at once.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ class UiText;
 namespace cb {
 
 struct NoticeData;
+struct MailData;
 
 enum class ESettingsTab { Settings = 0, Mail = 1, Notice = 2 };
 
@@ -57,6 +59,7 @@ public:
     engine::Ref<engine::UiText> _mailEmptyText, _noticeEmptyText, _mailExpiredText, _receiveAllMailText;
     engine::Ref<engine::Button> _receiveAllMailButton;
     engine::Ref<engine::ScrollView> _noticeScrollView;
+    engine::Ref<engine::ScrollView> _mailScrollView;
     FIELDS(_titleText, _closeButton, _backgroundCloseButton, _settingsTabButton, _mailTabButton,
            _noticeTabButton, _settingsTabText, _mailTabText, _noticeTabText, _settingsContent, _mailContent,
            _noticeContent, _bgmSlider, _sfxSlider, _bgmLabel, _sfxLabel, _languageButton, _languageLabel,
@@ -65,7 +68,7 @@ public:
            _inquiryButton, _purchaseRestoreButton, _termsOfServiceButton, _privacyPolicyButton,
            _accountLinkButton, _couponText, _inquiryText, _purchaseRestoreText, _termsOfServiceText,
            _privacyPolicyText, _accountLinkText, _versionText, _mailEmptyText, _noticeEmptyText,
-           _mailExpiredText, _receiveAllMailText, _receiveAllMailButton, _noticeScrollView)
+           _mailExpiredText, _receiveAllMailText, _receiveAllMailButton, _noticeScrollView, _mailScrollView)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
@@ -76,6 +79,8 @@ public:
 
     static constexpr std::string_view kNoticeItemTemplate = "NoticeItem";
     const std::vector<std::shared_ptr<NoticeData>>& NoticeList() const { return _noticeList; }
+    static constexpr std::string_view kMailItemTemplate = "MailItem";
+    const std::vector<std::shared_ptr<MailData>>& MailList() const { return _mailList; }
 
     // The language names the settings screen shows; an unknown or missing code reads as Korean.
     static std::string GetCurrentLanguageName();
@@ -125,12 +130,27 @@ private:
     void SetupBasicNoticeItem(engine::Node& item, const std::shared_ptr<NoticeData>& notice);
     void CleanupNoticeItems();
     void OnNoticeItemClicked(std::shared_ptr<NoticeData> notice);
+    // The mail tab (settings_mail_tab.cpp).
+    engine::Task<> LoadMailListAsync();
+    void RefreshMailList();
+    void CreateMailItem(const std::shared_ptr<MailData>& mail);
+    void SetupBasicMailItem(engine::Node& item, const std::shared_ptr<MailData>& mail);
+    static int32_t CalculateExpiredDays(const MailData& mail);
+    void CleanupMailItems();
+    void OnMailItemClicked(std::shared_ptr<MailData> mail, std::function<void()> refresh);
+    void UpdateMailListFromServerData(std::vector<MailData> mails);
+    void OnReceiveAllMailClicked();
+    engine::Task<> ReceiveAllMailAsync();
+    void ResetReceiveAll();
 
     ESettingsTab _currentTab = ESettingsTab::Settings;
     SettingsValues _values;
     engine::Color _dimmedColor{0.7f, 0.7f, 0.7f, 1};
     std::vector<std::shared_ptr<NoticeData>> _noticeList;
     std::vector<engine::Ref<engine::Node>> _noticeItemObjects;
+    std::vector<std::shared_ptr<MailData>> _mailList;
+    std::vector<engine::Ref<engine::Node>> _mailItemObjects;
+    bool _isReceivingAllMail = false;
 };
 
 }  // namespace cb

@@ -4,8 +4,8 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_group.h"
+#include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
-#include "ui/framework/ui_sound.h"
 
 namespace cb {
 
@@ -14,7 +14,7 @@ engine::Ref<engine::Sequence> SmallPopupShow::Play(engine::Object* owner,
                                                    engine::UiGroup* background, engine::Node* panel,
                                                    float duration) {
     Stop(running);
-    UISound::Play("RewardPopup");
+    AudioUtils::RequestPlaySFXUnscaled("RewardPopup");
     engine::Sequence* sequence = engine::Tweens::MakeSequence(owner);
     if (background) {
         background->alpha = 0;
