@@ -5,11 +5,14 @@
 #include "core/managers/cts_container.h"
 #include "core/managers/dev_objects.h"
 #include "core/managers/pooled_object.h"
+#include "core/managers/project_config.h"
+#include "core/managers/scene_helpers.h"
 #include "core/managers/singletons.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/app/time.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
+#include "server/server_settings.h"
 
 namespace cb {
 namespace {
@@ -76,7 +79,8 @@ TEST_F(BasesTest, DevelopmentObjectsLeaveAndCheatChangesTheSpeed) {
     cheat.HandleKey(engine::Key::F2);
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     engine::Node* node = engine::Node::Create("n");
-    EXPECT_EQ(GetOrAddComponent<OnlyOne>(node), GetOrAddComponent<OnlyOne>(node));
+    EXPECT_EQ(SceneObjectEx::GetOrAddComponent<OnlyOne>(node),
+              SceneObjectEx::GetOrAddComponent<OnlyOne>(node));
     EXPECT_EQ(CBConstants::NEWBIE_PACKAGE_PIDS[2], "cb_package_new_3");
 }
 
@@ -84,6 +88,45 @@ TEST_F(BasesTest, BellwickIsMadeOnceBeforeTheFirstScene) {
     Frames(1);
     ASSERT_NE(Bellwick::Instance(), nullptr);
     EXPECT_EQ(Bellwick::Instance()->GetNode()->Name(), "Bellwick");
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+TEST_F(BasesTest, SetBottomMovesOnlyTheBottomEdge) {
+    engine::RectTransform& rect = *engine::Node::Create("r")->AddComponent<engine::RectTransform>();
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({100, 200});
+    rect.SetAnchoredPosition({0, 0});  // edges at -100 and 100
+    RectTransformEX::SetBottom(rect, -40);
+    EXPECT_FLOAT_EQ(rect.spec.sizeDelta.y, 140);
+    EXPECT_FLOAT_EQ(rect.spec.anchoredPosition.y - rect.spec.sizeDelta.y / 2, -40);
+    EXPECT_FLOAT_EQ(rect.spec.anchoredPosition.y + rect.spec.sizeDelta.y / 2, 100);
+    EXPECT_FLOAT_EQ(rect.spec.sizeDelta.x, 100);
+}
+
+// The configuration asset reads from the packed tables; a blank build prefix stands for the app's
+// version.
+TEST_F(BasesTest, ProjectConfigLoadsItsAssetAndFallsBackToTheVersion) {
+    EXPECT_EQ(ProjectConfig::kAssetPath.RscPath(), "Project Config");
+    EXPECT_EQ(ProjectConfig::kAssetPath.FullPath(), "Assets/Resources/Project Config.asset");
+    EXPECT_EQ(SingletoneSOPath{"Assets/Resources/Data/Table.asset"}.RscPath(), "Data/Table");
+    EXPECT_TRUE(SingletoneSOBase::IsExist<ProjectConfig>());
+    EXPECT_FALSE(SingletoneSOBase::IsExist("Project Config"));
+
+    auto loaded = ProjectConfig::Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->dbname, "BellwickGames");
+    ServerSettings settings = ServerSettings::Current();
+    settings.appVersion = "1.4.2";
+    ServerSettings::Override(settings);
+    ProjectConfig::SetBuildPathPrefix("  ");
+    EXPECT_EQ(ProjectConfig::BuildPathPrefix(), "1.4.2");
+    ProjectConfig::SetBuildPathPrefix("nightly");
+    EXPECT_EQ(ProjectConfig::BuildPathPrefix(), "nightly");
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
+#include "core/managers/managers.h"
+#include "core/text/text_colors.h"
 #include "core/text/text_utility.h"
 #include "core_fixture.h"
 #include "engine/assets/asset_types.h"
 #include "engine/scene/node.h"
+#include "engine/text/text_label.h"
+#include "engine/ui/ui_text.h"
 #include "player/currency/currency_type.h"
 #include "player/tables/currency_tables.h"
 
@@ -114,6 +118,68 @@ TEST_F(TextFormatTest, TheAssetManagerCachesByPathAndType) {
     resources->Cleanup();
     EXPECT_EQ(resources->CachedCount(), 0u);
     EXPECT_EQ(ResourceManager::BuildCatalogPath("Sprites/X", ".png"), "Assets/Resources_moved/Sprites/X.png");
+}
+
+// The catalogue keys carry the base and the extension of the type; an asset found by key is cached
+// under it and handed out again.
+TEST_F(TextFormatTest, TheCatalogueFindsAssetsByTheirKeys) {
+    auto* resources = engine::Node::Create("r")->AddComponent<ResourceManager>();
+    ResourceManager::RegisterAlias("JsonFiles/BalanceData", "tables/core/balance_data");
+    EXPECT_EQ(ResourceManager::BuildCatalogPath<Sprite>("Sprites/X"), "Assets/Resources_moved/Sprites/X.png");
+    EXPECT_EQ(ResourceManager::GetCatalogExtension<engine::TextAsset>(), ".asset");
+
+    auto table = resources->LoadCatalogAssetAsync<engine::TextAsset>("JsonFiles/BalanceData");
+    ASSERT_TRUE(table.IsDone());
+    auto found = table.Result();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(
+        resources->GetCachedResource<engine::TextAsset>("Assets/Resources_moved/JsonFiles/BalanceData.asset"),
+        found);
+    auto again = resources->LoadSingleCatalogAssetAsync<engine::TextAsset>(
+        "Assets/Resources_moved/JsonFiles/BalanceData.asset");
+    EXPECT_EQ(again.Result(), found);
+    EXPECT_FALSE(resources->LoadCatalogAssetAsync<engine::TextAsset>("JsonFiles/Nothing").Result());
+    EXPECT_FALSE(resources->LoadSingleCatalogAssetAsync<engine::TextAsset>("elsewhere/Table.asset").Result());
+
+    auto icons = resources->LoadAllCatalogAssetsAsync<Sprite>("Sprites/Currency");
+    ASSERT_FALSE(icons.Result().empty());
+    EXPECT_TRUE(
+        resources->GetCachedResource<Sprite>("Assets/Resources_moved/Sprites/Currency/Gold_Icon.png"));
+    EXPECT_TRUE(resources->LoadAllCatalogAssetsAsync<Sprite>("Sprites/NoSuchFolder").Result().empty());
+}
+
+// Silver and gold are two-tone over white; the permanent membership takes the rainbow once it has
+// loaded, and gold over white while it cannot; no membership clears the colouring.
+TEST_F(TextFormatTest, NicknamesAreColouredByMembership) {
+    auto* text = engine::Node::Create("Nickname")->AddComponent<engine::UiText>();
+    text->SetText("Ivo");
+    auto gradientOf = [&] {
+        return std::pair(text->Label()->Look().gradientTop, text->Label()->Look().gradientBottom);
+    };
+
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassVip);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::SilverTopColor, TextUtility::kWhite));
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassPermanentVvip);  // no asset manager yet
+    EXPECT_EQ(TextUtility::RainbowGradient(), nullptr);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::SilverTopColor, TextUtility::kWhite));
+    TextUtility::ApplyNicknameColor(text, 0);
+    EXPECT_FALSE(text->Label()->Look().gradient);
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassPermanentVvip);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::kGold, TextUtility::kWhite));
+
+    std::vector<ManagerDefinition> rows{*FindManagerDefinition("ResourceManager")};
+    Managers::UseDefinitionsForNextRoot(&rows);
+    engine::Node::Create("Managers")->AddComponent<Managers>();
+    int loaded = 0;
+    TextUtility::OnRainbowGradientLoaded().Connect(text, [&loaded] { ++loaded; });
+    TextUtility::ApplyNicknameColor(text, TextUtility::kPassPermanentVvip);
+    const VertexGradient* rainbow = TextUtility::RainbowGradient();
+    ASSERT_NE(rainbow, nullptr);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(gradientOf(), std::pair(TextUtility::AverageColor(rainbow->topLeft, rainbow->topRight),
+                                      TextUtility::AverageColor(rainbow->bottomLeft, rainbow->bottomRight)));
+    TextUtility::LoadRainbowGradientAsync();
+    EXPECT_EQ(loaded, 1);  // once
 }
 
 }  // namespace

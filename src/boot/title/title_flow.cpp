@@ -247,8 +247,9 @@ engine::Task<> TitleFlow::CheckFirstLoginAndProceed(engine::Ref<SceneManager> sc
 namespace {
 
 void BuildTitleScene(engine::Scene&) {
-    // The composition root comes with the title and outlives it; a later title's root leaves.
-    engine::Node::Create(std::string(Managers::kNodeName))->AddComponent<Managers>();
+    // The composition root stands in the title scene; one that comes with a later visit leaves.
+    if (engine::TemplateLibrary::Main().Has(Managers::kNodeName))
+        engine::TemplateLibrary::Main().Instantiate(Managers::kNodeName);
     engine::Node* root = engine::TemplateLibrary::Main().Instantiate("TitleScene");
     if (!root) {
         engine::Log::Error("The title screen could not be built");

@@ -31,6 +31,16 @@ std::string ResourceManager::BuildCatalogPath(std::string_view path, std::string
     return std::string(CATALOG_BASE_PATH) + std::string(path) + std::string(extension);
 }
 
+std::optional<std::string> ResourceManager::CatalogKeyPath(std::string_view key) {
+    if (!key.starts_with(CATALOG_BASE_PATH)) return std::nullopt;
+    std::string_view path = key.substr(CATALOG_BASE_PATH.size());
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::nullopt;
+    return std::string(path.substr(0, dot));
+}
+
 const engine::SpriteManifest* ResourceManager::Manifest() {
     if (!_manifest)
         if (engine::Assets* assets = GameAssets()) _manifest = engine::SpriteManifest::Load(assets->Root());

@@ -4,6 +4,7 @@
 // the same type. A missing asset is not an error: the load gives nothing.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -19,6 +20,10 @@
 namespace engine {
 class Assets;
 class SpriteManifest;
+struct AudioClip;
+class AnimationClip;
+class AudioMixer;
+struct AnimatorControllerData;
 }  // namespace engine
 
 namespace cb {
@@ -93,6 +98,65 @@ public:
     }
     // "Assets/Resources_moved/" + path + the extension of the asset type, as the cache keys name it.
     static std::string BuildCatalogPath(std::string_view path, std::string_view extension);
+    template <class T>
+    static std::string BuildCatalogPath(std::string_view path) {
+        return BuildCatalogPath(path, GetCatalogExtension<T>());
+    }
+    // The file extension the catalogue gives assets of type T.
+    template <class T>
+    static std::string_view GetCatalogExtension() {
+        if constexpr (std::is_same_v<T, Sprite>)
+            return ".png";
+        else if constexpr (std::is_same_v<T, engine::AudioClip>)
+            return ".wav";
+        else if constexpr (std::is_same_v<T, engine::AnimationClip>)
+            return ".anim";
+        else if constexpr (std::is_same_v<T, engine::AudioMixer>)
+            return ".mixer";
+        else if constexpr (std::is_same_v<T, engine::AnimatorControllerData>)
+            return ".controller";
+        else
+            return ".asset";
+    }
+
+    // The catalogue: assets by their full key. The game keeps one store, so a key leads to the
+    // packed asset of its path; the variant rules of the catalogue stay (".PNG" after ".png", and
+    // ".mp3" before ".wav" for clips).
+    template <class T>
+    engine::Task<std::shared_ptr<T>> LoadCatalogAssetAsync(std::string path) {
+        const std::string key = BuildCatalogPath<T>(path);
+        if (auto cached = GetCachedResource<T>(key)) return FromResult(cached);
+        std::shared_ptr<T> found;
+        if constexpr (std::is_same_v<T, engine::AudioClip>)
+            found = TryLoadCatalogAssetInternal<T>(WithExtension(key, ".wav", ".mp3"));
+        if (!found) found = TryLoadCatalogAssetInternal<T>(key);
+        if (!found && std::is_same_v<T, Sprite>)
+            found = TryLoadCatalogAssetInternal<T>(WithExtension(key, ".png", ".PNG"));
+        if (found) Store(key, typeid(T), found);
+        return FromResult(found);
+    }
+    template <class T>
+    engine::Task<std::shared_ptr<T>> LoadSingleCatalogAssetAsync(std::string key) {
+        if (auto cached = GetCachedResource<T>(key)) return FromResult(cached);
+        std::shared_ptr<T> found = TryLoadCatalogAssetInternal<T>(key);
+        if (found) Store(key, typeid(T), found);
+        return FromResult(found);
+    }
+    // Every asset of type T whose key lies in the folder, in key order.
+    template <class T>
+    engine::Task<std::vector<std::shared_ptr<T>>> LoadAllCatalogAssetsAsync(std::string folderPath) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& [path, asset] : FindAll<T>(folderPath)) {
+            std::string key = BuildCatalogPath<T>(path);
+            if (auto cached = GetCachedResource<T>(key)) {
+                out.push_back(cached);
+                continue;
+            }
+            Store(key, typeid(T), asset);
+            out.push_back(std::static_pointer_cast<T>(asset));
+        }
+        return engine::Task<std::vector<std::shared_ptr<T>>>::FromResult(std::move(out));
+    }
 
     void ClearCache();
     size_t CachedCount() const { return _resourceCache.size(); }
@@ -103,6 +167,31 @@ public:
     static std::string ResolvePath(std::string_view gamePath);
 
 private:
+    template <class T>
+    static engine::Task<std::shared_ptr<T>> FromResult(std::shared_ptr<T> asset) {
+        return engine::Task<std::shared_ptr<T>>::FromResult(std::move(asset));
+    }
+    static std::string WithExtension(const std::string& key, std::string_view from, std::string_view to) {
+        if (!key.ends_with(from)) return key;
+        return key.substr(0, key.size() - from.size()) + std::string(to);
+    }
+    // The path of a catalogue key in the one store: the base and the extension taken off.
+    static std::optional<std::string> CatalogKeyPath(std::string_view key);
+    // A failed catalogue load gives nothing.
+    template <class T>
+    std::shared_ptr<T> TryLoadCatalogAssetInternal(const std::string& key) {
+        try {
+            return LoadCatalogAsset<T>(key);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    template <class T>
+    std::shared_ptr<T> LoadCatalogAsset(const std::string& key) {
+        std::optional<std::string> path = CatalogKeyPath(key);
+        return path ? std::static_pointer_cast<T>(Find<T>(*path)) : nullptr;
+    }
+
     struct Entry {
         std::type_index type;
         std::shared_ptr<void> asset;

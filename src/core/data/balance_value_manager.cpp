@@ -1,6 +1,7 @@
 #include "core/data/balance_value_manager.h"
 
 #include "core/assets/game_assets.h"
+#include "core/assets/resource_manager.h"
 #include "core/data/balance_data_manager.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/assets.h"
@@ -11,43 +12,52 @@
 namespace cb {
 namespace {
 const ManagerRegistration<BalanceValueManager> kRow("BalanceValueManager");
-}
+// The packed copy of the values lives with the core's tables.
+const bool kPackedPath = [] {
+    ResourceManager::RegisterAlias(std::string(BalanceValueManager::LOCAL_BALANCE_PATH),
+                                   "tables/core/balance_data");
+    return true;
+}();
+}  // namespace
 
 engine::Task<> BalanceValueManager::InitializeAsync() {
     if (IsInitialized()) co_return;
-    if (!GetManager<BalanceDataManager>()) co_return;  // stays uninitialised: every value reads 0
-    LoadBalanceData();
+    _balanceDataManager = GetManager<BalanceDataManager>();
+    if (!_balanceDataManager) co_return;  // stays uninitialised: every value reads 0
+    co_await LoadBalanceDataAsync();
     co_await BaseManager::InitializeAsync();
 }
 
 void BalanceValueManager::Cleanup() {
     if (!IsInitialized()) return;
-    _byId.clear();
-    _byName.clear();
+    _balanceValueDataById.clear();
+    _balanceValueDataByName.clear();
     _rows.clear();
     _dataLoaded = false;
+    _balanceDataManager = {};
     BaseManager::Cleanup();
 }
 
 engine::Task<> BalanceValueManager::ReloadBalanceDataAsync() {
-    _byId.clear();
-    _byName.clear();
+    _balanceValueDataById.clear();
+    _balanceValueDataByName.clear();
     _rows.clear();
     _dataLoaded = false;
-    LoadBalanceData();
-    co_return;
+    co_await LoadBalanceDataAsync();
 }
 
-void BalanceValueManager::LoadBalanceData() {
+engine::Task<> BalanceValueManager::LoadBalanceDataAsync() {
     try {
         std::optional<std::string> json;
-        auto tables = GetManager<BalanceDataManager>();
+        auto tables = _balanceDataManager ? _balanceDataManager : GetManager<BalanceDataManager>();
         if (tables && tables->IsInitialized() && !tables->GetBalanceHash(BALANCE_TABLE_NAME).empty())
             json = tables->LoadBalanceData(BALANCE_TABLE_NAME);
         if (!json) {
             engine::Assets* assets = GameAssets();
-            auto packed = assets ? assets->TryLoad<engine::TextAsset>(LOCAL_BALANCE_PATH) : nullptr;
-            if (!packed) return;
+            auto packed =
+                assets ? assets->TryLoad<engine::TextAsset>(ResourceManager::ResolvePath(LOCAL_BALANCE_PATH))
+                       : nullptr;
+            if (!packed) co_return;
             json = packed->text;
         }
         ParseBalanceData(*json);
@@ -69,25 +79,25 @@ void BalanceValueManager::ParseBalanceData(std::string_view json) {
         engine::Log::Warn("balance values: {}", error.what());
         return;
     }
-    _byId.clear();
-    _byName.clear();
+    _balanceValueDataById.clear();
+    _balanceValueDataByName.clear();
     _rows = std::move(wrapper.datas);
     for (const BalanceValueData& row : _rows) {
-        _byId.emplace(row.id, &row);  // the first row of an id wins
-        if (!row.name.empty()) _byName.emplace(row.name, &row);
+        _balanceValueDataById.emplace(row.id, &row);  // the first row of an id wins
+        if (!row.name.empty()) _balanceValueDataByName.emplace(row.name, &row);
     }
 }
 
 const BalanceValueData* BalanceValueManager::GetData(int32_t id) const {
     if (!_dataLoaded) return nullptr;
-    auto found = _byId.find(id);
-    return found == _byId.end() ? nullptr : found->second;
+    auto found = _balanceValueDataById.find(id);
+    return found == _balanceValueDataById.end() ? nullptr : found->second;
 }
 
 const BalanceValueData* BalanceValueManager::GetDataByName(std::string_view name) const {
     if (!_dataLoaded || name.empty()) return nullptr;
-    auto found = _byName.find(std::string(name));
-    return found == _byName.end() ? nullptr : found->second;
+    auto found = _balanceValueDataByName.find(std::string(name));
+    return found == _balanceValueDataByName.end() ? nullptr : found->second;
 }
 
 float BalanceValueManager::GetValue(int32_t id) const {

@@ -12,6 +12,8 @@
 
 namespace cb {
 
+class BalanceDataManager;
+
 struct BalanceValueData {
     int32_t id = 0;
     std::string name;
@@ -28,7 +30,7 @@ class BalanceValueManager : public BaseManager {
 public:
     static constexpr std::string_view BALANCE_TABLE_NAME = "BalanceData";
     // The packed copy (assets/tables/core/balance_data.json).
-    static constexpr std::string_view LOCAL_BALANCE_PATH = "tables/core/balance_data";
+    static constexpr std::string_view LOCAL_BALANCE_PATH = "JsonFiles/BalanceData";
     static constexpr float DEFAULT_VALUE = 0;
 
     engine::Task<> InitializeAsync() override;
@@ -47,11 +49,12 @@ public:
     void ParseBalanceData(std::string_view json);
 
 private:
-    void LoadBalanceData();
+    engine::Task<> LoadBalanceDataAsync();
 
     std::vector<BalanceValueData> _rows;  // the maps point into it
-    std::unordered_map<int32_t, const BalanceValueData*> _byId;
-    std::unordered_map<std::string, const BalanceValueData*> _byName;
+    std::unordered_map<int32_t, const BalanceValueData*> _balanceValueDataById;
+    std::unordered_map<std::string, const BalanceValueData*> _balanceValueDataByName;
+    engine::Ref<BalanceDataManager> _balanceDataManager;
     bool _dataLoaded = false;
 };
 

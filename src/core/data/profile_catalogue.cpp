@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
 #include "core/data/static_tables.h"
 #include "engine/values/stable_sort.h"
@@ -27,6 +28,13 @@ std::optional<int32_t> profile_unlock::SkinIdOf(std::string_view text) {
 }
 
 namespace {
+
+// The catalogues' rows are packed with the core's tables.
+const bool kPackedPaths = [] {
+    ResourceManager::RegisterAlias(std::string(ICON_SO_PATH), "tables/core/profile_icons");
+    ResourceManager::RegisterAlias(std::string(FRAME_SO_PATH), "tables/core/profile_frames");
+    return true;
+}();
 
 // Pictures load at most a batch at a time, so a long catalogue does not start every load at once.
 template <class Entry, class Path, class Image>

@@ -46,8 +46,8 @@ struct ProfileFrameDataSO {
 };
 
 // The authored rows (assets/tables/core/profile_icons.json, profile_frames.json).
-inline constexpr std::string_view ICON_SO_PATH = "tables/core/profile_icons";
-inline constexpr std::string_view FRAME_SO_PATH = "tables/core/profile_frames";
+inline constexpr std::string_view ICON_SO_PATH = "ScriptableObjects/ProfileIconData/";
+inline constexpr std::string_view FRAME_SO_PATH = "ScriptableObjects/ProfileFrameData/";
 inline constexpr size_t kImageBatchSize = 12;
 
 // The checks shared by icons and frames; the rest differ by kind.

@@ -19,8 +19,8 @@ engine::Resettable<std::string> s_builtInUrl("built-in server address", std::str
 std::map<std::string, RemoteConfigService::Value, std::less<>> ServiceDefaults() {
     using RC = RemoteConfigManager;
     return {
-        {std::string(RC::KEY_DEV_SERVER_URL), RC::BuiltInServerUrl()},
-        {std::string(RC::KEY_LIVE_SERVER_URL), RC::BuiltInServerUrl()},
+        {std::string(RC::KEY_DEV_SERVER_URL), RC::DEFAULT_DEV_SERVER_URL()},
+        {std::string(RC::KEY_LIVE_SERVER_URL), RC::DEFAULT_LIVE_SERVER_URL()},
         {std::string(RC::KEY_IS_MAINTENANCE), false},
         // The default message stands as a key; its Korean text is that key's "ko" entry.
         {std::string(RC::KEY_MAINTENANCE_MESSAGE), std::string(RC::kMaintenanceFallbackKey)},
@@ -132,8 +132,8 @@ void RemoteConfigManager::LoadConfigValues() {
 }
 
 void RemoteConfigManager::SetDefaultValues() {
-    _devServerUrl = BuiltInServerUrl();
-    _liveServerUrl = BuiltInServerUrl();
+    _devServerUrl = DEFAULT_DEV_SERVER_URL();
+    _liveServerUrl = DEFAULT_LIVE_SERVER_URL();
     _isMaintenance = false;
     _maintenanceMessage = std::string(kMaintenanceFallbackKey);
     _reviewPopup = false;

@@ -38,6 +38,9 @@ public:
 
     // The server address built into the game (a setting of the launch; ends in "/v1").
     static const std::string& BuiltInServerUrl();
+    // The defaults of both address keys are the one built-in address.
+    static const std::string& DEFAULT_DEV_SERVER_URL() { return BuiltInServerUrl(); }
+    static const std::string& DEFAULT_LIVE_SERVER_URL() { return BuiltInServerUrl(); }
     static void SetBuiltInServerUrl(std::string url);
 
     engine::Task<> InitializeAsync() override;
@@ -48,10 +51,10 @@ public:
     bool IsRemoteConfigFetched() const { return _isRemoteConfigFetched; }
 
     const std::string& DevServerUrl() const {
-        return _devServerUrl.empty() ? BuiltInServerUrl() : _devServerUrl;
+        return _devServerUrl.empty() ? DEFAULT_DEV_SERVER_URL() : _devServerUrl;
     }
     const std::string& LiveServerUrl() const {
-        return _liveServerUrl.empty() ? BuiltInServerUrl() : _liveServerUrl;
+        return _liveServerUrl.empty() ? DEFAULT_LIVE_SERVER_URL() : _liveServerUrl;
     }
     bool IsMaintenance() const { return _isMaintenance; }
     const std::string& MaintenanceMessage() const { return _maintenanceMessage; }

@@ -18,9 +18,9 @@ std::string StaticTables::PackedText(std::string_view packedPath) {
     if (auto resources = Managers::Find<ResourceManager>())
         if (auto text = resources->LoadResource<engine::TextAsset>(packedPath, false)) return text->text;
     engine::Assets* assets = GameAssets();
-    auto text = assets && engine::Assets::IsSafePath(packedPath)
-                    ? assets->TryLoad<engine::TextAsset>(packedPath)
-                    : nullptr;
+    const std::string resolved = ResourceManager::ResolvePath(packedPath);
+    auto text = assets && engine::Assets::IsSafePath(resolved) ? assets->TryLoad<engine::TextAsset>(resolved)
+                                                               : nullptr;
     return text ? text->text : std::string();
 }
 

@@ -33,6 +33,17 @@ public:
         return ReadRows<Raw>(PackedText(packedPath));
     }
 
+    // Where a table's packed copy is looked for, by the table's name: a JSON text or the folder of
+    // its data assets. A feature registers where in the assets either lies (ResourceManager aliases).
+    static constexpr std::string_view kPackedJsonFolder = "JsonFiles/";
+    static constexpr std::string_view kPackedAssetFolder = "ScriptableObjects/";
+    static std::string PackedJsonPath(std::string_view tableName) {
+        return std::string(kPackedJsonFolder) + std::string(tableName);
+    }
+    static std::string PackedAssetPath(std::string_view tableName) {
+        return std::string(kPackedAssetFolder) + std::string(tableName);
+    }
+
     static std::string BalanceText(std::string_view tableName);
     static std::string PackedText(std::string_view packedPath);
 };

@@ -6,6 +6,8 @@
 #include "engine/device/key_value_store.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
 
 namespace cb {
 namespace {
@@ -15,12 +17,20 @@ const engine::StartupRegistration kBellwick("Bellwick", &Bellwick::Initialize);
 
 }  // namespace
 
+REGISTER_COMPONENT(Bellwick);
+
 Bellwick* Bellwick::Instance() { return s_bellwick.Get(); }
 
 void Bellwick::Initialize() {
     if (s_bellwick) return;
-    engine::Node* node = engine::Node::Create(std::string(kNodeName));
-    s_bellwick = engine::Ref<Bellwick>(node->AddComponent<Bellwick>());
+    engine::TemplateLibrary& templates = engine::TemplateLibrary::Main();
+    engine::Node* node = templates.Has(kNodeName) ? templates.Instantiate(kNodeName) : nullptr;
+    // Without the packed template (a bare test set-up) the node is made by hand.
+    if (!node) node = engine::Node::Create(std::string(kNodeName));
+    node->SetName(std::string(kNodeName));
+    Bellwick* host = node->GetComponent<Bellwick>();
+    if (!host) host = node->AddComponent<Bellwick>();
+    s_bellwick = engine::Ref<Bellwick>(host);
     int frameRate = kDefaultFrameRate;
     if (engine::Device* device = engine::Device::Current())
         frameRate = device->Settings().GetInt(kFrameRateKey, kDefaultFrameRate);

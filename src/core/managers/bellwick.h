@@ -6,11 +6,15 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "engine/signals/message_broker.h"
 
 namespace cb {
 
 class Bellwick : public engine::Component {
 public:
+    // The global message broker: Bellwick::Msg::Publish(message), Bellwick::Msg::Subscribe<T>(owner, fn).
+    using Msg = engine::MessageBroker;
+
     static constexpr std::string_view kNodeName = "Bellwick";
     static constexpr std::string_view kFrameRateKey = "FPS";
     static constexpr int kDefaultFrameRate = 60;

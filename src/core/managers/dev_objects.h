@@ -23,11 +23,4 @@ public:
     void HandleKey(engine::Key key);
 };
 
-// The component of type T on the node, added when it has none.
-template <class T>
-T* GetOrAddComponent(engine::Node* node) {
-    if (T* existing = node->GetComponent<T>()) return existing;
-    return node->AddComponent<T>();
-}
-
 }  // namespace cb

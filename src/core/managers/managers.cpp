@@ -8,6 +8,7 @@
 #include "engine/app/reset_registry.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 #include "engine/values/stable_sort.h"
 
 namespace cb {
@@ -17,6 +18,8 @@ engine::Resettable<engine::Ref<Managers>> s_instance("composition root");
 const std::vector<ManagerDefinition>* s_nextDefinitions = nullptr;
 
 }  // namespace
+
+REGISTER_COMPONENT(Managers);
 
 Managers* Managers::Instance() { return s_instance->Get(); }
 

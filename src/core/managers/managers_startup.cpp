@@ -7,6 +7,7 @@
 #include "core/data/remote_config_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
+#include "core/managers/startup_faults.h"
 #include "core/managers/startup_run.h"
 #include "core/text/localization_library.h"
 #include "core/text/localization_manager.h"
@@ -155,6 +156,8 @@ engine::Task<bool> Managers::TryInitializeWithAutoRetryAsync(engine::Ref<engine:
         if (!manager) co_return false;
         std::exception_ptr failure;
         try {
+            if (StartupFaults::TakeFailure(NameOf(manager)))
+                throw std::runtime_error("failure asked for by a script");
             co_await manager->InitializeAsync();
             co_return true;
         } catch (...) {

@@ -7,6 +7,7 @@
 #include "core/text/language_codes.h"
 #include "core/text/localization_library.h"
 #include "engine/app/reset_registry.h"
+#include "engine/app/startup.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/log/log.h"
@@ -24,6 +25,12 @@ struct Flags {
     int localeListener = 0;
 };
 engine::Resettable<Flags> s_flags("localization flags");
+
+// The texts load with the app, as a localization library does on its own, so the first screen's
+// first lookup already finds its text.
+const engine::StartupRegistration kLoadTexts("texts", [] {
+    LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
+});
 
 constexpr int kNamedPlaceholders = 7;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

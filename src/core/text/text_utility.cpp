@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/text/localization_manager.h"
+#include "engine/ui/ui_text.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -21,6 +22,13 @@ std::string AttackKindName(E value) {
     std::string name = engine::EnumName(value);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return LocalizationManager::GetLocalizedText("attack_" + name);
+}
+
+// The name/value split: a shortest first part, then white space and a plus sign (ASCII or full
+// width) to the end, on one line.
+const std::regex& SplitFormatRegex() {
+    static const std::regex kSplit(R"(^([^\n]*?)(\s*(?:\+|\xEF\xBC\x8B)[^\n]*)$)");
+    return kSplit;
 }
 
 }  // namespace
@@ -145,10 +153,9 @@ std::pair<std::string, std::string> TextUtility::SplitLocalizedFormat(std::strin
     if (formatText.empty()) return {};
     // A shortest first part, then white space and a plus sign (ASCII or full width) to the end;
     // on one line only.
-    static const std::regex kSplit(R"(^([^\n]*?)(\s*(?:\+|\xEF\xBC\x8B)[^\n]*)$)");
     std::string text(formatText);
     std::smatch match;
-    if (std::regex_match(text, match, kSplit)) return {match[1].str(), match[2].str()};
+    if (std::regex_match(text, match, SplitFormatRegex())) return {match[1].str(), match[2].str()};
     return {text, text};
 }
 
@@ -164,6 +171,14 @@ std::pair<std::string, std::string> TextUtility::BuildNameValueTexts(
 std::pair<std::string, std::string> TextUtility::BuildNameValueTextsFromKey(
     std::string_view formatKey, float value, std::span<const engine::FormatArg> args) {
     return BuildNameValueTexts(LocalizationManager::GetLocalizedText(formatKey), value, args);
+}
+
+void TextUtility::SplitAndAssignFormattedText(std::string_view format, float value, engine::UiText* labelText,
+                                              engine::UiText* valueText,
+                                              std::span<const engine::FormatArg> args) {
+    auto [name, valueTextString] = BuildNameValueTexts(format, value, args);
+    if (labelText) labelText->SetText(name);
+    if (valueText) valueText->SetText(valueTextString);
 }
 
 void TextUtility::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {

@@ -8,12 +8,19 @@
 #include <utility>
 
 #include "core/data/shared_enums.h"
+#include "engine/math/color.h"
+#include "engine/signals/signal.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/time_span.h"
+
+namespace engine {
+class UiText;
+}
 
 namespace cb {
 
 enum class ECurrencyType : int32_t;
+struct VertexGradient;
 
 class TextUtility {
 public:
@@ -60,7 +67,34 @@ public:
                                                                    std::span<const engine::FormatArg> args);
     static std::pair<std::string, std::string> BuildNameValueTextsFromKey(
         std::string_view formatKey, float value, std::span<const engine::FormatArg> args);
+    // Writes the name into one label and the value into the other.
+    static void SplitAndAssignFormattedText(std::string_view format, float value, engine::UiText* labelText,
+                                            engine::UiText* valueText,
+                                            std::span<const engine::FormatArg> args);
     static std::string ColorText(std::string_view text, std::string_view hexColor);
+
+    // Nicknames by membership (text_utility_colors.cpp): silver over white, gold over white, and
+    // the rainbow of the permanent membership.
+    static constexpr engine::Color SilverTopColor{0.75f, 0.75f, 0.8f, 1};
+    static constexpr engine::Color kGold{1, 0.84f, 0, 1};
+    static constexpr engine::Color kWhite{1, 1, 1, 1};
+    static constexpr int kPassVip = 1, kPassVvip = 2, kPassPermanentVvip = 4;
+    // The text component's gradient folder and the rainbow's name in it.
+    static constexpr std::string_view kGradientFolder = "Fonts/Gradients/";
+    static constexpr std::string_view kRainbowGradientName = "rainbow_gradient";
+
+    static void ApplyNicknameColor(engine::UiText* text, int passType);
+    // Gold over white, or the means of the label's preset (or its own gradient) when it has one.
+    static void ApplyMembershipColor(engine::UiText* text);
+    static void ApplyMembershipColor(engine::UiText* text, engine::Color top, engine::Color bottom);
+    // Every character's lower corners bottom and upper corners top, until the label is recoloured.
+    static void ApplyTwoToneVertexColors(engine::UiText* text, engine::Color top, engine::Color bottom);
+    static engine::Color AverageColor(engine::Color a, engine::Color b);
+    // Loads the rainbow once (it is there when this returns) and raises OnRainbowGradientLoaded.
+    static void LoadRainbowGradientAsync();
+    static const VertexGradient* RainbowGradient();
+    static engine::Signal<>& OnRainbowGradientLoaded();
+
     // Every occurrence of a placeholder such as "{value}".
     static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 

@@ -58,6 +58,7 @@ public:
         });
     }
 
+    // Marks first and compacts after the walk: compacting inside it would move the list under it.
     void Disconnect(uint64_t id) {
         RemoveWhere([id](const Listener& l) { return l.id == id; });
     }
@@ -106,28 +107,26 @@ private:
 
     template <typename Call>
     uint64_t Add(const Object* owner, Call&& call) {
-        // One counter for every kind of callback, so no two listeners of a signal share an id.
         uint64_t id = nextId_++;
         listeners_.push_back(
             std::make_unique<Listener>(Listener{id, RefBase(owner), std::forward<Call>(call)}));
         return id;
     }
 
-    void Remove(Listener& l) {
-        l.removed = true;
-        dirty_ = true;
-        if (depth_ == 0) Compact();
-    }
-
-    // Marks first and compacts once: compacting inside the walk would move the list under it.
-    template <typename Match>
-    void RemoveWhere(Match match) {
+    template <typename Pred>
+    void RemoveWhere(Pred matches) {
         for (auto& l : listeners_)
-            if (!l->removed && match(*l)) {
+            if (matches(*l)) {
                 l->removed = true;
                 dirty_ = true;
             }
         if (depth_ == 0 && dirty_) Compact();
+    }
+
+    void Remove(Listener& l) {
+        l.removed = true;
+        dirty_ = true;
+        if (depth_ == 0) Compact();
     }
 
     void Compact() {
@@ -137,9 +136,11 @@ private:
 
     // On the heap, so that a listener added during an emit does not move the one that is running.
     std::vector<std::unique_ptr<Listener>> listeners_;
+    // One count for every listener of every signal of this kind: a counter inside the templated
+    // Add would be one per kind of callback, and two listeners could share an id.
+    static inline uint64_t nextId_ = 1;
     int depth_ = 0;
     bool dirty_ = false;
-    static inline uint64_t nextId_ = 1;
 };
 
 }  // namespace engine

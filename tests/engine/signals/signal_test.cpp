@@ -52,6 +52,27 @@ TEST(Signal, AListenerEndsWithItsOwner) {
     b->DestroyImmediate();
 }
 
+// Outside a dispatch the list is compacted at once; the walk that found the listener must not go on
+// over the moved list. Listeners of different kinds of callback never share an id.
+TEST(Signal, DisconnectingOutsideADispatchLeavesTheOthers) {
+    auto* a = new Listener();
+    auto* b = new Listener();
+    Signal<int> changed;
+    uint64_t first = changed.Connect(a, &Listener::Take);
+    changed.Connect(b, &Listener::Take);
+    changed.Connect(a, &Listener::Ping);
+    changed.Disconnect(first);
+    changed.Emit(2);
+    EXPECT_EQ(a->got, (std::vector<int>{-1}));
+    changed.DisconnectOwner(a);
+    changed.Emit(3);
+    EXPECT_EQ(b->got, (std::vector<int>{2, 3}));
+    changed.Clear();
+    EXPECT_EQ(changed.ListenerCount(), 0u);
+    a->DestroyImmediate();
+    b->DestroyImmediate();
+}
+
 TEST(Signal, RemovingListenersDuringADispatchIsSafe) {
     Signal<int> changed;
     auto* self = new Listener();
