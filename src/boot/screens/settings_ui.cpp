@@ -16,6 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "player/profile/player_data_manager.h"
+#include "server/server_manager.h"
 #include "server/server_settings.h"
 #include "server/server_stops.h"
 #include "services/audio/audio_manager.h"
@@ -243,7 +244,13 @@ void SettingsUI::OnInquiryClicked() {
     OpenInquiryEmail();
 }
 
-void SettingsUI::OpenInquiryEmail() { ServerStops::OpenInquiryEmail(""); }
+void SettingsUI::OpenInquiryEmail() {
+    if (!Managers::Find<ServerManager>()) {
+        Toast("inquiry_mail_failed");
+        return;
+    }
+    ServerStops::OpenInquiryEmail("");
+}
 
 void SettingsUI::OnPurchaseRestoreClicked() {
     AudioUtils::PlayButtonClick();

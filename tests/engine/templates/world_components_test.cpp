@@ -1,6 +1,7 @@
 // Enemies, shots and effects are templates too: every world component can be named in markup and
 // takes its fields from it before it wakes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -134,7 +135,9 @@ protected:
         std::ofstream(root_ / path) << text;
     }
 
-    std::filesystem::path root_ = std::filesystem::temp_directory_path() / "cb_world_template_assets";
+    // One folder per process: ctest runs the tests of this fixture side by side.
+    std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("cb_world_template_assets_" + std::to_string(::getpid()));
     Assets assets_{root_};
     Assets::Scope scope_{assets_};
     AudioSystem audio_;
