@@ -11,6 +11,7 @@ namespace cb {
 engine::Task<> BaseServerService::InitializeAsync(engine::Ref<ServerManager> serverManager) {
     if (_isInitialized) co_return;
     _serverManager = serverManager;
+    _remoteConfigManager = Managers::Find<RemoteConfigManager>();
     co_await OnInitializeAsync();
     _isInitialized = true;
 }
@@ -19,10 +20,17 @@ void BaseServerService::Cleanup() {
     if (!_isInitialized) return;
     OnCleanup();
     _serverManager = {};
+    _remoteConfigManager = {};
     _isInitialized = false;
 }
 
-std::string BaseServerService::BASE_URL() const { return ServerSettings::Current().baseUrl; }
+std::string BaseServerService::BASE_URL() const {
+    if (_remoteConfigManager && _remoteConfigManager->IsInitialized()) {
+        std::string configured = _remoteConfigManager->GetServerUrl();
+        if (!configured.empty()) return configured;
+    }
+    return ServerSettings::Current().baseUrl;
+}
 
 engine::Task<QueueResult> BaseServerService::RequestJsonAsync(std::string endpoint, engine::Json requestData,
                                                               int maxRetriesCount, bool skipQueueWait,

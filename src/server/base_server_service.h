@@ -14,6 +14,7 @@
 namespace cb {
 
 class ServerManager;
+class RemoteConfigManager;
 
 // How one endpoint sends: its attempts, whether it skips the queue's wait, and whether it fails
 // quietly instead of asking the player.
@@ -29,7 +30,8 @@ public:
     virtual engine::Task<> InitializeAsync(engine::Ref<ServerManager> serverManager);
     virtual void Cleanup();
 
-    // Evaluated for every request, so a configured address takes over as soon as it is known.
+    // Evaluated for every request, so the remotely configured address takes over as soon as remote
+    // configuration is ready; until then the built-in one of the settings.
     std::string BASE_URL() const;
 
 protected:
@@ -63,6 +65,7 @@ protected:
     void LogError(const std::string&) const {}
 
     engine::Ref<ServerManager> _serverManager;
+    engine::Ref<RemoteConfigManager> _remoteConfigManager;
 
 private:
     bool _isInitialized = false;

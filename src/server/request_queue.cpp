@@ -34,28 +34,30 @@ void RequestQueue::Init() {
     state_ = new State();
 }
 
-bool RequestQueue::ProcessingNetworkPacket() { return state_ && state_->processing; }
-int RequestQueue::PendingRequestCount() { return state_ ? static_cast<int>(state_->entries.size()) : 0; }
-int RequestQueue::LastSequence() { return state_ ? state_->packetSeq : 0; }
+bool RequestQueue::ProcessingNetworkPacket() { return state_ && state_->_processingNetworkPacket; }
+int RequestQueue::PendingRequestCount() {
+    return state_ ? static_cast<int>(state_->_httpRequests.size()) : 0;
+}
+int RequestQueue::LastSequence() { return state_ ? state_->_packetSeq : 0; }
 
 bool RequestQueue::HasEntry(int sequence) {
-    return state_ && std::any_of(state_->entries.begin(), state_->entries.end(),
+    return state_ && std::any_of(state_->_httpRequests.begin(), state_->_httpRequests.end(),
                                  [&](const Entry& e) { return e.sequence == sequence; });
 }
 
 void RequestQueue::RemoveRequestFromQueue(int sequence) {
     if (!state_) return;
-    auto& entries = state_->entries;
+    auto& entries = state_->_httpRequests;
     auto found =
         std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.sequence == sequence; });
     if (found != entries.end()) entries.erase(found);
-    if (entries.empty()) state_->processing = false;
+    if (entries.empty()) state_->_processingNetworkPacket = false;
 }
 
 void RequestQueue::Clear() {
     if (!state_) return;
-    state_->entries.clear();
-    state_->processing = false;
+    state_->_httpRequests.clear();
+    state_->_processingNetworkPacket = false;
 }
 
 engine::Task<QueueResult> RequestQueue::RequestApiInternalAsync(ApiCall call) {
@@ -65,15 +67,15 @@ engine::Task<QueueResult> RequestQueue::RequestApiInternalAsync(ApiCall call) {
     }
     co_await engine::EndOfFrame();
     if (!call.skipQueueWait) {
-        while (state_ && !state_->entries.empty()) co_await engine::EndOfFrame();
+        while (state_ && !state_->_httpRequests.empty()) co_await engine::EndOfFrame();
     }
     if (!state_) throw std::logic_error("the request queue is used before start-up made it");
     // Admission: numbering and entering happen in one step, so no other request slips in between.
-    int sequence = ++state_->packetSeq;
-    state_->processing = true;
+    int sequence = ++state_->_packetSeq;
+    state_->_processingNetworkPacket = true;
     if (call.body.IsNull()) call.body = engine::Json::MakeObject();
     WireFormat::AddBaseField(call.body);
-    state_->entries.push_back({sequence, call.body, call.url});
+    state_->_httpRequests.push_back({sequence, call.body, call.url});
     try {
         co_return co_await RunAttempts(std::move(call), sequence);
     } catch (...) {
@@ -90,11 +92,11 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
     while (true) {
         AttemptResult attempt;
         if (!HasEntry(sequence)) {
-            if (state_) state_->processing = !state_->entries.empty();
+            if (state_) state_->_processingNetworkPacket = !state_->_httpRequests.empty();
             attempt.outcome = AttemptOutcome::Refused;
         } else {
-            state_->processing = true;
-            Entry entry = *std::find_if(state_->entries.begin(), state_->entries.end(),
+            state_->_processingNetworkPacket = true;
+            Entry entry = *std::find_if(state_->_httpRequests.begin(), state_->_httpRequests.end(),
                                         [&](const Entry& e) { return e.sequence == sequence; });
             engine::HttpRequest request = WireFormat::BuildRequest(entry.url, entry.body, key);
             engine::HttpResponse response = co_await state_->http->SendAsync(std::move(request));
@@ -117,7 +119,7 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
         // This request's own entry is gone (refused token, emptied queue): it ends here, whatever
         // the requests beside it are doing.
         if (!HasEntry(sequence)) {
-            if (state_ && state_->entries.empty()) state_->processing = false;
+            if (state_ && state_->_httpRequests.empty()) state_->_processingNetworkPacket = false;
             co_return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
         }
         if (currentRetriesCount >= call.maxRetriesCount) {

@@ -78,9 +78,9 @@ private:
 struct RequestQueue::State {
     State();
     ~State();
-    int packetSeq = 1;
-    bool processing = false;
-    std::vector<Entry> entries;
+    int _packetSeq = 1;
+    bool _processingNetworkPacket = false;
+    std::vector<Entry> _httpRequests;
     std::unique_ptr<engine::HttpClient> http;
 };
 

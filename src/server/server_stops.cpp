@@ -29,14 +29,14 @@ void ShowOrQuit(Show show, bool quitOnFailure = true) {
 void ServerStops::HandleUpdate(bool isRequired, bool hasOptionalUpdate) {
     // The update keeps a guard of its own: after Continue on an optional update, an expired
     // login must still be shown.
-    if (updateShown_) return;
-    updateShown_ = true;
+    if (_isUpdatePopupShown) return;
+    _isUpdatePopupShown = true;
     ShowOrQuit([&](ServerDialogs& dialogs) { dialogs.ShowUpdatePopup(isRequired); }, isRequired);
 }
 
 void ServerStops::HandleMaintenance(const UserData* userData) {
-    if (maintenanceShown_) return;
-    maintenanceShown_ = true;
+    if (_isMaintenancePopupShown) return;
+    _isMaintenancePopupShown = true;
     if (!userData) {
         ServerDialogs::Current().QuitApplication();
         return;
@@ -48,14 +48,14 @@ void ServerStops::HandleMaintenance(const UserData* userData) {
 }
 
 void ServerStops::HandleSessionExpired() {
-    if (sessionExpiredShown_) return;
-    sessionExpiredShown_ = true;
+    if (_isSessionExpiredPopupShown) return;
+    _isSessionExpiredPopupShown = true;
     ShowOrQuit([](ServerDialogs& dialogs) { dialogs.ShowSessionExpiredPopup("server_error_9997"); });
 }
 
 void ServerStops::HandleBannedUser(const std::string& bannedGamerId) {
-    if (bannedShown_) return;
-    bannedShown_ = true;
+    if (_isBannedPopupShown) return;
+    _isBannedPopupShown = true;
     ShowOrQuit(
         [&](ServerDialogs& dialogs) { dialogs.ShowBannedUserPopup("server_error_101", bannedGamerId); });
 }
@@ -86,10 +86,10 @@ void ServerStops::OpenInquiryEmail(const std::string& overrideGamerId) {
 }
 
 void ServerStops::ResetGuards() {
-    sessionExpiredShown_ = false;
-    updateShown_ = false;
-    maintenanceShown_ = false;
-    bannedShown_ = false;
+    _isSessionExpiredPopupShown = false;
+    _isUpdatePopupShown = false;
+    _isMaintenancePopupShown = false;
+    _isBannedPopupShown = false;
 }
 
 }  // namespace cb

@@ -19,13 +19,13 @@ public:
     static std::string InquiryMailBody(const std::string& gamerId);
 
     static void ResetGuards();
-    static bool IsSessionExpiredShown() { return sessionExpiredShown_; }
+    static bool IsSessionExpiredShown() { return _isSessionExpiredPopupShown; }
 
 private:
-    static inline bool sessionExpiredShown_ = false;
-    static inline bool updateShown_ = false;
-    static inline bool maintenanceShown_ = false;
-    static inline bool bannedShown_ = false;
+    static inline bool _isSessionExpiredPopupShown = false;
+    static inline bool _isUpdatePopupShown = false;
+    static inline bool _isMaintenancePopupShown = false;
+    static inline bool _isBannedPopupShown = false;
 };
 
 }  // namespace cb

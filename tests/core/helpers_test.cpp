@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/text/collection_helpers.h"
 #include "core/text/filter_service.h"
 #include "core/text/json_helpers.h"
@@ -37,6 +39,8 @@ TEST(JsonHelpersTest, DictionaryFormKeepsOrderAndTolerateBadShapes) {
         engine::Json::Parse(R"({"keys":["x","y","z"],"values":["1","2"]})"));
     EXPECT_EQ(read.size(), 2u);
     EXPECT_TRUE(SerializableDictionaryConverter::ReadJson(engine::Json::Parse(R"({"keys":["x"]})")).empty());
+    static_assert(SerializableDictionaryConverter::CanConvert<SerializableDictionary>());
+    static_assert(!SerializableDictionaryConverter::CanConvert<std::map<std::string, std::string>>());
 }
 
 TEST(JsonHelpersTest, FlexibleTimestamps) {

@@ -11,12 +11,15 @@
 #include "engine/ui/ui_text.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "player/currency/currency_manager.h"
+#include "ui/animation/coin_fly_effect.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/detail/acquisition_path_display_component.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
 #include "ui/popups/detail/item_drop_rate_slot.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/widgets/item_display_component.h"
+#include "ui/widgets/top_currency_box_component.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -156,6 +159,48 @@ TEST_F(RewardPopupsTest, APurchaseShowsItsOwnTitleWhateverIsPassed) {
     popup->ShowPurchaseCompletionRewards({}, "ignored", "d", {});
     EXPECT_EQ(popup->Title(), UIText::Get("purchase_completed"));
     EXPECT_EQ(popup->_titleText->text, UIText::Get("purchase_completed"));
+}
+
+TEST_F(RewardPopupsTest, CoinsLandTogetherAndTheirPoolServesTheNextFlight) {
+    engine::Ref<engine::Node> layer(ui_->LayerCanvas(eUIPosition::Popup));
+    engine::Ref<engine::Node> target(ui_->LayerCanvas(eUIPosition::HUD));
+    engine::Task<> flight =
+        CoinFlyEffect::PlayAsync(layer, "Sprites/Currency/Gold_Icon", {200, 300}, target, 5, 96);
+    const int frames = FramesUntil([&] { return flight.IsDone(); });
+    EXPECT_NEAR(frames / 60.0, 0.16 + 0.22 + 0.45, 0.05);
+    auto* pool = layer->GetComponent<CoinFlyPool>();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->IdleCount(), 5u);
+    engine::Task<> again =
+        CoinFlyEffect::PlayAsync(layer, "Sprites/Currency/Gold_Icon", {0, 0}, target, 3, 96);
+    EXPECT_EQ(pool->IdleCount(), 2u) << "the second flight reuses the idle coins";
+    FramesUntil([&] { return again.IsDone(); });
+    EXPECT_TRUE(
+        CoinFlyEffect::PlayAsync(layer, "Sprites/Currency/Gold_Icon", {0, 0}, target, 0, 96).IsDone());
+}
+
+TEST_F(RewardPopupsTest, AQuestionShowsTheBalancesItNamesAndArkOnesFromTheArk) {
+    ConfirmPopupUI::ShowConfirmPopup("buy?", "yes", "no", nullptr, nullptr, {C::Gem, C::Gold});
+    Frames(2);
+    ConfirmPopupUI* question = ui_->IsOpened<ConfirmPopupUI>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->_currencyBox->GetNode()->ActiveSelf());
+    auto shown = question->_currencyBox->GetActiveTypes();
+    EXPECT_EQ(std::vector<C>(shown.begin(), shown.end()), (std::vector<C>{C::Gem, C::Gold}));
+    EXPECT_FALSE(question->UsesArkCurrency());
+    question->OnCancelClicked();
+    Frames(3);
+
+    ConfirmPopupUI::ShowConfirmPopup("spend?", "yes", "no", nullptr, nullptr, {C::ArkGold});
+    Frames(2);
+    EXPECT_TRUE(ui_->IsOpened<ConfirmPopupUI>()->UsesArkCurrency());
+    ui_->IsOpened<ConfirmPopupUI>()->OnCancelClicked();
+    Frames(3);
+
+    ConfirmPopupUI::ShowConfirmPopup("sure?", "yes", "", nullptr, nullptr);
+    Frames(2);
+    EXPECT_FALSE(ui_->IsOpened<ConfirmPopupUI>()->_currencyBox->GetNode()->ActiveSelf())
+        << "no list, no strip";
 }
 
 }  // namespace

@@ -23,6 +23,12 @@
 #include "ui/popups/boss_notification_ui.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
+#include "ui/popups/info/all_stat_popup.h"
+#include "ui/popups/info/description_popup.h"
+#include "ui/popups/info/gacha_probability.h"
+#include "ui/popups/info/gacha_probability_list_popup.h"
+#include "ui/popups/info/reward_preview_popup.h"
+#include "ui/popups/info/rule_panel_popup.h"
 #include "ui/popups/maintenance_notice_popup.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/server_loading_popup_ui.h"
@@ -168,6 +174,49 @@ TEST_F(Shots, MoneyRewardsAndDetails) {
     ui_->Show<ItemDetailPopupUI>({ECurrencyType::Gold, 120, 300});
     Seconds(0.6);
     Shoot("item_detail_price");
+    ui_->Hide<ItemDetailPopupUI>();
+    Seconds(0.3);
+}
+
+struct ShotOdds : IGachaProbabilityDataSource {
+    std::vector<GachaProbabilitySlotData> GetProbabilityItems() override {
+        return {{"Common chip", 50}, {"Rare chip", 30}, {"Epic chip", 15, true}, {"Legendary chip", 5}};
+    }
+    std::string GetListTitle() override { return UIText::Get("reward_preview_title"); }
+    void OnClickItem(int) override {}
+    bool ShouldShowDetail() const override { return false; }
+};
+
+TEST_F(Shots, InformationPopups) {
+    ui_->Show<DescriptionPopup>({UIText::Get("rule_challenge_title"), UIText::Get("rule_challenge_score")});
+    Seconds(0.5);
+    Shoot("description_popup");
+    ui_->Hide<DescriptionPopup>();
+    ui_->Show<RulePanelPopup2>();
+    Seconds(0.5);
+    Shoot("rule_panel_2");
+    ui_->Hide<RulePanelPopup2>();
+    ShotOdds odds;
+    ui_->Show<GachaProbabilityListPopup>({static_cast<IGachaProbabilityDataSource*>(&odds)});
+    Seconds(0.5);
+    Shoot("probability_list");
+    ui_->Hide<GachaProbabilityListPopup>();
+    ui_->Show<AllStatPopup>(
+        {AllStatPopup::Stats{{"Damage", "+40%"}, {"Attack speed", "1.25"}, {"Range", "900"}}});
+    Seconds(0.5);
+    Shoot("all_stats");
+    ui_->Hide<AllStatPopup>();
+    Seconds(0.4);
+    auto* preview = engine::TemplateLibrary::Main()
+                        .Instantiate("RewardPreviewPopup", ui_->LayerCanvas(eUIPosition::Popup))
+                        ->GetComponent<RewardPreviewPopup>();
+    RewardPreviewPopup::Rewards rewards;
+    rewards[ECurrencyType::Gold] = 800;
+    rewards[ECurrencyType::Gem] = 20;
+    rewards[ECurrencyType::RandomKit] = 2;
+    preview->ShowPreview(rewards, ui_->LayerCanvas(eUIPosition::HUD), {});
+    Seconds(1.2);
+    Shoot("reward_preview");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the snakes into assets/sprites/Snake/<Folder>/<kind>_head_Lv1.svg and <kind>_body.svg.
+"""Draws the snakes into assets/sprites/Snake/<Folder>/<kind>_head_Lv1..4.svg and <kind>_body.svg.
 Every kind shares one head and one body shape and differs in colour and crest, so they are made
 here; edit this file and run it again rather than editing its output.
 
@@ -19,7 +19,11 @@ KINDS = {
     "stone": ("#9aa3b2", "#6b74a3", "#e6ebff", "#ff8a5c"),
 }
 # The gold dungeon's snakes are golden whatever their kind; they keep their kind's crest.
-FOLDERS = {"Normal": list(KINDS), "Elite": list(KINDS), "GoldDungeon": list(KINDS) + ["gold"]}
+FOLDERS = {"Normal": list(KINDS), "Elite": list(KINDS), "HordeDungeon": list(KINDS),
+           "GoldDungeon": list(KINDS) + ["gold"]}
+# Four looks per head, one for each quarter of the bodies left: the more it has lost, the more
+# battered it looks.
+LOOKS = 4
 GOLD = ("#ffc233", "#d08a14", "#fff3c4", "#ff5468")
 
 
@@ -65,7 +69,21 @@ def crest_shape(kind, accent):
     return f'<path d="M70 66L62 14 96 40 128 6 160 40 194 14 186 66Z" fill="{accent}" {o}/><circle cx="128" cy="40" r="8" fill="#ff6fb5" {o}/>'
 
 
-def head(kind, base, shade, accent, eye, elite):
+def wear(look):
+    """Cracks, a chipped fang and a patch, added look by look."""
+    w = ""
+    if look >= 2:
+        w += f'<path d="M200 60L182 84 196 96 178 118" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+    if look >= 3:
+        w += f'<path d="M60 58L76 80 64 92" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+        w += f'<path d="M148 196L156 214 164 200Z" fill="{OUTLINE}"/>'
+    if look >= 4:
+        w += (f'<path d="M40 100L104 148M104 100L40 148" stroke="#f4f6ff" stroke-width="16" stroke-linecap="round"/>'
+              f'<path d="M40 100L104 148M104 100L40 148" fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round" opacity=".5"/>')
+    return w
+
+
+def head(kind, base, shade, accent, eye, elite, look=1, horde=False):
     o = f'stroke="{OUTLINE}" stroke-width="8" stroke-linejoin="round"'
     thin = f'stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"'
     b = f'<ellipse cx="128" cy="240" rx="84" ry="12" fill="{OUTLINE}" opacity=".3"/>'
@@ -76,7 +94,7 @@ def head(kind, base, shade, accent, eye, elite):
     b += f'<path d="M28 160C50 214 206 214 228 160 214 206 176 228 128 228S42 206 28 160Z" fill="{shade}"/>'
     b += f'<path d="M13 118C13 6 243 6 243 118 243 192 190 236 128 236S13 192 13 118Z" fill="none" {o}/>'
     b += '<path d="M48 76C62 52 84 40 110 36" fill="none" stroke="#ffffff" stroke-opacity=".35" stroke-width="14" stroke-linecap="round"/>'
-    eye_colour = "#ff5468" if elite else eye
+    eye_colour = "#ff5468" if elite or horde else eye
     # Angry eyes, slanted toward the middle.
     b += f'<path d="M110 128L46 92C40 150 84 166 110 128Z" fill="{eye_colour}" {thin}/>'
     b += f'<path d="M146 128L210 92C216 150 172 166 146 128Z" fill="{eye_colour}" {thin}/>'
@@ -88,6 +106,10 @@ def head(kind, base, shade, accent, eye, elite):
         # A scar and a brow plate.
         b += f'<path d="M150 44L176 80" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>'
         b += f'<path d="M64 82L128 104 192 82" fill="none" stroke="#c9d2f5" stroke-width="10" stroke-linecap="round"/>'
+    if horde:
+        # A bone collar: the horde's snakes come in packs and wear their trophies.
+        b += "".join(f'<path d="M{x} 214L{x + 10} 244 {x + 20} 214Z" fill="#f4f6ff" {thin}/>' for x in (60, 96, 140, 176))
+    b += wear(look)
     b += "</g>"
     return svg(256, b)
 
@@ -118,7 +140,9 @@ def main():
         elite = folder == "Elite"
         for kind in kinds:
             base, shade, accent, eye = GOLD if folder == "GoldDungeon" else KINDS[kind]
-            write(os.path.join(ROOT, folder, f"{kind}_head_Lv1.svg"), head(kind, base, shade, accent, eye, elite))
+            for look in range(1, LOOKS + 1):
+                write(os.path.join(ROOT, folder, f"{kind}_head_Lv{look}.svg"),
+                      head(kind, base, shade, accent, eye, elite, look, folder == "HordeDungeon"))
             write(os.path.join(ROOT, folder, f"{kind}_body.svg"), body_segment(base, shade, elite))
     special_bodies(ROOT)
 

@@ -62,6 +62,8 @@ public:
     static constexpr int AIRMAN_THIRD_HIT_THRESHOLD = 3;
     static constexpr float AIRMAN_CHIP_DAMAGE_TEXT_Y_OFFSET = 0.3f;
     static constexpr float kFullHealthTolerance = 0.01f;
+    // The attacker type of a minion's hit.
+    static constexpr EUnitType kMinionAttacker = static_cast<EUnitType>(9999);
 
     BaseEnemyController();
     BaseEnemyController(const BaseEnemyController& other);
@@ -81,9 +83,10 @@ public:
     bool IsOpponent = false;
     float AccumulatedDamage = 0;
     float JetStreamDamageBonus = 0;  // read by snake bodies only
+    float LastAppliedDamage = 0;     // what the pipeline took off in the last landed hit
 
     // Authored parts of the enemy's template, exposed to skills (each optional).
-    std::array<engine::Ref<engine::Node>, 4> _immunityVisualObjects;
+    std::vector<engine::Ref<engine::Node>> _immunityVisualObjects;  // up to four
     engine::Ref<engine::Node> _shieldVisual;
     engine::Ref<engine::Node> _absorptionEnhancementEffect;
     engine::Ref<engine::Node> _projectileDetectionArea;  // the second, disabled trigger area
@@ -243,6 +246,7 @@ protected:
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
                             EUnitType attackerUnitType, int32_t attackerMinionId, engine::Vec2 damageSource);
     float CalculateRaceDamageMultiplier(EUnitRaceType attackerRace) const;
+    static float StageResistRate(EUnitRaceType attackerRace);
     float ApplyHighHealthDamageBonus(EUnitType attackerUnitType) const;
     float ApplyDebuffedTargetDamageBonus(EUnitType attackerUnitType) const;
     float ApplyEliteBossTargetDamageBonus(EUnitType attackerUnitType) const;

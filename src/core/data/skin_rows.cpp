@@ -32,10 +32,16 @@ void SkinSkillDataSO::Initialize(const MarineSkinDataSO& row) {
     skinSkillCategoryType = row.skinSkillCategoryType;
 }
 
+// The kinds of skin skill effect carry no member names, so a kind reads as its number, as an
+// undeclared member of any enumeration does.
+std::string SkinSkillDataSO::GetEffectTypeName() const {
+    return std::to_string(static_cast<int32_t>(effectType));
+}
+
 std::string SkinSkillDataSO::GetEffectDescription(int32_t level) const {
     std::string text = effectDescriptionTemplate;
     TextUtility::ReplaceAll(text, "{unitName}", TextUtility::GetUnitName(targetUnitType));
-    TextUtility::ReplaceAll(text, "{effectType}", std::to_string(static_cast<int32_t>(effectType)));
+    TextUtility::ReplaceAll(text, "{effectType}", GetEffectTypeName());
     TextUtility::ReplaceAll(text, "{value}", engine::FormatValue(effectValue, "F1"));
     return text;
 }

@@ -81,6 +81,7 @@ public:
     ESkinSkillCategoryType GetSkillCategory() const { return skinSkillCategoryType; }
     // The template with the unit's name, the effect's name and the value (one decimal).
     std::string GetEffectDescription(int32_t level) const;
+    std::string GetEffectTypeName() const;
 
 private:
     int32_t skillID = 0;

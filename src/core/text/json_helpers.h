@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/records/json.h"
@@ -30,6 +31,11 @@ struct JsonHelper {
 using SerializableDictionary = engine::OrderedMap<std::string, std::string>;
 
 struct SerializableDictionaryConverter {
+    // Whether a type is written in this form: only the serializable dictionary itself.
+    template <class T>
+    static constexpr bool CanConvert() {
+        return std::is_same_v<T, SerializableDictionary>;
+    }
     static engine::Json WriteJson(const SerializableDictionary& dictionary);
     // An empty dictionary when "keys" or "values" is missing or not an array; the shorter array
     // decides the length; a repeated key keeps its last value.

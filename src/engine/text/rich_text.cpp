@@ -8,6 +8,21 @@
 namespace engine {
 namespace {
 
+// The colour names that texts write besides #rrggbb ("<color=yellow>"), with their usual values.
+std::optional<Color> ColorNamed(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        const char* hex;
+    };
+    static constexpr Named kNames[] = {{"white", "#ffffff"},  {"black", "#000000"},  {"red", "#ff0000"},
+                                       {"green", "#00ff00"},  {"blue", "#0000ff"},   {"yellow", "#ffff00"},
+                                       {"orange", "#ffa500"}, {"purple", "#a020f0"}, {"grey", "#808080"},
+                                       {"gray", "#808080"},   {"cyan", "#00ffff"},   {"magenta", "#ff00ff"}};
+    for (const Named& n : kNames)
+        if (n.name == name) return Color::Parse(n.hex);
+    return std::nullopt;
+}
+
 // Longer than any tag of ours, so a stray '<' does not swallow the rest of a long text.
 constexpr size_t kLongestTag = 200;
 constexpr float kSmallestTagSize = 1, kLargestTagSize = 1000, kLargestPercent = 10;
@@ -142,6 +157,7 @@ private:
         }
         if (auto value = Attribute(tag, "color")) {
             auto color = Color::Parse(*value);
+            if (!color) color = ColorNamed(*value);
             if (color) tags_.Open({Kind::Color, {.color = color}});
             return color.has_value();
         }

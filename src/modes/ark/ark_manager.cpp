@@ -14,6 +14,11 @@ int32_t ArkManager::GetCurrency(ECurrencyType type) const {
     return 0;
 }
 
+bool ArkManager::IsArkAdRemovalActive() const {
+    UNBUILT("ark");
+    return false;
+}
+
 void ArkManager::EnterArkMode() { UNBUILT("ark"); }
 
 void ArkManager::ExitArkMode() { UNBUILT("ark"); }

@@ -16,6 +16,8 @@ public:
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
     bool IsArkMode() const;
+    // Whether the mode's own pass removes its adverts.
+    bool IsArkAdRemovalActive() const;
     // The balance of one of the mode's own currencies; 0 for the season token itself.
     int32_t GetCurrency(ECurrencyType type) const;
     void EnterArkMode();

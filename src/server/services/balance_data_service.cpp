@@ -29,7 +29,7 @@ engine::Task<ServerReply<std::vector<BalanceHashData>>> BalanceDataService::GetB
     if (auto refused = NotReady<std::vector<BalanceHashData>>()) co_return refused;
     try {
         auto reply = co_await RequestApiAsync<std::vector<BalanceHashData>>(
-            "/server/getBalanceHash", engine::Json::MakeObject(), kRetries, false, false, false);
+            GET_BALANCE_HASH_ENDPOINT, engine::Json::MakeObject(), kRetries, false, false, false);
         if (reply && !reply->hasError && reply->data)
             reply->data = FilterValidHashData(std::move(*reply->data));
         co_return reply;
@@ -44,7 +44,7 @@ engine::Task<ServerReply<std::vector<BalanceData>>> BalanceDataService::RequestB
     for (const std::string& name : batchNames) names.Push(name);
     engine::Json body = engine::Json::MakeObject();
     body["balanceNames"] = std::move(names);
-    auto reply = co_await RequestApiAsync<std::vector<BalanceData>>("/server/getBalanceData", body, kRetries,
+    auto reply = co_await RequestApiAsync<std::vector<BalanceData>>(GET_BALANCE_DATA_ENDPOINT, body, kRetries,
                                                                     false, skipQueueWait, false);
     if (reply && !reply->hasError && reply->data)
         reply->data = FilterValidBalanceData(std::move(*reply->data));

@@ -11,6 +11,9 @@ namespace cb {
 
 class BalanceDataService : public BaseServerService {
 public:
+    static constexpr const char* GET_BALANCE_HASH_ENDPOINT = "/server/getBalanceHash";
+    static constexpr const char* GET_BALANCE_DATA_ENDPOINT = "/server/getBalanceData";
+
     static constexpr int BATCH_SIZE = 10;
 
     engine::Task<ServerReply<std::vector<BalanceHashData>>> GetBalanceHashAsync();

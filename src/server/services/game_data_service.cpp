@@ -17,8 +17,8 @@ engine::Task<ServerReply<>> GameDataService::SaveOneAsync(std::string key, std::
         engine::Json body = engine::Json::MakeObject();
         body["key"] = key;
         body["data"] = data;
-        co_return co_await RequestApiAsync<engine::Json>("/gameData/save", body, kRetries, false, parallel,
-                                                         false);
+        co_return co_await RequestApiAsync<engine::Json>(SAVE_GAME_DATA_ENDPOINT, body, kRetries, false,
+                                                         parallel, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<>(error.what());
     }
@@ -38,8 +38,8 @@ engine::Task<ServerReply<>> GameDataService::SaveGameDataParallelAsync(engine::J
     try {
         engine::Json body = engine::Json::MakeObject();
         body["allData"] = allData;
-        co_return co_await RequestApiAsync<engine::Json>("/gameData/saveAll", body, kRetries, false, true,
-                                                         false);
+        co_return co_await RequestApiAsync<engine::Json>(SAVE_ALL_GAME_DATA_ENDPOINT, body, kRetries, false,
+                                                         true, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<>(error.what());
     }
@@ -49,7 +49,7 @@ engine::Task<ServerReply<std::vector<GameDataItem>>> GameDataService::LoadAllGam
     if (auto refused = NotReady<std::vector<GameDataItem>>()) co_return refused;
     try {
         co_return co_await RequestApiAsync<std::vector<GameDataItem>>(
-            "/gameData/loadAll", engine::Json::MakeObject(), kRetries, false, false, false);
+            LOAD_ALL_GAME_DATA_ENDPOINT, engine::Json::MakeObject(), kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<std::vector<GameDataItem>>(error.what());
     }
@@ -58,7 +58,7 @@ engine::Task<ServerReply<std::vector<GameDataItem>>> GameDataService::LoadAllGam
 engine::Task<ServerReply<GameRefreshData>> GameDataService::RefreshGameDataAsync() {
     if (auto refused = NotReady<GameRefreshData>()) co_return refused;
     try {
-        co_return co_await RequestApiAsync<GameRefreshData>("/game/refresh", engine::Json::MakeObject(),
+        co_return co_await RequestApiAsync<GameRefreshData>(GAME_REFRESH_ENDPOINT, engine::Json::MakeObject(),
                                                             kRetries, false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<GameRefreshData>(error.what());
@@ -70,8 +70,8 @@ engine::Task<ServerReply<GameDataLoadResponse>> CouponService::LoadGameDataAsync
     try {
         engine::Json body = engine::Json::MakeObject();
         body["key"] = "currency";
-        co_return co_await RequestApiAsync<GameDataLoadResponse>("/gameData/load", body, kRetries, false,
-                                                                 false, false);
+        co_return co_await RequestApiAsync<GameDataLoadResponse>(GAME_DATA_LOAD_ENDPOINT, body, kRetries,
+                                                                 false, false, false);
     } catch (const std::exception& error) {
         co_return ErrorReply<GameDataLoadResponse>(error.what());
     }
@@ -84,7 +84,7 @@ engine::Task<ServerReply<CouponResponse>> CouponService::UseCouponAsync(std::str
     try {
         engine::Json body = engine::Json::MakeObject();
         body["coupon_number"] = couponNumber;
-        reply = co_await RequestApiAsync<CouponResponse>("/coupon/useCoupon", body, kRetries, false, false,
+        reply = co_await RequestApiAsync<CouponResponse>(COUPON_USE_ENDPOINT, body, kRetries, false, false,
                                                          false);
     } catch (const std::exception& error) {
         co_return ErrorReply<CouponResponse>(error.what());

@@ -11,6 +11,11 @@ namespace cb {
 
 class GameDataService : public BaseServerService {
 public:
+    static constexpr const char* SAVE_GAME_DATA_ENDPOINT = "/gameData/save";
+    static constexpr const char* SAVE_ALL_GAME_DATA_ENDPOINT = "/gameData/saveAll";
+    static constexpr const char* LOAD_ALL_GAME_DATA_ENDPOINT = "/gameData/loadAll";
+    static constexpr const char* GAME_REFRESH_ENDPOINT = "/game/refresh";
+
     engine::Task<ServerReply<>> SaveGameDataAsync(std::string key, std::string data);
     engine::Task<ServerReply<>> SaveGameDataParallelAsync(std::string key, std::string data);
     engine::Task<ServerReply<>> SaveGameDataParallelAsync(engine::Json allData);
@@ -24,6 +29,9 @@ private:
 // The wallet document alone, and coupons.
 class CouponService : public BaseServerService {
 public:
+    static constexpr const char* GAME_DATA_LOAD_ENDPOINT = "/gameData/load";
+    static constexpr const char* COUPON_USE_ENDPOINT = "/coupon/useCoupon";
+
     engine::Task<ServerReply<GameDataLoadResponse>> LoadGameDataAsync();
     engine::Task<ServerReply<CouponResponse>> UseCouponAsync(std::string couponNumber);
 };

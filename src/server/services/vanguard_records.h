@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/records/fields.h"
+#include "engine/values/invariant_text.h"
 #include "modes/vanguard/vanguard_tier.h"
 
 namespace cb {
@@ -145,6 +146,8 @@ struct VanguardPendingBattleDto {
     FIELDS(battleId, matchType, matchSeed, opponent, roundProgress)
     JSON_NAMES(battleId = battle_id, matchType = match_type, matchSeed = match_seed,
                roundProgress = round_progress)
+
+    bool IsDuelBattle() const { return engine::EqualsIgnoreCase(matchType, "DUAL"); }
 };
 
 struct VanguardPendingDuelDto {

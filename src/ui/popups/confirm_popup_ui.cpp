@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "core/managers/managers.h"
 #include "engine/app/app.h"
 #include "engine/app/reset_registry.h"
 #include "engine/device/address_opener.h"
@@ -9,13 +10,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/date_time.h"
+#include "player/currency/currency_families.h"
+#include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/top_currency_box_component.h"
 
 namespace cb {
 
-REGISTER_SCREEN(ConfirmPopupUI, "_titleText");
+REGISTER_SCREEN(ConfirmPopupUI, "_titleText", "_currencyBox");
 
 namespace {
 
@@ -105,19 +109,21 @@ void ConfirmPopupUI::SetInquiryMailOpener(std::function<void(const std::string&)
 }
 
 void ConfirmPopupUI::ShowConfirmPopup(std::string message, std::string confirmText, std::string cancelText,
-                                      UIAction onConfirm, UIAction onCancel) {
+                                      UIAction onConfirm, UIAction onCancel,
+                                      std::vector<ECurrencyType> currencies) {
     Request request;
-    request.params = UIParams{std::move(message), std::move(confirmText), std::move(cancelText),
-                              std::move(onConfirm), std::move(onCancel)};
+    request.params = UIParams{std::move(message),   std::move(confirmText), std::move(cancelText),
+                              std::move(onConfirm), std::move(onCancel),    std::move(currencies)};
     Submit(std::move(request));
 }
 
 void ConfirmPopupUI::ShowConfirmPopupWithTitle(std::optional<std::string> title, std::string message,
                                                std::string confirmText, std::string cancelText,
-                                               UIAction onConfirm, UIAction onCancel) {
+                                               UIAction onConfirm, UIAction onCancel,
+                                               std::vector<ECurrencyType> currencies) {
     Request request;
-    request.params = UIParams{std::move(message), std::move(confirmText), std::move(cancelText),
-                              std::move(onConfirm), std::move(onCancel)};
+    request.params = UIParams{std::move(message),   std::move(confirmText), std::move(cancelText),
+                              std::move(onConfirm), std::move(onCancel),    std::move(currencies)};
     request.title = std::move(title);
     request.setsTitle = true;
     Submit(std::move(request));
@@ -202,12 +208,34 @@ void ConfirmPopupUI::Opened(const UIParams& params) {
     ReadParams(params);
     _messageText->SetText(_messageContent);
     _confirmText->SetText(_confirmLabel);
-    if (_cancelLabel.empty()) {
+    if (_cancelText.empty()) {
         _cancelButton->GetNode()->SetActive(false);
     } else {
-        _cancelTextLabel->SetText(_cancelLabel);
+        _cancelTextLabel->SetText(_cancelText);
     }
     if (_titleText) _titleText->GetNode()->SetActive(false);
+    ShowCurrencies();
+}
+
+// The last of five or more parameters may name the balances to show: a list, or one currency.
+void ConfirmPopupUI::ReadCurrencies(const UIParams& params) {
+    _currencyTypes.clear();
+    if (params.Count() < kFullForm) return;
+    const size_t last = params.Count() - 1;
+    if (const auto* list = params.Get<std::vector<ECurrencyType>>(last)) {
+        _currencyTypes = *list;
+    } else if (const auto* one = params.Get<ECurrencyType>(last)) {
+        _currencyTypes = {*one};
+    }
+}
+
+void ConfirmPopupUI::ShowCurrencies() {
+    if (!_currencyBox) return;
+    _currencyBox->GetNode()->SetActive(!_currencyTypes.empty());
+    if (_currencyTypes.empty()) return;
+    auto wallet = Managers::Find<CurrencyManager>();
+    _useArkCurrency = std::any_of(_currencyTypes.begin(), _currencyTypes.end(), IsArkCurrency);
+    _currencyBox->Initialize(_currencyTypes, wallet.Get(), _useArkCurrency);
 }
 
 void ConfirmPopupUI::ReadParams(const UIParams& params) {
@@ -216,22 +244,23 @@ void ConfirmPopupUI::ReadParams(const UIParams& params) {
     _quitOnConfirm = false;
     _preventCloseOnCancel = false;
     _storeUrl.clear();
+    ReadCurrencies(params);
     if (params.Count() >= kFullForm) {
         _messageContent = TextOr(params, kMessage, "confirm_default");
         _confirmLabel = TextOr(params, kConfirmLabel, "confirm");
         const auto* cancel = params.Get<std::string>(kCancelLabel);
-        _cancelLabel = cancel ? *cancel : "";
+        _cancelText = cancel ? *cancel : "";
         _onConfirm = ActionAt(params, kConfirmAction);
         _onCancel = ActionAt(params, kCancelAction);
     } else if (params.Count() == kShortForm) {
         _messageContent = TextOr(params, kMessage, "server_response_error");
         _confirmLabel = TextOr(params, kConfirmLabel, "confirm");
-        _cancelLabel.clear();
+        _cancelText.clear();
         _onConfirm = ActionAt(params, kShortConfirmAction);
     } else {
         _messageContent = UIText::Get("confirm_default");
         _confirmLabel = UIText::Get("confirm");
-        _cancelLabel = UIText::Get("cancel");
+        _cancelText = UIText::Get("cancel");
     }
 }
 

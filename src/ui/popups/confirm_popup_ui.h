@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/object/ref.h"
+#include "player/currency/currency_type.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class UiText;
 
 namespace cb {
 
+class TopCurrencyBoxComponent;
+
 class ConfirmPopupUI : public UIBase {
 public:
     engine::Ref<engine::UiText> _messageText;
@@ -31,7 +34,9 @@ public:
     engine::Ref<engine::Button> _cancelButton;
     engine::Ref<engine::UiText> _confirmText;
     engine::Ref<engine::UiText> _cancelTextLabel;
-    FIELDS(_messageText, _titleText, _confirmButton, _cancelButton, _confirmText, _cancelTextLabel)
+    engine::Ref<TopCurrencyBoxComponent> _currencyBox;
+    FIELDS(_messageText, _titleText, _confirmButton, _cancelButton, _confirmText, _cancelTextLabel,
+           _currencyBox)
 
     // One question as asked: the open parameters and what the notice forms set on the popup.
     struct Request {
@@ -44,11 +49,13 @@ public:
         bool systemNotice = false;
     };
 
+    // The balances of `currencies` show above the question, so that the player sees what they hold.
     static void ShowConfirmPopup(std::string message, std::string confirmText, std::string cancelText,
-                                 UIAction onConfirm, UIAction onCancel);
+                                 UIAction onConfirm, UIAction onCancel,
+                                 std::vector<ECurrencyType> currencies = {});
     static void ShowConfirmPopupWithTitle(std::optional<std::string> title, std::string message,
                                           std::string confirmText, std::string cancelText, UIAction onConfirm,
-                                          UIAction onCancel);
+                                          UIAction onCancel, std::vector<ECurrencyType> currencies = {});
     static void ShowExitConfirmPopup(UIAction onConfirm, UIAction onCancel);
     static void ShowSessionExpiredPopup(const std::string& localizeKey);
     static void ShowMaintenancePopup(const std::string& message, const std::string& startTime,
@@ -74,6 +81,8 @@ public:
     const std::string& MessageContent() const { return _messageContent; }
     bool QuitOnConfirm() const { return _quitOnConfirm; }
     bool CancelShown() const;
+    const std::vector<ECurrencyType>& CurrencyTypes() const { return _currencyTypes; }
+    bool UsesArkCurrency() const { return _useArkCurrency; }
 
     void OnConfirmClicked();
     void OnCancelClicked();
@@ -83,6 +92,8 @@ private:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     void ReadParams(const UIParams& params);
+    void ReadCurrencies(const UIParams& params);
+    void ShowCurrencies();
     void Apply(const Request& request);
 
     static void Submit(Request request);
@@ -90,7 +101,9 @@ private:
 
     std::string _messageContent;
     std::string _confirmLabel;
-    std::string _cancelLabel;
+    std::string _cancelText;
+    std::vector<ECurrencyType> _currencyTypes;
+    bool _useArkCurrency = false;
     UIAction _onConfirm;
     UIAction _onCancel;
     std::string _storeUrl;

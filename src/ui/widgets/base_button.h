@@ -10,9 +10,11 @@ public:
     void PlayButtonClickSound();
     bool IsDestroyedButton() const { return _isDestroyed; }
 
-private:
+protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
     bool _isDestroyed = false;
 };
 

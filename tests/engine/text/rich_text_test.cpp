@@ -26,6 +26,7 @@ TEST(RichText, TagsAreReadAndWhatIsNotATagStaysAsWritten) {
         {"plain", U"plain"},
         {"<b>bold</b>", U"bold"},
         {"<color=#ff5468>red</color>", U"red"},
+        {"<color=yellow>2.50%</color>", U"2.50%"},
         {"<size=60>big</size><size=50%>small</size>", U"bigsmall"},
         {"<link=\"shop\">Shop</link>", U"Shop"},
         {"<sprite name=\"icon_lock\"> 5", U"@ 5"},
@@ -33,7 +34,7 @@ TEST(RichText, TagsAreReadAndWhatIsNotATagStaysAsWritten) {
         {"<sprite name='gem' tint=1>", U"@"},
         // Unknown tags, broken values and stray brackets are text.
         {"<i>x</i>", U"<i>x</i>"},
-        {"<color=red>x", U"<color=red>x"},
+        {"<color=reddish>x", U"<color=reddish>x"},
         {"<color=#12345>x", U"<color=#12345>x"},
         {"<size=huge>x", U"<size=huge>x"},
         {"<size=0>x", U"<size=0>x"},

@@ -87,6 +87,8 @@ private:
     void Update() override;
     void OnDestroy() override;
 
+    DebuffInstance& StartInstance(EDebuffType type, float duration, int32_t stacks, float sourceDamage,
+                                  engine::Ref<UnitController> sourceUnit, float strength);
     const DebuffInstance* Find(EDebuffType type) const;
     DebuffInstance* Find(EDebuffType type);
     float ResolveDuration(EDebuffType type, const DebuffDataSO& row, float durationMultiplier,

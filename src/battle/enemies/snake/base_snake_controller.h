@@ -82,7 +82,7 @@ public:
     int32_t MaxBodyCount() const { return totalBodyCount; }
     int32_t RemainingBodyCount() const { return currentBodyCount; }
     SnakeBody* FirstBody() const;
-    SnakeHead* Head() const { return head.Get(); }
+    SnakeHead* Head() const;
     const std::vector<engine::Ref<SnakeBody>>& AliveBodies() const { return aliveSnakeBodies; }
     std::vector<ISnakeNode*> AliveNodes() const;
     int CurrentBerserkStage() const { return currentBerserkStage; }
@@ -104,6 +104,7 @@ public:
     // Body bookkeeping.
     void RemoveSnakeBody(SnakeBody* body);
     void DieBody(SnakeBody* body);
+    void DetachBody(SnakeBody* body);
     void CheckAliveBodies();
     void UpdateHeadSpriteState();
     void Die() override;
@@ -158,14 +159,17 @@ private:
     void SpawnBodies();
     bool AttachBody(SnakeBody* body, const SnakeBodyInfo& info);
     void ListBody(SnakeBody* body);
-    void UnlistBody(SnakeBody* body, bool unregister);
     void LinkAfterTail(ISnakeNode* node);
     float ComputeSlowValue();
     void UpdateVanguardBerserkVisuals();
     engine::Task<> BerserkLoopAsync(engine::CancelToken token);
     engine::Task<> RunVanguardBerserkAsync(float duration, engine::CancelToken token);
     void FailInitialization();
-    void StepMovement();
+    void SubscribeRevivalMessages();
+    template <class Message>
+    engine::Task<Message> NextAnswerAsync(engine::CancelToken token);
+    void OnAdContinue(bool retry, int32_t reviveCount);
+    void OnArkRevival(bool revival);
 
     std::shared_ptr<engine::Spline> splinePath;
     std::string _pathName;

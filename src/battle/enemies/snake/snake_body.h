@@ -9,6 +9,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/i_snake_node.h"
 #include "battle/enemies/snake/snake_body_info.h"
+#include "engine/signals/signal.h"
 
 namespace engine {
 class SpriteRenderer;

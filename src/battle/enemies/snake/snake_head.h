@@ -7,6 +7,7 @@
 #include "battle/enemies/snake/i_snake_node.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
+#include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
 

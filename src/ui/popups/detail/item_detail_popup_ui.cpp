@@ -14,6 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "modes/ark/ark_manager.h"
+#include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 #include "ui/animation/ui_tweens.h"
@@ -52,10 +53,7 @@ void ShowFrame(engine::UiImage* image, EChipRarityType rarity) {
 
 }  // namespace
 
-bool ItemDetailPopupUI::IsArkCurrency(ECurrencyType type) {
-    return type == ECurrencyType::ArkGold || type == ECurrencyType::ArkGem ||
-           type == ECurrencyType::ArkRareGachaKey || type == ECurrencyType::ArkEpicGachaKey;
-}
+bool ItemDetailPopupUI::IsArkCurrency(ECurrencyType type) { return cb::IsArkCurrency(type); }
 
 std::string ItemDetailPopupUI::LookUpOrKey(const std::string& key) {
     std::string text = UIText::Get(key);

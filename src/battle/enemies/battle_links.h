@@ -1,0 +1,150 @@
+// Every call that the enemy side makes into its battle neighbours, in one place: the stage and
+// wave loop, the enemy registry and snake list, pools, effects, damage numbers, statistics, the
+// in-battle level, the bunker, chips, the Ark and duel modes, sounds and shakes. Each answers as
+// a battle without that neighbour would (nothing registered, factor 1, bonus 0, no effect); the
+// bodies change as the neighbours land, the callers do not.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/enemies/enemy_types.h"
+#include "core/data/shared_enums.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+class Node;
+}
+
+namespace cb {
+
+class BaseEnemyController;
+class BaseSnakeController;
+class BaseController;
+class UnitController;
+enum class GameModeType : int32_t;
+
+class BattleLinks {
+public:
+    // Stage and mode.
+    static int32_t CurrentStageId();
+    static bool IsStageActive();
+    // Stage coefficient times the current wave's (1 outside a running stage).
+    static float HealthCoefficient();
+    static float AttackCoefficient();
+    static GameModeType CurrentGameMode();
+    static bool IsVanguardMode();
+    static bool IsVanguardSpeedBoost();
+    static bool IsBerserkAllDebuffImmunity();
+    static bool IsArkMode();
+    static float ArkEnemyHealthReduction();  // a fraction
+    static bool CheckPreGameOverModuleEffects();
+    static bool IsTutorialCardPolicyActive();
+    static void RestoreTimeScale();
+
+    // The retry screens: shown with the continues used; false when they cannot open.
+    static bool IsRetryScreenOpen();
+    static bool CanUseArkRevival();
+    static engine::Task<bool> ShowArkRetryScreenAsync();
+    static engine::Task<bool> ShowRetryScreenAsync(int32_t deadCount);
+    static void HideGameUI();
+    static void CloseCardSelection();
+    static void ExitRaceTowerFastAutoProgress();
+
+    // The bunker.
+    static engine::Ref<BaseController> CurrentBase();
+    static bool IsBaseAlive();
+    static engine::Vec2 BasePosition();
+    static void DamageBase(float damage, BaseEnemyController* attacker);
+    static void HealBaseByFraction(float fraction);
+    // Freezes the bunker; true when it was not frozen already.
+    static bool FreezeBase(float seconds);
+    static int32_t DeadCount();
+    static void AddDeadCount();
+    static bool HasBaseSystem();
+    // Whether a collider's node is the living bunker's.
+    static bool IsLivingBunker(engine::Node* node);
+    static bool TryTriggerEmergencyKnockback(float& percent);
+
+    // The enemy registry and the snake list.
+    static bool HasEnemyManager();
+    static void RegisterEnemy(BaseEnemyController* enemy);
+    static void UnregisterEnemy(BaseEnemyController* enemy);
+    static void HandleEnemyDeath(BaseEnemyController* enemy);
+    static void RegisterStealthFieldActive(BaseEnemyController* enemy);
+    static void UnregisterStealthFieldActive(BaseEnemyController* enemy);
+    static void RegisterWithDetection(BaseEnemyController* enemy);
+    static void UnregisterFromDetection(BaseEnemyController* enemy);
+    static void RegisterEvasionFieldActive(BaseEnemyController* enemy);
+    static void UnregisterEvasionFieldActive(BaseEnemyController* enemy);
+    static void RegisterSpeedFieldActive(BaseEnemyController* enemy);
+    static void UnregisterSpeedFieldActive(BaseEnemyController* enemy);
+    // A copy of the living enemies, to walk while enemies die.
+    static std::vector<engine::Ref<BaseEnemyController>> AliveEnemies();
+    static void UnregisterSnakeController(BaseSnakeController* snake);
+    static std::vector<BaseSnakeController*> Snakes();
+    static std::vector<BaseSnakeController*> OpponentSnakes();
+    static std::vector<BaseEnemyController*> EvasionFieldEnemies();
+    static std::vector<BaseEnemyController*> SpeedFieldEnemies();
+    static bool CheckAndApplyParalyzingBeforeGameOver();
+    static bool IsParalyzingBeforeGameOverActive();
+    static bool TryReviveOnGameOver();
+    static void DispatchOpponentMonsterChanged();
+    // A single enemy at the normal spawn position, or at a given one; none without the registry.
+    static engine::Task<engine::Ref<BaseEnemyController>> SpawnSingleEnemyAsync(int32_t enemyId,
+                                                                                bool giveExperience);
+    static engine::Task<engine::Ref<BaseEnemyController>> SpawnSingleEnemyAtPositionAsync(
+        int32_t enemyId, engine::Vec2 position, bool giveExperience);
+
+    // Pools: an object from the pool of a template, taken and woken; none without one.
+    static engine::Node* TakeFromPool(engine::Node* templateNode);
+
+    // Feedback.
+    // Effects by their effect-table name ("VFX_Bunker_Crack"); rotation in degrees.
+    static void PlayEffect(std::string_view effectName, engine::Vec2 position, float scale = 1,
+                           float rotation = 0);
+    static void PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2 scale,
+                           float rotation, engine::Node* parent);
+    // An effect that follows a node, for a time or until it ends by itself (0).
+    static void PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float seconds = 0);
+    static void ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,
+                               int32_t style);
+    static void ShowHealText(float amount, engine::Vec2 position);
+    static void ShowDebuffText(const std::string& key, engine::Vec2 position);
+    static void ShowDefenseText(const std::string& key, engine::Vec2 position);
+    static bool HasDamageText();
+    static void PlaySound(std::string name, float volume = 1, float pitch = 1);
+    static void PlaySoundUnscaled(std::string name, float volume = 1, float pitch = 1);
+
+    // Statistics, level, book.
+    static void RecordUnitDamage(EUnitType unit, float damage);
+    static void RecordMinionDamage(int32_t minionId, float damage);
+    static void RecordVanguardDamage(bool isOpponent, EUnitType unit, double damage);
+    static void ProcessSnakeChestBodyKill(ESnakeBodyType kind);
+    static void RecordEnemyKill(int32_t enemyId);
+    static float EnemyBookDamageBonus(int32_t enemyId);  // percent
+
+    // Chips: sums of effect values (and sub-values) for the attacker's unit or the enemy's side.
+    struct ChipSum {
+        float value = 0;
+        float sub = 0;
+        int count = 0;
+    };
+    static ChipSum UnitChipEffects(int32_t effectType, EUnitType unit, bool isOpponent);
+    // The sum of the sub-values of the effects whose value is below the threshold.
+    static float UnitChipSubSumBelow(int32_t effectType, EUnitType unit, bool isOpponent, float threshold);
+    static float UnitChipProduct(int32_t effectType, EUnitType unit, bool isOpponent, bool& any);
+    static ChipSum GlobalChipEffects(int32_t effectType, bool isOpponent);
+    // The damage calculator: the unit's critical multiplier and a base hit; none without it.
+    static bool HasDamageCalculator();
+    static float UnitCriticalMultiplier(EUnitType unit, bool isOpponent);
+    static float BaseDamageOnly(EUnitType unit, bool isOpponent);
+    static float BaseAttackPower();
+    static float EquipmentResistIgnoreFraction(EUnitRaceType race);
+    static float ArkModuleBonuses(EUnitType unit, EEnemyRaceType race, bool debuffed);
+    static float RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type);
+};
+
+}  // namespace cb

@@ -1,0 +1,100 @@
+#include "battle/enemies/boss/punch_king_boss_controller.h"
+
+#include <cmath>
+
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "core/events/event_manager.h"
+#include "core/managers/managers.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "modes/punch_king/punch_king_dungeon_manager.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(PunchKingBossController, "_immunityVisualObjects", "_shieldVisual",
+                   "_absorptionEnhancementEffect", "_projectileDetectionArea", "_enrageEffectObject");
+
+engine::Task<> PunchKingBossController::InitializeAsync(int32_t enemyID, EnemyRow enemyData) {
+    EventManager::Unsubscribe(GameEventType::PunchKingBossEnraged, this,
+                              &PunchKingBossController::OnBossEnraged);
+    co_await BaseEnemyController::InitializeAsync(enemyID, enemyData);
+    _punchKingManager = Managers::Find<PunchKingDungeonManager>();
+    _isEnraged = false;
+    if (_enrageEffectObject) _enrageEffectObject->SetActive(false);
+    _runtimeImmunDebuffTypes.emplace();
+    if (EnemyData && EnemyData->immunDebuffTypes)
+        _runtimeImmunDebuffTypes->insert(EnemyData->immunDebuffTypes->begin(),
+                                         EnemyData->immunDebuffTypes->end());
+    EventManager::Subscribe(GameEventType::PunchKingBossEnraged, this,
+                            &PunchKingBossController::OnBossEnraged);
+    if (EnemyData && EnemyData->enemyArg3 > 0 && _punchKingManager)
+        _punchKingManager->SetEnrageTime(EnemyData->enemyArg3);
+}
+
+engine::Task<> PunchKingBossController::PlayEnterAnimationAsync(engine::Vec2 targetPosition) {
+    GetNode()->SetPosition(targetPosition);
+    co_return;
+}
+
+// Every landed hit scores, whichever entry it came through, with the damage the pipeline applied:
+// a difference of two large float totals would lose small hits late in a run.
+template <class Hit>
+void PunchKingBossController::ReportHit(Hit&& hit) {
+    float accumulated = AccumulatedDamage;
+    LastAppliedDamage = 0;
+    hit();
+    if (!(AccumulatedDamage > accumulated) || !(LastAppliedDamage > 0)) return;
+    auto points = static_cast<int64_t>(std::floor(static_cast<double>(LastAppliedDamage)));
+    _reportedDamage += points;
+    if (_punchKingManager) _punchKingManager->AddDamage(points);
+}
+
+void PunchKingBossController::TakeDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unit,
+                                         engine::Vec2 source) {
+    if (!(damage > 0) || !IsAlive()) return;
+    ReportHit([&] { BaseEnemyController::TakeDamage(damage, race, isCritical, unit, source); });
+}
+void PunchKingBossController::TakeDamage(float damage, EUnitRaceType race, EUnitType unit,
+                                         engine::Vec2 source) {
+    if (!(damage > 0) || !IsAlive()) return;
+    ReportHit([&] { BaseEnemyController::TakeDamage(damage, race, unit, source); });
+}
+void PunchKingBossController::TakeDamage(float damage, EUnitRaceType race, bool isCritical,
+                                         engine::Vec2 source) {
+    if (!(damage > 0) || !IsAlive()) return;
+    ReportHit([&] { BaseEnemyController::TakeDamage(damage, race, isCritical, source); });
+}
+void PunchKingBossController::TakeDamage(float damage, EUnitRaceType race, engine::Vec2 source) {
+    if (!(damage > 0) || !IsAlive()) return;
+    ReportHit([&] { BaseEnemyController::TakeDamage(damage, race, source); });
+}
+void PunchKingBossController::TakeMinionDamage(float damage, EUnitRaceType race, int32_t minionId,
+                                               engine::Vec2 source) {
+    if (!(damage > 0) || !IsAlive()) return;
+    ReportHit([&] { BaseEnemyController::TakeMinionDamage(damage, race, minionId, source); });
+}
+
+bool PunchKingBossController::IsDebuffImmune(EDebuffType type) const {
+    return _runtimeImmunDebuffTypes && _runtimeImmunDebuffTypes->count(type) > 0;
+}
+
+void PunchKingBossController::OnBossEnraged() {
+    if (_isEnraged || !_runtimeImmunDebuffTypes) return;
+    _isEnraged = true;
+    for (EDebuffType type : engine::EnumValues<EDebuffType>())
+        if (type != EDebuffType::None) _runtimeImmunDebuffTypes->insert(type);
+    if (_debuffController) _debuffController->ClearAllDebuffs();
+    if (_enrageEffectObject) _enrageEffectObject->SetActive(true);
+}
+
+void PunchKingBossController::Cleanup() {
+    EventManager::Unsubscribe(GameEventType::PunchKingBossEnraged, this,
+                              &PunchKingBossController::OnBossEnraged);
+    if (_enrageEffectObject) _enrageEffectObject->SetActive(false);
+    _isEnraged = false;
+    _punchKingManager.Reset();
+    _runtimeImmunDebuffTypes.reset();
+    BaseEnemyController::Cleanup();
+}
+
+}  // namespace cb

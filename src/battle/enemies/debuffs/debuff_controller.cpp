@@ -1,0 +1,417 @@
+#include "battle/enemies/debuffs/debuff_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/battle_links.h"
+#include "battle/enemies/boss/punch_king_boss_controller.h"
+#include "battle/enemies/enemy_asset_paths.h"
+#include "core/assets/resource_manager.h"
+#include "core/managers/managers.h"
+#include "engine/app/reset_registry.h"
+#include "engine/app/time.h"
+#include "engine/log/log.h"
+#include "engine/records/record_json.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(DebuffController, "_debuffVisuals");
+
+namespace {
+
+constexpr int kDebuffRowCount = 11;
+constexpr float kTickSeconds = 1;
+constexpr float kVulnerablePerStack = 0.05f;
+constexpr float kDisruptionPerStack = 0.1f;
+constexpr float kWeaknessHumanFactor = 1.25f;
+constexpr float kSlowCap = 0.9f;
+constexpr float kSlowFloor = 0.1f;
+constexpr float kRefreshedSlowCap = 0.4f;
+constexpr float kParalysisWindowFactor = 3;
+constexpr float kIgniteShare = 0.1f;
+constexpr float kIgniteMaxHealthCap = 50000;
+constexpr float kBurnMaxHealthCap = 40000;
+constexpr int32_t kDebuffDurationPercent = 504;
+
+struct DebuffRows {
+    bool loaded = false;
+    std::vector<DebuffDataSO> rows;
+};
+engine::Resettable<DebuffRows> g_rows("enemies.debuffRows");
+
+void LoadRows() {
+    DebuffRows& rows = *g_rows;
+    if (rows.loaded) return;
+    auto resources = Managers::Find<ResourceManager>();
+    if (!resources) return;
+    rows.loaded = true;
+    for (int i = 0; i < kDebuffRowCount; ++i) {
+        auto text = resources->LoadResource<engine::TextAsset>(
+            EnemyAssetPaths::Resolve("ScriptableObjects/DebuffData/" + std::to_string(i)), false);
+        if (!text) continue;
+        try {
+            rows.rows.push_back(engine::ReadJsonText<DebuffDataSO>(text->text));
+        } catch (const std::exception& e) {
+            engine::Log::Warn("debuff row {}: {}", i, e.what());
+        }
+    }
+}
+
+int VisualIndex(EDebuffType type) { return static_cast<int>(type) - 1; }
+bool IsVisualType(EDebuffType type) {
+    int i = VisualIndex(type);
+    return i >= 0 && i < DebuffController::kVisualCount;
+}
+
+}  // namespace
+
+// A new running instance; its burn ticks a second after this.
+DebuffController::DebuffInstance& DebuffController::StartInstance(EDebuffType type, float duration,
+                                                                  int32_t stacks, float sourceDamage,
+                                                                  engine::Ref<UnitController> sourceUnit,
+                                                                  float strength) {
+    DebuffInstance created;
+    created.debuffType = type;
+    created.remainingTime = duration;
+    created.currentStacks = stacks;
+    created.sourceDamage = sourceDamage;
+    created.sourceUnit = sourceUnit;
+    created.lastTickTime = static_cast<float>(engine::Time::GameTime());
+    created.effectMultiplier = strength;
+    SetVisual(type, true);
+    return _activeDebuffs.InsertOrAssign(type, created);
+}
+
+const DebuffDataSO* DebuffController::Row(EDebuffType type) {
+    LoadRows();
+    for (const DebuffDataSO& row : g_rows->rows)
+        if (row.debuffType == type) return &row;
+    return nullptr;
+}
+
+void DebuffController::SetRowsForTesting(std::vector<DebuffDataSO> rows) {
+    g_rows->rows = std::move(rows);
+    g_rows->loaded = true;
+}
+
+void DebuffController::Awake() {
+    LoadRows();
+    SetAllVisuals(false, true);
+    _cachedEnemyController = GetNode()->GetComponent<BaseEnemyController>();
+}
+
+BaseEnemyController* DebuffController::Owner() {
+    if (!_cachedEnemyController) _cachedEnemyController = GetNode()->GetComponent<BaseEnemyController>();
+    return _cachedEnemyController.Get();
+}
+
+const DebuffController::DebuffInstance* DebuffController::Find(EDebuffType type) const {
+    const DebuffInstance* found = _activeDebuffs.Find(type);
+    return found && found->isActive ? found : nullptr;
+}
+DebuffController::DebuffInstance* DebuffController::Find(EDebuffType type) {
+    DebuffInstance* found = _activeDebuffs.Find(type);
+    return found && found->isActive ? found : nullptr;
+}
+
+float DebuffController::ResolveDuration(EDebuffType type, const DebuffDataSO& row, float durationMultiplier,
+                                        std::optional<float> fixedDuration) const {
+    if (fixedDuration) return *fixedDuration;
+    float d = row.duration * durationMultiplier;
+    // The horde dungeon's daily duration buffs belong to the dungeon modes, which are not part of
+    // this game yet.
+    BaseEnemyController* owner = _cachedEnemyController.Get();
+    BattleLinks::ChipSum chips =
+        BattleLinks::GlobalChipEffects(kDebuffDurationPercent, owner && owner->IsOpponent);
+    if (chips.value > 0) d *= 1 + chips.value / 100;
+    if (type == EDebuffType::Paralysis && d > MAX_PARALYSIS_DURATION && BattleLinks::IsVanguardMode())
+        d = MAX_PARALYSIS_DURATION;
+    return d;
+}
+
+void DebuffController::ApplyDebuff(EDebuffType type, float durationMultiplier, int32_t stacks,
+                                   float sourceDamage, engine::Ref<UnitController> sourceUnit,
+                                   std::optional<float> fixedDuration, float effectMultiplier,
+                                   bool isMaxHealthBasedIgnite, float maxHealthDamagePercent) {
+    BaseEnemyController* owner = Owner();
+    if (owner && !owner->IsValidAttackTarget()) SetAllVisuals(false, false);
+    const DebuffDataSO* row = Row(type);
+    if (!row || BattleLinks::IsBerserkAllDebuffImmunity()) return;
+    if (auto* punchKing = dynamic_cast<PunchKingBossController*>(owner);
+        punchKing && punchKing->IsDebuffImmune(type))
+        return;
+    if (owner && owner->EnemyData && owner->EnemyData->ListsImmunity(type)) return;
+    float d = ResolveDuration(type, *row, durationMultiplier, fixedDuration);
+
+    if (type == EDebuffType::Paralysis) {
+        bool wasParalysed = Find(EDebuffType::Paralysis) != nullptr;
+        float cooldown = _paralysisCooldownTimer;
+        _paralysisCooldownTimer = std::max(cooldown, kParalysisWindowFactor * d);
+        if (wasParalysed || cooldown > 0) {
+            const DebuffDataSO* overload = Row(EDebuffType::Overload);
+            ApplyDebuff(EDebuffType::Overload, 1, 1, 0, {},
+                        overload ? std::optional<float>(overload->duration) : std::nullopt,
+                        d * _overloadDamageMultiplierPerSec);
+            return;
+        }
+        OnDebuffApplied.Emit(type, d, effectMultiplier, this);
+    } else {
+        OnDebuffApplied.Emit(type, d, effectMultiplier, this);
+        if (type == EDebuffType::Overload) {
+            ApplyOverload(d, effectMultiplier, sourceDamage, sourceUnit);
+            return;
+        }
+    }
+
+    DebuffInstance* instance = Find(type);
+    if (!instance) {
+        DebuffInstance created;
+        created.debuffType = type;
+        created.remainingTime = d;
+        created.currentStacks = stacks;
+        created.sourceDamage = sourceDamage;
+        created.sourceUnit = sourceUnit;
+        created.lastTickTime = static_cast<float>(engine::Time::GameTime());
+        created.effectMultiplier =
+            type == EDebuffType::Slow ? std::clamp(effectMultiplier, kSlowFloor, kSlowCap) : effectMultiplier;
+        if (isMaxHealthBasedIgnite) {
+            created.maxHealthPercentage = maxHealthDamagePercent;
+            created.isMaxHealthBasedIgnite = true;
+        }
+        _activeDebuffs.InsertOrAssign(type, created);
+        if (owner && type != EDebuffType::Paralysis && type != EDebuffType::Slow)
+            owner->ShowDebuffText(row->debuffName);
+        SetVisual(type, true);
+        return;
+    }
+    if (row->maxCount > 1) {
+        int32_t grown = std::min(instance->currentStacks + stacks, row->maxCount);
+        if (grown > instance->currentStacks) instance->remainingTime = d;
+        instance->currentStacks = grown;
+        instance->sourceUnit = sourceUnit;
+        instance->sourceDamage = sourceDamage;
+        instance->effectMultiplier = std::max(instance->effectMultiplier, effectMultiplier);
+        return;
+    }
+    instance->remainingTime = std::max(instance->remainingTime, d);
+    instance->sourceUnit = sourceUnit;
+    instance->sourceDamage = sourceDamage;
+    if (type == EDebuffType::Slow) {
+        // DrFrost's own slow replaces the strength; others refresh it weakly.
+        bool fromDrFrost = false;  // the unit's type is read from the unit core once it is built
+        if (fromDrFrost) {
+            instance->effectMultiplier = std::clamp(effectMultiplier, kSlowFloor, kSlowCap);
+        } else {
+            float g = std::fabs(effectMultiplier - 1) < 1e-6f ? kSlowFloor : effectMultiplier;
+            instance->effectMultiplier = std::min(std::max(instance->effectMultiplier, g), kRefreshedSlowCap);
+        }
+    } else {
+        instance->effectMultiplier = std::max(instance->effectMultiplier, effectMultiplier);
+    }
+    if (isMaxHealthBasedIgnite) {
+        instance->maxHealthPercentage = maxHealthDamagePercent;
+        instance->isMaxHealthBasedIgnite = true;
+    }
+}
+
+void DebuffController::ApplyOverload(float d, float strength, float sourceDamage,
+                                     engine::Ref<UnitController> sourceUnit) {
+    const DebuffDataSO* row = Row(EDebuffType::Overload);
+    int32_t m = row ? row->maxCount : 0;
+    if (m < 1 || static_cast<int32_t>(_overloadInstances.size()) < m) {
+        _overloadInstances.push_back({d, strength});
+    } else {
+        size_t least = 0;
+        for (size_t i = 1; i < _overloadInstances.size(); ++i)
+            if (_overloadInstances[i].remainingTime < _overloadInstances[least].remainingTime) least = i;
+        _overloadInstances[least] = {d, strength};
+        while (static_cast<int32_t>(_overloadInstances.size()) > m) _overloadInstances.pop_back();
+    }
+    if (!Find(EDebuffType::Overload))
+        StartInstance(EDebuffType::Overload, d, 1, sourceDamage, sourceUnit, strength);
+    RefreshOverloadSummary();
+}
+
+void DebuffController::RefreshOverloadSummary() {
+    DebuffInstance* overload = Find(EDebuffType::Overload);
+    if (!overload) return;
+    float longest = 0;
+    float sum = 0;
+    for (const OverloadInstance& o : _overloadInstances) {
+        longest = std::max(longest, o.remainingTime);
+        sum += o.multiplier;
+    }
+    overload->remainingTime = longest;
+    overload->effectMultiplier = 1 + sum;
+    overload->currentStacks = static_cast<int32_t>(_overloadInstances.size());
+}
+
+void DebuffController::ApplyMaxHealthBurnDebuff(float duration, float maxHealthPercentage, float sourceDamage,
+                                                engine::Ref<UnitController> sourceUnit) {
+    DebuffInstance* burn = Find(EDebuffType::MaxHealthBurn);
+    if (!burn) {
+        StartInstance(EDebuffType::MaxHealthBurn, duration, 1, sourceDamage, sourceUnit, 1)
+            .maxHealthPercentage = maxHealthPercentage;
+        return;
+    }
+    burn->sourceUnit = sourceUnit;
+    burn->maxHealthPercentage = maxHealthPercentage;
+    burn->sourceDamage = sourceDamage;
+    burn->remainingTime = duration;
+}
+
+void DebuffController::Update() {
+    float dt = engine::Time::Delta();
+    _paralysisCooldownTimer = std::max(0.0f, _paralysisCooldownTimer - dt);
+    TickOverloads(dt);
+    // A tick may kill the owner, which clears this map: walk a snapshot of the types and look
+    // each one up again.
+    engine::ObjectPin pin(this);
+    _debuffSnapshot.clear();
+    for (const auto& [type, instance] : _activeDebuffs) _debuffSnapshot.push_back(type);
+    _keysToRemove.clear();
+    float now = static_cast<float>(engine::Time::GameTime());
+    for (EDebuffType type : _debuffSnapshot) {
+        DebuffInstance* instance = Find(type);
+        if (!instance) continue;
+        instance->remainingTime -= dt;
+        if ((type == EDebuffType::Ignite || type == EDebuffType::MaxHealthBurn) &&
+            now - instance->lastTickTime >= kTickSeconds) {
+            instance->lastTickTime = now;
+            DebuffInstance copy = *instance;
+            TickBurn(copy);
+            instance = Find(type);
+            if (!instance) continue;
+        }
+        if (instance->remainingTime <= 0) _keysToRemove.push_back(type);
+    }
+    for (EDebuffType type : _keysToRemove) RemoveDebuff(type);
+}
+
+void DebuffController::TickOverloads(float dt) {
+    if (_overloadInstances.empty()) return;
+    bool removed = false;
+    for (size_t i = _overloadInstances.size(); i-- > 0;) {
+        _overloadInstances[i].remainingTime -= dt;
+        if (_overloadInstances[i].remainingTime <= 0) {
+            _overloadInstances[i] = _overloadInstances.back();
+            _overloadInstances.pop_back();
+            removed = true;
+        }
+    }
+    if (_overloadInstances.empty())
+        RemoveDebuff(EDebuffType::Overload);
+    else if (removed)
+        RefreshOverloadSummary();
+}
+
+// Burning hits run the owner's whole damage pipeline, so resistances and vulnerability apply.
+void DebuffController::TickBurn(const DebuffInstance& instance) {
+    engine::Ref<BaseEnemyController> owner(Owner());
+    if (!owner || !owner->IsAlive()) return;
+    if (instance.debuffType == EDebuffType::MaxHealthBurn) {
+        if (!BattleLinks::HasDamageCalculator()) return;
+        float damage = std::min(owner->FinalMaxHealth * instance.maxHealthPercentage / 100,
+                                BattleLinks::BaseAttackPower() * kBurnMaxHealthCap);
+        owner->TakeDamage(damage, EUnitRaceType::Human, false, EUnitType::Turret, {});
+        return;
+    }
+    if (instance.isMaxHealthBasedIgnite) {
+        if (!BattleLinks::HasDamageCalculator()) return;
+        float damage = std::min(owner->FinalMaxHealth * instance.maxHealthPercentage / 100,
+                                BattleLinks::BaseAttackPower() * kIgniteMaxHealthCap);
+        owner->TakeDamage(damage, EUnitRaceType::Human, false, EUnitType::Marauder, {});
+        return;
+    }
+    // Without a source unit the burn is a plain hero hit; a unit's burn is its own calculated
+    // hit once the unit core is in the battle.
+    owner->TakeDamage(instance.sourceDamage * kIgniteShare, EUnitRaceType::Human, false, EUnitType::Marine,
+                      {});
+}
+
+void DebuffController::RemoveDebuff(EDebuffType type) {
+    if (!Find(type)) return;
+    SetVisual(type, false);
+    try {
+        OnDebuffEnded.Emit(type);
+    } catch (...) {
+    }
+    _activeDebuffs.Erase(type);
+}
+
+bool DebuffController::HasDebuff(EDebuffType type) const { return Find(type) != nullptr; }
+bool DebuffController::HasAnyDebuff() const {
+    for (const auto& [type, instance] : _activeDebuffs)
+        if (instance.isActive) return true;
+    return false;
+}
+int32_t DebuffController::GetDebuffStacks(EDebuffType type) const {
+    const DebuffInstance* instance = Find(type);
+    return instance ? instance->currentStacks : 0;
+}
+
+void DebuffController::ClearAllDebuffs() {
+    _debuffSnapshot.clear();
+    for (const auto& [type, instance] : _activeDebuffs) _debuffSnapshot.push_back(type);
+    for (EDebuffType type : _debuffSnapshot) {
+        try {
+            RemoveDebuff(type);
+        } catch (...) {
+        }
+    }
+    _activeDebuffs.Clear();
+    SetAllVisuals(false, true);
+    _paralysisCooldownTimer = 0;
+    _overloadInstances.clear();
+    OnDebuffApplied.Clear();
+    OnDebuffEnded.Clear();
+}
+
+float DebuffController::GetIncomingDamageMultiplier() const {
+    float m = 1;
+    if (const DebuffInstance* v = Find(EDebuffType::Vulnerable))
+        m = 1 + v->effectMultiplier * v->currentStacks * kVulnerablePerStack;
+    if (const DebuffInstance* o = Find(EDebuffType::Overload)) m *= o->effectMultiplier;
+    return m;
+}
+float DebuffController::GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const {
+    return attackerRace == EUnitRaceType::Human && Find(EDebuffType::WeaknessHuman) ? kWeaknessHumanFactor
+                                                                                    : 1;
+}
+float DebuffController::GetMoveSpeedMultiplier() const {
+    const DebuffInstance* slow = Find(EDebuffType::Slow);
+    return slow ? 1 - std::min(slow->effectMultiplier, kSlowCap) : 1;
+}
+float DebuffController::GetOutgoingDamageMultiplier() const {
+    const DebuffInstance* d = Find(EDebuffType::Disruption);
+    return d ? std::max(1 - d->currentStacks * kDisruptionPerStack, 0.1f) : 1;
+}
+bool DebuffController::CanMove() const { return !Find(EDebuffType::Paralysis) && !Find(EDebuffType::Freeze); }
+bool DebuffController::CanAttack() const { return !Find(EDebuffType::Paralysis); }
+
+void DebuffController::SetVisual(EDebuffType type, bool on) {
+    if (!IsVisualType(type)) return;
+    size_t i = static_cast<size_t>(VisualIndex(type));
+    if (i < _debuffVisuals.size())
+        if (engine::Node* visual = _debuffVisuals[i].Get()) visual->SetActive(on);
+}
+
+void DebuffController::SetAllVisuals(bool on, bool keepMaxHealthBurn) {
+    for (int t = 1; t <= kVisualCount; ++t) {
+        auto type = static_cast<EDebuffType>(t);
+        if (keepMaxHealthBurn && type == EDebuffType::MaxHealthBurn) continue;
+        SetVisual(type, on);
+    }
+}
+
+void DebuffController::OnDestroy() {
+    try {
+        SetAllVisuals(false, false);
+    } catch (...) {
+    }
+}
+
+}  // namespace cb

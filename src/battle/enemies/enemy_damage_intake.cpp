@@ -1,0 +1,239 @@
+// The shared damage pipeline of every enemy but snake bodies, and the supporting operations that
+// the bodies' own intake reuses.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/battle_links.h"
+#include "battle/enemies/components/enemy_stealth_component.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "engine/app/random.h"
+#include "engine/signals/message_broker.h"
+
+namespace cb {
+
+namespace {
+constexpr int32_t kCriticalMaxHealthDamage = 403;
+constexpr int32_t kProcCriticalDamage = 404;
+constexpr int32_t kFullHealthCriticalDamage = 405;
+constexpr int32_t kHighHealthDamageBonus = 575;
+constexpr int32_t kDebuffedTargetDamageBonus = 576;
+constexpr int32_t kEliteBossTargetDamageBonus = 577;
+constexpr int32_t kIgnoreDamageReductionProc = 582;
+constexpr int32_t kAllAttackMaxHealthDamage = 596;
+constexpr float kMinRaceFactor = 0.1f;
+constexpr float kMaxRaceFactor = 3.0f;
+constexpr float kEvasionTextRise = 0.5f;
+
+float RollPercent() { return engine::Random::Global().Range(0.0f, 100.0f); }
+
+// Rate of the first entry of `races` that is `race`, walking both lists up to the shorter.
+float MatchingRate(const std::vector<EUnitRaceType>& races, const std::vector<float>& rates,
+                   EUnitRaceType race) {
+    for (size_t i = 0; i < races.size() && i < rates.size(); ++i)
+        if (races[i] == race) return rates[i];
+    return 0;
+}
+}  // namespace
+
+void BaseEnemyController::TakeDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unit,
+                                     engine::Vec2 source) {
+    TakeDamageInternal(damage, race, isCritical, unit, 0, source);
+}
+void BaseEnemyController::TakeDamage(float damage, EUnitRaceType race, EUnitType unit, engine::Vec2 source) {
+    TakeDamageInternal(damage, race, false, unit, 0, source);
+}
+void BaseEnemyController::TakeDamage(float damage, EUnitRaceType race, bool isCritical, engine::Vec2 source) {
+    TakeDamageInternal(damage, race, isCritical, EUnitType::Marine, 0, source);
+}
+void BaseEnemyController::TakeDamage(float damage, EUnitRaceType race, engine::Vec2 source) {
+    TakeDamageInternal(damage, race, false, EUnitType::Marine, 0, source);
+}
+void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int32_t minionId,
+                                           engine::Vec2 source) {
+    TakeDamageInternal(damage, race, false, kMinionAttacker, minionId, source);
+}
+
+void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race, bool isCritical,
+                                             EUnitType unit, int32_t minionId, engine::Vec2) {
+    if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
+    engine::ObjectPin pin(this);
+    EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
+    if (skill && skill->ShouldBlockDamage()) {
+        skill->ShowDefenseText();
+        return;
+    }
+    if (EnemyData && skill &&
+        (EnemyData->skillType == EEnemySkillType::TeleportShield ||
+         EnemyData->skillType == EEnemySkillType::DamageImmunity) &&
+        skill->ShouldBlockDamage())
+        return;
+    if (CheckEvasionFieldAndShouldEvade()) {
+        ShowEvasionText();
+        return;
+    }
+    if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
+        if (auto* stealth = GetEnemyComponent<EnemyStealthComponent>(); stealth && stealth->IsStealthed())
+            stealth->DeactivateStealth();
+
+    bool unitHit = minionId < 1;
+    float raceFactor =
+        unitHit && CheckIgnoreDamageReductionProc(unit) ? 1 : CalculateRaceDamageMultiplier(race);
+    float d = raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race);
+    if (unitHit) {
+        d = d * ApplyHighHealthDamageBonus(unit) * ApplyDebuffedTargetDamageBonus(unit) *
+            ApplyEliteBossTargetDamageBonus(unit);
+        if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, isCritical);
+    }
+    d = d * GetDamageReductionMultiplier() * GetGlobalDamageReductionMultiplier();
+    d = d * (1 + SumModuleBonuses(unit));
+    d = (1 + GetEnemyBookDamageBonus()) * d;
+    if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
+
+    CurrentHealth = CurrentHealth - d;
+    EEnemyType type = Type();
+    if (EnemyData && (type == EEnemyType::PunchingBag || type == EEnemyType::RaidBoss)) {
+        AccumulatedDamage += d;
+        CurrentHealth = std::max(CurrentHealth, 1.0f);
+    } else {
+        CurrentHealth = std::max(CurrentHealth, 0.0f);
+    }
+    LastAppliedDamage = d;
+
+    if (skill) skill->OnDamageTaken(d);
+    if (skill && EnemyData && EnemyData->skillType == EEnemySkillType::DamageReduction)
+        skill->OnDamageTaken(0);
+    if (unitHit) {
+        if (unit != kMinionAttacker) BattleLinks::RecordUnitDamage(unit, d);
+        ProcessCriticalMaxHealthDamage(isCritical, d, unit);
+        ProcessProcCriticalDamage(unit);
+        ProcessAllAttackMaxHealthDamage(d, unit);
+    } else {
+        BattleLinks::RecordMinionDamage(minionId, d);
+    }
+    ShowDamageEffect(d, isCritical);
+    if (EnemyData) {
+        if (type == EEnemyType::Boss && _bossHealthBarInitialized) SendBossHealthUpdateEvent();
+        if (type == EEnemyType::Elite && _eliteHealthBarInitialized) SendEliteHealthUpdateEvent();
+    }
+    PublishChipMessages(isCritical);
+    if (CurrentHealth <= 0) Die();
+}
+
+void BaseEnemyController::PublishChipMessages(bool isCritical) {
+    engine::Ref<BaseEnemyController> self(this);
+    if (isCritical) engine::MessageBroker::Publish(OnCriticalPerMaxHealthDamage{self});
+    engine::MessageBroker::Publish(OnAllAttackPerMaxHealthDamage{self});
+}
+
+bool BaseEnemyController::CheckEvasionFieldAndShouldEvade() const {
+    for (BaseEnemyController* field : BattleLinks::EvasionFieldEnemies()) {
+        if (!field || !(field->CurrentHealth > 0) || field->_isBeingDestroyed || field->_isReturnedToPool)
+            continue;
+        engine::Vec2 a = Position();
+        engine::Vec2 b = field->Position();
+        if ((a - b).Length() <= field->EvasionFieldRadius() && RollPercent() < field->EvasionChance())
+            return true;
+    }
+    return false;
+}
+
+void BaseEnemyController::ShowEvasionText() {
+    if (_currentSkill) {
+        _currentSkill->ShowEvasionText();
+        return;
+    }
+    BattleLinks::ShowDefenseText("enemy_evasion", Position() + engine::Vec2{0, kEvasionTextRise});
+}
+
+float BaseEnemyController::CalculateRaceDamageMultiplier(EUnitRaceType race) const {
+    float resist = 0;
+    if (EnemyData && EnemyData->enemyResist && EnemyData->enemyResistRate)
+        resist = MatchingRate(*EnemyData->enemyResist, *EnemyData->enemyResistRate, race);
+    resist += StageResistRate(race);
+    resist += GetExtraResistRate(race);
+    if (resist > 0) {
+        float ignore = BattleLinks::EquipmentResistIgnoreFraction(race);
+        if (ignore > 0) resist *= 1 - ignore;
+    }
+    return std::clamp(1 - resist, kMinRaceFactor, kMaxRaceFactor);
+}
+
+float BaseEnemyController::GetExtraResistRate(EUnitRaceType) const { return 0; }
+
+float BaseEnemyController::ApplyHighHealthDamageBonus(EUnitType unit) const {
+    if (FinalMaxHealth <= 0) return 1;
+    // Each effect counts when the health share is above its threshold; its sub-value is the bonus.
+    float healthPercent = CurrentHealth / FinalMaxHealth * 100;
+    return 1 +
+           BattleLinks::UnitChipSubSumBelow(kHighHealthDamageBonus, unit, IsOpponent, healthPercent) / 100;
+}
+float BaseEnemyController::ApplyDebuffedTargetDamageBonus(EUnitType unit) const {
+    if (!_debuffController || !_debuffController->HasAnyDebuff()) return 1;
+    return 1 + BattleLinks::UnitChipEffects(kDebuffedTargetDamageBonus, unit, IsOpponent).value / 100;
+}
+float BaseEnemyController::ApplyEliteBossTargetDamageBonus(EUnitType unit) const {
+    EEnemyType type = Type();
+    if (!EnemyData || (type != EEnemyType::Elite && type != EEnemyType::Boss)) return 1;
+    return 1 + BattleLinks::UnitChipEffects(kEliteBossTargetDamageBonus, unit, IsOpponent).value / 100;
+}
+bool BaseEnemyController::CheckIgnoreDamageReductionProc(EUnitType unit) const {
+    float sum = BattleLinks::UnitChipEffects(kIgnoreDamageReductionProc, unit, IsOpponent).value;
+    return sum > 0 && RollPercent() < sum;
+}
+float BaseEnemyController::ApplyFullHealthCriticalChipEffect(float damage, EUnitType unit,
+                                                             bool& isCritical) const {
+    bool any = false;
+    float product = BattleLinks::UnitChipProduct(kFullHealthCriticalDamage, unit, IsOpponent, any);
+    if (!any || !BattleLinks::HasDamageCalculator()) return damage;
+    isCritical = true;
+    damage = BattleLinks::UnitCriticalMultiplier(unit, IsOpponent) * damage;
+    if (product > 1) damage = product * damage;
+    return damage;
+}
+float BaseEnemyController::GetDamageReductionMultiplier() const {
+    return _currentSkill ? _currentSkill->GetDamageMultiplier() : 1;
+}
+float BaseEnemyController::SumModuleBonuses(EUnitType unit) const {
+    if (!BattleLinks::IsArkMode()) return 0;
+    bool debuffed = _debuffController && _debuffController->HasAnyDebuff();
+    return BattleLinks::ArkModuleBonuses(unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None,
+                                         debuffed);
+}
+float BaseEnemyController::GetEnemyBookDamageBonus() const {
+    if (!EnemyData || BattleLinks::IsArkMode()) return 0;
+    return BattleLinks::EnemyBookDamageBonus(EnemyID) / 100;
+}
+
+float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage,
+                                                          EUnitType unit) {
+    if (!IsAlive() || unit == EUnitType::Bunker || !isCritical) return 0;
+    BattleLinks::ChipSum chips = BattleLinks::GlobalChipEffects(kCriticalMaxHealthDamage, IsOpponent);
+    if (chips.value <= 0) return 0;
+    return DealProcDamage(std::min(chips.value / 100 * FinalMaxHealth, chips.sub * finalDamage), unit, true);
+}
+float BaseEnemyController::ProcessProcCriticalDamage(EUnitType unit) {
+    if (!IsAlive() || unit == EUnitType::Bunker) return 0;
+    BattleLinks::ChipSum chips = BattleLinks::GlobalChipEffects(kProcCriticalDamage, IsOpponent);
+    if (chips.value <= 0 || chips.sub <= 0 || !(RollPercent() < chips.value)) return 0;
+    if (!BattleLinks::HasDamageCalculator()) return 0;
+    float base = BattleLinks::BaseDamageOnly(unit, IsOpponent);
+    float crit = BattleLinks::UnitCriticalMultiplier(unit, IsOpponent);
+    return DealProcDamage(chips.sub * (base * crit), unit, true);
+}
+float BaseEnemyController::ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType unit) {
+    if (!IsAlive() || unit == EUnitType::Bunker) return 0;
+    BattleLinks::ChipSum chips = BattleLinks::GlobalChipEffects(kAllAttackMaxHealthDamage, IsOpponent);
+    if (chips.value <= 0) return 0;
+    return DealProcDamage(std::min(chips.value / 100 * FinalMaxHealth, chips.sub * finalDamage), unit, false);
+}
+float BaseEnemyController::DealProcDamage(float extra, EUnitType unit, bool critical) {
+    float before = CurrentHealth;
+    CurrentHealth = std::max(0.0f, before - extra);
+    BattleLinks::RecordUnitDamage(unit, extra);
+    BattleLinks::RecordVanguardDamage(IsOpponent, unit, static_cast<double>(before - CurrentHealth));
+    ShowDamageEffect(extra, critical);
+    return extra;
+}
+
+}  // namespace cb

@@ -1,0 +1,25 @@
+// A row of two texts, a description and its value: the chip effect lists of the gacha and the
+// stat lines of the shared stat popup.
+#pragma once
+#include <string>
+
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class UiText;
+}
+
+namespace cb {
+
+class ChipEffectDescSlot : public engine::Component {
+public:
+    engine::Ref<engine::UiText> _descText;
+    engine::Ref<engine::UiText> _probabilityText;
+    FIELDS(_descText, _probabilityText)
+
+    void Init(const std::string& description, const std::string& probability);
+};
+
+}  // namespace cb

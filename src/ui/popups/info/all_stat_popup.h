@@ -1,0 +1,47 @@
+// Every stat line of something at once: a title and one row of name and value per stat. Opened
+// with [list of (name, value), title?]; the rows are pooled for the next opening.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Button;
+class Node;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class ChipEffectDescSlot;
+
+class AllStatPopup : public UIBase {
+public:
+    using Stats = std::vector<std::pair<std::string, std::string>>;
+    static constexpr std::string_view kDefaultTitle = "스탯 정보";
+
+    engine::Ref<engine::UiText> _titleText;
+    engine::Ref<engine::Button> _backgroundButton;
+    engine::Ref<engine::Button> _closeButton;
+    std::string _statItemPrefab = "ChipEffectDescSlot";
+    engine::Ref<engine::Node> _contentRoot;
+    FIELDS(uiPosition, _titleText, _backgroundButton, _closeButton, _statItemPrefab, _contentRoot)
+
+    void Initialize(const Stats& stats, const std::string& title);
+    size_t PooledRows() const { return _statItemPool.size(); }
+    size_t ShownRows() const;
+
+private:
+    void OnCreate() override;
+    void Opened(const UIParams& params) override;
+    void Closed(const UIParams& params) override;
+    ChipEffectDescSlot* NextRow();
+    void ClosePopup();
+
+    std::vector<engine::Ref<ChipEffectDescSlot>> _statItemPool;
+};
+
+}  // namespace cb

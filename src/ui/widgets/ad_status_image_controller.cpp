@@ -1,0 +1,80 @@
+#include "ui/widgets/ad_status_image_controller.h"
+
+#include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
+#include "core/assets/resource_utility.h"
+#include "core/events/event_manager.h"
+#include "core/managers/managers.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "engine/templates/component_registry.h"
+#include "engine/ui/ui_image.h"
+#include "modes/ark/ark_manager.h"
+#include "shop/membership/membership_manager.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(AdStatusImageController, "_targetImage");
+
+void AdStatusImageController::Awake() {
+    if (!_targetImage)
+        _targetImage = engine::Ref<engine::UiImage>(GetNode()->GetComponent<engine::UiImage>());
+}
+
+engine::Task<> AdStatusImageController::InitializeAsync() {
+    co_await engine::NextFrame();
+    if (!Managers::Find<MembershipManager>() || !Managers::Find<ResourceManager>()) co_return;
+    _adRemovedSprite = ResourceUtility::LoadSprite(kAdRemovedSprite);
+    _adActiveSprite = ResourceUtility::LoadSprite(kAdActiveSprite);
+    if (!_adRemovedSprite) engine::Log::Warn("advert icon missing: {}", kAdRemovedSprite);
+    if (!_adActiveSprite) engine::Log::Warn("advert icon missing: {}", kAdActiveSprite);
+    _isInitialized = true;
+    UpdateAdSprite();
+}
+
+void AdStatusImageController::OnEnable() {
+    if (!_subscribed) {
+        EventManager::Subscribe(GameEventType::MembershipActivated, this,
+                                &AdStatusImageController::UpdateAdSprite);
+        EventManager::Subscribe(GameEventType::MembershipExpired, this,
+                                &AdStatusImageController::UpdateAdSprite);
+        _subscribed = true;
+    }
+    if (_isInitialized) UpdateAdSprite();
+}
+
+void AdStatusImageController::OnDisable() {
+    if (!_subscribed) return;
+    EventManager::Unsubscribe(GameEventType::MembershipActivated, this,
+                              &AdStatusImageController::UpdateAdSprite);
+    EventManager::Unsubscribe(GameEventType::MembershipExpired, this,
+                              &AdStatusImageController::UpdateAdSprite);
+    _subscribed = false;
+}
+
+void AdStatusImageController::SetArkContext(bool arkContext) {
+    _forceArkContext = arkContext;
+    if (_isInitialized) UpdateAdSprite();
+}
+
+bool AdStatusImageController::InArkContext() const {
+    if (_forceArkContext) return true;
+    auto scenes = Managers::Find<SceneManager>();
+    const int32_t stage = scenes ? scenes->SelectedStageID : 0;
+    return stage > 0 && ArkManager::IsArkStageID(stage);
+}
+
+void AdStatusImageController::UpdateAdSprite() {
+    auto membership = Managers::Find<MembershipManager>();
+    if (!_isInitialized || !_targetImage || !membership) return;
+    bool removed = membership->HasAdRemoval();
+    if (!removed && InArkContext()) {
+        auto ark = Managers::Find<ArkManager>();
+        removed = ark && ark->IsArkAdRemovalActive();
+    }
+    const std::optional<Sprite>& sprite = removed ? _adRemovedSprite : _adActiveSprite;
+    if (sprite) _targetImage->SetSprite(sprite->path);
+}
+
+}  // namespace cb

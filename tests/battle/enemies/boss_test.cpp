@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "battle/enemies/boss/boss_13201_controller.h"
+#include "battle/enemies/enemies_fixture.h"
+#include "core/events/event_manager.h"
+
+namespace cb::testing {
+namespace {
+
+class BossTest : public EnemiesTest {
+protected:
+    static EnemyRow BossRow() {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 13201;
+        row->enemyType = EEnemyType::Boss;
+        row->enemyName = "enemy_13201_name";
+        row->maxHealth = 1000;
+        row->attackDamage = 40;
+        row->attackDelay = 2;
+        row->moveSpeed = 4;
+        row->enemyArg1 = 70;
+        row->enemyArg2 = 30;
+        row->enemyArg3 = 300;
+        row->enemyArg4 = 3;
+        return row;
+    }
+    Boss13201Controller* SpawnBoss() {
+        engine::Node* node = engine::Node::Create("13201");
+        auto* boss = node->AddComponent<Boss13201Controller>();
+        node->SetPosition(boss->GetDesiredSpawnPosition());
+        boss->InitializeAsync(13201, BossRow()).Forget();
+        boss->PlayEnterAnimationAsync({}).Forget();
+        boss->StartBossLogicAsync().Forget();
+        return boss;
+    }
+    void Hit(BaseEnemyController* enemy, float damage) {
+        enemy->TakeDamage(damage, EUnitRaceType::Human, {});
+    }
+};
+
+class BarListener : public engine::Component {
+public:
+    void OnBar(const BossHealthUpdateEventData& data) {
+        shown = data.IsBossActive;
+        deactivations += data.IsBossActive ? 0 : 1;
+    }
+    bool shown = false;
+    int deactivations = 0;
+};
+
+TEST_F(BossTest, FliesToItsStationThenChargesAtBothThresholds) {
+    Boss13201Controller* boss = SpawnBoss();
+    Frames(1);
+    // Hits on the way in start no charge.
+    Hit(boss, 350);
+    EXPECT_FALSE(boss->HasUsedFirstCharge());
+    Seconds(2);
+    EXPECT_TRUE(boss->HasReachedPosition());
+    EXPECT_EQ(boss->Position(), Boss13201Controller::kStation);
+    // The cooldown starts on arrival, so the first shot waits a whole attack delay.
+    EXPECT_GT(boss->AttackCooldown(), 1);
+    // Already below the first threshold of 70 %, and now below the second: the first charge only.
+    Hit(boss, 400);
+    EXPECT_TRUE(boss->HasUsedFirstCharge());
+    EXPECT_TRUE(boss->IsCharging());
+    EXPECT_FALSE(boss->HasUsedSecondCharge());
+    Hit(boss, 1);
+    EXPECT_FALSE(boss->HasUsedSecondCharge());
+    Seconds(3.2);
+    EXPECT_FALSE(boss->IsCharging());
+    Hit(boss, 1);
+    EXPECT_TRUE(boss->HasUsedSecondCharge());
+}
+
+TEST_F(BossTest, FallingToATenthDuringTheFirstChargeSkipsTheSecond) {
+    Boss13201Controller* boss = SpawnBoss();
+    Seconds(3);
+    ASSERT_TRUE(boss->HasReachedPosition());
+    Hit(boss, 350);
+    ASSERT_TRUE(boss->IsCharging());
+    Hit(boss, 560);
+    Frames(2);
+    EXPECT_TRUE(boss->SkipsSecondCharge());
+    Seconds(3.2);
+    Hit(boss, 1);
+    EXPECT_FALSE(boss->HasUsedSecondCharge());
+}
+
+TEST_F(BossTest, DeathHidesTheBarOnceAndASecondDieDoesNothing) {
+    auto* listener = engine::Node::Create("Listener")->AddComponent<BarListener>();
+    EventManager::Subscribe(GameEventType::BossHealthUpdate, listener, &BarListener::OnBar);
+    Boss13201Controller* boss = SpawnBoss();
+    engine::Ref<Boss13201Controller> ref(boss);
+    Frames(1);
+    EXPECT_TRUE(listener->shown);
+    Hit(boss, 5000);
+    EXPECT_TRUE(boss->IsDying());
+    boss->Die();
+    Seconds(0.5);
+    EXPECT_FALSE(listener->shown);
+    EXPECT_EQ(listener->deactivations, 1);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(boss->GetNode()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace cb::testing

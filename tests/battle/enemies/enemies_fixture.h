@@ -1,0 +1,93 @@
+// Real frames over the game's enemy templates and tables, with the resource and scene services
+// under a composition root of their own. Snakes are built from the real snake template.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/enemies/enemy_data_so.h"
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/enemies/snake/snake_prefabs.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
+#include "core/managers/managers.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/app/reset_registry.h"
+#include "engine/app/time.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+#include "engine/tween/tweens.h"
+#include "ui/ui_fixture.h"
+
+namespace cb::testing {
+
+class EnemiesTest : public engine::testing::FrameTest {
+protected:
+    EnemiesTest() {
+        engine::ResetRegistry::ResetAll();
+        engine::Time::SetScale(1);
+        LoadTemplatesOnce();
+        // The root sends a game started on any other scene to the title, which would take the
+        // tests' snakes with it: the tests start on a bare title scene.
+        engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
+        engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
+        Frames(1);
+        rows_ = {
+            {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},
+            {"SceneManager", 120, "System", true, true, BindManager<SceneManager>()},
+        };
+        Managers::UseDefinitionsForNextRoot(&rows_);
+        engine::Node::Create("Managers")->AddComponent<Managers>();
+        Frames(3);
+        BaseSnakeController::ClearPathSamples();
+    }
+    ~EnemiesTest() override {
+        engine::Tweens::KillAll();
+        engine::Time::SetScale(1);
+        engine::ResetRegistry::ResetAll();
+    }
+
+    static EnemyRow SnakeRow(std::string path = "Normal_01", int32_t id = kSnakeId) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = id;
+        row->enemyType = EEnemyType::Snake;
+        row->moveSpeed = 1;
+        row->snakeType = "viper";
+        row->splinePath = std::move(path);
+        return row;
+    }
+
+    // A snake from the real template, initialised and given a few frames.
+    BaseSnakeController* SpawnSnake(EnemyRow row = SnakeRow()) {
+        engine::Node* node = SnakePrefabs::InstantiateSnake();
+        EXPECT_NE(node, nullptr);
+        if (!node) return nullptr;
+        auto* snake = node->GetComponent<BaseSnakeController>();
+        snake->InitializeAsync(row->enemyID, row).Forget();
+        Frames(1);
+        return snake;
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    static constexpr int32_t kSnakeId = 4001;
+    std::vector<ManagerDefinition> rows_;
+
+private:
+    static void LoadTemplatesOnce() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        engine::TemplateErrors errors;
+        auto root = engine::Assets::FindRoot();
+        ASSERT_TRUE(root.has_value());
+        engine::TemplateLibrary::Main().LoadTheme(*root / "theme", errors);
+        engine::TemplateLibrary::Main().AddFolder(*root / "templates" / "enemies", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    }
+};
+
+}  // namespace cb::testing

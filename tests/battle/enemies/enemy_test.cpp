@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemies_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class EnemyTest : public EnemiesTest {
+protected:
+    BaseEnemyController* SpawnWalker(float health = 1000) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 11001;
+        row->enemyType = EEnemyType::Normal;
+        row->maxHealth = health;
+        row->enemyResist = std::vector<EUnitRaceType>{EUnitRaceType::Machine, EUnitRaceType::Nature};
+        row->enemyResistRate = std::vector<float>{0.95f, -3};
+        auto* enemy = engine::Node::Create("Walker")->AddComponent<BaseEnemyController>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        return enemy;
+    }
+    static void Hit(BaseEnemyController* enemy, float damage, EUnitRaceType race = EUnitRaceType::Human) {
+        enemy->TakeDamage(damage, race, EUnitType::Marine, {});
+    }
+};
+
+TEST_F(EnemyTest, RaceResistancesAreClampedAndTheGlobalReductionRunsOncePerFrame) {
+    BaseEnemyController* a = SpawnWalker();
+    BaseEnemyController* b = SpawnWalker();
+    Hit(a, 100, EUnitRaceType::Machine);
+    EXPECT_FLOAT_EQ(a->CurrentHealth, 1000 - 100 * 0.1f);  // 0.95 resisted, floored at 0.1
+    Hit(b, 100, EUnitRaceType::Nature);
+    EXPECT_FLOAT_EQ(b->CurrentHealth, 1000 - 300);  // a weakness of -3 gives the ceiling of 3
+    ASSERT_TRUE(BaseEnemyController::ApplyGlobalDamageReduction(50, 1));
+    EXPECT_FALSE(BaseEnemyController::ApplyGlobalDamageReduction(90, 5));
+    Hit(a, 100);
+    EXPECT_FLOAT_EQ(a->CurrentHealth, 990 - 50);
+    // Two living enemies, one shared timer: one second of game time ends it.
+    Seconds(1.05);
+    EXPECT_FLOAT_EQ(BaseEnemyController::GetGlobalDamageReductionMultiplier(), 1);
+}
+
+TEST_F(EnemyTest, ASecondParalysisSoonAfterTheFirstBecomesOverload) {
+    BaseEnemyController* enemy = SpawnWalker();
+    DebuffController* debuffs = enemy->Debuffs();
+    enemy->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, std::nullopt, 1);
+    EXPECT_FALSE(enemy->CanMove());
+    EXPECT_FALSE(enemy->CanAttack());
+    Seconds(4);
+    EXPECT_TRUE(enemy->CanMove());
+    // Inside the window of three times the first's 2 s: no stun, an Overload of 2 x 0.2.
+    enemy->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, std::nullopt, 1);
+    EXPECT_TRUE(enemy->CanMove());
+    ASSERT_TRUE(debuffs->HasDebuff(EDebuffType::Overload));
+    EXPECT_FLOAT_EQ(debuffs->GetIncomingDamageMultiplier(), 1.4f);
+    float before = enemy->CurrentHealth;
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(before - enemy->CurrentHealth, 140);
+}
+
+TEST_F(EnemyTest, DebuffStrengthsFollowTheirTypes) {
+    struct Case {
+        EDebuffType type;
+        int stacks;
+        float strength;
+        float incoming, moveSpeed, outgoing;
+    };
+    const Case cases[] = {
+        {EDebuffType::Vulnerable, 3, 1, 1.15f, 1, 1},
+        {EDebuffType::Slow, 1, 1, 1, 0.1f, 1},  // a slow of strength 1 is held at 90 %
+        {EDebuffType::Disruption, 12, 1, 1, 1, 0.1f},
+    };
+    for (const Case& c : cases) {
+        BaseEnemyController* enemy = SpawnWalker();
+        enemy->ApplyDebuff(c.type, 1, c.stacks, 0, {}, std::nullopt, c.strength);
+        EXPECT_FLOAT_EQ(enemy->GetIncomingDamageMultiplier(), c.incoming) << engine::EnumName(c.type);
+        EXPECT_FLOAT_EQ(enemy->Debuffs()->GetMoveSpeedMultiplier(), c.moveSpeed) << engine::EnumName(c.type);
+        EXPECT_FLOAT_EQ(enemy->GetOutgoingDamageMultiplier(), c.outgoing) << engine::EnumName(c.type);
+    }
+}
+
+TEST_F(EnemyTest, ABurningEnemyLosesATenthOfTheSourceDamageEachSecond) {
+    BaseEnemyController* enemy = SpawnWalker();
+    enemy->ApplyDebuff(EDebuffType::Ignite, 1, 1, 200, {}, 3.5f, 1);
+    Seconds(0.9);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000);
+    Seconds(2.2);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000 - 3 * 20);
+    Seconds(1);
+    EXPECT_FALSE(enemy->HasDebuff(EDebuffType::Ignite));
+}
+
+TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
+    BaseEnemyController* enemy = SpawnWalker();
+    engine::Ref<BaseEnemyController> ref(enemy);
+    Hit(enemy, 50);
+    enemy->ApplyDebuff(EDebuffType::Wounded, 1, 1, 0, {}, std::nullopt, 1);
+    enemy->Heal(100);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000);
+    enemy->ReduceMaxHealth(90);
+    EXPECT_FLOAT_EQ(enemy->FinalMaxHealth, 100);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 100);
+    Hit(enemy, 1000);
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_FALSE(enemy->HasDebuff(EDebuffType::Wounded));
+    Frames(1);
+    EXPECT_FALSE(ref);  // without a pool the object is destroyed
+}
+
+}  // namespace
+}  // namespace cb::testing

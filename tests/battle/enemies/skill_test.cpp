@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/boss/punch_king_boss_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemies_fixture.h"
+#include "battle/enemies/skills/guard_skills.h"
+
+namespace cb::testing {
+namespace {
+
+class SkillTest : public EnemiesTest {
+protected:
+    template <class Enemy = BaseEnemyController>
+    Enemy* Spawn(EEnemySkillType skill, float arg1 = 0, float arg2 = 0, float arg3 = 0, float arg4 = 0,
+                 float arg5 = 0, EEnemyType type = EEnemyType::Normal) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 15001;
+        row->enemyType = type;
+        row->maxHealth = 1000;
+        row->skillType = skill;
+        row->enemyArg1 = arg1;
+        row->enemyArg2 = arg2;
+        row->enemyArg3 = arg3;
+        row->enemyArg4 = arg4;
+        row->enemyArg5 = arg5;
+        auto* enemy = engine::Node::Create("Enemy")->AddComponent<Enemy>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        return enemy;
+    }
+    static void Hit(BaseEnemyController* enemy, float damage) {
+        enemy->TakeDamage(damage, EUnitRaceType::Human, EUnitType::Marine, {});
+    }
+};
+
+TEST_F(SkillTest, FourImmunityChargesBlockFourSpacedHits) {
+    BaseEnemyController* enemy = Spawn(EEnemySkillType::DamageImmunity);
+    for (int i = 0; i < 4; ++i) {
+        Hit(enemy, 100);
+        EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000) << "hit " << i;
+        Seconds(0.5);
+    }
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 900);
+}
+
+TEST_F(SkillTest, ADamageReductionLandsItsFirstHitThenCutsTheNext) {
+    struct Case {
+        float percent, second;
+    };
+    for (Case c : {Case{50, 50}, Case{150, 0}, Case{-20, 100}}) {
+        BaseEnemyController* enemy = Spawn(EEnemySkillType::DamageReduction, c.percent, 2, 5);
+        Hit(enemy, 100);
+        EXPECT_FLOAT_EQ(enemy->CurrentHealth, 900);
+        Hit(enemy, 100);
+        EXPECT_FLOAT_EQ(900 - enemy->CurrentHealth, c.second) << c.percent;
+    }
+}
+
+TEST_F(SkillTest, AGuardBlocksEverythingForItsTimeAfterAQuarterOfHealth) {
+    BaseEnemyController* enemy = Spawn(EEnemySkillType::ShieldGuard, 1);
+    Hit(enemy, 150);
+    Hit(enemy, 150);  // 300 of 1000: past a quarter, the guard rises
+    EXPECT_FALSE(enemy->CanMove());
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 700);
+    Seconds(1.1);
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 600);
+}
+
+TEST_F(SkillTest, ATransformerReturnsOnceAtItsShareOfHealthThenDiesForGood) {
+    BaseEnemyController* enemy = Spawn(EEnemySkillType::DeathTransform, 1, 50, 3, 20, 2.5f);
+    engine::Ref<BaseEnemyController> ref(enemy);
+    Hit(enemy, 5000);
+    EXPECT_TRUE(enemy->IsAlive());
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 500);
+    EXPECT_TRUE(enemy->IsTransformed());
+    EXPECT_FLOAT_EQ(enemy->GetDeathTransformAttackRange(), 2.5f);
+    EXPECT_FLOAT_EQ(enemy->GetDeathTransformDamageMultiplier(), 3);
+    EXPECT_FLOAT_EQ(enemy->GetMoveSpeedMultiplier(), 1);  // still transforming
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(enemy->GetMoveSpeedMultiplier(), 1.2f);
+    Hit(enemy, 5000);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SkillTest, AnAmbusherCannotBeHitUntilItsAmbushEnds) {
+    BaseEnemyController* enemy = Spawn(EEnemySkillType::Ambush, 1, 5);
+    EXPECT_TRUE(enemy->IsAmbushing());
+    EXPECT_TRUE(enemy->IsSkillActivating());
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 1000);
+    Seconds(1.1);
+    EXPECT_FALSE(enemy->IsAmbushing());
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 900);
+}
+
+TEST_F(SkillTest, ARushHitsHarderOnceAndAHitSlowsItOutOfIt) {
+    BaseEnemyController* fresh = Spawn(EEnemySkillType::RushAttack, 2, 50);
+    EXPECT_FLOAT_EQ(fresh->GetRushAttackDamageMultiplier(), 1.5f);
+    EXPECT_TRUE(fresh->TryActivateRushAttackSkill());
+    EXPECT_FALSE(fresh->TryActivateRushAttackSkill());
+    BaseEnemyController* hit = Spawn(EEnemySkillType::RushAttack, 2, 50);
+    Hit(hit, 10);
+    EXPECT_FLOAT_EQ(hit->GetMoveSpeedMultiplier(), 0.5f);
+    EXPECT_FALSE(hit->TryActivateRushAttackSkill());
+}
+
+TEST_F(SkillTest, ThePunchKingScoresEveryHitAndNeverDies) {
+    auto* king =
+        Spawn<PunchKingBossController>(EEnemySkillType::None, 0, 0, 60, 0, 0, EEnemyType::PunchingBag);
+    king->TakeDamage(1234.9f, EUnitRaceType::Human, EUnitType::Marine, {});
+    king->TakeMinionDamage(10, EUnitRaceType::Human, 3, {});
+    king->TakeDamage(0, EUnitRaceType::Human, {});
+    EXPECT_EQ(king->ReportedDamage(), 1244);
+    EXPECT_TRUE(king->IsAlive());
+    EXPECT_FLOAT_EQ(king->CurrentHealth, 1);
+    king->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, std::nullopt, 0.5f);
+    ASSERT_TRUE(king->HasDebuff(EDebuffType::Slow));
+    king->OnBossEnraged();
+    EXPECT_FALSE(king->HasDebuff(EDebuffType::Slow));
+    king->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, std::nullopt, 0.5f);
+    EXPECT_FALSE(king->HasDebuff(EDebuffType::Slow));
+}
+
+}  // namespace
+}  // namespace cb::testing

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemies_fixture.h"
+#include "battle/enemies/snake/snake_body.h"
+#include "battle/enemies/snake/snake_head.h"
+#include "engine/text/world_text.h"
+
+namespace cb::testing {
+namespace {
+
+class SnakeTest : public EnemiesTest {};
+
+TEST_F(SnakeTest, RushesInWithItsBodiesFadingInOneByOne) {
+    BaseSnakeController* snake = SpawnSnake();
+    ASSERT_TRUE(snake->IsReady());
+    EXPECT_EQ(snake->MaxBodyCount(), 36);
+    EXPECT_FLOAT_EQ(snake->BerserkSpeed(), 3 * 0.01f);
+    // At first only the head moves; every body waits at the start, hidden and untargetable.
+    Frames(10);
+    SnakeBody* first = snake->FirstBody();
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(snake->Head()->CurrentPositionT(), 0);
+    EXPECT_FALSE(first->IsValidAttackTarget());
+    EXPECT_TRUE(first->IsStealthed());
+    Seconds(6);
+    EXPECT_TRUE(first->IsValidAttackTarget());
+    EXPECT_FALSE(first->IsStealthed());
+    EXPECT_EQ(first->hpText->text, "92");
+    // Gaps hold: the first body one head space behind, the second one body space behind it.
+    SnakeBody* second = snake->AliveBodies()[1].Get();
+    EXPECT_NEAR(snake->Head()->CurrentPositionT() - first->CurrentPositionT(), snake->HeadSpaceT(), 0.01f);
+    EXPECT_NEAR(first->CurrentPositionT() - second->CurrentPositionT(), snake->BodySpaceT(), 1e-4f);
+    EXPECT_LT(snake->AliveBodies().back()->CurrentPositionT(), 0);
+}
+
+TEST_F(SnakeTest, KillingAMiddleBodyClosesTheGapAndTheLastBodyEndsTheSnake) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    SnakeBody* body1 = snake->AliveBodies()[0].Get();
+    SnakeBody* body2 = snake->AliveBodies()[1].Get();
+    ASSERT_TRUE(body2->IsValidAttackTarget());
+    float headBefore = snake->Head()->CurrentPositionT();
+    float body2Before = body2->CurrentPositionT();
+    body2->TakeDamage(1e6f, EUnitRaceType::Human, EUnitType::Marine, {});
+    EXPECT_TRUE(snake->IsMovementLocked());
+    EXPECT_EQ(snake->RemainingBodyCount(), 35);
+    Frames(20);
+    EXPECT_FALSE(snake->IsMovementLocked());
+    EXPECT_NEAR(snake->Head()->CurrentPositionT(), headBefore - snake->BodySpaceT(), 0.003f);
+    EXPECT_NEAR(body1->CurrentPositionT(), body2Before, 0.003f);
+    EXPECT_EQ(body1->NextNode(), snake->AliveBodies()[1].Get());
+}
+
+TEST_F(SnakeTest, TheLastBodysDeathRemovesTheSnakeWithItsBodies) {
+    BaseSnakeController* snake = SpawnSnake(SnakeRow("Normal_01", 4002));
+    engine::Ref<BaseSnakeController> alive(snake);
+    std::vector<engine::Ref<SnakeBody>> bodies = snake->AliveBodies();
+    ASSERT_EQ(bodies.size(), 4u);
+    for (int second = 0; second < 30 && alive && snake->RemainingBodyCount() > 0; ++second) {
+        for (auto& body : bodies)
+            if (body && body->IsAlive() && body->IsValidAttackTarget())
+                body->TakeDamage(1e6f, EUnitRaceType::Human, {});
+        Seconds(1);
+    }
+    EXPECT_FALSE(alive);
+    for (auto& body : bodies) EXPECT_FALSE(body);
+}
+
+TEST_F(SnakeTest, OneParalysedBodyStopsTheSnakeAndOneSlowedBodySlowsIt) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    float crawl = snake->MoveSpeed();
+    ASSERT_GT(crawl, 0);
+    SnakeBody* tail = snake->AliveBodies().back().Get();
+    tail->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, 1.0f, 1);
+    Frames(1);
+    EXPECT_EQ(snake->MoveSpeed(), 0);
+    float t = snake->Head()->CurrentPositionT();
+    Seconds(0.5);
+    EXPECT_EQ(snake->Head()->CurrentPositionT(), t);
+    Seconds(1);
+    tail->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, 1.0f, 0.4f);
+    Frames(1);
+    EXPECT_NEAR(snake->MoveSpeed(), 0.6f * snake->CurrentBaseSpeed(), 1e-6f);
+}
+
+TEST_F(SnakeTest, ASnakeWithoutPathOrBodiesFailsItsSpawnAndLeavesNothing) {
+    for (auto row : {SnakeRow("NoSuchPath"), SnakeRow("Normal_01", 999999)}) {
+        auto* snake = SnakePrefabs::InstantiateSnake()->GetComponent<BaseSnakeController>();
+        engine::Ref<BaseSnakeController> ref(snake);
+        snake->InitializeAsync(row->enemyID, row).Forget();
+        EXPECT_TRUE(snake->InitializationFailed()) << row->splinePath;
+        EXPECT_FALSE(snake->IsReady());
+        Frames(1);
+        EXPECT_FALSE(ref);
+    }
+}
+
+TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
+    BaseSnakeController* snake = SpawnSnake();
+    SnakeBody* waiting = snake->AliveBodies().back().Get();
+    waiting->TakeDamage(50, EUnitRaceType::Human, {});
+    waiting->TakeMinionDamage(50, EUnitRaceType::Human, 3, {});
+    EXPECT_FLOAT_EQ(waiting->CurrentHealth, 1267);
+    EXPECT_EQ(snake->Head()->Heads().size(), 4u);
+    EXPECT_EQ(snake->CurrentBerserkStage(), 0);
+    // 36 bodies: more than 27 left is look 0, more than 18 look 1, more than 9 look 2, then 3.
+    Seconds(14);
+    int killed = 0;
+    while (snake->RemainingBodyCount() > 27) {
+        SnakeBody* first = snake->FirstBody();
+        for (int frame = 0; frame < 600 && !first->IsValidAttackTarget(); ++frame) Frames(1);
+        ASSERT_TRUE(first->IsValidAttackTarget());
+        first->TakeDamage(1e6f, EUnitRaceType::Human, {});
+        ++killed;
+        Frames(20);
+    }
+    EXPECT_EQ(snake->CurrentBerserkStage(), 1);
+    EXPECT_EQ(killed, 9);
+}
+
+}  // namespace
+}  // namespace cb::testing
