@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "core/assets/sprite_dashed_outline.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/physics/polygon_collider.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 
@@ -96,6 +101,46 @@ TEST_F(DashedOutlineTest, OffsetMovesThePatternWithoutRepainting) {
     EXPECT_FLOAT_EQ(Line(outline)->style.textureOffset, 0.5f);
     EXPECT_FLOAT_EQ(outline->Material()->textureOffset.x, 0.5f);
     EXPECT_EQ(outline->Material()->mainTexture, painted);
+}
+
+// Drawn: around a round sprite the line shows as dashes with gaps between them. CB_SHOTS names a
+// folder for the picture.
+TEST_F(DashedOutlineTest, TheOutlineDrawsAsDashesAroundTheSprite) {
+    engine::Node* cameraNode = engine::Node::Create("Camera");
+    cameraNode->SetLocalPosition({720, 1520});
+    cameraNode->AddComponent<engine::Camera>();
+    graphics_->Atlas().AddSvg("disc", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                      R"(<circle cx="5" cy="5" r="4.6" fill="#34407a"/></svg>)");
+    engine::Node* node = engine::Node::Create("Marker");
+    node->SetLocalPosition({720, 1520});
+    auto* sprite = node->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "disc";
+    sprite->size = {800, 800};
+    auto* outline = node->AddComponent<SpriteDashedOutline>();
+    outline->lineWidth = 40;
+    outline->dashLength = 120;
+    outline->gapLength = 80;
+    outline->dashEdgeSoftness = 20;
+    outline->lineColor = engine::Color::Rgba8(0xff, 0xc2, 0x33);
+    outline->OnSettingsChanged();
+    Frames(2);
+
+    engine::Image frame = graphics_->GetRenderer().ReadPixels();
+    if (const char* shots = std::getenv("CB_SHOTS"))
+        frame.SavePng(std::string(shots) + "/dashed_outline.png");
+    // Walk the circle of the outline: some points are lit by a dash, some lie in a gap.
+    int lit = 0, dark = 0;
+    const engine::Vec2 centre = graphics_->CanvasFit().CanvasToPixel({720, 1520});
+    const float radius = graphics_->CanvasFit().CanvasToPixel({720 + 400, 1520}).x - centre.x;
+    for (int step = 0; step < 360; step += 3) {
+        const float angle = static_cast<float>(step) * 3.14159265f / 180.0f;
+        const int x = static_cast<int>(centre.x + radius * std::cos(angle));
+        const int y = static_cast<int>(centre.y + radius * std::sin(angle));
+        if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) continue;
+        (frame.At(x, y).r > 0.8f && frame.At(x, y).b < 0.5f ? lit : dark)++;
+    }
+    EXPECT_GT(lit, 20);
+    EXPECT_GT(dark, 20);
 }
 
 }  // namespace

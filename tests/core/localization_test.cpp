@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/managers/managers.h"
 #include "core/text/keyword_manager.h"
+#include "core/text/localization_library.h"
 #include "core/text/localization_manager.h"
 #include "core_fixture.h"
 #include "engine/device/key_value_store.h"
@@ -20,6 +22,29 @@ TEST_F(LocalizationTest, LookupGivesTheKeyUntilTheTextsAreLoadedAndNeverFallsBac
     EXPECT_EQ(LocalizationManager::GetLocalizedText("NoSuchTable", "network_retry"), "network_retry");
     LocalizationLibrary::Instance().GetTable("LocalizationTables", "en")->Set("blank", "");
     EXPECT_EQ(LocalizationManager::GetLocalizedText("blank"), "");
+}
+
+// The root restores the language chosen last, once the texts are loaded; a stored code that names
+// no locale leaves the library's own choice.
+TEST_F(LocalizationTest, TheRootRestoresTheStoredLanguage) {
+    std::vector<ManagerDefinition> none;
+    device_->Settings().SetString("SelectedLocale", "ja");
+    Managers::UseDefinitionsForNextRoot(&none);
+    engine::Node::Create("Managers")->AddComponent<Managers>();
+    Frames(2);
+    EXPECT_EQ(LocalizationLibrary::Instance().SelectedLocale(), "ja");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "再試行");
+}
+
+TEST_F(LocalizationTest, AStoredCodeOfNoLocaleChangesNothing) {
+    std::vector<ManagerDefinition> none;
+    Frames(1);
+    const std::string before = LocalizationLibrary::Instance().SelectedLocale();
+    device_->Settings().SetString("SelectedLocale", "fr");
+    Managers::UseDefinitionsForNextRoot(&none);
+    engine::Node::Create("Managers")->AddComponent<Managers>();
+    Frames(2);
+    EXPECT_EQ(LocalizationLibrary::Instance().SelectedLocale(), before);
 }
 
 TEST_F(LocalizationTest, FormattingRewritesNamedPlaceholdersAndFailsToTheKey) {

@@ -74,6 +74,9 @@ engine::Task<bool> Sent(engine::Task<ServerReply<T>> task) {
 
 TEST_F(EndpointsTest, BodiesCarryTheirKeysInOrderWithNullsAndWideNumbers) {
     VanguardEnterRequest emptyEntry;  // no loadout, profile or attack: each key is still written
+    VanguardLoadoutSaveRequest loadout;
+    loadout.loadout = VanguardLoadoutDto{{1, 9999}, {{3, "epic"}}, 2};
+    loadout.profileIcon = 4;
     PunchKingClearRequest punch{1, 2, 4, "12", "7", 3'000'000'000LL, 5'000'000'000LL};
     RaceTowerClearRequest tower{1, 2, 0, "12", "7", 3'000'000'000LL, 3, 4005};
     LuckyRollRecordRequest roll;
@@ -90,6 +93,10 @@ TEST_F(EndpointsTest, BodiesCarryTheirKeysInOrderWithNullsAndWideNumbers) {
     const BodyCase cases[] = {
         {"/vanguard/enter", [=](ServerManager& m) { return Sent(m.EnterVanguardAsync(emptyEntry)); },
          R"({"loadout":null,"profile_icon":null,"profile_border":null,"atk":null})"},
+        {"/vanguard/loadout/save",
+         [=](ServerManager& m) { return Sent(m.SaveVanguardLoadoutAsync(loadout)); },
+         R"({"loadout":{"turret_slots":[1,9999],"chips":[{"id":3,"grade":"epic"}],"owned_chip_count":2},)"
+         R"("profile_icon":4,"profile_border":null,"atk":null})"},
         {"/vanguard/rank", [](ServerManager& m) { return Sent(m.GetVanguardRankAsync()); }, "{}"},
         {"/punchKing/clear", [=](ServerManager& m) { return Sent(m.ClearPunchKingAsync(punch)); },
          R"({"profile_border":1,"profile_icon":2,"applied_pass_type":4,"equip_weapon":"12","equip_body":"7",)"
@@ -214,6 +221,10 @@ TEST_F(EndpointsTest, TheProfileSnapshotIsUnwrappedAndFailsWithAMessage) {
         EXPECT_TRUE(snapshot->data->owned_unit_skins.empty());
         EXPECT_EQ(other.Body().Dump(), R"({"gamerId":"rival-1","key":"rankingprofile"})");
     }
+    auto rival = Await(manager->GetRankingProfileSnapshotAsync("rival-02", false));
+    ASSERT_TRUE(rival && rival->data) << "a rival on the boards shows a profile";
+    EXPECT_EQ(rival->data->equipment_enhancements.size(), 6u);
+    EXPECT_GT(rival->data->atk, 0);
     NetworkPrompts::SetNetworkReachable(false);
     auto offline = Await(manager->GetRankingProfileSnapshotAsync("rival-1", true));
     NetworkPrompts::SetNetworkReachable(true);
@@ -221,6 +232,34 @@ TEST_F(EndpointsTest, TheProfileSnapshotIsUnwrappedAndFailsWithAMessage) {
     EXPECT_TRUE(offline->hasError);
     EXPECT_EQ(offline->message, "Unknown error");
     EXPECT_TRUE(shown_.prompts.empty());
+}
+
+TEST_F(EndpointsTest, TheWelcomeMailIsReadAndReceivedOnceAndTheNoticesAreListed) {
+    ServerManager* manager = Launch();
+    auto unread = Await(manager->HasUnreadMailAsync());
+    ASSERT_TRUE(unread && unread->data);
+    EXPECT_TRUE(unread->data->hasUnreadMail);
+    auto list = Await(manager->GetMailListAsync());
+    ASSERT_TRUE(list && list->data && list->data->userMailData);
+    ASSERT_EQ(list->data->userMailData->size(), 1u);
+    const MailData welcome = list->data->userMailData->front();
+    EXPECT_FALSE(welcome.reward_items.empty());
+
+    auto read = Await(manager->ReadMailAsync(welcome.mail_uuid));
+    ASSERT_TRUE(read && read->data);
+    EXPECT_TRUE(read->data->is_read);
+    auto received = Await(manager->ReceiveAllMailAsync({welcome.mail_uuid}));
+    ASSERT_TRUE(received && received->data);
+    EXPECT_EQ(received->data->changedItems.size(), welcome.reward_items.size());
+    auto again = Await(manager->ReceiveMailAsync(welcome.mail_uuid));
+    ASSERT_TRUE(again && again->data);
+    EXPECT_TRUE(again->data->changedItems.empty()) << "a mail gives its items once";
+
+    auto notices = Await(manager->GetNoticeListAsync());
+    ASSERT_TRUE(notices && notices->data);
+    EXPECT_FALSE(notices->data->notices.empty());
+    auto alerts = Await(manager->GetAlertListAsync());
+    ASSERT_TRUE(alerts && alerts->data);
 }
 
 TEST(SeasonRecords, PreviousSeasonRewards) {

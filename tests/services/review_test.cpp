@@ -3,9 +3,11 @@
 #include "engine/device/device.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "services/review/induce_review_popup.h"
 #include "services/review/review_star.h"
 #include "services/review/store_review_manager.h"
+#include "services_templates.h"
 #include "ui/ui_fixture.h"
 
 namespace cb {
@@ -14,14 +16,7 @@ namespace {
 class ReviewTest : public testing::UITest {
 protected:
     ReviewTest() {
-        static bool loaded = [] {
-            engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "services",
-                                                      errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-            return true;
-        }();
-        (void)loaded;
+        testing::LoadServicesTemplatesOnce();
         folder_ = std::filesystem::temp_directory_path() / ("cb_review_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::string error;
@@ -52,6 +47,16 @@ TEST_F(ReviewTest, ThePromptOpensWithFiveStarsAndATapAnswersIt) {
     for (auto& star : popup->_starButtons) EXPECT_TRUE(star->IsFilled());
     EXPECT_TRUE(popup->_goToReviewButton->GetNode()->ActiveSelf());
     EXPECT_FALSE(popup->_inquiryButton->GetNode()->ActiveSelf());
+    // The shown action sits inside the panel at its own width (the panel may still be growing in).
+    auto fitsThePanel = [&](engine::Button& action) {
+        engine::Rect panel =
+            popup->_closeButton->GetNode()->Parent()->GetComponent<engine::RectTransform>()->WorldRect();
+        engine::Rect rect = action.GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_NEAR(rect.w / panel.w, 760.0f / 1240.0f, 0.01f);
+        EXPECT_GT(rect.Left(), panel.Left());
+        EXPECT_LT(rect.Right(), panel.Right());
+    };
+    fitsThePanel(*popup->_goToReviewButton);
 
     popup->_starButtons[3]->GetNode()->GetComponent<engine::Button>()->onClick.Emit();
     EXPECT_EQ(popup->CurrentStarIndex(), 3);
@@ -59,6 +64,8 @@ TEST_F(ReviewTest, ThePromptOpensWithFiveStarsAndATapAnswersIt) {
     EXPECT_TRUE(popup->_starButtons[3]->IsFilled());
     EXPECT_TRUE(popup->_inquiryButton->GetNode()->ActiveSelf());
     EXPECT_FALSE(popup->_goToReviewButton->GetNode()->ActiveSelf());
+    Frames(1);
+    fitsThePanel(*popup->_inquiryButton);
     EXPECT_TRUE(review->IsAlreadyReview());
     EXPECT_EQ(device_->Settings().GetInt(StoreReviewManager::STORE_REVIEW_KEY, 0), 1);
 }

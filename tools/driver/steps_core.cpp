@@ -68,29 +68,8 @@ void Quits(Driver& driver, const StepArgs& args) {
     throw StepFailed(fmt::format("tapping {} did not end the game", args[0]));
 }
 
-// The texts a label shows over the next seconds, each change once, in order.
-std::vector<std::string> WatchTexts(Driver& driver, const std::string& target, double seconds) {
-    std::vector<std::string> seen;
-    driver.RunUntil(
-        [&] {
-            engine::Node* node = nullptr;
-            try {
-                node = driver.FindTarget(target);
-            } catch (const StepFailed&) {
-                return false;  // not there yet, or gone already
-            }
-            auto* label = node->GetComponentInChildren<engine::UiText>(true);
-            if (label && node->ActiveInHierarchy() && !label->text.empty() &&
-                (seen.empty() || seen.back() != label->text))
-                seen.push_back(label->text);
-            return false;
-        },
-        seconds);
-    return seen;
-}
-
-// texts SCREEN/NAME SECONDS A | B | C: the label shows A, then B, then C (other texts may come
-// between them).
+// texts SCREEN/NAME SECONDS A | B | C: within the seconds the label shows A, then B, then C
+// (other texts may come between them).
 void Texts(Driver& driver, const StepArgs& args) {
     std::vector<std::string> wanted(1);
     for (size_t i = 2; i < args.size(); ++i) {
@@ -100,14 +79,30 @@ void Texts(Driver& driver, const StepArgs& args) {
         }
         wanted.back() += (wanted.back().empty() ? "" : " ") + args[i];
     }
-    std::vector<std::string> seen = WatchTexts(driver, args[0], ParseNumber(args[1]));
+    std::vector<std::string> seen;
     size_t next = 0;
-    for (const std::string& text : seen)
-        if (next < wanted.size() && text == wanted[next]) ++next;
+    const std::string& target = args[0];
+    driver.RunUntil(
+        [&] {
+            engine::Node* node = nullptr;
+            try {
+                node = driver.FindTarget(target);
+            } catch (const StepFailed&) {
+                return false;  // not there yet, or gone already
+            }
+            auto* label = node->GetComponentInChildren<engine::UiText>(true);
+            if (!label || !node->ActiveInHierarchy() || label->text.empty()) return false;
+            if (seen.empty() || seen.back() != label->text) {
+                seen.push_back(label->text);
+                if (label->text == wanted[next]) ++next;
+            }
+            return next == wanted.size();
+        },
+        ParseNumber(args[1]));
     if (next == wanted.size()) return;
     std::string shown;
     for (const std::string& text : seen) shown += (shown.empty() ? "\"" : ", \"") + text + "\"";
-    throw StepFailed(fmt::format("{} never showed \"{}\" in that order; it showed {}", args[0], wanted[next],
+    throw StepFailed(fmt::format("{} never showed \"{}\" in that order; it showed {}", target, wanted[next],
                                  shown.empty() ? "nothing" : shown));
 }
 

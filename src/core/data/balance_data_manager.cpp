@@ -9,9 +9,16 @@
 #include "engine/device/key_value_store.h"
 #include "engine/log/log.h"
 #include "engine/records/json.h"
+#include "engine/records/record_json.h"
 
 namespace cb {
 namespace {
+
+// The stored list of tables, as the settings entry writes it: {"tables":["name1","name2"]}.
+struct SavedTablesWrapper {
+    std::vector<std::string> tables;
+    FIELDS(tables)
+};
 
 const ManagerRegistration<BalanceDataManager> kRow("BalanceDataManager");
 
@@ -192,12 +199,10 @@ std::set<std::string> BalanceDataManager::GetSavedTablesList() const {
     std::string text = settings->GetString(SAVED_TABLES_KEY);
     if (text.empty()) return names;
     try {
-        engine::Json document = engine::Json::Parse(text);
-        if (const engine::Json* tables = document.Find("tables"); tables && tables->IsArray())
-            for (const engine::Json& name : tables->AsArray())
-                if (name.IsString()) names.insert(name.AsString());
+        for (std::string& name : engine::ReadJsonText<SavedTablesWrapper>(text).tables)
+            names.insert(std::move(name));
     } catch (...) {
-        names.clear();
+        names.clear();  // a list that does not read counts as none
     }
     return names;
 }
@@ -211,11 +216,8 @@ void BalanceDataManager::AddToSavedTablesList(const std::string& tableName) {
 void BalanceDataManager::UpdateSavedTablesList(const std::set<std::string>& names) {
     engine::KeyValueStore* settings = Settings();
     if (!settings) return;
-    engine::Json tables = engine::Json::MakeArray();
-    for (const std::string& name : names) tables.Push(engine::Json(name));
-    engine::Json document = engine::Json::MakeObject();
-    document["tables"] = std::move(tables);
-    settings->SetString(SAVED_TABLES_KEY, document.Dump());
+    SavedTablesWrapper wrapper{std::vector<std::string>(names.begin(), names.end())};
+    settings->SetString(SAVED_TABLES_KEY, engine::ToJson(wrapper).Dump());
 }
 
 std::optional<std::string> BalanceDataManager::LoadBalanceData(std::string_view tableName) {

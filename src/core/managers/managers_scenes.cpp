@@ -3,9 +3,12 @@
 #include <array>
 
 #include "boot/scenes/scene_manager.h"
+#include "core/assets/game_assets.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
+#include "engine/assets/assets.h"
 #include "engine/log/log.h"
+#include "engine/render/graphics.h"
 #include "engine/tasks/waits.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
@@ -146,8 +149,12 @@ engine::Task<> Managers::InitializeLobbyAsync() { co_await InitializeRewardedAds
 
 void Managers::OnLowMemory() { ReleaseMemoryAsync().Forget(); }
 
+// The engine's share: cached assets that no holder keeps any more, and the sprite pages nothing
+// drew this frame. No other memory is released.
 engine::Task<> Managers::ReleaseMemoryAsync() {
     engine::Log::Info("low memory: releasing what nothing uses");
+    if (engine::Assets* assets = GameAssets()) assets->ClearCache();
+    if (engine::Graphics* graphics = engine::Graphics::Current()) graphics->Atlas().Trim();
     co_return;
 }
 

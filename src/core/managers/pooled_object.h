@@ -54,12 +54,17 @@ public:
     bool IsReturnedToPool() const { return returnedToPool; }
 
 protected:
-    void Awake() override { cachedComponent = static_cast<T*>(this); }
+    // Derived classes that have an Awake of their own call this one.
+    void Awake() override {
+        cachedComponent = static_cast<T*>(this);
+        cachedTransform = GetNode();
+    }
 
     IObjectPool<T>* pool = nullptr;
     bool isPoolInitialized = false;
     bool returnedToPool = false;
     T* cachedComponent = nullptr;
+    engine::Node* cachedTransform = nullptr;  // its own node: a component never outlives it
 };
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #include "core/text/keyword_manager.h"
 
 #include "core/assets/game_assets.h"
+#include "core/assets/resource_manager.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
@@ -10,6 +11,12 @@ namespace cb {
 namespace {
 
 const ManagerRegistration<KeywordManager> kRow("KeywordManager");
+// The keyword rows are packed with the core's tables.
+const bool kPackedPath = [] {
+    ResourceManager::RegisterAlias(std::string(KeywordManager::kKeywordTablePath),
+                                   "tables/core/keyword_data");
+    return true;
+}();
 
 struct KeywordRows {
     std::vector<KeywordDataSO> datas;
@@ -27,7 +34,8 @@ engine::Task<> KeywordManager::InitializeAsync() {
 void KeywordManager::LoadKeywordData() {
     _keywordMap.clear();
     engine::Assets* assets = GameAssets();
-    auto table = assets ? assets->TryLoad<engine::TextAsset>(kKeywordTablePath) : nullptr;
+    auto table = assets ? assets->TryLoad<engine::TextAsset>(ResourceManager::ResolvePath(kKeywordTablePath))
+                        : nullptr;
     if (table) LoadKeywordRows(table->text);
 }
 

@@ -21,7 +21,7 @@ struct KeywordDataSO {
 class KeywordManager : public BaseManager {
 public:
     // assets/tables/core/keyword_data.json
-    static constexpr std::string_view kKeywordTablePath = "tables/core/keyword_data";
+    static constexpr std::string_view kKeywordTablePath = "ScriptableObjects/KeywordData";
 
     engine::Task<> InitializeAsync() override;
     void LoadKeywordData();

@@ -134,8 +134,8 @@ EndpointResult ReceiveMails(EndpointContext& context, const std::vector<int64_t>
             "SELECT items FROM mail WHERE id = ? AND gamer_id = ? AND received = 0 AND expired_time > ?");
         read.Bind(1, id).Bind(2, context.gamerId).Bind(3, now);
         if (!read.Step()) continue;
-        // Kept in a variable: the loop would otherwise walk the array of a destroyed temporary.
-        const engine::Json items = engine::Json::Parse(read.Text(0));
+        // Keep the parsed list alive for the loop: a range over a temporary's member dangles.
+        engine::Json items = engine::Json::Parse(read.Text(0));
         for (const engine::Json& item : items.AsArray()) granted.Push(item);
         context.db.Prepare("UPDATE mail SET received = 1, is_read = 1, received_time = ? WHERE id = ?")
             .Bind(1, now)

@@ -78,6 +78,27 @@ void StoreClear(LocalDatabase& db, const std::string& gamerId, int64_t stageId, 
         .Run();
 }
 
+constexpr int kEquipmentSlots = 6;
+
+// The public profile a rival shows when a player opens it from a board.
+std::string RivalProfile(const Rival& rival) {
+    engine::Json profile = engine::Json::MakeObject();
+    profile["highest_normal_stage_id"] = rival.highestStage;
+    profile["highest_elite_stage_id"] = 0;
+    profile["atk"] = rival.atk;
+    profile["level"] = 1 + (rival.highestStage - kFirstNormalStage) / 2;
+    profile["exp"] = 0;
+    engine::Json enhancements = engine::Json::MakeArray();
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        engine::Json one = engine::Json::MakeObject();
+        one["equipmentType"] = slot;
+        one["enhancementLevel"] = (rival.highestStage - kFirstNormalStage) / 4;
+        enhancements.Push(std::move(one));
+    }
+    profile["equipment_enhancements"] = std::move(enhancements);
+    return profile.Dump();
+}
+
 const AccountCreatedRegistration kRivalPlayers([](LocalDatabase& db, const std::string&,
                                                   const std::string& now) {
     for (const Rival& rival : kRivals) {
@@ -86,6 +107,14 @@ const AccountCreatedRegistration kRivalPlayers([](LocalDatabase& db, const std::
             "'US', ?, "
             "1)");
         insert.Bind(1, rival.gamerId).Bind(2, rival.nickName).Bind(3, now).Run();
+        db.Prepare(
+              "INSERT OR IGNORE INTO documents (gamer_id, key, data, updated_at) VALUES (?, "
+              "'rankingprofile', ?, "
+              "?)")
+            .Bind(1, rival.gamerId)
+            .Bind(2, RivalProfile(rival))
+            .Bind(3, now)
+            .Run();
         for (int stage = kFirstNormalStage; stage <= rival.highestStage; stage += 3) {
             engine::Json record = engine::Json::MakeObject();
             record["profile_border"] = rival.frame;

@@ -9,9 +9,11 @@
 #include "core/text/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/outside_world.h"
+#include "engine/device/rewarded_ads.h"
 #include "engine/tasks/waits.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
+#include "services/adverts/screens/rewarded_ad_overlay_ui.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "services/attribution/attribution_controller.h"
 #include "shop/membership/membership_manager.h"
@@ -81,6 +83,9 @@ void RewardedAdManager::AttachRewardedAdHandlers() {
     ads.onRevenuePaid.Connect(this, &RewardedAdManager::OnRewardedAdRevenuePaidEvent);
     ads.onHidden.Connect(this, &RewardedAdManager::OnRewardedAdHiddenEvent);
     ads.onReceivedReward.Connect(this, &RewardedAdManager::OnRewardedAdReceivedRewardEvent);
+    // A device's mediation draws its own adverts; the desktop's are drawn by the game.
+    if (auto* desktop = dynamic_cast<engine::DesktopRewardedAds*>(&ads))
+        RewardedAdOverlayUI::FollowDesktopAdverts(*desktop, this);
 }
 
 void RewardedAdManager::LoadRewardedAd() { Ads().Load(adUnitId); }
