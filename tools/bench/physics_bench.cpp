@@ -1,6 +1,7 @@
 // The collision world under a battle's load: colliders that move every fixed step on kinematic
 // bodies, one in ten a trigger, at a constant density. Compare 5,000 with 50,000 colliders: the
-// larger world should cost at most twelve times the smaller one.
+// larger world should cost at most twelve times the smaller one (take the least of several runs,
+// with --benchmark_repetitions, on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_distance.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/shape.h"
@@ -55,11 +56,20 @@ ShapeDistance Distance(const Shape& a, const Shape& b) {
 
 bool Overlaps(const Shape& a, const Shape& b) {
     // Most pairs in a battle are two circles; they need no GJK.
-    if (a.kind == Shape::Kind::Circle && b.kind == Shape::Kind::Circle) {
-        float reach = a.radius + b.radius + kTouching;
-        return (a.vertices[0] - b.vertices[0]).LengthSquared() <= reach * reach;
-    }
+    if (a.kind == Shape::Kind::Circle && b.kind == Shape::Kind::Circle)
+        return CirclesOverlap(a.vertices[0], a.radius, b.vertices[0], b.radius);
     return Distance(a, b).distance == 0;
+}
+
+bool CirclesOverlap(Vec2 a, float radiusA, Vec2 b, float radiusB) {
+    float reach = radiusA + radiusB + kTouching;
+    return (a - b).LengthSquared() <= reach * reach;
+}
+
+bool CircleOverlapsBox(Vec2 center, float radius, const Rect& box) {
+    Vec2 nearest{std::clamp(center.x, box.Left(), box.Right()),
+                 std::clamp(center.y, box.Bottom(), box.Top())};
+    return CirclesOverlap(center, radius, nearest, 0);
 }
 
 Vec2 ClosestPoint(const Shape& shape, Vec2 p) {

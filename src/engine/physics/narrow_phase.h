@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/math/rect.h"
 #include "engine/math/vec2.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ struct SweepHit {
 
 ShapeDistance Distance(const Shape& a, const Shape& b);
 bool Overlaps(const Shape& a, const Shape& b);
+// The same for two circles, given by centre and radius, and for a circle and an upright box.
+bool CirclesOverlap(Vec2 a, float radiusA, Vec2 b, float radiusB);
+bool CircleOverlapsBox(Vec2 center, float radius, const Rect& box);
 // The point of the shape nearest to p: p itself when p lies inside.
 Vec2 ClosestPoint(const Shape& shape, Vec2 p);
 // Where `moving`, swept by `translation`, first touches `target`. A start inside the target is a

@@ -60,24 +60,24 @@ const PhysicsWorld::ColliderSlot* PhysicsWorld::Live(ColliderId id) const {
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     uint32_t index = TakeSlot(colliders_, freeColliders_);
-    if (extras_.size() < colliders_.size()) extras_.resize(colliders_.size());
+    if (extras_.size() < colliders_.size()) {
+        extras_.resize(colliders_.size());
+        owners_.resize(colliders_.size());
+    }
     ColliderSlot& slot = colliders_[index];
     ColliderExtras& extras = extras_[index];
     slot.alive = true;
     slot.serial = nextSerial_++;
     extras.local = desc.shape;
     extras.pose = desc.pose;
-    extras.world = desc.shape.Transformed(desc.pose);
-    slot.bounds = extras.world.Bounds();
+    PlaceShape(index);
     slot.layer = static_cast<uint8_t>(CheckedLayer(desc.layer));
     slot.trigger = desc.isTrigger;
     slot.enabled = desc.enabled;
-    extras.tag = desc.tag;
-    extras.listener = desc.listener;
+    owners_[index] = {desc.tag, desc.listener};
     slot.touching = 0;
     slot.exitsQueued = false;
     ++liveColliders_;
-    if (slot.enabled) InsertProxy(index);
     return {index, slot.generation};
 }
 
@@ -89,9 +89,9 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     bool named = slot->touching > 0 || slot->exitsQueued;
     (named ? retiring_ : freeColliders_).push_back(id.index);
     EndContacts(id.index, false);
-    RemoveProxy(id.index);
+    MarkChanged(id.index);
     slot->alive = false;
-    extras_[id.index].listener = nullptr;
+    owners_[id.index].listener = nullptr;
     NextGeneration(slot->generation);
     --liveColliders_;
 }
@@ -102,12 +102,8 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->enabled == enabled) return;
     slot->enabled = enabled;
-    if (enabled) {
-        InsertProxy(id.index);
-    } else {
-        EndContacts(id.index, true);
-        RemoveProxy(id.index);
-    }
+    if (!enabled) EndContacts(id.index, true);
+    MarkChanged(id.index);
 }
 
 bool PhysicsWorld::IsEnabled(ColliderId id) const {
@@ -120,11 +116,8 @@ void PhysicsWorld::SetPose(ColliderId id, const Affine& pose) {
     if (!slot) return;
     ColliderExtras& extras = extras_[id.index];
     if (SamePose(extras.pose, pose)) return;
-    Vec2 displacement = pose.Translation() - extras.pose.Translation();
     extras.pose = pose;
-    extras.world = extras.local.Transformed(pose);
-    slot->bounds = extras.world.Bounds();
-    Refit(id.index, displacement);
+    PlaceShape(id.index);
 }
 
 void PhysicsWorld::SetShape(ColliderId id, const Shape& localShape) {
@@ -132,36 +125,30 @@ void PhysicsWorld::SetShape(ColliderId id, const Shape& localShape) {
     if (!slot) return;
     ColliderExtras& extras = extras_[id.index];
     extras.local = localShape;
-    extras.world = localShape.Transformed(extras.pose);
-    slot->bounds = extras.world.Bounds();
-    Refit(id.index, {});
+    PlaceShape(id.index);
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->layer == layer) return;
     slot->layer = static_cast<uint8_t>(CheckedLayer(layer));
-    // Pairs that the new layer forbids end at the next update; new ones need a fresh look.
-    if (slot->proxy >= 0) MarkMoved(id.index);
+    // Contacts that the new layer forbids end at the next update.
+    MarkChanged(id.index);
 }
 
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->trigger == isTrigger) return;
     slot->trigger = isTrigger;
-    // Into the other tree; its pairs are looked for afresh.
-    if (slot->proxy >= 0) {
-        RemoveProxy(id.index);
-        InsertProxy(id.index);
-    }
+    MarkChanged(id.index);
 }
 
 void PhysicsWorld::SetTag(ColliderId id, uint64_t tag) {
-    if (Live(id)) extras_[id.index].tag = tag;
+    if (Live(id)) owners_[id.index].tag = tag;
 }
 
 void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener) {
-    if (Live(id)) extras_[id.index].listener = listener;
+    if (Live(id)) owners_[id.index].listener = listener;
 }
 
 int PhysicsWorld::Layer(ColliderId id) const {
@@ -176,7 +163,7 @@ bool PhysicsWorld::IsTrigger(ColliderId id) const {
 
 uint64_t PhysicsWorld::Tag(ColliderId id) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? extras_[id.index].tag : 0;
+    return slot ? owners_[id.index].tag : 0;
 }
 
 const Shape& PhysicsWorld::WorldShape(ColliderId id) const {
@@ -203,35 +190,23 @@ ShapeDistance PhysicsWorld::Distance(ColliderId a, ColliderId b) const {
     return engine::Distance(WorldShape(a), WorldShape(b));
 }
 
-void PhysicsWorld::InsertProxy(uint32_t index) {
+void PhysicsWorld::PlaceShape(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
-    slot.inTriggerTree = slot.trigger;
-    slot.proxy = broadphase_->Insert(slot.trigger, slot.bounds, index);
-    slot.fat = broadphase_->FatBounds(slot.inTriggerTree, slot.proxy);
-    MarkMoved(index);
+    ColliderExtras& extras = extras_[index];
+    extras.world = extras.local.Transformed(extras.pose);
+    slot.bounds = extras.world.Bounds();
+    bool circle = extras.world.kind == Shape::Kind::Circle;
+    slot.center = extras.world.vertices[0];
+    slot.radius = circle ? extras.world.radius : -1;
+    slot.upright = extras.world.IsUpright();
+    MarkChanged(index);
 }
 
-void PhysicsWorld::Refit(uint32_t index, Vec2 displacement) {
+void PhysicsWorld::MarkChanged(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
-    // Most moves stay within the padded box, and cost nothing more.
-    if (slot.proxy < 0 || RectContains(slot.fat, slot.bounds)) return;
-    broadphase_->Move(slot.inTriggerTree, slot.proxy, slot.bounds, displacement);
-    slot.fat = broadphase_->FatBounds(slot.inTriggerTree, slot.proxy);
-    MarkMoved(index);
-}
-
-void PhysicsWorld::RemoveProxy(uint32_t index) {
-    ColliderSlot& slot = colliders_[index];
-    if (slot.proxy < 0) return;
-    broadphase_->Remove(slot.inTriggerTree, slot.proxy);
-    slot.proxy = -1;
-}
-
-void PhysicsWorld::MarkMoved(uint32_t index) {
-    ColliderSlot& slot = colliders_[index];
-    if (slot.queuedMove) return;
-    slot.queuedMove = true;
-    moved_.push_back(index);
+    if (slot.changed) return;
+    slot.changed = true;
+    changed_.push_back(index);
 }
 
 // --- bodies ---

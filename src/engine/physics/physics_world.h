@@ -1,4 +1,4 @@
-// The collision world of a scene: colliders on named layers in a dynamic AABB tree, triggers
+// The collision world of a scene: colliders on named layers in a uniform grid, triggers
 // with enter, stay and exit, point-mass bodies that move on the fixed step, and queries (overlaps,
 // ray and circle casts, closest points). There is no contact solving. Every list of results comes
 // in a stable order: overlaps by collider creation, casts by distance and then creation.
@@ -173,17 +173,25 @@ public:
 private:
     struct ColliderSlot;
     struct ColliderExtras;
+    struct ColliderOwner;
     struct BodySlot;
-    struct Pair;
+    struct Contact;
     struct Broadphase;
 
     ColliderSlot* Live(ColliderId id);
     const ColliderSlot* Live(ColliderId id) const;
-    void InsertProxy(uint32_t index);
-    void RemoveProxy(uint32_t index);
-    void MarkMoved(uint32_t index);
-    // After a change of bounds: back into the tree when they left the padded box.
-    void Refit(uint32_t index, Vec2 displacement);
+    // The world shape, its box and its circle from the local shape and the pose.
+    void PlaceShape(uint32_t index);
+    // The grid no longer holds the collider as it is.
+    void MarkChanged(uint32_t index);
+    // Builds the grid anew from every enabled collider.
+    void BuildGrid();
+    // Before a query (the grid is a cache, so queries stay const): rebuilds the grid when so many
+    // colliders changed that looking at each of them would cost more.
+    void RefreshGrid() const;
+    // Calls visit(index) once for every enabled collider whose box may meet `box`.
+    template <typename F>
+    void ForEachNear(const Rect& box, F&& visit) const;
     void EndContacts(uint32_t index, bool tellSelf);
     bool Accepts(const ColliderSlot& slot, QueryFilter filter) const;
     bool MayPair(const ColliderSlot& a, const ColliderSlot& b) const;
@@ -191,11 +199,15 @@ private:
     bool Before(const CastHit& x, const CastHit& y) const;
     void SortHits(std::vector<CastHit>& hits) const;
     int Overlap(const Shape& shape, QueryFilter filter, std::vector<ColliderId>& out) const;
+    // Offers consider(index) every collider whose box the ray from `origin` along `translation` may
+    // pass, nearest cells first; with `best`, stops once no later cell can hold a nearer hit.
+    template <typename F>
+    void WalkRay(Vec2 origin, Vec2 translation, const std::optional<CastHit>* best, F&& consider) const;
     // The nearest hit, or with `all` every hit, into it.
     std::optional<CastHit> Cast(const Shape& moving, Vec2 translation, QueryFilter filter,
                                 std::vector<CastHit>* all) const;
-    void FindNewPairs();
-    void UpdatePairs();
+    void FindContacts();
+    void CompareContacts();
     void Dispatch();
 
     PhysicsLayers layers_;
@@ -203,6 +215,7 @@ private:
     std::unique_ptr<Broadphase> broadphase_;
     std::vector<ColliderSlot> colliders_;
     std::vector<ColliderExtras> extras_;  // beside colliders_, slot for slot
+    std::vector<ColliderOwner> owners_;   // the same
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> retiring_;  // destroyed with exits still to tell
     std::vector<uint32_t> retired_;   // the ones being told now
@@ -211,9 +224,9 @@ private:
     std::vector<BodySlot> bodies_;
     std::vector<uint32_t> freeBodies_;
 
-    std::vector<uint32_t> moved_;  // slots whose proxy was (re)inserted since the last update
-    std::vector<Pair> pairs_;      // in creation order of (older, newer)
-    std::vector<Pair> mergedPairs_;
+    std::vector<uint32_t> changed_;             // slots changed since the grid was built
+    std::vector<Contact> contacts_;             // of the last update, in creation order of (older, newer)
+    std::vector<Contact> found_;                // of this update
     std::vector<TriggerContact> pendingExits_;  // from disabling and destroying
     std::vector<TriggerContact> events_;
     std::vector<TriggerContact> dispatching_;

@@ -9,8 +9,12 @@ namespace engine {
 
 namespace {
 
-// An endless cast still needs an end for the tree walk.
+// An endless cast still needs an end for the walk through the grid.
 constexpr float kLongestCast = 1e6f;
+// Queries look at this many changed colliders one by one before the grid is rebuilt for them
+// (at least; a larger world allows one in kChangedShare of its colliders).
+constexpr size_t kFewChanged = 64;
+constexpr size_t kChangedShare = 64;
 // Hits closer together than this count as level, so that rounding cannot decide between them
 // and the older collider comes first.
 constexpr float kLevelHits = 1e-4f;
@@ -18,6 +22,61 @@ constexpr float kLevelHits = 1e-4f;
 int64_t DistanceRank(float distance) { return static_cast<int64_t>(std::floor(distance / kLevelHits)); }
 
 }  // namespace
+
+void PhysicsWorld::RefreshGrid() const {
+    size_t allowed = std::max(kFewChanged, static_cast<size_t>(liveColliders_) / kChangedShare);
+    if (changed_.size() > allowed) const_cast<PhysicsWorld*>(this)->BuildGrid();
+}
+
+template <typename F>
+void PhysicsWorld::ForEachNear(const Rect& box, F&& visit) const {
+    RefreshGrid();
+    broadphase_->grid.Visit(box, [&](const BoxGrid::Entry& e) {
+        if (!colliders_[e.index].changed) visit(e.index);
+    });
+    for (uint32_t index : changed_) {
+        const ColliderSlot& slot = colliders_[index];
+        if (slot.alive && slot.enabled && BoundsMeet(slot.bounds, box)) visit(index);
+    }
+}
+
+template <typename F>
+void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, const std::optional<CastHit>* best,
+                           F&& consider) const {
+    RefreshGrid();
+    Broadphase& bp = *broadphase_;
+    // A collider that covers several cells is offered once a walk.
+    if (bp.seen.size() < colliders_.size()) bp.seen.resize(colliders_.size(), 0);
+    if (++bp.walk == 0) {
+        std::fill(bp.seen.begin(), bp.seen.end(), 0);
+        bp.walk = 1;
+    }
+    Vec2 end = origin + translation;
+    Rect segment = Rect::FromMinMax({std::min(origin.x, end.x), std::min(origin.y, end.y)},
+                                    {std::max(origin.x, end.x), std::max(origin.y, end.y)});
+    for (const BoxGrid::Entry& e : bp.grid.Oversize())
+        if (!colliders_[e.index].changed && BoundsMeet(e.box, segment)) consider(e.index);
+    for (uint32_t index : changed_) {
+        const ColliderSlot& slot = colliders_[index];
+        if (slot.alive && slot.enabled && BoundsMeet(slot.bounds, segment)) consider(index);
+    }
+    float length = translation.Length();
+    bool lastCell = false;
+    bp.grid.WalkSegment(
+        origin, end,
+        [&](const BoxGrid::Entry& e) {
+            if (bp.seen[e.index] == bp.walk || colliders_[e.index].changed) return;
+            bp.seen[e.index] = bp.walk;
+            consider(e.index);
+        },
+        [&](float exit) {
+            if (lastCell) return false;
+            // A collider not met yet is hit, if at all, after the ray leaves this cell. One more
+            // cell allows for rounding at the edge, and level hits on older colliders are still seen.
+            if (best && *best && (*best)->distance + 2 * kLevelHits < exit * length) lastCell = true;
+            return true;
+        });
+}
 
 bool PhysicsWorld::Accepts(const ColliderSlot& slot, QueryFilter filter) const {
     return filter.mask.Has(slot.layer) && (filter.includeTriggers || !slot.trigger);
@@ -43,11 +102,10 @@ int PhysicsWorld::Overlap(const Shape& shape, QueryFilter filter, std::vector<Co
     out.clear();
     if (filter.mask.IsEmpty()) return 0;
     Rect bounds = shape.Bounds();
-    broadphase_->Query(Broadphase::ToAabb(bounds), true, filter.includeTriggers, [&](uint32_t index) {
+    ForEachNear(bounds, [&](uint32_t index) {
         const ColliderSlot& slot = colliders_[index];
-        if (Accepts(slot, filter) && BoundsMeet(slot.bounds, bounds) && Overlaps(extras_[index].world, shape))
+        if (Accepts(slot, filter) && Overlaps(extras_[index].world, shape))
             out.push_back({index, slot.generation});
-        return true;
     });
     SortBySerial(out);
     return static_cast<int>(out.size());
@@ -97,23 +155,11 @@ std::optional<CastHit> PhysicsWorld::Cast(const Shape& moving, Vec2 translation,
 
     bool isRay = moving.count == 1 && moving.radius == 0;
     if (isRay) {
-        Vec2 end = moving.vertices[0] + translation;
-        b2RayCastInput input{{moving.vertices[0].x, moving.vertices[0].y}, {end.x, end.y}, 1.0f};
-        broadphase_->RayCast(input, true, filter.includeTriggers,
-                             [&](const b2RayCastInput& in, uint32_t index) -> float {
-                                 if (!consider(index)) return -1;  // go on unchanged
-                                 if (!firstOnly) return in.maxFraction;
-                                 // Clip just past the best hit so far, so that a level hit on an
-                                 // older collider is still seen (and a clip to 0 would end the walk).
-                                 return std::min(best->fraction + 2 * kLevelHits / length, in.maxFraction);
-                             });
+        WalkRay(moving.vertices[0], translation, firstOnly ? &best : nullptr, consider);
     } else {
         Rect from = moving.Bounds();
         Rect swept = Rect::Union(from, {from.x + translation.x, from.y + translation.y, from.w, from.h});
-        broadphase_->Query(Broadphase::ToAabb(swept), true, filter.includeTriggers, [&](uint32_t index) {
-            consider(index);
-            return true;
-        });
+        ForEachNear(swept, [&](uint32_t index) { consider(index); });
     }
     if (all) SortHits(*all);
     return best;

@@ -1,6 +1,7 @@
-// Trigger contacts of PhysicsWorld. Pairs are found as in Box2D's broad phase: only a collider
-// that went back into the tree can start overlapping a new fattened box, so each update queries
-// around those alone and re-tests the pairs already known.
+// Trigger contacts of PhysicsWorld. Each update builds the grid anew from the colliders as they
+// stand (when any changed), finds every contact of a trigger through it, and compares the sorted
+// list with the last update's in one pass: what is new enters, what is in both stays, what is gone
+// exits.
 #include <algorithm>
 
 #include "engine/physics/physics_world.h"
@@ -8,96 +9,104 @@
 
 namespace engine {
 
-bool PhysicsWorld::MayPair(const ColliderSlot& a, const ColliderSlot& b) const {
-    return (a.trigger || b.trigger) && a.alive && b.alive && a.proxy >= 0 && b.proxy >= 0 &&
-           layers_.Collides(a.layer, b.layer);
+void PhysicsWorld::BuildGrid() {
+    Broadphase& bp = *broadphase_;
+    bp.building.clear();
+    bp.triggers.clear();
+    for (uint32_t index = 0; index < colliders_.size(); ++index) {
+        ColliderSlot& slot = colliders_[index];
+        slot.changed = false;
+        if (!slot.alive || !slot.enabled) continue;
+        BoxGrid::Entry entry{slot.bounds, slot.center,  slot.radius,  index,      slot.generation,
+                             slot.layer,  slot.trigger, slot.upright, slot.serial};
+        bp.building.push_back(entry);
+        if (slot.trigger) bp.triggers.push_back(entry);
+    }
+    bp.grid.Build(bp.building);
+    changed_.clear();
 }
 
 void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
     ColliderSlot& slot = colliders_[index];
-    for (Pair& pair : pairs_) {
+    for (Contact& contact : contacts_) {
         if (slot.touching == 0) return;
-        if (!pair.touching) continue;
-        bool isA = pair.a == index && pair.generationA == slot.generation;
-        bool isB = pair.b == index && pair.generationB == slot.generation;
+        if (contact.ended) continue;
+        bool isA = contact.a == index && contact.generationA == slot.generation;
+        bool isB = contact.b == index && contact.generationB == slot.generation;
         if (!isA && !isB) continue;
         ColliderId self{index, slot.generation};
-        ColliderId other = isA ? ColliderId{pair.b, pair.generationB} : ColliderId{pair.a, pair.generationA};
+        ColliderId other =
+            isA ? ColliderId{contact.b, contact.generationB} : ColliderId{contact.a, contact.generationA};
         ColliderSlot& otherSlot = colliders_[other.index];
-        pair.touching = false;
+        contact.ended = true;
         --slot.touching;
         --otherSlot.touching;
         slot.exitsQueued = otherSlot.exitsQueued = true;
-        if (tellSelf) pendingExits_.push_back({TriggerPhase::Exit, self, other, extras_[other.index].tag});
-        pendingExits_.push_back({TriggerPhase::Exit, other, self, extras_[index].tag});
+        if (tellSelf) pendingExits_.push_back({TriggerPhase::Exit, self, other, owners_[other.index].tag});
+        pendingExits_.push_back({TriggerPhase::Exit, other, self, owners_[index].tag});
     }
 }
 
-void PhysicsWorld::FindNewPairs() {
-    size_t known = pairs_.size();
-    for (uint32_t index : moved_) {
-        ColliderSlot& slot = colliders_[index];
-        slot.queuedMove = false;
-        if (!slot.alive || slot.proxy < 0) continue;
-        // A solid collider pairs with triggers only.
-        broadphase_->Query(Broadphase::ToAabb(slot.fat), slot.trigger, true, [&](uint32_t otherIndex) {
-            if (otherIndex == index) return true;
-            const ColliderSlot& other = colliders_[otherIndex];
-            if (!MayPair(slot, other)) return true;
-            bool slotOlder = slot.serial < other.serial;
-            const ColliderSlot& older = slotOlder ? slot : other;
-            const ColliderSlot& newer = slotOlder ? other : slot;
-            if (!broadphase_->pairKeys.insert({older.serial, newer.serial}).second) return true;
-            pairs_.push_back({slotOlder ? index : otherIndex, slotOlder ? otherIndex : index,
-                              older.generation, newer.generation, older.serial, newer.serial, false});
-            return true;
+void PhysicsWorld::FindContacts() {
+    if (!changed_.empty()) BuildGrid();
+    found_.clear();
+    const Broadphase& bp = *broadphase_;
+    // Circles and upright boxes are told apart by what the grid holds; other shapes need theirs.
+    auto overlap = [&](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
+        if (a.upright && b.upright) return true;  // their boxes meet already
+        if (a.radius >= 0 && b.radius >= 0) return CirclesOverlap(a.center, a.radius, b.center, b.radius);
+        if (a.radius >= 0 && b.upright) return CircleOverlapsBox(a.center, a.radius, b.box);
+        if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
+        return Overlaps(extras_[a.index].world, extras_[b.index].world);
+    };
+    for (const BoxGrid::Entry& t : bp.triggers) {
+        bp.grid.Visit(t.box, [&](const BoxGrid::Entry& o) {
+            if (o.index == t.index) return;
+            // Two triggers meet twice; the one in the lower slot tells.
+            if (o.trigger && o.index < t.index) return;
+            if (!layers_.Collides(t.layer, o.layer)) return;
+            if (!overlap(t, o)) return;
+            const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
+            const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;
+            found_.push_back(
+                {older.serial, newer.serial, older.index, newer.index, older.generation, newer.generation});
         });
     }
-    moved_.clear();
-    // Keep the pairs in creation order: sort the new ones and merge them in.
-    auto bySerial = [](const Pair& x, const Pair& y) {
-        return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
-    };
-    if (pairs_.size() == known) return;
-    auto fresh = pairs_.begin() + static_cast<std::ptrdiff_t>(known);
-    std::sort(fresh, pairs_.end(), bySerial);
-    mergedPairs_.clear();
-    std::merge(pairs_.begin(), fresh, fresh, pairs_.end(), std::back_inserter(mergedPairs_), bySerial);
-    pairs_.swap(mergedPairs_);
+    std::sort(found_.begin(), found_.end());
 }
 
-void PhysicsWorld::UpdatePairs() {
-    auto tell = [&](TriggerPhase phase, uint32_t self, uint32_t selfGeneration, uint32_t other,
-                    uint32_t otherGeneration) {
-        if (!extras_[self].listener) return;
-        events_.push_back({phase, {self, selfGeneration}, {other, otherGeneration}, extras_[other].tag});
+void PhysicsWorld::CompareContacts() {
+    auto tell = [&](TriggerPhase phase, const Contact& c) {
+        if (owners_[c.a].listener)
+            events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, owners_[c.b].tag});
+        if (owners_[c.b].listener)
+            events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, owners_[c.a].tag});
     };
-    size_t kept = 0;
-    for (Pair& pair : pairs_) {
-        ColliderSlot& a = colliders_[pair.a];
-        ColliderSlot& b = colliders_[pair.b];
-        bool current = a.generation == pair.generationA && b.generation == pair.generationB;
-        bool eligible = current && MayPair(a, b);
-        bool keep = eligible && BoundsMeet(a.fat, b.fat);
-        bool touching =
-            keep && BoundsMeet(a.bounds, b.bounds) && Overlaps(extras_[pair.a].world, extras_[pair.b].world);
-        if (current && (touching || pair.touching)) {
-            TriggerPhase phase = !touching       ? TriggerPhase::Exit
-                                 : pair.touching ? TriggerPhase::Stay
-                                                 : TriggerPhase::Enter;
-            tell(phase, pair.a, pair.generationA, pair.b, pair.generationB);
-            tell(phase, pair.b, pair.generationB, pair.a, pair.generationA);
-            int change = (touching ? 1 : 0) - (pair.touching ? 1 : 0);
-            a.touching += change;
-            b.touching += change;
+    auto count = [&](const Contact& c, int change) {
+        colliders_[c.a].touching += change;
+        colliders_[c.b].touching += change;
+    };
+    // Both lists are in creation order of their pairs: one merge finds what began, went on and ended.
+    size_t last = 0;
+    for (const Contact& now : found_) {
+        for (; last < contacts_.size() && contacts_[last] < now; ++last) {
+            const Contact& gone = contacts_[last];
+            if (gone.ended) continue;
+            tell(TriggerPhase::Exit, gone);
+            count(gone, -1);
         }
-        pair.touching = touching;
-        if (keep)
-            pairs_[kept++] = pair;
-        else
-            broadphase_->pairKeys.erase({pair.serialA, pair.serialB});
+        bool before = last < contacts_.size() && contacts_[last].SamePair(now) && !contacts_[last].ended;
+        if (last < contacts_.size() && contacts_[last].SamePair(now)) ++last;
+        tell(before ? TriggerPhase::Stay : TriggerPhase::Enter, now);
+        if (!before) count(now, +1);
     }
-    pairs_.resize(kept);
+    for (; last < contacts_.size(); ++last) {
+        const Contact& gone = contacts_[last];
+        if (gone.ended) continue;
+        tell(TriggerPhase::Exit, gone);
+        count(gone, -1);
+    }
+    contacts_.swap(found_);
 }
 
 void PhysicsWorld::Dispatch() {
@@ -113,7 +122,7 @@ void PhysicsWorld::Dispatch() {
     for (size_t i = 0; i < dispatching_.size(); ++i) {
         TriggerContact contact = dispatching_[i];
         if (!Live(contact.self)) continue;
-        if (TriggerListener* listener = extras_[contact.self.index].listener)
+        if (TriggerListener* listener = owners_[contact.self.index].listener)
             listener->OnTriggerContact(contact);
     }
     inDispatch_ = false;
@@ -124,8 +133,8 @@ void PhysicsWorld::Dispatch() {
 void PhysicsWorld::UpdateTriggers() {
     // A listener that asks for an update waits for the one that called it.
     if (inDispatch_) return;
-    FindNewPairs();
-    UpdatePairs();
+    FindContacts();
+    CompareContacts();
     Dispatch();
 }
 

@@ -51,6 +51,17 @@ Shape Shape::Box(Vec2 size, Vec2 center, float radians) {
     return s;
 }
 
+bool Shape::IsUpright() const {
+    if (kind != Kind::Polygon || count != 4 || radius != 0) return false;
+    Rect box = Bounds();
+    for (int i = 0; i < 4; ++i) {
+        Vec2 v = vertices[i];
+        if ((v.x != box.Left() && v.x != box.Right()) || (v.y != box.Bottom() && v.y != box.Top()))
+            return false;
+    }
+    return true;
+}
+
 std::optional<Shape> Shape::Polygon(std::span<const Vec2> points) {
     // Andrew's monotone chain over a sorted copy; collinear corners are dropped.
     std::vector<Vec2> sorted(points.begin(), points.end());

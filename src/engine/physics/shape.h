@@ -36,6 +36,8 @@ struct Shape {
     // mirroring transform keeps polygons counter-clockwise.
     Shape Transformed(const Affine& transform) const;
     Rect Bounds() const;
+    // A polygon that is its own bounding box (an unturned box): overlaps need no general test.
+    bool IsUpright() const;
     std::span<const Vec2> Vertices() const { return {vertices.data(), count}; }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -61,7 +62,13 @@ void Node::AttachTo(Node* parent, Scene* scene, int index) {
 }
 
 void Node::Detach() {
-    if (scene_ && !(parent_ && parent_->detachingChildren_)) std::erase(SiblingsOf(parent_, scene_), this);
+    if (scene_ && !(parent_ && parent_->detachingChildren_)) {
+        // Looked for from the back: a scene empties itself from its last root, and the newest
+        // objects are the likeliest to go, so neither walks the whole list.
+        auto& siblings = SiblingsOf(parent_, scene_);
+        auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (found != siblings.rend()) siblings.erase(std::next(found).base());
+    }
     parent_ = nullptr;
 }
 

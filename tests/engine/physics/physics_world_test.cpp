@@ -52,7 +52,7 @@ TEST_F(WorldTest, OverlapsFilterByLayerAndTriggerAndShape) {
 TEST_F(WorldTest, ResultsComeInCreationOrderWhereverTheCollidersMoved) {
     std::vector<ColliderId> made;
     for (int i = 0; i < 40; ++i) made.push_back(Add(Shape::Circle(0.3f), {float(i % 7), float(i / 7)}));
-    // Scatter them so that the tree's own order has nothing to do with creation.
+    // Scatter them so that the grid's own order has nothing to do with creation.
     for (int i = 0; i < 40; ++i) world.SetPose(made[i], At({float((i * 17) % 40) * 0.05f, 0}));
     EXPECT_EQ(world.OverlapCircle({1, 0}, 5, {}, found), 40);
     EXPECT_EQ(found, made);

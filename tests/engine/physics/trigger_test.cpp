@@ -60,7 +60,7 @@ TEST_F(TriggerTest, EnterStayExitOnBothSides) {
     EXPECT_EQ(Step(), (Log{"z+m", "m+z"}));
     world.SetPose(mover, At({0.7f, 0}));
     EXPECT_EQ(Step(), (Log{"z=m", "m=z"}));
-    // Still inside the fattened boxes, but no longer touching.
+    // Still in neighbouring cells, but no longer touching.
     world.SetPose(mover, At({1.05f, 0}));
     EXPECT_EQ(Step(), (Log{"z-m", "m-z"}));
     world.SetPose(mover, At({9, 0}));

@@ -1,0 +1,87 @@
+#include "engine/physics/box_grid.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Cells of twice the median box: most boxes stand in one cell.
+constexpr float kCellsPerMedianBox = 2;
+// At most this many cells a box (so a visit stays cheap) and this many cells an entry overall (so
+// a few far-flung colliders cannot make the grid huge).
+constexpr int kMaxCellsAcross = 8;
+constexpr size_t kCellsPerEntry = 2;
+constexpr size_t kFewestCells = 16;
+// The median is taken over at most this many boxes, spread over all of them.
+constexpr size_t kSizeSamples = 1024;
+
+}  // namespace
+
+void BoxGrid::ChooseCells(std::span<const Entry> entries, const Rect& bounds) {
+    extents_.clear();
+    size_t stride = std::max<size_t>(1, entries.size() / kSizeSamples);
+    for (size_t i = 0; i < entries.size(); i += stride)
+        extents_.push_back(std::max(entries[i].box.w, entries[i].box.h));
+    auto middle = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
+    std::nth_element(extents_.begin(), middle, extents_.end());
+    float span = std::max(bounds.w, bounds.h);
+    cell_ = *middle * kCellsPerMedianBox;
+    // Points and tiny boxes: as many cells as entries over the field.
+    if (!(cell_ > 0)) cell_ = span / std::sqrt(static_cast<float>(entries.size()));
+    if (!(cell_ > 0) || !std::isfinite(cell_)) cell_ = 1;
+    size_t most = std::max(kFewestCells, entries.size() * kCellsPerEntry);
+    while (true) {
+        double cols = std::floor(bounds.w / cell_) + 1, rows = std::floor(bounds.h / cell_) + 1;
+        if (cols * rows <= static_cast<double>(most)) {
+            cols_ = static_cast<int>(cols);
+            rows_ = static_cast<int>(rows);
+            perCell_ = 1 / cell_;
+            return;
+        }
+        cell_ *= 2;
+    }
+}
+
+void BoxGrid::Build(std::span<const Entry> entries) {
+    entries_.clear();
+    oversize_.clear();
+    cols_ = rows_ = 0;
+    if (entries.empty()) return;
+    Rect bounds = entries[0].box;
+    for (const Entry& e : entries) bounds = Rect::Union(bounds, e.box);
+    originX_ = bounds.Left();
+    originY_ = bounds.Bottom();
+    ChooseCells(entries, bounds);
+
+    // Count each cell's entries, make the counts into starts, then place every entry.
+    starts_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_) + 1, 0);
+    spans_.clear();
+    size_t placed = 0;
+    for (const Entry& e : entries) {
+        Span s{CellX(e.box.Left()), CellY(e.box.Bottom()), CellX(e.box.Right()), CellY(e.box.Top())};
+        // One short of the upper right cell: a visit looks one cell below and left of its box.
+        s.x1 = std::max(s.x0, s.x1 - 1);
+        s.y1 = std::max(s.y0, s.y1 - 1);
+        if (s.x1 - s.x0 >= kMaxCellsAcross || s.y1 - s.y0 >= kMaxCellsAcross) {
+            oversize_.push_back(e);
+            s.x0 = -1;
+        } else {
+            for (int cy = s.y0; cy <= s.y1; ++cy)
+                for (int cx = s.x0; cx <= s.x1; ++cx) ++starts_[CellIndex(cx, cy) + 1];
+            placed += static_cast<size_t>((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1));
+        }
+        spans_.push_back(s);
+    }
+    for (size_t cell = 1; cell < starts_.size(); ++cell) starts_[cell] += starts_[cell - 1];
+    entries_.resize(placed);
+    cursor_.assign(starts_.begin(), starts_.end() - 1);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Span& s = spans_[i];
+        if (s.x0 < 0) continue;
+        for (int cy = s.y0; cy <= s.y1; ++cy)
+            for (int cx = s.x0; cx <= s.x1; ++cx) entries_[cursor_[CellIndex(cx, cy)]++] = entries[i];
+    }
+}
+
+}  // namespace engine

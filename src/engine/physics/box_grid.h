@@ -1,0 +1,163 @@
+// The broad phase of PhysicsWorld: the boxes of the enabled colliders binned into a uniform grid
+// that is built anew from all of them at once. A build reads the boxes in order and writes each
+// into the cells it covers, so it costs in proportion to the number of colliders, and what a visit
+// reads (the boxes of a few cells, stored in the cells) lies together in memory. The cells are
+// sized from the boxes themselves (twice the median box), so worlds in pixels and in units alike
+// get a few boxes a cell; a box that would cover too many cells (a wall, the whole field) is kept
+// aside, and every visit meets it.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/rect.h"
+#include "engine/math/vec2.h"
+
+namespace engine {
+
+class BoxGrid {
+public:
+    // What the pair walk needs of a collider, so that it reads the cells alone.
+    struct Entry {
+        Rect box;
+        Vec2 center;         // of a circle
+        float radius = -1;   // of a circle; negative for any other shape
+        uint32_t index = 0;  // the collider's slot
+        uint32_t generation = 0;
+        uint8_t layer = 0;
+        bool trigger = false;
+        bool upright = false;  // an unturned box, which is its own box
+        uint64_t serial = 0;
+    };
+
+    // Replaces what the grid holds with these entries.
+    void Build(std::span<const Entry> entries);
+
+    // Calls visit(entry) once for every entry whose box meets `box` (boxes that share an edge meet).
+    template <typename F>
+    void Visit(const Rect& box, F&& visit) const {
+        for (const Entry& e : oversize_)
+            if (Meet(e.box, box)) visit(e);
+        if (cols_ == 0 || !Meet(box, Bounds())) return;
+        // An entry stands in the cells from its own lower left one to one short of its upper
+        // right one (so most stand in one cell): those one cell below and left of the box count.
+        int x0 = std::max(CellX(box.Left()) - 1, 0), x1 = CellX(box.Right());
+        int y0 = std::max(CellY(box.Bottom()) - 1, 0), y1 = CellY(box.Top());
+        for (int cy = y0; cy <= y1; ++cy) {
+            for (int cx = x0; cx <= x1; ++cx) {
+                for (const Entry& e : Cell(cx, cy)) {
+                    if (!Meet(e.box, box)) continue;
+                    // One that stands in several of these cells is told in the first of them.
+                    if (FirstShared(CellX(e.box.Left()), CellX(e.box.Right()), x0) != cx ||
+                        FirstShared(CellY(e.box.Bottom()), CellY(e.box.Top()), y0) != cy)
+                        continue;
+                    visit(e);
+                }
+            }
+        }
+    }
+
+    // The entries that stand outside the cells; a walk along a segment does not see them.
+    std::span<const Entry> Oversize() const { return oversize_; }
+
+    // Walks the cells that the segment from `a` to `b` passes, nearest first. For each it calls
+    // each(entry) for the entries that may cover the cell (one that covers several comes again),
+    // then done(tExit) with the fraction of the segment at which it leaves the cell; done returns
+    // false to stop.
+    template <typename Each, typename Done>
+    void WalkSegment(Vec2 a, Vec2 b, Each&& each, Done&& done) const;
+
+    static bool Meet(const Rect& a, const Rect& b) {
+        return a.Left() <= b.Right() && b.Left() <= a.Right() && a.Bottom() <= b.Top() &&
+               b.Bottom() <= a.Top();
+    }
+
+private:
+    Rect Bounds() const { return {originX_, originY_, cols_ * cell_, rows_ * cell_}; }
+    int CellX(float x) const { return Clamped((x - originX_) * perCell_, cols_); }
+    int CellY(float y) const { return Clamped((y - originY_) * perCell_, rows_); }
+    // Of the cells that an entry covering cells first to last stands in, the first from `from` on.
+    static int FirstShared(int first, int last, int from) {
+        return std::min(std::max(first, from), std::max(first, last - 1));
+    }
+    size_t CellIndex(int cx, int cy) const {
+        return static_cast<size_t>(cy) * static_cast<size_t>(cols_) + static_cast<size_t>(cx);
+    }
+    static int Clamped(float at, int count) {
+        if (!(at > 0)) return 0;  // NaN too
+        return at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
+    }
+    void ChooseCells(std::span<const Entry> entries, const Rect& bounds);
+    std::span<const Entry> Cell(int cx, int cy) const {
+        size_t cell = CellIndex(cx, cy);
+        return {entries_.data() + starts_[cell], entries_.data() + starts_[cell + 1]};
+    }
+
+    struct Span {
+        int x0, y0, x1, y1;  // the cells it stands in; x0 < 0: oversize
+    };
+
+    float cell_ = 1;
+    float perCell_ = 1;
+    float originX_ = 0, originY_ = 0;
+    int cols_ = 0, rows_ = 0;
+    std::vector<uint32_t> starts_;  // where each cell's entries begin in entries_; one more at the end
+    std::vector<Entry> entries_;
+    std::vector<Entry> oversize_;
+    std::vector<float> extents_;    // scratch for the build
+    std::vector<uint32_t> cursor_;  // scratch for the build
+    std::vector<Span> spans_;       // scratch for the build
+};
+
+template <typename Each, typename Done>
+void BoxGrid::WalkSegment(Vec2 a, Vec2 b, Each&& each, Done&& done) const {
+    if (cols_ == 0) return;
+    // Clip the segment to the grid (slabs), then step from cell to cell.
+    Rect bounds = Bounds();
+    Vec2 d = b - a;
+    float t0 = 0, t1 = 1;
+    const float lo[2] = {bounds.Left(), bounds.Bottom()}, hi[2] = {bounds.Right(), bounds.Top()};
+    const float from[2] = {a.x, a.y}, delta[2] = {d.x, d.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return;
+            continue;
+        }
+        float ta = (lo[axis] - from[axis]) / delta[axis], tb = (hi[axis] - from[axis]) / delta[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return;
+    }
+    Vec2 start = a + d * t0;
+    int cx = CellX(start.x), cy = CellY(start.y);
+    int stepX = d.x > 0 ? 1 : -1, stepY = d.y > 0 ? 1 : -1;
+    constexpr float kNever = 1e30f;
+    // The fractions at which the segment crosses the next vertical and horizontal cell edge.
+    auto edge = [&](float origin, int c, int step, float from1, float delta1) {
+        if (delta1 == 0) return kNever;
+        float next = origin + static_cast<float>(c + (step > 0 ? 1 : 0)) * cell_;
+        return (next - from1) / delta1;
+    };
+    float tx = edge(originX_, cx, stepX, a.x, d.x), ty = edge(originY_, cy, stepY, a.y, d.y);
+    float dtx = d.x == 0 ? kNever : cell_ / std::abs(d.x), dty = d.y == 0 ? kNever : cell_ / std::abs(d.y);
+    while (true) {
+        float exit = std::min({tx, ty, t1});
+        // What covers this cell stands in it or in the cells below and left of it.
+        for (int ny = std::max(cy - 1, 0); ny <= cy; ++ny)
+            for (int nx = std::max(cx - 1, 0); nx <= cx; ++nx)
+                for (const Entry& e : Cell(nx, ny)) each(e);
+        if (!done(exit) || exit >= t1) return;
+        if (tx <= ty) {
+            cx += stepX;
+            tx += dtx;
+        } else {
+            cy += stepY;
+            ty += dty;
+        }
+        if (cx < 0 || cx >= cols_ || cy < 0 || cy >= rows_) return;
+    }
+}
+
+}  // namespace engine

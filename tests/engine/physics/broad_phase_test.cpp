@@ -1,0 +1,160 @@
+// The grid may only make the world faster: over a crowd of every kind of shape and size, each
+// query and each update of the triggers must find what testing every collider one by one finds,
+// after moves of a few colliders (looked at one by one) and of all of them (a new grid).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+using engine::Affine;
+using engine::CastHit;
+using engine::ColliderId;
+using engine::PhysicsWorld;
+using engine::Shape;
+using engine::TriggerContact;
+using engine::TriggerPhase;
+using engine::Vec2;
+
+namespace {
+
+using Pair = std::pair<uint64_t, uint64_t>;  // the tags of the two sides, smaller first
+
+// The pairs in contact, as both sides' listeners heard of them.
+struct ContactSet final : engine::TriggerListener {
+    PhysicsWorld* world = nullptr;
+    std::set<Pair> touching;
+    void OnTriggerContact(const TriggerContact& c) override {
+        Pair pair = std::minmax(world->Tag(c.self), c.otherTag);
+        if (c.phase == TriggerPhase::Exit) {
+            touching.erase(pair);
+        } else {
+            touching.insert(pair);
+        }
+    }
+};
+
+class BroadPhase : public ::testing::Test {
+protected:
+    BroadPhase() {
+        enemy = *world.Layers().Define("Enemy");
+        wall = *world.Layers().Define("Wall");
+        world.Layers().SetCollides(enemy, wall, false);
+        listener.world = &world;
+        std::uniform_real_distribution<float> across(-20, 20), unit(0, 1);
+        for (uint64_t i = 0; i < 400; ++i) {
+            float size = unit(random) < 0.1f ? 3 + 6 * unit(random) : 0.1f + 0.6f * unit(random);
+            Shape shape = MakeShape(i, size);
+            bool trigger = i % 4 == 0;
+            int layer = i % 9 == 0 ? wall : i % 2 ? enemy : 0;
+            ColliderId id =
+                world.CreateCollider({shape, Affine::Trs({across(random), across(random)}, 0, {1, 1}), layer,
+                                      trigger, true, i, &listener});
+            ids.push_back(id);
+        }
+        // A wall across the whole field, and a point-sized sensor.
+        ids.push_back(world.CreateCollider(
+            {Shape::Box({60, 1}), Affine::Trs({0, 2}, 0.1f, {1, 1}), 0, false, true, ids.size(), &listener}));
+        ids.push_back(world.CreateCollider(
+            {Shape::Circle(0), Affine::Trs({1, 1}, 0, {1, 1}), 0, true, true, ids.size(), &listener}));
+        world.SetEnabled(ids[7], false);
+    }
+
+    Shape MakeShape(uint64_t i, float size) {
+        switch (i % 5) {
+            case 0:
+                return Shape::Circle(size * 0.5f);
+            case 1:
+                return Shape::Box({size, size * 0.7f});  // upright
+            case 2:
+                return Shape::Box({size, size * 0.4f}, {0.1f, 0}, 0.6f);  // turned, off centre
+            case 3:
+                return Shape::Capsule({-size * 0.5f, 0}, {size * 0.5f, 0}, size * 0.2f);
+            default:
+                return *Shape::Polygon(std::vector<Vec2>{{0, 0}, {size, 0}, {0, size}});
+        }
+    }
+
+    void MoveSome(size_t every) {
+        std::uniform_real_distribution<float> step(-1.5f, 1.5f);
+        for (size_t i = 0; i < ids.size(); i += every) {
+            Vec2 at = world.Bounds(ids[i]).Center();
+            world.SetPose(ids[i], Affine::Trs(at + Vec2{step(random), step(random)}, step(random), {1, 1}));
+        }
+    }
+
+    // What testing every pair finds.
+    std::set<Pair> AllContacts() {
+        std::set<Pair> all;
+        for (size_t a = 0; a < ids.size(); ++a)
+            for (size_t b = a + 1; b < ids.size(); ++b) {
+                ColliderId x = ids[a], y = ids[b];
+                if (!world.IsEnabled(x) || !world.IsEnabled(y)) continue;
+                if (!world.IsTrigger(x) && !world.IsTrigger(y)) continue;
+                if (!world.Layers().Collides(world.Layer(x), world.Layer(y))) continue;
+                if (Overlaps(world.WorldShape(x), world.WorldShape(y))) all.insert({a, b});
+            }
+        return all;
+    }
+
+    void ExpectQueriesMatch() {
+        std::uniform_real_distribution<float> across(-25, 25), angle(0, 6.283f);
+        std::vector<ColliderId> found;
+        std::vector<CastHit> hits;
+        for (int q = 0; q < 60; ++q) {
+            Shape probe = q % 2 ? Shape::Circle(0.2f + q * 0.05f, {across(random), across(random)})
+                                : Shape::Capsule({across(random), across(random)},
+                                                 {across(random), across(random)}, 0.3f);
+            world.OverlapShape(probe, {}, found);
+            std::vector<ColliderId> expected;
+            for (ColliderId id : ids)
+                if (world.IsEnabled(id) && Overlaps(world.WorldShape(id), probe)) expected.push_back(id);
+            EXPECT_EQ(found, expected) << "query " << q;
+
+            Vec2 origin{across(random), across(random)};
+            Vec2 direction = Vec2{1, 0}.Rotated(angle(random));
+            float distance = q % 3 ? 15.0f : 1e9f;
+            world.RayCastAll(origin, direction, distance, {}, hits);
+            std::set<uint32_t> hitSet, expectedSet;
+            for (const CastHit& h : hits) hitSet.insert(h.collider.index);
+            Vec2 translation = direction * std::min(distance, 1e6f);
+            for (ColliderId id : ids)
+                if (world.IsEnabled(id) &&
+                    engine::Sweep(Shape::Circle(0, origin), translation, world.WorldShape(id)))
+                    expectedSet.insert(id.index);
+            EXPECT_EQ(hitSet, expectedSet) << "ray " << q;
+            auto nearest = world.RayCast(origin, direction, distance, {});
+            ASSERT_EQ(nearest.has_value(), !hits.empty());
+            if (nearest) EXPECT_EQ(nearest->collider, hits.front().collider) << "ray " << q;
+            auto swept = world.CircleCast(origin, 0.4f, direction, 6, {});
+            std::vector<CastHit> all;
+            world.CircleCastAll(origin, 0.4f, direction, 6, {}, all);
+            ASSERT_EQ(swept.has_value(), !all.empty());
+        }
+    }
+
+    PhysicsWorld world;
+    ContactSet listener;
+    std::vector<ColliderId> ids;
+    std::mt19937 random{11};
+    int enemy = 0, wall = 0;
+};
+
+}  // namespace
+
+TEST_F(BroadPhase, FindsWhatTestingEveryColliderFinds) {
+    for (size_t every : {0u, 37u, 1u, 5u, 1u}) {
+        if (every) MoveSome(every);
+        if (every == 5) world.SetEnabled(ids[7], true);
+        // Before the update the moved colliders are looked at one by one, or the grid is built
+        // anew for them; after it the grid holds them all.
+        ExpectQueriesMatch();
+        world.UpdateTriggers();
+        EXPECT_EQ(listener.touching, AllContacts()) << "after moving one in " << every;
+        ExpectQueriesMatch();
+    }
+}
