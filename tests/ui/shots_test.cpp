@@ -16,6 +16,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
 #include "ui/framework/bottom_tab_hud.h"
@@ -34,6 +35,7 @@
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/top_currency_box_component.h"
+#include "ui/widgets/ui_hero_skin_display.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -176,6 +178,21 @@ TEST_F(Shots, MoneyRewardsAndDetails) {
     Shoot("item_detail_price");
     ui_->Hide<ItemDetailPopupUI>();
     Seconds(0.3);
+}
+
+TEST_F(Shots, HeroSkins) {
+    const char* skins[] = {"UI_Marine_Idle", "UI_Marine_legendary_a", "UI_Marine_mythic_a",
+                           "UI_Marine_transcend_e"};
+    for (int i = 0; i < 4; ++i) {
+        engine::Node* hero =
+            engine::TemplateLibrary::Main().Instantiate("HeroSkinDisplay", ui_->LayerCanvas(eUIPosition::UI));
+        hero->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {static_cast<float>(i % 2) * 640 - 320, static_cast<float>(i / 2) * -700 + 350});
+        Frames(1);
+        hero->GetComponent<UIHeroSkinDisplay>()->ApplyHeroSkin(std::string(skins[i]));
+    }
+    Seconds(0.7);
+    Shoot("hero_skins");
 }
 
 struct ShotOdds : IGachaProbabilityDataSource {

@@ -1,6 +1,8 @@
 // The item cell, the stars and the rarity label on markup of their own.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -10,6 +12,8 @@
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/rarity_label_component.h"
 #include "ui/widgets/star_rating_component.h"
+#include "ui/widgets/target_display_component.h"
+#include "ui/widgets/ui_hero_skin_display.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -87,6 +91,98 @@ TEST_F(WidgetsTest, RarityNamesOffTheScaleReadDefault) {
     EXPECT_EQ(RarityLabelComponent::GetRarityDisplayName(static_cast<EChipRarityType>(9)), "Default");
     EXPECT_EQ(RarityLabelComponent::GetRarityDisplayNameByEquipment(EquipmentRarity::Rare),
               UIText::Get("grade_3"));
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class HeroDisplayTest : public testing::UITest {};
+
+TEST_F(HeroDisplayTest, ASkinPlaysItsOwnStateAndLightsItsPartsAndNoSkinFallsBackToIdle) {
+    engine::Node* root =
+        engine::TemplateLibrary::Main().Instantiate("HeroSkinDisplay", ui_->LayerCanvas(eUIPosition::UI));
+    auto* display = root->GetComponent<UIHeroSkinDisplay>();
+    Frames(2);
+    auto* animator = root->GetComponentInChildren<engine::Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CurrentState(), "UI_Marine_Idle");
+    display->ApplyHeroSkin(std::string("UI_Marine_mythic_a"));
+    Frames(2);
+    EXPECT_EQ(animator->CurrentState(), "UI_Marine_mythic_a");
+    EXPECT_TRUE(root->Find("Rig/Body/Trim_mythic")->ActiveSelf());
+    EXPECT_TRUE(root->Find("Rig/Body/Emblem_fire")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Rig/Body/Trim_legendary")->ActiveSelf());
+    display->ApplyHeroSkin(std::shared_ptr<engine::AnimationClip>());
+    Frames(2);
+    EXPECT_EQ(animator->CurrentState(), "UI_Marine_Idle");
+    EXPECT_FALSE(root->Find("Rig/VFX_UI_Marine_Skin_Aura")->ActiveSelf());
+
+    display->SetTargetSkin(ECurrencyType::None);
+    EXPECT_FALSE(display->IsCycling());
+    EXPECT_EQ(root->LocalScale(), display->RestingScale());
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class TargetDisplayTest : public testing::UITest {
+protected:
+    TargetDisplayComponent* Make() {
+        auto* box = engine::TemplateLibrary::Main()
+                        .Instantiate("TargetDisplay", ui_->LayerCanvas(eUIPosition::UI))
+                        ->GetComponent<TargetDisplayComponent>();
+        Frames(1);
+        return box;
+    }
+};
+
+TEST_F(TargetDisplayTest, EachKindOfPrizeFindsItsPresentation) {
+    using T = ETargetItemType;
+    const std::pair<ECurrencyType, T> cases[] = {{ECurrencyType::marine_legendary_a, T::HeroSkin},
+                                                 {ECurrencyType::rankup_marine_legendary, T::Currency},
+                                                 {ECurrencyType::weapon_legendary_a, T::Currency},
+                                                 {ECurrencyType::turret_legendary_a, T::UnitSkin},
+                                                 {ECurrencyType::skinbox_unit_1, T::Currency},
+                                                 {ECurrencyType::RelicEpic_piece1001, T::Relic},
+                                                 {ECurrencyType::RelicMythic_piece1011, T::Relic},
+                                                 {ECurrencyType::RelicEpic_1001, T::Currency}};
+    for (auto [type, kind] : cases)
+        EXPECT_EQ(TargetDisplayComponent::DetectDisplayType(type).type, kind) << engine::EnumName(type);
+
+    TargetDisplayComponent* box = Make();
+    box->SetFixed(ECurrencyType::marine_legendary_a, 1);
+    EXPECT_EQ(box->ActiveRoot(), box->_heroSkinRoot.Get());
+    box->SetFixed(ECurrencyType::Gold, 300);
+    EXPECT_EQ(box->ActiveRoot(), box->_currencyRoot.Get());
+    EXPECT_EQ(box->_itemDisplay->GetAmount(), 300);
+    EXPECT_FALSE(box->_heroSkinRoot->ActiveSelf());
+}
+
+TEST_F(TargetDisplayTest, ACycleGoesRoundTheCallersListAndEndsWhenTheListIsEmptied) {
+    TargetDisplayComponent* box = Make();
+    std::vector<ECurrencyType> targets = {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina};
+    box->StartCycle(&targets);
+    std::vector<ECurrencyType> seen{box->CurrentType()};
+    for (int step = 0; step < 3; ++step) {
+        ECurrencyType before = box->CurrentType();
+        FramesUntil([&] { return box->CurrentType() != before; }, 240);
+        seen.push_back(box->CurrentType());
+    }
+    EXPECT_EQ(seen, (std::vector<ECurrencyType>{ECurrencyType::Gold, ECurrencyType::Gem,
+                                                ECurrencyType::Stamina, ECurrencyType::Gold}));
+    EXPECT_EQ(box->CurrentAmount(), 0);
+    targets.clear();
+    Seconds(4);  // without the guard this step divides by the empty list's length
+    EXPECT_EQ(box->CurrentType(), ECurrencyType::Gold);
+    box->SetFixed(ECurrencyType::Gem, 5);
+    Seconds(0.5);
+    EXPECT_EQ(box->ActiveRoot()->LocalScale(), (engine::Vec2{1, 1}));
 }
 
 }  // namespace

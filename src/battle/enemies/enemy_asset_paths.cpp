@@ -10,6 +10,7 @@ constexpr std::pair<std::string_view, std::string_view> kFolders[] = {
     {"ScriptableObjects/EnemySnakeHPData/", "tables/enemies/snake_hp/"},
     {"ScriptableObjects/DebuffData/", "tables/enemies/debuff_data/"},
     {"Materials/Stealth_Monster", "tables/enemies/stealth_monster"},
+    {"ScriptableObjects/EnemyData/", "tables/battle/enemies/"},
 };
 }  // namespace
 

@@ -104,9 +104,9 @@ EquipmentRarity DropDataManager::SelectRandomEquipmentRarity(const std::string& 
         std::vector<R>{R::Common, R::Uncommon, R::Rare, R::Epic, R::Legendary});
 }
 
-int32_t DropDataManager::GetEquipmentTier(const std::string& id) const {
+EquipmentTier DropDataManager::GetEquipmentTier(const std::string& id) const {
     const EquipmentDropDataData* row = GetEquipmentDropData(id);
-    return row ? row->tier : kDefaultTier;
+    return row ? static_cast<EquipmentTier>(row->tier) : kDefaultTier;
 }
 
 }  // namespace cb

@@ -10,6 +10,7 @@
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/records/fields.h"
+#include "meta/equipment/equipment_tier.h"
 #include "player/tables/currency_tables.h"
 
 namespace cb {
@@ -44,7 +45,7 @@ class DropDataManager : public BaseManager {
 public:
     static constexpr std::string_view kChipTablePath = "JsonFiles/ChipDropData";
     static constexpr std::string_view kEquipmentTablePath = "JsonFiles/EquipmentDropData";
-    static constexpr int32_t kDefaultTier = 1;
+    static constexpr EquipmentTier kDefaultTier = EquipmentTier::Tier1;
 
     engine::Task<> InitializeAsync() override;
 
@@ -58,7 +59,7 @@ public:
     const EquipmentDropDataData* GetEquipmentDropData(const std::string& id) const;
     EChipRarityType SelectRandomChipRarity(const std::string& id) const;
     EquipmentRarity SelectRandomEquipmentRarity(const std::string& id) const;
-    int32_t GetEquipmentTier(const std::string& id) const;
+    EquipmentTier GetEquipmentTier(const std::string& id) const;
 
     template <typename T>
     static T SelectRandomByWeight(const std::vector<int32_t>& weights, const std::vector<T>& items) {

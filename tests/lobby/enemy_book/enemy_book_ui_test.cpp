@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/enemy_book/book_templates.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "lobby/enemy_book/screens/enemy_book_item_ui.h"
 #include "lobby/enemy_book/screens/enemy_book_ui.h"
@@ -19,14 +20,7 @@ namespace {
 class EnemyBookScreenTest : public UITest {
 protected:
     EnemyBookScreenTest() {
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "enemies",
-                                                      errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
+        LoadEnemyTemplatesOnce();
         book_ = engine::Node::Create("EnemyBookManager")->AddComponent<EnemyBookManager>();
         Managers::Instance()->RegisterManager(book_, "EnemyBookManager");
     }

@@ -279,8 +279,10 @@ void EnemyBookUI::UpdateRecommendUnits(const EnemyBookDataSO& row) {
         engine::Node* card = _recommendUnitTemplate->Clone(_recommendUnitContainer.Get());
         card->SetActive(true);
         // The unit icon widget belongs to the unit upgrades; until then the card shows the unit's icon.
-        if (auto* icon = card->GetComponentInChildren<engine::UiImage>(true))
-            icon->sprite = ResourceUtility::GetUnitIconPath(unit);
+        std::vector<engine::UiImage*> images;
+        card->GetComponentsInChildren(images, true);
+        if (auto image = ResourceUtility::GetUnitImage(unit); image && images.size() > 1)
+            images[1]->sprite = image->path;
     }
 }
 

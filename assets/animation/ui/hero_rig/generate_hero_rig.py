@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the UI hero rig's clips and its state machine: an idle state and one state per hero skin.
+
+Every clip bobs the hero; a skin's clip also lights its trim (the skin's rarity colour), its chest
+emblem and its aura. The states are named like their clips, "UI_Marine_<skin>", which is how a
+skin's preview finds its state. Run after changing the skins below: python3 generate_hero_rig.py
+"""
+import json
+import pathlib
+
+HERE = pathlib.Path(__file__).parent
+FOLDER = "animation/ui/hero_rig"
+IDLE = "UI_Marine_Idle"
+LENGTH = 1.2
+
+# skin (its currency's name without "marine_") -> emblem on the chest
+SKINS = {
+    "legendary_a": "star", "legendary_b": "bolt", "legendary_c": "shield", "legendary_d": "leaf",
+    "legendary_e": "flag",
+    "mythic_a": "fire", "mythic_b": "snowflake", "mythic_c": "skull", "mythic_d": "wing", "mythic_e": "crown",
+    "mythic_f": "tornado", "mythic_event_a": "gift",
+    "transcend_a": "star", "transcend_b": "bolt", "transcend_c": "fire", "transcend_d": "snowflake",
+    "transcend_e": "radiation", "transcend_f": "crown", "transcend_g": "wing", "transcend_h": "skull",
+    "transcend_i": "shuriken", "transcend_j": "gem", "transcend_k": "tornado", "transcend_l": "trophy",
+    "transcend_event_a": "gift",
+}
+TRIMS = ["legendary", "mythic", "transcend"]
+EMBLEMS = sorted(set(SKINS.values()))
+
+
+def bob():
+    return [
+        {"path": "Body", "property": "scale.y", "keys": [[0, 1], [LENGTH / 2, 1.035], [LENGTH, 1]]},
+        {"path": "Body", "property": "rotation", "keys": [[0, -1.5], [LENGTH / 2, 1.5], [LENGTH, -1.5]]},
+    ]
+
+
+def switch(path, on):
+    return {"path": path, "property": "active", "keys": [[0, 1 if on else 0], [LENGTH, 1 if on else 0]]}
+
+
+def clip(name, trim=None, emblem=None):
+    tracks = bob()
+    tracks += [switch(f"Body/Trim_{t}", t == trim) for t in TRIMS]
+    tracks += [switch(f"Body/Emblem_{e}", e == emblem) for e in EMBLEMS]
+    tracks.append(switch("VFX_UI_Marine_Skin_Aura", trim is not None))
+    if trim:
+        tracks.append({"path": "VFX_UI_Marine_Skin_Aura", "property": "scale",
+                       "keys": [[0, 1], [LENGTH / 2, 1.08], [LENGTH, 1]]})
+    return {"name": name, "length": LENGTH, "loop": True, "tracks": tracks}
+
+
+def main():
+    clips = {IDLE: clip(IDLE)}
+    for skin, emblem in SKINS.items():
+        name = f"UI_Marine_{skin}"
+        clips[name] = clip(name, skin.split("_")[0], emblem)
+    for name, data in clips.items():
+        (HERE / f"{name}.anim").write_text(json.dumps(data, indent=1) + "\n")
+    controller = {"name": "UI_HeroRig", "defaultState": IDLE, "parameters": [],
+                  "states": [{"name": name, "clip": f"{FOLDER}/{name}"} for name in clips], "transitions": []}
+    (HERE / "UI_HeroRig.controller").write_text(json.dumps(controller, indent=1) + "\n")
+    # The rig's overlays, for the template.
+    print(" ".join(f"Emblem_{e}" for e in EMBLEMS))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,49 @@
+#include "ui/widgets/filter/filter_buttons.h"
+
+#include "engine/templates/component_registry.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(EquipmentFilterButton, "_iconImage", "_checkOverlay", "_label");
+REGISTER_COMPONENT(EquipmentRarityFilterButton, "_iconImage", "_checkOverlay", "_label");
+REGISTER_COMPONENT(EquipmentTierFilterButton, "_iconImage", "_checkOverlay", "_label");
+REGISTER_COMPONENT(UnitFilterButton, "_iconImage", "_checkOverlay", "_label");
+REGISTER_COMPONENT(EquipmentFilterAllButton, "_label", "_checkOverlay");
+REGISTER_COMPONENT(EquipmentRarityAllFilterButton, "_label", "_checkOverlay");
+REGISTER_COMPONENT(EquipmentTierFilterAllButton, "_label", "_checkOverlay");
+REGISTER_COMPONENT(UnitFilterAllButton, "_label", "_checkOverlay");
+REGISTER_COMPONENT(EquipmentFilterLiteAllButton, "_label");
+
+engine::Color EquipmentRarityFilterButton::SetColorByRarity(EquipmentRarity rarity) {
+    switch (rarity) {
+        case EquipmentRarity::Common:
+            return {0.8f, 0.8f, 0.8f, 1};
+        case EquipmentRarity::Uncommon:
+            return {0.2f, 0.8f, 0.2f, 1};
+        case EquipmentRarity::Rare:
+            return {0.2f, 0.2f, 0.8f, 1};
+        case EquipmentRarity::Epic:
+            return {0.8f, 0.2f, 0.8f, 1};
+        case EquipmentRarity::Legendary:
+            return {1.0f, 1.0f, 0.2f, 1};
+        case EquipmentRarity::Mythic:
+            return {0.9f, 0.7f, 0.2f, 1};
+        case EquipmentRarity::Transcend:
+            return {0.9f, 0.1f, 0.1f, 1};
+    }
+    return engine::Color::White();
+}
+
+void EquipmentRarityFilterButton::Initialize(EquipmentRarity data, const std::string&,
+                                             const std::string& label, Changed onChanged,
+                                             FilterAllButton<EquipmentRarity>* allButton) {
+    FilterButtonBase::Initialize(data, {}, label, std::move(onChanged), allButton);
+    if (_iconImage) _iconImage->color = SetColorByRarity(data);
+}
+
+void UnitFilterButton::Initialize(EUnitType data, const std::string& icon, const std::string&,
+                                  Changed onChanged, FilterAllButton<EUnitType>* allButton) {
+    FilterButtonBase::Initialize(data, icon, {}, std::move(onChanged), allButton);
+}
+
+}  // namespace cb

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "battle/enemies/info/enemy_display_component.h"
+#include "battle/enemies/info/enemy_tooltip.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "lobby/enemy_book/book_templates.h"
+#include "ui/ui_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class EnemyInfoTest : public UITest {
+protected:
+    EnemyInfoTest() { LoadEnemyTemplatesOnce(); }
+    template <class T>
+    T* Build(const char* templateName) {
+        AddScreen("InfoCanvas", R"(<Canvas sortOrder="5"/>)");
+        engine::Node* canvas = engine::TemplateLibrary::Main().Instantiate("InfoCanvas", nullptr);
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(templateName, canvas);
+        EXPECT_NE(node, nullptr);
+        Frames(1);
+        return node ? node->GetComponent<T>() : nullptr;
+    }
+};
+
+TEST_F(EnemyInfoTest, ACellWithoutARowOrEmptyTakesNoTaps) {
+    auto* cell = Build<EnemyDisplayComponent>("EnemyDisplayCell");
+    ASSERT_NE(cell, nullptr);
+    int tapped = 0;
+    cell->SetupAsync(999999, [&](int32_t id, engine::Vec2) { tapped = id; }).Forget();
+    Frames(1);
+    EXPECT_EQ(cell->GetEnemyData(), nullptr);
+    cell->_enemyButton->onClick.Emit();
+    EXPECT_EQ(tapped, 0);
+    cell->SetEmpty();
+    EXPECT_TRUE(cell->IsEmpty());
+    EXPECT_EQ(cell->_enemyIcon->color.a, 0);
+    EXPECT_EQ(cell->_enemyNameText->text, "");
+}
+
+TEST_F(EnemyInfoTest, NamesTakeTheirKindsColourAndFallBackToTheirKey) {
+    auto* cell = Build<EnemyDisplayComponent>("EnemyDisplayCell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->NameColor(EEnemyType::Boss), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(cell->NameColor(EEnemyType::Elite).g, 0.92156863f);
+    EXPECT_EQ(cell->NameColor(EEnemyType::Snake), engine::Color::White());
+    EXPECT_EQ(EnemyDisplayComponent::LocalizedOrKey("no_such_enemy_name"), "no_such_enemy_name");
+}
+
+TEST_F(EnemyInfoTest, TheTooltipStaysInsideTheCanvasAndClosesOnceWithItsCallback) {
+    auto* tooltip = Build<EnemyTooltip>("EnemyTooltip");
+    ASSERT_NE(tooltip, nullptr);
+    for (engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{1440, 3040}, engine::Vec2{1400, 10}}) {
+        engine::Vec2 p = tooltip->ClampedPosition(corner);
+        EXPECT_GE(p.x - 380, 20 - 1e-3f);
+        EXPECT_LE(p.x + 380, 1440 - 20 + 1e-3f);
+        EXPECT_GE(p.y - 180, 20 - 1e-3f);
+        EXPECT_LE(p.y + 180, 3040 - 20 + 1e-3f);
+    }
+    int closed = 0;
+    tooltip->ShowText("Boss", "It shoots.", {720, 1500}, [&] { ++closed; });
+    Seconds(0.4);
+    EXPECT_TRUE(tooltip->IsVisible());
+    tooltip->ShowText("Other", "", {720, 1500}, [&] { closed += 10; });
+    EXPECT_EQ(closed, 1);  // the first closed at once, with its own callback
+    Seconds(0.4);
+    tooltip->HideTooltip();
+    Seconds(0.4);
+    EXPECT_FALSE(tooltip->IsVisible());
+    EXPECT_EQ(closed, 11);
+}
+
+}  // namespace
+}  // namespace cb::testing
