@@ -60,6 +60,18 @@ TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {
     EXPECT_FALSE(Ciphered("/account/loginAccountByToken", body)["data"]["isNewAccount"].AsBool());
 }
 
+TEST_F(LocalServerTest, TheStoredWalletComesBackInTheServerWalletsNamesWithExactDates) {
+    std::string token = GuestToken();
+    Plain(
+        "/gameData/save",
+        R"({"key":"currency","data":"{\"gold\":1000,\"luckyDungeonEntrance\":4,\"lastStaminaUpdate\":5249075942917754880}"})",
+        token);
+    engine::Json wallet = Plain("/gameData/load", R"({"key":"currency"})", token)["data"]["data"];
+    EXPECT_EQ(wallet["gold"].AsInt(), 1000);
+    EXPECT_EQ(wallet["luckyEntrance"].AsInt(), 4);
+    EXPECT_EQ(wallet["lastStaminaUpdate"].AsInt(), 5249075942917754880);
+}
+
 TEST_F(LocalServerTest, RefusalsAreEnvelopesAndChangeNothing) {
     std::string token = GuestToken();
     // Malformed and oversized bodies, a document that is not JSON, a batch with one bad member.

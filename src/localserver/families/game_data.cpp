@@ -13,6 +13,9 @@ constexpr int kHordeBuffCount = 3;
 constexpr int kHordeBuffKinds = 12;
 // The only document of another player that anyone may read.
 constexpr std::string_view kPublicProfileKey = "rankingprofile";
+constexpr std::string_view kWalletKey = "currency";
+constexpr std::string_view kStoredEntranceField = "luckyDungeonEntrance";
+constexpr std::string_view kServerEntranceField = "luckyEntrance";
 
 const SchemaRegistration kDocuments(R"(
 CREATE TABLE IF NOT EXISTS documents (
@@ -106,10 +109,23 @@ engine::Json Wrapped(std::optional<engine::Json> document) {
     return data;
 }
 
+// The stored wallet in the shape of the server's own wallet, which names one field differently; the
+// client's reload of the wallet would read that field as 0 otherwise.
+std::optional<engine::Json> AsServerWallet(std::optional<engine::Json> wallet) {
+    if (!wallet || !wallet->IsObject()) return wallet;
+    if (const engine::Json* entrance = wallet->Find(kStoredEntranceField)) {
+        engine::Json copy = *entrance;
+        (*wallet)[kServerEntranceField] = std::move(copy);
+    }
+    return wallet;
+}
+
 EndpointResult LoadOne(EndpointContext& context) {
     std::string key = TextOf(context.body, "key");
     if (!IsValidKey(key)) return EndpointResult::Refuse("a save key is letters, digits and _");
-    return EndpointResult::Data(Wrapped(Load(context.db, context.gamerId, key)));
+    std::optional<engine::Json> document = Load(context.db, context.gamerId, key);
+    if (key == kWalletKey) document = AsServerWallet(std::move(document));
+    return EndpointResult::Data(Wrapped(std::move(document)));
 }
 
 EndpointResult OtherGamerData(EndpointContext& context) {
