@@ -24,6 +24,11 @@ void ResourceManager::RegisterAlias(std::string gamePath, std::string assetPath)
 
 std::string ResourceManager::ResolvePath(std::string_view gamePath) {
     if (auto found = Aliases().find(gamePath); found != Aliases().end()) return found->second;
+    // A folder's alias also leads the paths beneath it: "ScriptableObjects/EnemyData/1001".
+    for (size_t cut = gamePath.rfind('/'); cut != std::string_view::npos && cut > 0;
+         cut = gamePath.rfind('/', cut - 1))
+        if (auto found = Aliases().find(gamePath.substr(0, cut)); found != Aliases().end())
+            return found->second + std::string(gamePath.substr(cut));
     return std::string(gamePath);
 }
 

@@ -145,6 +145,7 @@ private:
     void SubscribeToSceneEvents();
     void UnsubscribeFromSceneEvents();
     void CleanupSceneSpecificManagers();
+    bool IsSceneSetUpThisFrame(const std::string& sceneName) const;
     void CleanupGameplayManagers();
     engine::Task<> InitializeSceneAsync(std::string sceneName);
     engine::Task<> InitializeGameplayManagersAsync(bool gameScene);
@@ -160,6 +161,8 @@ private:
     std::vector<IBaseManager*> _sortedManagers;
     bool _isLiveRoot = false;
     uint64_t _sceneLoadListener = 0;
+    std::string _lastSceneSetUp;
+    uint64_t _lastSceneSetUpFrame = 0;
 };
 
 }  // namespace cb

@@ -2,8 +2,11 @@
 // fresh for a battle; the lobby and title get their own set-up. Also low memory.
 #include <array>
 
+#include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/flow/stage/stage_manager.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/game_assets.h"
+#include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/assets/assets.h"
@@ -25,15 +28,6 @@ constexpr std::array<std::string_view, 13> kGameplayTeardownOrder = {
     "ObjectPoolManager",
 };
 
-// The order in which a battle's services are made and initialised, one after the other; every
-// mode's configurator lists these today. The stage manager lives for the whole run.
-constexpr std::array<std::string_view, 14> kGameplayStartOrder = {
-    "ObjectPoolManager",     "BaseSystemManager",  "DetectionManager",      "UnitRangeDisplayManager",
-    "StageManager",          "EnemyManager",       "EnemyEncounterManager", "LevelManager",
-    "CameraShakeManager",    "EffectManager",      "DamageTextManager",     "UnitSpawnManager",
-    "GameStatisticsManager", "PerformanceManager",
-};
-
 constexpr std::string_view kGameScene = "GameScene";
 constexpr std::string_view kGuildBossScene = "GuildBossScene";
 constexpr std::string_view kLobbyScene = "LobbyScene";
@@ -53,6 +47,7 @@ void Managers::UnsubscribeFromSceneEvents() {
 }
 
 void Managers::HandleSceneLoadCompleted(const std::string& sceneName) {
+    if (IsSceneSetUpThisFrame(sceneName)) return;
     CleanupSceneSpecificManagers();
     InitializeSceneSpecificManagers(sceneName);
 }
@@ -82,7 +77,16 @@ void Managers::CleanupGameplayManagers() {
     }
 }
 
+bool Managers::IsSceneSetUpThisFrame(const std::string& sceneName) const {
+    return sceneName == _lastSceneSetUp && engine::Time::FrameCount() == _lastSceneSetUpFrame;
+}
+
 void Managers::InitializeSceneSpecificManagers(std::string sceneName) {
+    // The root and the scene service both hear a finished load; one set-up per load, or a battle's
+    // managers are built twice over and its stage started twice.
+    if (IsSceneSetUpThisFrame(sceneName)) return;
+    _lastSceneSetUp = sceneName;
+    _lastSceneSetUpFrame = engine::Time::FrameCount();
     InitializeSceneAsync(std::move(sceneName)).Forget();
 }
 
@@ -120,13 +124,22 @@ engine::Task<> Managers::InitializeRewardedAdsOnFirstEntryAsync() {
 engine::Task<> Managers::InitializeGameplayManagersAsync(bool gameScene) {
     CleanupGameplayManagers();
     co_await InitializeRewardedAdsOnFirstEntryAsync();
-    for (std::string_view name : kGameplayStartOrder) {
+    // The mode's configurator names the battle's services, made and initialised one after the
+    // other, and gets one step of its own before the game starts.
+    auto scenes = GetManager<SceneManager>();
+    engine::Ref<IGameModeConfigurator> configurator(
+        MakeGameModeConfigurator(scenes ? scenes->CurrentGameMode : GameModeType::Standard));
+    for (std::string_view name : configurator->GetGameplayManagersInOrder()) {
         auto row = std::find_if(Definitions().begin(), Definitions().end(),
                                 [name](const ManagerDefinition& r) { return r.Name == name; });
         if (row == Definitions().end()) continue;
         CreateAndRegisterManager(*row);
         // No retry here: a failure ends the battle's set-up.
         if (IBaseManager* manager = FindByName(name)) co_await manager->InitializeAsync();
+    }
+    if (configurator) {
+        co_await configurator->OnBeforeGameStartAsync(this);
+        configurator->Destroy();
     }
 }
 
@@ -143,6 +156,13 @@ engine::Task<> Managers::StartGameAfterManagerInitializationAsync() {
         if (auto tower = GetManager<RaceTowerManager>()) co_await tower->StartRaceTowerGameAsync(stageId);
         co_return;
     }
+    auto stages = GetManager<StageManager>();
+    const StageDataSO* stage = stages ? co_await stages->GetStageDataAsync(stageId) : nullptr;
+    if (!stage) co_return;
+    StageEventData request;
+    request.StageData = stage;
+    request.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::InGameStartRequested, request);
 }
 
 engine::Task<> Managers::InitializeLobbyAsync() { co_await InitializeRewardedAdsOnFirstEntryAsync(); }

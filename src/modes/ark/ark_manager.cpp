@@ -28,4 +28,66 @@ engine::Task<> ArkManager::StartArkGame(int32_t stageId) {
     return engine::Task<>::Completed();
 }
 
+// The modules answer as if none were equipped.
+float ArkManager::GetNormalEnemyCountReductionPercent() const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetEnemyHealthReductionPercent() const {
+    UNBUILT("ark");
+    return 0;
+}
+void ArkManager::CheckResistanceRateCardSelection(float) { UNBUILT("ark"); }
+void ArkManager::CheckResistanceRateCooldownReset(float) { UNBUILT("ark"); }
+bool ArkManager::HasPreGameOverParalysisModule() const {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::HasPreGameOverKnockbackModule() const {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::HasPreGameOverRevival() const {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::CheckAndApplyPreGameOverParalysis(float) {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::CheckAndApplyPreGameOverKnockback(float) {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::CheckAndApplyPreGameOverRevival(float) {
+    UNBUILT("ark");
+    return false;
+}
+float ArkManager::GetPreGameOverParalysisDuration() const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetPreGameOverKnockbackPercent() const {
+    UNBUILT("ark");
+    return 0;
+}
+bool ArkManager::IsPreGameOverParalysisEffectApplied() const {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::IsPreGameOverKnockbackEffectApplied() const {
+    UNBUILT("ark");
+    return false;
+}
+void ArkManager::SetPreGameOverParalysisEffectApplied(bool, float) { UNBUILT("ark"); }
+void ArkManager::SetPreGameOverKnockbackEffectApplied(bool) { UNBUILT("ark"); }
+bool ArkManager::IsPreGameOverParalysisActive() const {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::TryGameOverRevival() {
+    UNBUILT("ark");
+    return false;
+}
+
 }  // namespace cb

@@ -23,6 +23,26 @@ public:
     void EnterArkMode();
     void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);
+
+    // What the battle asks of the Ark modules.
+    float GetNormalEnemyCountReductionPercent() const;
+    float GetEnemyHealthReductionPercent() const;
+    void CheckResistanceRateCardSelection(float resistanceRate);
+    void CheckResistanceRateCooldownReset(float resistanceRate);
+    bool HasPreGameOverParalysisModule() const;
+    bool HasPreGameOverKnockbackModule() const;
+    bool HasPreGameOverRevival() const;
+    bool CheckAndApplyPreGameOverParalysis(float progress);
+    bool CheckAndApplyPreGameOverKnockback(float progress);
+    bool CheckAndApplyPreGameOverRevival(float progress);
+    float GetPreGameOverParalysisDuration() const;
+    float GetPreGameOverKnockbackPercent() const;
+    bool IsPreGameOverParalysisEffectApplied() const;
+    bool IsPreGameOverKnockbackEffectApplied() const;
+    void SetPreGameOverParalysisEffectApplied(bool applied, float duration);
+    void SetPreGameOverKnockbackEffectApplied(bool applied);
+    bool IsPreGameOverParalysisActive() const;
+    bool TryGameOverRevival();
 };
 
 }  // namespace cb

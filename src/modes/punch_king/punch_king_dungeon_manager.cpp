@@ -6,5 +6,6 @@ namespace cb {
 
 void PunchKingDungeonManager::AddDamage(int64_t) { UNBUILT("punch king"); }
 void PunchKingDungeonManager::SetEnrageTime(float) { UNBUILT("punch king"); }
+void PunchKingDungeonManager::CheckEnrageCondition() { UNBUILT("punch king"); }
 
 }  // namespace cb

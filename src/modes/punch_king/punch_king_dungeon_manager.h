@@ -1,4 +1,4 @@
-// The punch king mode's weekly damage run. Only what the punch king boss calls is declared so far.
+// The punch king mode's weekly damage run. Only what the battle calls is declared so far.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +12,8 @@ public:
     void AddDamage(int64_t damage);
     // The seconds from the start of the run until the boss is enraged.
     void SetEnrageTime(float seconds);
+    // Enrages the boss once the game clock has run the enrage time since the run began.
+    void CheckEnrageCondition();
 };
 
 }  // namespace cb

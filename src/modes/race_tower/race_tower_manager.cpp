@@ -9,4 +9,6 @@ engine::Task<> RaceTowerManager::StartRaceTowerGameAsync(int32_t stageId) {
     return engine::Task<>::Completed();
 }
 
+void RaceTowerManager::ExitFastAutoProgress() { UNBUILT("race tower"); }
+
 }  // namespace cb

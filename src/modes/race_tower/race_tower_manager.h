@@ -9,6 +9,7 @@ namespace cb {
 class RaceTowerManager : public BaseManager {
 public:
     engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
+    void ExitFastAutoProgress();
     // UNBUILT("race tower"): the race of the tower being climbed; none is chosen yet.
     int32_t SelectedRaceType = 0;
 };

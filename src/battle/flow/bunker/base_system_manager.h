@@ -13,6 +13,7 @@
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
+#include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 
 namespace cb {
@@ -32,7 +33,6 @@ struct BaseDataSO {
 class BaseSystemManager : public BaseManager {
 public:
     static constexpr std::string_view kBaseDataFolder = "ScriptableObjects/BaseData";
-    static constexpr engine::Vec2 kBaseSpawnOffset{0, -5};
     static constexpr std::string_view kVoluntaryExitReason = "Player gave up";
     static constexpr std::string_view kDestroyedReason = "Base destroyed";
     static constexpr float kArkRevivalHealthShare = 0.5f;
@@ -49,26 +49,32 @@ public:
     const BaseDataSO* GetBaseData(int32_t baseId) const;
 
     engine::Task<> CreateEquippedBaseAsync();
-    engine::Task<engine::Ref<BaseController>> CreateBaseAsync(int32_t baseId);
+    // True when a bunker of that kind stands.
+    engine::Task<bool> CreateBaseAsync(int32_t baseId);
     void NotifyCurrentBaseHealth();
     void DamageBase(float damage);
     void ForceGameOver();
     void DestroyBase();
+    // The bunker reported its destruction.
+    void HandleBaseDestroyed(BaseController* base);
 
 private:
     void LoadBaseDataAsync();
-    BaseController* CreateBaseFromData(const BaseDataSO& data);
-    BaseController* CreateDefaultBase(const BaseDataSO& data);
+    engine::Node* CreateBaseNode(const BaseDataSO& data);
+    static engine::Node* CreateDefaultBase(const BaseDataSO& data);
     engine::Vec2 GetBaseSpawnPosition() const;
-    void SendBaseHealthInitializedEvent(BaseController* base);
+    void SendBaseHealthInitializedEvent();
     void HandleStageStarted(const StageEventData& data);
     void HandlePunchKingGameStart();
     void HandleMarineAttackModeChanged() {}
-    void HandleBaseDestroyed(BaseController* base);
     void DelayedGameOverAsync(std::string reason, BaseController* base, bool isVoluntaryExit);
 
-    engine::Ref<BaseController> _currentBase;
+    // The bunker lives on its node: the node's handle says whether it still stands.
+    BaseController* _currentBase = nullptr;
+    engine::Ref<engine::Node> _currentBaseNode;
+    const BaseDataSO* _currentBaseData = nullptr;
     std::vector<std::shared_ptr<BaseDataSO>> _baseDataList;
+    engine::Vec2 _baseSpawnOffset{0, -5};  // where the bunker stands outside the 360-degree mode
     bool _isVoluntaryExit = false;
     BaseDamageEventData _baseDamageEventData;
     GameOverEventData _gameOverEventData;

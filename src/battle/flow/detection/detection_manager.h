@@ -14,6 +14,7 @@
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
+#include "engine/physics/physics_world.h"
 
 namespace cb {
 
@@ -113,7 +114,11 @@ private:
 // Circle overlaps on the enemies' physics layer, for projectiles and area attacks.
 class PhysicsQueryUtil {
 public:
+    // The mask of the layer "Enemy", computed once (-2 until then).
     static int EnemyLayerMask();
+    // The colliders within the circle, in `buffer`; returns their count.
+    static int OverlapCircle(engine::Vec2 center, float radius, int layerMask,
+                             std::vector<engine::ColliderId>& buffer);
     static void ResetCache();
 };
 

@@ -81,11 +81,14 @@ private:
                                                     std::optional<EffectVector3> rotation, NodeRef parent,
                                                     float customDuration, std::optional<EffectVector3> scale);
     void EnforceMaxActiveEffects(int32_t effectId, int cap);
-    engine::Task<> HandleEffectCompletion(EffectRef effect, engine::Task<> play);
+    engine::Task<EffectRef> PlayRowAsync(int32_t effectId, engine::Vec2 position, NodeRef followTarget,
+                                         std::optional<EffectVector3> rotation, NodeRef parent,
+                                         float customDuration, std::optional<EffectVector3> scale);
+    engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
     void RemoveFromActiveEffects(const EffectRef& effect);
-    engine::Task<ObjectPool<EffectInstance>*> GetOrCreateEffectPoolAsync(const EffectDataSO* row);
-    engine::Task<ObjectPool<EffectInstance>*> CreateEffectPoolAsync(const EffectDataSO* row);
-    engine::Task<EffectRef> LoadEffectTemplateAsync(const EffectDataSO* row);
+    engine::Task<ObjectPool<EffectInstance>*> GetOrCreateEffectPoolAsync(int32_t effectId);
+    engine::Task<ObjectPool<EffectInstance>*> CreateEffectPoolAsync(int32_t effectId);
+    engine::Task<EffectRef> LoadEffectTemplateAsync(int32_t effectId);
     void ClearAllPools() { _effectPools.clear(); }
     void ClearCaches();
 

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "battle/flow/tables/enemy_rows.h"
+#include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_payloads.h"
 #include "core/events/game_event_type.h"
 #include "core/managers/base_manager.h"
@@ -41,10 +43,11 @@ public:
     // Spawning.
     static constexpr float DEFAULT_SPAWN_X_MIN = -2.66f;
     static constexpr float DEFAULT_SPAWN_X_MAX = 2.66f;
-    static constexpr float kSpawnLineY = 7.5f;
+    static constexpr float DEFAULT_SPAWN_Y = 7.5f;
     static constexpr int kSpawnAttempts = 3;
     static constexpr int kRetryDelayMs = 50;
-    static constexpr int kRegisterTries = 3;
+    static constexpr int REGISTER_RETRY_COUNT = 3;
+    static constexpr int REGISTER_RETRY_DELAY_MS = 50;
     // The enemy table.
     static constexpr int BALANCE_DATA_CHECK_INTERVAL_MS = 150;
     // A table that never arrives stops the wait after this many polls (30 s of game time).
@@ -182,10 +185,13 @@ public:
     int32_t AliveBossCount() const { return _aliveBossCount; }
 
 private:
+    engine::Task<> RunWaveSpawnAsync(std::optional<WaveDataSO> waveData);
     void HandleStageStarted(const StageEventData& data);
     int32_t NextSortingOrder();
     void DispatchEnemyEvent(GameEventType key, BaseEnemyController* enemy, int32_t enemyId);
     void ProcessKill(BaseEnemyController* enemy, bool fromSplitGroup, bool treatAsElite);
+    void FinishSplitPair(BaseEnemyController* member, const std::string& group);
+    void FinishDeathSpawnGroup(BaseEnemyController* member, const std::string& group, int32_t enemyId);
     engine::Task<engine::Ref<BaseEnemyController>> CreateGroupMemberAsync(int32_t enemyId,
                                                                           engine::Vec2 position,
                                                                           std::string groupId);

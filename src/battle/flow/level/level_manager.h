@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
@@ -60,8 +61,7 @@ public:
     // The requirement of a level: the normal enemies of wave n of the running stage, at least 1.
     static engine::Task<int32_t> GetRequiredKillsForCurrentLevel(engine::Ref<StageManager> stages,
                                                                  int32_t level);
-    static engine::Task<int32_t> CalculateNormalEnemyCountAsync(const WaveDataSO* wave,
-                                                                const StageDataSO* stage);
+    static engine::Task<int32_t> CalculateNormalEnemyCountAsync(WaveDataSO wave, StageRow stage);
     static int32_t CalculateNormalEnemyCount(const WaveDataSO* wave, const StageDataSO* stage);
     static bool IsEliteOrBossEnemy(int32_t enemyId, const StageDataSO* stage);
 
@@ -71,6 +71,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void HandleStageStarted(const StageEventData& data);
+    // Wave completions are heard but the level follows kills, not waves.
     void IgnoreEvent() {}
     void CheckForLevelUp();
     void PerformLevelUp();

@@ -1,7 +1,8 @@
 // Object templates by resource path ("Prefabs/Enemies/13201"): the template of that path is built
 // once, asleep and inactive, under a holder that survives scene changes, and every later request
 // gets the same node to copy. The template's name is the path after "Prefabs/" with '/' written
-// as '_' ("Enemies_13201"), so templates of every folder share one namespace without clashing.
+// as '_' ("Enemies_13201"), so templates of every folder share one namespace without clashing; a
+// template named by the path's last part alone ("BaseHead") serves when there is none.
 #pragma once
 #include <string>
 #include <string_view>

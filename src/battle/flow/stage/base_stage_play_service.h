@@ -4,6 +4,7 @@
 // kills and never pauses for an Ark row.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <set>
 
 #include "engine/object/object.h"
@@ -26,7 +27,8 @@ public:
     virtual void Initialize(IStageServiceContext* context);
     virtual void ResetState();
     virtual void Cleanup();
-    virtual engine::Task<> StartStageAsync(const StageDataSO* stage, engine::CancelToken token);
+    virtual engine::Task<> StartStageAsync(std::shared_ptr<const StageDataSO> stage,
+                                           engine::CancelToken token);
     virtual void StopStage();
     virtual engine::Task<> ProcessWavesAsync(engine::CancelToken token);
     virtual void OnWaveCompleted();
@@ -39,7 +41,8 @@ public:
     const StageDataSO* CurrentStageData() const { return _currentStageData; }
 
 protected:
-    virtual engine::Task<> OnBeforeStageStartAsync(const StageDataSO* stage, engine::CancelToken token);
+    virtual engine::Task<> OnBeforeStageStartAsync(std::shared_ptr<const StageDataSO> stage,
+                                                   engine::CancelToken token);
     virtual engine::Task<> StartCurrentWaveAsync(engine::CancelToken token);
     virtual engine::Task<> WaitForSpawnCompletionAsync(engine::CancelToken token);
     virtual engine::Task<> SpawnEliteAndBossAsync(engine::Ref<EnemyManager> enemies,
@@ -53,6 +56,7 @@ protected:
     IStageServiceContext* _context = nullptr;
     bool _isActive = false;
     const StageDataSO* _currentStageData = nullptr;
+    std::shared_ptr<const StageDataSO> _currentStageRow;
     int32_t _currentWaveIndex = 0;
     const WaveDataSO* _currentWaveData = nullptr;
     bool _isStageCompleted = false;

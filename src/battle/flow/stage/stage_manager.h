@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/flow/stage/i_stage_service_context.h"
+#include "battle/flow/stage/row_cache.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
@@ -64,9 +65,12 @@ public:
     const ArkStageDataSO* CurrentArkStageData() const { return _currentArkStageData; }
 
     // Starting and stopping.
-    engine::Task<> StartStageWithStageDataAsync(const StageDataSO* stageData);
-    engine::Task<> StartArkStageAsync(const ArkStageDataSO* arkStage);
-    engine::Task<> StartRaceTowerStageAsync(const RaceTowerStageDataData* floor, EUnitRaceType race);
+    engine::Task<> StartStageWithStageDataAsync(StageRow stageData);
+    // The shared handle of a row this manager holds (a copy for a row it does not know).
+    StageRow ShareStageRow(const StageDataSO* stage) const;
+    engine::Task<> StartArkStageAsync(ArkStageRow arkStage);
+    engine::Task<> StartRaceTowerStageAsync(std::shared_ptr<const RaceTowerStageDataData> floor,
+                                            EUnitRaceType race);
     void StopStage();
     void CheckStageClearCondition();
 
@@ -79,8 +83,8 @@ public:
     engine::Task<const WaveDataSO*> LoadWaveDataAsync(int32_t waveId) override;
     const StageDataSO* LoadStageData(int32_t stageId) const;
     bool HasStageData(int32_t stageId) const;
-    bool IsStageDataLoaded() const { return _stageDataLoaded; }
-    bool IsWaveDataLoaded() const { return _waveDataLoaded; }
+    bool IsStageDataLoaded() const { return _stageDataCache.loaded; }
+    bool IsWaveDataLoaded() const { return _waveDataCache.loaded; }
     std::map<int32_t, const StageDataSO*> GetAllStageData() const;
     std::vector<const StageDataSO*> GetAllStageDataAsList() const;
     void AddWaveDataToCache(int32_t waveId, WaveDataSO wave) override;
@@ -158,7 +162,7 @@ private:
     void UnsubscribeHandlers();
 
     // The stage run (stage_loop.cpp).
-    engine::Task<> StartStageWithStageDataCoreAsync(const StageDataSO* stageData);
+    engine::Task<> StartStageWithStageDataCoreAsync(StageRow stageData);
     engine::Task<> ProcessWavesAsync(engine::CancelToken token);
     engine::Task<> StartCurrentWaveAsync(engine::CancelToken token);
     engine::Task<> SpawnEliteAndBossAsync(engine::CancelToken token);
@@ -182,25 +186,22 @@ private:
     WaveEventData _waveEventData;
     SnakePercentageEventData _snakePercentageEventData;
     engine::Ref<BalanceDataManager> _balanceDataManager;
+    StageRow _currentStageRow;  // keeps CurrentStageData alive while the stage runs
     bool _hasReachedLevel20 = false;
+    bool _hasSpawnedEnemy = false;  // something of this stage came onto the field
     std::set<int32_t> _killedEliteIDs;
     bool _isBossKilled = false;
 
-    // Rows by id; the maps own them and never move them (node-based maps).
-    std::unordered_map<int32_t, StageDataSO> _stageDataCache;
-    std::vector<int32_t> _stageOrder;  // ids in the order the table listed them
-    bool _stageDataLoaded = false;
-    std::unordered_map<int32_t, WaveDataSO> _waveDataCache;
-    bool _waveDataLoaded = false;
+    RowCache<StageDataSO> _stageDataCache;
+    RowCache<WaveDataSO> _waveDataCache;
     std::unordered_map<int32_t, std::vector<StageExtraRewardDataSO>> _stageExtraRewardCache;
     bool _stageExtraRewardDataLoaded = false;
     std::unordered_map<int32_t, DynamicBalancingDataData> _dynamicBalancingDataCache;
     bool _dynamicBalancingDataLoaded = false;
     float _currentDynamicBalanceHpMultiplier = 1;
-    std::unordered_map<int32_t, ArkStageDataSO> _arkStageDataCache;
-    bool _arkStageDataLoaded = false;
-    // Stage rows built at run time (Ark and race tower entries), kept so that their address holds.
-    std::vector<std::unique_ptr<StageDataSO>> _builtStages;
+    RowCache<ArkStageDataSO> _arkStageDataCache;
+    // Stage rows built at run time (Ark and race tower entries), by stage id.
+    RowCache<StageDataSO> _builtStages;
 
     engine::CancelSource _cancellationTokenSource;
     engine::Ref<BaseStagePlayService> _punchKingStagePlayService;
@@ -208,6 +209,7 @@ private:
     engine::Ref<BaseStagePlayService> _guildRaidStagePlayService;
     int32_t _unspawnedSnakeBodyCount = 0;
     const ArkStageDataSO* _currentArkStageData = nullptr;
+    ArkStageRow _currentArkStageRow;
     bool _isStartingStage = false;
 };
 

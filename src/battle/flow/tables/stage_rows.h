@@ -3,6 +3,7 @@
 // parsers between them. Run-time rows are owned by the stage manager and keep their address.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ struct WaveDataSO {
            waveAtkCoefficients)
 };
 
+// Shared handles, for tasks that hold a row across their waits.
+using StageRow = std::shared_ptr<const StageDataSO>;
+
 struct WaveDataSOParser {
     static WaveDataSO FromJson(const WaveDataJson& row);
 };
@@ -149,6 +153,8 @@ struct ArkStageDataSO {
     FIELDS(stageID, marineAttackType, stageHpCoefficient, waveIDs, enemyScale, enemyCounts, spawnIntervals,
            rewardType1, rewardAmount1, rewardType2, rewardAmount2)
 };
+
+using ArkStageRow = std::shared_ptr<const ArkStageDataSO>;
 
 struct ArkStageDataSOParser {
     static constexpr std::string_view kMismatchEvent = "ark_stage_data_mismatch";

@@ -1,0 +1,48 @@
+#include "battle/flow/battle_neighbours.h"
+
+#include "battle/flow/configurators/game_mode_configurator.h"
+
+namespace cb {
+
+// The bunker of the battle arrives with its own feature; until then a battle has none.
+BaseController* BattleNeighbours::AddBunker(engine::Node*) { return nullptr; }
+engine::Task<> BattleNeighbours::InitializeBunkerAsync(BaseController*, const BaseDataSO*) {
+    return engine::Task<>::Completed();
+}
+bool BattleNeighbours::IsBunkerAlive(const BaseController*) { return false; }
+float BattleNeighbours::BunkerHealth(const engine::Ref<BaseController>&) { return 0; }
+float BattleNeighbours::BunkerMaxHealth(const engine::Ref<BaseController>&) { return 0; }
+float BattleNeighbours::BunkerHealth(const BaseController*) { return 0; }
+float BattleNeighbours::BunkerMaxHealth(const BaseController*) { return 0; }
+void BattleNeighbours::DamageBunker(BaseController*, float) {}
+void BattleNeighbours::HealBunker(BaseController*, float) {}
+void BattleNeighbours::ResetBunkerHealth(BaseController*) {}
+void BattleNeighbours::DestroyBunker(BaseController*) {}
+void BattleNeighbours::UpdateBunkerFor360Mode(BaseController*) {}
+void BattleNeighbours::WatchBunkerDestroyed(BaseController*, engine::Object*,
+                                            void (*)(engine::Object*, BaseController*)) {}
+void BattleNeighbours::UnwatchBunkerDestroyed(BaseController*, engine::Object*) {}
+int32_t BattleNeighbours::EquippedBunkerId() { return 1; }
+
+engine::Task<> BattleNeighbours::SpawnInitialUnitsAsync() { return engine::Task<>::Completed(); }
+std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() { return {}; }
+std::vector<int32_t> BattleNeighbours::EquippedMinionIds() { return {}; }
+
+void BattleNeighbours::PrepareInitialCardSelection() {}
+std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t) { return {}; }
+
+engine::Task<> BattleNeighbours::ShowGameUIAsync() { return engine::Task<>::Completed(); }
+bool BattleNeighbours::IsGameUIOpen() { return false; }
+float BattleNeighbours::GameUISelectedSpeed() { return 1; }
+void BattleNeighbours::HideGameUI() {}
+void BattleNeighbours::HideCardSelectionUI() {}
+bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData&) { return false; }
+void BattleNeighbours::ShowBossNotification() {}
+void BattleNeighbours::ShowLevelUI() {}
+void BattleNeighbours::HideLevelUI() {}
+
+std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
+void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}
+void BattleNeighbours::RecordEnemyBookSighting(int32_t, int32_t) {}
+
+}  // namespace cb

@@ -1,0 +1,438 @@
+#include "battle/flow/detection/detection_manager.h"
+
+#include <algorithm>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "core/managers/manager_definition.h"
+#include "engine/app/time.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace cb {
+
+namespace {
+const ManagerRegistration<DetectionManager> kDetectionManagerRow("DetectionManager");
+
+float Now() { return static_cast<float>(engine::Time::GameTime()); }
+
+float DistanceSquared(engine::Vec2 a, engine::Vec2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+bool Hidden(const BaseEnemyController* enemy, bool canDetectStealth) {
+    return !canDetectStealth && enemy->IsStealthed();
+}
+
+// Still usable as a registry entry: not pooled, not going, on an active node.
+bool IsStanding(const BaseEnemyController* enemy) {
+    return enemy && !enemy->IsInPool() && !enemy->IsBeingDestroyed() && enemy->GetNode()->ActiveInHierarchy();
+}
+}  // namespace
+
+engine::Task<> DetectionManager::InitializeAsync() {
+    if (!IsInitialized()) InitializeDetectionSystem();
+    co_await BaseManager::InitializeAsync();
+}
+
+void DetectionManager::Cleanup() {
+    _detectedEnemies.clear();
+    _enemyDistanceCache.clear();
+    _detectedEnemiesSnapshot.clear();
+    _pendingRegistration.clear();
+    _pendingRetryBuffer.clear();
+    _aliveMyField.clear();
+    _aliveOppField.clear();
+    _isSnapshotDirty = _partitionDirty = true;
+    BaseManager::Cleanup();
+}
+
+void DetectionManager::InitializeDetectionSystem() {
+    _baseSystemManager = GetManager<BaseSystemManager>();
+    MaxDetectionRange = GetBaseDetectionRange();
+}
+
+float DetectionManager::GetBaseDetectionRange() const {
+    if (_baseSystemManager && _baseSystemManager->IsBaseActive())
+        return _baseSystemManager->BaseDetectionRange();
+    return kDefaultDetectionRange;
+}
+
+void DetectionManager::UpdateMaxDetectionRange(float unitRange) {
+    MaxDetectionRange = std::max(MaxDetectionRange, unitRange);
+}
+
+bool DetectionManager::PassesTargetTest(const BaseEnemyController* enemy) {
+    return enemy && enemy->IsAlive() && enemy->IsValidAttackTarget() && !enemy->IsInPool() &&
+           !enemy->IsBeingDestroyed() && enemy->GetNode()->ActiveInHierarchy();
+}
+
+bool DetectionManager::IsBossEnemy(const BaseEnemyController* enemy) {
+    return enemy && enemy->EnemyData && enemy->EnemyData->enemyType == EEnemyType::Boss;
+}
+
+bool DetectionManager::IsEliteEnemy(const BaseEnemyController* enemy) {
+    return enemy && enemy->EnemyData && enemy->EnemyData->enemyType == EEnemyType::Elite;
+}
+
+// ---- Registration ----
+
+void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
+    if (!enemy) return;
+    auto removePending = [this, enemy] {
+        std::erase_if(_pendingRegistration, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
+    };
+    if (enemy->IsInPool() || enemy->IsBeingDestroyed()) {
+        removePending();
+        return;
+    }
+    if (!enemy->GetNode()->ActiveInHierarchy() || !enemy->IsInitialized) {
+        if (std::none_of(_pendingRegistration.begin(), _pendingRegistration.end(),
+                         [enemy](const EnemyRef& held) { return held.Get() == enemy; }))
+            _pendingRegistration.emplace_back(enemy);
+        return;
+    }
+    removePending();
+    if (!enemy->IsTargetable()) return;
+    if (std::any_of(_detectedEnemies.begin(), _detectedEnemies.end(),
+                    [enemy](const EnemyRef& held) { return held.Get() == enemy; }))
+        return;
+    _detectedEnemies.emplace_back(enemy);
+    _isSnapshotDirty = _partitionDirty = true;
+    // Until the first measurement a new enemy is out of reach of every bunker-measured query.
+    _enemyDistanceCache.try_emplace(enemy, DistanceCacheData{kFarAway, Now()});
+}
+
+void DetectionManager::UnregisterEnemy(BaseEnemyController* enemy) {
+    if (!enemy) return;
+    std::erase_if(_detectedEnemies, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
+    _enemyDistanceCache.erase(enemy);
+    std::erase_if(_pendingRegistration, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
+    _isSnapshotDirty = _partitionDirty = true;
+}
+
+// ---- Maintenance ----
+
+void DetectionManager::Update() {
+    if (!IsInitialized()) return;
+    if (Now() - _lastDetectionUpdate < DETECTION_UPDATE_INTERVAL) return;
+    if (engine::Scenes::Active().Name() != gameSceneName) return;
+    if (!_baseSystemManager || !_baseSystemManager->IsBaseActive()) return;
+    UpdateDetection();
+}
+
+void DetectionManager::UpdateDetection() {
+    if (Now() - _lastDetectionUpdate < DETECTION_UPDATE_INTERVAL) return;
+    _lastDetectionUpdate = Now();
+    RetryPendingRegistrations();
+    UpdateBasePosition();
+    CleanupInvalidEnemies();
+    CleanupDistanceCache();
+}
+
+void DetectionManager::RetryPendingRegistrations() {
+    if (_pendingRegistration.empty()) return;
+    _pendingRetryBuffer = _pendingRegistration;
+    std::vector<BaseEnemyController*> ready;
+    for (const EnemyRef& held : _pendingRetryBuffer) {
+        BaseEnemyController* enemy = held.Get();
+        if (!enemy || enemy->IsInPool() || enemy->IsBeingDestroyed()) {
+            std::erase(_pendingRegistration, held);
+        } else if (enemy->GetNode()->ActiveInHierarchy() && enemy->IsInitialized) {
+            ready.push_back(enemy);
+        }
+    }
+    for (BaseEnemyController* enemy : ready) RegisterEnemy(enemy);
+}
+
+void DetectionManager::UpdateBasePosition() {
+    if (_baseSystemManager && _baseSystemManager->IsBaseActive())
+        BasePosition = _baseSystemManager->BasePosition();
+}
+
+void DetectionManager::CleanupInvalidEnemies() {
+    bool removed = false;
+    for (size_t i = _detectedEnemies.size(); i-- > 0;) {
+        BaseEnemyController* enemy = _detectedEnemies[i].Get();
+        if (IsStanding(enemy) && enemy->IsAlive()) continue;
+        if (enemy) _enemyDistanceCache.erase(enemy);
+        _detectedEnemies.erase(_detectedEnemies.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
+    }
+    if (removed) _isSnapshotDirty = _partitionDirty = true;
+}
+
+void DetectionManager::CleanupDistanceCache() {
+    _keysToRemove.clear();
+    for (const auto& [key, entry] : _enemyDistanceCache) {
+        const bool held = std::any_of(_detectedEnemies.begin(), _detectedEnemies.end(),
+                                      [key](const EnemyRef& r) { return r.Get() == key; });
+        if (!held) _keysToRemove.push_back(key);
+    }
+    for (const BaseEnemyController* key : _keysToRemove) _enemyDistanceCache.erase(key);
+}
+
+void DetectionManager::EnsurePartition() {
+    if (!_partitionDirty) return;
+    _aliveMyField.clear();
+    _aliveOppField.clear();
+    for (const EnemyRef& held : _detectedEnemies)
+        if (BaseEnemyController* enemy = held.Get())
+            (enemy->IsOpponent ? _aliveOppField : _aliveMyField).push_back(held);
+    _partitionDirty = false;
+}
+
+void DetectionManager::EnsureSnapshot() {
+    if (!_isSnapshotDirty) return;
+    _detectedEnemiesSnapshot = _detectedEnemies;
+    _isSnapshotDirty = false;
+}
+
+const DetectionManager::EnemyList& DetectionManager::Field(bool opponentField) {
+    EnsurePartition();
+    return opponentField ? _aliveOppField : _aliveMyField;
+}
+
+const DetectionManager::EnemyList& DetectionManager::Field(std::optional<bool> opponentField) {
+    return opponentField ? Field(*opponentField) : _detectedEnemies;
+}
+
+// ---- Whole-registry reads ----
+
+DetectionManager::EnemyList DetectionManager::DetectedEnemies() {
+    EnsureSnapshot();
+    return _detectedEnemiesSnapshot;
+}
+
+void DetectionManager::GetDetectedEnemiesNonAlloc(EnemyList* buffer) {
+    if (!buffer) return;
+    EnsureSnapshot();
+    buffer->assign(_detectedEnemiesSnapshot.begin(), _detectedEnemiesSnapshot.end());
+}
+
+DetectionManager::EnemyList DetectionManager::GetDetectedEnemiesSnapshot(bool canDetectStealth) {
+    EnemyList out;
+    out.reserve(_detectedEnemies.size());
+    for (const EnemyRef& held : _detectedEnemies)
+        if (BaseEnemyController* enemy = held.Get();
+            PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
+            out.push_back(held);
+    return out;
+}
+
+// ---- Queries measured from the bunker ----
+
+float DetectionManager::GetDistanceToBase(BaseEnemyController* enemy) {
+    if (!enemy || enemy->IsInPool() || enemy->IsBeingDestroyed()) return kFarAway;
+    const float now = Now();
+    if (auto cached = _enemyDistanceCache.find(enemy);
+        cached != _enemyDistanceCache.end() && now - cached->second.lastUpdateTime < DISTANCE_CACHE_INTERVAL)
+        return cached->second.distance;
+    const float distance = std::sqrt(DistanceSquared(BasePosition, enemy->GetNode()->Position()));
+    _enemyDistanceCache[enemy] = {distance, now};
+    return distance;
+}
+
+DetectionManager::EnemyList DetectionManager::GetEnemiesInRange(float range) {
+    return GetEnemiesInRange(range, false, false);
+}
+
+DetectionManager::EnemyList DetectionManager::GetEnemiesInRange(float range, bool canDetectStealth,
+                                                                bool opponentField) {
+    EnemyList out;
+    for (const EnemyRef& held : Field(opponentField)) {
+        BaseEnemyController* enemy = held.Get();
+        if (PassesTargetTest(enemy) && GetDistanceToBase(enemy) <= range && !Hidden(enemy, canDetectStealth))
+            out.push_back(held);
+    }
+    return out;
+}
+
+bool DetectionManager::HasAnyEnemyInRange(float range, bool canDetectStealth, bool opponentField) {
+    for (const EnemyRef& held : Field(opponentField)) {
+        BaseEnemyController* enemy = held.Get();
+        if (PassesTargetTest(enemy) && GetDistanceToBase(enemy) <= range && !Hidden(enemy, canDetectStealth))
+            return true;
+    }
+    return false;
+}
+
+// The candidates within range of the bunker, each given to `pick` with its distance to the bunker.
+template <typename Pick>
+DetectionManager::EnemyRef DetectionManager::ChooseFromBase(float maxRange, bool canDetectStealth,
+                                                            bool opponentField, Pick pick) {
+    const EnemyList field = Field(opponentField);  // a copy: a pick never changes the registry
+    for (const EnemyRef& held : field) {
+        BaseEnemyController* enemy = held.Get();
+        if (!PassesTargetTest(enemy)) continue;
+        const float distance = GetDistanceToBase(enemy);
+        if (distance <= maxRange && !Hidden(enemy, canDetectStealth)) pick(held, distance);
+    }
+    return {};
+}
+
+namespace {
+// The nearest by a measure; ties go to the first in list order.
+struct Nearest {
+    DetectionManager::EnemyRef best;
+    float bestMeasure = DetectionManager::kFarAway;
+    void Offer(const DetectionManager::EnemyRef& enemy, float measure) {
+        if (measure < bestMeasure) {
+            best = enemy;
+            bestMeasure = measure;
+        }
+    }
+};
+}  // namespace
+
+DetectionManager::EnemyRef DetectionManager::GetNearestEnemy(float maxRange, bool canDetectStealth,
+                                                             bool opponentField) {
+    Nearest nearest;
+    ChooseFromBase(maxRange, canDetectStealth, opponentField,
+                   [&](const EnemyRef& e, float distance) { nearest.Offer(e, distance); });
+    return nearest.best;
+}
+
+DetectionManager::EnemyRef DetectionManager::GetNearestEnemy(float maxRange, bool canDetectStealth,
+                                                             engine::Vec2 originPosition,
+                                                             bool opponentField) {
+    Nearest nearest;
+    ChooseFromBase(maxRange, canDetectStealth, opponentField, [&](const EnemyRef& e, float) {
+        nearest.Offer(e, DistanceSquared(originPosition, e->GetNode()->Position()));
+    });
+    return nearest.best;
+}
+
+DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, bool canDetectStealth,
+                                                               bool enablePriorityTarget,
+                                                               bool opponentField) {
+    if (!enablePriorityTarget) return GetNearestEnemy(maxRange, canDetectStealth, opponentField);
+    Nearest boss, elite, other;
+    ChooseFromBase(maxRange, canDetectStealth, opponentField, [&](const EnemyRef& e, float distance) {
+        (IsBossEnemy(e.Get()) ? boss : IsEliteEnemy(e.Get()) ? elite : other).Offer(e, distance);
+    });
+    return boss.best ? boss.best : elite.best ? elite.best : other.best;
+}
+
+DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, bool canDetectStealth,
+                                                               bool enablePriorityTarget,
+                                                               engine::Vec2 originPosition,
+                                                               bool opponentField) {
+    if (!enablePriorityTarget)
+        return GetNearestEnemy(maxRange, canDetectStealth, originPosition, opponentField);
+    Nearest boss, elite, other;
+    ChooseFromBase(maxRange, canDetectStealth, opponentField, [&](const EnemyRef& e, float) {
+        const float measure = DistanceSquared(originPosition, e->GetNode()->Position());
+        (IsBossEnemy(e.Get()) ? boss : IsEliteEnemy(e.Get()) ? elite : other).Offer(e, measure);
+    });
+    return boss.best ? boss.best : elite.best ? elite.best : other.best;
+}
+
+// ---- Queries measured from a point ----
+
+void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
+                                          bool canDetectStealth, EnemyList* buffer) const {
+    for (const EnemyRef& held : source) {
+        BaseEnemyController* enemy = held.Get();
+        if (PassesTargetTest(enemy) &&
+            DistanceSquared(position, enemy->GetNode()->Position()) <= maxRangeSqr &&
+            !Hidden(enemy, canDetectStealth))
+            buffer->push_back(held);
+    }
+}
+
+DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine::Vec2 position,
+                                                                         float maxRange,
+                                                                         bool canDetectStealth,
+                                                                         std::optional<bool> opponentField) {
+    EnemyList candidates;
+    ScanEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth, &candidates);
+    Nearest nearest;
+    for (const EnemyRef& e : candidates)
+        nearest.Offer(e, DistanceSquared(position, e->GetNode()->Position()));
+    return nearest.best;
+}
+
+DetectionManager::EnemyList DetectionManager::GetEnemiesInRangeFromPosition(
+    engine::Vec2 position, float maxRange, bool canDetectStealth, std::optional<bool> opponentField) {
+    EnemyList out;
+    ScanEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth, &out);
+    return out;
+}
+
+void DetectionManager::GetEnemiesInRangeFromPositionNonAlloc(engine::Vec2 position, float maxRange,
+                                                             bool canDetectStealth, bool opponentField,
+                                                             EnemyList* buffer) {
+    if (!buffer) return;
+    buffer->clear();
+    ScanEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth, buffer);
+}
+
+DetectionManager::EnemyList DetectionManager::GetAliveEnemiesByField(bool opponentField) {
+    EnemyList out;
+    GetAliveEnemiesByFieldNonAlloc(opponentField, &out);
+    return out;
+}
+
+void DetectionManager::GetAliveEnemiesByFieldNonAlloc(bool opponentField, EnemyList* buffer) {
+    if (!buffer) return;
+    buffer->clear();
+    for (const EnemyRef& held : Field(opponentField))
+        if (PassesTargetTest(held.Get())) buffer->push_back(held);
+}
+
+void DetectionManager::GetDetectedEnemiesByFieldNonAlloc(bool canDetectStealth, bool opponentField,
+                                                         EnemyList* buffer) {
+    if (!buffer) return;
+    buffer->clear();
+    for (const EnemyRef& held : Field(opponentField))
+        if (BaseEnemyController* enemy = held.Get();
+            PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
+            buffer->push_back(held);
+}
+
+// ---- Physics helpers ----
+
+namespace {
+int g_enemyLayerMask = -2;  // not yet computed
+}
+
+int PhysicsQueryUtil::EnemyLayerMask() {
+    if (g_enemyLayerMask == -2) {
+        auto layer = engine::Physics::World().Layers().Find("Enemy");
+        g_enemyLayerMask = layer ? static_cast<int>(engine::LayerMask::Of(*layer).bits) : 0;
+    }
+    return g_enemyLayerMask;
+}
+
+void PhysicsQueryUtil::ResetCache() { g_enemyLayerMask = -2; }
+
+int PhysicsQueryUtil::OverlapCircle(engine::Vec2 center, float radius, int layerMask,
+                                    std::vector<engine::ColliderId>& buffer) {
+    engine::QueryFilter filter;
+    filter.mask = engine::LayerMask{static_cast<uint32_t>(layerMask)};
+    return engine::Physics::World().OverlapCircle(center, radius, filter, buffer);
+}
+
+bool ProjectileCollisionHelper::NeedsSweepCheck(engine::Vec2 previousPosition, engine::Vec2 currentPosition,
+                                                float collisionRadius) {
+    return DistanceSquared(previousPosition, currentPosition) > collisionRadius * collisionRadius;
+}
+
+bool ProjectileCollisionHelper::DidPassThrough(engine::Vec2 previousPosition, engine::Vec2 currentPosition,
+                                               engine::Vec2 targetPosition, float collisionRadius) {
+    const float radiusSqr = collisionRadius * collisionRadius;
+    if (DistanceSquared(currentPosition, targetPosition) <= radiusSqr) return true;
+    const engine::Vec2 segment = currentPosition - previousPosition;
+    const float length = segment.x * segment.x + segment.y * segment.y;
+    if (length <= std::numeric_limits<float>::epsilon()) return false;
+    const engine::Vec2 toTarget = targetPosition - previousPosition;
+    const float t = std::clamp((segment.x * toTarget.x + segment.y * toTarget.y) / length, 0.0f, 1.0f);
+    const engine::Vec2 closest = previousPosition + segment * t;
+    return DistanceSquared(closest, targetPosition) <= radiusSqr;
+}
+
+}  // namespace cb

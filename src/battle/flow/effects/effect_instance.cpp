@@ -1,0 +1,229 @@
+#include "battle/flow/effects/effect_instance.h"
+
+#include <cmath>
+
+#include "engine/app/random.h"
+#include "engine/render/drawable.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "engine/templates/component_registry.h"
+
+namespace cb {
+
+namespace {
+constexpr float kDegreesToRadians = 0.017453292f;
+
+// Real-time waits of an effect are whole milliseconds, the fraction dropped.
+int EffectWaitMs(float seconds) { return static_cast<int>(std::min(seconds * 1000.0f, 2.0e9f)); }
+
+float Length(const EffectVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+float RandomSpread(float range) { return engine::Random::Global().Range(-range, range); }
+}  // namespace
+
+REGISTER_COMPONENT(EffectInstance);
+
+bool EffectInstance::IsDebuffEffectType(EEffectType type) {
+    return type == EEffectType::ParalysisDebuff || type == EEffectType::VulnerabilityDebuff ||
+           type == EEffectType::FreezeEffect || type == EEffectType::FrostDisruptionDebuff;
+}
+
+void EffectInstance::Awake() {
+    PooledObject<EffectInstance>::Awake();
+    CacheComponents();
+    _originalScale = GetNode()->LocalScale();
+    _originalRotation = GetNode()->LocalRotation();
+}
+
+void EffectInstance::CacheComponents() {
+    std::vector<engine::ParticleEmitter*> emitters;
+    GetNode()->GetComponentsInChildren<engine::ParticleEmitter>(emitters, true);
+    _particleSystems.assign(emitters.begin(), emitters.end());
+    std::vector<engine::Drawable*> drawables;
+    GetNode()->GetComponentsInChildren<engine::Drawable>(drawables, true);
+    _renderers.assign(drawables.begin(), drawables.end());
+}
+
+engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
+                                               engine::Ref<engine::Node> followTarget) {
+    return PlayEffectAsync(data, position, std::move(followTarget), std::nullopt, {}, -1, std::nullopt);
+}
+
+// The row stays put for the battle (the effect manager owns it), so the play takes its address.
+engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
+                                               engine::Ref<engine::Node> followTarget,
+                                               std::optional<EffectVector3> customRotation,
+                                               engine::Ref<engine::Node> parent, float customDuration,
+                                               std::optional<EffectVector3> customScale) {
+    if (!data) return engine::Task<>::Completed();
+    StopEffect();
+    _currentEffectData = data;
+    _followTarget = std::move(followTarget);
+    _isPlaying = true;
+    _isDebuffEffect = IsDebuffEffectType(data->effectType);
+    ApplyEffectSettings(position, customRotation, parent.Get(), customScale);
+    return ExecuteEffectSequenceAsync(customDuration, ++_playNumber);
+}
+
+void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
+                                         const std::optional<EffectVector3>& customRotation,
+                                         engine::Node* parent,
+                                         const std::optional<EffectVector3>& customScale) {
+    const EffectDataSO& data = *_currentEffectData;
+    // Debuff marks stay where they were put, whatever they were asked to follow.
+    GetNode()->SetParent(_isDebuffEffect ? nullptr : parent, true);
+    GetNode()->SetPosition({position.x + data.positionOffset.x, position.y + data.positionOffset.y});
+    EffectVector3 rotation = customRotation.value_or(data.rotation);
+    if (!customRotation && data.useRandomRotation) {
+        rotation.x += RandomSpread(data.randomRotationRange.x);
+        rotation.y += RandomSpread(data.randomRotationRange.y);
+        rotation.z += RandomSpread(data.randomRotationRange.z);
+    }
+    GetNode()->SetRotation(rotation.z * kDegreesToRadians);
+    EffectVector3 scale;
+    if (customScale) {
+        scale = *customScale;
+    } else {
+        scale = Length(data.scale) < kMinScaleLength ? EffectVector3{1, 1, 1} : data.scale;
+        const float low = data.randomScaleRange.x;
+        const float high = data.randomScaleRange.y;
+        if (data.useRandomScale && low > 0 && low < high) {
+            const float factor = engine::Random::Global().Range(low, high);
+            scale = {scale.x * factor, scale.y * factor, scale.z * factor};
+        }
+    }
+    GetNode()->SetLocalScale({scale.x, scale.y});
+    ApplyRenderingSettings();
+}
+
+void EffectInstance::ApplyRenderingSettings() {
+    const std::string layer =
+        _currentEffectData->sortingLayer.empty() ? "Default" : _currentEffectData->sortingLayer;
+    for (const auto& renderer : _renderers)
+        if (renderer) renderer->sortingLayer = layer;
+}
+
+engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play) {
+    _cancellationTokenSource.Get().emplace();
+    engine::CancelToken token = _cancellationTokenSource.Get()->Token();
+    const EffectDataSO* data = _currentEffectData;
+    try {
+        if (data->preDelay > 0) co_await engine::RealDelayMs(EffectWaitMs(data->preDelay), token);
+        PlayEffect();
+        const float duration = customDuration > 0 ? customDuration : data->duration;
+        if (duration < 0) {
+            try {
+                co_await engine::Until([token] { return token.IsCancelled(); }, token);
+            } catch (const engine::TaskCanceled&) {
+            }
+        } else if (duration == 0) {
+            co_await WaitForParticleCompletionImproved(token);
+        } else {
+            co_await engine::RealDelayMs(EffectWaitMs(duration), token);
+        }
+        // A stop (or a later play of this object) has already ended this play.
+        if (IsDestroyed() || !IsCurrentPlay(play)) co_return;
+        if (data->postDelay > 0) co_await engine::RealDelayMs(EffectWaitMs(data->postDelay), token);
+        if (IsCurrentPlay(play)) CompleteEffect();
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception&) {
+        if (IsCurrentPlay(play)) CompleteEffect();
+    }
+}
+
+void EffectInstance::PlayEffect() {
+    for (const auto& system : _particleSystems)
+        if (system) system->Play(true);
+}
+
+engine::Task<> EffectInstance::WaitForParticleCompletionImproved(engine::CancelToken token) {
+    try {
+        while (!token.IsCancelled()) {
+            bool alive = false;
+            for (const auto& system : _particleSystems)
+                if (system && (system->IsPlaying(true) || system->ParticleCount(true) > 0)) alive = true;
+            if (!alive) co_return;
+            co_await engine::RealDelayMs(kParticlePollMs, token);
+        }
+    } catch (const engine::TaskCanceled&) {
+    }
+}
+
+void EffectInstance::LateUpdate() {
+    if (!_isPlaying || !_currentEffectData) return;
+    if (engine::Node* target = _followTarget.Get()) {
+        const engine::Vec2 at = target->Position();
+        GetNode()->SetPosition(
+            {at.x + _currentEffectData->positionOffset.x, at.y + _currentEffectData->positionOffset.y});
+    }
+}
+
+void EffectInstance::StopAllParticles() {
+    for (const auto& system : _particleSystems)
+        if (system) system->Stop(true, true);
+}
+
+void EffectInstance::StopEffect() {
+    if (!_isPlaying && !_currentEffectData) return;
+    _isPlaying = false;
+    _followTarget = {};
+    if (_cancellationTokenSource.Get()) {
+        _cancellationTokenSource.Get()->Cancel();
+        _cancellationTokenSource.Get().reset();
+    }
+    StopAllParticles();
+    if (GetNode()->ActiveInHierarchy()) CompleteEffect();
+}
+
+void EffectInstance::CompleteEffect() {
+    StopAllParticles();
+    _isPlaying = false;
+    _currentEffectData = nullptr;
+    _followTarget = {};
+    _cancellationTokenSource.Get().reset();
+    GetNode()->SetLocalScale(_originalScale);
+    GetNode()->SetLocalRotation(_originalRotation);
+    ReturnToPool();
+}
+
+void EffectInstance::ReinitializeParticleSystems() {
+    for (const auto& system : _particleSystems) {
+        if (!system) continue;
+        if (!system->GetNode()->ActiveSelf()) system->GetNode()->SetActive(true);
+        system->Stop(true, true);
+        system->Reset(true);
+    }
+}
+
+void EffectInstance::ResetParticleSystems() {
+    for (const auto& system : _particleSystems)
+        if (system) {
+            system->Stop(true, true);
+            system->Clear(true);
+        }
+}
+
+void EffectInstance::OnSpawn() {
+    _isPlaying = false;
+    GetNode()->SetPosition(kParkedPosition);
+    ReinitializeParticleSystems();
+}
+
+void EffectInstance::OnDespawn() {
+    _isPlaying = false;
+    _followTarget = {};
+    _currentEffectData = nullptr;
+    if (_cancellationTokenSource.Get()) {
+        _cancellationTokenSource.Get()->Cancel();
+        _cancellationTokenSource.Get().reset();
+    }
+    StopAllParticles();
+    GetNode()->SetLocalScale(_originalScale);
+    GetNode()->SetLocalRotation(_originalRotation);
+    ResetParticleSystems();
+}
+
+void EffectInstance::OnDestroy() { StopEffect(); }
+
+}  // namespace cb

@@ -1,0 +1,282 @@
+#include "battle/flow/effects/effect_manager.h"
+
+#include <cmath>
+
+#include "battle/flow/effects/effect_instance.h"
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "core/assets/resource_manager.h"
+#include "core/managers/manager_definition.h"
+#include "engine/device/device.h"
+#include "engine/device/key_value_store.h"
+#include "engine/log/log.h"
+#include "engine/tasks/waits.h"
+
+namespace cb {
+
+namespace {
+const ManagerRegistration<EffectManager> kEffectManagerRow("EffectManager");
+constexpr int kDefaultQuality = static_cast<int>(EEffectQuality::High);
+}  // namespace
+
+engine::Task<> EffectManager::InitializeAsync() {
+    if (IsInitialized()) co_return;
+    LoadSettings();
+    co_await AcquireManagerReferences();
+    LoadEffectDataAsync();
+    co_await BaseManager::InitializeAsync();
+}
+
+void EffectManager::Cleanup() {
+    StopAllEffects();
+    ClearAllPools();
+    ClearCaches();
+    BaseManager::Cleanup();
+}
+
+void EffectManager::LoadSettings() {
+    engine::Device* device = engine::Device::Current();
+    const int stored =
+        device ? device->Settings().GetInt(EFFECT_QUALITY_KEY, kDefaultQuality) : kDefaultQuality;
+    _effectQuality = static_cast<EEffectQuality>(stored);
+}
+
+engine::Task<> EffectManager::AcquireManagerReferences() {
+    while (!(_objectPoolManager = GetManager<ObjectPoolManager>()))
+        co_await engine::DelayMs(kManagerLookupMs);
+    while (!(_resourceManager = GetManager<ResourceManager>())) co_await engine::DelayMs(kManagerLookupMs);
+}
+
+void EffectManager::LoadEffectDataAsync() {
+    try {
+        for (const auto& row : _resourceManager->LoadAllCached<EffectDataSO>(kEffectDataFolder)) {
+            if (!IsValidEffectData(row.get())) continue;
+            _rows.push_back(row);
+            _effectDataCache[row->effectID] = row.get();
+            _effectTypeCache[row->effectType] = row.get();
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the effect rows stopped loading: {}", error.what());
+    }
+}
+
+bool EffectManager::IsValidEffectData(const EffectDataSO* row) {
+    return row && row->effectID >= 1 && !row->effectName.empty() && !row->templatePath.empty() &&
+           row->effectType != EEffectType::None;
+}
+
+bool EffectManager::ShouldPlayEffect(const EffectDataSO* row) const {
+    if (!row) return false;
+    switch (_effectQuality) {
+        case EEffectQuality::Low:
+            return false;
+        case EEffectQuality::Medium:
+            return !row->optimizationSetting;
+        default:
+            return true;
+    }
+}
+
+bool EffectManager::IsReady() const {
+    return BaseManager::IsReady() && _objectPoolManager && _resourceManager && !_effectDataCache.empty();
+}
+
+const EffectDataSO* EffectManager::FindRow(int32_t effectId) const {
+    auto found = _effectDataCache.find(effectId);
+    return found == _effectDataCache.end() ? nullptr : found->second;
+}
+
+const EffectDataSO* EffectManager::FindRow(EEffectType type) const {
+    auto found = _effectTypeCache.find(type);
+    return found == _effectTypeCache.end() ? nullptr : found->second;
+}
+
+float EffectManager::GetTotalDuration(const EffectDataSO& row) {
+    return row.preDelay + row.duration + row.postDelay;
+}
+
+size_t EffectManager::ActiveEffectCount(int32_t effectId) const {
+    auto found = _activeEffectsByID.find(effectId);
+    return found == _activeEffectsByID.end() ? 0 : found->second.size();
+}
+
+// ---- Plays ----
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(int32_t effectId, engine::Vec2 position,
+                                                                      NodeRef followTarget) {
+    const EffectDataSO* row = IsReady() ? FindRow(effectId) : nullptr;
+    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, {}, -1,
+                                   std::nullopt);
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectType type, engine::Vec2 position,
+                                                                      NodeRef followTarget) {
+    return PlayEffectAsync(type, position, std::move(followTarget), NodeRef());
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectType type, engine::Vec2 position,
+                                                                      NodeRef followTarget, NodeRef parent) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
+                                   -1, std::nullopt);
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithDurationAsync(
+    EEffectType type, engine::Vec2 position, float duration, NodeRef followTarget, NodeRef parent) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
+                                   duration, std::nullopt);
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectType type, engine::Vec2 position,
+                                                                      EffectVector3 rotation,
+                                                                      NodeRef followTarget) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, std::nullopt);
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithScaleAsync(
+    EEffectType type, engine::Vec2 position, EffectVector3 scale, NodeRef followTarget, NodeRef parent) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
+                                   -1, scale);
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndScaleAsync(
+    EEffectType type, engine::Vec2 position, EffectVector3 rotation, EffectVector3 scale,
+    NodeRef followTarget) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
+    return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, scale);
+}
+
+// The rows live as long as the manager, which pins itself for the task: the row pointer holds.
+engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectInternalAsync(
+    const EffectDataSO* row, engine::Vec2 position, NodeRef followTarget,
+    std::optional<EffectVector3> rotation, NodeRef parent, float customDuration,
+    std::optional<EffectVector3> scale) {
+    return PlayRowAsync(row ? row->effectID : 0, position, std::move(followTarget), rotation,
+                        std::move(parent), customDuration, scale);
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effectId, engine::Vec2 position,
+                                                                   NodeRef followTarget,
+                                                                   std::optional<EffectVector3> rotation,
+                                                                   NodeRef parent, float customDuration,
+                                                                   std::optional<EffectVector3> scale) {
+    const EffectDataSO* row = FindRow(effectId);
+    if (!row) co_return EffectRef();
+    ObjectPool<EffectInstance>* pool = co_await GetOrCreateEffectPoolAsync(effectId);
+    row = FindRow(effectId);  // a clean-up meanwhile takes the row away
+    if (!pool || !row) co_return EffectRef();
+    EffectInstance* effect = nullptr;
+    try {
+        effect = pool->Get();
+    } catch (const std::exception&) {
+        effect = nullptr;
+    }
+    if (!effect) co_return EffectRef();
+    const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
+    EnforceMaxActiveEffects(row->effectID, cap);
+    EffectRef handle(effect);
+    // An object out of its pool plays once: a listing left by its last play (stopped by its
+    // holder, not by this service) is stale.
+    RemoveFromActiveEffects(handle);
+    _activeEffects.push_back(handle);
+    _activeEffectsByID[row->effectID].push_back(handle);
+    engine::Task<> play = effect->PlayEffectAsync(row, position, std::move(followTarget), rotation,
+                                                  std::move(parent), customDuration, scale);
+    HandleEffectCompletion(handle, effect->PlayNumber(), std::move(play)).Forget();
+    co_return handle;
+}
+
+void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
+    auto found = _activeEffectsByID.find(effectId);
+    if (found == _activeEffectsByID.end() || static_cast<int>(found->second.size()) < cap) return;
+    EffectRef oldest = found->second.front();
+    found->second.erase(found->second.begin());
+    std::erase(_activeEffects, oldest);
+    if (EffectInstance* effect = oldest.Get()) effect->StopEffect();
+}
+
+engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task) {
+    try {
+        co_await task;
+    } catch (...) {
+    }
+    // The object may already be playing again for someone else: only its own play unlists it.
+    if (EffectInstance* instance = effect.Get();
+        instance && instance->PlayNumber() == play && !instance->IsPlaying())
+        RemoveFromActiveEffects(effect);
+}
+
+void EffectManager::RemoveFromActiveEffects(const EffectRef& effect) {
+    std::erase(_activeEffects, effect);
+    for (auto& [id, list] : _activeEffectsByID)
+        if (std::erase(list, effect) > 0) break;
+}
+
+void EffectManager::StopAllEffects() {
+    const auto effects = _activeEffects;
+    for (const EffectRef& effect : effects)
+        if (EffectInstance* instance = effect.Get()) instance->StopEffect();
+    _activeEffects.clear();
+    _activeEffectsByID.clear();
+}
+
+engine::Task<> EffectManager::PrewarmEffectAsync(EEffectType type) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (row) co_await GetOrCreateEffectPoolAsync(row->effectID);
+}
+
+// ---- Pools and templates ----
+
+engine::Task<ObjectPool<EffectInstance>*> EffectManager::GetOrCreateEffectPoolAsync(int32_t effectId) {
+    if (auto found = _effectPools.find(effectId); found != _effectPools.end()) co_return found->second;
+    co_return co_await CreateEffectPoolAsync(effectId);
+}
+
+engine::Task<ObjectPool<EffectInstance>*> EffectManager::CreateEffectPoolAsync(int32_t effectId) {
+    try {
+        EffectRef templateEffect = co_await LoadEffectTemplateAsync(effectId);
+        const EffectDataSO* row = FindRow(effectId);
+        if (!templateEffect || !row || !_objectPoolManager) co_return nullptr;
+        const int capacity = row->poolInitialSize >= 1 ? row->poolInitialSize : _defaultPoolSize;
+        const int maximum = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
+        ObjectPool<EffectInstance>* pool =
+            _objectPoolManager->GetPool<EffectInstance>(templateEffect.Get(), capacity, maximum);
+        if (pool) _effectPools[effectId] = pool;
+        co_return pool;
+    } catch (const std::exception&) {
+        co_return nullptr;
+    }
+}
+
+engine::Task<EffectManager::EffectRef> EffectManager::LoadEffectTemplateAsync(int32_t effectId) {
+    const EffectDataSO* row = FindRow(effectId);
+    if (!row) co_return EffectRef();
+    if (auto found = _effectTemplateCache.find(row->templatePath);
+        found != _effectTemplateCache.end() && found->second)
+        co_return found->second;
+    engine::Node* node = PrefabLibrary::Load(row->templatePath, true);
+    EffectInstance* effect = node ? node->GetComponent<EffectInstance>() : nullptr;
+    if (!effect) co_return EffectRef();
+    _effectTemplateCache[row->templatePath] = EffectRef(effect);
+    co_return EffectRef(effect);
+}
+
+void EffectManager::ClearCaches() {
+    _effectDataCache.clear();
+    _effectTypeCache.clear();
+    _effectTemplateCache.clear();
+    _activeEffects.clear();
+    _activeEffectsByID.clear();
+    _rows.clear();
+}
+
+}  // namespace cb

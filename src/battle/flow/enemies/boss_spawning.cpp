@@ -1,0 +1,89 @@
+// Bosses: a fresh instance above the field plays its own entrance (after the arrival notice),
+// then registers and starts its behaviour loop. The music follows the count of living bosses.
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/boss/base_boss_controller.h"
+#include "battle/flow/battle_neighbours.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "engine/log/log.h"
+#include "engine/values/composite_format.h"
+#include "services/audio/audio_utils.h"
+
+namespace cb {
+
+namespace {
+bool IsBossLike(const EnemyDataSO& row) {
+    return row.enemyType == EEnemyType::Boss || row.enemyType == EEnemyType::PunchingBag ||
+           row.enemyType == EEnemyType::RaidBoss;
+}
+
+constexpr std::string_view kBossTrack = "boss_bgm";
+constexpr std::string_view kGameTrack = "game_bgm";
+}  // namespace
+
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::SpawnBossAsync(int32_t bossId) {
+    EnemyRow row = co_await LoadEnemyDataAsync(bossId);
+    if (!row) co_return nullptr;
+    if (IsBossLike(*row)) co_return co_await CreateBossWithSpecialSpawn(bossId, row);
+    co_await SpawnSingleEnemyAsync(bossId);
+    co_return nullptr;
+}
+
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpecialSpawn(int32_t bossId,
+                                                                                        EnemyRow row) {
+    engine::Ref<BaseEnemyController> boss = co_await CreateBossDirectly(bossId, row, {0, kBossCreationY});
+    if (!boss) co_return nullptr;
+    auto* contract = dynamic_cast<IBossController*>(boss.Get());
+    if (!contract) {
+        boss->GetNode()->SetPosition(GetSpawnPosition());
+        RegisterEnemy(boss.Get());
+        co_return boss;
+    }
+    bool entered = false;
+    try {
+        const engine::Vec2 target = contract->GetDesiredSpawnPosition();
+        if (row->enemyType != EEnemyType::PunchingBag && row->enemyType != EEnemyType::RaidBoss)
+            BattleNeighbours::ShowBossNotification();
+        co_await contract->PlayEnterAnimationAsync(target);
+        entered = true;
+    } catch (const engine::TaskCanceled&) {
+        co_return boss;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("boss {} could not make its entrance: {}", bossId, error.what());
+    }
+    if (!boss) co_return nullptr;
+    // A boss whose entrance failed still fights from the spawn line, or the stage could never
+    // be cleared.
+    if (!entered) boss->GetNode()->SetPosition(GetSpawnPosition());
+    RegisterEnemy(boss.Get());
+    contract->StartBossLogicAsync().Forget();
+    co_return boss;
+}
+
+engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossDirectly(int32_t bossId, EnemyRow row,
+                                                                                engine::Vec2 position) {
+    engine::Node* node = PrefabLibrary::Instantiate(engine::Compose("Prefabs/Enemies/{0}", bossId),
+                                                    position.x, position.y, true);
+    if (!node) co_return nullptr;
+    engine::Ref<BaseEnemyController> boss(node->GetComponent<BaseEnemyController>());
+    if (!boss) co_return nullptr;
+    co_await SetupEnemyComponents(boss, row);
+    co_await boss->InitializeAsync(bossId, row);
+    co_return boss;
+}
+
+engine::Task<> EnemyManager::PlayBossBGMAsync() {
+    try {
+        co_await AudioUtils::PlayBGM(std::string(kBossTrack), true, 1.0f);
+    } catch (...) {
+    }
+}
+
+engine::Task<> EnemyManager::PlayGameBGMAsync() {
+    try {
+        co_await AudioUtils::PlayBGM(std::string(kGameTrack), true, 1.0f);
+    } catch (...) {
+    }
+}
+
+}  // namespace cb

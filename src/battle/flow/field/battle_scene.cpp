@@ -1,0 +1,41 @@
+// The battle scenes: the battlefield built from its template, on the physics layers that enemies
+// and walls use. The guild raid fights on the same field in a scene of its own name.
+#include "battle/flow/field/in_game_background_setter.h"
+#include "battle/flow/field/in_game_mode_variant.h"
+#include "boot/scenes/scene_names.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+
+namespace cb {
+
+namespace {
+constexpr const char* kFieldTemplate = "GameScene";
+constexpr const char* kLayers[] = {"Enemy", "Wall"};
+
+void BuildBattleScene(engine::Scene&) {
+    for (const char* layer : kLayers) engine::Physics::World().Layers().Define(layer);
+    engine::Node* root = engine::TemplateLibrary::Main().Instantiate(kFieldTemplate);
+    if (!root) {
+        engine::Log::Error("the battlefield could not be built");
+        return;
+    }
+    // The wide view enlarges the picture that the background setter fills.
+    auto* variant = root->GetComponent<InGameModeVariant>();
+    auto* field = root->GetComponentInChildren<InGameBackgroundSetter>(true);
+    if (variant && field) variant->backgroundImage = field->_backgroundImage;
+}
+
+const bool kRegistered = [] {
+    engine::Scenes::Register(std::string(scenes::kGame), &BuildBattleScene);
+    engine::Scenes::Register(std::string(scenes::kGuildBoss), &BuildBattleScene);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace cb

@@ -1,0 +1,189 @@
+#include "battle/flow/pools/object_pool_manager.h"
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "core/managers/manager_definition.h"
+#include "engine/log/log.h"
+
+namespace cb {
+
+namespace {
+const ManagerRegistration<ObjectPoolManager> kObjectPoolManagerRow("ObjectPoolManager");
+}
+
+engine::Task<> ObjectPoolManager::InitializeAsync() {
+    co_await BaseManager::InitializeAsync();
+    EnsurePoolContainer();
+    co_await engine::NextFrame();
+    SubscribeToEvents();
+    EventManager::Dispatch(GameEventType::SystemEvent);
+}
+
+void ObjectPoolManager::Cleanup() {
+    if (!IsInitialized()) return;
+    UnsubscribeFromEvents();
+    LogPoolStatsIfLarge("clean-up");
+    ForceStopAllPooledObjects();
+    ClearPoolCacheOnly();
+    BaseManager::Cleanup();
+}
+
+void ObjectPoolManager::SubscribeToEvents() {
+    EventManager::Subscribe<std::string>(GameEventType::SceneUnload, this,
+                                         &ObjectPoolManager::HandleSceneUnload);
+    EventManager::Subscribe<std::string>(GameEventType::SceneLoad, this, &ObjectPoolManager::HandleSceneLoad);
+    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                               &ObjectPoolManager::HandleGameOver);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                            &ObjectPoolManager::HandleStageCompleted);
+}
+
+void ObjectPoolManager::UnsubscribeFromEvents() {
+    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this,
+                                           &ObjectPoolManager::HandleSceneUnload);
+    EventManager::Unsubscribe<std::string>(GameEventType::SceneLoad, this,
+                                           &ObjectPoolManager::HandleSceneLoad);
+    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                                 &ObjectPoolManager::HandleGameOver);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                              &ObjectPoolManager::HandleStageCompleted);
+}
+
+void ObjectPoolManager::HandleSceneUnload(const std::string&) {
+    LogPoolStatsIfLarge("scene unload");
+    ForceStopAllPooledObjects();
+}
+
+void ObjectPoolManager::HandleGameOver(const GameOverEventData&) {
+    LogPoolStatsIfLarge("game over");
+    ForceStopAllPooledObjects();
+}
+
+void ObjectPoolManager::HandleStageCompleted(const StageEventData&) {
+    LogPoolStatsIfLarge("stage completed");
+    ForceStopAllPooledObjects();
+}
+
+void ObjectPoolManager::EnsurePoolContainer() {
+    if (_poolContainer || IsDestroyed() || !GetNode()) return;
+    _poolContainer = engine::Ref<engine::Node>(GetNode()->AddChild(std::string(kContainerName)));
+}
+
+void ObjectPoolManager::Track(IPooledLifecycle* object, engine::Object* asObject) {
+    for (auto& [held, ref] : _activePooled)
+        if (held == object) return;
+    _activePooled.emplace_back(object, engine::RefBase(asObject));
+}
+
+void ObjectPoolManager::Untrack(IPooledLifecycle* object) {
+    std::erase_if(_activePooled, [object](const auto& entry) { return entry.first == object; });
+}
+
+int ObjectPoolManager::GetPooledChildCount() const {
+    return _poolContainer ? static_cast<int>(_poolContainer->ChildCount()) : 0;
+}
+
+// Swept objects stay where they are, switched off, until their owner gives them back.
+void ObjectPoolManager::ForceStopAllPooledObjects() {
+    if (!IsInitialized()) return;
+    if (engine::Node* container = _poolContainer.Get())
+        for (size_t i = 0; i < container->ChildCount(); ++i) {
+            try {
+                if (engine::Node* child = container->Child(i); child && child->ActiveSelf())
+                    child->SetActive(false);
+            } catch (const std::exception&) {
+            }
+        }
+    _activePooled.clear();
+}
+
+void ObjectPoolManager::ReturnAllActiveProjectiles() {
+    if (!IsInitialized()) return;
+    const auto live = _activePooled;
+    for (const auto& [object, ref] : live) {
+        if (!ref.Alive()) continue;
+        if (dynamic_cast<BaseEnemyController*>(object)) continue;
+        try {
+            object->ForceReturnToPool();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+engine::Task<> ObjectPoolManager::TrimAllPoolsAsync() {
+    if (!IsInitialized() || _isTrimmingPools) co_return;
+    _isTrimmingPools = true;
+    LogPoolStatsIfLarge("before trimming");
+    std::vector<std::shared_ptr<IDisposablePool>> pools;
+    pools.reserve(_poolCache.size());
+    for (auto& [key, entry] : _poolCache) pools.push_back(entry.pool);
+    try {
+        for (size_t i = 0; i < pools.size(); ++i) {
+            try {
+                pools[i]->Dispose();
+            } catch (const std::exception&) {
+            }
+            if (i % 2 == 1) co_await engine::NextFrame();
+        }
+    } catch (...) {
+        _isTrimmingPools = false;
+        throw;
+    }
+    LogPoolStatsIfLarge("after trimming");
+    _isTrimmingPools = false;
+}
+
+void ObjectPoolManager::ClearAllPools() {
+    if (engine::Node* container = _poolContainer.Get())
+        for (size_t i = container->ChildCount(); i-- > 0;)
+            if (engine::Node* child = container->Child(i); child && child->ActiveSelf())
+                child->SetActive(false);
+    std::exception_ptr failure;
+    for (auto& [key, entry] : _poolCache) {
+        try {
+            entry.pool->Dispose();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    _poolCache.clear();
+    _activePooled.clear();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void ObjectPoolManager::ForceCleanupPools() {
+    if (!IsInitialized()) return;
+    ForceStopAllPooledObjects();
+    if (engine::Node* container = _poolContainer.Get())
+        for (size_t i = container->ChildCount(); i-- > 0;) {
+            try {
+                engine::Node* child = container->Child(i);
+                if (!child) continue;
+                std::vector<IPoolable*> parts;
+                child->GetComponentsInChildren<IPoolable>(parts, true);
+                for (IPoolable* part : parts) part->OnDespawn();
+                child->Destroy();
+            } catch (const std::exception&) {
+            }
+        }
+    for (auto& [key, entry] : _poolCache) {
+        try {
+            entry.pool->Dispose();
+        } catch (const std::exception&) {
+        }
+    }
+    _poolCache.clear();
+}
+
+void ObjectPoolManager::ClearPoolCacheOnly() {
+    _poolCache.clear();
+    _activePooled.clear();
+}
+
+void ObjectPoolManager::LogPoolStatsIfLarge(std::string_view context) const {
+    const int pools = GetPoolCount();
+    const int objects = GetPooledChildCount();
+    if (objects > kLargeObjectCount || pools > kLargePoolCount)
+        engine::Log::Warn("pools at {}: {} pools, {} objects under the holder", context, pools, objects);
+}
+
+}  // namespace cb

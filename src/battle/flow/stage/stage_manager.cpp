@@ -1,0 +1,234 @@
+#include "battle/flow/stage/stage_manager.h"
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/base_stage_play_service.h"
+#include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_names.h"
+#include "core/data/balance_data_manager.h"
+#include "core/events/event_manager.h"
+#include "core/managers/manager_definition.h"
+#include "engine/log/log.h"
+#include "engine/tasks/combinators.h"
+#include "engine/tasks/task.h"
+#include "modes/guild/guild_raid_stage_play_service.h"
+#include "modes/punch_king/punch_king_stage_play_service.h"
+#include "modes/race_tower/race_tower_stage_play_service.h"
+#include "player/profile/player_data_manager.h"
+
+namespace cb {
+
+namespace {
+const ManagerRegistration<StageManager> kStageManagerRow("StageManager");
+
+// A play service of the manager's own: the old one is told to clean up and goes.
+template <class Service>
+engine::Ref<BaseStagePlayService> ReplaceService(engine::Ref<BaseStagePlayService> old,
+                                                 IStageServiceContext* context) {
+    if (old) {
+        old->Cleanup();
+        old->Destroy();
+    }
+    auto* service = new Service();
+    service->Initialize(context);
+    return engine::Ref<BaseStagePlayService>(service);
+}
+}  // namespace
+
+StageManager::StageManager() = default;
+StageManager::~StageManager() = default;
+
+engine::Task<> StageManager::InitializeAsync() {
+    // A new battle is being built: whatever ran in the last one (a retry reloads the same scene,
+    // so no unload told us) stops here.
+    CancelAllAsyncOperations();
+    if (IsStageActive) StopStage();
+    ResetBattleSceneState();
+    co_await BaseManager::InitializeAsync();
+    _balanceDataManager = GetManager<BalanceDataManager>();
+    _punchKingStagePlayService = ReplaceService<PunchKingStagePlayService>(_punchKingStagePlayService, this);
+    if (_raceTowerStagePlayService) _raceTowerStagePlayService->Destroy();
+    _raceTowerStagePlayService = engine::Ref<RaceTowerStagePlayService>(new RaceTowerStagePlayService());
+    _guildRaidStagePlayService = ReplaceService<GuildRaidStagePlayService>(_guildRaidStagePlayService, this);
+    _cancellationTokenSource = engine::CancelSource();
+    // Each battle reloads the tables, as the server may have delivered new ones meanwhile.
+    co_await engine::WhenAll(LoadAllStageDataFromBalanceAsync(), LoadAllWaveDataFromBalanceAsync(),
+                             LoadAllDynamicBalancingDataAsync());
+    UnsubscribeHandlers();
+    SubscribeHandlers();
+}
+
+void StageManager::Cleanup() {
+    CancelAllAsyncOperations();
+    if (auto* service = _punchKingStagePlayService.Get()) {
+        service->Cleanup();
+        service->Destroy();
+    }
+    _punchKingStagePlayService = {};
+    if (auto* service = _raceTowerStagePlayService.Get()) service->Destroy();
+    _raceTowerStagePlayService = {};
+    if (auto* service = _guildRaidStagePlayService.Get()) {
+        service->Cleanup();
+        service->Destroy();
+    }
+    _guildRaidStagePlayService = {};
+    UnsubscribeHandlers();
+    if (IsStageActive) StopStage();
+    ClearTableCaches();
+    _builtStages.Clear();
+    BaseManager::Cleanup();
+}
+
+void StageManager::SubscribeHandlers() {
+    EventManager::Subscribe<StageEventData>(GameEventType::InGameStartRequested, this,
+                                            &StageManager::HandleInGameStartRequested);
+    EventManager::Subscribe<LevelUpEventData>(GameEventType::LevelUp, this, &StageManager::HandleLevelUp);
+    EventManager::Subscribe<EnemyEventData>(GameEventType::EnemyDied, this, &StageManager::HandleEnemyDied);
+    EventManager::Subscribe<std::string>(GameEventType::SceneUnload, this, &StageManager::HandleSceneUnload);
+    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &StageManager::HandleGameOver);
+}
+
+void StageManager::UnsubscribeHandlers() {
+    EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
+                                              &StageManager::HandleInGameStartRequested);
+    EventManager::Unsubscribe<LevelUpEventData>(GameEventType::LevelUp, this, &StageManager::HandleLevelUp);
+    EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemyDied, this, &StageManager::HandleEnemyDied);
+    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this,
+                                           &StageManager::HandleSceneUnload);
+    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                                 &StageManager::HandleGameOver);
+}
+
+// ---- Events ----
+
+void StageManager::HandleInGameStartRequested(const StageEventData& data) {
+    if (!data.StageData) return;
+    StartStageWithStageDataAsync(ShareStageRow(data.StageData)).Forget();
+}
+
+void StageManager::HandleLevelUp(const LevelUpEventData& data) {
+    if (!CurrentStageData || data.NewLevel < kClearLevel) return;
+    _hasReachedLevel20 = true;
+    CheckStageClearCondition();
+}
+
+void StageManager::HandleEnemyDied(const EnemyEventData& data) {
+    BaseEnemyController* enemy = data.EnemyController.Get();
+    if (!CurrentStageData || !enemy || !enemy->EnemyData) return;
+    const EnemyDataSO& row = *enemy->EnemyData;
+    if (row.enemyType == EEnemyType::Boss || row.enemyType == EEnemyType::Snake) {
+        _isBossKilled = true;
+    } else if (row.enemyType == EEnemyType::Elite) {
+        _killedEliteIDs.insert(row.splitParentID >= 1 ? row.splitParentID : enemy->EnemyID);
+    }
+    CheckStageClearCondition();
+    NotifySnakePercentageChanged();
+    CheckResistanceRateModuleEffects();
+}
+
+void StageManager::HandleGameOver(const GameOverEventData& data) {
+    CancelAllAsyncOperations();
+    if (GetCurrentGameMode() == GameModeType::GuildRaid) {
+        // The raid keeps its resistances and its 360-degree mode for the result it shows.
+        IsStageActive = false;
+        StopWaveSpawning();
+        if (auto* raid = dynamic_cast<GuildRaidStagePlayService*>(_guildRaidStagePlayService.Get()))
+            raid->OnGuildRaidGameOver();
+        return;
+    }
+    if (IsStageActive) StopStage();
+    StopWaveSpawning();
+}
+
+void StageManager::HandleSceneUnload(const std::string& sceneName) {
+    if (sceneName != scenes::kGame && sceneName != scenes::kGuildBoss) return;
+    if (sceneName == scenes::kGame) {
+        CancelAllAsyncOperations();
+        if (IsStageActive) StopStage();
+        StopWaveSpawning();
+    }
+    ResetBattleSceneState();
+}
+
+// The manager outlives the battle: what one battle set must not reach the next, even when the
+// stage ended in a clear (which leaves the stage inactive, so StopStage did not run).
+void StageManager::ResetBattleSceneState() {
+    Is360AttackModeEnabled = false;
+    CurrentWaveData = nullptr;
+}
+
+void StageManager::StopStage() {
+    IsStageActive = false;
+    Is360AttackModeEnabled = false;
+    BaseEnemyController::SetGlobalStageResistances(nullptr, nullptr);
+    EventManager::Dispatch(GameEventType::StageStopped);
+}
+
+void StageManager::CancelAllAsyncOperations() {
+    try {
+        if (!_cancellationTokenSource.IsCancelled()) _cancellationTokenSource.Cancel();
+    } catch (const std::exception&) {
+    }
+}
+
+void StageManager::StopWaveSpawning() {
+    if (auto enemies = GetManager<EnemyManager>()) enemies->StopWaveSpawn();
+}
+
+// ---- The stage service context ----
+
+void StageManager::DispatchStageStartedEvent(const StageDataSO* stage) {
+    _stageEventData.StageData = stage;
+    _stageEventData.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::StageStarted, _stageEventData);
+    SetTotalSnakeBodyCount().Forget();
+    NotifySnakePercentageChanged();
+}
+
+void StageManager::DispatchStageCompletedEvent(const StageDataSO* stage) {
+    _stageEventData.StageData = stage;
+    _stageEventData.UpdateTimestamp();
+    IsStageActive = false;
+    EventManager::Dispatch(GameEventType::StageCompleted, _stageEventData);
+}
+
+void StageManager::DispatchStageStoppedEvent() { StopStage(); }
+
+void StageManager::DispatchWaveStartedEvent(const WaveDataSO* wave, int32_t waveIndex) {
+    _waveEventData.WaveData = wave;
+    _waveEventData.WaveIndex = waveIndex;
+    _waveEventData.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::WaveStarted, _waveEventData);
+}
+
+void StageManager::DispatchWaveCompletedEvent() { EventManager::Dispatch(GameEventType::WaveCompleted); }
+
+void StageManager::LogStageEvent(int32_t stageId, std::string eventType, bool voluntaryExit) {
+    // The scene service keeps the stage log; it takes these once it offers the entry point.
+    (void)stageId;
+    (void)eventType;
+    (void)voluntaryExit;
+}
+
+void StageManager::RecordStageClear(int32_t stageId, float baseHealthPercentage, bool perfectClear) {
+    if (auto player = GetManager<PlayerDataManager>())
+        player->AddStageClearRecord(stageId, baseHealthPercentage, perfectClear);
+}
+
+GameModeType StageManager::GetCurrentGameMode() const {
+    auto scenes = GetManager<SceneManager>();
+    return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
+}
+
+void StageManager::SyncCurrentStageData(const StageDataSO* stage) {
+    CurrentStageData = stage;
+    CurrentWaveIndex = 0;
+    IsStageActive = true;
+}
+
+void StageManager::SyncCurrentWaveData(const WaveDataSO* wave, int32_t waveIndex) {
+    CurrentWaveData = wave;
+    CurrentWaveIndex = waveIndex;
+}
+
+}  // namespace cb

@@ -1,0 +1,145 @@
+// What a running stage tells the rest of the battle: how much of its snakes is left, the stage and
+// wave coefficients, and the Ark modules that step in when the resistance falls or a snake's head
+// is about to reach the bunker.
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/enemies/snake/snake_battle_state.h"
+#include "battle/enemies/snake/snake_body_info.h"
+#include "battle/enemies/snake/snake_head.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "core/assets/resource_manager.h"
+#include "core/events/event_manager.h"
+#include "engine/values/composite_format.h"
+#include "modes/ark/ark_manager.h"
+
+namespace cb {
+
+namespace {
+constexpr float kFullPercent = 100;
+constexpr float kGameOverProgress = 0.98f;
+constexpr float kRevivalKnockbackPercent = 30;
+
+std::string EnemyRowPath(int32_t id) { return engine::Compose("ScriptableObjects/EnemyData/{0}", id); }
+
+engine::Ref<ArkManager> ArkInArkMode() {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->IsArkMode() ? ark : engine::Ref<ArkManager>();
+}
+}  // namespace
+
+engine::Task<> StageManager::SetTotalSnakeBodyCount() {
+    std::vector<int32_t> ids;
+    if (CurrentStageData)
+        for (int32_t waveId : CurrentStageData->waveIDs)
+            if (const WaveDataSO* wave = _waveDataCache.Find(waveId))
+                ids.insert(ids.end(), wave->enemyIDs.begin(), wave->enemyIDs.end());
+    auto resources = GetManager<ResourceManager>();
+    if (!resources) co_return;
+    int32_t total = 0;
+    // A snake listed once counts once, however many of it the wave brings.
+    for (int32_t id : ids) {
+        auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(EnemyRowPath(id));
+        if (!row || row->enemyType != EEnemyType::Snake) continue;
+        auto bodies = SnakeBattleState::LoadBodyTable(id);
+        if (bodies) total += static_cast<int32_t>(bodies->BodyHP.size());
+    }
+    TotalSnakeBodyCount = total;
+    _unspawnedSnakeBodyCount = total;
+}
+
+void StageManager::RegisterSnakeSpawn(int32_t bodyCount) {
+    _unspawnedSnakeBodyCount = std::max(0, _unspawnedSnakeBodyCount - bodyCount);
+}
+
+float StageManager::GetSnakeBodyPercentage() const {
+    auto enemies = GetManager<EnemyManager>();
+    if (!enemies || TotalSnakeBodyCount <= 0 || enemies->SnakeControllers().empty()) return kFullPercent;
+    int32_t alive = 0;
+    for (const auto& snake : enemies->SnakeControllers())
+        if (snake) alive += snake->RemainingBodyCount();
+    const float left = static_cast<float>(alive + _unspawnedSnakeBodyCount);
+    return left / static_cast<float>(TotalSnakeBodyCount) * kFullPercent;
+}
+
+void StageManager::NotifySnakePercentageChanged() {
+    _snakePercentageEventData.Percentage = GetSnakeBodyPercentage();
+    _snakePercentageEventData.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::SnakePercentageChanged, _snakePercentageEventData);
+}
+
+void StageManager::CheckResistanceRateModuleEffects() {
+    auto ark = ArkInArkMode();
+    if (!ark) return;
+    const float rate = kFullPercent - GetSnakeBodyPercentage();
+    ark->CheckResistanceRateCardSelection(rate);
+    ark->CheckResistanceRateCooldownReset(rate);
+}
+
+bool StageManager::CheckPreGameOverModuleEffects() {
+    auto ark = ArkInArkMode();
+    auto enemies = GetManager<EnemyManager>();
+    if (!ark || !enemies) return false;
+    bool nearEnd = false;
+    for (const auto& snake : enemies->SnakeControllers())
+        if (snake && snake->IsHeadNearGameOver()) nearEnd = true;
+    if (!nearEnd) return false;
+
+    bool intervened = false;
+    if (ark->HasPreGameOverParalysisModule() && ark->CheckAndApplyPreGameOverParalysis(kGameOverProgress)) {
+        if (!ark->IsPreGameOverParalysisEffectApplied()) {
+            const float duration = ark->GetPreGameOverParalysisDuration();
+            ApplyParalysisToAllEnemies(duration);
+            ark->SetPreGameOverParalysisEffectApplied(true, duration);
+        }
+        intervened = true;
+    } else {
+        intervened = ark->IsPreGameOverParalysisActive();
+    }
+    if (ark->HasPreGameOverKnockbackModule() && ark->CheckAndApplyPreGameOverKnockback(kGameOverProgress)) {
+        if (!ark->IsPreGameOverKnockbackEffectApplied()) {
+            ApplyKnockbackToAllEnemies(ark->GetPreGameOverKnockbackPercent());
+            ark->SetPreGameOverKnockbackEffectApplied(true);
+        }
+        intervened = true;
+    }
+    if (ark->HasPreGameOverRevival() && ark->CheckAndApplyPreGameOverRevival(kGameOverProgress)) {
+        ApplyKnockbackToAllEnemies(kRevivalKnockbackPercent);
+        intervened = true;
+    }
+    return intervened;
+}
+
+void StageManager::ApplyParalysisToAllEnemies(float duration) {
+    auto enemies = GetManager<EnemyManager>();
+    if (duration <= 0 || !enemies) return;
+    for (const auto& enemy : enemies->AliveEnemies())
+        if (enemy && enemy->IsAlive()) enemy->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, duration, 1);
+}
+
+void StageManager::ApplyKnockbackToAllEnemies(float knockbackPercent) {
+    auto enemies = GetManager<EnemyManager>();
+    if (knockbackPercent <= 0 || !enemies) return;
+    const auto snakes = enemies->SnakeControllers();  // a push may change the list
+    for (const auto& snake : snakes)
+        if (snake) snake->PushAllBackward(-knockbackPercent / kFullPercent).Forget();
+}
+
+float StageManager::GetStageAttackCoefficient() const {
+    return CurrentStageData ? CurrentStageData->stageAtkCoefficient : 1.0f;
+}
+
+float StageManager::GetStageHealthCoefficient() const {
+    const float stage = CurrentStageData ? CurrentStageData->stageHpCoefficient : 1.0f;
+    return stage * _currentDynamicBalanceHpMultiplier;
+}
+
+float StageManager::GetWaveAttackCoefficient(int32_t) const {
+    return CurrentWaveData ? CurrentWaveData->waveAtkCoefficients : 1.0f;
+}
+
+float StageManager::GetWaveHealthCoefficient(int32_t) const {
+    return CurrentWaveData ? CurrentWaveData->waveHpCoefficients : 1.0f;
+}
+
+}  // namespace cb

@@ -1,0 +1,24 @@
+#include "modes/vanguard/vanguard_snake_start_gate.h"
+
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+int32_t VanguardSnakeStartGate::Generation() {
+    UNBUILT("vanguard");
+    return 0;
+}
+
+void VanguardSnakeStartGate::OnSnakeSpawnFailed() { UNBUILT("vanguard"); }
+
+float VanguardTierUtil::GetTierHpCoefficient(int32_t) {
+    UNBUILT("vanguard");
+    return 1;
+}
+
+int32_t VanguardTierUtil::PlayerTier() {
+    UNBUILT("vanguard");
+    return 0;
+}
+
+}  // namespace cb

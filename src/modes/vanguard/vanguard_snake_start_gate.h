@@ -1,0 +1,21 @@
+// The duel mode's gate that holds a round's snakes until every expected one is ready. Only what the
+// battle calls is declared so far.
+#pragma once
+#include <cstdint>
+
+namespace cb {
+
+class VanguardSnakeStartGate {
+public:
+    static int32_t Generation();
+    static void OnSnakeSpawnFailed();
+};
+
+// The duel tier's health factor of the player's snakes.
+class VanguardTierUtil {
+public:
+    static float GetTierHpCoefficient(int32_t tier);
+    static int32_t PlayerTier();
+};
+
+}  // namespace cb

@@ -1,0 +1,96 @@
+// The road into a battle through the scene service: the battlefield is built, the mode's
+// configurator makes the battle's managers, the start request runs the stage, and its waves come.
+#include <gtest/gtest.h>
+
+#include "battle/flow/field/collider_box_setter.h"
+#include "battle/flow/field/game_speed_constants.h"
+#include "battle/flow/field/in_game_background_setter.h"
+#include "battle/flow/field/in_game_mode_variant.h"
+#include "battle/flow/field/wall_boundary_physics_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/signals/message_broker.h"
+#include "flow_fixture.h"
+#include "services/camera/camera_load_completed.h"
+
+namespace cb {
+namespace {
+
+using testing::FlowTest;
+
+class BattleSceneTest : public FlowTest {
+protected:
+    void EnterBattle(int32_t stageId) {
+        Get<SceneManager>().LoadGameSceneAsync(GameModeType::Standard, stageId).Forget();
+        Seconds(1);
+        engine::MessageBroker::Publish(OnCameraLoadCompleted{});
+        Frames(2);
+    }
+    template <class T>
+    T* InScene() {
+        return engine::Scenes::Active().FindComponent<T>();
+    }
+};
+
+TEST_F(BattleSceneTest, TheSceneServiceOpensABattleThatRunsItsStage) {
+    EnterBattle(2001);
+    EXPECT_EQ(engine::Scenes::Active().Name(), "GameScene");
+    ASSERT_TRUE(Get<StageManager>().IsStageActive);
+    EXPECT_EQ(Get<StageManager>().CurrentStageData->stageID, 2001);
+    EXPECT_EQ(log_->Count("started 2001"), 1);
+    Seconds(3);
+    EXPECT_GT(Get<EnemyManager>().AliveEnemyCount(), 0);
+
+    auto* walls = InScene<Kestrel::Physics::WallBoundaryPhysicsBody>();
+    ASSERT_NE(walls, nullptr);
+    ASSERT_EQ(walls->WallObjects().size(), 4u);
+    EXPECT_EQ(walls->WallObjects()[0]->Tag(), "Reflection");
+    EXPECT_EQ(walls->WallObjects()[1]->Tag(), "Untagged");
+    auto* field = InScene<InGameBackgroundSetter>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->_backgroundImage->sprite, "Sprites/Battle/field_night");
+    EXPECT_EQ(InScene<ColliderBoxSetter>()->AppliedMode(), EColliderMode::Standard);
+    EXPECT_FALSE(InScene<InGameModeVariant>()->IsWidened());
+}
+
+// A retry loads the same scene again: the old stage must give way at once, many times in a row.
+TEST_F(BattleSceneTest, ACentreStageWidensTheViewAndTheNextStageIsNormalAgain) {
+    EnterBattle(2003);
+    ASSERT_TRUE(Get<StageManager>().Is360AttackModeEnabled);
+    Frames(2);
+    EXPECT_TRUE(InScene<InGameModeVariant>()->IsWidened());
+    EXPECT_EQ(InScene<ColliderBoxSetter>()->AppliedMode(), EColliderMode::Circular360);
+    EXPECT_EQ(InScene<InGameBackgroundSetter>()->_backgroundImage->sprite, "Sprites/Battle/field_frost");
+
+    for (int retry = 0; retry < 3; ++retry) {
+        EnterBattle(2001);
+        ASSERT_EQ(Get<StageManager>().CurrentStageData->stageID, 2001) << retry;
+        EXPECT_FALSE(Get<StageManager>().Is360AttackModeEnabled);
+        EXPECT_FALSE(InScene<InGameModeVariant>()->IsWidened());
+        EXPECT_EQ(InScene<ColliderBoxSetter>()->AppliedMode(), EColliderMode::Standard);
+    }
+    EXPECT_EQ(log_->Count("started 2001"), 3);
+}
+
+TEST_F(BattleSceneTest, SpeedStepsChangeThePaceOfSpawns) {
+    struct Case {
+        int step;
+        float scale;
+    };
+    for (Case c : {Case{0, 1.0f}, Case{1, 1.5f}, Case{2, 2.0f}, Case{3, 2.8f}, Case{7, 1.0f}, Case{-1, 1.0f}})
+        EXPECT_FLOAT_EQ(GameSpeedConstants::GetSpeedValue(c.step), c.scale) << c.step;
+    EnterBattle(2001);
+    // The first wave brings a crawler every 0.8 s of game time.
+    auto alive = [this] { return Get<EnemyManager>().AliveEnemyCount(); };
+    const int before = alive();
+    engine::Time::SetScale(2.8f);
+    Seconds(1);
+    EXPECT_GE(alive() - before, 3);
+    engine::Time::SetScale(0);
+    const int paused = alive();
+    Seconds(2);
+    EXPECT_EQ(alive(), paused);  // a pause stops the spawns
+}
+
+}  // namespace
+}  // namespace cb

@@ -1,0 +1,74 @@
+// The effect service over the real effect rows and templates: the quality gate, the cap on one
+// kind's plays, and stops that come late.
+#include <gtest/gtest.h>
+
+#include "battle/flow/effects/effect_instance.h"
+#include "flow_fixture.h"
+
+namespace cb {
+namespace {
+
+using testing::FlowTest;
+
+class EffectsTest : public FlowTest {
+protected:
+    EffectsTest() {
+        Managers::Instance()->CreateManager<EffectManager>(235, true);
+        Frames(3);
+    }
+    EffectManager& Effects() { return Get<EffectManager>(); }
+    engine::Ref<EffectInstance> Play(EEffectType type) {
+        auto task = Effects().PlayEffectAsync(type, {0, 0});
+        Frames(1);
+        EXPECT_TRUE(task.IsDone());
+        return task.IsDone() ? task.Result() : engine::Ref<EffectInstance>();
+    }
+};
+
+TEST_F(EffectsTest, TheQualityDecidesWhatPlays) {
+    ASSERT_TRUE(Effects().IsReady());
+    Effects().SetEffectQuality(EEffectQuality::Low);
+    EXPECT_FALSE(Play(EEffectType::VFX_Split_Start));
+    Effects().SetEffectQuality(EEffectQuality::Medium);
+    EXPECT_FALSE(Play(EEffectType::MarineHitEffect));  // optional effects go first
+    EXPECT_TRUE(Play(EEffectType::VFX_Split_Start));
+    Effects().SetEffectQuality(EEffectQuality::High);
+    EXPECT_TRUE(Play(EEffectType::MarineHitEffect));
+}
+
+TEST_F(EffectsTest, TheOldestPlayOfAKindGivesWayAtItsCap) {
+    const EffectDataSO* row = Effects().FindRow(EEffectType::ParalysisDebuff);  // runs until stopped
+    ASSERT_NE(row, nullptr);
+    std::vector<engine::Ref<EffectInstance>> plays;
+    for (int i = 0; i < row->poolMaxSize; ++i) plays.push_back(Play(EEffectType::ParalysisDebuff));
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), static_cast<size_t>(row->poolMaxSize));
+    Play(EEffectType::ParalysisDebuff);
+    Frames(2);
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), static_cast<size_t>(row->poolMaxSize));
+    EXPECT_FALSE(plays.front() && plays.front()->IsPlaying() && plays.front()->PlayNumber() == 1);
+}
+
+// A stopped play notices its cancellation a frame later. When its object has been taken again by
+// then, the late notice must neither complete the new play nor unlist it.
+TEST_F(EffectsTest, AStaleStopLeavesTheObjectsNextPlayAlone) {
+    engine::Ref<EffectInstance> first = Play(EEffectType::ParalysisDebuff);
+    ASSERT_TRUE(first);
+    first->StopEffect();
+    engine::Ref<EffectInstance> second = Play(EEffectType::ParalysisDebuff);  // the same object again
+    ASSERT_TRUE(second);
+    Frames(5);
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(Effects().ActiveEffectCount(Effects().FindRow(EEffectType::ParalysisDebuff)->effectID), 1u);
+}
+
+TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {
+    engine::Ref<EffectInstance> effect = Play(EEffectType::VFX_Split_Start);
+    ASSERT_TRUE(effect);
+    engine::Time::SetScale(0);
+    Seconds(3);
+    EXPECT_FALSE(effect->IsPlaying());  // its particles died out and it went back to its pool
+    EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace cb

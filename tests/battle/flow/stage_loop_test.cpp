@@ -1,0 +1,174 @@
+// The stage loop on real frames: waves on time, elites after the groups, the clear, the stop, the
+// start guard, and what a battle must not leave to the next one.
+#include <gtest/gtest.h>
+
+#include "battle/flow/stage/stage_manager.h"
+#include "flow_fixture.h"
+
+namespace cb {
+namespace {
+
+using testing::FlowTest;
+
+class StageLoopTest : public FlowTest {
+protected:
+    // A stage of its own waves, kept in the stage manager's wave cache.
+    StageRow MakeStage(int32_t id, const std::vector<WaveDataSO>& waves, std::vector<int32_t> elites = {},
+                       std::vector<int32_t> eliteWaves = {}) {
+        auto stage = std::make_shared<StageDataSO>();
+        stage->stageID = id;
+        stage->stageHpCoefficient = stage->stageAtkCoefficient = 1;
+        for (const WaveDataSO& wave : waves) {
+            Get<StageManager>().AddWaveDataToCache(wave.waveID, wave);
+            stage->waveIDs.push_back(wave.waveID);
+        }
+        stage->eliteEnemyIDs = std::move(elites);
+        stage->eliteSpawnWaves = std::move(eliteWaves);
+        return stage;
+    }
+    static WaveDataSO Wave(int32_t id, std::vector<int32_t> enemies, std::vector<int32_t> counts,
+                           float interval) {
+        WaveDataSO wave;
+        wave.waveID = id;
+        wave.enemyIDs = std::move(enemies);
+        wave.enemyCounts = std::move(counts);
+        wave.spawnIntervals = {interval};
+        wave.waveHpCoefficients = wave.waveAtkCoefficients = 1;
+        return wave;
+    }
+    int Alive() { return Get<EnemyManager>().AliveEnemyCount(); }
+};
+
+TEST_F(StageLoopTest, TablesComeFromThePackedCopiesWhenTheServerHasNone) {
+    StageManager& stages = Get<StageManager>();
+    ASSERT_TRUE(stages.IsStageDataLoaded());
+    ASSERT_TRUE(stages.IsWaveDataLoaded());
+    const StageDataSO* first = stages.LoadStageData(2001);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->stageName, "stage_name_2001");
+    EXPECT_FALSE(first->waveIDs.empty());
+    EXPECT_TRUE(stages.HasStageData(3001));
+    EXPECT_FALSE(stages.HasStageData(2999));
+}
+
+TEST_F(StageLoopTest, WavesSpawnOnTimeAndElitesComeAfterTheGroups) {
+    StageRow stage =
+        MakeStage(2901, {Wave(-101, {1001}, {3}, 1.0f), Wave(-102, {1002}, {1}, 1.0f)}, {1101}, {1});
+    Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
+    Frames(2);
+    EXPECT_EQ(log_->Count("started 2901"), 1);
+    EXPECT_EQ(log_->waveIndexes, std::vector<int32_t>{0});
+    EXPECT_EQ(Alive(), 1);  // the first of the group at once
+    Seconds(1.05);
+    EXPECT_EQ(Alive(), 2);
+    Seconds(1.0);
+    // The group's third, then the elite once the group is through.
+    EXPECT_EQ(Alive(), 4);
+    // The wave is through a poll later, and the next begins after the 0.3 s pause.
+    Seconds(0.2);
+    EXPECT_EQ(log_->Count("wave completed"), 1);
+    EXPECT_EQ(log_->waveIndexes, std::vector<int32_t>{0});
+    Seconds(0.3);
+    EXPECT_EQ(log_->waveIndexes, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Alive(), 5);
+    EXPECT_EQ(log_->Count("completed 2901"), 0);
+
+    KillEverything();
+    Frames(2);
+    EXPECT_EQ(log_->Count("completed 2901"), 1);
+    EXPECT_FALSE(Get<StageManager>().IsStageActive);
+    EXPECT_TRUE(Get<StageManager>().KilledEliteIDs().contains(1101));
+}
+
+// The last enemy may die while a wave is still being completed: waves do not wait for deaths, so
+// the loop's end must run the clear test itself.
+TEST_F(StageLoopTest, AStageWhoseLastEnemyDiedBeforeItsLastWaveEndsClearsWhenTheLoopEnds) {
+    StageRow stage = MakeStage(2902, {Wave(-201, {1001}, {1}, 1.0f), Wave(-202, {999999}, {1}, 1.0f)});
+    Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
+    Frames(2);
+    KillEverything();
+    Frames(1);
+    EXPECT_EQ(log_->Count("completed 2902"), 0);  // the second wave has not been through yet
+    Seconds(2);
+    EXPECT_EQ(log_->Count("wave completed"), 2);
+    EXPECT_EQ(log_->Count("completed 2902"), 1);
+}
+
+TEST_F(StageLoopTest, AStoppedWaveStaysStoppedWhenTheNextWaveStartsSpawning) {
+    EnemyManager& enemies = Get<EnemyManager>();
+    WaveDataSO first = Wave(-301, {1001}, {5}, 1.0f);
+    WaveDataSO second = Wave(-302, {1002}, {1}, 1.0f);
+    enemies.StartWaveSpawnAsync(&first).Forget();
+    Seconds(1.5);
+    EXPECT_EQ(enemies.AliveEnemyCount(), 2);
+    enemies.StopWaveSpawn();
+    EXPECT_FALSE(enemies.IsSpawning());
+    enemies.StartWaveSpawnAsync(&second).Forget();
+    Seconds(5);
+    int crawlers = 0;
+    for (const auto& enemy : enemies.AliveEnemies())
+        if (enemy && enemy->EnemyID == 1001) ++crawlers;
+    EXPECT_EQ(crawlers, 2);
+    EXPECT_EQ(enemies.AliveEnemyCount(), 3);
+}
+
+TEST_F(StageLoopTest, GameOverStopsTheStageAndItsSpawning) {
+    StageRow stage = MakeStage(2903, {Wave(-401, {1001}, {6}, 1.0f)});
+    Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
+    Seconds(1.5);
+    const int before = Alive();
+    GameOverEventData over;
+    EventManager::Dispatch(GameEventType::GameOver, over);
+    Seconds(3);
+    EXPECT_EQ(log_->Count("stopped"), 1);
+    EXPECT_FALSE(Get<StageManager>().IsStageActive);
+    EXPECT_EQ(Alive(), before);
+    EXPECT_FALSE(Get<EnemyManager>().IsSpawning());
+}
+
+TEST_F(StageLoopTest, AnotherStartCancelsTheRunningStageAndStartsClean) {
+    StageRow first = MakeStage(2904, {Wave(-501, {1001}, {10}, 1.0f)});
+    StageRow second = MakeStage(2905, {Wave(-502, {1002}, {1}, 1.0f)});
+    Get<StageManager>().StartStageWithStageDataAsync(first).Forget();
+    Frames(3);
+    Get<StageManager>().StartStageWithStageDataAsync(second).Forget();
+    Seconds(3);
+    EXPECT_EQ(Get<StageManager>().CurrentStageData->stageID, 2905);
+    int crawlers = 0;
+    for (const auto& enemy : Get<EnemyManager>().AliveEnemies())
+        if (enemy && enemy->EnemyID == 1001) ++crawlers;
+    EXPECT_EQ(crawlers, 1);  // the first stage's group went no further
+}
+
+// The stage manager lives for the run: a centre stage's wide mode must end with its battle.
+TEST_F(StageLoopTest, LeavingTheBattleSceneClearsTheCentreModeEvenAfterAClear) {
+    StageRow stage = MakeStage(2906, {Wave(-601, {1001}, {1}, 1.0f)});
+    auto centre = std::make_shared<StageDataSO>(*stage);
+    centre->marineAttackType = EMarineAttackType::Center;
+    Get<StageManager>().StartStageWithStageDataAsync(centre).Forget();
+    Frames(2);
+    EXPECT_TRUE(Get<StageManager>().Is360AttackModeEnabled);
+    KillEverything();
+    Seconds(1);
+    ASSERT_EQ(log_->Count("completed 2906"), 1);
+    EXPECT_TRUE(Get<StageManager>().Is360AttackModeEnabled);  // a clear leaves the stage as it was
+    EventManager::DispatchText(GameEventType::SceneUnload, "GameScene");
+    EXPECT_FALSE(Get<StageManager>().Is360AttackModeEnabled);
+}
+
+TEST_F(StageLoopTest, ReachingLevelTwentyClearsOnceTheLastWaveIsThroughAndNothingLives) {
+    StageRow stage = MakeStage(2907, {Wave(-701, {1001}, {1}, 1.0f)});
+    Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
+    Frames(2);
+    LevelUpEventData twenty;
+    twenty.NewLevel = 20;
+    EventManager::Dispatch(GameEventType::LevelUp, twenty);
+    EXPECT_TRUE(Get<StageManager>().HasReachedLevel20());
+    EXPECT_EQ(log_->Count("completed 2907"), 0);  // something still lives
+    KillEverything();
+    Frames(2);
+    EXPECT_EQ(log_->Count("completed 2907"), 1);
+}
+
+}  // namespace
+}  // namespace cb
