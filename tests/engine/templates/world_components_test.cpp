@@ -1,7 +1,6 @@
 // Enemies, shots and effects are templates too: every world component can be named in markup and
 // takes its fields from it before it wakes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/device/temp_folder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -128,16 +128,14 @@ protected:
             "animation/head.controller",
             R"({"name": "Head", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "animation/idle"}]})");
     }
-    ~WorldTemplateAssets() override { std::filesystem::remove_all(root_); }
 
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::create_directories((root_ / path).parent_path());
         std::ofstream(root_ / path) << text;
     }
 
-    // One folder per process: ctest runs the tests of this fixture side by side.
-    std::filesystem::path root_ =
-        std::filesystem::temp_directory_path() / ("cb_world_template_assets_" + std::to_string(::getpid()));
+    TempFolder folder_;  // its own, as other runs of these tests may be going at the same time
+    std::filesystem::path root_ = folder_.Path();
     Assets assets_{root_};
     Assets::Scope scope_{assets_};
     AudioSystem audio_;
