@@ -106,7 +106,11 @@ void ServerManager::CleanupServices() {
 }
 
 void ServerManager::Cleanup() {
-    if (!IsInitialized()) return;
+    if (!IsInitialized()) {
+        // A start that never finished (a login held by a stop) has made its services all the same.
+        CleanupServices();
+        return;
+    }
     RequestQueue::Clear();
     CleanupServices();
     _isServerInitialized = false;

@@ -1,6 +1,10 @@
 #include "battle/flow/battle_neighbours.h"
 
 #include "battle/flow/configurators/game_mode_configurator.h"
+#include "core/managers/managers.h"
+#include "lobby/enemy_book/enemy_book_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/boss_notification_ui.h"
 
 namespace cb {
 
@@ -37,12 +41,16 @@ float BattleNeighbours::GameUISelectedSpeed() { return 1; }
 void BattleNeighbours::HideGameUI() {}
 void BattleNeighbours::HideCardSelectionUI() {}
 bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData&) { return false; }
-void BattleNeighbours::ShowBossNotification() {}
+void BattleNeighbours::ShowBossNotification() {
+    if (auto screens = UIManager::Find()) screens->Show<BossNotificationUI>();
+}
 void BattleNeighbours::ShowLevelUI() {}
 void BattleNeighbours::HideLevelUI() {}
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
 void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}
-void BattleNeighbours::RecordEnemyBookSighting(int32_t, int32_t) {}
+void BattleNeighbours::RecordEnemyBookSighting(int32_t enemyId, int32_t enemyType) {
+    if (auto book = Managers::Find<EnemyBookManager>()) book->RegisterEnemyOnSpawn(enemyId, enemyType);
+}
 
 }  // namespace cb

@@ -115,6 +115,8 @@ engine::Task<> Managers::InitializeSceneAsync(std::string sceneName) {
         } else if (sceneName == kTitleSceneName) {
             co_await engine::NextFrame();
         }
+    } catch (const engine::TaskCanceled&) {
+        // The scene, or the whole game, ended before its set-up did.
     } catch (const std::exception& error) {
         engine::Log::Error("the set-up of {} stopped: {}", sceneName, error.what());
     }

@@ -46,13 +46,24 @@ App::App(AppSetup setup) : device_(setup.device) {
 }
 
 App::~App() {
+    // The game ends as a relaunch ends it, so nothing of it outlives the app: not its waits, not
+    // its static state (running tweens, for one).
     Scenes::Shutdown();
+    EndWaits();
+    ResetRegistry::ResetAll();
     Object::FlushDestroyed();
     if (deterministic_) DateTime::SetNowSource(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 
 App* App::Current() { return g_current; }
+
+void App::EndWaits() {
+    // Objects destroyed by the shutdown go first, so the ending coroutines find them gone.
+    Object::FlushDestroyed();
+    if (std::size_t left = Scheduler::AbandonAll())
+        Log::Error("{} waits would not end with their game", left);
+}
 
 void App::Frame() {
     if (!started_) {
@@ -99,6 +110,7 @@ void App::NotifyLowMemory() {
 
 void App::ResetGame(uint64_t seed) {
     Scenes::Shutdown();
+    EndWaits();
     ResetRegistry::ResetAll();
     Random::SeedGlobal(seed);
     fixedAccumulator_ = 0;

@@ -41,8 +41,9 @@ public:
     void SetFocused(bool focused);
     void NotifyLowMemory();
 
-    // Ends this game and readies a new one in the same process: scenes go, static game state is
-    // reset, the random source is seeded again. Game time runs on.
+    // Ends this game and readies a new one in the same process: scenes go, the old game's waits
+    // end as cancelled, static game state is reset, the random source is seeded again. Game time
+    // runs on.
     void ResetGame(uint64_t seed);
 
     static App* Current();
@@ -51,6 +52,7 @@ public:
 
 private:
     void RunFixedSteps();
+    void EndWaits();
 
     std::unique_ptr<Clock> ownedClock_;
     Clock* clock_;

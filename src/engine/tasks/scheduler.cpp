@@ -143,6 +143,24 @@ void Scheduler::StepEndOfFrame() {
     while (WaitLink* link = walking.PopFront()) ResumeNode(WaitNode::From(link));
 }
 
+std::size_t Scheduler::AbandonAll() {
+    // A coroutine that answers cancellation with another wait gets that one ended too; one that
+    // keeps doing so is left waiting after these rounds.
+    constexpr int kRounds = 16;
+    SchedulerState& s = State();
+    for (int round = 0; round < kRounds; ++round) {
+        WaitList ending;
+        for (WaitList* list : {&s.woken, &s.timed, &s.endOfFrame}) ending.Append(*list);
+        if (ending.Empty()) break;
+        while (WaitLink* link = ending.PopFront()) {
+            WaitNode* node = WaitNode::From(link);
+            node->cancelled = true;
+            ResumeNode(node);
+        }
+    }
+    return WaitingCount();
+}
+
 std::size_t Scheduler::WaitingCount() {
     std::size_t count = 0;
     SchedulerState& s = State();

@@ -112,8 +112,12 @@ protected:
             pinned_->Pin();
         }
     }
-    ~PromiseOwner() {
-        if (pinned_) pinned_->Unpin();
+    ~PromiseOwner() { ReleasePin(); }
+    // Once the body has run, nothing on the coroutine's stack needs the object's memory. Letting
+    // go then, not when the frame goes, matters: an object that keeps its own finished task (a
+    // shared load) would otherwise keep itself alive through that task for ever.
+    void ReleasePin() {
+        if (Object* pinned = std::exchange(pinned_, nullptr)) pinned->Unpin();
     }
     Object* pinned_ = nullptr;
 };
@@ -137,7 +141,8 @@ public:
             // Locals are gone by now, so waiters resume after the task's own clean-up.
             P& promise = h.promise();
             promise.Finish();
-            promise.Release();  // the running coroutine's reference; may free the frame
+            promise.ReleasePin();  // may free the object, and with it a handle on this task
+            promise.Release();     // the running coroutine's reference; may free the frame
         }
         void await_resume() noexcept {}
     };

@@ -18,6 +18,8 @@ namespace {
 constexpr uint64_t kShakeSeed = 0x5eed7ee9ULL;
 Random g_shakeRandom(kShakeSeed);
 const ResetRegistration kResetShakes("tween shake random", [] { g_shakeRandom = Random(kShakeSeed); });
+// Tweens of an ended game stop where they are; their targets are gone with it.
+const ResetRegistration kStopTweens("running tweens", [] { Tweens::KillAll(); });
 
 // Offset of a punch at progress t: a sine that loses amplitude as it goes, swinging back past the
 // start by `elasticity` of its forward reach.

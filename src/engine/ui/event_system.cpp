@@ -85,6 +85,7 @@ void EventSystem::ProcessQueued() {
 void EventSystem::Handle(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::PointerDown:
+            ++pressCount_;
             PointerDown(e.pointer, e.canvas);
             break;
         case InputEventType::PointerMove:
@@ -103,6 +104,7 @@ void EventSystem::Handle(const InputEvent& e) {
             if (auto* k = dynamic_cast<KeyboardHandler*>(focus_.Get())) k->OnTextTyped(e.text);
             break;
         case InputEventType::KeyDown:
+            ++pressCount_;
             if (auto* k = dynamic_cast<KeyboardHandler*>(focus_.Get())) k->OnKey(e.key, e.modifiers);
             break;
         case InputEventType::FocusLost: {

@@ -64,8 +64,12 @@ public:
     float dragThreshold = kDefaultDragThreshold;
     // Drops every press in progress (scene changes, tests).
     void Reset();
+    // Counts pointer presses and key presses as they are handled, so that a widget can tell
+    // whether anything went down since it last looked (a bubble that any touch dismisses).
+    uint64_t PressCount() const { return pressCount_; }
 
 private:
+    uint64_t pressCount_ = 0;
     struct PointerState {
         PointerEvent event;
         Ref<Component> press;  // took the down (or, failing that, would take the click)

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/assets/assets.h"
+#include "engine/device/temp_folder.h"
 #include "engine/records/record_json.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -123,7 +124,8 @@ TEST(AnimatorSetup, AMachineThatNamesWhatItLacksIsRefused) {
 
 TEST(AnimatorSetup, ClipsAndMachinesLoadFromTheAssetsFolder) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "cb_animation_assets";
+    TempFolder folder;
+    fs::path root = folder.Path();
     fs::create_directories(root / "animation");
     std::ofstream(root / "animation/idle.anim") << kIdle;
     std::ofstream(root / "animation/attack.anim") << kAttack;
@@ -138,7 +140,6 @@ TEST(AnimatorSetup, ClipsAndMachinesLoadFromTheAssetsFolder) {
     EXPECT_EQ(animator->CurrentState(), "Idle");
     EXPECT_NEAR(animator->ClipLength("Attack"), 0.5f, 1e-6f);
     node->DestroyImmediate();
-    fs::remove_all(root);
 }
 
 }  // namespace

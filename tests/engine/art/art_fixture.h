@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace art_test {
 
 inline std::filesystem::path AssetsRoot() {
@@ -19,12 +21,17 @@ inline std::filesystem::path AssetsRoot() {
 class ScratchAssets {
 public:
     explicit ScratchAssets(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("coilbreak_art_" + name)) {
+        // The process id keeps runs of these tests that go at the same time apart.
+        : root_(std::filesystem::temp_directory_path() /
+                ("coilbreak_art_" + name + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "theme");
         std::filesystem::copy_file(AssetsRoot() / "theme" / "values.xml", root_ / "theme" / "values.xml");
     }
-    ~ScratchAssets() { std::filesystem::remove_all(root_); }
+    ~ScratchAssets() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
 
     void Write(const std::string& relative, const std::string& text) const {
         auto file = root_ / "sprites" / relative;

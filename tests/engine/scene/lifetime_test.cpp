@@ -71,6 +71,27 @@ TEST_F(LifetimeTest, AnOwnerDestroyedWhileItsTaskIsSuspendedLetsTheTaskRunOn) {
     EXPECT_EQ(*log, (std::vector<std::string>{"faded Coupon", "done Coupon"}));
 }
 
+// Keeps its own load's task, as a manager shares one load with every caller.
+class Loader : public Component {
+public:
+    static inline int freed = 0;
+    ~Loader() override { ++freed; }
+    Task<> load;
+    Task<> LoadAsync() { co_await NextFrame(); }
+};
+
+TEST_F(LifetimeTest, AnObjectThatKeepsItsOwnFinishedTaskIsStillFreed) {
+    int before = Loader::freed;
+    Node* node = Node::Create("Loader");
+    Loader* loader = node->AddComponent<Loader>();
+    loader->load = loader->LoadAsync();
+    Frames(2);
+    ASSERT_TRUE(loader->load.Succeeded());
+    node->Destroy();
+    Frames(1);
+    EXPECT_EQ(Loader::freed, before + 1);
+}
+
 class Walker : public Component {
 public:
     Ref<Node> target;

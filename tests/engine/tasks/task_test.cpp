@@ -7,6 +7,7 @@
 #include "engine/app/time.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/tasks/scheduler.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/waits.h"
 
@@ -194,6 +195,47 @@ TEST_F(TaskTest, CancellingAStageTokenEndsEveryWaitWithTaskCanceled) {
     Task<> late = NextFrameWith(stage.Token());
     EXPECT_EQ(late.Status(), TaskStatus::Canceled);  // a cancelled token does not wait
     late.Forget();                                   // and cancellation is not logged
+}
+
+// A loop that never ends by itself, as a manager's countdown.
+Task<> Forever(Log log) {
+    try {
+        while (true) co_await Delay(1);
+    } catch (const TaskCanceled&) {
+        log->push_back("ended");
+    }
+}
+
+Task<> UntilEndOfFrame(Log log) {
+    try {
+        co_await EndOfFrame();
+    } catch (const TaskCanceled&) {
+        log->push_back("ended");
+    }
+}
+
+Task<> Loop() {
+    while (true) co_await Delay(1);
+}
+
+Task<> AwaitLoop(Log log) {
+    co_await Loop();
+    log->push_back("never after");
+}
+
+TEST_F(TaskTest, TheEndOfAGameEndsItsWaits) {
+    Log log = NewLog();
+    Forever(log).Forget();
+    Task<> outer = AwaitLoop(log);
+    Task<> endOfFrame = UntilEndOfFrame(log);
+    app_->ResetGame(5);
+    // Each wait ended as cancelled, on the spot: nothing of the old game runs in the new one.
+    EXPECT_EQ(*log, (std::vector<std::string>{"ended", "ended"}));
+    EXPECT_EQ(outer.Status(), TaskStatus::Canceled);  // and what awaited them ended with them
+    EXPECT_EQ(endOfFrame.Status(), TaskStatus::Succeeded);
+    EXPECT_EQ(Scheduler::WaitingCount(), 0u);
+    Frames(2);
+    EXPECT_EQ(log->size(), 2u);
 }
 
 Task<int> AwaitWithToken(Task<int> t, CancelToken token) { co_return co_await t.WithCancel(token); }

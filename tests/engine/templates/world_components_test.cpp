@@ -10,6 +10,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/device/temp_folder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -127,14 +128,14 @@ protected:
             "animation/head.controller",
             R"({"name": "Head", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "animation/idle"}]})");
     }
-    ~WorldTemplateAssets() override { std::filesystem::remove_all(root_); }
 
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::create_directories((root_ / path).parent_path());
         std::ofstream(root_ / path) << text;
     }
 
-    std::filesystem::path root_ = std::filesystem::temp_directory_path() / "cb_world_template_assets";
+    TempFolder folder_;  // its own, as other runs of these tests may be going at the same time
+    std::filesystem::path root_ = folder_.Path();
     Assets assets_{root_};
     Assets::Scope scope_{assets_};
     AudioSystem audio_;

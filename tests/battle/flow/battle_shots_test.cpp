@@ -1,0 +1,87 @@
+// The battlefield drawn for real, offscreen: a stage's field with its walkers and snakes, and a
+// centre stage's wider view. CB_BATTLE_SHOTS=folder saves each picture for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/art/manifest_atlas.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/platform/platform.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/signals/message_broker.h"
+#include "flow_fixture.h"
+#include "services/camera/camera_load_completed.h"
+
+namespace cb {
+namespace {
+
+class BattleShots : public testing::FlowTest {
+protected:
+    BattleShots() {
+        engine::PlatformOptions options;
+        options.headless = true;
+        options.width = 720;
+        options.height = 1520;
+        platform_ = engine::Platform::Start(options);
+        graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
+        engine::ServeFromManifest(graphics_->Atlas(),
+                                  engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
+    }
+    ~BattleShots() override {
+        app_.reset();  // the scenes go while the graphics still stand
+        graphics_.reset();
+    }
+    void EnterBattle(int32_t stageId) {
+        Get<SceneManager>().LoadGameSceneAsync(GameModeType::Standard, stageId).Forget();
+        Seconds(1);
+        engine::MessageBroker::Publish(OnCameraLoadCompleted{});
+        Frames(2);
+    }
+    // The next frame as drawn; saved when a folder is named.
+    engine::Image Shoot(const std::string& name) {
+        engine::Image frame;
+        int id = graphics_->AddOverlay(100, [&] { frame = graphics_->GetRenderer().ReadPixels(); });
+        Frames(1);
+        graphics_->RemoveOverlay(id);
+        if (const char* folder = std::getenv("CB_BATTLE_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            frame.SavePng((std::filesystem::path(folder) / (name + ".png")).string());
+        }
+        return frame;
+    }
+    // How far the picture is from the clear colour of the night sky, on the whole.
+    static int LitPixels(const engine::Image& frame) {
+        int lit = 0;
+        for (int y = 0; y < frame.Height(); y += 8)
+            for (int x = 0; x < frame.Width(); x += 8)
+                if (frame.At(x, y).r > 0.12f || frame.At(x, y).b > 0.25f) ++lit;
+        return lit;
+    }
+
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<engine::Graphics> graphics_;
+};
+
+TEST_F(BattleShots, AStageFillsTheFieldWithItsEnemies) {
+    EnterBattle(2001);
+    Seconds(6);
+    ASSERT_GT(Get<EnemyManager>().AliveEnemyCount(), 2);
+    engine::Image frame = Shoot("battle_stage_2001");
+    ASSERT_GT(frame.Width(), 0);
+    EXPECT_GT(LitPixels(frame), 100);
+}
+
+TEST_F(BattleShots, ACentreStageShowsTheWiderField) {
+    EnterBattle(2003);
+    Seconds(4);
+    ASSERT_TRUE(Get<StageManager>().Is360AttackModeEnabled);
+    engine::Image frame = Shoot("battle_stage_2003_centre");
+    EXPECT_GT(LitPixels(frame), 100);
+}
+
+}  // namespace
+}  // namespace cb

@@ -1,0 +1,85 @@
+// Tooltips and text helpers on the game's templates: the bubble that the next touch closes, the
+// bottom-to-top show and hide, and the counting number.
+#include <gtest/gtest.h>
+
+#include "engine/platform/input_event.h"
+#include "engine/scene/node.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
+#include "ui/animation/popup_animation_btt_component.h"
+#include "ui/widgets/text/input_dismiss_tooltip.h"
+#include "ui/widgets/text/simple_tooltip.h"
+#include "ui/widgets/tmp_text_change_extensions.h"
+#include "ui_fixture.h"
+
+namespace cb {
+namespace {
+
+class TooltipsTest : public testing::UITest {
+protected:
+    template <class T>
+    T* Make(const std::string& name) {
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(name, ui_->LayerCanvas(eUIPosition::Popup));
+        Frames(1);
+        return node ? node->GetComponent<T>() : nullptr;
+    }
+    void Touch() {
+        engine::InputEvent down;
+        down.type = engine::InputEventType::PointerDown;
+        down.canvas = {20, 20};
+        engine::EventSystem::Get().Queue(down);
+        engine::InputEvent up = down;
+        up.type = engine::InputEventType::PointerUp;
+        engine::EventSystem::Get().Queue(up);
+    }
+};
+
+TEST_F(TooltipsTest, AHintStaysThroughTheTouchThatOpenedItAndGoesAtTheNext) {
+    auto* hint = Make<InputDismissTooltip>("InputDismissTooltip");
+    ASSERT_NE(hint, nullptr);
+    hint->UpdateMessage("ignored", nullptr);
+    EXPECT_FALSE(hint->IsVisible()) << "an update does not show a hidden hint";
+    Touch();
+    hint->Show("Tap to charge", ui_->LayerCanvas(eUIPosition::HUD));
+    Frames(3);
+    EXPECT_TRUE(hint->IsVisible());
+    EXPECT_EQ(hint->_text->text, "Tap to charge");
+    Touch();
+    Frames(2);
+    EXPECT_FALSE(hint->IsVisible());
+    EXPECT_FALSE(hint->GetNode()->ActiveSelf());
+}
+
+TEST_F(TooltipsTest, ABubblePopsUpAndDownAndEndsHidden) {
+    auto* tooltip = Make<SimpleTooltip>("SimpleTooltip");
+    ASSERT_NE(tooltip, nullptr);
+    tooltip->Initialize("Stamina refills every 5 minutes.");
+    engine::Task<> shown = tooltip->Show();
+    EXPECT_EQ(FramesUntil([&] { return shown.IsDone(); }) >= 0, true);
+    auto* bubble = tooltip->_popupAnimationBTTComponent.Get();
+    EXPECT_FLOAT_EQ(bubble->_canvasGroup->alpha, 1);
+    EXPECT_EQ(bubble->GetNode()->LocalScale(), (engine::Vec2{1, 1}));
+    engine::Task<> hidden = tooltip->HideAsnc();
+    FramesUntil([&] { return hidden.IsDone(); });
+    EXPECT_FALSE(tooltip->GetNode()->ActiveSelf());
+    EXPECT_FALSE(bubble->GetNode()->ActiveSelf());
+}
+
+TEST_F(TooltipsTest, ANumberCountsToItsValueAndARestartKeepsTheRestingLook) {
+    AddScreen("TestNumber", R"(<Text text="1000" literal="true" color="#ffffff"/>)");
+    auto* text = Make<engine::UiText>("TestNumber");
+    TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(text, int64_t{1000}, int64_t{1500});
+    Seconds(0.2);
+    EXPECT_NE(text->color, engine::Color::White()) << "flashing green";
+    TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(text, int64_t{1500}, int64_t{1200});
+    Seconds(1.0);
+    EXPECT_EQ(text->text, "1200");
+    EXPECT_EQ(text->color, engine::Color::White()) << "the green of the first run must not stay";
+    EXPECT_EQ(text->GetNode()->LocalScale(), (engine::Vec2{1, 1}));
+    EXPECT_FALSE(TMPTextChangeExtensions::IsAnimating(text));
+}
+
+}  // namespace
+}  // namespace cb
