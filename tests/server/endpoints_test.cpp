@@ -262,6 +262,19 @@ TEST_F(EndpointsTest, TheWelcomeMailIsReadAndReceivedOnceAndTheNoticesAreListed)
     ASSERT_TRUE(alerts && alerts->data);
 }
 
+TEST_F(EndpointsTest, ACleanedUpManagerRefusesAndStartsAgainWithFreshServices) {
+    ServerManager* manager = Launch();
+    manager->Cleanup();
+    EXPECT_FALSE(manager->IsLoggedIn());
+    EXPECT_EQ(RequestQueue::PendingRequestCount(), 0);
+    EXPECT_EQ(Await(manager->GetStageRankingAsync())->message, "Server not initialized");
+    Await(manager->InitializeAsync());
+    EXPECT_TRUE(manager->IsLoggedIn());
+    auto ranking = Await(manager->GetStageRankingAsync());
+    ASSERT_TRUE(ranking && ranking->data);
+    EXPECT_FALSE(ranking->data->rankingData.empty()) << "the rivals are on the board";
+}
+
 TEST(SeasonRecords, PreviousSeasonRewards) {
     HordeEnterResponse horde;
     horde.prevMyRank = 1;

@@ -2,6 +2,8 @@
 // popup entrance and the pulse.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
@@ -10,7 +12,10 @@
 #include "ui/animation/popup_animation_component.h"
 #include "ui/animation/pulse_animation_component.h"
 #include "ui/animation/ui_animation.h"
+#include "ui/animation/ui_snake_movement.h"
 #include "ui/animation/ui_sprite_flipbook.h"
+#include "ui/animation/ui_vfx_lazy_spawner.h"
+#include "ui/layout/centered_vertical_layout_group.h"
 #include "ui/popups/boss_notification_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
 #include "ui_fixture.h"
@@ -148,6 +153,49 @@ TEST_F(AnimationTest, TheBossBannerLeavesAfterItsTimeInGameTime) {
     Seconds(1.1);
     EXPECT_FALSE(banner);
     engine::Time::SetScale(1);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class HelpersTest : public testing::UITest {};
+
+TEST_F(HelpersTest, ACentredStackSitsInTheMiddleWithoutOverlaps) {
+    std::vector<float> insets = CenteredVerticalLayoutGroup::Insets({100, 50, 100}, 10, 400);
+    EXPECT_EQ(insets, (std::vector<float>{65, 175, 235}));
+}
+
+TEST_F(HelpersTest, ASnakeSegmentSwingsAcrossItsFacingAndTheWaveRunsDownTheBody) {
+    const engine::Vec2 rest{100, 200};
+    engine::Vec2 head = UISnakeMovement::SwayedPosition(rest, 0, 70, 5, 1, 0, 0.1f);
+    EXPECT_FLOAT_EQ(head.x, 100) << "facing up, a segment moves only sideways of its facing";
+    EXPECT_NEAR(head.y, 200 - 70 * std::sin(0.5f), 1e-3);
+    engine::Vec2 turned = UISnakeMovement::SwayedPosition(rest, 90, 70, 5, 1, 2, 0);
+    EXPECT_NEAR(turned.x, 100 + 70 * std::sin(-2.f), 1e-3);
+    EXPECT_NEAR(turned.y, 200, 1e-3);
+}
+
+TEST_F(HelpersTest, SpawnedEffectsTakeTheirDesignedPlaceAmongAuthoredChildren) {
+    AddScreen("TestVfxHost", R"(<Node active="false">
+        <Node name="A"/><Node name="B"/>
+      </Node>)");
+    engine::Node* host =
+        engine::TemplateLibrary::Main().Instantiate("TestVfxHost", ui_->LayerCanvas(eUIPosition::UI));
+    auto* spawner = host->AddComponent<UIVfxLazySpawner>();
+    spawner->_vfxPrefab = "SpecialBoxGlow";
+    spawner->_siblingIndex = 1;
+    spawner->_instanceName = "Glow";
+    host->SetActive(true);
+    Frames(1);
+    ASSERT_NE(spawner->Instance(), nullptr);
+    EXPECT_EQ(spawner->Instance()->Name(), "Glow");
+    EXPECT_EQ(spawner->Instance()->SiblingIndex(), 1) << "between the two authored children";
+    host->SetActive(false);
+    host->SetActive(true);
+    EXPECT_EQ(host->Children().size(), 3u) << "built once";
 }
 
 }  // namespace

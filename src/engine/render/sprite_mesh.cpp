@@ -78,6 +78,8 @@ bool SpriteMesh::Write(DrawList& list, const SpriteDraw& sprite) {
             WriteSliced(list, sprite, toPixels);
             return true;
         case SpriteMode::Filled:
+            if (sprite.fillMethod != FillMethod::Radial && !sprite.border.IsZero())
+                return WriteSlicedBar(list, sprite, toPixels);
             if (sprite.fillAmount < 1) return WriteFilled(list, sprite, toPixels);
             break;
         case SpriteMode::Simple:
@@ -141,6 +143,22 @@ void SpriteMesh::WriteSliced(DrawList& list, const SpriteDraw& sprite, const Aff
             out = std::copy(quad, quad + 6, out);
         }
     }
+}
+
+bool SpriteMesh::WriteSlicedBar(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels) {
+    float amount = std::clamp(sprite.fillAmount, 0.f, 1.f);
+    if (amount <= 0) return false;
+    // Drawn sliced at the filled length, so a bar keeps its rounded ends at every value; the
+    // pivot moves so that the origin's side stays where it was.
+    SpriteDraw bar = sprite;
+    bool horizontal = sprite.fillMethod == FillMethod::Horizontal;
+    float& length = horizontal ? bar.size.x : bar.size.y;
+    float& pivot = horizontal ? bar.pivot.x : bar.pivot.y;
+    bool fromFar = sprite.fillOrigin == (horizontal ? FillOrigin::Right : FillOrigin::Top);
+    length *= amount;
+    pivot = fromFar ? 1 - (1 - pivot) / amount : pivot / amount;
+    WriteSliced(list, bar, toPixels);
+    return true;
 }
 
 bool SpriteMesh::WriteFilled(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels) {

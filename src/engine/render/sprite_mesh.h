@@ -52,6 +52,7 @@ private:
     static void WriteSimple(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels);
     static void WriteSliced(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels);
     static bool WriteFilled(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels);
+    static bool WriteSlicedBar(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels);
 };
 
 }  // namespace engine

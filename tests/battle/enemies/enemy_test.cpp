@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/components/enemy_attack_component.h"
+#include "battle/enemies/components/enemy_knockback_component.h"
+#include "battle/enemies/components/enemy_movement_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
 
@@ -106,6 +109,52 @@ TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
     EXPECT_FALSE(enemy->HasDebuff(EDebuffType::Wounded));
     Frames(1);
     EXPECT_FALSE(ref);  // without a pool the object is destroyed
+}
+
+TEST_F(EnemyTest, TheBunkerZoneIsAnEllipseStretchedByTheEnemysReach) {
+    struct Case {
+        engine::Vec2 enemy;
+        float range;
+        bool inside;
+    };
+    const engine::Vec2 bunker{0, -5};
+    const Case cases[] = {
+        {{0, -5 + 1.2f * 1 + 0.97f - 0.01f}, 1, true},  // straight above: 1.2 x range + 0.97
+        {{0, -5 + 1.2f * 1 + 0.97f + 0.01f}, 1, false},
+        {{3.5f, -5 + 1.2f * 1 - 0.01f}, 1, true},  // beyond the ellipse's side, the reach alone
+        {{3.5f, -5 + 1.2f * 1 + 0.01f}, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EnemyAttackComponent::IsInBunkerZone(c.enemy, bunker, c.range), c.inside)
+            << c.enemy.x << "," << c.enemy.y;
+}
+
+TEST_F(EnemyTest, AKnockedBackWalkerSlidesStopsAndWalksOn) {
+    BaseEnemyController* enemy = SpawnWalker();
+    auto* movement = enemy->AddEnemyComponent<EnemyMovementComponent>();
+    auto* knockback = enemy->AddEnemyComponent<EnemyKnockbackComponent>();
+    auto row = std::make_shared<EnemyDataSO>(*enemy->EnemyData);
+    row->moveSpeed = 1;
+    enemy->InitializeAsync(row->enemyID, row).Forget();
+    enemy->GetNode()->SetPosition({0, 3});
+    Frames(1);
+    enemy->ApplyKnockback({0, 1}, 2);
+    EXPECT_TRUE(enemy->IsKnockbackActive());
+    EXPECT_FALSE(movement->IsMoving());
+    Seconds(0.5);
+    float pushed = enemy->Position().y;
+    EXPECT_GT(pushed, 3.5f);
+    Seconds(1.5);
+    EXPECT_FALSE(knockback->IsKnockbackActive());
+    float stopped = enemy->Position().y;
+    Seconds(1);
+    EXPECT_NEAR(enemy->Position().y, stopped - 1, 0.05f);  // walking down again at its speed
+    // Pushed up against the top of the field it is pinned there.
+    enemy->GetNode()->SetPosition({0, 6.8f});
+    enemy->ApplyKnockback({0, 1}, 2);
+    Frames(2);
+    EXPECT_FALSE(enemy->IsKnockbackActive());
+    EXPECT_LE(enemy->Position().y, 6.8f);
 }
 
 }  // namespace

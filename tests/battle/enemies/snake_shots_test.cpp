@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/templates/template_library.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 
@@ -76,6 +77,34 @@ TEST_F(SnakeShots, ASnakeCrawlsInWithItsNumbersAndChests) {
     snake->AliveBodies()[2]->TakeDamage(40, EUnitRaceType::Human, {});
     Frames(3);
     Shoot("snake_hit");
+}
+
+TEST_F(SnakeShots, WalkersWithTheirDebuffMarksAndTheGunnerBoss) {
+    auto spawn = [](const char* templateName, int32_t id, engine::Vec2 at) {
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(templateName, nullptr);
+        EXPECT_NE(node, nullptr) << templateName;
+        auto* enemy = node->GetComponent<BaseEnemyController>();
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = id;
+        row->enemyType = id == 13201 ? EEnemyType::Boss : EEnemyType::Normal;
+        row->maxHealth = 500;
+        node->SetPosition(at);
+        enemy->InitializeAsync(id, row).Forget();
+        return enemy;
+    };
+    BaseEnemyController* crawler = spawn("Enemies_1001", 1001, {-1.6f, 0.5f});
+    BaseEnemyController* blob = spawn("Enemies_1002", 1002, {0, -0.5f});
+    BaseEnemyController* imp = spawn("Enemies_1003", 1003, {1.6f, 0.5f});
+    spawn("Enemies_1101", 1101, {-1.4f, -2});
+    spawn("Enemies_13201", 13201, {0, 3});
+    Frames(1);
+    crawler->ApplyDebuff(EDebuffType::Ignite, 1, 1, 10, {}, 5.0f, 1);
+    crawler->ApplyDebuff(EDebuffType::Vulnerable, 1, 2, 0, {}, 5.0f, 1);
+    blob->ApplyDebuff(EDebuffType::Freeze, 1, 1, 0, {}, 5.0f, 1);
+    imp->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, 5.0f, 1);
+    imp->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, 5.0f, 0.5f);
+    Frames(2);
+    Shoot("walkers_and_boss");
 }
 
 }  // namespace

@@ -67,6 +67,26 @@ TEST_F(SnakeTest, TheLastBodysDeathRemovesTheSnakeWithItsBodies) {
     for (auto& body : bodies) EXPECT_FALSE(body);
 }
 
+TEST_F(SnakeTest, ABodyThatDiesHiddenIsStillUnlinkedAndCounted) {
+    BaseSnakeController* snake = SpawnSnake(SnakeRow("Normal_01", 4002));
+    Seconds(6);
+    std::vector<engine::Ref<SnakeBody>> bodies = snake->AliveBodies();
+    ASSERT_EQ(bodies.size(), 4u);
+    bodies[1]->GetNode()->SetActive(false);
+    bodies[1]->Die();
+    Frames(1);
+    EXPECT_EQ(snake->RemainingBodyCount(), 3);
+    EXPECT_EQ(bodies[0]->NextNode(), bodies[2].Get());
+    EXPECT_EQ(bodies[2]->PrevNode(), bodies[0].Get());
+    engine::Ref<BaseSnakeController> alive(snake);
+    for (size_t i : {0u, 2u, 3u}) {
+        bodies[i]->GetNode()->SetActive(false);
+        bodies[i]->Die();
+    }
+    Frames(2);
+    EXPECT_FALSE(alive);
+}
+
 TEST_F(SnakeTest, OneParalysedBodyStopsTheSnakeAndOneSlowedBodySlowsIt) {
     BaseSnakeController* snake = SpawnSnake();
     Seconds(8);

@@ -87,6 +87,16 @@ TEST(SpriteMesh, BarFillsCutTheQuadFromTheirOrigin) {
         EXPECT_EQ(Rect::FromMinMax(v[3].position, v[1].position), c.expect) << int(c.origin);
         // uvs follow the cut, so the bar shows its own first quarter rather than a squeeze.
         EXPECT_FLOAT_EQ(v[1].uv.x - v[0].uv.x, c.method == FillMethod::Horizontal ? 0.25f : 1.f);
+
+        // A sliced picture (a rounded bar) is drawn sliced at the filled length instead, so both
+        // of its ends keep their shape over the same box.
+        Pass sliced;
+        s.border = {2, 2, 2, 2};
+        SpriteMesh::Write(sliced.list, s);
+        auto w = sliced.Vertices();
+        ASSERT_EQ(w.size(), 16u);
+        EXPECT_EQ(Rect::FromMinMax(w[0].position, w[15].position), c.expect) << int(c.origin);
+        EXPECT_FLOAT_EQ(w[3].uv.x - w[0].uv.x, 1.f) << "the whole picture, ends included";
     }
 }
 

@@ -361,6 +361,7 @@ engine::Task<> SnakeBody::DieAsync() {
         snake->DieBody(this);
     }
     if (!active) {
+        UnlinkFromChain();
         if (!_isReturnedToPool) ImmediateReturnToPool();
         if (snake) snake->CheckAliveBodies();
         co_return;
@@ -369,6 +370,16 @@ engine::Task<> SnakeBody::DieAsync() {
     engine::Ref<SnakeBody> self(this);
     if (self && GetNode()) co_await CloseGapAsync();
     if (self && !_isReturnedToPool && !_isExternallyDestroyed) ImmediateReturnToPool();
+}
+
+// The nodes on either side of a dead body join; the body keeps no link into the chain.
+void SnakeBody::UnlinkFromChain() {
+    ISnakeNode* prev = PrevNode();
+    ISnakeNode* next = NextNode();
+    if (prev) prev->SetNextNode(next);
+    if (next) next->SetPrevNode(prev);
+    SetPrevNode(nullptr);
+    SetNextNode(nullptr);
 }
 
 engine::Task<> SnakeBody::CloseGapAsync() {
@@ -383,14 +394,7 @@ engine::Task<> SnakeBody::CloseGapAsync() {
     try {
         ISnakeNode* prev = PrevNode();
         ISnakeNode* next = NextNode();
-        if (prev) {
-            if (next) {
-                prev->SetNextNode(next);
-                next->SetPrevNode(prev);
-            } else {
-                prev->SetNextNode(nullptr);
-            }
-        }
+        UnlinkFromChain();
         float gap = 0;
         if (prev && next)
             gap = std::max(0.0f, prev->CurrentPositionT() - next->CurrentPositionT() -

@@ -93,6 +93,7 @@ private:
     void HideAllMarkers();
     engine::Task<> DieAsync();
     engine::Task<> CloseGapAsync();
+    void UnlinkFromChain();
     float SpaceBehind(const ISnakeNode* prev) const;
 
     std::string bodySprite;
