@@ -8,6 +8,7 @@
 #include "engine/records/record_json.h"
 #include "player/currency/currency_save_data.h"
 #include "player/player_fixture.h"
+#include "server/services/mail_records.h"
 
 namespace cb::testing {
 namespace {
@@ -134,6 +135,24 @@ TEST_F(ProfileTest, AnExistingAccountWhoseWalletCannotBeLoadedFailsItsStart) {
     auto init = profile->InitializeAsync();
     RunUntilDone(init, 60 * 60);
     EXPECT_THROW(init.Result(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+TEST(NoticeBadge, AnyListedNoticeNotYetOpenedLightsIt) {
+    auto list = [](std::vector<std::string> ids) {
+        NoticeListResponse response;
+        for (std::string& id : ids) response.notices.push_back(NoticeData{._id = std::move(id)});
+        return response;
+    };
+    const std::set<std::string> read = {"n1", "n2"};
+    EXPECT_FALSE(PlayerDataManager::HasUnreadNotice(list({}), read));  // an empty list clears it
+    EXPECT_FALSE(PlayerDataManager::HasUnreadNotice(list({"n2", "n1"}), read));
+    EXPECT_TRUE(PlayerDataManager::HasUnreadNotice(list({"n1", "n3"}), read));
 }
 
 }  // namespace

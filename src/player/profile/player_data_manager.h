@@ -17,6 +17,7 @@
 namespace cb {
 
 struct CurrencySaveDataType;
+struct NoticeListResponse;
 struct UserCurrencyData;
 class CurrencyManager;
 enum class EUnitType : int32_t;
@@ -97,6 +98,9 @@ public:
     void MarkNoticeAsRead(std::string noticeId);
     bool IsNoticeRead(const std::string& noticeId) const { return _readNoticeIds.contains(noticeId); }
     engine::Task<> CheckUnreadNoticesAsync();
+    // True at the first listed notice that is not among the read ones.
+    static bool HasUnreadNotice(const NoticeListResponse& list, const std::set<std::string>& readIds);
+    void UpdateNoticeRedDot(bool hasUnread);
 
     // Stage progress (player_stage_progress.cpp).
     std::vector<std::string> ClearedStages() const { return _progress->clearedStages; }

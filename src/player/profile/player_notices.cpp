@@ -1,7 +1,10 @@
 // Which server notices the player has opened: kept on the device only.
+#include "core/managers/unbuilt.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "player/profile/player_data_manager.h"
+#include "server/server_manager.h"
+#include "server/services/mail_records.h"
 
 namespace cb {
 
@@ -41,8 +44,31 @@ void PlayerDataManager::SaveReadNoticeIds() const {
 }
 
 engine::Task<> PlayerDataManager::CheckUnreadNoticesAsync() {
-    // The notice list and the badge tree are not part of the game yet; the badge keeps its state.
-    co_return;
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    try {
+        ServerReply<NoticeListResponse> reply = co_await server->GetNoticeListAsync();
+        // Any other answer leaves the badge as it was.
+        if (!reply || reply->hasError || !reply->data) co_return;
+        UpdateNoticeRedDot(HasUnreadNotice(*reply->data, _readNoticeIds));
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+bool PlayerDataManager::HasUnreadNotice(const NoticeListResponse& list,
+                                        const std::set<std::string>& readIds) {
+    for (const NoticeData& notice : list.notices)
+        if (!readIds.contains(notice._id)) return true;
+    return false;
+}
+
+void PlayerDataManager::UpdateNoticeRedDot(bool hasUnread) {
+    // The badge of the settings entry ("Setting.Notice") belongs to the badge tree, which is not
+    // part of the game yet.
+    UNBUILT("badges");
+    (void)hasUnread;
 }
 
 }  // namespace cb
