@@ -1,38 +1,69 @@
 #include "battle/enemies/battle_links.h"
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/flow/battle_neighbours.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/level/level_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/flow/tables/stage_rows.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
+#include "lobby/enemy_book/enemy_book_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "services/audio/audio_manager.h"
 
 namespace cb {
 
-// The stage loop, the wave tables and the duel mode's stage service are the battle flow's; until
-// they answer, a battle is the stage the scene service chose, with neutral coefficients.
+// The stage being played, else the one the scene service chose.
 int32_t BattleLinks::CurrentStageId() {
+    if (auto stages = Managers::Find<StageManager>(); stages && stages->CurrentStageData)
+        return stages->CurrentStageData->stageID;
     auto scenes = Managers::Find<SceneManager>();
     return scenes ? scenes->SelectedStageID : 0;
 }
-bool BattleLinks::IsStageActive() { return false; }
-float BattleLinks::HealthCoefficient() { return 1; }
-float BattleLinks::AttackCoefficient() { return 1; }
+bool BattleLinks::IsStageActive() {
+    auto stages = Managers::Find<StageManager>();
+    return stages && stages->IsStageActive;
+}
+float BattleLinks::HealthCoefficient() {
+    auto stages = Managers::Find<StageManager>();
+    return stages ? stages->GetStageHealthCoefficient() *
+                        stages->GetWaveHealthCoefficient(stages->CurrentWaveIndex)
+                  : 1;
+}
+float BattleLinks::AttackCoefficient() {
+    auto stages = Managers::Find<StageManager>();
+    return stages ? stages->GetStageAttackCoefficient() *
+                        stages->GetWaveAttackCoefficient(stages->CurrentWaveIndex)
+                  : 1;
+}
 GameModeType BattleLinks::CurrentGameMode() {
     auto scenes = Managers::Find<SceneManager>();
     return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
 }
-bool BattleLinks::IsVanguardMode() { return CurrentGameMode() == GameModeType::Vanguard; }
-bool BattleLinks::IsVanguardSpeedBoost() { return false; }
-bool BattleLinks::IsBerserkAllDebuffImmunity() { return false; }
+bool BattleLinks::IsVanguardMode() { return VanguardStagePlayService::IsVanguardMode(); }
+bool BattleLinks::IsVanguardSpeedBoost() { return VanguardStagePlayService::BerserkSpeedBoost(); }
+bool BattleLinks::IsBerserkAllDebuffImmunity() {
+    return VanguardStagePlayService::BerserkAllDebuffImmunity();
+}
 bool BattleLinks::IsArkMode() {
     auto ark = Managers::Find<ArkManager>();
     return ark && ark->IsArkMode();
 }
 float BattleLinks::ArkEnemyHealthReduction() { return 0; }
-bool BattleLinks::CheckPreGameOverModuleEffects() { return false; }
+bool BattleLinks::CheckPreGameOverModuleEffects() {
+    auto stages = Managers::Find<StageManager>();
+    return stages && stages->CheckPreGameOverModuleEffects();
+}
 bool BattleLinks::IsTutorialCardPolicyActive() { return false; }
 // The battlefield keeps the chosen game speed; until it answers, the normal speed.
 void BattleLinks::RestoreTimeScale() { engine::Time::SetScale(1); }
@@ -42,45 +73,119 @@ bool BattleLinks::IsRetryScreenOpen() { return false; }
 bool BattleLinks::CanUseArkRevival() { return false; }
 engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() { co_return false; }
 engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t) { co_return false; }
-void BattleLinks::HideGameUI() {}
-void BattleLinks::CloseCardSelection() {}
+void BattleLinks::HideGameUI() { BattleNeighbours::HideGameUI(); }
+void BattleLinks::CloseCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
 void BattleLinks::ExitRaceTowerFastAutoProgress() {}
 
+// The bunker's own class is the bunker's; until it is in the game the enemy keeps no handle to it.
 engine::Ref<BaseController> BattleLinks::CurrentBase() { return {}; }
-bool BattleLinks::IsBaseAlive() { return false; }
-engine::Vec2 BattleLinks::BasePosition() { return {}; }
-void BattleLinks::DamageBase(float, BaseEnemyController*) {}
+bool BattleLinks::IsBaseAlive() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    return bases && bases->IsBaseActive() && BattleNeighbours::IsBunkerAlive(bases->CurrentBase());
+}
+engine::Vec2 BattleLinks::BasePosition() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    return bases ? bases->BasePosition() : engine::Vec2{};
+}
+void BattleLinks::DamageBase(float damage, BaseEnemyController*) {
+    if (auto bases = Managers::Find<BaseSystemManager>())
+        BattleNeighbours::DamageBunker(bases->CurrentBase(), damage);
+}
 void BattleLinks::HealBaseByFraction(float) {}
 bool BattleLinks::FreezeBase(float) { return false; }
-int32_t BattleLinks::DeadCount() { return 0; }
-void BattleLinks::AddDeadCount() {}
-bool BattleLinks::HasBaseSystem() { return false; }
+int32_t BattleLinks::DeadCount() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    return bases ? bases->DeadCount : 0;
+}
+void BattleLinks::AddDeadCount() {
+    if (auto bases = Managers::Find<BaseSystemManager>()) ++bases->DeadCount;
+}
+bool BattleLinks::HasBaseSystem() { return static_cast<bool>(Managers::Find<BaseSystemManager>()); }
 bool BattleLinks::IsLivingBunker(engine::Node*) { return false; }
 bool BattleLinks::TryTriggerEmergencyKnockback(float&) { return false; }
 
-bool BattleLinks::HasEnemyManager() { return false; }
-void BattleLinks::RegisterEnemy(BaseEnemyController*) {}
-void BattleLinks::UnregisterEnemy(BaseEnemyController*) {}
-void BattleLinks::HandleEnemyDeath(BaseEnemyController*) {}
-void BattleLinks::RegisterStealthFieldActive(BaseEnemyController*) {}
-void BattleLinks::UnregisterStealthFieldActive(BaseEnemyController*) {}
-void BattleLinks::RegisterWithDetection(BaseEnemyController*) {}
-void BattleLinks::UnregisterFromDetection(BaseEnemyController*) {}
-void BattleLinks::RegisterEvasionFieldActive(BaseEnemyController*) {}
-void BattleLinks::UnregisterEvasionFieldActive(BaseEnemyController*) {}
-void BattleLinks::RegisterSpeedFieldActive(BaseEnemyController*) {}
-void BattleLinks::UnregisterSpeedFieldActive(BaseEnemyController*) {}
-std::vector<engine::Ref<BaseEnemyController>> BattleLinks::AliveEnemies() { return {}; }
-void BattleLinks::UnregisterSnakeController(BaseSnakeController*) {}
-std::vector<BaseSnakeController*> BattleLinks::Snakes() { return {}; }
-std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() { return {}; }
-std::vector<BaseEnemyController*> BattleLinks::EvasionFieldEnemies() { return {}; }
-std::vector<BaseEnemyController*> BattleLinks::SpeedFieldEnemies() { return {}; }
-bool BattleLinks::CheckAndApplyParalyzingBeforeGameOver() { return false; }
-bool BattleLinks::IsParalyzingBeforeGameOverActive() { return false; }
-bool BattleLinks::TryReviveOnGameOver() { return false; }
+namespace {
+std::vector<BaseEnemyController*> Raw(const std::vector<engine::Ref<BaseEnemyController>>& list) {
+    std::vector<BaseEnemyController*> out;
+    for (const auto& ref : list)
+        if (ref) out.push_back(ref.Get());
+    return out;
+}
+}  // namespace
+
+bool BattleLinks::HasEnemyManager() { return static_cast<bool>(Managers::Find<EnemyManager>()); }
+void BattleLinks::RegisterEnemy(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->RegisterEnemy(enemy);
+}
+void BattleLinks::UnregisterEnemy(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->UnregisterEnemy(enemy);
+}
+void BattleLinks::HandleEnemyDeath(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->HandleEnemyDeath(enemy);
+}
+void BattleLinks::RegisterStealthFieldActive(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->RegisterStealthFieldActive(enemy);
+}
+void BattleLinks::UnregisterStealthFieldActive(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->UnregisterStealthFieldActive(enemy);
+}
+void BattleLinks::RegisterWithDetection(BaseEnemyController* enemy) {
+    if (auto detection = Managers::Find<DetectionManager>()) detection->RegisterEnemy(enemy);
+}
+void BattleLinks::UnregisterFromDetection(BaseEnemyController* enemy) {
+    if (auto detection = Managers::Find<DetectionManager>()) detection->UnregisterEnemy(enemy);
+}
+void BattleLinks::RegisterEvasionFieldActive(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->RegisterEvasionFieldActive(enemy);
+}
+void BattleLinks::UnregisterEvasionFieldActive(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->UnregisterEvasionFieldActive(enemy);
+}
+void BattleLinks::RegisterSpeedFieldActive(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->RegisterSpeedFieldActive(enemy);
+}
+void BattleLinks::UnregisterSpeedFieldActive(BaseEnemyController* enemy) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->UnregisterSpeedFieldActive(enemy);
+}
+std::vector<engine::Ref<BaseEnemyController>> BattleLinks::AliveEnemies() {
+    auto enemies = Managers::Find<EnemyManager>();
+    return enemies ? enemies->AliveEnemies() : std::vector<engine::Ref<BaseEnemyController>>{};
+}
+void BattleLinks::UnregisterSnakeController(BaseSnakeController* snake) {
+    if (auto enemies = Managers::Find<EnemyManager>()) enemies->UnregisterSnakeController(snake);
+}
+std::vector<BaseSnakeController*> BattleLinks::Snakes() {
+    std::vector<BaseSnakeController*> out;
+    if (auto enemies = Managers::Find<EnemyManager>())
+        for (const auto& ref : enemies->SnakeControllers())
+            if (ref) out.push_back(ref.Get());
+    return out;
+}
+std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() { return {}; }  // the duel mode's field
+std::vector<BaseEnemyController*> BattleLinks::EvasionFieldEnemies() {
+    auto enemies = Managers::Find<EnemyManager>();
+    return enemies ? Raw(enemies->GetActiveEvasionFieldEnemies()) : std::vector<BaseEnemyController*>{};
+}
+std::vector<BaseEnemyController*> BattleLinks::SpeedFieldEnemies() {
+    auto enemies = Managers::Find<EnemyManager>();
+    return enemies ? Raw(enemies->GetActiveSpeedFieldEnemies()) : std::vector<BaseEnemyController*>{};
+}
+bool BattleLinks::CheckAndApplyParalyzingBeforeGameOver() {
+    auto enemies = Managers::Find<EnemyManager>();
+    return enemies && enemies->CheckAndApplyParalyzingBeforeGameOver();
+}
+bool BattleLinks::IsParalyzingBeforeGameOverActive() {
+    auto enemies = Managers::Find<EnemyManager>();
+    return enemies && enemies->IsParalyzingBeforeGameOverActive();
+}
+bool BattleLinks::TryReviveOnGameOver() {
+    auto enemies = Managers::Find<EnemyManager>();
+    return enemies && enemies->TryReviveOnGameOver();
+}
 void BattleLinks::DispatchOpponentMonsterChanged() {}
-engine::Task<engine::Ref<BaseEnemyController>> BattleLinks::SpawnSingleEnemyAsync(int32_t, bool) {
+engine::Task<engine::Ref<BaseEnemyController>> BattleLinks::SpawnSingleEnemyAsync(int32_t enemyId,
+                                                                                  bool give) {
+    if (auto enemies = Managers::Find<EnemyManager>()) co_await enemies->SpawnSingleEnemyAsync(enemyId, give);
     co_return engine::Ref<BaseEnemyController>();
 }
 engine::Task<engine::Ref<BaseEnemyController>> BattleLinks::SpawnSingleEnemyAtPositionAsync(int32_t,
@@ -97,9 +202,24 @@ engine::Node* BattleLinks::TakeFromPool(engine::Node* templateNode) {
     return copy;
 }
 
-void BattleLinks::PlayEffect(std::string_view, engine::Vec2, float, float) {}
-void BattleLinks::PlayEffect(std::string_view, engine::Vec2, engine::Vec2, float, engine::Node*) {}
-void BattleLinks::PlayEffectFollowing(std::string_view, engine::Node*, float) {}
+// Effects are played by their table id; the enemy side names them.
+void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, float, float) {
+    auto effects = Managers::Find<EffectManager>();
+    auto type = engine::ParseEnum<EEffectType>(effectName);
+    if (effects && type) effects->PlayEffectAsync(static_cast<int32_t>(*type), position, {}).Forget();
+}
+void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2, float,
+                             engine::Node* parent) {
+    auto effects = Managers::Find<EffectManager>();
+    auto type = engine::ParseEnum<EEffectType>(effectName);
+    if (effects && type)
+        effects->PlayEffectAsync(static_cast<int32_t>(*type), position, engine::Ref<engine::Node>(parent))
+            .Forget();
+}
+void BattleLinks::PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float) {
+    if (!follow) return;
+    PlayEffect(effectName, follow->Position(), {1, 1}, 0, follow);
+}
 void BattleLinks::ShowDamageText(float, engine::Vec2, BaseEnemyController*, int32_t) {}
 void BattleLinks::ShowHealText(float, engine::Vec2) {}
 void BattleLinks::ShowDebuffText(const std::string&, engine::Vec2) {}
@@ -116,12 +236,24 @@ void BattleLinks::PlaySoundUnscaled(std::string name, float volume, float pitch)
         audio->PlayGameSFXUnscaledAsync(std::move(name), volume, pitch).Forget();
 }
 
-void BattleLinks::RecordUnitDamage(EUnitType, float) {}
-void BattleLinks::RecordMinionDamage(int32_t, float) {}
+void BattleLinks::RecordUnitDamage(EUnitType unit, float damage) {
+    if (auto statistics = Managers::Find<GameStatisticsManager>()) statistics->RecordUnitDamage(unit, damage);
+}
+void BattleLinks::RecordMinionDamage(int32_t minionId, float damage) {
+    if (auto statistics = Managers::Find<GameStatisticsManager>())
+        statistics->RecordMinionDamage(minionId, damage);
+}
 void BattleLinks::RecordVanguardDamage(bool, EUnitType, double) {}
-void BattleLinks::ProcessSnakeChestBodyKill(ESnakeBodyType) {}
-void BattleLinks::RecordEnemyKill(int32_t) {}
-float BattleLinks::EnemyBookDamageBonus(int32_t) { return 0; }
+void BattleLinks::ProcessSnakeChestBodyKill(ESnakeBodyType kind) {
+    if (auto level = Managers::Find<LevelManager>()) level->ProcessSnakeChestBodyKill(kind);
+}
+void BattleLinks::RecordEnemyKill(int32_t enemyId) {
+    if (auto book = Managers::Find<EnemyBookManager>()) book->RecordEnemyKill(enemyId);
+}
+float BattleLinks::EnemyBookDamageBonus(int32_t enemyId) {
+    auto book = Managers::Find<EnemyBookManager>();
+    return book ? book->GetDamageBonus(enemyId) : 0;
+}
 
 BattleLinks::ChipSum BattleLinks::UnitChipEffects(int32_t, EUnitType, bool) { return {}; }
 float BattleLinks::UnitChipSubSumBelow(int32_t, EUnitType, bool, float) { return 0; }
