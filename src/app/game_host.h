@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/launch_options.h"
+#include "boot/scenes/scene_names.h"
 
 namespace engine {
 class App;
@@ -23,6 +24,9 @@ class LocalServer;
 }
 
 namespace coilbreak {
+
+// What a launch opens unless told otherwise: the game's title.
+inline constexpr std::string_view kGameStartScene = cb::scenes::kTitle;
 
 class GameContent;
 class InputPump;

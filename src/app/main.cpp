@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/gallery/gallery.h"
 #include "app/game_host.h"
 #include "app/process_end.h"
 #include "engine/device/data_folder.h"
@@ -23,7 +22,7 @@ int main(int argc, char** argv) {
     }
     if (launch->serve)
         return cb::local::ServeAlone(engine::DataFolder::Resolve(launch->dataFolder), launch->port);
-    coilbreak::HostOptions options{.launch = *launch, .startScene = std::string(coilbreak::kGalleryScene)};
+    coilbreak::HostOptions options{.launch = *launch, .startScene = std::string(coilbreak::kGameStartScene)};
     std::unique_ptr<coilbreak::GameHost> host = coilbreak::GameHost::Start(options, &error);
     if (!host) {
         std::fprintf(stderr, "%s\n", error.c_str());

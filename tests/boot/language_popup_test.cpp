@@ -2,49 +2,25 @@
 #include <gtest/gtest.h>
 
 #include "boot/screens/language_selection_popup_ui.h"
-#include "core/text/localization_library.h"
-#include "engine/assets/assets.h"
-#include "engine/device/device.h"
+#include "boot_ui_fixture.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "ui/ui_fixture.h"
 
 namespace cb {
 namespace {
 
-class LanguagePopupTest : public testing::UITest {
+class LanguagePopupTest : public testing::BootUITest {
 protected:
     void SetUp() override {
-        static bool added = false;
-        if (!added) {
-            added = true;
-            engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "boot",
-                                                      errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
-        folder_ = std::filesystem::temp_directory_path() / ("cb_boot_lang_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
-        ASSERT_TRUE(device_) << error;
+        BootUITest::SetUp();
         LocalizationLibrary::Instance().SelectLocale("ja");
-    }
-    void TearDown() override {
-        LocalizationLibrary::Instance().SelectLocale("en");
-        app_.reset();
-        device_.reset();
-        std::filesystem::remove_all(folder_);
     }
     LanguageSelectionPopupUI* Open() {
         auto* popup = ui_->Show<LanguageSelectionPopupUI>();
         Seconds(0.5);
         return popup;
     }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Device> device_;
 };
 
 TEST_F(LanguagePopupTest, TheLanguageInUseCannotBeChosen) {

@@ -64,7 +64,8 @@ TEST_F(TitleViewTest, StartsHiddenFadesInAndCoversTheWaitWithTheBar) {
     Seconds(0.25f);
     EXPECT_TRUE(done.IsDone());
     EXPECT_EQ(view_->ProgressFill(), 0);
-    EXPECT_EQ(AlphaOf(view_->_loadingProgressBar->GetNode()), 0);
+    // The fill fades with its track, as one bar.
+    EXPECT_EQ(AlphaOf(view_->_loadingProgressBar->GetNode()->Parent()), 0);
 }
 
 TEST_F(TitleViewTest, StatusLineShowsAndClearsAndSplashAppearsAfterLogin) {

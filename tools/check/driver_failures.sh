@@ -8,17 +8,18 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
 
-# name | script (lines split by ;) | what the message must say
+# name | script (lines split by ;) | what the message must say; the cases play on the gallery
 cases=(
-    "hidden target|tap GalleryTiles/Epic|hidden"
-    "covered target|tap GalleryWidgets/Primary/Label|covered by"
-    "missing node|tap GalleryWidgets/Header|no Header"
-    "missing screen|wait Nowhere 0.2|did not show"
-    "still shown|wait gone GalleryWidgets 0.2|did not go"
-    "wrong text|expect GalleryTabs/Title Snakes|not \"Snakes\""
-    "unknown step|wave hello|no step wave"
-    "bad number|wait 1;drag 1 2 three 4 1|three is not a number"
-    "wrong usage|shot|usage: shot NAME"
+    "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
+    "covered target|start gallery;tap GalleryWidgets/Primary/Label|covered by"
+    "missing node|start gallery;tap GalleryWidgets/Header|no Header"
+    "missing screen|start gallery;wait Nowhere 0.2|did not show"
+    "still shown|start gallery;wait gone GalleryWidgets 0.2|did not go"
+    "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
+    "unknown step|start gallery;wave hello|no step wave"
+    "bad number|start gallery;wait 1;drag 1 2 three 4 1|three is not a number"
+    "wrong usage|start gallery;shot|usage: shot NAME"
+    "late start|start gallery;wait 0.1;start game|first line"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name script wanted <<<"$entry"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the game in a real window under Xvfb, clicks the gallery's middle tab with the X server's
-# own pointer, checks from the log that the page changed, then closes the window as a window
-# manager would and expects an orderly exit. Skips when Xvfb or xdotool is missing.
+# Starts the game in a real window under Xvfb, clicks the title with the X server's own pointer
+# once it waits for the tap, checks from the log that the lobby loaded, then closes the window as a
+# window manager would and expects an orderly exit. Skips when Xvfb or xdotool is missing.
 # Usage: tools/check/real_window.sh BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -10,8 +10,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "real window: skipped (no Xvfb or xdotool)"; exit 0
 fi
 
-# The middle tab ("Units") stands at the bottom centre of the 1440 x 3040 canvas.
-canvas_x=720 canvas_y=125
+# Any point of the title takes the tap: the centre of the 1440 x 3040 canvas.
+canvas_x=720 canvas_y=1520
 data="$(mktemp -d)" log="$data/logs/coilbreak.log"
 display=""
 for n in $(seq 90 120); do
@@ -46,7 +46,7 @@ wait_for_log() {  # TEXT [TENTHS]
 
 "$game" --data "$data" >"$data/stdout.txt" 2>&1 &
 game_pid=$!
-wait_for_log "showing GalleryWidgets" || fail "the gallery did not open"
+wait_for_log "Title: waiting for the tap" 300 || fail "the title did not get to its tap"
 window="$(timeout 20 xdotool search --sync --onlyvisible --name Coilbreak | head -n 1)" || true
 [[ -n "$window" ]] || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -59,9 +59,9 @@ print(int(ax + $canvas_x * s), int(ay + (3040 - $canvas_y) * s))")
 clicked=""
 for _ in 1 2 3 4 5; do
     xdotool mousemove --window "$window" "$px" "$py" click 1
-    wait_for_log "showing GalleryUnits" 20 && { clicked=1; break; }
+    wait_for_log "Scene: LobbyScene loaded" 50 && { clicked=1; break; }
 done
-[[ -n "$clicked" ]] || fail "clicks at $px $py did not reach the Units tab"
+[[ -n "$clicked" ]] || fail "clicks at $px $py did not take the title to the lobby"
 
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done

@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view kShotFolder = "shots";
 constexpr int kLaunchFrames = 2;
 constexpr std::string_view kOpenNothing = "true";
+constexpr std::string_view kStartGallery = "gallery";
+constexpr std::string_view kStartGame = "game";
 
 engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {
     for (engine::Node* root : scene.Roots())
@@ -55,7 +57,7 @@ void Driver::Launch() {
         .seed = options_.seed,
         .deterministic = true,
         .language = options_.language,
-        .startScene = std::string(coilbreak::kGalleryScene),
+        .startScene = startScene_,
     };
     std::string error;
     host_ = coilbreak::GameHost::Start(host, &error);
@@ -68,6 +70,12 @@ void Driver::Relaunch(bool orderly) {
     if (orderly) host_->GetApp().Quit();
     host_.reset();
     Launch();
+}
+
+std::string Driver::StartSceneFor(const std::vector<std::string>& words) {
+    if (words.size() == 2 && words[1] == kStartGallery) return std::string(coilbreak::kGalleryScene);
+    if (words.size() == 2 && words[1] == kStartGame) return std::string(coilbreak::kGameStartScene);
+    throw StepFailed("usage: start game|gallery");
 }
 
 int Driver::FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * 60))); }
@@ -143,9 +151,17 @@ int Driver::Run(const std::vector<ScriptLine>& lines) {
     const ScriptLine launchLine{0, "(launch)", {}};
     const ScriptLine* current = &launchLine;
     try {
+        size_t first = 0;
+        // "start gallery" on the first line opens the engine's gallery in place of the game.
+        if (!lines.empty() && lines[0].words[0] == kStartStep) {
+            current = &lines[0];
+            startScene_ = StartSceneFor(lines[0].words);
+            first = 1;
+        }
         Launch();
         CheckErrors();
-        for (const ScriptLine& line : lines) {
+        for (size_t index = first; index < lines.size(); ++index) {
+            const ScriptLine& line = lines[index];
             current = &line;
             const Step* step = StepRegistry::Get().Find(line.words[0]);
             if (!step) throw StepFailed(fmt::format("no step {}; ./drive --help lists them", line.words[0]));

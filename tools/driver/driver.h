@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_host.h"
 #include "engine/app/clock.h"
@@ -33,6 +34,9 @@ class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr double kDefaultWaitSeconds = 10;
+    // The first line of a script may choose what the launch opens: the game (the default) or the
+    // engine's gallery.
+    static constexpr std::string_view kStartStep = "start";
 
     explicit Driver(DriverOptions options);
     ~Driver();
@@ -65,12 +69,14 @@ public:
     std::filesystem::path ShotPath(std::string_view name) const;
 
 private:
+    static std::string StartSceneFor(const std::vector<std::string>& words);
     // Fails the step that is running when an error was logged since the last check.
     void CheckErrors();
 
     DriverOptions options_;
     engine::SteppedClock clock_{kFrameSeconds};
     std::unique_ptr<coilbreak::GameHost> host_;
+    std::string startScene_ = std::string(coilbreak::kGameStartScene);
     int errorsSeen_ = 0;
     std::string firstError_;
     int logSink_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
 
@@ -24,7 +25,9 @@ std::string JoinWords(const StepArgs& args, size_t from) {
     return text;
 }
 
+// A slider "shows" its value with two decimals.
 std::string ShownText(engine::Node& node) {
+    if (auto* slider = node.GetComponent<engine::Slider>()) return fmt::format("{:.2f}", slider->value);
     if (auto* input = node.GetComponentInChildren<engine::TextInput>(true)) return input->text;
     if (auto* label = node.GetComponentInChildren<engine::UiText>(true)) return label->text;
     throw StepFailed(fmt::format("{} shows no text", node.Name()));
@@ -78,7 +81,8 @@ void Shot(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
 }
 
-const StepRegistration kExpect("expect", "expect SCREEN/NAME TEXT", 1, SIZE_MAX, &Expect);
+const StepRegistration kExpect("expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00)", 1, SIZE_MAX,
+                               &Expect);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
 

@@ -9,8 +9,17 @@ namespace driver {
 
 namespace {
 
-bool IsShown(Driver& driver, const std::string& screen) {
-    engine::Node* node = driver.FindScreen(screen);
+// A screen, or a node of one ("TitleScene/TapToStart"), that is there and active.
+bool IsShown(Driver& driver, const std::string& target) {
+    engine::Node* node = nullptr;
+    if (target.find('/') == std::string::npos) {
+        node = driver.FindScreen(target);
+    } else {
+        try {
+            node = driver.FindTarget(target);
+        } catch (const StepFailed&) {
+        }
+    }
     return node && node->ActiveInHierarchy();
 }
 
@@ -32,8 +41,8 @@ void Wait(Driver& driver, const StepArgs& args) {
             fmt::format("{} {} within {} s", screen, gone ? "did not go" : "did not show", seconds));
 }
 
-const StepRegistration kWait("wait", "wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS]", 1,
-                             3, &Wait);
+const StepRegistration kWait(
+    "wait", "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS]", 1, 3, &Wait);
 
 }  // namespace
 

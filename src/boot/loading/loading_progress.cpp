@@ -15,10 +15,10 @@ constexpr float kNoTimeConstant = 0.0001f;
 }  // namespace
 
 void LoadingProgress::Reset() {
-    displayed_ = real_ = raw_ = 0;
-    gateIndex_ = 0;
-    loadCompleted_ = closingRequested_ = false;
-    loadCompletedAt_ = 0;
+    displayedProgress = realProgress = _rawProgress = 0;
+    currentGateIndex = 0;
+    _isLoadCompleted = _isClosingRequested = false;
+    _loadCompletedTimeUnscaled = 0;
 }
 
 float LoadingProgress::HoldShare() const { return std::clamp(tuning_.completionHoldProgress, 0.0f, 1.0f); }
@@ -31,24 +31,24 @@ int32_t LoadingProgress::GetMaxGateIndexForHoldProgress(float holdShare) const {
 }
 
 void LoadingProgress::SetProgress(float progress, double nowReal) {
-    raw_ = std::clamp(progress, 0.0f, 1.0f);
-    if (raw_ >= 1.0f - tuning_.gateEpsilon) {
+    _rawProgress = std::clamp(progress, 0.0f, 1.0f);
+    if (_rawProgress >= 1.0f - tuning_.gateEpsilon) {
         // A second report of completion keeps the first moment, so the creep does not restart.
-        if (!loadCompleted_) {
-            loadCompleted_ = true;
-            loadCompletedAt_ = nowReal;
+        if (!_isLoadCompleted) {
+            _isLoadCompleted = true;
+            _loadCompletedTimeUnscaled = nowReal;
         }
     } else {
-        loadCompleted_ = false;
+        _isLoadCompleted = false;
     }
-    real_ = HoldShare() * raw_;
+    realProgress = HoldShare() * _rawProgress;
 
     // The real progress alone may move the target past gates the bar has not reached yet.
     const auto& gates = tuning_.gateTargets;
     if (gates.empty()) return;
     for (int32_t i = GetMaxGateIndexForHoldProgress(HoldShare()); i >= 0; --i) {
-        if (gates[static_cast<size_t>(i)] <= real_ + tuning_.gateEpsilon) {
-            gateIndex_ = std::max(gateIndex_, i);
+        if (gates[static_cast<size_t>(i)] <= realProgress + tuning_.gateEpsilon) {
+            currentGateIndex = std::max(currentGateIndex, i);
             break;
         }
     }
@@ -58,7 +58,7 @@ float LoadingProgress::GateTarget() const {
     const auto& gates = tuning_.gateTargets;
     if (gates.empty()) return 1.0f;
     auto last = static_cast<int32_t>(gates.size()) - 1;
-    return gates[static_cast<size_t>(std::clamp(gateIndex_, 0, last))];
+    return gates[static_cast<size_t>(std::clamp(currentGateIndex, 0, last))];
 }
 
 float LoadingProgress::CreepTarget(double nowReal) const {
@@ -66,7 +66,7 @@ float LoadingProgress::CreepTarget(double nowReal) const {
     float top = std::clamp(tuning_.waitingMaxProgress, hold, kCreepTopLimit);
     float k = 1.0f;
     if (tuning_.waitingTimeConstantSeconds > kNoTimeConstant) {
-        auto waited = static_cast<float>(std::max(0.0, nowReal - loadCompletedAt_));
+        auto waited = static_cast<float>(std::max(0.0, nowReal - _loadCompletedTimeUnscaled));
         k = 1.0f - std::exp(-waited / tuning_.waitingTimeConstantSeconds);
     }
     k = std::clamp(k, 0.0f, 1.0f);
@@ -76,30 +76,31 @@ float LoadingProgress::CreepTarget(double nowReal) const {
 void LoadingProgress::Step(double deltaReal, double nowReal) {
     float target = GateTarget();
     float speed;
-    if (closingRequested_) {
+    if (_isClosingRequested) {
         target = 1.0f;
         speed = tuning_.fastFillSpeed;
     } else {
-        if (loadCompleted_) target = std::max(target, CreepTarget(nowReal));
-        float distance = std::max(0.0f, target - displayed_);
+        if (_isLoadCompleted) target = std::max(target, CreepTarget(nowReal));
+        float distance = std::max(0.0f, target - displayedProgress);
         speed =
             std::min(tuning_.fastFillSpeed, tuning_.normalFillSpeed + distance * tuning_.accelerationFactor);
     }
 
     float step = speed * static_cast<float>(deltaReal);
-    if (std::fabs(target - displayed_) <= step)
-        displayed_ = target;
+    if (std::fabs(target - displayedProgress) <= step)
+        displayedProgress = target;
     else
-        displayed_ += target > displayed_ ? step : -step;
+        displayedProgress += target > displayedProgress ? step : -step;
 
     // At most one gate a frame, once both the bar and the real progress stand at the current one.
     const auto& gates = tuning_.gateTargets;
     if (gates.empty()) return;
-    int32_t limit = closingRequested_ ? static_cast<int32_t>(gates.size()) - 1
-                                      : GetMaxGateIndexForHoldProgress(HoldShare());
-    if (gateIndex_ < limit) {
-        float gate = gates[static_cast<size_t>(gateIndex_)];
-        if (gate <= displayed_ + tuning_.gateEpsilon && gate <= real_ + tuning_.gateEpsilon) ++gateIndex_;
+    int32_t limit = _isClosingRequested ? static_cast<int32_t>(gates.size()) - 1
+                                        : GetMaxGateIndexForHoldProgress(HoldShare());
+    if (currentGateIndex < limit) {
+        float gate = gates[static_cast<size_t>(currentGateIndex)];
+        if (gate <= displayedProgress + tuning_.gateEpsilon && gate <= realProgress + tuning_.gateEpsilon)
+            ++currentGateIndex;
     }
 }
 

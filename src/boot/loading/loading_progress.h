@@ -29,20 +29,20 @@ public:
     void SetProgress(float progress, double nowReal);
     // One frame of `deltaReal` seconds.
     void Step(double deltaReal, double nowReal);
-    void RequestClose() { closingRequested_ = true; }
+    void RequestClose() { _isClosingRequested = true; }
 
     // The highest gate at or below the hold share; 0 when none qualifies.
     int32_t GetMaxGateIndexForHoldProgress(float holdShare) const;
-    bool HasReachedEnd() const { return displayed_ >= 1.0f - tuning_.gateEpsilon; }
+    bool HasReachedEnd() const { return displayedProgress >= 1.0f - tuning_.gateEpsilon; }
 
     // "{0}%" of the shown value, halves to even; empty from 95 % on, where the bar speaks alone.
     static std::string PercentText(float displayed);
 
-    float Displayed() const { return displayed_; }
-    float Real() const { return real_; }
-    int32_t CurrentGateIndex() const { return gateIndex_; }
-    bool IsLoadCompleted() const { return loadCompleted_; }
-    bool IsClosingRequested() const { return closingRequested_; }
+    float Displayed() const { return displayedProgress; }
+    float Real() const { return realProgress; }
+    int32_t CurrentGateIndex() const { return currentGateIndex; }
+    bool IsLoadCompleted() const { return _isLoadCompleted; }
+    bool IsClosingRequested() const { return _isClosingRequested; }
     const LoadingProgressTuning& Tuning() const { return tuning_; }
 
 private:
@@ -51,13 +51,13 @@ private:
     float CreepTarget(double nowReal) const;
 
     LoadingProgressTuning tuning_;
-    float displayed_ = 0;
-    float real_ = 0;
-    float raw_ = 0;
-    int32_t gateIndex_ = 0;
-    bool loadCompleted_ = false;
-    double loadCompletedAt_ = 0;
-    bool closingRequested_ = false;
+    float displayedProgress = 0;
+    float realProgress = 0;
+    float _rawProgress = 0;
+    int32_t currentGateIndex = 0;
+    bool _isLoadCompleted = false;
+    double _loadCompletedTimeUnscaled = 0;
+    bool _isClosingRequested = false;
 };
 
 }  // namespace cb

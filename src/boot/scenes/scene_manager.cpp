@@ -1,5 +1,8 @@
+// The loads themselves: accepting one request at a time, leaving the old scene, the engine's load
+// behind the loading screen, the new scene's set-up and the events around it.
 #include "boot/scenes/scene_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "boot/scenes/scene_names.h"
@@ -7,38 +10,45 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
+#include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/race_tower/race_tower_manager.h"
 
 namespace cb {
 
 namespace {
 const ManagerRegistration<SceneManager> kSceneManagerRow("SceneManager");
 
+constexpr std::string_view kLoadingInProgress = "loading_in_progress";
+constexpr std::string_view kLoadingSceneStart = "loading_scene_start";
+constexpr std::string_view kLoadingComplete = "loading_complete";
+
 std::string MissingSceneReason(const std::string& name) {
     return "씬 로딩 실패: " + name + "을 찾을 수 없습니다";
 }
+
+std::string Localized(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
 }  // namespace
 
 engine::Task<> SceneManager::InitializeAsync() {
-    CurrentSceneName = engine::Scenes::Active().Name();
-    // The root rebuilds the new scene's managers once its set-up is through.
-    OnSceneLoadCompleted.Connect(this, [](const std::string& name) {
-        if (Managers* root = Managers::Instance()) root->InitializeSceneSpecificManagers(name);
-    });
-    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &SceneManager::HandleGameOver);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &SceneManager::HandleStageCompleted);
     co_await BaseManager::InitializeAsync();
+    CurrentSceneName = engine::Scenes::Active().Name();
+    // The first-event set comes with the saved state, which starts after this service; the stage
+    // log reads it when it first needs it.
+    SubscribeToLobbyEvents();
 }
 
 void SceneManager::Cleanup() {
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
-                                                 &SceneManager::HandleGameOver);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &SceneManager::HandleStageCompleted);
+    UnsubscribeFromLobbyEvents();
     BaseManager::Cleanup();
+}
+
+bool SceneManager::IsInGameplayScene(std::string_view sceneName) {
+    return scenes::IsInGameplayScene(sceneName);
 }
 
 engine::Task<> SceneManager::LoadTitleSceneAsync() {
@@ -47,6 +57,15 @@ engine::Task<> SceneManager::LoadTitleSceneAsync() {
 }
 
 engine::Task<> SceneManager::LoadLobbySceneAsync() {
+    if (CurrentSceneName == scenes::kGame) {
+        ExitArkModeIfActive();
+        // The stage manager is the battle flow's: its forced stop comes with it.
+        CleanupPooledObjects();
+    }
+    if (CurrentSceneName == scenes::kLobby) ForceCloseLobbyMainUI();
+    ForceCloseCardSelectionUI();
+    if (Managers* root = Managers::Instance(); root && CurrentSceneName == scenes::kGame)
+        root->ForceCleanupGameplayManagers();
     CurrentGameMode = GameModeType::Standard;
     co_await LoadSceneAsync(std::string(scenes::kLobby), false);
 }
@@ -66,12 +85,16 @@ engine::Task<> SceneManager::LoadGuildRaidSceneAsync(int32_t stageId) {
 void SceneManager::RecordModeEntered(GameModeType mode, int32_t stageId) {
     SelectedStageID = stageId;
     CurrentGameMode = mode;
-    // The seasonal ladder's ids are told apart by the seasonal mode's own manager, which is not
-    // part of the game yet; dungeons and the guild raid are recorded here.
-    if (stages::IsDungeonStage(stageId))
+    if (stages::IsDungeonStage(stageId)) {
         LastPlayedDungeonStageID = stageId;
-    else if (mode == GameModeType::GuildRaid)
+        if (mode == GameModeType::RaceTower)
+            if (auto tower = Managers::Find<RaceTowerManager>())
+                LastPlayedRaceTowerRaceType = static_cast<int32_t>(tower->SelectedRaceType);
+    } else if (ArkManager::IsArkStageID(stageId)) {
+        LastPlayedArkStageID = stageId;
+    } else if (mode == GameModeType::GuildRaid) {
         LastPlayedGuildRaidStageID = stageId;
+    }
 }
 
 engine::Task<> SceneManager::LoadGameplaySceneAsync(GameModeType mode, int32_t stageId,
@@ -80,8 +103,25 @@ engine::Task<> SceneManager::LoadGameplaySceneAsync(GameModeType mode, int32_t s
     // running one down before its own load is refused.
     if (IsLoading) co_return;
     RecordModeEntered(mode, stageId);
-    if (scenes::IsInGameplayScene(CurrentSceneName)) co_await engine::RealDelayMs(kUnloadSettleMs);
+    if (IsInGameplayScene(CurrentSceneName)) co_await TearDownRunningBattleAsync();
+    if (_enableLoadingUI) {
+        co_await ShowLoadingUIAsync(Localized(kLoadingInProgress));
+        UpdateLoadingUIProgress(0, Localized(kLoadingSceneStart));
+    }
+    if (CurrentSceneName == scenes::kLobby) co_await HideLobbyUIAsync();
     co_await LoadSceneAsync(std::move(targetScene), true);
+}
+
+// Retry and next stage start a battle from a battle: the old one goes first.
+engine::Task<> SceneManager::TearDownRunningBattleAsync() {
+    // The battle's speed belongs to the battle; the next scene starts at normal speed.
+    engine::Time::SetScale(1.0f);
+    co_await HideGameUIAsync();
+    co_await CleanupAllPopupsBeforeTransition();
+    ExitArkModeIfActive();
+    CleanupPooledObjects();
+    if (Managers* root = Managers::Instance()) root->ForceCleanupGameplayManagers();
+    co_await engine::RealDelayMs(kUnloadSettleMs);
 }
 
 engine::Task<> SceneManager::LoadSceneAsync(std::string sceneName, bool skipLoadingScreen) {
@@ -94,6 +134,8 @@ engine::Task<> SceneManager::LoadSceneAsync(std::string sceneName, bool skipLoad
         co_return;
     }
     co_await RunLoadAsync(sceneName, skipLoadingScreen);
+    // After a failed lobby load too: its popups are what the player returns to.
+    if (sceneName == scenes::kLobby) ShowLobbyPopupsAsync().Forget();
     StartPendingLobbyLoad();
 }
 
@@ -102,13 +144,17 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
     OnSceneLoadStarted.Emit(sceneName);
     std::string failure;
     try {
-        if (!CurrentSceneName.empty() && CurrentSceneName != sceneName) {
-            EventManager::DispatchText(GameEventType::SceneUnload, CurrentSceneName);
-            co_await engine::RealDelayMs(kUnloadSettleMs);
+        co_await LeaveCurrentSceneAsync(sceneName);
+        if (!skipLoadingScreen && _enableLoadingUI) {
+            co_await ShowLoadingUIAsync(Localized(kLoadingInProgress));
+            UpdateLoadingUIProgress(0, Localized(kLoadingSceneStart));
         }
         if (!engine::Scenes::IsRegistered(sceneName)) throw std::runtime_error(MissingSceneReason(sceneName));
+        // The engine switches scenes within one frame, so there is no partial progress to show.
         co_await engine::Scenes::Load(sceneName);
         CurrentSceneName = sceneName;
+        engine::Log::Info("Scene: {} loaded", sceneName);
+        UpdateLoadingUIProgress(1, Localized(kLoadingComplete));
         co_await InitializeSceneAsync(sceneName);
         OnSceneLoadCompleted.Emit(sceneName);
         EventManager::DispatchText(GameEventType::SceneLoad, sceneName);
@@ -121,9 +167,25 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
         OnSceneLoadFailed.Emit(sceneName, failure);
         EventManager::Dispatch(GameEventType::SystemEvent);
         // A battle that never came up must not leave the player on the loading screen.
-        if (scenes::IsInGameplayScene(sceneName)) _lobbyLoadPending = true;
+        if (IsInGameplayScene(sceneName)) _lobbyLoadPending = true;
     }
     IsLoading = false;
+    co_await HideLoadingAfterLoadAsync(sceneName);
+}
+
+engine::Task<> SceneManager::LeaveCurrentSceneAsync(std::string sceneName) {
+    if (CurrentSceneName.empty() || CurrentSceneName == sceneName) co_return;
+    if (CurrentSceneName != scenes::kTitle) co_await CleanupAllPopupsBeforeTransition();
+    EventManager::DispatchText(GameEventType::SceneUnload, CurrentSceneName);
+    co_await engine::RealDelayMs(kUnloadSettleMs);
+}
+
+// A battle keeps the screen until it starts; a mode screen reopened in the lobby hides it itself.
+engine::Task<> SceneManager::HideLoadingAfterLoadAsync(std::string sceneName) {
+    if (!_enableLoadingUI || sceneName == scenes::kGame) co_return;
+    if (LastPlayedDungeonStageID != 0 || LastPlayedArkStageID != 0) co_return;
+    co_await engine::RealDelayMs(kHideLoadingDelayMs);
+    HideLoadingUI();
 }
 
 void SceneManager::StartPendingLobbyLoad() {
@@ -132,45 +194,15 @@ void SceneManager::StartPendingLobbyLoad() {
     LoadLobbySceneAsync().Forget();
 }
 
-engine::Task<> SceneManager::InitializeSceneAsync(std::string sceneName) {
-    bool failed = false;
-    try {
-        if (sceneName == scenes::kLobby) {
-            EventManager::Dispatch(GameEventType::MembershipActivated);
-            EventManager::Dispatch(GameEventType::LobbyInitializationCompleted);
-        } else if (sceneName == scenes::kTitle) {
-            co_await InitializeTitleSceneAsync();
-        }
-    } catch (const std::exception& error) {
-        engine::Log::Warn("setting up scene '{}' failed: {}", sceneName, error.what());
-        failed = true;
-    }
-    if (failed) co_await ReturnToLobbyAsync(false, false);
-}
-
-engine::Task<> SceneManager::InitializeTitleSceneAsync() { co_await engine::NextFrame(); }
-
 engine::Task<> SceneManager::ReturnToLobbyAsync(bool cleared, bool giveRewards) {
+    (void)cleared;
+    (void)giveRewards;
     try {
         co_await engine::RealDelayMs(kReturnToLobbyDelayMs);
         co_await LoadLobbySceneAsync();
     } catch (const std::exception& error) {
         engine::Log::Warn("return to the lobby failed: {}", error.what());
     }
-}
-
-void SceneManager::HandleGameOver(const GameOverEventData& data) {
-    GameOverFacts facts;
-    facts.stageId = SelectedStageID >= 1 ? SelectedStageID : -1;
-    facts.voluntaryExit = data.IsVoluntaryExit;
-    _streaks.OnGameOver(facts);
-    // Without the battle statistics there is no result screen to hand over to.
-    ReturnToLobbyAsync(false, false).Forget();
-}
-
-void SceneManager::HandleStageCompleted(const StageEventData& data) {
-    _streaks.OnStageCleared(SelectedStageID);
-    ReturnToLobbyAsync(true, true).Forget();
 }
 
 }  // namespace cb

@@ -1,6 +1,8 @@
 // The scene service: knows which scene is current, switches between the title, the lobby and the
-// battles one load at a time, records the mode and stage of the battle about to start and the mode
-// the player is leaving, and runs each scene's set-up once the engine has built it.
+// battles one load at a time behind the loading screen, records the mode and stage of the battle
+// about to start and the mode the player is leaving, runs each scene's set-up once the engine has
+// built it, and starts each scene's music. Every lobby entry then runs the arrival steps and the
+// popup sequence (lobby_arrival.cpp).
 //
 // One load runs at a time. A request for the lobby that arrives while another load runs (a failed
 // set-up sending the player back, a battle that cannot start) is kept and carried out as soon as
@@ -14,18 +16,26 @@
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
+#include "engine/values/date_time.h"
 
 namespace cb {
 
 struct GameOverEventData;
 struct StageEventData;
+struct WaveEventData;
 
 class SceneManager : public BaseManager {
 public:
     static constexpr int32_t POOLED_CHILD_TRIM_THRESHOLD = 1500;
+    static constexpr int32_t ALERT_CACHE_MINUTES = 10;
     static constexpr int32_t kUnloadSettleMs = 100;
     static constexpr int32_t kHideLoadingDelayMs = 200;
     static constexpr int32_t kReturnToLobbyDelayMs = 2000;
+    static constexpr int32_t kAudioPollMs = 100;
+    static constexpr int32_t kLobbyBlockerMs = 500;
+    static constexpr int32_t kReopenedScreenSettleMs = 300;
+    static constexpr int32_t kPopupSequenceDelayMs = 100;
+    static constexpr int32_t kPopupPollMs = 100;
     static constexpr std::string_view kEmptyNameReason = "씬 이름이 비어있음";
 
     std::string CurrentSceneName;
@@ -54,9 +64,41 @@ public:
     engine::Task<> LoadGuildRaidSceneAsync(int32_t stageId);
     engine::Task<> LoadGameplaySceneAsync(GameModeType mode, int32_t stageId, std::string targetScene);
     engine::Task<> LoadSceneAsync(std::string sceneName, bool skipLoadingScreen);
+    static bool IsInGameplayScene(std::string_view sceneName);
+
+    // The loading screen.
+    engine::Task<> ShowLoadingUIAsync(std::string message);
+    void UpdateLoadingUIProgress(float progress, const std::string& status);
+    void HideLoadingUI();
+
+    // The battle HUD and the lobby's screens.
+    engine::Task<> ShowGameUIAsync();
+    engine::Task<> HideGameUIAsync();
+    engine::Task<> HideLobbyUIAsync();
+
+    // Clean-up before a switch.
+    engine::Task<> CleanupAllPopupsBeforeTransition();
+    void CleanupPooledObjects();
+    void ExitArkModeIfActive();
+    void ForceCloseCardSelectionUI();
+    void ForceCloseLobbyMainUI();
+
+    engine::Task<> WaitForAudioManagerAndPlayBGMAsync();
+    engine::Task<> WaitForAudioManagerAndPlayLobbyBGMAsync();
+    engine::Task<> WaitForAudioManagerAndPlayTitleBGMAsync();
 
     // Back to the lobby after a battle whose result screen could not take over.
     engine::Task<> ReturnToLobbyAsync(bool cleared, bool giveRewards);
+
+    // The lobby's arrival steps and its popup sequence (lobby_arrival.cpp).
+    engine::Task<> ShowAndHideBlockerAsync(int32_t delayMs);
+    void ResetBottomTabToLobby();
+    bool WillTutorialStartInLobby() const;
+    void CheckAndShowPatrolUIIfFull();
+    engine::Task<> CheckUnreadMailAsync();
+    engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
+    engine::Task<> ShowLobbyPopupsAsync();
+    engine::Task<> FetchAndShowAlertsAsync();
 
     FailureStreaks& Streaks() { return _streaks; }
     // A lobby request is waiting for the running load to end.
@@ -64,17 +106,37 @@ public:
 
 private:
     engine::Task<> RunLoadAsync(std::string sceneName, bool skipLoadingScreen);
-    engine::Task<> InitializeSceneAsync(std::string sceneName);
-    engine::Task<> InitializeTitleSceneAsync();
+    engine::Task<> LeaveCurrentSceneAsync(std::string sceneName);
+    engine::Task<> HideLoadingAfterLoadAsync(std::string sceneName);
+    engine::Task<> TearDownRunningBattleAsync();
     void RecordModeEntered(GameModeType mode, int32_t stageId);
     void StartPendingLobbyLoad();
+
+    engine::Task<> InitializeSceneAsync(std::string sceneName);
+    engine::Task<> InitializeLobbySceneAsync();
+    engine::Task<> InitializeGameSceneAsync();
+    engine::Task<> InitializeTitleSceneAsync();
+    engine::Task<> WaitForAudioManagerAndPlayBGMInternalAsync(std::string fileName, std::string sceneLabel);
+
+    void SubscribeToLobbyEvents();
+    void UnsubscribeFromLobbyEvents();
+    void HandleStageStarted(const StageEventData& data);
+    void HandleFirstWaveStarted(const WaveEventData& data);
+    void HideLoadingUIWhenBattleStarts();
     void HandleGameOver(const GameOverEventData& data);
     void HandleStageCompleted(const StageEventData& data);
+
+    engine::Task<> WaitForNewbiePackagePopupClosedAsync();
+    engine::Task<> WaitForLevelUpPopupClosedAsync();
+    engine::Task<> CheckInduceReviewPopup();
+    void ShowInitialPopupsIfFirstLoaded();
 
     FailureStreaks _streaks;
     bool _lobbyLoadPending = false;
     bool _enableLoadingUI = true;
     bool _hasCheckedAlertOnLogin = false;
+    bool _hasShownInitialPopupsOnce = false;
+    engine::DateTime _lastAlertFetchTime;
 };
 
 }  // namespace cb

@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
@@ -36,10 +37,14 @@ void ShowFailureToast() {
 
 std::array<LanguageSelectionPopupUI::Choice, 4> LanguageSelectionPopupUI::Choices() {
     return {{
-        {Languages::kAll[0].code, &_koreanButton, &_koreanText, &_unSelectedKoreanButton},
-        {Languages::kAll[1].code, &_englishButton, &_englishText, &_unSelectedEnglishButton},
-        {Languages::kAll[2].code, &_japaneseButton, &_japaneseText, &_unSelectedJapaneseButton},
-        {Languages::kAll[3].code, &_chineseButton, &_chineseText, &_unSelectedChineseButton},
+        {Languages::kAll[0].code, &_koreanButton, &_koreanText, &_unSelectedKoreanButton,
+         &_koreanButtonImage},
+        {Languages::kAll[1].code, &_englishButton, &_englishText, &_unSelectedEnglishButton,
+         &_englishButtonImage},
+        {Languages::kAll[2].code, &_japaneseButton, &_japaneseText, &_unSelectedJapaneseButton,
+         &_japaneseButtonImage},
+        {Languages::kAll[3].code, &_chineseButton, &_chineseText, &_unSelectedChineseButton,
+         &_chineseButtonImage},
     }};
 }
 
@@ -53,8 +58,10 @@ void LanguageSelectionPopupUI::OnCreate() {
             std::string code(choice.code);
             (*choice.button)->onClick.Connect(this, [this, code] { OnLanguageSelected(code); });
         }
-        if (*choice.caption)
-            (*choice.caption)->SetText(std::string(Languages::ConfirmationName(choice.code)));
+        if (*choice.caption) (*choice.caption)->SetText(GetLanguageName(choice.code));
+        if (*choice.button)
+            *choice.image =
+                engine::Ref<engine::UiImage>((*choice.button)->GetNode()->GetComponent<engine::UiImage>());
     }
     if (_popupContainer) _popupContainer->SetLocalScale(0.0f);
     if (_backgroundCanvasGroup) _backgroundCanvasGroup->alpha = 0;
@@ -73,7 +80,7 @@ void LanguageSelectionPopupUI::UpdateCurrentLanguageDisplay() {
     const std::string& selected = LocalizationLibrary::Instance().SelectedLocale();
     if (selected.empty()) return;
     for (const Choice& choice : Choices()) {
-        if (!*choice.button) continue;
+        if (!*choice.button || !*choice.image) continue;
         bool other = choice.code != selected;
         (*choice.button)->interactable = other;
         if (*choice.unselectedOverlay) (*choice.unselectedOverlay)->SetActive(other);
@@ -138,10 +145,14 @@ void LanguageSelectionPopupUI::OnLanguageSelected(std::string code) {
     ShowLanguageChangeConfirmation();
 }
 
+std::string LanguageSelectionPopupUI::GetLanguageName(std::string_view code) {
+    return std::string(Languages::ConfirmationName(code));
+}
+
 void LanguageSelectionPopupUI::ShowLanguageChangeConfirmation() {
     auto ui = UIManager::Find();
     if (!Managers::Instance() || !ui) return;
-    std::string name(Languages::ConfirmationName(_selectedLocaleCode));
+    std::string name = GetLanguageName(_selectedLocaleCode);
     std::string code = _selectedLocaleCode;
     UIAction confirm = [code] { ChangeLanguageAndRestartAsync(code).Forget(); };
     ui->Show<LanguageChangeConfirmPopupUI>({name, confirm});
@@ -193,14 +204,18 @@ void LanguageChangeConfirmPopupUI::Opened(const UIParams& params) {
 void LanguageChangeConfirmPopupUI::OnConfirmClicked() {
     AudioUtils::PlayButtonClick();
     UIAction confirm = _onConfirm;
-    if (auto ui = UIManager::Find()) ui->Hide<LanguageChangeConfirmPopupUI>();
+    ClosePopup();
     if (confirm) confirm();
 }
 
 void LanguageChangeConfirmPopupUI::OnCloseClicked() {
     UIAction close = _onClose;
-    if (auto ui = UIManager::Find()) ui->Hide<LanguageChangeConfirmPopupUI>();
+    ClosePopup();
     if (close) close();
+}
+
+void LanguageChangeConfirmPopupUI::ClosePopup() {
+    if (auto ui = UIManager::Find()) ui->Hide<LanguageChangeConfirmPopupUI>();
 }
 
 }  // namespace cb

@@ -46,6 +46,7 @@ public:
 
     void Opened(const UIParams& params) override;
     void OnLanguageSelected(std::string code);
+    static std::string GetLanguageName(std::string_view code);
     const std::string& SelectedLocaleCode() const { return _selectedLocaleCode; }
 
     // Applies the remembered choice; started by the confirmation and awaited by nobody.
@@ -60,6 +61,7 @@ private:
         engine::Ref<engine::Button>* button;
         engine::Ref<engine::UiText>* caption;
         engine::Ref<engine::Node>* unselectedOverlay;
+        engine::Ref<engine::UiImage>* image;
     };
     std::array<Choice, 4> Choices();
 
@@ -76,6 +78,9 @@ private:
 
     std::string _selectedLocaleCode;
     engine::Ref<engine::Sequence> _animationSequence;
+    // Each language button's own image, taken at creation.
+    engine::Ref<engine::UiImage> _koreanButtonImage, _englishButtonImage, _japaneseButtonImage,
+        _chineseButtonImage;
 };
 
 class LanguageChangeConfirmPopupUI : public UIBase {
@@ -94,6 +99,7 @@ protected:
 private:
     void OnConfirmClicked();
     void OnCloseClicked();
+    void ClosePopup();
 
     UIAction _onConfirm;
     UIAction _onClose;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,18 @@ struct MailExpiry {
     int32_t days = 0;     // for DaysLeft: rounded up, at least 1
     bool urgent = false;  // shown in the warning colour
 };
+
+namespace detail {
+// The list may hold its mails by value or, shared with the detail popup, by pointer.
+template <class Mail>
+const Mail& MailOf(const Mail& mail) {
+    return mail;
+}
+template <class Mail>
+const Mail& MailOf(const std::shared_ptr<Mail>& mail) {
+    return *mail;
+}
+}  // namespace detail
 
 struct MailRules {
     // Three days or fewer left, or expired: the warning colour.
@@ -46,7 +59,9 @@ struct MailRules {
 
 template <class Mail>
 void MailRules::Sort(std::vector<Mail>& mails) {
-    engine::StableSort(mails, [](const Mail& a, const Mail& b) {
+    engine::StableSort(mails, [](const Mail& left, const Mail& right) {
+        const auto& a = detail::MailOf(left);
+        const auto& b = detail::MailOf(right);
         if (a.received != b.received) return !a.received;
         if (a.is_read != b.is_read) return !a.is_read;
         auto da = NoticeRules::ParseDate(a.createdAt);
@@ -59,8 +74,8 @@ void MailRules::Sort(std::vector<Mail>& mails) {
 template <class Mail>
 std::vector<std::string> MailRules::ReceivableIds(const std::vector<Mail>& mails) {
     std::vector<std::string> ids;
-    for (const Mail& mail : mails)
-        if (IsReceivable(mail)) ids.push_back(mail.mail_uuid);
+    for (const Mail& entry : mails)
+        if (const auto& mail = detail::MailOf(entry); IsReceivable(mail)) ids.push_back(mail.mail_uuid);
     return ids;
 }
 

@@ -13,10 +13,9 @@
 #include "engine/values/date_time.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/stable_sort.h"
+#include "server/services/mail_records.h"
 
 namespace cb {
-
-CB_ENUM(ENoticeActionType, int32_t, OPEN_URL = 0, CUSTOM_ACTION = 1);
 
 struct NoticeAge {
     enum class Kind { Today, Yesterday, DaysAgo, Date };

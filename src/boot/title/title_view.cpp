@@ -8,6 +8,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "ui/framework/ui_text.h"
 
 namespace cb {
 
@@ -50,7 +51,7 @@ void TitleView::SetInitialAlpha() {
     }
     if (_loadingProgressBar) {
         _loadingProgressBar->fillAmount = 0;
-        GroupOf(_loadingProgressBar->GetNode())->alpha = kShown;
+        GroupOf(BarNode())->alpha = kShown;
     }
     if (auto* guide = NodeOf(_serverErrorGuideText.Get())) {
         GroupOf(guide)->alpha = kHidden;
@@ -87,7 +88,7 @@ engine::Task<> TitleView::CompleteLoadingProgressAsync() {
 
 engine::Task<> TitleView::HideLoadingProgressBarAsync() {
     if (!_loadingProgressBar) co_return;
-    if (auto* group = _loadingProgressBar->GetNode()->GetComponent<engine::UiGroup>())
+    if (auto* group = BarNode()->GetComponent<engine::UiGroup>())
         co_await FadeGroup(group, kHidden, kCompleteSeconds)->SetEase(Ease::OutQuad)->AsTask();
     if (_loadingProgressBar) _loadingProgressBar->fillAmount = 0;
 }
@@ -120,6 +121,8 @@ void TitleView::ShowSplashImage() {
 
 void TitleView::UpdateTapToContinueVisibility(bool visible) {
     if (!_tapToContinueText) return;
+    // The screen was built before the stored language was chosen again: say it in that one.
+    if (visible) _tapToContinueText->SetText(UIText::Get(kTapPromptKey));
     _tapToContinueText->GetNode()->SetActive(visible);
     if (visible) StartTextAnimation().Forget();
 }
@@ -153,6 +156,12 @@ engine::Task<> TitleView::PlayFadeOutAnimation() {
             prompt = FadeGroup(group, kHidden, kFadeOutSeconds)->AsTask();
     co_await art;
     co_await prompt;
+}
+
+// The fill sits in its track; the two fade as one bar.
+engine::Node* TitleView::BarNode() const {
+    engine::Node* fill = _loadingProgressBar->GetNode();
+    return fill->Parent() ? fill->Parent() : fill;
 }
 
 float TitleView::ProgressFill() const { return _loadingProgressBar ? _loadingProgressBar->fillAmount : 0; }

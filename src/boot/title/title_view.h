@@ -45,6 +45,7 @@ public:
     static constexpr float kPromptBlinkAlpha = 0.05f;
     static constexpr float kFadeOutSeconds = 0.5f;
     static constexpr std::string_view kSplashTrigger = "Start";
+    static constexpr std::string_view kTapPromptKey = "title_tap_to_start";
     static constexpr float kSplashPopFrom = 0.85f;
     static constexpr float kSplashPopSeconds = 0.45f;
 
@@ -74,6 +75,7 @@ private:
     void OnTapped() { _tapped = true; }
     engine::Task<> StartTextAnimation();
     engine::Task<> HideLoadingProgressBarAsync();
+    engine::Node* BarNode() const;
 
     engine::CancelSource _textCts;
     bool _tapped = false;

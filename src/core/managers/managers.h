@@ -145,6 +145,7 @@ private:
     void SubscribeToSceneEvents();
     void UnsubscribeFromSceneEvents();
     void CleanupSceneSpecificManagers();
+    void RestoreSavedTimeScale();
     bool IsSceneSetUpThisFrame(const std::string& sceneName) const;
     void CleanupGameplayManagers();
     engine::Task<> InitializeSceneAsync(std::string sceneName);

@@ -3,8 +3,12 @@
 #include <array>
 
 #include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/flow/field/game_speed_constants.h"
+#include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/stage_unlock_manager.h"
 #include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_names.h"
 #include "core/assets/game_assets.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
@@ -53,9 +57,19 @@ void Managers::HandleSceneLoadCompleted(const std::string& sceneName) {
 }
 
 void Managers::CleanupSceneSpecificManagers() {
-    // The battle speed is the battle's to set again; every other scene runs at normal speed.
-    engine::Time::SetScale(kNormalTimeScale);
+    RestoreSavedTimeScale();
     CleanupGameplayManagers();
+}
+
+// A battle runs at the player's saved speed, the lobby always at 1; when the speed cannot be read
+// the game runs at 1.
+void Managers::RestoreSavedTimeScale() {
+    try {
+        engine::Time::SetScale(GameSpeedConstants::GetSpeedValue(GameSpeedConstants::GetSavedSpeedIndex()));
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the saved game speed could not be read: {}", error.what());
+        engine::Time::SetScale(kNormalTimeScale);
+    }
 }
 
 void Managers::ForceCleanupGameplayManagers() { CleanupGameplayManagers(); }
@@ -159,22 +173,36 @@ engine::Task<> Managers::StartGameAfterManagerInitializationAsync() {
         co_return;
     }
     auto stages = GetManager<StageManager>();
-    const StageDataSO* stage = stages ? co_await stages->GetStageDataAsync(stageId) : nullptr;
-    if (!stage) co_return;
+    const StageDataSO* stage = nullptr;
+    try {
+        if (stages) stage = co_await stages->LoadStageDataAsync(stageId);
+    } catch (const std::exception& error) {
+        engine::Log::Warn("stage {} could not be loaded: {}", stageId, error.what());
+    }
+    if (!stage) co_return;  // no stage, no start
     StageEventData request;
     request.StageData = stage;
     request.UpdateTimestamp();
     EventManager::Dispatch(GameEventType::InGameStartRequested, request);
 }
 
-engine::Task<> Managers::InitializeLobbyAsync() { co_await InitializeRewardedAdsOnFirstEntryAsync(); }
+engine::Task<> Managers::InitializeLobbyAsync() {
+    co_await InitializeRewardedAdsOnFirstEntryAsync();
+    // The first normal stage is always open, whatever the saved progress says.
+    if (auto unlocks = GetManager<StageUnlockManager>()) {
+        std::vector<int32_t> unlocked = unlocks->GetUnlockedStages();
+        if (std::find(unlocked.begin(), unlocked.end(), stages::kFirstStage) == unlocked.end())
+            unlocks->UnlockStage(stages::kFirstStage);
+    }
+}
 
 void Managers::OnLowMemory() { ReleaseMemoryAsync().Forget(); }
 
-// The engine's share: cached assets that no holder keeps any more, and the sprite pages nothing
-// drew this frame. No other memory is released.
+// The battle's pools give back what they hold in reserve; then the engine drops the cached assets
+// that no holder keeps any more and the sprite pages nothing drew this frame. Nothing else.
 engine::Task<> Managers::ReleaseMemoryAsync() {
     engine::Log::Info("low memory: releasing what nothing uses");
+    if (auto pools = GetManager<ObjectPoolManager>()) co_await pools->TrimAllPoolsAsync();
     if (engine::Assets* assets = GameAssets()) assets->ClearCache();
     if (engine::Graphics* graphics = engine::Graphics::Current()) graphics->Atlas().Trim();
     co_return;

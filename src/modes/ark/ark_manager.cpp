@@ -21,6 +21,8 @@ bool ArkManager::IsArkAdRemovalActive() const {
 
 void ArkManager::EnterArkMode() { UNBUILT("ark"); }
 
+void ArkManager::ExitArkMode() { UNBUILT("ark"); }
+
 engine::Task<> ArkManager::StartArkGame(int32_t stageId) {
     UNBUILT("ark");
     return engine::Task<>::Completed();

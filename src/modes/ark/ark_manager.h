@@ -21,6 +21,7 @@ public:
     // The balance of one of the mode's own currencies; 0 for the season token itself.
     int32_t GetCurrency(ECurrencyType type) const;
     void EnterArkMode();
+    void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);
 
     // What the battle asks of the Ark modules.

@@ -10,6 +10,8 @@ class RaceTowerManager : public BaseManager {
 public:
     engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
     void ExitFastAutoProgress();
+    // UNBUILT("race tower"): the race of the tower being climbed; none is chosen yet.
+    int32_t SelectedRaceType = 0;
 };
 
 }  // namespace cb

@@ -114,6 +114,8 @@ Task<> SaveDataManager::SaveImmediateAsync() {
 }
 
 Task<> SaveDataManager::FlushAsync() {
+    // After a switch or a withdrawal the cached records are another login's: upload none.
+    if (_loginReplaced) co_return;
     _isSaving = true;
     RecordMap pending;
     if (!_saveQueue.empty()) {

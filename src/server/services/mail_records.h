@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/records/fields.h"
+#include "engine/values/enum_names.h"
 #include "server/server_response.h"
 
 namespace cb {
@@ -53,7 +54,7 @@ struct HasUnreadMailResponse {
 };
 
 // What a notice's button does: "OPEN_URL|address" or "CUSTOM_ACTION|route".
-enum class ENoticeActionType { OPEN_URL = 0, CUSTOM_ACTION = 1 };
+CB_ENUM(ENoticeActionType, int32_t, OPEN_URL = 0, CUSTOM_ACTION = 1);
 inline constexpr char kNoticeActionSeparator = '|';
 
 struct NoticeData {

@@ -119,7 +119,8 @@ TEST_F(StageLoopTest, GameOverStopsTheStageAndItsSpawning) {
     const int before = Alive();
     GameOverEventData over;
     EventManager::Dispatch(GameEventType::GameOver, over);
-    Seconds(3);
+    // Within the 2 s after which the scene service, with no result screen, goes to the lobby.
+    Seconds(1);
     EXPECT_EQ(log_->Count("stopped"), 1);
     EXPECT_FALSE(Get<StageManager>().IsStageActive);
     EXPECT_EQ(Alive(), before);

@@ -1,0 +1,150 @@
+// Every entry to the lobby (after the title, a battle, a change of language): the arrival steps,
+// the reopening of the mode screen the player came back from, and the popup sequence that queues
+// the lobby's offers and notices one after the other.
+#include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_names.h"
+#include "boot/screens/notice_detail_popup_ui.h"
+#include "core/events/event_manager.h"
+#include "core/managers/managers.h"
+#include "core/time/server_time_manager.h"
+#include "engine/log/log.h"
+#include "engine/tasks/waits.h"
+#include "modes/ark/ark_manager.h"
+#include "server/server_manager.h"
+#include "server/services/mail_records.h"
+#include "services/review/store_review_manager.h"
+#include "ui/framework/bottom_tab_hud.h"
+#include "ui/framework/ui_manager.h"
+
+namespace cb {
+
+namespace {
+
+engine::DateTime AlertClockNow() {
+    try {
+        return ServerTimeManager::GetSafeServerTime();
+    } catch (const std::logic_error&) {
+        return engine::DateTime::SystemUtcNow();
+    }
+}
+
+}  // namespace
+
+// The lobby's touch blocker is the tutorial's screen; until it is part of the game the lobby's
+// first half second takes touches.
+engine::Task<> SceneManager::ShowAndHideBlockerAsync(int32_t delayMs) {
+    if (!UIManager::Find()) co_return;
+    co_await engine::RealDelayMs(delayMs);
+}
+
+void SceneManager::ResetBottomTabToLobby() {
+    try {
+        auto ui = UIManager::Find();
+        if (!ui) return;
+        if (BottomTabHUD* tabs = ui->IsOpened<BottomTabHUD>()) tabs->ResetToLobbyTab();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("resetting the bottom tab failed: {}", error.what());
+    }
+}
+
+// The first-time tutorial takes over the lobby once it is part of the game.
+bool SceneManager::WillTutorialStartInLobby() const { return false; }
+
+// The patrol's screen and its accumulated rewards come with the patrol.
+void SceneManager::CheckAndShowPatrolUIIfFull() {}
+
+engine::Task<> SceneManager::CheckUnreadMailAsync() {
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    try {
+        ServerReply<HasUnreadMailResponse> reply = co_await server->HasUnreadMailAsync();
+        if (reply && !reply->hasError && reply->data && reply->data->hasUnreadMail)
+            EventManager::Dispatch(GameEventType::UnreadMailAvailable);
+    } catch (const std::exception& error) {
+        engine::Log::Warn("asking for unread mail failed: {}", error.what());
+    }
+}
+
+engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
+    if (!UIManager::Find()) co_return;
+    try {
+        co_await engine::NextFrame();
+        // The mode lobbies that reopen here are their modes' screens; the ids are consumed so
+        // that the next entry starts plain.
+        if (LastPlayedGuildRaidStageID != 0) {
+            LastPlayedGuildRaidStageID = 0;
+        } else if (LastPlayedArkStageID != 0) {
+            LastPlayedArkStageID = 0;
+            co_return;  // the Ark lobby hides the loading screen itself
+        } else if (LastPlayedDungeonStageID != 0) {
+            LastPlayedDungeonStageID = 0;
+            LastPlayedRaceTowerRaceType = 0;
+        } else {
+            co_return;
+        }
+        if (_enableLoadingUI) {
+            co_await engine::RealDelayMs(kReopenedScreenSettleMs);
+            HideLoadingUI();
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Warn("reopening the last mode screen failed: {}", error.what());
+        if (_enableLoadingUI) HideLoadingUI();
+    }
+}
+
+engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
+    try {
+        const bool willOpenDungeonUI = stages::IsDungeonStage(LastPlayedDungeonStageID);
+        co_await engine::RealDelayMs(kPopupSequenceDelayMs);
+        co_await WaitForNewbiePackagePopupClosedAsync();
+        co_await CheckInduceReviewPopup();
+        co_await WaitForLevelUpPopupClosedAsync();
+        ShowInitialPopupsIfFirstLoaded();
+        (void)willOpenDungeonUI;  // the package offers and event popups read it once they exist
+        co_await FetchAndShowAlertsAsync();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the lobby popup sequence stopped: {}", error.what());
+    }
+}
+
+// The newbie package screen belongs to the packages feature.
+engine::Task<> SceneManager::WaitForNewbiePackagePopupClosedAsync() { co_return; }
+
+engine::Task<> SceneManager::WaitForLevelUpPopupClosedAsync() {
+    while (IsShowingLevelUpPopup) co_await engine::RealDelayMs(kPopupPollMs);
+}
+
+engine::Task<> SceneManager::CheckInduceReviewPopup() {
+    if (ArkManager::IsArkStageID(LastPlayedArkStageID) || stages::IsDungeonStage(LastPlayedDungeonStageID))
+        co_return;
+    auto review = Managers::Find<StoreReviewManager>();
+    if (!review || !UIManager::Find()) co_return;
+    try {
+        if (review->ReadyToOpen()) co_await review->OpenReviewPopup();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the review prompt failed: {}", error.what());
+        IsShowingLevelUpPopup = false;
+    }
+}
+
+// The first-entry purchase popups are the lobby shell's to queue.
+void SceneManager::ShowInitialPopupsIfFirstLoaded() {}
+
+engine::Task<> SceneManager::FetchAndShowAlertsAsync() {
+    const engine::DateTime now = AlertClockNow();
+    if (_hasCheckedAlertOnLogin &&
+        now - _lastAlertFetchTime < engine::TimeSpan::FromMinutes(ALERT_CACHE_MINUTES))
+        co_return;
+    // Stamped before the request, so a failed request also waits its ten minutes.
+    _lastAlertFetchTime = now;
+    _hasCheckedAlertOnLogin = true;
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    ServerReply<AlertListResponse> reply = co_await server->GetAlertListAsync();
+    auto ui = UIManager::Find();
+    if (!reply || reply->hasError || !reply->data || !ui) co_return;
+    for (NoticeData& alert : reply->data->alerts)
+        ui->ShowQueued<NoticeDetailPopupUI>({std::make_shared<NoticeData>(std::move(alert)), true});
+}
+
+}  // namespace cb

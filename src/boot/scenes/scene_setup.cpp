@@ -1,0 +1,216 @@
+// What each scene does once the engine has built it, the loading screen, the clean-up before a
+// switch, the scenes' music, and hiding the loading screen when a battle starts.
+#include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_names.h"
+#include "boot/screens/loading_ui.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/managers.h"
+#include "engine/log/log.h"
+#include "engine/tasks/waits.h"
+#include "modes/ark/ark_manager.h"
+#include "player/profile/player_data_manager.h"
+#include "services/audio/audio_utils.h"
+#include "ui/framework/ui_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr std::string_view kGameMusic = "game_bgm";
+constexpr std::string_view kLobbyMusic = "lobby_bgm";
+constexpr std::string_view kTitleMusic = "title_bgm";
+// Two end-of-frame points: the loading screen is drawn before the load starts.
+constexpr int kLoadingDrawFrames = 2;
+
+template <class Fn>
+void Guarded(std::string_view step, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("scene step '{}' failed: {}", step, error.what());
+    }
+}
+
+}  // namespace
+
+engine::Task<> SceneManager::InitializeSceneAsync(std::string sceneName) {
+    bool failed = false;
+    try {
+        if (sceneName == scenes::kLobby)
+            co_await InitializeLobbySceneAsync();
+        else if (IsInGameplayScene(sceneName))
+            co_await InitializeGameSceneAsync();
+        else if (sceneName == scenes::kTitle)
+            co_await InitializeTitleSceneAsync();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("setting up scene '{}' failed: {}", sceneName, error.what());
+        failed = true;
+    }
+    // The lobby is asked for while this load still runs; it follows once the load has ended.
+    if (failed) co_await ReturnToLobbyAsync(false, false);
+}
+
+engine::Task<> SceneManager::InitializeLobbySceneAsync() {
+    ShowAndHideBlockerAsync(kLobbyBlockerMs).Forget();
+    co_await HideGameUIAsync();
+    WaitForAudioManagerAndPlayLobbyBGMAsync().Forget();
+    // The lobby's own screens come with the lobby shell's manager.
+    EventManager::Dispatch(GameEventType::MembershipActivated);
+    ResetBottomTabToLobby();
+    if (!WillTutorialStartInLobby() && !stages::IsDungeonStage(LastPlayedDungeonStageID) &&
+        !ArkManager::IsArkStageID(LastPlayedArkStageID) && LastPlayedGuildRaidStageID == 0)
+        CheckAndShowPatrolUIIfFull();
+    CheckUnreadMailAsync().Forget();
+    co_await CheckAndOpenLastPlayedStageUIAsync();
+    EventManager::Dispatch(GameEventType::LobbyInitializationCompleted);
+}
+
+engine::Task<> SceneManager::InitializeGameSceneAsync() {
+    if (auto player = Managers::Find<PlayerDataManager>(); player && SelectedStageID > 0)
+        player->IncrementStageAttemptCount(SelectedStageID).Forget();
+    WaitForAudioManagerAndPlayBGMAsync().Forget();
+    // The guild raid's opening shows its own HUD.
+    if (CurrentGameMode != GameModeType::GuildRaid) co_await ShowGameUIAsync();
+}
+
+engine::Task<> SceneManager::InitializeTitleSceneAsync() {
+    WaitForAudioManagerAndPlayTitleBGMAsync().Forget();
+    co_await engine::NextFrame();
+}
+
+// The battle HUD is the battle screens' own; until it is part of the game a battle shows none.
+engine::Task<> SceneManager::ShowGameUIAsync() {
+    if (!UIManager::Find()) co_return;
+    co_await engine::NextFrame();
+}
+
+engine::Task<> SceneManager::HideGameUIAsync() {
+    if (!UIManager::Find()) co_return;
+    co_await engine::NextFrame();
+}
+
+// The lobby's screens are the lobby shell's; they close with its manager.
+engine::Task<> SceneManager::HideLobbyUIAsync() { co_return; }
+
+engine::Task<> SceneManager::ShowLoadingUIAsync(std::string message) {
+    auto ui = UIManager::Find();
+    if (!ui) co_return;
+    try {
+        engine::Ref<LoadingUI> screen = co_await ui->ShowAsync<LoadingUI>(UIParams{message});
+        if (screen) {
+            screen->SetMessage(message);
+            screen->SetProgress(0);
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the loading screen did not open: {}", error.what());
+    }
+    for (int i = 0; i < kLoadingDrawFrames; ++i) co_await engine::EndOfFrame();
+}
+
+void SceneManager::UpdateLoadingUIProgress(float progress, const std::string& status) {
+    if (!_enableLoadingUI) return;
+    Guarded("loading progress", [&] {
+        auto ui = UIManager::Find();
+        if (!ui) return;
+        if (LoadingUI* screen = ui->IsOpened<LoadingUI>()) screen->SetProgress(progress, status);
+    });
+}
+
+void SceneManager::HideLoadingUI() {
+    Guarded("hide loading", [] {
+        if (auto ui = UIManager::Find()) ui->Hide<LoadingUI>();
+    });
+}
+
+engine::Task<> SceneManager::CleanupAllPopupsBeforeTransition() {
+    auto ui = UIManager::Find();
+    if (!ui) co_return;
+    try {
+        ui->ClearPopupQueue();
+        co_await ui->HideAllPopups();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("closing the popups before a switch failed: {}", error.what());
+    }
+}
+
+// The object pools are the battle flow's; they stop with its managers.
+void SceneManager::CleanupPooledObjects() {}
+
+void SceneManager::ExitArkModeIfActive() {
+    Guarded("exit ark", [] {
+        if (auto ark = Managers::Find<ArkManager>(); ark && ark->IsArkMode()) ark->ExitArkMode();
+    });
+}
+
+// The card pick and the lobby's main screen belong to their own features, which close them with
+// their managers until they are part of the game.
+void SceneManager::ForceCloseCardSelectionUI() {}
+void SceneManager::ForceCloseLobbyMainUI() {}
+
+engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMAsync() {
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kGameMusic), "battle");
+}
+
+engine::Task<> SceneManager::WaitForAudioManagerAndPlayLobbyBGMAsync() {
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kLobbyMusic), "lobby");
+}
+
+engine::Task<> SceneManager::WaitForAudioManagerAndPlayTitleBGMAsync() {
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kTitleMusic), "title");
+}
+
+engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMInternalAsync(std::string fileName,
+                                                                        std::string sceneLabel) {
+    while (!AudioUtils::IsAudioManagerReady()) co_await engine::RealDelayMs(kAudioPollMs);
+    engine::Log::Debug("{} music: {}", sceneLabel, fileName);
+    co_await AudioUtils::PlayBGM(std::move(fileName), true, 1);
+}
+
+void SceneManager::SubscribeToLobbyEvents() {
+    // First of the battle-end listeners: the result flow runs before unlocks and statistics.
+    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &SceneManager::HandleGameOver);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                            &SceneManager::HandleStageCompleted);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
+                                            &SceneManager::HandleStageStarted);
+    EventManager::Subscribe<WaveEventData>(GameEventType::WaveStarted, this,
+                                           &SceneManager::HandleFirstWaveStarted);
+}
+
+void SceneManager::UnsubscribeFromLobbyEvents() {
+    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
+                                                 &SceneManager::HandleGameOver);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                              &SceneManager::HandleStageCompleted);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
+                                              &SceneManager::HandleStageStarted);
+    EventManager::Unsubscribe<WaveEventData>(GameEventType::WaveStarted, this,
+                                             &SceneManager::HandleFirstWaveStarted);
+}
+
+void SceneManager::HandleStageStarted(const StageEventData&) { HideLoadingUIWhenBattleStarts(); }
+
+void SceneManager::HandleFirstWaveStarted(const WaveEventData&) { HideLoadingUIWhenBattleStarts(); }
+
+void SceneManager::HideLoadingUIWhenBattleStarts() {
+    if (CurrentSceneName != scenes::kGame || !_enableLoadingUI) return;
+    auto ui = UIManager::Find();
+    if (ui && ui->IsOpened<LoadingUI>()) HideLoadingUI();
+}
+
+void SceneManager::HandleGameOver(const GameOverEventData& data) {
+    GameOverFacts facts;
+    facts.stageId = SelectedStageID >= 1 ? SelectedStageID : -1;
+    facts.voluntaryExit = data.IsVoluntaryExit;
+    _streaks.OnGameOver(facts);
+    // Without the battle statistics there is no result screen to hand over to.
+    ReturnToLobbyAsync(false, false).Forget();
+}
+
+void SceneManager::HandleStageCompleted(const StageEventData&) {
+    _streaks.OnStageCleared(SelectedStageID);
+    ReturnToLobbyAsync(true, true).Forget();
+}
+
+}  // namespace cb

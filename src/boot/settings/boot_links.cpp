@@ -1,0 +1,41 @@
+#include "boot/settings/boot_links.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/assets.h"
+#include "engine/log/log.h"
+#include "engine/records/record_json.h"
+
+namespace cb {
+namespace {
+
+struct LinksFile {
+    std::string termsOfService;
+    std::string privacyPolicy;
+    FIELDS(termsOfService, privacyPolicy)
+};
+
+BootLinks Load() {
+    auto root = engine::Assets::FindRoot();
+    if (!root) return {};
+    std::ifstream file(*root / "server" / "links.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        auto read = engine::ReadJsonText<LinksFile>(text.str());
+        return {read.termsOfService, read.privacyPolicy};
+    } catch (const std::exception& error) {
+        engine::Log::Error("server/links.json: {}", error.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+const BootLinks& BootLinks::Current() {
+    static const BootLinks links = Load();
+    return links;
+}
+
+}  // namespace cb

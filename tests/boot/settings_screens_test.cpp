@@ -1,0 +1,93 @@
+// The settings screen and the account deletion popup on the real screen manager.
+#include <gtest/gtest.h>
+
+#include "boot/screens/account_delete_input_popup_ui.h"
+#include "boot/screens/settings_ui.h"
+#include "boot_ui_fixture.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/ui_text.h"
+#include "ui/popups/confirm_popup_ui.h"
+
+namespace cb {
+namespace {
+
+class SettingsScreensTest : public testing::BootUITest {
+protected:
+    SettingsUI* OpenSettings() {
+        auto* settings = ui_->Show<SettingsUI>();
+        Seconds(0.3);
+        return settings;
+    }
+    void CloseSettings() {
+        ui_->Hide<SettingsUI>();
+        Seconds(0.5);
+    }
+};
+
+TEST_F(SettingsScreensTest, ANewDeviceShowsTheDefaultsAndClosingStoresAllFour) {
+    SettingsUI* settings = OpenSettings();
+    ASSERT_TRUE(settings);
+    EXPECT_FLOAT_EQ(settings->_bgmSlider->value, 0.8f);
+    EXPECT_FLOAT_EQ(settings->_sfxSlider->value, 0.8f);
+    EXPECT_EQ(settings->_vibrationText->text, "Vibration on");
+    EXPECT_TRUE(settings->_vibrationOnIcon->ActiveSelf());
+    EXPECT_FALSE(settings->_vibrationOffIcon->ActiveSelf());
+    // Nobody has a level yet: no coupons.
+    EXPECT_FALSE(settings->_couponButton->GetNode()->ActiveSelf());
+
+    settings->_vibrationButton->onClick.Emit();
+    settings->_vibrationButton->onClick.Emit();
+    settings->_notificationButton->onClick.Emit();
+    settings->_sfxSlider->SetValue(0.25f);
+    CloseSettings();
+
+    engine::KeyValueStore& store = device_->Settings();
+    EXPECT_FLOAT_EQ(store.GetFloat("BGMVolume", 0), 0.8f);
+    EXPECT_FLOAT_EQ(store.GetFloat("SFXVolume", 0), 0.25f);
+    EXPECT_EQ(store.GetInt("VibrationEnabled", -1), 1);
+    EXPECT_EQ(store.GetInt("NotificationEnabled", -1), 0);
+}
+
+TEST_F(SettingsScreensTest, ReopeningShowsTheSettingsTabAndTheStoredValues) {
+    SettingsUI* settings = OpenSettings();
+    settings->_mailTabButton->onClick.Emit();
+    EXPECT_EQ(settings->CurrentTab(), ESettingsTab::Mail);
+    EXPECT_TRUE(settings->_mailContent->ActiveSelf());
+    EXPECT_FALSE(settings->_settingsContent->ActiveSelf());
+    CloseSettings();
+
+    device_->Settings().SetInt("NotificationEnabled", 0);
+    settings = OpenSettings();
+    EXPECT_EQ(settings->CurrentTab(), ESettingsTab::Settings);
+    EXPECT_TRUE(settings->_settingsContent->ActiveSelf());
+    EXPECT_EQ(settings->_notificationText->text, "Notifications off");
+    EXPECT_TRUE(settings->_notificationOffIcon->ActiveSelf());
+}
+
+TEST_F(SettingsScreensTest, OnlyTheExactWordEnablesTheDeletion) {
+    auto* popup = ui_->Show<AccountDeleteInputPopupUI>();
+    Seconds(0.5);
+    ASSERT_TRUE(popup);
+    struct Case {
+        const char* typed;
+        bool enabled;
+    };
+    for (Case c : {Case{"fsmrka", false}, Case{"Fsmrka", false}, Case{"FSMRKA ", false},
+                   Case{" FSMRKA", false}, Case{"FSMRKA", true}}) {
+        popup->_deleteInputField->SetText(c.typed);
+        EXPECT_EQ(popup->_confirmButton->interactable, c.enabled) << c.typed;
+    }
+    EXPECT_EQ(popup->_warningMessageText->text.find("FSMRKA") != std::string::npos, true);
+
+    // The final question closes the word popup; its cancel leaves everything as it was.
+    popup->_confirmButton->onClick.Emit();
+    Seconds(0.5);
+    EXPECT_FALSE(ui_->IsOpened<AccountDeleteInputPopupUI>());
+    EXPECT_TRUE(ui_->IsOpened<ConfirmPopupUI>());
+}
+
+}  // namespace
+}  // namespace cb
