@@ -50,7 +50,7 @@ public:
     std::optional<std::string> Compose(const IconSpec& spec, std::string* error) const;
 
     // What decides the picture, with every default and colour name resolved: two specs with one
-    // key look the same. Empty when the spec cannot be composed.
+    // key look the same. Empty when the description cannot be composed.
     std::string LookKey(const IconSpec& spec) const;
 
 private:

@@ -7,7 +7,7 @@
 #include "engine/math/rect.h"
 #include "engine/scene/component.h"
 #include "engine/ui/layout_math.h"
-#include "engine/ui/rect_spec.h"
+#include "engine/ui/rect_layout.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     Rect WorldRect() const;
     bool ContainsWorldPoint(Vec2 world) const;
 
-    // Shorthands that change the spec; the layout step applies them.
+    // Shorthands that change the layout values; the layout step applies them.
     void SetAnchors(Vec2 min, Vec2 max) { spec.anchorMin = min, spec.anchorMax = max; }
     void SetPivot(Vec2 pivot) { spec.pivot = pivot; }
     void SetSizeDelta(Vec2 size) { spec.sizeDelta = size; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/rect_spec.h"
+#include "engine/ui/rect_layout.h"
 
 namespace engine {
 

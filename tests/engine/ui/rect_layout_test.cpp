@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/rect_spec.h"
+#include "engine/ui/rect_layout.h"
 
 using engine::Rect;
 using engine::RectSpec;

@@ -1,4 +1,4 @@
-#include "engine/ui/rect_spec.h"
+#include "engine/ui/rect_layout.h"
 
 namespace engine {
 
