@@ -7,7 +7,7 @@
 
 namespace cb {
 
-CB_ENUM(EContentType, int32_t, Feature_Patrol = 15, Dungeon_Elite = 23);
+CB_ENUM(EContentType, int32_t, Feature_Patrol = 15, Feature_BunkerUpgrade = 17, Dungeon_Elite = 23);
 
 class ContentUnlockManager : public BaseManager {
 public:
