@@ -132,6 +132,15 @@ void RedDotManager::CheckMembershipRewardAvailability() {
     SetRedDotActive("Lobby.Membership", membership->HasClaimableDailyReward());
 }
 
+// The lucky, horde and punch king badges light behind the dungeon gate; the three modes' own
+// checks come with the modes.
+void RedDotManager::CheckDungeonChallengeAvailability() {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    if (gate && gate->IsContentUnlocked(EContentType::Feature_Dungeon)) return;
+    for (const char* id : {"Lobby.Dungeon.Lucky", "Lobby.Dungeon.Horde", "Lobby.Dungeon.PunchKing"})
+        SetRedDotActive(id, false);
+}
+
 // A patrol shows its badge from one hour of rewards on.
 void RedDotManager::CheckPatrolRewardAvailability() {
     constexpr double kPatrolBadgeHours = 1.0;

@@ -80,6 +80,7 @@ public:
     void CheckBunkerSkinAvailability();
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
+    void CheckDungeonChallengeAvailability();
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
                           int32_t itemsPerPage);
 

@@ -9,6 +9,7 @@ namespace cb {
 void RedDotManager::CheckInitialStates() {
     CheckMembershipRewardAvailability();
     CheckTreasureBoxAvailability();
+    CheckDungeonChallengeAvailability();
     CheckEnemyBookRewardAvailability();
     CheckPatrolRewardAvailability();
     CheckBunkerUpgradeAvailability();

@@ -84,7 +84,10 @@ void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
 void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkillUpgradeAvailability();
-    if (_needsDungeonCheck) _needsDungeonCheck = false;
+    if (_needsDungeonCheck) {
+        _needsDungeonCheck = false;
+        CheckDungeonChallengeAvailability();
+    }
 }
 
 }  // namespace cb

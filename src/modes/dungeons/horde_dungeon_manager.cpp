@@ -12,3 +12,12 @@ int32_t HordeDungeonManager::CurrentStageID() const {
 void HordeDungeonManager::OnEnemyKilled() { UNBUILT("horde dungeon"); }
 
 }  // namespace cb
+
+namespace cb {
+
+engine::Task<> HordeDungeonManager::TryEnterHordeLobbyAsync() {
+    UNBUILT("horde dungeon");
+    return engine::Task<>::Completed();
+}
+
+}  // namespace cb
