@@ -1,13 +1,19 @@
 // Steps that act on the local server inside the launch, as an operator would: stop it and start
-// it again, set one of its development controls, revoke the signed-in player's tokens or ban them.
+// it again, set one of its development controls, revoke the signed-in player's tokens, ban them or
+// send them a mail.
 #include <fmt/format.h>
 
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/records/json.h"
+#include "engine/values/enum_names.h"
+#include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
 #include "localserver/local_server.h"
+#include "player/currency/currency_type.h"
 #include "server/server_manager.h"
 
 namespace driver {
@@ -26,12 +32,42 @@ std::string SignedInPlayer() {
     return gamerId;
 }
 
-// server stop | server start | server set CONTROL VALUE | server revoke | server ban
+constexpr int kOperatorMailDays = 30;
+
+// The rewards of an operator's mail: CURRENCY COUNT pairs, by the currencies' member names.
+std::string MailItems(const StepArgs& args) {
+    if (args.size() < 3 || args.size() % 2 == 0) throw StepFailed("usage: server mail CURRENCY COUNT ...");
+    engine::Json items = engine::Json::MakeArray();
+    for (size_t i = 1; i < args.size(); i += 2) {
+        if (!engine::ParseEnum<cb::ECurrencyType>(args[i]))
+            throw StepFailed(fmt::format("{} is no currency", args[i]));
+        engine::Json item = engine::Json::MakeObject();
+        item["item_id"] = args[i];
+        item["item_count"] = static_cast<int64_t>(ParseNumber(args[i + 1]));
+        items.Push(std::move(item));
+    }
+    return items.Dump();
+}
+
+void SendOperatorMail(Driver& driver, const StepArgs& args) {
+    std::string items = MailItems(args);
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    engine::DateTime now = engine::DateTime::SystemUtcNow();
+    db.Transaction([&] {
+        cb::local::SendMail(db, SignedInPlayer(), "A gift from the crew", "Thanks for holding the line.",
+                            items, cb::local::IsoText(now),
+                            cb::local::IsoText(now + engine::TimeSpan::FromDays(kOperatorMailDays)));
+    });
+}
+
+// server stop | server start | server set CONTROL VALUE | server revoke | server ban |
+// server mail CURRENCY COUNT ...
 void Server(Driver& driver, const StepArgs& args) {
     const std::string& action = args[0];
+    if (action == "mail") return SendOperatorMail(driver, args);
     const size_t words = action == "set" ? 3 : 1;
     if (args.size() != words)
-        throw StepFailed("usage: server stop|start|revoke|ban | server set CONTROL VALUE");
+        throw StepFailed("usage: server stop|start|revoke|ban | server set CONTROL VALUE | server mail ...");
     if (action == "stop") {
         driver.Host().StopLocalServer();
     } else if (action == "start") {
@@ -56,8 +92,10 @@ void Server(Driver& driver, const StepArgs& args) {
     }
 }
 
-const StepRegistration kServer("server", "server stop|start|revoke|ban | server set CONTROL VALUE", 1, 3,
-                               &Server);
+const StepRegistration kServer("server",
+                               "server stop|start|revoke|ban | server set CONTROL VALUE | "
+                               "server mail CURRENCY COUNT ...",
+                               1, SIZE_MAX, &Server);
 
 }  // namespace
 
