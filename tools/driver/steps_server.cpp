@@ -3,6 +3,8 @@
 // send them a mail.
 #include <fmt/format.h>
 
+#include <map>
+
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/records/json.h"
@@ -14,6 +16,7 @@
 #include "localserver/local_endpoints.h"
 #include "localserver/local_server.h"
 #include "player/currency/currency_type.h"
+#include "server/auth_token_helper.h"
 #include "server/server_manager.h"
 
 namespace driver {
@@ -26,8 +29,10 @@ cb::local::LocalServer& RunningServer(Driver& driver) {
     return *server;
 }
 
+// The player signed in now, or the one whose login the device keeps.
 std::string SignedInPlayer() {
     std::string gamerId = cb::ServerManager::CurrentGamerIdOrEmpty();
+    if (gamerId.empty()) gamerId = cb::AuthTokenHelper::GetGamerID();
     if (gamerId.empty()) throw StepFailed("no player is signed in");
     return gamerId;
 }
@@ -60,11 +65,62 @@ void SendOperatorMail(Driver& driver, const StepArgs& args) {
     });
 }
 
+// What `server remember` saw of the signed-in player's stored documents.
+std::map<std::string, std::string>& RememberedDocuments() {
+    static std::map<std::string, std::string> documents;
+    return documents;
+}
+
+std::map<std::string, std::string> StoredDocuments(Driver& driver) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    std::map<std::string, std::string> documents;
+    db.Transaction([&] {
+        auto read = db.Prepare("SELECT key, data FROM documents WHERE gamer_id = ?");
+        read.Bind(1, SignedInPlayer());
+        while (read.Step()) documents[read.Text(0)] = read.Text(1);
+    });
+    return documents;
+}
+
+// A wallet (or any record) whose numbers are words: JSON that no record reads.
+constexpr const char* kDamagedDocument = R"({"gold":"damaged","gem":"damaged"})";
+
+// Overwrites one stored document of the signed-in player, as a broken upload or disk would; the
+// remembered documents take the damage too.
+void DamageDocument(Driver& driver, const StepArgs& args) {
+    if (args.size() != 2) throw StepFailed("usage: server damage KEY");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    db.Transaction([&] {
+        db.Prepare("UPDATE documents SET data = ? WHERE gamer_id = ? AND key = ?")
+            .Bind(1, kDamagedDocument)
+            .Bind(2, SignedInPlayer())
+            .Bind(3, args[1])
+            .Run();
+    });
+    if (!StoredDocuments(driver).contains(args[1])) throw StepFailed(fmt::format("no {} is stored", args[1]));
+    RememberedDocuments()[args[1]] = kDamagedDocument;
+}
+
+void ExpectUnchanged(Driver& driver) {
+    std::map<std::string, std::string> now = StoredDocuments(driver);
+    if (now == RememberedDocuments()) return;
+    for (const auto& [key, text] : RememberedDocuments())
+        if (!now.contains(key) || now[key] != text)
+            throw StepFailed(fmt::format("the stored {} changed", key));
+    throw StepFailed("documents were added");
+}
+
 // server stop | server start | server set CONTROL VALUE | server revoke | server ban |
-// server mail CURRENCY COUNT ...
+// server mail CURRENCY COUNT ... | server remember | server damage KEY | server unchanged
 void Server(Driver& driver, const StepArgs& args) {
     const std::string& action = args[0];
     if (action == "mail") return SendOperatorMail(driver, args);
+    if (action == "damage") return DamageDocument(driver, args);
+    if (action == "remember" && args.size() == 1) {
+        RememberedDocuments() = StoredDocuments(driver);
+        return;
+    }
+    if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver);
     const size_t words = action == "set" ? 3 : 1;
     if (args.size() != words)
         throw StepFailed("usage: server stop|start|revoke|ban | server set CONTROL VALUE | server mail ...");
@@ -92,10 +148,11 @@ void Server(Driver& driver, const StepArgs& args) {
     }
 }
 
-const StepRegistration kServer("server",
-                               "server stop|start|revoke|ban | server set CONTROL VALUE | "
-                               "server mail CURRENCY COUNT ...",
-                               1, SIZE_MAX, &Server);
+const StepRegistration kServer(
+    "server",
+    "server stop|start|revoke|ban | server set CONTROL VALUE | "
+    "server mail CURRENCY COUNT ... | server remember|unchanged | server damage KEY",
+    1, SIZE_MAX, &Server);
 
 }  // namespace
 
