@@ -1,6 +1,8 @@
 #include "battle/flow/battle_neighbours.h"
 
 #include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/screens/game_ui.h"
+#include "battle/screens/level_ui.h"
 #include "core/managers/managers.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -36,16 +38,29 @@ void BattleNeighbours::PrepareInitialCardSelection() {}
 std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t) { return {}; }
 
 engine::Task<> BattleNeighbours::ShowGameUIAsync() { return engine::Task<>::Completed(); }
-bool BattleNeighbours::IsGameUIOpen() { return false; }
-float BattleNeighbours::GameUISelectedSpeed() { return 1; }
-void BattleNeighbours::HideGameUI() {}
+bool BattleNeighbours::IsGameUIOpen() {
+    auto screens = UIManager::Find();
+    return screens && screens->IsOpened<GameUI>();
+}
+float BattleNeighbours::GameUISelectedSpeed() {
+    auto screens = UIManager::Find();
+    GameUI* hud = screens ? screens->IsOpened<GameUI>() : nullptr;
+    return hud ? hud->UserSelectedSpeed() : 1;
+}
+void BattleNeighbours::HideGameUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<GameUI>();
+}
 void BattleNeighbours::HideCardSelectionUI() {}
 bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData&) { return false; }
 void BattleNeighbours::ShowBossNotification() {
     if (auto screens = UIManager::Find()) screens->Show<BossNotificationUI>();
 }
-void BattleNeighbours::ShowLevelUI() {}
-void BattleNeighbours::HideLevelUI() {}
+void BattleNeighbours::ShowLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Show<LevelUI>();
+}
+void BattleNeighbours::HideLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<LevelUI>();
+}
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
 void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}
