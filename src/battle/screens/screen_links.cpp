@@ -33,6 +33,10 @@ void ScreenLinks::ShowBaseDamageText(float, engine::Vec2) {}
 void ScreenLinks::ShowHealText(float, engine::Vec2) {}
 void ScreenLinks::SetDamageTextEnabled(bool) {}
 float ScreenLinks::BaseAttackPower() { return 0; }
+void ScreenLinks::ResetProjectileTracking() {}
+// The skins the hero wears come with the skins' manager; until then the first of each.
+int32_t ScreenLinks::EquippedWeaponSkinID() { return 0; }
+int32_t ScreenLinks::EquippedHeroSkinID() { return 0; }
 std::optional<engine::Vec2> ScreenLinks::HeroWorldPosition(const engine::Ref<MarineController>&) {
     return std::nullopt;
 }

@@ -55,6 +55,11 @@ public:
     static void ShowHealText(float amount, engine::Vec2 world);
     static void SetDamageTextEnabled(bool enabled);
     static float BaseAttackPower();
+    // Forgets the battle's bookkeeping of batched projectile effects.
+    static void ResetProjectileTracking();
+    // The equipped weapon and hero skins.
+    static int32_t EquippedWeaponSkinID();
+    static int32_t EquippedHeroSkinID();
     // Where the hero stands; none when it is gone.
     static std::optional<engine::Vec2> HeroWorldPosition(const engine::Ref<MarineController>& hero);
 
