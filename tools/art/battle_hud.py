@@ -1,42 +1,60 @@
 #!/usr/bin/env python3
-"""Draws the battle screens' own sprites: the four faces of the speed button (one to three
-chevrons, cooler to hotter as the battle gets faster), the white bar fill that the HUD tints by
+"""Draws the battle screens' own sprites: the four faces of the speed button (its speed
+written in strokes, warmer as the battle gets faster), the white bar fill that the HUD tints by
 health, the five selection markers of a unit row (0 to 3 of four pips towards the next rank, and
-all four in gold at the top) and a lit and an unlit star."""
+all four in gold at the top) a lit and an unlit star, and the chosen-cards button's fan of cards."""
 import math
 import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites", "UI", "Battle")
 OUTLINE = "#0b0e1f"
 
-# (name, chevrons, colour, shade)
+# (name, label, colour): the label is drawn with the stroke font below, warmer as it gets faster.
 FACES = [
-    ("speed_x1", 1, "#f4f6ff", "#9aa5d6"),
-    ("speed_x1_5", 2, "#4cd964", "#2f9e4a"),
-    ("speed_x2", 2, "#ffc233", "#d98f12"),
-    ("speed_x2_8", 3, "#ff5468", "#c22c42"),
+    ("speed_x1", "x1", "#f4f6ff"),
+    ("speed_x1_5", "x1.5", "#4cd964"),
+    ("speed_x2", "x2", "#ffc233"),
+    ("speed_x2_8", "x2.8", "#ff5468"),
 ]
 
-
-def chevron(cx, colour, shade):
-    # A chunky right-pointing triangle with its outline, a shade along the bottom and a highlight.
-    w, h = 34, 64
-    x0, x1 = cx - w / 2, cx + w / 2
-    pts = f"{x0},{64 - h / 2} {x1},64 {x0},{64 + h / 2}"
-    shade_pts = f"{x0},64 {x1},64 {x0},{64 + h / 2}"
-    return (
-        f'<polygon points="{pts}" fill="{colour}" stroke="{OUTLINE}" stroke-width="7" stroke-linejoin="round"/>'
-        f'<polygon points="{shade_pts}" fill="{shade}" opacity=".55"/>'
-        f'<polygon points="{pts}" fill="none" stroke="{OUTLINE}" stroke-width="7" stroke-linejoin="round"/>'
-        f'<ellipse cx="{x0 + 9}" cy="{64 - h / 4}" rx="4" ry="8" fill="#ffffff" opacity=".45"/>'
-    )
+# A tiny stroke font on a 10 x 16 cell (y down): each glyph is polylines, circles (cx, cy, r) and
+# its advance.
+FONT = {
+    "x": ([[(1, 7), (8, 15)], [(8, 7), (1, 15)]], [], 10),
+    "1": ([[(2, 4), (6, 1), (6, 15)], [(2, 15), (9, 15)]], [], 11),
+    "2": ([[(1, 4), (3, 1), (7, 1), (9, 4), (9, 6), (1, 15), (9, 15)]], [], 11),
+    "5": ([[(9, 1), (2, 1), (1, 7), (6, 6), (9, 9), (9, 12), (6, 15), (2, 15), (1, 13)]], [], 11),
+    "8": ([], [(5, 4.5, 3.5), (5, 11.5, 3.8)], 11),
+    ".": ([], [(2, 14.5, 0.6)], 5),
+}
 
 
-def face(count, colour, shade):
-    step = 30
-    start = 64 - step * (count - 1) / 2
-    body = "".join(chevron(start + i * step, colour, shade) for i in range(count))
-    return f'<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">{body}</svg>\n'
+def label_svg(text, colour):
+    advance = sum(FONT[c][2] for c in text)
+    scale = min(4.6, 116 / advance)
+    width = advance * scale
+    x0 = (128 - width) / 2
+    y0 = 64 - 8 * scale
+    outline, body = [], []
+    x = x0
+    for c in text:
+        lines, circles, advance = FONT[c]
+        for line in lines:
+            pts = " ".join(f"{x + px * scale:.1f},{y0 + py * scale:.1f}" for px, py in line)
+            for width_, colour_, out in ((13, OUTLINE, outline), (7, colour, body)):
+                out.append(f'<polyline points="{pts}" fill="none" stroke="{colour_}" stroke-width="{width_}" '
+                           f'stroke-linecap="round" stroke-linejoin="round"/>')
+        for cx, cy, r in circles:
+            for width_, colour_, out in ((13, OUTLINE, outline), (7, colour, body)):
+                out.append(f'<circle cx="{x + cx * scale:.1f}" cy="{y0 + cy * scale:.1f}" r="{r * scale:.1f}" '
+                           f'fill="none" stroke="{colour_}" stroke-width="{width_}"/>')
+        x += advance * scale
+    return "".join(outline + body)
+
+
+def face(text, colour):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">'
+            f'{label_svg(text, colour)}</svg>\n')
 
 
 def white_fill(w=200, h=48):
@@ -75,11 +93,23 @@ def star(on):
             f'stroke-linejoin="round"/>{shine}</svg>\n')
 
 
+def chosen_cards():
+    # Three cards fanned out, in the colours of the upgrade cards.
+    cards = [(-18, "#3fa2ff"), (0, "#b565ff"), (18, "#ffb02e")]
+    body = []
+    for angle, colour in cards:
+        body.append(f'<g transform="rotate({angle} 64 110)"><rect x="38" y="22" width="52" height="76" rx="10" '
+                    f'fill="{colour}" stroke="{OUTLINE}" stroke-width="7"/><rect x="47" y="32" width="34" height="38" '
+                    f'rx="6" fill="#232c54"/><rect x="46" y="30" width="8" height="50" rx="4" fill="#ffffff" '
+                    f'opacity=".3"/></g>')
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">{"".join(body)}</svg>\n'
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, count, colour, shade in FACES:
+    for name, text, colour in FACES:
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
-            f.write(face(count, colour, shade))
+            f.write(face(text, colour))
     with open(os.path.join(OUT, "bar_fill_tint.svg"), "w") as f:
         f.write(white_fill())
     for lit in range(4):
@@ -87,6 +117,8 @@ def main():
             f.write(pips(lit))
     with open(os.path.join(OUT, "selection_full.svg"), "w") as f:
         f.write(pips(4, full=True))
+    with open(os.path.join(OUT, "chosen_cards.svg"), "w") as f:
+        f.write(chosen_cards())
     for on, name in ((True, "star_on"), (False, "star_off")):
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(star(on))

@@ -97,6 +97,9 @@ public:
     engine::Ref<engine::Node> _steampackPanel;
     engine::Ref<engine::Slider> _steampackSlider;
     engine::Ref<engine::UiImage> _steampackFillImage;
+    engine::Color _baseHealthHighColor{0, 1, 0, 1};
+    engine::Color _baseHealthMediumColor{1, 0.9215686f, 0.0156863f, 1};
+    engine::Color _baseHealthLowColor{1, 0, 0, 1};
     engine::Vec2 _uiOffset{0, -80};
     engine::Color _steampackActiveColor{0, 1, 0.97f, 1};
     engine::Color _steampackInactiveColor{0.1f, 0.58f, 0.61f, 1};
@@ -109,7 +112,8 @@ public:
            _baseHealthFillImage, _baseHealthText, _baseDamageTextParent, _bossHealthPanel, _bossNameText,
            _bossHealthSlider, _bossHealthFillImage, _bossHealthBackgroundImage, _bossHealthPhaseText,
            _eliteHealthBarPrefab, _eliteHealthBarContainer, _steampackPanel, _steampackSlider,
-           _steampackFillImage, _uiOffset, _steampackActiveColor, _steampackInactiveColor)
+           _steampackFillImage, _baseHealthHighColor, _baseHealthMediumColor, _baseHealthLowColor, _uiOffset,
+           _steampackActiveColor, _steampackInactiveColor)
 
     // Speed tables, read only.
     static const std::vector<float> _unlockedGameSpeedValues;

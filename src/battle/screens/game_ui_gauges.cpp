@@ -19,17 +19,8 @@ namespace cb {
 
 namespace {
 
-constexpr engine::Color kBaseHealthHighColor{0, 1, 0, 1};
-constexpr engine::Color kBaseHealthMediumColor{1, 0.9215686f, 0.0156863f, 1};
-constexpr engine::Color kBaseHealthLowColor{1, 0, 0, 1};
 constexpr float kHighRatio = 0.6f, kMediumRatio = 0.3f;
 constexpr engine::Vec2 kCanvasSize{1440, 3040};
-
-engine::Color BaseHealthColor(float ratio) {
-    if (ratio > kHighRatio) return kBaseHealthHighColor;
-    if (ratio > kMediumRatio) return kBaseHealthMediumColor;
-    return kBaseHealthLowColor;
-}
 
 }  // namespace
 
@@ -51,7 +42,10 @@ void GameUI::ShowBaseHealth(float current, float max) {
     // A bunker whose maximum is not known yet reads as empty rather than as a division by zero.
     const float ratio = max > 0 ? current / max : 0;
     if (_baseHealthSlider) _baseHealthSlider->SetValue(ratio, false);
-    if (_baseHealthFillImage) _baseHealthFillImage->color = BaseHealthColor(ratio);
+    if (_baseHealthFillImage)
+        _baseHealthFillImage->color = ratio > kHighRatio     ? _baseHealthHighColor
+                                      : ratio > kMediumRatio ? _baseHealthMediumColor
+                                                             : _baseHealthLowColor;
     if (_baseHealthText) _baseHealthText->SetText(engine::Compose("{0:F0}/{1:F0}", current, max));
 }
 
