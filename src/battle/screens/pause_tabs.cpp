@@ -146,9 +146,7 @@ engine::Task<PauseUI::RewardTable> PauseUI::CollectRewardsAsync() {
 }
 
 void PauseUI::BuildRewardCells(const RewardTable& rewards) {
-    for (auto& cell : _rewardItems)
-        if (cell) cell->GetNode()->Destroy();
-    _rewardItems.clear();
+    ClearRewardCells();
     if (_rewardItemPrefab.Empty() || !_rewardScrollContent) return;
     for (const auto& [type, amount] : rewards) {
         if (amount <= 0) continue;
@@ -164,12 +162,7 @@ void PauseUI::BuildRewardCells(const RewardTable& rewards) {
 // ---------------------------------------------------------------- damage rows
 
 void PauseUI::BuildStatRows() {
-    for (auto& row : _unitStatsDisplays)
-        if (row) row->GetNode()->Destroy();
-    for (auto& row : _minionStatsDisplays)
-        if (row) row->GetNode()->Destroy();
-    _unitStatsDisplays.clear();
-    _minionStatsDisplays.clear();
+    ClearStatRows();
     auto statistics = Managers::Find<GameStatisticsManager>();
     if (!statistics) return;
 
@@ -278,9 +271,7 @@ void PauseUI::ShowEliteBossPanel() {
 }
 
 void PauseUI::ShowNormalEnemies() {
-    for (auto& row : _normalEnemyDisplays)
-        if (row) row->GetNode()->Destroy();
-    _normalEnemyDisplays.clear();
+    ClearNormalEnemyRows();
     if (_enemyRowPrefab.Empty() || !_normalEnemiesContainer) return;
     for (int32_t id : _normalEnemyIDs) {
         engine::Node* node = _enemyRowPrefab.Instantiate(_normalEnemiesContainer.Get());

@@ -197,19 +197,31 @@ void PauseUI::Closed(const UIParams& params) {
     UIBase::Closed(params);
 }
 
-void PauseUI::ClearRows() {
+void PauseUI::ClearRewardCells() {
     for (auto& cell : _rewardItems)
         if (cell) cell->GetNode()->Destroy();
     _rewardItems.clear();
+}
+
+void PauseUI::ClearStatRows() {
     for (auto& row : _unitStatsDisplays)
         if (row) row->GetNode()->Destroy();
     for (auto& row : _minionStatsDisplays)
         if (row) row->GetNode()->Destroy();
     _unitStatsDisplays.clear();
     _minionStatsDisplays.clear();
+}
+
+void PauseUI::ClearNormalEnemyRows() {
     for (auto& row : _normalEnemyDisplays)
         if (row) row->GetNode()->Destroy();
     _normalEnemyDisplays.clear();
+}
+
+void PauseUI::ClearRows() {
+    ClearRewardCells();
+    ClearStatRows();
+    ClearNormalEnemyRows();
 }
 
 void PauseUI::OnDestroy() { ClearRows(); }

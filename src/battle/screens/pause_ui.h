@@ -122,6 +122,9 @@ private:
     void ShowNormalEnemies();
     void ShowSnakePanel();
     void SetupEntry(EnemyDisplayComponent* display, int32_t enemyId);
+    void ClearRewardCells();
+    void ClearStatRows();
+    void ClearNormalEnemyRows();
     void ClearRows();
 
     bool _isInitialized = false;
