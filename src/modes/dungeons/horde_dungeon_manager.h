@@ -14,10 +14,8 @@ class HordeDungeonManager : public BaseManager {
 public:
     int32_t CurrentStageID() const;
     void OnEnemyKilled();
-<<<<<<< HEAD
     // Asks the server to enter the horde dungeon and opens its lobby, or a maintenance notice.
     engine::Task<> TryEnterHordeLobbyAsync();
-=======
 
     // Today's buffs of the horde theme.
     std::vector<const HordeDailyBuff*> CurrentDailyBuffs() const;
@@ -28,7 +26,6 @@ public:
     // Stores the score when there is none or it is higher, and saves; whether it stored.
     bool UpdateStageScore(int32_t stageId, int32_t score);
     void MarkPlayedThisWeek();
->>>>>>> main
 };
 
 }  // namespace cb
