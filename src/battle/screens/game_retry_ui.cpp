@@ -32,9 +32,9 @@
 
 namespace cb {
 
-REGISTER_SCREEN(GameRetryUI, "progressSlider", "_adAliveIcon", "_adAliveText", "_adAliveRemainCount", "_stopRateText",
-                "reviveDescText", "marineAnimator", "_revivePanel", "_reviveCurrencyText", "_vipBanner",
-                "_vipBannerButton", "_vvipBanner", "_vvipBannerButton");
+REGISTER_SCREEN(GameRetryUI, "progressSlider", "_adAliveIcon", "_adAliveText", "_adAliveRemainCount",
+                "_stopRateText", "reviveDescText", "marineAnimator", "_revivePanel", "_reviveCurrencyText",
+                "_vipBanner", "_vipBannerButton", "_vvipBanner", "_vvipBannerButton");
 
 namespace {
 
@@ -58,7 +58,9 @@ void Show(const engine::Ref<engine::Button>& button, bool visible) {
 
 }  // namespace
 
-int32_t GameRetryUI::RevivesLeft(int32_t used, bool raceTower) { return (raceTower ? 1 : MaxReviveCount) - used; }
+int32_t GameRetryUI::RevivesLeft(int32_t used, bool raceTower) {
+    return (raceTower ? 1 : MaxReviveCount) - used;
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -129,7 +131,8 @@ engine::Task<> GameRetryUI::ShowGameRetryUI() {
     if (firstStage) co_return;
 
     if (_adAliveRemainCount)
-        _adAliveRemainCount->SetText(engine::Compose("{0} : x{1}", LocalizationManager::GetLocalizedText("revival_05"),
+        _adAliveRemainCount->SetText(engine::Compose("{0} : x{1}",
+                                                     LocalizationManager::GetLocalizedText("revival_05"),
                                                      RevivesLeft(_currentAliveCount, InRaceTower())));
     if (_revivePanel) _revivePanel->SetActive(_currentAliveCount > 0);
 
@@ -148,12 +151,14 @@ engine::Task<> GameRetryUI::ShowGameRetryUI() {
         if (_reviveCurrencyText) _reviveCurrencyText->SetText(std::to_string(injections));
         const bool injection = _currentReviveType == ECurrentReviveType::REVIVAL_COIN;
         if (_adAliveIcon)
-            _adAliveIcon->SetSprite(injection ? "Sprites/Currency/Revival_Injection_Icon" : "Sprites/Currency/Gem_Icon");
+            _adAliveIcon->SetSprite(injection ? "Sprites/Currency/Revival_Injection_Icon"
+                                              : "Sprites/Currency/Gem_Icon");
         if (reviveDescText) reviveDescText->SetText(LocalizationManager::GetLocalizedText("revival_09"));
         if (_adAliveText)
-            _adAliveText->SetText(injection ? LocalizationManager::GetLocalizedText("revival_Injection_name")
-                                            : engine::Compose("{0} x{1}", LocalizationManager::GetLocalizedText("gem_name"),
-                                                              ReviveDiaCost));
+            _adAliveText->SetText(
+                injection ? LocalizationManager::GetLocalizedText("revival_Injection_name")
+                          : engine::Compose("{0} x{1}", LocalizationManager::GetLocalizedText("gem_name"),
+                                            ReviveDiaCost));
     }
 }
 
@@ -219,7 +224,9 @@ void GameRetryUI::OnContinueAdButtonClicked() {
             CompleteAction(ECurrentReviveType::DIA, false).Forget();
             return;
         }
-        case ECurrentReviveType::Tutorial: _isDecided = false; return;
+        case ECurrentReviveType::Tutorial:
+            _isDecided = false;
+            return;
     }
 }
 
@@ -239,7 +246,8 @@ engine::Task<> GameRetryUI::CompleteAction(ECurrentReviveType reviveType, bool i
                                            .WithParameter("stage_id", CurrentStageId())
                                            .WithParameter("revive_type", engine::EnumName(reviveType))
                                            .WithParameter("revive_count", _currentAliveCount + 1));
-        if (auto player = Managers::Find<PlayerDataManager>()) player->LastRevivalCount = _currentAliveCount + 1;
+        if (auto player = Managers::Find<PlayerDataManager>())
+            player->LastRevivalCount = _currentAliveCount + 1;
         if (marineAnimator) marineAnimator->Play(kRespawnState);
         co_await engine::RealDelay(kRespawnSeconds, DestroyToken());
         // Time comes back before the message: the snakes' push-back stops it again and restores it

@@ -7,8 +7,8 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
-#include "ui/framework/screen_registry.h"
 #include "engine/values/composite_format.h"
+#include "ui/framework/screen_registry.h"
 
 namespace cb {
 
