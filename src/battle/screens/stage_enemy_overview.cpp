@@ -6,6 +6,7 @@
 #include "battle/enemies/info/enemy_tooltip.h"
 #include "battle/flow/battle_types.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/screens/enemy_carousel.h"
 #include "battle/screens/stage_info_popup_ui.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -14,7 +15,6 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/values/composite_format.h"
-#include "services/audio/audio_utils.h"
 
 namespace cb {
 
@@ -96,19 +96,13 @@ void StageInfoPopupUI::ShowSnakePanel() {
 }
 
 void StageInfoPopupUI::ShowPreviousSnake() {
-    AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1, 1);
-    const int n = static_cast<int>(snakeEnemyIDs.size());
-    if (n < 2) return;
-    _currentEliteBossIndex = (_currentEliteBossIndex + n - 1) % n;
-    ShowSnakePanel();
+    if (EnemyCarousel::Step(_currentEliteBossIndex, static_cast<int>(snakeEnemyIDs.size()), -1))
+        ShowSnakePanel();
 }
 
 void StageInfoPopupUI::ShowNextSnake() {
-    AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1, 1);
-    const int n = static_cast<int>(snakeEnemyIDs.size());
-    if (n < 2) return;
-    _currentEliteBossIndex = (_currentEliteBossIndex + 1) % n;
-    ShowSnakePanel();
+    if (EnemyCarousel::Step(_currentEliteBossIndex, static_cast<int>(snakeEnemyIDs.size()), 1))
+        ShowSnakePanel();
 }
 
 void StageInfoPopupUI::SetupEntry(EnemyDisplayComponent* display, int32_t enemyId) {
