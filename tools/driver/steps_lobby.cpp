@@ -1,5 +1,5 @@
-// Steps of the lobby: go back to it as a battle's end does, and give the player experience as a
-// battle's reward does.
+// Steps of the lobby: go back to it as a battle's end does, give the player experience as a
+// battle's reward does, and open a screen by its name.
 #include <fmt/format.h>
 
 #include "boot/scenes/scene_manager.h"
@@ -8,6 +8,7 @@
 #include "driver/step_registry.h"
 #include "lobby/lobby_ui_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "ui/framework/screen_registry.h"
 
 namespace driver {
 
@@ -37,7 +38,15 @@ void Exp(Driver&, const StepArgs& args) {
     player->AddExp(static_cast<int32_t>(ParseNumber(args[0])));
 }
 
+// show SCREEN: opens a screen by its name, as the feature that owns it would.
+void Show(Driver&, const StepArgs& args) {
+    if (!cb::ScreenRegistry::FindByName(args[0]))
+        throw StepFailed(fmt::format("no screen is named {}", args[0]));
+    if (!cb::ScreenRegistry::ShowByName(args[0])) throw StepFailed(fmt::format("{} did not open", args[0]));
+}
+
 const StepRegistration kLobby("lobby", "lobby", 0, 0, &Lobby);
+const StepRegistration kShow("show", "show SCREEN", 1, 1, &Show);
 const StepRegistration kExp("exp", "exp N", 1, 1, &Exp);
 
 }  // namespace
