@@ -20,8 +20,9 @@ protected:
         upgrades = engine::Ref<BunkerUpgradeManager>(root->CreateManager<BunkerUpgradeManager>(322, false));
         skills = engine::Ref<BunkerSkillManager>(root->CreateManager<BunkerSkillManager>(323, false));
         skins = engine::Ref<BunkerSkinManager>(root->CreateManager<BunkerSkinManager>(333, false));
-        for (IBaseManager* manager : {static_cast<IBaseManager*>(upgrades.Get()), static_cast<IBaseManager*>(skills.Get()),
-                                      static_cast<IBaseManager*>(skins.Get())}) {
+        for (IBaseManager* manager :
+             {static_cast<IBaseManager*>(upgrades.Get()), static_cast<IBaseManager*>(skills.Get()),
+              static_cast<IBaseManager*>(skins.Get())}) {
             auto init = manager->InitializeAsync();
             SCOPED_TRACE(typeid(*manager).name());
             RunUntilDone(init);

@@ -12,8 +12,10 @@ using Upgrade = EBunkerUpgradeType;
 class BunkerLevelsTest : public BunkerProgressTest {};
 
 TEST_F(BunkerLevelsTest, TotalsFoldTheLevelsAndTheSkillBonus) {
-    upgrades->SetUpgradeData({{1, Upgrade::IncreaseHealth, 100}, {2, Upgrade::DecreaseDamage, 5},
-                              {3, Upgrade::IncreaseHealth, 650}, {4, Upgrade::IncreaseBaseAttackPower, 7},
+    upgrades->SetUpgradeData({{1, Upgrade::IncreaseHealth, 100},
+                              {2, Upgrade::DecreaseDamage, 5},
+                              {3, Upgrade::IncreaseHealth, 650},
+                              {4, Upgrade::IncreaseBaseAttackPower, 7},
                               {5, Upgrade::IncreaseCriticalDamage, 3}});
     EXPECT_EQ(upgrades->TotalHealthIncrease(), 250);  // the constant bonus stands at level 0 too
 
@@ -34,7 +36,8 @@ TEST_F(BunkerLevelsTest, TotalsFoldTheLevelsAndTheSkillBonus) {
 }
 
 TEST_F(BunkerLevelsTest, AGapInTheTableStopsUpgradingThere) {
-    upgrades->SetUpgradeData({{1, Upgrade::IncreaseHealth, 100}, {2, Upgrade::IncreaseHealth, 100},
+    upgrades->SetUpgradeData({{1, Upgrade::IncreaseHealth, 100},
+                              {2, Upgrade::IncreaseHealth, 100},
                               {4, Upgrade::IncreaseHealth, 100}});
     upgrades->SetCurrentLevel(2);
     EXPECT_EQ(upgrades->MaxUpgradeLevel(), 3);
@@ -139,9 +142,11 @@ TEST_F(BunkerSkinsTest, ARankUpMovesTheSlotAndTheBodyAndOneSkinFillsOneSlot) {
     Unlock(kCircle, ECurrencyType::bunker_legendary_a);
     ASSERT_TRUE(Await(skins->EquipSkillAsync(101, 1)));
     std::vector<std::pair<int32_t, int32_t>> rankUps;
-    skins->OnSkinRankUp.Connect(skins.Get(), [&](int32_t id, int32_t rank) { rankUps.emplace_back(id, rank); });
+    skins->OnSkinRankUp.Connect(skins.Get(),
+                                [&](int32_t id, int32_t rank) { rankUps.emplace_back(id, rank); });
 
-    EXPECT_FALSE(Await(skins->RankUpSkinAsync(std::string(kCircle), ECurrencyType::Gold)));  // not a cost type
+    EXPECT_FALSE(
+        Await(skins->RankUpSkinAsync(std::string(kCircle), ECurrencyType::Gold)));  // not a cost type
     RankUp(kCircle);
     EXPECT_EQ(rankUps, (std::vector<std::pair<int32_t, int32_t>>{{102, 2}}));
     EXPECT_EQ(skins->GetEquippedSkinId(), 102);
@@ -201,7 +206,8 @@ TEST_F(BunkerSkinsTest, APresetPlacesItsSkinsAtTheirCurrentRankAndRollsBack) {
     ASSERT_TRUE(Await(skins->EquipSkillAsync(103, 0)));
     std::vector<std::pair<int32_t, int32_t>> equipped;
     std::vector<int32_t> emptied;
-    skins->OnSkillEquipped.Connect(skins.Get(), [&](int32_t id, int32_t slot) { equipped.emplace_back(id, slot); });
+    skins->OnSkillEquipped.Connect(skins.Get(),
+                                   [&](int32_t id, int32_t slot) { equipped.emplace_back(id, slot); });
     skins->OnSkillUnequipped.Connect(skins.Get(), [&](int32_t slot) { emptied.push_back(slot); });
 
     auto part = std::make_shared<BunkerSkillPresetData>();
