@@ -1,0 +1,37 @@
+#include "modes/vanguard/vanguard_manager.h"
+
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+namespace {
+constexpr const char* kFeature = "vanguard";
+}
+
+const VanguardActiveMatch* VanguardManager::CurrentMatch() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const VanguardSaveData* VanguardManager::SaveData() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const VanguardStatService* VanguardManager::StatService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const std::vector<Chip>* VanguardManager::EquippedChips() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+bool VanguardManager::IsAutoSelectEnabled() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::IsInGameAutoSuspended() const {
+    UNBUILT(kFeature);
+    return true;
+}
+void VanguardManager::NotifyManualInput() { UNBUILT(kFeature); }
+
+}  // namespace cb

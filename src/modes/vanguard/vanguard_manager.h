@@ -1,0 +1,47 @@
+// The seasonal duel mode. Only what the battle's units and damage ask is declared so far.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/managers/base_manager.h"
+
+namespace cb {
+
+class Chip;
+
+struct VanguardUnitSlotData {
+    int32_t slotIndex = 0;
+    int32_t unitType = 9999;  // an EUnitType value; 9999 is an empty line-up slot
+};
+struct VanguardSaveData {
+    std::vector<VanguardUnitSlotData> equippedUnits;
+};
+struct VanguardLoadoutDto {
+    std::vector<int32_t> turretSlots;  // EUnitType values by line-up slot; 9999 is empty
+};
+struct VanguardOpponent {
+    int32_t attack = 0;
+};
+struct VanguardActiveMatch {
+    std::optional<VanguardLoadoutDto> opponentLoadout;
+    std::optional<VanguardOpponent> opponent;
+    std::vector<Chip>* opponentChips = nullptr;
+};
+struct VanguardStatService {
+    float AttackPower = 0;
+};
+
+class VanguardManager : public BaseManager {
+public:
+    const VanguardActiveMatch* CurrentMatch() const;
+    const VanguardSaveData* SaveData() const;
+    const VanguardStatService* StatService() const;
+    // The player's equipped duel chips; none without the chip service.
+    const std::vector<Chip>* EquippedChips() const;
+    bool IsAutoSelectEnabled() const;
+    bool IsInGameAutoSuspended() const;
+    void NotifyManualInput();
+};
+
+}  // namespace cb
