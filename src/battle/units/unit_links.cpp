@@ -1,16 +1,30 @@
 #include "battle/units/unit_links.h"
 
+#include "battle/bunker/progress/bunker_skill_manager.h"
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "core/managers/managers.h"
 
 namespace cb {
 
-// The bunker's progression arrives with the bunker; until then it adds nothing.
-float UnitLinks::BunkerSkillHeroDamageBonus() { return 0; }
-float UnitLinks::BunkerSkinAttackIncrease() { return 0; }
-int32_t UnitLinks::BunkerUpgradeAttackIncrease() { return 0; }
-int32_t UnitLinks::BunkerUpgradeCriticalDamageIncrease() { return 0; }
+float UnitLinks::BunkerSkillHeroDamageBonus() {
+    auto skills = Managers::Find<BunkerSkillManager>();
+    return skills ? skills->TotalHeroDamageBonus() : 0;
+}
+float UnitLinks::BunkerSkinAttackIncrease() {
+    auto skins = Managers::Find<BunkerSkinManager>();
+    return skins ? skins->TotalBunkerSkinAttackIncrease() : 0;
+}
+int32_t UnitLinks::BunkerUpgradeAttackIncrease() {
+    auto upgrades = Managers::Find<BunkerUpgradeManager>();
+    return upgrades ? upgrades->TotalBaseAttackIncrease() : 0;
+}
+int32_t UnitLinks::BunkerUpgradeCriticalDamageIncrease() {
+    auto upgrades = Managers::Find<BunkerUpgradeManager>();
+    return upgrades ? upgrades->TotalCriticalDamageIncrease() : 0;
+}
 
 bool UnitLinks::HasCurrentBunker() {
     auto bases = Managers::Find<BaseSystemManager>();

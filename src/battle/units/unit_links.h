@@ -1,7 +1,6 @@
-// Every call that the units and the damage calculator make into the battle neighbours being built
-// beside them: the bunker's progression (upgrades, skills, skins), the bunker in battle and the
-// card service. Each answers as a battle without that neighbour would: no bonus, no bunker, no
-// card. The bodies change as the neighbours land; the callers do not.
+// Every call that the units and the damage calculator make into their battle neighbours: the
+// bunker's progression (upgrades, skills, skins), the bunker in battle and the card service. Each
+// answers as a battle without that neighbour would: no bonus, no bunker, no card.
 #pragma once
 #include <cstdint>
 

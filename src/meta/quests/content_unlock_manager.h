@@ -1,15 +1,23 @@
-// The gate that decides which content is open, and the bonuses of the unlocked profile frames.
-// Only what the battle reads is declared so far.
+// The gate that decides which content is open by player level, play count, attempts or stages,
+// and the bonuses of the unlocked profile frames.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/data/profile_catalogue.h"
 #include "core/managers/base_manager.h"
+#include "engine/values/enum_names.h"
 
 namespace cb {
 
+CB_ENUM(EContentType, int32_t, Feature_Patrol = 15, Dungeon_Elite = 23);
+
 class ContentUnlockManager : public BaseManager {
 public:
+    // UNBUILT("content gate"): without the gate every content counts as open.
+    bool IsContentUnlocked(EContentType) const { return true; }
+    std::vector<int32_t> GetUnlockDataForSave() const { return {}; }
+    int32_t GetRequiredLevelForContent(EContentType) const { return 0; }
     float GetOwnedFrameParameterTotal(EFrameParameter parameter) const;
 };
 

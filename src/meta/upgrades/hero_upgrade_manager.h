@@ -1,4 +1,5 @@
-// The hero's permanent upgrades by rank and option. Only what the battle reads is declared so far.
+// Permanent hero upgrades: ranks with three upgradeable options each. Only what the battle reads is
+// declared so far.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-// The battle units' permanent levels and their per-level parameter rows. Only what the battle
-// reads is declared so far.
+// Permanent unit upgrades: one level per unit, paid in gold and the unit's kit. Only what the
+// battle reads is declared so far: the levels and their per-level parameter rows.
 #pragma once
 #include <cstdint>
 #include <map>

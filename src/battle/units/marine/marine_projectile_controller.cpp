@@ -57,7 +57,10 @@ MarineProjectileController::MarineProjectileController(const MarineProjectileCon
       _lifetime(other._lifetime),
       _natureProjectile(other._natureProjectile),
       _MachineProjectile(other._MachineProjectile),
-      _projectileCollider(other._projectileCollider) {}
+      _projectileCollider(other._projectileCollider),
+      _trailTime(other._trailTime),
+      _trailWidth(other._trailWidth),
+      _trailColor(other._trailColor) {}
 
 void MarineProjectileController::Awake() {
     PooledObject::Awake();
@@ -219,6 +222,11 @@ void MarineProjectileController::CommonStart(engine::Vec2 startPosition, engine:
     for (auto& trail : _trailRenderers)
         if (trail) {
             engine::TrailStyle style = trail->Style();
+            style.time = _trailTime;
+            style.startWidth = _trailWidth * SizeMultiplier;
+            style.endWidth = 0;
+            style.minVertexDistance = 0.05f;
+            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
             trail->Clear();
             trail->SetStyle(style);
             trail->SetEmitting(true);

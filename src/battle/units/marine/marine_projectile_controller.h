@@ -10,6 +10,7 @@
 
 #include "battle/damage/damage_types.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/physics/physics_world.h"
@@ -56,7 +57,12 @@ public:
     engine::Ref<engine::Node> _natureProjectile;
     engine::Ref<engine::Node> _MachineProjectile;
     engine::Ref<engine::CircleCollider> _projectileCollider;
-    FIELDS(_speed, _lifetime, _natureProjectile, _MachineProjectile, _projectileCollider)
+    // The trails' look: seconds a point lasts, width before the size multiplier, head colour.
+    float _trailTime = 0.12f;
+    float _trailWidth = 0.4f;
+    engine::Color _trailColor = engine::Color::Rgba8(0xff, 0xf3, 0x6b);
+    FIELDS(_speed, _lifetime, _natureProjectile, _MachineProjectile, _projectileCollider, _trailTime,
+           _trailWidth, _trailColor)
 
     MarineProjectileController() = default;
     MarineProjectileController(const MarineProjectileController& other);
