@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/damage/damage_text.h"
 #include "battle/damage/damage_types.h"
+#include "battle/damage/floating_number.h"
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -21,8 +23,6 @@ class Node;
 namespace cb {
 
 class CameraResolutionManager;
-class DamageText;
-class FloatingNumber;
 template <class T>
 class ObjectPool;
 

@@ -43,6 +43,10 @@ public:
 
     void Init();
     std::pair<float, float> TryGetEffectValueWithType(EChipEffectType type);
+    // Sets the summed values of one effect type, as the chip service's list would give them.
+    void PrimeEffect(EChipEffectType type, float value, float subValue) {
+        _cachedEffect[type] = {value, subValue};
+    }
     std::vector<BaseEnemyController*> GetAllEnemies();
 
     int TotalKillCount() const { return _totalKillCount; }

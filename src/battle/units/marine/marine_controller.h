@@ -117,7 +117,8 @@ public:
     float MinX() const { return _minX; }
     float MaxX() const { return _maxX; }
 
-    // Steampack.
+    // Steampack. Each attack counts towards it (or uses one up while it runs).
+    void UpdateSteampack();
     void AddSteampackCharge(float chargeMultiplier);
     int SteampackAttackCount() const { return _attackCount; }
     int SteampackTriggerCount() const { return _steampackTriggerCount; }
@@ -211,7 +212,6 @@ private:
     void PlayMuzzleFlash(engine::Vec2 direction);
     void ReadHeroUpgradeBonuses();
 
-    void UpdateSteampack();
     void ActivateSteampack();
     void DeactivateSteampack();
     void AnnounceSteampack();
