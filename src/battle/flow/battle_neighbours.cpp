@@ -2,7 +2,10 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/cards/card_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/screens/game_ui.h"
+#include "battle/screens/level_ui.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
@@ -76,20 +79,38 @@ std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() {
 }
 std::vector<int32_t> BattleNeighbours::EquippedMinionIds() { return {}; }
 
-void BattleNeighbours::PrepareInitialCardSelection() {}
-std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t) { return {}; }
+void BattleNeighbours::PrepareInitialCardSelection() {
+    if (auto cards = CardManager::Find()) cards->ApplyPreBattleCardEffects();
+}
+std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t count) {
+    auto cards = CardManager::Find();
+    return cards ? cards->GetCardChoicesArray(count) : std::vector<const CardDataSO*>{};
+}
 
 engine::Task<> BattleNeighbours::ShowGameUIAsync() { return engine::Task<>::Completed(); }
-bool BattleNeighbours::IsGameUIOpen() { return false; }
-float BattleNeighbours::GameUISelectedSpeed() { return 1; }
-void BattleNeighbours::HideGameUI() {}
+bool BattleNeighbours::IsGameUIOpen() {
+    auto screens = UIManager::Find();
+    return screens && screens->IsOpened<GameUI>();
+}
+float BattleNeighbours::GameUISelectedSpeed() {
+    auto screens = UIManager::Find();
+    GameUI* hud = screens ? screens->IsOpened<GameUI>() : nullptr;
+    return hud ? hud->UserSelectedSpeed() : 1;
+}
+void BattleNeighbours::HideGameUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<GameUI>();
+}
 void BattleNeighbours::HideCardSelectionUI() {}
 bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData&) { return false; }
 void BattleNeighbours::ShowBossNotification() {
     if (auto screens = UIManager::Find()) screens->Show<BossNotificationUI>();
 }
-void BattleNeighbours::ShowLevelUI() {}
-void BattleNeighbours::HideLevelUI() {}
+void BattleNeighbours::ShowLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Show<LevelUI>();
+}
+void BattleNeighbours::HideLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<LevelUI>();
+}
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
 void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
@@ -49,6 +50,15 @@ public:
     void OnCriticalHit(EUnitType unitType);
     int32_t ConsumeCriticalHitStacks(EUnitType unitType);
     void OnUnitAttack(EUnitType unitType);
+    // Today's buffs of the horde theme.
+    std::vector<const HordeDailyBuff*> CurrentDailyBuffs() const;
+    // Stage id / 100 equals today's theme number.
+    bool IsStagePlayableToday(int32_t stageId) const;
+    // True only when a high score of the stage exists and is lower than the score.
+    bool CheckIfNewScoreRecord(int32_t stageId, int32_t score) const;
+    // Stores the score when there is none or it is higher, and saves; whether it stored.
+    bool UpdateStageScore(int32_t stageId, int32_t score);
+    void MarkPlayedThisWeek();
 };
 
 }  // namespace cb

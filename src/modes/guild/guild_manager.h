@@ -2,12 +2,12 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "engine/records/fields.h"
+#include "engine/tasks/task.h"
 #include "engine/values/enum_names.h"
 #include "server/server_response.h"
 
@@ -16,12 +16,20 @@ namespace cb {
 struct GuildRaidStrengthen {
     int32_t Stack = 0;
 };
+
+CB_ENUM(EGuildLevelEffect, int32_t, None = 0, Exp = 1, Member = 2, Contribution = 3, FinalAtk = 4)
+
+// The guild's quests.
+class GuildQuestModule {
+public:
+    // Refreshes the quest status from the server; completes with success.
+    engine::Task<bool> RefreshStatusAsync(bool skipQueue);
+};
+
 struct GuildRaidStatus {
     int32_t BossId = 0;
     std::optional<GuildRaidStrengthen> Strengthen;
 };
-
-CB_ENUM(EGuildLevelEffect, int32_t, None = 0, FinalAtk = 1)
 
 // One minion rented from a guild member, handed whole to the minion service.
 struct GuildRentalMinionLoadoutEntry {
@@ -62,8 +70,6 @@ class GuildManager : public BaseManager {
 public:
     // The cached raid status, when there is one.
     std::optional<GuildRaidStatus> CachedRaidStatus() const;
-    // The player's guild's level effect, a fraction; 0 without a guild.
-    float GetMyLevelEffectRatio(EGuildLevelEffect effect) const;
     GuildRentalModule* Rental();
     // True when the reply says that the player belongs to no guild; the guild caches are dropped.
     template <class T>
@@ -71,6 +77,10 @@ public:
         return reply && IsGuildNotJoinedReply(reply->code);
     }
     bool IsGuildNotJoinedReply(int32_t code);
+    bool HasGuild() const;
+    // The guild level's value of an effect / 100; 0 without a guild.
+    float GetMyLevelEffectRatio(EGuildLevelEffect effect) const;
+    GuildQuestModule* Quest();
 };
 
 }  // namespace cb

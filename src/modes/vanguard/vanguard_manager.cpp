@@ -33,5 +33,14 @@ bool VanguardManager::IsInGameAutoSuspended() const {
     return true;
 }
 void VanguardManager::NotifyManualInput() { UNBUILT(kFeature); }
+std::vector<int32_t> VanguardManager::GetMatchStageIds() {
+    UNBUILT(kFeature);
+    return {};
+}
+
+std::vector<std::pair<ECurrencyType, int32_t>> VanguardManager::PreviewMatchClearRewards() const {
+    UNBUILT(kFeature);
+    return {};
+}
 
 }  // namespace cb

@@ -1,7 +1,9 @@
-// The seasonal duel mode. Only what the battle's units and damage ask is declared so far.
+// The duel mode's season and matches. Only what the battle's units, damage and screens ask is
+// declared so far.
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/managers/base_manager.h"
@@ -9,6 +11,7 @@
 namespace cb {
 
 class Chip;
+enum class ECurrencyType : int32_t;
 
 struct VanguardUnitSlotData {
     int32_t slotIndex = 0;
@@ -42,6 +45,10 @@ public:
     bool IsAutoSelectEnabled() const;
     bool IsInGameAutoSuspended() const;
     void NotifyManualInput();
+    // The stage ids of the current match's rounds; empty without a save record.
+    std::vector<int32_t> GetMatchStageIds();
+    // What a match clear would pay now, as (currency, amount) pairs.
+    std::vector<std::pair<ECurrencyType, int32_t>> PreviewMatchClearRewards() const;
 };
 
 }  // namespace cb

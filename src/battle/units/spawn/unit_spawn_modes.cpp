@@ -15,6 +15,7 @@
 #include "modes/ark/ark_manager.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
+#include "modes/race_tower/race_tower_utility.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "ui/popups/toast_manager.h"
 
