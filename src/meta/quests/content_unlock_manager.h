@@ -2,6 +2,7 @@
 // and the bonuses of the unlocked profile frames.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/data/profile_catalogue.h"
@@ -10,7 +11,10 @@
 
 namespace cb {
 
-CB_ENUM(EContentType, int32_t, Feature_Patrol = 15, Dungeon_Elite = 23);
+CB_ENUM(EContentType, int32_t, Feature_Patrol = 15, Feature_Dungeon = 16, Feature_BunkerUpgrade = 17,
+        Feature_Minion = 18, Feature_BattlePass = 19, Feature_RankingBoard = 20, Feature_NewbieTraining = 22,
+        Dungeon_Elite = 23, Dungeon_Vanguard = 24, Dungeon_Horde = 25, Dungeon_Ark = 26,
+        Dungeon_PunchKing = 27, Dungeon_RaceTower = 28, Feature_Relic = 29, UI_Guild = 30);
 
 class ContentUnlockManager : public BaseManager {
 public:
@@ -19,6 +23,8 @@ public:
     std::vector<int32_t> GetUnlockDataForSave() const { return {}; }
     int32_t GetRequiredLevelForContent(EContentType) const { return 0; }
     float GetOwnedFrameParameterTotal(EFrameParameter parameter) const;
+    // The picture of a content's lock.
+    std::string LockSprite() const { return "Sprites/UI/Badge/lock"; }
 };
 
 }  // namespace cb

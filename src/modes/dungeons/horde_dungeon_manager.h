@@ -7,6 +7,7 @@
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/values/enum_names.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
@@ -32,6 +33,8 @@ public:
 
     int32_t CurrentStageID() const;
     void OnEnemyKilled();
+    // Asks the server to enter the horde dungeon and opens its lobby, or a maintenance notice.
+    engine::Task<> TryEnterHordeLobbyAsync();
 
     bool IsBuffSystemInitialized() const;
     bool IsBuffActive(int32_t buffId) const;

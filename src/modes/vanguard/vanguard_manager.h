@@ -1,5 +1,5 @@
-// The duel mode's season and matches. Only what the battle's units, damage and screens ask is
-// declared so far.
+// The duel mode's season and matches. Only what the battle's units, damage and screens and the
+// lobby call is declared so far.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
@@ -49,6 +50,8 @@ public:
     std::vector<int32_t> GetMatchStageIds();
     // What a match clear would pay now, as (currency, amount) pairs.
     std::vector<std::pair<ECurrencyType, int32_t>> PreviewMatchClearRewards() const;
+    // Enters the duel lobby: the season entry and its screen.
+    engine::Task<> TryEnterVanguardLobbyAsync();
 };
 
 }  // namespace cb
