@@ -6,8 +6,8 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
-#include "engine/values/enum_names.h"
 #include "engine/tasks/task.h"
+#include "engine/values/enum_names.h"
 
 namespace cb {
 
