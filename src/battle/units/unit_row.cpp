@@ -1,8 +1,8 @@
 #include "battle/units/unit_row.h"
 
-#include "battle/flow/tables/row_asset.h"
 #include "battle/units/unit_data_so.h"
 #include "core/assets/resource_manager.h"
+#include "core/assets/row_asset.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 
 namespace cb {

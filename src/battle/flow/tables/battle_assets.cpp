@@ -5,9 +5,9 @@
 #include "battle/flow/effects/effect_data.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/flow/tables/enemy_rows.h"
-#include "battle/flow/tables/row_asset.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_manager.h"
+#include "core/assets/row_asset.h"
 
 namespace cb {
 

@@ -1,5 +1,5 @@
-// Registers a packed row type: one JSON record file of the run-time form per row. A broken file is
-// a content fault naming the file; its load gives nothing.
+// Registers a packed table row type as an asset: one JSON record file per row. A broken file is a
+// content fault naming the file, and loads as nothing.
 #pragma once
 #include <memory>
 #include <optional>
