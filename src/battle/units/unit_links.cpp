@@ -4,9 +4,9 @@
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/cards/card_manager.h"
-#include "battle/units/unit_controller.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 
 namespace cb {
