@@ -11,4 +11,16 @@ engine::Task<> RaceTowerManager::StartRaceTowerGameAsync(int32_t stageId) {
 
 void RaceTowerManager::ExitFastAutoProgress() { UNBUILT("race tower"); }
 
+bool RaceTowerManager::IsAutoSelectEnabled() const {
+    UNBUILT("race tower");
+    return false;
+}
+
+bool RaceTowerManager::IsFastAutoProgress() const {
+    UNBUILT("race tower");
+    return false;
+}
+
+void RaceTowerManager::EnterFastAutoProgress() { UNBUILT("race tower"); }
+
 }  // namespace cb
