@@ -1,5 +1,7 @@
 #include "battle/enemies/battle_links.h"
 
+#include "battle/bunker/base_controller.h"
+#include "battle/bunker/bunker_skin_skill_controller.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/flow/battle_neighbours.h"
@@ -77,8 +79,10 @@ void BattleLinks::HideGameUI() { BattleNeighbours::HideGameUI(); }
 void BattleLinks::CloseCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
 void BattleLinks::ExitRaceTowerFastAutoProgress() {}
 
-// The bunker's own class is the bunker's; until it is in the game the enemy keeps no handle to it.
-engine::Ref<BaseController> BattleLinks::CurrentBase() { return {}; }
+engine::Ref<BaseController> BattleLinks::CurrentBase() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    return engine::Ref<BaseController>(bases ? bases->CurrentBase() : nullptr);
+}
 bool BattleLinks::IsBaseAlive() {
     auto bases = Managers::Find<BaseSystemManager>();
     return bases && bases->IsBaseActive() && BattleNeighbours::IsBunkerAlive(bases->CurrentBase());
@@ -87,12 +91,20 @@ engine::Vec2 BattleLinks::BasePosition() {
     auto bases = Managers::Find<BaseSystemManager>();
     return bases ? bases->BasePosition() : engine::Vec2{};
 }
-void BattleLinks::DamageBase(float damage, BaseEnemyController*) {
-    if (auto bases = Managers::Find<BaseSystemManager>())
-        BattleNeighbours::DamageBunker(bases->CurrentBase(), damage);
+void BattleLinks::DamageBase(float damage, BaseEnemyController* attacker) {
+    auto bases = Managers::Find<BaseSystemManager>();
+    if (BaseController* bunker = bases ? bases->CurrentBase() : nullptr) bunker->TakeDamage(damage, attacker);
 }
-void BattleLinks::HealBaseByFraction(float) {}
-bool BattleLinks::FreezeBase(float) { return false; }
+void BattleLinks::HealBaseByFraction(float fraction) {
+    auto bases = Managers::Find<BaseSystemManager>();
+    if (BaseController* bunker = bases ? bases->CurrentBase() : nullptr)
+        bunker->Heal(bunker->MaxHealth() * fraction);
+}
+bool BattleLinks::FreezeBase(float seconds) {
+    auto bases = Managers::Find<BaseSystemManager>();
+    BaseController* bunker = bases ? bases->CurrentBase() : nullptr;
+    return bunker && bunker->ApplyFreeze(seconds);
+}
 int32_t BattleLinks::DeadCount() {
     auto bases = Managers::Find<BaseSystemManager>();
     return bases ? bases->DeadCount : 0;
@@ -101,8 +113,18 @@ void BattleLinks::AddDeadCount() {
     if (auto bases = Managers::Find<BaseSystemManager>()) ++bases->DeadCount;
 }
 bool BattleLinks::HasBaseSystem() { return static_cast<bool>(Managers::Find<BaseSystemManager>()); }
-bool BattleLinks::IsLivingBunker(engine::Node*) { return false; }
-bool BattleLinks::TryTriggerEmergencyKnockback(float&) { return false; }
+bool BattleLinks::IsLivingBunker(engine::Node* node) {
+    auto bases = Managers::Find<BaseSystemManager>();
+    BaseController* bunker = bases ? bases->CurrentBase() : nullptr;
+    return bunker && node && bunker->IsAlive() && node->IsChildOf(bunker->GetNode());
+}
+bool BattleLinks::TryTriggerEmergencyKnockback(float& percent) {
+    percent = 0;
+    auto bases = Managers::Find<BaseSystemManager>();
+    BaseController* bunker = bases ? bases->CurrentBase() : nullptr;
+    BunkerSkinSkillController* skills = bunker ? bunker->SkinSkillController() : nullptr;
+    return skills && skills->TryTriggerEmergencyKnockback(percent);
+}
 
 namespace {
 std::vector<BaseEnemyController*> Raw(const std::vector<engine::Ref<BaseEnemyController>>& list) {

@@ -1,32 +1,67 @@
 #include "battle/flow/battle_neighbours.h"
 
+#include "battle/bunker/base_controller.h"
+#include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "core/managers/managers.h"
+#include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
 
 namespace cb {
 
-// The bunker of the battle arrives with its own feature; until then a battle has none.
-BaseController* BattleNeighbours::AddBunker(engine::Node*) { return nullptr; }
-engine::Task<> BattleNeighbours::InitializeBunkerAsync(BaseController*, const BaseDataSO*) {
-    return engine::Task<>::Completed();
+BaseController* BattleNeighbours::AddBunker(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* bunker = node->GetComponent<BaseController>()) return bunker;
+    return node->AddComponent<BaseController>();
 }
-bool BattleNeighbours::IsBunkerAlive(const BaseController*) { return false; }
-float BattleNeighbours::BunkerHealth(const engine::Ref<BaseController>&) { return 0; }
-float BattleNeighbours::BunkerMaxHealth(const engine::Ref<BaseController>&) { return 0; }
-float BattleNeighbours::BunkerHealth(const BaseController*) { return 0; }
-float BattleNeighbours::BunkerMaxHealth(const BaseController*) { return 0; }
-void BattleNeighbours::DamageBunker(BaseController*, float) {}
-void BattleNeighbours::HealBunker(BaseController*, float) {}
-void BattleNeighbours::ResetBunkerHealth(BaseController*) {}
-void BattleNeighbours::DestroyBunker(BaseController*) {}
-void BattleNeighbours::UpdateBunkerFor360Mode(BaseController*) {}
-void BattleNeighbours::WatchBunkerDestroyed(BaseController*, engine::Object*,
-                                            void (*)(engine::Object*, BaseController*)) {}
-void BattleNeighbours::UnwatchBunkerDestroyed(BaseController*, engine::Object*) {}
-int32_t BattleNeighbours::EquippedBunkerId() { return 1; }
+engine::Task<> BattleNeighbours::InitializeBunkerAsync(BaseController* bunker, const BaseDataSO* row) {
+    if (!bunker) return engine::Task<>::Completed();
+    return bunker->InitializeAsync(row);
+}
+bool BattleNeighbours::IsBunkerAlive(const BaseController* bunker) { return bunker && bunker->IsAlive(); }
+float BattleNeighbours::BunkerHealth(const engine::Ref<BaseController>& bunker) {
+    return BunkerHealth(bunker.Get());
+}
+float BattleNeighbours::BunkerMaxHealth(const engine::Ref<BaseController>& bunker) {
+    return BunkerMaxHealth(bunker.Get());
+}
+float BattleNeighbours::BunkerHealth(const BaseController* bunker) {
+    return bunker ? bunker->CurrentHealth : 0;
+}
+float BattleNeighbours::BunkerMaxHealth(const BaseController* bunker) {
+    return bunker ? const_cast<BaseController*>(bunker)->MaxHealth() : 0;
+}
+void BattleNeighbours::DamageBunker(BaseController* bunker, float damage) {
+    if (bunker) bunker->TakeDamage(damage, nullptr);
+}
+void BattleNeighbours::HealBunker(BaseController* bunker, float amount) {
+    if (bunker) bunker->Heal(amount);
+}
+void BattleNeighbours::ResetBunkerHealth(BaseController* bunker) {
+    if (bunker) bunker->ResetHealth();
+}
+void BattleNeighbours::DestroyBunker(BaseController* bunker) {
+    if (bunker) bunker->DestroyBase();
+}
+void BattleNeighbours::UpdateBunkerFor360Mode(BaseController* bunker) {
+    if (bunker) bunker->UpdateVisualStateFor360Mode();
+}
+void BattleNeighbours::WatchBunkerDestroyed(BaseController* bunker, engine::Object* owner,
+                                            void (*onDestroyed)(engine::Object* owner,
+                                                                BaseController* bunker)) {
+    if (!bunker || !owner || !onDestroyed) return;
+    bunker->OnBaseDestroyed.Connect(
+        owner, [owner, onDestroyed](BaseController* destroyed) { onDestroyed(owner, destroyed); });
+}
+void BattleNeighbours::UnwatchBunkerDestroyed(BaseController* bunker, engine::Object* owner) {
+    if (bunker) bunker->OnBaseDestroyed.DisconnectOwner(owner);
+}
+int32_t BattleNeighbours::EquippedBunkerId() {
+    auto skins = Managers::Find<BunkerSkinManager>();
+    return skins ? skins->GetEquippedBunkerId() : 1;
+}
 
 engine::Task<> BattleNeighbours::SpawnInitialUnitsAsync() { return engine::Task<>::Completed(); }
 std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() { return {}; }

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -16,9 +17,13 @@ namespace cb {
 namespace {
 constexpr const char* kFieldTemplate = "GameScene";
 constexpr const char* kLayers[] = {"Enemy", "Wall"};
+// Enemies and snakes draw at large negative orders (each newer one behind the older), so the field's
+// pictures lie on a layer of their own beneath them.
+constexpr std::string_view kFieldSortingLayer = "Background";
 
 void BuildBattleScene(engine::Scene&) {
     for (const char* layer : kLayers) engine::Physics::World().Layers().Define(layer);
+    engine::SortingLayers::Define({kFieldSortingLayer, engine::SortingLayers::kDefault});
     engine::Node* root = engine::TemplateLibrary::Main().Instantiate(kFieldTemplate);
     if (!root) {
         engine::Log::Error("the battlefield could not be built");

@@ -1,0 +1,53 @@
+#include "battle/bunker/bunker_links.h"
+
+#include "battle/enemies/battle_links.h"
+#include "core/managers/unbuilt.h"
+#include "services/analytics/analytics_event_logger.h"
+
+namespace cb {
+
+// The chip service keeps its effects per entry; until it is in the game a battle has none.
+std::vector<BunkerLinks::ChipEffect> BunkerLinks::GlobalChipEffects(int32_t) {
+    UNBUILT("chips");
+    return {};
+}
+
+bool BunkerLinks::HasDamageCalculator() { return BattleLinks::HasDamageCalculator(); }
+float BunkerLinks::BaseAttackPower() { return BattleLinks::BaseAttackPower(); }
+void BunkerLinks::ShowDefenseText(const std::string& key, engine::Vec2 position) {
+    BattleLinks::ShowDefenseText(key, position);
+}
+void BunkerLinks::AccelerateAllUnitCooldowns(float) { UNBUILT("unit core"); }
+
+bool BunkerLinks::IsBunkerUpgradeFeatureOpen() {
+    UNBUILT("content unlocks");
+    return false;
+}
+bool BunkerLinks::IsPunchKingRunInProgress() {
+    UNBUILT("punch king");
+    return false;
+}
+std::optional<float> BunkerLinks::HordeBunkerHealthPercent() {
+    UNBUILT("horde dungeon");
+    return std::nullopt;
+}
+engine::Task<bool> BunkerLinks::ShowTutorialTextAsync(std::string) {
+    UNBUILT("tutorial");
+    co_return false;
+}
+void BunkerLinks::LogTutorialStep(std::string eventName) {
+    AnalyticsEventLogger::LogEvent(std::move(eventName));
+}
+
+namespace bunker_chips {
+Sums Sum(int32_t effectType) {
+    Sums sums;
+    for (const auto& effect : BunkerLinks::GlobalChipEffects(effectType)) {
+        sums.value += effect.effectValue;
+        sums.sub += effect.subEffectValue;
+    }
+    return sums;
+}
+}  // namespace bunker_chips
+
+}  // namespace cb

@@ -1,0 +1,79 @@
+// Steps of a battle: start one as the lobby's start button does, and read what the battle holds.
+#include <fmt/format.h>
+
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/managers/managers.h"
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/values/enum_names.h"
+#include "lobby/lobby_ui_manager.h"
+
+namespace driver {
+
+namespace {
+
+constexpr double kStageStartSeconds = 20;
+
+// battle STAGE [MODE]: starts the battle and waits until its stage runs. A normal or elite stage
+// starts as the lobby's start button starts it, through the lobby manager (stamina included);
+// the other modes' battles are asked of the scene service as their own lobbies ask.
+void Battle(Driver& driver, const StepArgs& args) {
+    const auto stageId = static_cast<int32_t>(ParseNumber(args[0]));
+    cb::GameModeType mode = cb::GameModeType::Standard;
+    if (args.size() > 1) {
+        auto parsed = engine::ParseEnum<cb::GameModeType>(args[1]);
+        if (!parsed) throw StepFailed(fmt::format("{} is no game mode", args[1]));
+        mode = *parsed;
+    }
+    auto scenes = cb::Managers::Find<cb::SceneManager>();
+    if (!scenes) throw StepFailed("the scene service is not running");
+    if (mode == cb::GameModeType::Standard || mode == cb::GameModeType::Elite) {
+        auto lobby = cb::Managers::Find<cb::LobbyUIManager>();
+        if (!lobby) throw StepFailed("the lobby is not running");
+        if (!lobby->RequestGameStart(stageId))
+            throw StepFailed(fmt::format("the lobby refused stage {}", stageId));
+    } else {
+        scenes->LoadGameSceneAsync(mode, stageId).Forget();
+    }
+    bool started = driver.RunUntil(
+        [] {
+            auto stages = cb::Managers::Find<cb::StageManager>();
+            return stages && stages->IsStageActive;
+        },
+        kStageStartSeconds);
+    if (!started)
+        throw StepFailed(fmt::format("stage {} did not start within {} s", stageId, kStageStartSeconds));
+}
+
+void CheckCount(std::string_view what, size_t alive, const StepArgs& args) {
+    const auto least = static_cast<size_t>(ParseNumber(args[0]));
+    const size_t most = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : SIZE_MAX;
+    if (alive < least || alive > most)
+        throw StepFailed(fmt::format("{} {} are alive, not {}{}", alive, what, args[0],
+                                     args.size() > 1 ? " to " + args[1] : " or more"));
+}
+
+// enemies MIN [MAX]: the battle holds at least MIN (and at most MAX) living enemies.
+void Enemies(Driver&, const StepArgs& args) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    CheckCount("enemies", enemies ? enemies->AliveEnemies().size() : 0, args);
+}
+
+// snakes MIN [MAX]: the battle lists at least MIN (and at most MAX) living snakes.
+void Snakes(Driver&, const StepArgs& args) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    size_t alive = 0;
+    if (enemies)
+        for (const auto& snake : enemies->SnakeControllers()) alive += snake ? 1 : 0;
+    CheckCount("snakes", alive, args);
+}
+
+const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);
+const StepRegistration kEnemies("enemies", "enemies MIN [MAX]", 1, 2, &Enemies);
+const StepRegistration kSnakes("snakes", "snakes MIN [MAX]", 1, 2, &Snakes);
+
+}  // namespace
+
+}  // namespace driver
