@@ -2,6 +2,7 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/cards/card_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
@@ -67,8 +68,13 @@ engine::Task<> BattleNeighbours::SpawnInitialUnitsAsync() { return engine::Task<
 std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() { return {}; }
 std::vector<int32_t> BattleNeighbours::EquippedMinionIds() { return {}; }
 
-void BattleNeighbours::PrepareInitialCardSelection() {}
-std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t) { return {}; }
+void BattleNeighbours::PrepareInitialCardSelection() {
+    if (auto cards = CardManager::Find()) cards->ApplyPreBattleCardEffects();
+}
+std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t count) {
+    auto cards = CardManager::Find();
+    return cards ? cards->GetCardChoicesArray(count) : std::vector<const CardDataSO*>{};
+}
 
 engine::Task<> BattleNeighbours::ShowGameUIAsync() { return engine::Task<>::Completed(); }
 bool BattleNeighbours::IsGameUIOpen() { return false; }
