@@ -2,7 +2,10 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
+#include "battle/cardscreens/card_selection_ui.h"
 #include "core/managers/unbuilt.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
@@ -42,17 +45,41 @@ bool CardLinks::ProcessCardEffect(ProcessorChoice, const CardDataSO&, ECardEffec
     return false;
 }
 
-// The card and battle screens arrive with their features; until then none is open and no offer
-// opens.
+// The battle screens arrive with their feature; until then none of them is open.
 bool CardLinks::IsPauseShown() { return false; }
 bool CardLinks::IsBattleEndScreenOpen() { return false; }
-bool CardLinks::IsCardSelectionOpen() { return false; }
-bool CardLinks::IsCardSelectionBusy() { return false; }
-void CardLinks::ForceHideCardSelection() {}
-bool CardLinks::ShowCardSelection(const CardChoicesEventData&) { return false; }
-bool CardLinks::IsLuckyDungeonSelectionOpen() { return false; }
-void CardLinks::ForceHideLuckyDungeonSelection() {}
-bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData&) { return false; }
+
+// The card selection screens. A screen that opens reports the end of its selection itself, also
+// when it finds the battle unable to take an offer.
+bool CardLinks::IsCardSelectionOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<CardSelectionUI>();
+}
+bool CardLinks::IsCardSelectionBusy() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr;
+    return screen && (screen->IsSelectionActive() || screen->IsAnimationInProgress());
+}
+void CardLinks::ForceHideCardSelection() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    if (CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr) screen->ForceHide();
+}
+bool CardLinks::ShowCardSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionUI>({offer}) != nullptr;
+}
+bool CardLinks::IsLuckyDungeonSelectionOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<CardSelectionLuckyDungeonUI>();
+}
+void CardLinks::ForceHideLuckyDungeonSelection() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    if (auto* screen = ui ? ui->IsOpened<CardSelectionLuckyDungeonUI>() : nullptr) screen->ForceHide();
+}
+bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
+}
 bool CardLinks::IsSlotMachineOpen() { return false; }
 void CardLinks::ShowSlotMachine(int32_t) { UNBUILT("race tower slot machine"); }
 

@@ -51,7 +51,8 @@ void CardChoiceLuckyUI::Awake() {
     CreateInitialLook(false, false);
     if (_chainCardButton) _chainCardButton->OnClick(this, &CardChoiceLuckyUI::OnChainButtonClicked);
     if (_combineCardButton) _combineCardButton->OnClick(this, &CardChoiceLuckyUI::OnCombineButtonClicked);
-    if (_upgradeCardButton) _upgradeCardButton->OnClick(this, &CardChoiceLuckyUI::OnLuckyUpgradeButtonClicked);
+    if (_upgradeCardButton)
+        _upgradeCardButton->OnClick(this, &CardChoiceLuckyUI::OnLuckyUpgradeButtonClicked);
     if (_cardButton) _cardButton->OnClick(this, &CardChoiceLuckyUI::OnLuckyCardButtonClicked);
     if (_adButton) _adButton->OnClick(this, &CardChoiceLuckyUI::OnLuckyAdButtonClicked);
 }
@@ -125,8 +126,8 @@ engine::Task<> CardChoiceLuckyUI::PlayLuckyFlipAsync() {
     engine::Tweens::Complete(card);
     auto angle = [this](float to, float seconds) {
         return engine::Tweens::To<float>(
-            _cardTransform.Get(), [this] { return _flipAngle; }, [this](const float& a) { SetCardFlipAngle(a); }, to,
-            seconds);
+            _cardTransform.Get(), [this] { return _flipAngle; },
+            [this](const float& a) { SetCardFlipAngle(a); }, to, seconds);
     };
     engine::Sequence* turn = engine::Tweens::MakeSequence(card);
     turn->Append(angle(90, kTurnSeconds)->SetEase(engine::Ease::InQuad));
@@ -170,7 +171,8 @@ void CardChoiceLuckyUI::ChangeProbability(std::vector<CardChoiceLuckyUI*> select
     }
 }
 
-engine::Task<> CardChoiceLuckyUI::ChangeProbabilityTextAsync(int target, engine::CancelToken token, int stepMs) {
+engine::Task<> CardChoiceLuckyUI::ChangeProbabilityTextAsync(int target, engine::CancelToken token,
+                                                             int stepMs) {
     int direction = _currentGainValue < target ? 1 : -1;
     try {
         while (_currentGainValue != target) {
@@ -229,7 +231,8 @@ void CardChoiceLuckyUI::OnLuckyUpgradeButtonClicked() {
 
 void CardChoiceLuckyUI::ShowEffect(engine::Ref<engine::Node>& instance, const std::string& templateName) {
     if (!instance && !templateName.empty())
-        if (engine::Node* made = engine::TemplateLibrary::Main().Instantiate(templateName, GetNode())) instance = made;
+        if (engine::Node* made = engine::TemplateLibrary::Main().Instantiate(templateName, GetNode()))
+            instance = made;
     if (!instance) return;
     instance->SetActive(false);
     instance->SetActive(true);
@@ -263,7 +266,8 @@ void CardChoiceLuckyUI::ResetToInitialState() {
             node->SetLocalRotation(0);
         }
         ResetCardVisual(true, true);
-        _isFlipped = _isRevealed = _isAdButtonActive = _isShakeAnimationActive = _autoFlip = _isSelected = false;
+        _isFlipped = _isRevealed = _isAdButtonActive = _isShakeAnimationActive = _autoFlip = _isSelected =
+            false;
         _hiddenCardData = nullptr;
         _cardIndex = -1;
         ShowCardBack(false);

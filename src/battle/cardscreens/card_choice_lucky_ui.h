@@ -33,8 +33,9 @@ public:
     engine::Ref<engine::Node> _chainCardPanel;
     engine::Ref<engine::Node> _comboCardPanel;
     engine::Ref<engine::Node> _promotionCardPanel;
-    FIELDS_OF(CARD_CHOICE_UI_FIELDS, _lowColor, _highColor, _probabilityText, _probabilityPanel, _uiSuccessTemplate, _uiFailTemplate, _mainFrame,
-           _chainCardPanel, _comboCardPanel, _promotionCardPanel)
+    FIELDS_OF(CARD_CHOICE_UI_FIELDS, _lowColor, _highColor, _probabilityText, _probabilityPanel,
+              _uiSuccessTemplate, _uiFailTemplate, _mainFrame, _chainCardPanel, _comboCardPanel,
+              _promotionCardPanel)
 
     // A face-down card was tapped; stands beside the base's event of the same name.
     engine::Signal<> OnCardSelected;

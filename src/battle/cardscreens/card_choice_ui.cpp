@@ -11,6 +11,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/ui_text.h"
 #include "services/adverts/rewarded_ad_manager.h"
 #include "ui/animation/ui_tweens.h"
-#include "engine/tween/tweens.h"
 
 namespace cb {
 
@@ -69,9 +69,7 @@ CardLook::UnitRank CardLook::ParseCombineCondition(EUnitRankType condition) {
     return {*unit, name.back() - '0'};
 }
 
-std::string CardLook::UnitIconPath(EUnitType unit) {
-    return "Sprites/Units/" + engine::EnumName(unit);
-}
+std::string CardLook::UnitIconPath(EUnitType unit) { return "Sprites/Units/" + engine::EnumName(unit); }
 
 engine::Vec2 CardPlace::Get(const engine::Node* node) {
     if (auto* rect = node->GetComponent<engine::RectTransform>()) return rect->AnchoredPosition();
@@ -180,7 +178,7 @@ void CardChoiceUI::RedrawCard() {
 
     ECardType type = _cardData->cardType;
     bool known = engine::IsDefined(type);
-    engine::Color color = !known                       ? engine::Color::White()
+    engine::Color color = !known                         ? engine::Color::White()
                           : type == ECardType::Chain     ? kChainCardColor
                           : type == ECardType::Promotion ? kPromotionCardColor
                                                          : kNormalComboCardColor;
@@ -285,11 +283,20 @@ void CardChoiceUI::SetFlippedState(const CardDataSO* hiddenCard, int cardIndex) 
 
 void CardChoiceUI::ClearFaceForBack(const std::string& hintKey) {
     SetText(_cardNameText, {});
-    SetText(_cardDescriptionText, LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, hintKey));
+    SetText(_cardDescriptionText,
+            LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, hintKey));
     if (_cardIcon) _cardIcon->SetSprite({});
 }
 
-void CardChoiceUI::ShowCardBack(bool shown) { SetActive(_flippedOverlay, shown); }
+// A face-down card keeps its name and hint over the back; a face-up card under its back shows
+// nothing of itself until it turns.
+void CardChoiceUI::ShowCardBack(bool shown) {
+    SetActive(_flippedOverlay, shown);
+    SetActive(_cardContent, !shown);
+    bool textsShown = !shown || _isFlipped;
+    SetActive(_cardNameText, textsShown);
+    SetActive(_cardDescriptionText, textsShown);
+}
 
 void CardChoiceUI::RevealContent() {
     if (!_hiddenCardData) return;
@@ -369,7 +376,9 @@ void CardChoiceUI::SetHordeMode(bool isHordeMode) {
 
 void CardChoiceUI::ShowRecommendedIndicator() { SetActive(_recommendedIndicator, true); }
 void CardChoiceUI::HideRecommendedIndicator() { SetActive(_recommendedIndicator, false); }
-bool CardChoiceUI::IsRecommendedShown() const { return _recommendedIndicator && _recommendedIndicator->ActiveSelf(); }
+bool CardChoiceUI::IsRecommendedShown() const {
+    return _recommendedIndicator && _recommendedIndicator->ActiveSelf();
+}
 
 void CardChoiceUI::SetTutorialDimmed(bool dimmed) {
     if (!dimmed && !_isTutorialDimmed) return;
@@ -386,7 +395,8 @@ void CardChoiceUI::SetTutorialDimmed(bool dimmed) {
 // The entrance fades every card to full alpha; a dimmed one goes back to its dim in the same frame.
 void CardChoiceUI::LateUpdate() {
     if (!_isTutorialDimmed || !_canvasGroup) return;
-    if (std::abs(_canvasGroup->alpha - TUTORIAL_DIMMED_ALPHA) > 1e-6f) _canvasGroup->alpha = TUTORIAL_DIMMED_ALPHA;
+    if (std::abs(_canvasGroup->alpha - TUTORIAL_DIMMED_ALPHA) > 1e-6f)
+        _canvasGroup->alpha = TUTORIAL_DIMMED_ALPHA;
     if (_canvasGroup->blocksRaycasts) _canvasGroup->blocksRaycasts = false;
 }
 
@@ -395,7 +405,8 @@ void CardChoiceUI::LateUpdate() {
 void CardChoiceUI::ShowPromotionEffect() {
     if (_promotionCardEffectTemplate.empty() || _promotionCardEffectScale == engine::Vec2{0, 0}) return;
     if (!_promotionCardEffectInstance) {
-        engine::Node* made = engine::TemplateLibrary::Main().Instantiate(_promotionCardEffectTemplate, GetNode());
+        engine::Node* made =
+            engine::TemplateLibrary::Main().Instantiate(_promotionCardEffectTemplate, GetNode());
         if (!made) return;
         made->SetLocalScale(_promotionCardEffectScale);
         _promotionCardEffectInstance = made;

@@ -34,18 +34,20 @@ class UiText;
 }  // namespace engine
 
 // The widget's layout fields, listed once for it and for the face-down widget that extends it.
-#define CARD_CHOICE_UI_FIELDS                                                                                    \
-    _cardButton, _cardNameText, _cardDescriptionText, _cardIcon, _cardRankText, _spawnCardIcon, _combineInfoPanel, \
-        _combineMainUnitIcon, _combineMainRankText, _combineConditionUnitIcon, _combineConditionRankText,         \
-        _normalCardVisual, _chainCardVisual, _combineCardVisual, _upgradeCardVisual, _chainCardLabel,             \
-        _chainCardButton, _combineCardLabel, _combineCardButton, _upgradeCardLabel, _upgradeCardButton,           \
-        _flippedOverlay, _adButton, _adButtonPanel, _selectionIndicator, _selectionBorder,                        \
-        _promotionCardEffectTemplate, _promotionCardEffectScale, _recommendedIndicator, _cardTransform, _hideDuration
-#define CARD_CHOICE_UI_OPTIONAL                                                                                    \
-    "_spawnCardIcon _combineInfoPanel _combineMainUnitIcon _combineMainRankText _combineConditionUnitIcon "       \
-    "_combineConditionRankText _chainCardLabel _chainCardButton _combineCardLabel _combineCardButton "            \
-    "_upgradeCardLabel _upgradeCardButton _adButton _adButtonPanel _selectionIndicator _selectionBorder "         \
-    "_recommendedIndicator _cardRankText _cardIcon _chainCardVisual _combineCardVisual _upgradeCardVisual"
+#define CARD_CHOICE_UI_FIELDS                                                                           \
+    _cardButton, _cardNameText, _cardDescriptionText, _cardIcon, _cardRankText, _spawnCardIcon,         \
+        _combineInfoPanel, _combineMainUnitIcon, _combineMainRankText, _combineConditionUnitIcon,       \
+        _combineConditionRankText, _normalCardVisual, _chainCardVisual, _combineCardVisual,             \
+        _upgradeCardVisual, _chainCardLabel, _chainCardButton, _combineCardLabel, _combineCardButton,   \
+        _upgradeCardLabel, _upgradeCardButton, _flippedOverlay, _adButton, _adButtonPanel,              \
+        _selectionIndicator, _selectionBorder, _promotionCardEffectTemplate, _promotionCardEffectScale, \
+        _recommendedIndicator, _cardTransform, _hideDuration, _cardContent
+#define CARD_CHOICE_UI_OPTIONAL                                                                             \
+    "_spawnCardIcon _combineInfoPanel _combineMainUnitIcon _combineMainRankText _combineConditionUnitIcon " \
+    "_combineConditionRankText _chainCardLabel _chainCardButton _combineCardLabel _combineCardButton "      \
+    "_upgradeCardLabel _upgradeCardButton _adButton _adButtonPanel _selectionIndicator _selectionBorder "   \
+    "_recommendedIndicator _cardRankText _cardIcon _chainCardVisual _combineCardVisual _upgradeCardVisual " \
+    "_cardContent"
 // Expands the list before FIELDS names it.
 #define FIELDS_OF(...) FIELDS(__VA_ARGS__)
 
@@ -59,7 +61,8 @@ public:
     static constexpr float TUTORIAL_DIMMED_ALPHA = 0.4f;
 
     // ---- Set in the layout
-    engine::Ref<engine::Button> _cardButton;  // the card's face; the description's link handler finds it by this name
+    engine::Ref<engine::Button>
+        _cardButton;  // the card's face; the description's link handler finds it by this name
     engine::Ref<engine::UiText> _cardNameText;
     engine::Ref<engine::UiText> _cardDescriptionText;
     engine::Ref<engine::UiImage> _cardIcon;
@@ -85,18 +88,19 @@ public:
     engine::Ref<engine::Node> _adButtonPanel;
     engine::Ref<engine::Node> _selectionIndicator;
     engine::Ref<engine::UiImage> _selectionBorder;
-    std::string _promotionCardEffectTemplate;  // a template name
+    std::string _promotionCardEffectTemplate;      // a template name
     engine::Vec2 _promotionCardEffectScale{1, 1};  // (0, 0) switches the glow off
     engine::Ref<engine::Node> _recommendedIndicator;
     engine::Ref<engine::Node> _cardTransform;
     float _hideDuration = 0.2f;
+    // The face's pictures, hidden under the back; the name and description stay over it for the hints.
+    engine::Ref<engine::Node> _cardContent;
     FIELDS_OF(CARD_CHOICE_UI_FIELDS)
 
     // Raised when the card is picked: false for a tap, true for a pick granted through the advert.
     engine::Signal<bool> OnCardSelected;
     // Raised after a multi-pick tap toggled the mark.
     engine::Signal<CardChoiceUI*> OnCardSelectionChanged;
-
 
     // ---- Content
     void SetCardData(const CardDataSO* card);

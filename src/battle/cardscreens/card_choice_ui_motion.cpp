@@ -127,8 +127,10 @@ void CardChoiceUI::StartShakeAnimation() {
     // Owned by the widget, not the card visual, so that finishing the card's tweens for a turn
     // leaves the endless shake alone; the reveal stops it.
     engine::Sequence* shake = engine::Tweens::MakeSequence(this);
-    shake->Append(engine::Tweens::RotateTo(card, Radians(kShakeDegrees), kShakeStepSeconds)->SetEase(engine::Ease::InOutSine));
-    shake->Append(engine::Tweens::RotateTo(card, Radians(-kShakeDegrees), kShakeStepSeconds)->SetEase(engine::Ease::InOutSine));
+    shake->Append(engine::Tweens::RotateTo(card, Radians(kShakeDegrees), kShakeStepSeconds)
+                      ->SetEase(engine::Ease::InOutSine));
+    shake->Append(engine::Tweens::RotateTo(card, Radians(-kShakeDegrees), kShakeStepSeconds)
+                      ->SetEase(engine::Ease::InOutSine));
     shake->Append(engine::Tweens::RotateTo(card, 0, kShakeStepSeconds)->SetEase(engine::Ease::InOutSine));
     shake->AppendInterval(kShakeRestSeconds);
     shake->SetLoops(-1, engine::LoopType::Restart)->SetUnscaled();

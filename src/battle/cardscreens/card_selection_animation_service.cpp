@@ -58,7 +58,8 @@ void CardSelectionAnimationService::SetupInitialAnimationState(bool isEliteSelec
         card->RestoreTransformForAnimation();
         engine::UiGroup* group = EnsureGroup(card->GetNode());
         int index = static_cast<int>(i);
-        if (InRange(index, normalStart, normalEnd) || (isEliteSelection && InRange(index, eliteStart, eliteEnd))) {
+        if (InRange(index, normalStart, normalEnd) ||
+            (isEliteSelection && InRange(index, eliteStart, eliteEnd))) {
             group->alpha = 0;
             group->blocksRaycasts = false;
         }
@@ -87,7 +88,10 @@ engine::Task<> CardSelectionAnimationService::PlayMainCanvasGroupFadeIn() {
     if (!_parts.mainCanvasGroup) co_return;
     engine::UiGroup* group = _parts.mainCanvasGroup.Get();
     group->alpha = 0;
-    co_await UiTweens::GroupAlpha(group, 1, kMainFadeSeconds)->SetEase(engine::Ease::OutQuad)->SetUnscaled()->AsTask();
+    co_await UiTweens::GroupAlpha(group, 1, kMainFadeSeconds)
+        ->SetEase(engine::Ease::OutQuad)
+        ->SetUnscaled()
+        ->AsTask();
 }
 
 engine::Task<> CardSelectionAnimationService::PlayTitleEntranceAnimation() {
@@ -104,19 +108,25 @@ engine::Task<> CardSelectionAnimationService::PlayTitleEntranceAnimation() {
         container->SetLocalScale(0);
         engine::UiGroup* group = EnsureGroup(container);
         group->alpha = 0;
-        pop->Insert(0, engine::Tweens::ScaleTo(container, {kTitleOvershoot, kTitleOvershoot}, kTitlePopSeconds)
-                           ->SetEase(engine::Ease::OutBack));
+        pop->Insert(0,
+                    engine::Tweens::ScaleTo(container, {kTitleOvershoot, kTitleOvershoot}, kTitlePopSeconds)
+                        ->SetEase(engine::Ease::OutBack));
         pop->Insert(0, UiTweens::GroupAlpha(group, 1, kTitlePopSeconds)->SetEase(engine::Ease::OutQuad));
     }
     pop->SetUnscaled();
     co_await pop->AsTask();
     if (!_parts.titleText) co_return;
-    engine::Tweens::ScaleTo(title, {1, 1}, kTitleSettleSeconds)->SetEase(engine::Ease::InOutQuad)->SetUnscaled();
+    engine::Tweens::ScaleTo(title, {1, 1}, kTitleSettleSeconds)
+        ->SetEase(engine::Ease::InOutQuad)
+        ->SetUnscaled();
     if (container)
-        engine::Tweens::ScaleTo(container, {1, 1}, kTitleSettleSeconds)->SetEase(engine::Ease::InOutQuad)->SetUnscaled();
+        engine::Tweens::ScaleTo(container, {1, 1}, kTitleSettleSeconds)
+            ->SetEase(engine::Ease::InOutQuad)
+            ->SetUnscaled();
 }
 
-engine::Task<> CardSelectionAnimationService::PlayCardBacksideEntranceAnimation(int normalStart, int normalEnd) {
+engine::Task<> CardSelectionAnimationService::PlayCardBacksideEntranceAnimation(int normalStart,
+                                                                                int normalEnd) {
     int stagger = StaggerMs();
     for (int i = normalStart; i <= normalEnd && i < static_cast<int>(_cards.size()); ++i) {
         if (i < 0) continue;
@@ -130,7 +140,8 @@ engine::Task<> CardSelectionAnimationService::PlayCardBacksideEntranceAnimation(
         group->alpha = 0;
         group->blocksRaycasts = false;
         engine::Sequence* entrance = engine::Tweens::MakeSequence(node);
-        entrance->Insert(0, engine::Tweens::ScaleTo(node, {1, 1}, kCardGrowSeconds)->SetEase(engine::Ease::OutBack));
+        entrance->Insert(
+            0, engine::Tweens::ScaleTo(node, {1, 1}, kCardGrowSeconds)->SetEase(engine::Ease::OutBack));
         entrance->Insert(0, UiTweens::GroupAlpha(group, 1, kCardFadeSeconds)->SetEase(engine::Ease::OutQuad));
         // Touches come back with the end of this tween, also when a later entrance finishes it at once.
         entrance->OnComplete(group, [group] { group->blocksRaycasts = true; });
@@ -140,7 +151,8 @@ engine::Task<> CardSelectionAnimationService::PlayCardBacksideEntranceAnimation(
     co_await engine::RealDelayMs(kCardEntranceTailMs);
 }
 
-engine::Task<> CardSelectionAnimationService::PlayCardFlipAndUnitSlotAnimation(int normalStart, int normalEnd) {
+engine::Task<> CardSelectionAnimationService::PlayCardFlipAndUnitSlotAnimation(int normalStart,
+                                                                               int normalEnd) {
     engine::UiGroup* row = _parts.unitSlotsContainer ? EnsureGroup(_parts.unitSlotsContainer.Get()) : nullptr;
     if (row) row->alpha = 0;
     std::vector<engine::Task<>> flips;
@@ -162,7 +174,8 @@ engine::Task<> CardSelectionAnimationService::FadeCardsIn(std::vector<engine::Re
     for (const engine::Ref<CardChoiceUI>& card : cards) {
         if (!IsLive(card)) continue;
         if (auto* group = card->GetNode()->GetComponent<engine::UiGroup>()) {
-            engine::Tween* fade = UiTweens::GroupAlpha(group, 1, kEliteFadeSeconds)->SetEase(engine::Ease::OutQuad);
+            engine::Tween* fade =
+                UiTweens::GroupAlpha(group, 1, kEliteFadeSeconds)->SetEase(engine::Ease::OutQuad);
             fade->OnComplete(group, [group] { group->blocksRaycasts = true; })->SetUnscaled();
         }
         co_await engine::RealDelayMs(stagger);
@@ -185,7 +198,10 @@ engine::Task<> CardSelectionAnimationService::PlayEliteUnitSlotWithDelay() {
     co_await engine::RealDelayMs(kEliteSlotRowDelayMs);
     if (!_parts.unitSlotsContainer) co_return;
     engine::UiGroup* row = EnsureGroup(_parts.unitSlotsContainer.Get());
-    co_await UiTweens::GroupAlpha(row, 1, kEliteFadeSeconds)->SetEase(engine::Ease::OutQuad)->SetUnscaled()->AsTask();
+    co_await UiTweens::GroupAlpha(row, 1, kEliteFadeSeconds)
+        ->SetEase(engine::Ease::OutQuad)
+        ->SetUnscaled()
+        ->AsTask();
 }
 
 }  // namespace cb

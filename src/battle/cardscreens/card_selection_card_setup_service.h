@@ -16,7 +16,8 @@ class CardSelectionCardSetupService : public engine::Object {
 public:
     static constexpr int kLuckyCardCount = 5;
 
-    explicit CardSelectionCardSetupService(std::vector<engine::Ref<CardChoiceUI>> cards) : _cards(std::move(cards)) {}
+    explicit CardSelectionCardSetupService(std::vector<engine::Ref<CardChoiceUI>> cards)
+        : _cards(std::move(cards)) {}
     explicit CardSelectionCardSetupService(std::vector<engine::Ref<CardChoiceLuckyUI>> luckyCards)
         : _luckyCards(std::move(luckyCards)) {}
 

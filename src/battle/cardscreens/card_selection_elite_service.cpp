@@ -46,7 +46,8 @@ float CardSelectionEliteService::DrawPercent() {
 
 // ---- Start of an offer
 
-engine::Task<> CardSelectionEliteService::InitializeAsync(const EliteRewardDataSO* newSettings, bool bossKill) {
+engine::Task<> CardSelectionEliteService::InitializeAsync(const EliteRewardDataSO* newSettings,
+                                                          bool bossKill) {
     settings = newSettings;
     isBossKill = bossKill;
     return LoadProgressAsync();
@@ -68,8 +69,8 @@ engine::Task<> CardSelectionEliteService::LoadProgressAsync() {
         if (!self) co_return;
         cachedProgressData = record;
     }
-    isFirstTryBonusApplied = IsFirstTryStage(currentStageID) && cachedProgressData &&
-                             Lists(*cachedProgressData, currentStageID);
+    isFirstTryBonusApplied =
+        IsFirstTryStage(currentStageID) && cachedProgressData && Lists(*cachedProgressData, currentStageID);
 }
 
 // ---- A pick
@@ -155,7 +156,8 @@ bool CardSelectionEliteService::CheckBonusSelectionChance() {
     if (!settings) return false;
     engine::Ref<CardManager> cards = CardManager::Find();
     if (!cards || !cards->HasAvailableEliteCards()) return false;
-    if ((currentStageID == STAGE_ID_FIRST_TRY_BONUS_STAGE1 || currentStageID == STAGE_ID_FIRST_TRY_BONUS_STAGE3) &&
+    if ((currentStageID == STAGE_ID_FIRST_TRY_BONUS_STAGE1 ||
+         currentStageID == STAGE_ID_FIRST_TRY_BONUS_STAGE3) &&
         !isFirstTryBonusApplied) {
         MarkFirstTryBonusApplied(currentStageID);
         return true;
@@ -276,7 +278,8 @@ engine::Task<> CardSelectionEliteService::HandleAllCardsAcquired() {
     for (auto& turn : turning) co_await turn;
     std::vector<engine::Task<>> flying;
     for (const Flight& flight : flights)
-        if (flight.widget && _unitSlots) flying.push_back(_unitSlots->PlayCardFlyToSlotAnimation(flight.widget, flight.slot));
+        if (flight.widget && _unitSlots)
+            flying.push_back(_unitSlots->PlayCardFlyToSlotAnimation(flight.widget, flight.slot));
     co_await engine::WhenAll(std::move(flying));
     // The picked card was pending its flight; it has flown with the others.
     selectedEliteCards.clear();

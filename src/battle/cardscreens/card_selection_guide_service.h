@@ -11,7 +11,8 @@ namespace cb {
 
 class CardSelectionGuideService : public engine::Object {
 public:
-    explicit CardSelectionGuideService(engine::Ref<engine::UiText> guideText) : _guideText(std::move(guideText)) {}
+    explicit CardSelectionGuideService(engine::Ref<engine::UiText> guideText)
+        : _guideText(std::move(guideText)) {}
 
     void UpdateGuide(bool isEliteSelection);
     void UpdateGuideForLucky();

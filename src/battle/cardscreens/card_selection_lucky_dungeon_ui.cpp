@@ -36,7 +36,8 @@
 
 namespace cb {
 
-REGISTER_SCREEN(CardSelectionLuckyDungeonUI, "_toastTitleBackground _toastContentBackground _refreshCountText");
+REGISTER_SCREEN(CardSelectionLuckyDungeonUI,
+                "_toastTitleBackground _toastContentBackground _refreshCountText");
 
 float (*CardSelectionLuckyDungeonUI::rollOverride)() = nullptr;
 
@@ -73,8 +74,8 @@ void CardSelectionLuckyDungeonUI::OnCreate() {
                 [this](int slot) { OnSelectedCardsInfoClicked(slot); });
     _toastService = engine::Ref<CardSelectionToastService>(new CardSelectionToastService(
         {_toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
-         _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite, _allCardsTitleSprite,
-         _allCardsContentSprite}));
+         _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite,
+         _allCardsTitleSprite, _allCardsContentSprite}));
     // No button: this screen offers no refresh, only shows the count.
     _refreshService = engine::Ref<CardSelectionRefreshService>(new CardSelectionRefreshService({}));
     _unitSlotService = engine::Ref<CardSelectionUnitSlotService>(
@@ -84,7 +85,8 @@ void CardSelectionLuckyDungeonUI::OnCreate() {
 }
 
 void CardSelectionLuckyDungeonUI::OnEnable() {
-    EventManager::Subscribe<UnitEventData>(GameEventType::UnitSpawned, this, &CardSelectionLuckyDungeonUI::OnUnitSpawned);
+    EventManager::Subscribe<UnitEventData>(GameEventType::UnitSpawned, this,
+                                           &CardSelectionLuckyDungeonUI::OnUnitSpawned);
 }
 
 void CardSelectionLuckyDungeonUI::OnDisable() {
@@ -148,9 +150,10 @@ void CardSelectionLuckyDungeonUI::StartPick(const UIParams& params) {
 void CardSelectionLuckyDungeonUI::ShowEliteCardSelection(const CardChoicesEventData& data) {
     engine::Ref<StageManager> stage = Managers::Find<StageManager>();
     if (!stage || !stage->IsStageActive) return;
-    int count = data.ForceCardCount > 0
-                    ? std::min(data.ForceCardCount, kMaxCards)
-                    : CardCountForRoll(rollOverride ? rollOverride() : engine::Random::Global().Range(0.f, 100.f));
+    int count =
+        data.ForceCardCount > 0
+            ? std::min(data.ForceCardCount, kMaxCards)
+            : CardCountForRoll(rollOverride ? rollOverride() : engine::Random::Global().Range(0.f, 100.f));
     _isEliteSelection = true;
     _isBossKill = data.IsBossKill;
     engine::Ref<CardManager> cards = CardManager::Find();
@@ -220,10 +223,12 @@ void CardSelectionLuckyDungeonUI::UpdateCardCountText(int count) {
     }
     _uiText->GetNode()->SetActive(shown);
     if (!shown) return;
-    _uiText->SetText(LocalizationManager::GetLocalizedText(engine::Compose("dungeon_greed_toast0{0}", count)));
+    _uiText->SetText(
+        LocalizationManager::GetLocalizedText(engine::Compose("dungeon_greed_toast0{0}", count)));
     if (!_uiTextPanel) return;
     engine::Node* panel = _uiTextPanel.Get();
-    engine::Tween* pop = engine::Tweens::ScaleTo(panel, {1, 1}, kBannerPopSeconds)->SetEase(engine::Ease::OutQuad);
+    engine::Tween* pop =
+        engine::Tweens::ScaleTo(panel, {1, 1}, kBannerPopSeconds)->SetEase(engine::Ease::OutQuad);
     pop->SetDelay(kBannerDelaySeconds)->SetUnscaled();
     engine::Tweens::DelayedCall(this, kBannerDelaySeconds, [this, count] {
         int particle = count - kFirstParticleCount;
@@ -281,7 +286,8 @@ engine::Task<> CardSelectionLuckyDungeonUI::AutoSelectLuckyCardsAsync(uint64_t p
     if (_currentChoices.empty()) co_return;
     co_await engine::RealDelayMs(kAutoSelectDelayMs);
     if (!IsCurrent(pick)) co_return;
-    for (int i = 0; i < static_cast<int>(_currentChoices.size()) && i < static_cast<int>(_cardChoiceUI.size()); ++i) {
+    for (int i = 0;
+         i < static_cast<int>(_currentChoices.size()) && i < static_cast<int>(_cardChoiceUI.size()); ++i) {
         CardChoiceUI* card = _cardChoiceUI[static_cast<size_t>(i)].Get();
         if (!card || !card->GetCardData()) continue;
         if (!SelectedCards.Contains(card)) SelectedCards.Add(card);
@@ -377,7 +383,8 @@ engine::Task<> CardSelectionLuckyDungeonUI::ProcessLuckyCardSelection(uint64_t p
         }
         AudioUtils::PlaySFXUnscaled("lucky_selection").Forget();
         std::vector<engine::Task<>> flights;
-        for (const Grant& grant : queue) flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(grant.widget, grant.slot));
+        for (const Grant& grant : queue)
+            flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(grant.widget, grant.slot));
         co_await engine::WhenAll(std::move(flights));
         if (!self) co_return;
         _unitSlotService->UpdateUnitSlots();
@@ -394,7 +401,8 @@ engine::Task<> CardSelectionLuckyDungeonUI::ProcessLuckyCardSelection(uint64_t p
     if (!self) co_return;
     if (!_reported && IsCurrent(pick)) {
         _reported = true;
-        if (engine::Ref<CardManager> manager = CardManager::Find()) manager->NotifyLuckyCardSelectionComplete();
+        if (engine::Ref<CardManager> manager = CardManager::Find())
+            manager->NotifyLuckyCardSelectionComplete();
     }
     SetTouchBlocked(false);
     if (IsCurrent(pick)) HideViaUIManager();
@@ -425,7 +433,8 @@ engine::Task<> CardSelectionLuckyDungeonUI::ForceCompleteCurrentSelectionAsync()
         ++_pickGeneration;
         if (!_reported) {
             _reported = true;
-            if (engine::Ref<CardManager> cards = CardManager::Find()) cards->NotifyLuckyCardSelectionComplete();
+            if (engine::Ref<CardManager> cards = CardManager::Find())
+                cards->NotifyLuckyCardSelectionComplete();
         }
         GameSpeedConstants::RestoreTimeScale();
         SetTouchBlocked(false);
@@ -479,7 +488,9 @@ engine::Task<> CardSelectionLuckyDungeonUI::ClosedAsync(UIParams params) {
 
 // ---- Touches and the slot row
 
-bool CardSelectionLuckyDungeonUI::IsTouchBlocked() const { return _mainCanvasGroup && !_mainCanvasGroup->blocksRaycasts; }
+bool CardSelectionLuckyDungeonUI::IsTouchBlocked() const {
+    return _mainCanvasGroup && !_mainCanvasGroup->blocksRaycasts;
+}
 
 void CardSelectionLuckyDungeonUI::SetTouchBlocked(bool blocked) {
     if (_mainCanvasGroup) _mainCanvasGroup->blocksRaycasts = !blocked;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/cardscreens/observable_list.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
-#include "battle/cardscreens/observable_list.h"
 #include "engine/tasks/task.h"
 #include "ui/framework/ui_base.h"
 
@@ -71,11 +71,12 @@ public:
     engine::Ref<engine::Node> _unitSlotsBackground;
     engine::Ref<engine::Node> _unitSlotsContainer;
     std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
-    FIELDS(_cardSelectionPanel, _mainCanvasGroup, _cardChoiceUI, _toastMessagePanel, _toastTitleText, _toastContentText,
-           _toastCanvasGroup, _toastTitleBackground, _toastContentBackground, _bonusSelectionTitleSprite,
-           _bonusSelectionContentSprite, _allCardsTitleSprite, _allCardsContentSprite, _guideText, _claimButton,
-           _claimButtonPanel, _refreshCountText, _uiTextPanel, _uiText, _uiParticles, _unitSlotsBackground,
-           _unitSlotsContainer, _unitSlotComponents)
+    FIELDS(_cardSelectionPanel, _mainCanvasGroup, _cardChoiceUI, _toastMessagePanel, _toastTitleText,
+           _toastContentText, _toastCanvasGroup, _toastTitleBackground, _toastContentBackground,
+           _bonusSelectionTitleSprite, _bonusSelectionContentSprite, _allCardsTitleSprite,
+           _allCardsContentSprite, _guideText, _claimButton, _claimButtonPanel, _refreshCountText,
+           _uiTextPanel, _uiText, _uiParticles, _unitSlotsBackground, _unitSlotsContainer,
+           _unitSlotComponents)
 
     ObservableList<CardChoiceUI*> SelectedCards;
 

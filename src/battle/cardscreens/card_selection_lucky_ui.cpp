@@ -16,6 +16,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
@@ -23,13 +24,12 @@
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
 #include "engine/tween/tweens.h"
-#include "core/text/localization_manager.h"
-#include "services/adverts/rewarded_ad_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "services/adverts/rewarded_ad_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/membership/membership_manager.h"
 #include "ui/framework/screen_registry.h"
@@ -38,8 +38,9 @@
 
 namespace cb {
 
-REGISTER_SCREEN(CardSelectionLuckyUI, "_titleContainer _toastTitleBackground _toastContentBackground _refreshCountText "
-                                      "_membershipButton _refreshButton _refreshButtonPanel");
+REGISTER_SCREEN(CardSelectionLuckyUI,
+                "_titleContainer _toastTitleBackground _toastContentBackground _refreshCountText "
+                "_membershipButton _refreshButton _refreshButtonPanel");
 
 int (*CardSelectionLuckyUI::drawOverride)() = nullptr;
 
@@ -68,7 +69,8 @@ engine::Task<> CardSelectionLuckyService::HandleLuckyCardSelection(int position)
     _lastProcessingLuckyCard = position;
     try {
         bool turned = position >= 0 && position < static_cast<int>(_cards.size()) &&
-                      _cards[static_cast<size_t>(position)] && _cards[static_cast<size_t>(position)]->IsRevealed();
+                      _cards[static_cast<size_t>(position)] &&
+                      _cards[static_cast<size_t>(position)]->IsRevealed();
         if (!turned) co_await RevealLuckyCard(position);
     } catch (...) {
         if (_lastProcessingLuckyCard == position) _isProcessingEliteCard = false;
@@ -96,32 +98,38 @@ void CardSelectionLuckyUI::OnCreate() {
     for (size_t i = 0; i < _cardChoiceUIs.size(); ++i) {
         if (!_cardChoiceUIs[i]) continue;
         int position = static_cast<int>(i);
-        _cardChoiceUIs[i]->OnCardSelected.Connect(this, [this, position] { OnCardChoiceSelected(position).Forget(); });
+        _cardChoiceUIs[i]->OnCardSelected.Connect(
+            this, [this, position] { OnCardChoiceSelected(position).Forget(); });
     }
     if (_membershipButton) _membershipButton->OnClick(this, &CardSelectionLuckyUI::OnMembershipButtonClicked);
     UpdateMembershipButton();
 
     _toastService = engine::Ref<CardSelectionToastService>(new CardSelectionToastService(
         {_toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
-         _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite, _allCardsTitleSprite,
-         _allCardsContentSprite}));
+         _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite,
+         _allCardsTitleSprite, _allCardsContentSprite}));
     CardSelectionRefreshService::Setup refresh;
     refresh.refreshButton = _refreshButton;
     refresh.refreshButtonPanel = _refreshButtonPanel;
     refresh.rewardedAdManager = Managers::Find<RewardedAdManager>();
     refresh.onChoicesRefreshed = [this](const std::vector<const CardDataSO*>&) { OnRefreshedChoices(); };
     refresh.reuseMode = true;
-    _refreshService = engine::Ref<CardSelectionRefreshService>(new CardSelectionRefreshService(std::move(refresh)));
+    _refreshService =
+        engine::Ref<CardSelectionRefreshService>(new CardSelectionRefreshService(std::move(refresh)));
     if (_refreshButton) _refreshButton->OnClick(this, &CardSelectionLuckyUI::OnRefreshClicked);
     _unitSlotService = engine::Ref<CardSelectionUnitSlotService>(
         new CardSelectionUnitSlotService(_unitSlotsContainer, _unitSlotComponents));
     std::vector<engine::Ref<CardChoiceUI>> asCards(_cardChoiceUIs.begin(), _cardChoiceUIs.end());
-    _animationService = engine::Ref<CardSelectionAnimationService>(CardSelectionAnimationService::ForLuckyCards(
-        {_mainCanvasGroup, _titleText, _titleContainer, _unitSlotsContainer, _cardAnimationDelay, _refreshService},
-        asCards));
-    _cardSetupService = engine::Ref<CardSelectionCardSetupService>(new CardSelectionCardSetupService(_cardChoiceUIs));
+    _animationService =
+        engine::Ref<CardSelectionAnimationService>(CardSelectionAnimationService::ForLuckyCards(
+            {_mainCanvasGroup, _titleText, _titleContainer, _unitSlotsContainer, _cardAnimationDelay,
+             _refreshService},
+            asCards));
+    _cardSetupService =
+        engine::Ref<CardSelectionCardSetupService>(new CardSelectionCardSetupService(_cardChoiceUIs));
     _guideService = engine::Ref<CardSelectionGuideService>(new CardSelectionGuideService(_guideText));
-    _luckyService = engine::Ref<CardSelectionLuckyService>(new CardSelectionLuckyService(_cardChoiceUIs, _unitSlotService));
+    _luckyService = engine::Ref<CardSelectionLuckyService>(
+        new CardSelectionLuckyService(_cardChoiceUIs, _unitSlotService));
     if (_unitSlotsContainer) _unitSlotsCanvasGroup = EnsureGroup(_unitSlotsContainer.Get());
     SelectedCards.onAdded.Connect(this, [this](CardChoiceLuckyUI*) { UpdateLuckySelectionUI(); });
 }
@@ -131,15 +139,21 @@ void CardSelectionLuckyUI::Start() {
 }
 
 void CardSelectionLuckyUI::OnEnable() {
-    EventManager::Subscribe<UnitEventData>(GameEventType::UnitSpawned, this, &CardSelectionLuckyUI::OnUnitSpawned);
-    EventManager::Subscribe(GameEventType::MembershipActivated, this, &CardSelectionLuckyUI::UpdateMembershipButton);
-    EventManager::Subscribe(GameEventType::MembershipExpired, this, &CardSelectionLuckyUI::UpdateMembershipButton);
+    EventManager::Subscribe<UnitEventData>(GameEventType::UnitSpawned, this,
+                                           &CardSelectionLuckyUI::OnUnitSpawned);
+    EventManager::Subscribe(GameEventType::MembershipActivated, this,
+                            &CardSelectionLuckyUI::UpdateMembershipButton);
+    EventManager::Subscribe(GameEventType::MembershipExpired, this,
+                            &CardSelectionLuckyUI::UpdateMembershipButton);
 }
 
 void CardSelectionLuckyUI::OnDisable() {
-    EventManager::Unsubscribe<UnitEventData>(GameEventType::UnitSpawned, this, &CardSelectionLuckyUI::OnUnitSpawned);
-    EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &CardSelectionLuckyUI::UpdateMembershipButton);
-    EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &CardSelectionLuckyUI::UpdateMembershipButton);
+    EventManager::Unsubscribe<UnitEventData>(GameEventType::UnitSpawned, this,
+                                             &CardSelectionLuckyUI::OnUnitSpawned);
+    EventManager::Unsubscribe(GameEventType::MembershipActivated, this,
+                              &CardSelectionLuckyUI::UpdateMembershipButton);
+    EventManager::Unsubscribe(GameEventType::MembershipExpired, this,
+                              &CardSelectionLuckyUI::UpdateMembershipButton);
     _isSelectionActive = false;
     _isAnimationInProgress = false;
 }
@@ -408,8 +422,8 @@ engine::Task<> CardSelectionLuckyUI::ProcessLuckyCardSelection(uint64_t pick) {
         co_await engine::WhenAll(std::move(outcomes));
         std::vector<engine::Task<>> flights;
         for (const Grant& grant : grants)
-            flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(engine::Ref<CardChoiceUI>(grant.widget.Get()),
-                                                                           grant.slot));
+            flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(
+                engine::Ref<CardChoiceUI>(grant.widget.Get()), grant.slot));
         co_await engine::WhenAll(std::move(flights));
         _unitSlotService->UpdateUnitSlots();
         std::vector<engine::Task<>> effects;
@@ -489,7 +503,9 @@ engine::Task<> CardSelectionLuckyUI::ClosedAsync(UIParams params) {
 
 // ---- Touches and the slot row
 
-bool CardSelectionLuckyUI::IsTouchBlocked() const { return _mainCanvasGroup && !_mainCanvasGroup->blocksRaycasts; }
+bool CardSelectionLuckyUI::IsTouchBlocked() const {
+    return _mainCanvasGroup && !_mainCanvasGroup->blocksRaycasts;
+}
 
 void CardSelectionLuckyUI::SetTouchBlocked(bool blocked) {
     if (_mainCanvasGroup) _mainCanvasGroup->blocksRaycasts = !blocked;

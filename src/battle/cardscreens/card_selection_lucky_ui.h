@@ -94,11 +94,12 @@ public:
     engine::Ref<engine::Node> _unitSlotsBackground;
     engine::Ref<engine::Node> _unitSlotsContainer;
     std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
-    FIELDS(_cardSelectionPanel, _mainCanvasGroup, _cardChoiceUIs, _titleText, _titleContainer, _cardAnimationDelay,
-           _toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
-           _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite, _allCardsTitleSprite,
-           _allCardsContentSprite, _guideText, _claimButton, _claimButtonPanel, _refreshCountText, _membershipButton,
-           _refreshButton, _refreshButtonPanel, _unitSlotsBackground, _unitSlotsContainer, _unitSlotComponents)
+    FIELDS(_cardSelectionPanel, _mainCanvasGroup, _cardChoiceUIs, _titleText, _titleContainer,
+           _cardAnimationDelay, _toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup,
+           _toastTitleBackground, _toastContentBackground, _bonusSelectionTitleSprite,
+           _bonusSelectionContentSprite, _allCardsTitleSprite, _allCardsContentSprite, _guideText,
+           _claimButton, _claimButtonPanel, _refreshCountText, _membershipButton, _refreshButton,
+           _refreshButtonPanel, _unitSlotsBackground, _unitSlotsContainer, _unitSlotComponents)
 
     ObservableList<CardChoiceLuckyUI*> SelectedCards;
 

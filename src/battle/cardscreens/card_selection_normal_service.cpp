@@ -8,14 +8,15 @@
 
 namespace cb {
 
-engine::Task<bool> CardSelectionNormalService::HandleNormalCardSelection(int index,
-                                                                         std::vector<const CardDataSO*> offer) {
+engine::Task<bool> CardSelectionNormalService::HandleNormalCardSelection(
+    int index, std::vector<const CardDataSO*> offer) {
     if (offer.empty() || index < 0 || index >= static_cast<int>(offer.size())) co_return false;
     _setTouchBlocked(true);
     bool reported = false;
     try {
-        engine::Ref<CardChoiceUI> widget =
-            index < static_cast<int>(_cards.size()) ? _cards[static_cast<size_t>(index)] : engine::Ref<CardChoiceUI>();
+        engine::Ref<CardChoiceUI> widget = index < static_cast<int>(_cards.size())
+                                               ? _cards[static_cast<size_t>(index)]
+                                               : engine::Ref<CardChoiceUI>();
         bool proceed = true;
         if (widget && widget->IsFlipped() && !widget->IsRevealed()) {
             const CardDataSO* shown = co_await widget->RevealCardAsync();

@@ -31,7 +31,8 @@ bool CardSelectionRefreshService::CanRefresh() {
 }
 
 void CardSelectionRefreshService::ShowRefreshButton(bool isEliteSelection) {
-    if (CanRefresh() && _setup.refreshButtonPanel && !isEliteSelection) _setup.refreshButtonPanel->SetActive(true);
+    if (CanRefresh() && _setup.refreshButtonPanel && !isEliteSelection)
+        _setup.refreshButtonPanel->SetActive(true);
 }
 
 void CardSelectionRefreshService::ShowRefreshButtonForLucky() {
@@ -126,6 +127,8 @@ void CardSelectionRefreshService::StartRefreshCardChoicesForLucky() {
     if (!CanRefresh()) HideRefreshButton();
 }
 
-void CardSelectionRefreshService::DispatchAdWatchedForSkippedAd() { CardScreenLinks::DispatchSkippedAdWatched(); }
+void CardSelectionRefreshService::DispatchAdWatchedForSkippedAd() {
+    CardScreenLinks::DispatchSkippedAdWatched();
+}
 
 }  // namespace cb

@@ -50,7 +50,10 @@ public:
 
     bool IsProcessingRefreshAd() const { return isProcessingRefreshAd; }
     // Ends the wait for an advert whose offer has gone: its result is then ignored.
-    void AbandonPendingAdvert() { ++_advertGeneration; isProcessingRefreshAd = false; }
+    void AbandonPendingAdvert() {
+        ++_advertGeneration;
+        isProcessingRefreshAd = false;
+    }
 
 private:
     static bool CanRefresh();

@@ -48,11 +48,13 @@ engine::Task<> CardSelectionToastService::ShowToastMessage(std::string title, st
 
     engine::Sequence* toast = engine::Tweens::MakeSequence(panel);
     toast->Insert(0, UiTweens::GroupAlpha(group, 1, kPopSeconds)->SetEase(engine::Ease::OutQuad));
-    if (scales) toast->Insert(0, engine::Tweens::ScaleTo(panel, {1, 1}, kPopSeconds)->SetEase(engine::Ease::OutBack));
+    if (scales)
+        toast->Insert(0, engine::Tweens::ScaleTo(panel, {1, 1}, kPopSeconds)->SetEase(engine::Ease::OutBack));
     float fadeOutAt = kPopSeconds + kHoldSeconds;
     toast->Insert(fadeOutAt, UiTweens::GroupAlpha(group, 0, kPopSeconds)->SetEase(engine::Ease::InQuad));
     if (scales)
-        toast->Insert(fadeOutAt, engine::Tweens::ScaleTo(panel, {0, 0}, kPopSeconds)->SetEase(engine::Ease::InBack));
+        toast->Insert(fadeOutAt,
+                      engine::Tweens::ScaleTo(panel, {0, 0}, kPopSeconds)->SetEase(engine::Ease::InBack));
     toast->SetUnscaled();
     toast->OnComplete(this, [this] {
         if (_parts.panel) _parts.panel->SetActive(false);
@@ -73,7 +75,8 @@ void CardSelectionToastService::EndRunningToast() {
     _runningToast = {};
 }
 
-void CardSelectionToastService::SetBackground(const engine::Ref<engine::UiImage>& image, const std::string& sprite) {
+void CardSelectionToastService::SetBackground(const engine::Ref<engine::UiImage>& image,
+                                              const std::string& sprite) {
     if (!image) return;
     if (!sprite.empty()) image->SetSprite(sprite);
     image->GetNode()->SetActive(!sprite.empty());

@@ -4,6 +4,7 @@
 
 #include "battle/cards/card_events.h"
 #include "battle/cards/card_manager.h"
+#include "battle/cards/ui/unit_slot_component.h"
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_screen_links.h"
 #include "battle/cardscreens/card_selection_animation_service.h"
@@ -14,7 +15,6 @@
 #include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_toast_service.h"
 #include "battle/cardscreens/card_selection_unit_slot_service.h"
-#include "battle/cards/ui/unit_slot_component.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/flow/field/game_speed_constants.h"
@@ -38,8 +38,9 @@
 
 namespace cb {
 
-REGISTER_SCREEN(CardSelectionUI, "_titleContainer _toastTitleBackground _toastContentBackground _hordeGuideText "
-                                 "_membershipButton2 _refreshCountText _unitSlotsBackground");
+REGISTER_SCREEN(CardSelectionUI,
+                "_titleContainer _toastTitleBackground _toastContentBackground _hordeGuideText "
+                "_membershipButton2 _refreshCountText _unitSlotsBackground");
 
 namespace {
 // The screens under which a battle stands still; time is not given back while one is open.
@@ -62,7 +63,8 @@ void CardSelectionUI::OnCreate() {
         const engine::Ref<CardChoiceUI>& card = _cardChoiceUIs[i];
         if (!card) continue;
         int index = static_cast<int>(i);
-        card->OnCardSelected.Connect(this, [this, index](bool isAd) { OnCardChoiceSelected(index, isAd).Forget(); });
+        card->OnCardSelected.Connect(
+            this, [this, index](bool isAd) { OnCardChoiceSelected(index, isAd).Forget(); });
         card->OnCardSelectionChanged.Connect(this, &CardSelectionUI::OnCardSelectionChanged);
     }
     if (_claimButton) _claimButton->OnClick(this, &CardSelectionUI::OnClaimButtonClicked);
@@ -80,24 +82,28 @@ void CardSelectionUI::OnCreate() {
 void CardSelectionUI::CreateServices() {
     _toastService = engine::Ref<CardSelectionToastService>(new CardSelectionToastService(
         {_toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
-         _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite, _allCardsTitleSprite,
-         _allCardsContentSprite}));
+         _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite,
+         _allCardsTitleSprite, _allCardsContentSprite}));
     CardSelectionRefreshService::Setup refresh;
     refresh.refreshButton = _refreshButton;
     refresh.refreshButtonPanel = _refreshButtonPanel;
     refresh.rewardedAdManager = _rewardedAdManager;
-    refresh.onChoicesRefreshed = [this](const std::vector<const CardDataSO*>& offer) { OnRefreshedChoices(offer); };
+    refresh.onChoicesRefreshed = [this](const std::vector<const CardDataSO*>& offer) {
+        OnRefreshedChoices(offer);
+    };
     refresh.onRefreshStarted = [this] {
         // Both countdowns stop: a pick while the advert plays would close the offer under it.
         CancelRaceTowerAutoSelectTimer();
         CancelArkAutoSelectTimer();
     };
-    _refreshService = engine::Ref<CardSelectionRefreshService>(new CardSelectionRefreshService(std::move(refresh)));
-    _unitSlotService =
-        engine::Ref<CardSelectionUnitSlotService>(new CardSelectionUnitSlotService(_unitSlotsContainer, _unitSlotComponents));
-    _animationService = engine::Ref<CardSelectionAnimationService>(new CardSelectionAnimationService(
-        {_mainCanvasGroup, _titleText, _titleContainer, _unitSlotsContainer, _cardAnimationDelay, _refreshService},
-        _cardChoiceUIs));
+    _refreshService =
+        engine::Ref<CardSelectionRefreshService>(new CardSelectionRefreshService(std::move(refresh)));
+    _unitSlotService = engine::Ref<CardSelectionUnitSlotService>(
+        new CardSelectionUnitSlotService(_unitSlotsContainer, _unitSlotComponents));
+    _animationService = engine::Ref<CardSelectionAnimationService>(
+        new CardSelectionAnimationService({_mainCanvasGroup, _titleText, _titleContainer, _unitSlotsContainer,
+                                           _cardAnimationDelay, _refreshService},
+                                          _cardChoiceUIs));
     CardSelectionEliteService::Callbacks elite;
     elite.updateGuide = [this] {
         if (_guideService) _guideService->UpdateGuide(_isEliteSelection);
@@ -110,20 +116,26 @@ void CardSelectionUI::CreateServices() {
     _normalService = engine::Ref<CardSelectionNormalService>(new CardSelectionNormalService(
         _cardChoiceUIs, _unitSlotService, [this](bool blocked) { SetTouchBlocked(blocked); },
         [this] { HideViaUIManager(); }));
-    _cardSetupService = engine::Ref<CardSelectionCardSetupService>(new CardSelectionCardSetupService(_cardChoiceUIs));
+    _cardSetupService =
+        engine::Ref<CardSelectionCardSetupService>(new CardSelectionCardSetupService(_cardChoiceUIs));
     _guideService = engine::Ref<CardSelectionGuideService>(new CardSelectionGuideService(_guideText));
 }
 
 void CardSelectionUI::OnEnable() {
     EventManager::Subscribe<UnitEventData>(GameEventType::UnitSpawned, this, &CardSelectionUI::OnUnitSpawned);
-    EventManager::Subscribe(GameEventType::MembershipActivated, this, &CardSelectionUI::UpdateMembershipButtons);
-    EventManager::Subscribe(GameEventType::MembershipExpired, this, &CardSelectionUI::UpdateMembershipButtons);
+    EventManager::Subscribe(GameEventType::MembershipActivated, this,
+                            &CardSelectionUI::UpdateMembershipButtons);
+    EventManager::Subscribe(GameEventType::MembershipExpired, this,
+                            &CardSelectionUI::UpdateMembershipButtons);
 }
 
 void CardSelectionUI::OnDisable() {
-    EventManager::Unsubscribe<UnitEventData>(GameEventType::UnitSpawned, this, &CardSelectionUI::OnUnitSpawned);
-    EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &CardSelectionUI::UpdateMembershipButtons);
-    EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &CardSelectionUI::UpdateMembershipButtons);
+    EventManager::Unsubscribe<UnitEventData>(GameEventType::UnitSpawned, this,
+                                             &CardSelectionUI::OnUnitSpawned);
+    EventManager::Unsubscribe(GameEventType::MembershipActivated, this,
+                              &CardSelectionUI::UpdateMembershipButtons);
+    EventManager::Unsubscribe(GameEventType::MembershipExpired, this,
+                              &CardSelectionUI::UpdateMembershipButtons);
     _isSelectionActive = false;
     _isAnimationInProgress = false;
 }
@@ -133,10 +145,9 @@ void CardSelectionUI::OnDestroy() {
     CancelArkAutoSelectTimer();
     _isSelectionActive = false;
     _currentChoices.clear();
-    for (engine::Object* service :
-         std::initializer_list<engine::Object*>{_toastService.Get(), _refreshService.Get(), _unitSlotService.Get(),
-                                                _animationService.Get(), _eliteService.Get(), _normalService.Get(),
-                                                _cardSetupService.Get(), _guideService.Get()})
+    for (engine::Object* service : std::initializer_list<engine::Object*>{
+             _toastService.Get(), _refreshService.Get(), _unitSlotService.Get(), _animationService.Get(),
+             _eliteService.Get(), _normalService.Get(), _cardSetupService.Get(), _guideService.Get()})
         if (service) service->Destroy();
 }
 
@@ -150,9 +161,9 @@ void CardSelectionUI::Opened(const UIParams& params) {
     if (_unitSlotService) _unitSlotService->UpdateUnitSlots();
 
     const UIParam* first = params.Count() > 0 ? &params.At(0) : nullptr;
-    bool initialRound = first && (first->Get<PunchKingInitialSelectionData>() ||
-                                  first->Get<GuildRaidInitialSelectionData>() ||
-                                  first->Get<RaceTowerInitialSelectionData>());
+    bool initialRound =
+        first && (first->Get<PunchKingInitialSelectionData>() ||
+                  first->Get<GuildRaidInitialSelectionData>() || first->Get<RaceTowerInitialSelectionData>());
     if (!initialRound && !IsGameActiveForUI()) {
         // Not now: the close one frame later reports the offer as done, so the queue moves on.
         HideNextFrameAsync().Forget();
@@ -231,7 +242,8 @@ bool CardSelectionUI::IsGameActiveForUI() {
 
 std::string CardSelectionUI::InitialRoundTitle() const {
     auto format = [](int current, int total) {
-        return engine::Compose("{0} ({1}/{2})", LocalizationManager::GetLocalizedText("select_card"), current, total);
+        return engine::Compose("{0} ({1}/{2})", LocalizationManager::GetLocalizedText("select_card"), current,
+                               total);
     };
     if (_isPunchKingInitialMode) return format(_punchKingCurrentRound, _punchKingTotalRounds);
     if (_isRaceTowerInitialMode) return format(_raceTowerInitialCurrentRound, _raceTowerInitialTotalRounds);
@@ -289,7 +301,8 @@ void CardSelectionUI::ShowEliteCardSelection(const CardChoicesEventData& data) {
                                 ? std::string("Level Up")
                                 : LocalizationManager::GetLocalizedText(LocalizationManager::kTableName,
                                                                         "additional_chance"));
-    _cardSetupService->SetupEliteCards(data.ChoiceCount, _isBossKill, ELITE_CARD_START_INDEX, ELITE_CARD_END_INDEX);
+    _cardSetupService->SetupEliteCards(data.ChoiceCount, _isBossKill, ELITE_CARD_START_INDEX,
+                                       ELITE_CARD_END_INDEX);
     _unitSlotService->UpdateUnitSlots();
     AdjustUnitSlotPosition(ELITE_CARD_UNIT_SLOT_Y);
     _refreshService->HideRefreshButton();
@@ -361,7 +374,8 @@ void CardSelectionUI::HideViaUIManager() {
 void CardSelectionUI::Closed(const UIParams& params) {
     CancelRaceTowerAutoSelectTimer();
     CancelArkAutoSelectTimer();
-    bool punchKing = _isPunchKingInitialMode, raceTower = _isRaceTowerInitialMode, guildRaid = _isGuildRaidInitialMode;
+    bool punchKing = _isPunchKingInitialMode, raceTower = _isRaceTowerInitialMode,
+         guildRaid = _isGuildRaidInitialMode;
     _isPunchKingInitialMode = _isRaceTowerInitialMode = _isGuildRaidInitialMode = false;
     _isAnimationInProgress = _isForceCompleting = _isSelectionActive = false;
     ++_offerGeneration;

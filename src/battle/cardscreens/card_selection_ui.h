@@ -95,19 +95,17 @@ public:
     engine::Ref<engine::Node> _unitSlotsBackground;
     engine::Ref<engine::Node> _unitSlotsContainer;
     std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
-    FIELDS(_cardSelectionPanel, _titleText, _titleContainer, _mainCanvasGroup, _cardChoiceUIs, _cardAnimationDelay,
-           _toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
-           _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite, _allCardsTitleSprite,
-           _allCardsContentSprite, _guideText, _hordeGuideText, _claimButton, _claimButtonPanel, _membershipButton,
-           _membershipButton2, _refreshButton, _refreshButtonPanel, _refreshCountText, _unitSlotsBackground,
-           _unitSlotsContainer, _unitSlotComponents)
+    FIELDS(_cardSelectionPanel, _titleText, _titleContainer, _mainCanvasGroup, _cardChoiceUIs,
+           _cardAnimationDelay, _toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup,
+           _toastTitleBackground, _toastContentBackground, _bonusSelectionTitleSprite,
+           _bonusSelectionContentSprite, _allCardsTitleSprite, _allCardsContentSprite, _guideText,
+           _hordeGuideText, _claimButton, _claimButtonPanel, _membershipButton, _membershipButton2,
+           _refreshButton, _refreshButtonPanel, _refreshCountText, _unitSlotsBackground, _unitSlotsContainer,
+           _unitSlotComponents)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     engine::Task<> ClosedAsync(UIParams params) override;
-    // A show while open starts the new offer: the card logic hides an offer and shows the next
-    // one at once, and the hide has not finished closing by then.
-    void OnShowWhileOpen(const UIParams& params) override;
 
     void ShowCardSelection(std::vector<const CardDataSO*> choices);
     void ShowEliteCardSelection(const CardChoicesEventData& data);

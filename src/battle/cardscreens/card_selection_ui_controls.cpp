@@ -84,8 +84,9 @@ void CardSelectionUI::OnUnitSlotClicked(int slotIndex) {
         if (_uiManager) ScreenRegistry::ShowByName("CombineInfoPanel", {type});
         return;
     }
-    ToastManager::ShowToast(LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, "no_combination_card"),
-                            kNoCombinationToastSeconds, ToastType::Default);
+    ToastManager::ShowToast(
+        LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, "no_combination_card"),
+        kNoCombinationToastSeconds, ToastType::Default);
 }
 
 void CardSelectionUI::OnSelectedCardsInfoClicked(int slotIndex) {
@@ -97,8 +98,10 @@ void CardSelectionUI::OnUnitSpawned(const UnitEventData&) {
 }
 
 void CardSelectionUI::AdjustUnitSlotPosition(float y) {
-    auto* container = _unitSlotsContainer ? _unitSlotsContainer->GetComponent<engine::RectTransform>() : nullptr;
-    auto* background = _unitSlotsBackground ? _unitSlotsBackground->GetComponent<engine::RectTransform>() : nullptr;
+    auto* container =
+        _unitSlotsContainer ? _unitSlotsContainer->GetComponent<engine::RectTransform>() : nullptr;
+    auto* background =
+        _unitSlotsBackground ? _unitSlotsBackground->GetComponent<engine::RectTransform>() : nullptr;
     if (!container || !background) return;
     float x = container->AnchoredPosition().x;
     container->SetAnchoredPosition({x, y});

@@ -9,6 +9,7 @@
 #include "battle/cardscreens/card_selection_normal_service.h"
 #include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/ui_text.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
-#include "core/managers/managers.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -134,7 +134,8 @@ engine::Task<> CardSelectionUI::OnCardChoiceSelected(int widgetIndex, bool isAd)
     SetTouchBlocked(true);
     try {
         if (_isEliteSelection) {
-            if (_currentEliteSettings && widgetIndex >= ELITE_CARD_START_INDEX && widgetIndex <= ELITE_CARD_END_INDEX)
+            if (_currentEliteSettings && widgetIndex >= ELITE_CARD_START_INDEX &&
+                widgetIndex <= ELITE_CARD_END_INDEX)
                 co_await _eliteService->HandleEliteCardSelection(widgetIndex, isAd);
         } else if (!_isHordeMode && !_currentChoices.empty() && widgetIndex >= NORMAL_CARD_START_INDEX &&
                    widgetIndex <= NORMAL_CARD_END_INDEX && !_isNormalCardSelected) {

@@ -64,7 +64,8 @@ void CardSelectionUI::SetupHordeCards(const std::vector<const CardDataSO*>& choi
 // Cards that can be marked, counting no more spawn cards than there are free slots for them.
 int CardSelectionUI::GetSelectableHordeCardCount() const {
     int others = 0, spawns = 0;
-    for (int i = HORDE_CARD_START_INDEX; i <= HORDE_CARD_END_INDEX && i < static_cast<int>(_cardChoiceUIs.size()); ++i) {
+    for (int i = HORDE_CARD_START_INDEX;
+         i <= HORDE_CARD_END_INDEX && i < static_cast<int>(_cardChoiceUIs.size()); ++i) {
         const engine::Ref<CardChoiceUI>& card = _cardChoiceUIs[static_cast<size_t>(i)];
         if (!card || !card->GetNode()->ActiveSelf() || !card->CanBeSelected()) continue;
         (IsSpawnCard(*card) ? spawns : others) += 1;
@@ -89,12 +90,14 @@ void CardSelectionUI::OnCardSelectionChanged(CardChoiceUI* card) {
     if (card->IsSelected()) {
         int markedSpawns = 0;
         for (int marked : _selectedHordeCardIndices) {
-            const engine::Ref<CardChoiceUI>& other = _cardChoiceUIs[static_cast<size_t>(HORDE_CARD_START_INDEX + marked)];
+            const engine::Ref<CardChoiceUI>& other =
+                _cardChoiceUIs[static_cast<size_t>(HORDE_CARD_START_INDEX + marked)];
             if (other && IsSpawnCard(*other)) ++markedSpawns;
         }
         // Two spawn cards would otherwise share the last free slot, and the second unit never comes.
         bool noSlotLeft = IsSpawnCard(*card) && markedSpawns >= FreeSlotCount();
-        if (static_cast<int>(_selectedHordeCardIndices.size()) >= GetEffectiveRequiredSelections() || noSlotLeft) {
+        if (static_cast<int>(_selectedHordeCardIndices.size()) >= GetEffectiveRequiredSelections() ||
+            noSlotLeft) {
             card->SetSelected(false);
             return;
         }
@@ -184,7 +187,8 @@ engine::Task<> CardSelectionUI::ProcessHordeCardSelection(uint64_t offer) {
         std::vector<const CardDataSO*> choices = _currentChoices;
         for (int position : marked) {
             int index = HORDE_CARD_START_INDEX + position;
-            if (position >= static_cast<int>(choices.size()) || index >= static_cast<int>(_cardChoiceUIs.size()))
+            if (position >= static_cast<int>(choices.size()) ||
+                index >= static_cast<int>(_cardChoiceUIs.size()))
                 continue;
             engine::Ref<CardChoiceUI> widget = _cardChoiceUIs[static_cast<size_t>(index)];
             const CardDataSO* card = choices[static_cast<size_t>(position)];
@@ -198,15 +202,18 @@ engine::Task<> CardSelectionUI::ProcessHordeCardSelection(uint64_t offer) {
                 } else {
                     target = _unitSlotService->GetTargetSlotIndex(card);
                 }
-                if (target >= 0) flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(widget, target));
+                if (target >= 0)
+                    flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(widget, target));
             }
             // Each grant runs up to its first wait here, while the cards are still flying.
-            grants.push_back(spawn ? cards->ApplyEliteCardEffect(card, target) : cards->ApplyEliteCardEffect(card, -1));
+            grants.push_back(spawn ? cards->ApplyEliteCardEffect(card, target)
+                                   : cards->ApplyEliteCardEffect(card, -1));
         }
         co_await engine::WhenAll(std::move(flights));
         if (_unitSlotService) _unitSlotService->UpdateUnitSlots();
         co_await engine::WhenAll(std::move(grants));
-        if (capturedStates && _unitSlotService) co_await _unitSlotService->PlayParticleForChangedSlots(captured);
+        if (capturedStates && _unitSlotService)
+            co_await _unitSlotService->PlayParticleForChangedSlots(captured);
         co_await engine::RealDelayMs(kHordeClosePauseMs);
     } catch (const engine::TaskCanceled&) {
         throw;
@@ -240,7 +247,8 @@ void CardSelectionUI::CancelAutoSelectTimer(AutoSelectTimer& timer) {
     timer.originalTitle.reset();
 }
 
-engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine::CancelToken token, uint64_t offer) {
+engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine::CancelToken token,
+                                                        uint64_t offer) {
     auto isFast = [isRaceTower] {
         if (isRaceTower) {
             engine::Ref<RaceTowerManager> raceTower = Managers::Find<RaceTowerManager>();
@@ -280,7 +288,8 @@ engine::Task<> CardSelectionUI::ExecuteAutoSelectAsync(uint64_t offer) {
     int last = _isEliteSelection ? ELITE_CARD_END_INDEX : NORMAL_CARD_END_INDEX;
     std::vector<int> shown;
     for (int i = first; i <= last && i < static_cast<int>(_cardChoiceUIs.size()); ++i)
-        if (_cardChoiceUIs[static_cast<size_t>(i)] && _cardChoiceUIs[static_cast<size_t>(i)]->GetNode()->ActiveSelf())
+        if (_cardChoiceUIs[static_cast<size_t>(i)] &&
+            _cardChoiceUIs[static_cast<size_t>(i)]->GetNode()->ActiveSelf())
             shown.push_back(i);
     if (shown.empty()) co_return;
     int pick = shown[engine::Random::Global().Below(static_cast<uint32_t>(shown.size()))];
@@ -306,8 +315,12 @@ void CardSelectionUI::UpdateRecommendedCardIndicator() {
         HideAllRecommendedIndicators();
         return;
     }
-    int first = _isHordeMode ? HORDE_CARD_START_INDEX : _isEliteSelection ? ELITE_CARD_START_INDEX : NORMAL_CARD_START_INDEX;
-    int last = _isHordeMode ? HORDE_CARD_END_INDEX : _isEliteSelection ? ELITE_CARD_END_INDEX : NORMAL_CARD_END_INDEX;
+    int first = _isHordeMode        ? HORDE_CARD_START_INDEX
+                : _isEliteSelection ? ELITE_CARD_START_INDEX
+                                    : NORMAL_CARD_START_INDEX;
+    int last = _isHordeMode        ? HORDE_CARD_END_INDEX
+               : _isEliteSelection ? ELITE_CARD_END_INDEX
+                                   : NORMAL_CARD_END_INDEX;
     for (int i = first; i <= last && i < static_cast<int>(_cardChoiceUIs.size()); ++i) {
         const engine::Ref<CardChoiceUI>& card = _cardChoiceUIs[static_cast<size_t>(i)];
         if (!card || !card->GetNode()->ActiveSelf()) continue;
@@ -326,9 +339,11 @@ engine::Task<> CardSelectionUI::ShowFirstCardSelectionTutorialIfNeededAsync() {
 }
 
 void CardSelectionUI::ApplyFirstCardTutorialDim() {
-    for (int i = NORMAL_CARD_START_INDEX; i <= NORMAL_CARD_END_INDEX && i < static_cast<int>(_cardChoiceUIs.size()); ++i) {
+    for (int i = NORMAL_CARD_START_INDEX;
+         i <= NORMAL_CARD_END_INDEX && i < static_cast<int>(_cardChoiceUIs.size()); ++i) {
         const engine::Ref<CardChoiceUI>& card = _cardChoiceUIs[static_cast<size_t>(i)];
-        if (!card || !card->GetNode()->ActiveSelf() || i >= static_cast<int>(_currentChoices.size())) continue;
+        if (!card || !card->GetNode()->ActiveSelf() || i >= static_cast<int>(_currentChoices.size()))
+            continue;
         const CardDataSO* offered = _currentChoices[static_cast<size_t>(i)];
         if (offered && !CardScreenLinks::IsFirstChoiceCard(offered)) card->SetTutorialDimmed(true);
     }

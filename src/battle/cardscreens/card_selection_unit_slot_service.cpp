@@ -56,10 +56,12 @@ engine::Task<> CardSelectionUnitSlotService::PlayCardFlyToSlotAnimation(engine::
     AudioUtils::PlaySFXUnscaled(kFlySound).Forget();
 
     engine::Sequence* flight = engine::Tweens::MakeSequence(node);
-    flight->Insert(0, engine::Tweens::ScaleTo(node, {kGrowScale, kGrowScale}, kGrowSeconds)->SetEase(engine::Ease::OutQuad));
-    flight->Insert(kGrowSeconds, CardPlace::MoveTo(node, target, kTravelSeconds)->SetEase(engine::Ease::InQuad));
+    flight->Insert(0, engine::Tweens::ScaleTo(node, {kGrowScale, kGrowScale}, kGrowSeconds)
+                          ->SetEase(engine::Ease::OutQuad));
     flight->Insert(kGrowSeconds,
-                   engine::Tweens::ScaleTo(node, {kArrivalScale, kArrivalScale}, kTravelSeconds)->SetEase(engine::Ease::InQuad));
+                   CardPlace::MoveTo(node, target, kTravelSeconds)->SetEase(engine::Ease::InQuad));
+    flight->Insert(kGrowSeconds, engine::Tweens::ScaleTo(node, {kArrivalScale, kArrivalScale}, kTravelSeconds)
+                                     ->SetEase(engine::Ease::InQuad));
     if (group)
         flight->Insert(kGrowSeconds + kTravelSeconds,
                        UiTweens::GroupAlpha(group.Get(), 0, kFadeSeconds)->SetEase(engine::Ease::InQuad));
@@ -99,18 +101,19 @@ std::vector<UnitSlotState> CardSelectionUnitSlotService::CaptureUnitSlotStates()
     for (size_t i = 0; i < _unitSlots.size(); ++i) {
         const engine::Ref<UnitSlotComponent>& widget = _unitSlots[i];
         if (!widget) continue;
-        states[i] = {widget->UnitType, widget->CurrentRank, widget->SelectionCount, widget->HasUnit};
+        states[i] = {widget->UnitType(), widget->CurrentRank(), widget->SelectionCount(), widget->HasUnit()};
     }
     return states;
 }
 
-engine::Task<> CardSelectionUnitSlotService::PlayParticleForChangedSlots(std::vector<UnitSlotState> captured) {
+engine::Task<> CardSelectionUnitSlotService::PlayParticleForChangedSlots(
+    std::vector<UnitSlotState> captured) {
     if (_unitSlots.empty() || captured.empty()) co_return;
     co_await engine::RealDelayMs(kBurstDelayMs);
     for (size_t i = 0; i < _unitSlots.size() && i < captured.size(); ++i) {
         const engine::Ref<UnitSlotComponent>& widget = _unitSlots[i];
-        if (!widget || !widget->HasUnit) continue;
-        UnitSlotState now{widget->UnitType, widget->CurrentRank, widget->SelectionCount, true};
+        if (!widget || !widget->HasUnit()) continue;
+        UnitSlotState now{widget->UnitType(), widget->CurrentRank(), widget->SelectionCount(), true};
         // A slot that gained a unit, ranked up or took a card bursts; one that emptied does not.
         if (now.HasChanged(captured[i])) widget->PlayPaticle();
     }
