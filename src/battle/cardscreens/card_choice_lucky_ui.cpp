@@ -26,8 +26,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(CardChoiceLuckyUI, CARD_CHOICE_UI_OPTIONAL
-                   " _chainCardPanel _comboCardPanel _promotionCardPanel _uiSuccessTemplate _uiFailTemplate");
+REGISTER_COMPONENT(CardChoiceLuckyUI, CARD_CHOICE_UI_OPTIONAL, "_chainCardPanel", "_comboCardPanel",
+                   "_promotionCardPanel", "_mainFrame");
 
 namespace {
 // Fixed texts of the face-down lucky cards.
@@ -246,7 +246,9 @@ engine::Task<> CardChoiceLuckyUI::PlaySuccessAnimation(engine::CancelToken token
 engine::Task<> CardChoiceLuckyUI::PlayFailAnimation(engine::CancelToken token) {
     ShowEffect(_uiFailInstance, _uiFailTemplate);
     co_await engine::RealDelayMs(kFailFrameMs, token);
-    if (_mainFrame) _mainFrame->SetActive(false);
+    // Without a frame of its own the whole card goes.
+    engine::Node* frame = _mainFrame ? _mainFrame.Get() : _cardTransform.Get();
+    if (frame) frame->SetActive(false);
     co_await engine::RealDelayMs(kFailHoldMs, token);
 }
 

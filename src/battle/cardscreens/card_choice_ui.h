@@ -42,12 +42,13 @@ class UiText;
         _upgradeCardLabel, _upgradeCardButton, _flippedOverlay, _adButton, _adButtonPanel,              \
         _selectionIndicator, _selectionBorder, _promotionCardEffectTemplate, _promotionCardEffectScale, \
         _recommendedIndicator, _cardTransform, _hideDuration, _cardContent
-#define CARD_CHOICE_UI_OPTIONAL                                                                             \
-    "_spawnCardIcon _combineInfoPanel _combineMainUnitIcon _combineMainRankText _combineConditionUnitIcon " \
-    "_combineConditionRankText _chainCardLabel _chainCardButton _combineCardLabel _combineCardButton "      \
-    "_upgradeCardLabel _upgradeCardButton _adButton _adButtonPanel _selectionIndicator _selectionBorder "   \
-    "_recommendedIndicator _cardRankText _cardIcon _chainCardVisual _combineCardVisual _upgradeCardVisual " \
-    "_cardContent"
+#define CARD_CHOICE_UI_OPTIONAL                                                                            \
+    "_spawnCardIcon", "_combineInfoPanel", "_combineMainUnitIcon", "_combineMainRankText",                 \
+        "_combineConditionUnitIcon", "_combineConditionRankText", "_chainCardLabel", "_chainCardButton",   \
+        "_combineCardLabel", "_combineCardButton", "_upgradeCardLabel", "_upgradeCardButton", "_adButton", \
+        "_adButtonPanel", "_selectionIndicator", "_selectionBorder", "_recommendedIndicator",              \
+        "_cardRankText", "_cardIcon", "_chainCardVisual", "_combineCardVisual", "_upgradeCardVisual",      \
+        "_cardContent"
 // Expands the list before FIELDS names it.
 #define FIELDS_OF(...) FIELDS(__VA_ARGS__)
 

@@ -36,8 +36,8 @@
 
 namespace cb {
 
-REGISTER_SCREEN(CardSelectionLuckyDungeonUI,
-                "_toastTitleBackground _toastContentBackground _refreshCountText");
+REGISTER_SCREEN(CardSelectionLuckyDungeonUI, "_toastTitleBackground", "_toastContentBackground",
+                "_refreshCountText");
 
 float (*CardSelectionLuckyDungeonUI::rollOverride)() = nullptr;
 

@@ -38,9 +38,8 @@
 
 namespace cb {
 
-REGISTER_SCREEN(CardSelectionLuckyUI,
-                "_titleContainer _toastTitleBackground _toastContentBackground _refreshCountText "
-                "_membershipButton _refreshButton _refreshButtonPanel");
+REGISTER_SCREEN(CardSelectionLuckyUI, "_titleContainer", "_toastTitleBackground", "_toastContentBackground",
+                "_refreshCountText", "_membershipButton", "_refreshButton", "_refreshButtonPanel");
 
 int (*CardSelectionLuckyUI::drawOverride)() = nullptr;
 

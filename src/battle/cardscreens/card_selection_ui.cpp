@@ -38,9 +38,8 @@
 
 namespace cb {
 
-REGISTER_SCREEN(CardSelectionUI,
-                "_titleContainer _toastTitleBackground _toastContentBackground _hordeGuideText "
-                "_membershipButton2 _refreshCountText _unitSlotsBackground");
+REGISTER_SCREEN(CardSelectionUI, "_titleContainer", "_toastTitleBackground", "_toastContentBackground",
+                "_hordeGuideText", "_membershipButton2", "_refreshCountText", "_unitSlotsBackground");
 
 namespace {
 // The screens under which a battle stands still; time is not given back while one is open.
