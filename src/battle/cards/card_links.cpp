@@ -5,6 +5,7 @@
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "core/managers/unbuilt.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -80,8 +81,14 @@ bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData& offer) {
     engine::Ref<UIManager> ui = UIManager::Find();
     return ui && ui->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
 }
-bool CardLinks::IsSlotMachineOpen() { return false; }
-void CardLinks::ShowSlotMachine(int32_t) { UNBUILT("race tower slot machine"); }
+bool CardLinks::IsSlotMachineOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<RaceTowerSpecialCardSelectionUI>();
+}
+void CardLinks::ShowSlotMachine(int32_t playerLevel) {
+    if (engine::Ref<UIManager> ui = UIManager::Find())
+        ui->Show<RaceTowerSpecialCardSelectionUI>({playerLevel});
+}
 
 // Chips, equipment, upgrades and skins: a player without any.
 bool CardLinks::HasChipService() { return false; }

@@ -92,6 +92,16 @@ engine::Tween* CardPlace::MoveTo(engine::Node* node, engine::Vec2 parentPoint, f
     return engine::Tweens::MoveLocal(node, parentPoint, duration);
 }
 
+void CardPlace::Teleport(engine::Node* node, engine::Vec2 parentPoint) {
+    engine::Vec2 shift = parentPoint - node->LocalPosition();
+    if (auto* rect = node->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + shift);
+        rect->Apply();
+    } else {
+        node->SetLocalPosition(parentPoint);
+    }
+}
+
 std::string CardLook::ComboFramePath(EUnitType unit) {
     return "Sprites/UI/Icons/ComboCardFrame/" + engine::EnumName(unit);
 }

@@ -235,6 +235,7 @@ engine::Vec2 Get(const engine::Node* node);
 void Set(engine::Node* node, engine::Vec2 place);
 // Moves the widget to a point of its parent's space by shifting its anchored position.
 engine::Tween* MoveTo(engine::Node* node, engine::Vec2 parentPoint, float duration);
+void Teleport(engine::Node* node, engine::Vec2 parentPoint);
 }  // namespace CardPlace
 
 }  // namespace cb

@@ -9,7 +9,6 @@
 namespace cb::testing {
 namespace {
 
-
 // ---- Multi-pick
 
 TEST_F(CardScreensTest, AMultiPickTakesTwoMarksAndTheClaimGrantsBoth) {
@@ -44,7 +43,8 @@ TEST_F(CardScreensTest, AMultiPickTakesTwoMarksAndTheClaimGrantsBoth) {
 // With one free slot a second spawn card could only share it, and its unit would never come.
 TEST_F(CardScreensTest, AMultiPickMarksNoMoreSpawnCardsThanThereAreFreeSlots) {
     SetMode(GameModeType::Horde);
-    Battle(4001, {{0, EUnitType::Marine}, {1, EUnitType::Archon}, {2, EUnitType::Ninja}, {4, EUnitType::Thor}});
+    Battle(4001,
+           {{0, EUnitType::Marine}, {1, EUnitType::Archon}, {2, EUnitType::Ninja}, {4, EUnitType::Thor}});
     std::vector<const CardDataSO*> spawns;
     for (const CardDataSO* card : Cards().AllCards())
         if (card->cardType == ECardType::Spawn && spawns.size() < 2) spawns.push_back(card);
@@ -86,7 +86,8 @@ TEST_F(CardScreensTest, TheFirstEliteOfferOnStage2003WinsABonusPickAndBothCardsF
     ASSERT_GE(FramesUntil([this] { return Widget(4).IsRevealed() && !Screen()->IsTouchBlocked(); }), 0);
     Frames(5);
     ASSERT_NE(Screen(), nullptr) << "the bonus keeps the offer open";
-    EXPECT_EQ(Screen()->_guideText->text, LocalizationManager::GetLocalizedText("card_selection_guide_bonus"));
+    EXPECT_EQ(Screen()->_guideText->text,
+              LocalizationManager::GetLocalizedText("card_selection_guide_bonus"));
     Tap(3);
     ASSERT_TRUE(WaitForClose());
     EXPECT_EQ(Cards().AcquiredCardCount(), before + 2);
@@ -98,7 +99,9 @@ TEST_F(CardScreensTest, TheFirstEliteOfferOnStage2005GivesEveryCard) {
     UIManager::Find()->Show<CardSelectionUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 3)});
     ASSERT_TRUE(WaitForPick());
     Tap(3);
-    ASSERT_GE(FramesUntil([this] { return Widget(3).IsRevealed() && Widget(4).IsRevealed() && Widget(5).IsRevealed(); }),
+    ASSERT_GE(FramesUntil([this] {
+                  return Widget(3).IsRevealed() && Widget(4).IsRevealed() && Widget(5).IsRevealed();
+              }),
               0);
     for (int widget : {3, 4, 5}) EXPECT_NE(Widget(widget).GetCardData(), nullptr);
     ASSERT_TRUE(WaitForClose());
@@ -130,7 +133,8 @@ TEST_F(CardScreensTest, RefreshDealsNewCardsAndGoesWhenTheBattlesLimitIsSpent) {
     Cards().EnqueueCardSelectionRequest(2, false);
     ASSERT_TRUE(WaitForPick());
     ASSERT_TRUE(Screen()->_refreshButtonPanel->ActiveSelf());
-    EXPECT_EQ(Screen()->_refreshCountText->text, LocalizationManager::GetLocalizedTextFormat("refresh_count_format", 1, 1));
+    EXPECT_EQ(Screen()->_refreshCountText->text,
+              LocalizationManager::GetLocalizedTextFormat("refresh_count_format", 1, 1));
     uint64_t offer = Screen()->OfferGeneration();
     Screen()->_refreshButton->onClick.Emit();
     EXPECT_FALSE(Screen()->_refreshButtonPanel->ActiveSelf());

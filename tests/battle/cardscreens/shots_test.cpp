@@ -16,6 +16,7 @@
 #include "engine/text/font_library.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 
 namespace cb::testing {
 namespace {
@@ -94,6 +95,65 @@ TEST_F(CardScreenShots, TheLevelUpOffer) {
     Tap(1);
     Frames(30);
     Shoot("levelup_flight", "#ffc233");
+}
+
+TEST_F(CardScreenShots, TheEliteAndMultiPickOffers) {
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    CardChoicesEventData elite;
+    elite.IsEliteSelection = true;
+    elite.ChoiceCount = 5;
+    elite.EliteSettings = Cards().GetEliteRewardSettings(1);
+    Cards().IsCardSelectionActive = true;
+    UIManager::Find()->Show<CardSelectionUI>({elite});
+    ASSERT_TRUE(WaitForPick());
+    Frames(20);
+    Shoot("elite_face_down", "#c9d2f5");
+    Tap(5);
+    Frames(12);
+    Shoot("elite_turning", "#c9d2f5");
+    ASSERT_GE(FramesUntil([this] { return Widget(4).IsAdButtonActive() || !Screen(); }), 0);
+    Frames(20);
+    Shoot("elite_adverts", "#3fd0ff");
+    if (Screen()) Screen()->_claimButton->onClick.Emit();
+    ASSERT_TRUE(WaitForClose());
+
+    SetMode(GameModeType::Horde);
+    Offer({Card(201112), Card(201113), Card(201115), Card(201116)});
+    ASSERT_TRUE(WaitForPick());
+    Tap(8);
+    Tap(10);
+    Frames(20);
+    EXPECT_GT(Shoot("multi_pick_marked", "#ffc233"), 1000) << "the yellow claim button";
+}
+
+TEST_F(CardScreenShots, TheLuckyDungeonAndTheRouletteChest) {
+    Battle(5001, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    CardChoicesEventData offer;
+    offer.IsEliteSelection = true;
+    offer.ChoiceCount = 3;
+    offer.EliteSettings = Cards().GetEliteRewardSettings(1);
+    offer.ForceCardCount = 4;
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyDungeonUI>({offer});
+    Frames(24);
+    Shoot("lucky_dungeon_turning", "#c9d2f5");
+    auto* lucky = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+    ASSERT_NE(lucky, nullptr);
+    ASSERT_GE(FramesUntil([lucky] { return lucky->_claimButtonPanel->ActiveSelf(); }), 0);
+    Frames(40);
+    EXPECT_GT(Shoot("lucky_dungeon_claim", "#ffc233"), 1000);
+    lucky->_claimButton->onClick.Emit();
+    ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardSelectionLuckyDungeonUI>(); }), 0);
+
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    CardLinks::Current().ShowSlotMachine(3);
+    Frames(50);
+    Shoot("roulette_spinning", "#ffb02e");
+    auto* roulette = ui->IsOpened<RaceTowerSpecialCardSelectionUI>();
+    ASSERT_NE(roulette, nullptr);
+    ASSERT_GE(FramesUntil([roulette] { return !roulette->IsAnimating(); }), 0);
+    Frames(30);
+    EXPECT_GT(Shoot("roulette_landed", "#ffc233"), 1000);
 }
 
 }  // namespace
