@@ -11,6 +11,22 @@ engine::Task<> RaceTowerManager::StartRaceTowerGameAsync(int32_t stageId) {
 
 void RaceTowerManager::ExitFastAutoProgress() { UNBUILT("race tower"); }
 
+const RaceTowerRewardDataData* RaceTowerManager::GetRewardData(int32_t) const {
+    UNBUILT("race tower");
+    return nullptr;
+}
+bool RaceTowerManager::CanChallenge(int32_t) const {
+    UNBUILT("race tower");
+    return false;
+}
+bool RaceTowerManager::CanClaimReward(int32_t) const {
+    UNBUILT("race tower");
+    return false;
+}
+bool RaceTowerManager::IsNoRewardWarnDismissedToday(int32_t) const {
+    UNBUILT("race tower");
+    return false;
+}
 bool RaceTowerManager::IsAutoSelectEnabled() const {
     UNBUILT("race tower");
     return false;
@@ -22,5 +38,13 @@ bool RaceTowerManager::IsFastAutoProgress() const {
 }
 
 void RaceTowerManager::EnterFastAutoProgress() { UNBUILT("race tower"); }
+int32_t RaceTowerStageService::GetNextStageID(int32_t) const {
+    UNBUILT("race tower");
+    return -1;
+}
+engine::Task<> RaceTowerStageService::RequestEnterStageAsync(int32_t, int32_t) {
+    UNBUILT("race tower");
+    return engine::Task<>::Completed();
+}
 
 }  // namespace cb
