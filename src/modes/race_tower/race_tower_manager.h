@@ -29,9 +29,7 @@ class RaceTowerManager : public BaseManager {
 public:
     engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
     void ExitFastAutoProgress();
-    // The automatic card pick of a climb with auto-select on, and its fast progress.
-    bool IsAutoSelectEnabled() const;
-    bool IsFastAutoProgress() const;
+    // Enters the fast progress of a climb whose automatic card pick ran out its countdown.
     void EnterFastAutoProgress();
     // UNBUILT("race tower"): the race of the tower being climbed; none is chosen yet.
     int32_t SelectedRaceType = 0;
