@@ -107,14 +107,14 @@ void CardSelectionUI::CreateServices() {
     elite.updateGuide = [this] {
         if (_guideService) _guideService->UpdateGuide(_isEliteSelection);
     };
-    elite.hideEliteSelection = [this] { HideViaUIManager(); };
+    elite.hideEliteSelection = [this] { HideIfStillPicking(); };
     elite.showClaimButton = [this] { ShowClaimPanel(true); };
     elite.hideClaimButton = [this] { ShowClaimPanel(false); };
     _eliteService = engine::Ref<CardSelectionEliteService>(
         new CardSelectionEliteService(_cardChoiceUIs, _unitSlotService, _toastService, std::move(elite)));
     _normalService = engine::Ref<CardSelectionNormalService>(new CardSelectionNormalService(
         _cardChoiceUIs, _unitSlotService, [this](bool blocked) { SetTouchBlocked(blocked); },
-        [this] { HideViaUIManager(); }));
+        [this] { HideIfStillPicking(); }));
     _cardSetupService =
         engine::Ref<CardSelectionCardSetupService>(new CardSelectionCardSetupService(_cardChoiceUIs));
     _guideService = engine::Ref<CardSelectionGuideService>(new CardSelectionGuideService(_guideText));
@@ -365,6 +365,11 @@ engine::Task<> CardSelectionUI::ForceCompleteCurrentSelectionAsync() {
 }
 
 void CardSelectionUI::ForceHide() { HideViaUIManager(); }
+
+// A pick that outlived its offer (forced completion, a new offer shown) must not close the next.
+void CardSelectionUI::HideIfStillPicking() {
+    if (_pickingOffer == _offerGeneration) HideViaUIManager();
+}
 
 void CardSelectionUI::HideViaUIManager() {
     if (_uiManager) _uiManager->Hide<CardSelectionUI>();

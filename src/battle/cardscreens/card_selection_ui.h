@@ -142,6 +142,7 @@ private:
     engine::Task<> ForceCompleteCurrentSelectionAsync();
     void RestoreGameSpeed();
     void HideViaUIManager();
+    void HideIfStillPicking();
     std::string InitialRoundTitle() const;
 
     // ---- Entrances and picks (card_selection_ui_flow.cpp)
@@ -227,6 +228,7 @@ private:
     AutoSelectTimer _raceTowerAutoSelect;
     AutoSelectTimer _arkAutoSelect;
     uint64_t _offerGeneration = 0;
+    uint64_t _pickingOffer = 0;  // the offer of the pick under way
     bool _closedReported = true;
 };
 

@@ -132,6 +132,7 @@ engine::Task<> CardSelectionUI::OnCardChoiceSelected(int widgetIndex, bool isAd)
     CancelRaceTowerAutoSelectTimer();
     CancelArkAutoSelectTimer();
     SetTouchBlocked(true);
+    _pickingOffer = _offerGeneration;
     try {
         if (_isEliteSelection) {
             if (_currentEliteSettings && widgetIndex >= ELITE_CARD_START_INDEX &&
