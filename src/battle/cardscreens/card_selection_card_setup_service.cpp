@@ -5,6 +5,8 @@
 #include "battle/cardscreens/card_selection_animation_service.h"
 #include "engine/scene/node.h"
 
+#include <algorithm>
+
 namespace cb {
 
 void CardSelectionCardSetupService::SetupNormalCards(const std::vector<const CardDataSO*>& offer, int first,
@@ -27,6 +29,7 @@ void CardSelectionCardSetupService::SetupNormalCards(const std::vector<const Car
         card->UpdateOriginalPosition();
         card->SetupFlipAnimation(index);
     }
+    CenterShownCards(first, last);
 }
 
 void CardSelectionCardSetupService::SetupEliteCards(int cardCount, bool isBossKill, int first, int last) {
@@ -48,6 +51,32 @@ void CardSelectionCardSetupService::SetupEliteCards(int cardCount, bool isBossKi
         card->SetFlippedState(nullptr, index);
         card->UpdateOriginalPosition();
         EnsureGroup(card->GetNode());
+    }
+    CenterShownCards(first, last);
+}
+
+void CardSelectionCardSetupService::CenterShownCards(int first, int last) {
+    std::vector<CardChoiceUI*> shown;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(_cards.size()); ++i) {
+        CardChoiceUI* card = _cards[static_cast<size_t>(i)].Get();
+        if (!card) continue;
+        _layoutX.try_emplace(card, CardPlace::Get(card->GetNode()).x);
+        if (card->GetNode()->ActiveSelf()) shown.push_back(card);
+    }
+    if (shown.empty()) return;
+    float middle = (_layoutX[shown.front()] + _layoutX[shown.back()]) / 2;
+    float rowMiddle = 0;
+    int counted = 0;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(_cards.size()); ++i)
+        if (CardChoiceUI* card = _cards[static_cast<size_t>(i)].Get()) {
+            rowMiddle += _layoutX[card];
+            ++counted;
+        }
+    rowMiddle /= static_cast<float>(counted);
+    for (CardChoiceUI* card : shown) {
+        engine::Vec2 place = CardPlace::Get(card->GetNode());
+        CardPlace::Set(card->GetNode(), {_layoutX[card] - middle + rowMiddle, place.y});
+        card->UpdateOriginalPosition();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "battle/cards/ui/unit_slot_component.h"
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_animation_service.h"
+#include "battle/cardscreens/card_selection_card_setup_service.h"
 #include "battle/cardscreens/card_selection_guide_service.h"
 #include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_toast_service.h"
@@ -81,6 +82,7 @@ void CardSelectionLuckyDungeonUI::OnCreate() {
     _unitSlotService = engine::Ref<CardSelectionUnitSlotService>(
         new CardSelectionUnitSlotService(_unitSlotsContainer, _unitSlotComponents));
     _guideService = engine::Ref<CardSelectionGuideService>(new CardSelectionGuideService(_guideText));
+    _cardRow = engine::Ref<CardSelectionCardSetupService>(new CardSelectionCardSetupService(_cardChoiceUI));
     SelectedCards.onAdded.Connect(this, [this](CardChoiceUI*) { UpdateLuckySelectionUI(); });
 }
 
@@ -100,8 +102,9 @@ void CardSelectionLuckyDungeonUI::OnDestroy() {
     if (_showSequence) _showSequence->Kill();
     _isSelectionActive = false;
     _currentChoices.clear();
-    for (engine::Object* service : std::initializer_list<engine::Object*>{
-             _toastService.Get(), _refreshService.Get(), _unitSlotService.Get(), _guideService.Get()})
+    for (engine::Object* service :
+         std::initializer_list<engine::Object*>{_toastService.Get(), _refreshService.Get(),
+                                                _unitSlotService.Get(), _guideService.Get(), _cardRow.Get()})
         if (service) service->Destroy();
 }
 
@@ -210,6 +213,7 @@ void CardSelectionLuckyDungeonUI::SetupFlippedCards() {
         card->SetupAsFlippedCard(i, hidden, true);
         card->UpdateOriginalPosition();
     }
+    _cardRow->CenterShownCards(0, kMaxCards - 1);
 }
 
 // ---- The count banner

@@ -27,6 +27,7 @@ struct CardDataSO;
 struct CardChoicesEventData;
 struct UnitEventData;
 class CardChoiceUI;
+class CardSelectionCardSetupService;
 class CardSelectionGuideService;
 class CardSelectionRefreshService;
 class CardSelectionToastService;
@@ -134,6 +135,7 @@ private:
     engine::Ref<CardSelectionRefreshService> _refreshService;
     engine::Ref<CardSelectionUnitSlotService> _unitSlotService;
     engine::Ref<CardSelectionGuideService> _guideService;
+    engine::Ref<CardSelectionCardSetupService> _cardRow;  // centres the drawn cards
     engine::Ref<engine::Tween> _showSequence;
 
     bool _isSelectionActive = false;

@@ -7,6 +7,7 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_screen_links.h"
+#include "battle/cardscreens/card_selection_card_setup_service.h"
 #include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/cardscreens/card_selection_unit_slot_service.h"
@@ -59,6 +60,7 @@ void CardSelectionUI::SetupHordeCards(const std::vector<const CardDataSO*>& choi
         card->SetCardData(choices[static_cast<size_t>(i)]);
         card->SetHordeMode(true);
     }
+    _cardSetupService->CenterShownCards(HORDE_CARD_START_INDEX, HORDE_CARD_END_INDEX);
 }
 
 // Cards that can be marked, counting no more spawn cards than there are free slots for them.
