@@ -43,7 +43,6 @@ REGISTER_SCREEN(CardSelectionLuckyDungeonUI, "_toastTitleBackground", "_toastCon
 float (*CardSelectionLuckyDungeonUI::rollOverride)() = nullptr;
 
 namespace {
-constexpr float kNoCombinationToastSeconds = 0.5f;
 constexpr const char* kNoCombinationToast = "해당 유닛은 조합 카드가 없습니다 !";
 constexpr const char* kGreedGuide = "카드를 뒤집을수록 획득 확률이 감소합니다.";
 constexpr int kFirstParticleCount = 3;
@@ -322,15 +321,7 @@ void CardSelectionLuckyDungeonUI::UpdateLuckySelectionUI() {
 }
 
 void CardSelectionLuckyDungeonUI::UpdateRefreshCountText() {
-    if (!_refreshCountText) return;
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards) {
-        _refreshCountText->GetNode()->SetActive(false);
-        return;
-    }
-    _refreshCountText->SetText(LocalizationManager::GetLocalizedTextFormat(
-        "refresh_count_format", cards->GetRemainingRefreshCount(), cards->GetMaxRefreshCount()));
-    _refreshCountText->GetNode()->SetActive(true);
+    CardSelectionRefreshService::WriteRefreshCount(_refreshCountText);
 }
 
 // ---- Claim: every card granted, all flights first, then all grants
@@ -347,23 +338,7 @@ engine::Task<> CardSelectionLuckyDungeonUI::ProcessLuckyCardSelection(uint64_t p
     try {
         ShowClaimPanel(false);
         std::vector<UnitSlotState> captured = _unitSlotService->CaptureUnitSlotStates();
-        auto slots = cards->GetUnitsInfoBySlot();
-        int nextSpawnSlot = 0;
-        for (int slot : kSpawnSlotOrder)
-            if (!slots[static_cast<size_t>(slot)]) {
-                nextSpawnSlot = slot;
-                break;
-            }
-        auto nextAfter = [&slots](int slot) {
-            constexpr int kCount = static_cast<int>(std::size(kSpawnSlotOrder));
-            int at = 0;
-            while (at < kCount && kSpawnSlotOrder[at] != slot) ++at;
-            for (int step = 1; step < kCount; ++step) {
-                int candidate = kSpawnSlotOrder[(at + step) % kCount];
-                if (!slots[static_cast<size_t>(candidate)]) return candidate;
-            }
-            return slot;
-        };
+        int nextSpawnSlot = CardSelectionUnitSlotService::FirstFreeSpawnSlot();
         struct Grant {
             engine::Ref<CardChoiceUI> widget;
             const CardDataSO* card;
@@ -378,7 +353,7 @@ engine::Task<> CardSelectionLuckyDungeonUI::ProcessLuckyCardSelection(uint64_t p
             int target = -1;
             if (spawn) {
                 target = nextSpawnSlot;
-                nextSpawnSlot = nextAfter(target);
+                nextSpawnSlot = CardSelectionUnitSlotService::FreeSpawnSlotAfter(target);
             } else {
                 target = _unitSlotService->GetTargetSlotIndex(card);
             }
@@ -505,20 +480,11 @@ void CardSelectionLuckyDungeonUI::ShowClaimPanel(bool shown) {
 }
 
 void CardSelectionLuckyDungeonUI::OnUnitSlotClicked(int slotIndex) {
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards || slotIndex < 0 || slotIndex >= 5) return;
-    auto slots = cards->GetUnitsInfoBySlot();
-    if (!slots[static_cast<size_t>(slotIndex)]) return;
-    EUnitType type = slots[static_cast<size_t>(slotIndex)]->unitType;
-    if (!cards->GetCombineCardsForUnit(type).empty()) {
-        ScreenRegistry::ShowByName("CombineInfoPanel", {type});
-        return;
-    }
-    ToastManager::ShowToast(kNoCombinationToast, kNoCombinationToastSeconds, ToastType::Default);
+    CardSelectionUnitSlotService::OpenSlotCombos(slotIndex, kNoCombinationToast);
 }
 
 void CardSelectionLuckyDungeonUI::OnSelectedCardsInfoClicked(int slotIndex) {
-    ScreenRegistry::ShowByName("SelectedCardsInfoPanel", {slotIndex});
+    CardSelectionUnitSlotService::OpenSelectedCards(slotIndex);
 }
 
 void CardSelectionLuckyDungeonUI::OnUnitSpawned(const UnitEventData&) {

@@ -46,7 +46,6 @@ int (*CardSelectionLuckyUI::drawOverride)() = nullptr;
 namespace {
 constexpr const char* kGreedGuide = "카드를 뒤집을수록 획득 확률이 감소합니다.";
 constexpr const char* kNoCombinationToast = "해당 유닛은 조합 카드가 없습니다 !";
-constexpr float kNoCombinationToastSeconds = 0.5f;
 }  // namespace
 
 // ---- The turn of one card
@@ -319,15 +318,7 @@ void CardSelectionLuckyUI::UpdateLuckySelectionUI() {
 }
 
 void CardSelectionLuckyUI::UpdateRefreshCountText() {
-    if (!_refreshCountText) return;
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards) {
-        _refreshCountText->GetNode()->SetActive(false);
-        return;
-    }
-    _refreshCountText->SetText(LocalizationManager::GetLocalizedTextFormat(
-        "refresh_count_format", cards->GetRemainingRefreshCount(), cards->GetMaxRefreshCount()));
-    _refreshCountText->GetNode()->SetActive(true);
+    CardSelectionRefreshService::WriteRefreshCount(_refreshCountText);
 }
 
 void CardSelectionLuckyUI::UpdateMembershipButton() {
@@ -370,23 +361,7 @@ engine::Task<> CardSelectionLuckyUI::ProcessLuckyCardSelection(uint64_t pick) {
     try {
         ShowClaimPanel(false);
         std::vector<UnitSlotState> captured = _unitSlotService->CaptureUnitSlotStates();
-        auto slots = cards->GetUnitsInfoBySlot();
-        int nextSpawnSlot = 0;
-        for (int slot : kSpawnSlotOrder)
-            if (!slots[static_cast<size_t>(slot)]) {
-                nextSpawnSlot = slot;
-                break;
-            }
-        auto nextAfter = [&slots](int slot) {
-            constexpr int kCount = static_cast<int>(std::size(kSpawnSlotOrder));
-            int at = 0;
-            while (at < kCount && kSpawnSlotOrder[at] != slot) ++at;
-            for (int step = 1; step < kCount; ++step) {
-                int candidate = kSpawnSlotOrder[(at + step) % kCount];
-                if (!slots[static_cast<size_t>(candidate)]) return candidate;
-            }
-            return slot;
-        };
+        int nextSpawnSlot = CardSelectionUnitSlotService::FirstFreeSpawnSlot();
         std::map<int, int> chances = ChanceUtils::AcquireChanceByCount();
         int count = static_cast<int>(SelectedCards.Count());
         int chance = chances.contains(count) ? chances.at(count) : 0;
@@ -409,7 +384,7 @@ engine::Task<> CardSelectionLuckyUI::ProcessLuckyCardSelection(uint64_t pick) {
             successes.emplace_back(widget);
             bool spawn = card->cardType == ECardType::Spawn;
             int target = spawn ? nextSpawnSlot : _unitSlotService->GetTargetSlotIndex(card);
-            if (spawn) nextSpawnSlot = nextAfter(target);
+            if (spawn) nextSpawnSlot = CardSelectionUnitSlotService::FreeSpawnSlotAfter(target);
             if (target >= 0) grants.push_back({engine::Ref<CardChoiceLuckyUI>(widget), card, target, spawn});
         }
         AudioUtils::PlaySFXUnscaled("lucky_selection").Forget();
@@ -515,20 +490,11 @@ void CardSelectionLuckyUI::ShowClaimPanel(bool shown) {
 }
 
 void CardSelectionLuckyUI::OnUnitSlotClicked(int slotIndex) {
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards || slotIndex < 0 || slotIndex >= 5) return;
-    auto slots = cards->GetUnitsInfoBySlot();
-    if (!slots[static_cast<size_t>(slotIndex)]) return;
-    EUnitType type = slots[static_cast<size_t>(slotIndex)]->unitType;
-    if (!cards->GetCombineCardsForUnit(type).empty()) {
-        ScreenRegistry::ShowByName("CombineInfoPanel", {type});
-        return;
-    }
-    ToastManager::ShowToast(kNoCombinationToast, kNoCombinationToastSeconds, ToastType::Default);
+    CardSelectionUnitSlotService::OpenSlotCombos(slotIndex, kNoCombinationToast);
 }
 
 void CardSelectionLuckyUI::OnSelectedCardsInfoClicked(int slotIndex) {
-    ScreenRegistry::ShowByName("SelectedCardsInfoPanel", {slotIndex});
+    CardSelectionUnitSlotService::OpenSelectedCards(slotIndex);
 }
 
 void CardSelectionLuckyUI::OnUnitSpawned(const UnitEventData&) {

@@ -4,9 +4,11 @@
 #include "battle/cardscreens/card_screen_links.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
 #include "services/adverts/rewarded_ad_manager.h"
 
 namespace cb {
@@ -129,6 +131,18 @@ void CardSelectionRefreshService::StartRefreshCardChoicesForLucky() {
 
 void CardSelectionRefreshService::DispatchAdWatchedForSkippedAd() {
     CardScreenLinks::DispatchSkippedAdWatched();
+}
+
+void CardSelectionRefreshService::WriteRefreshCount(const engine::Ref<engine::UiText>& text) {
+    if (!text) return;
+    engine::Ref<CardManager> cards = CardManager::Find();
+    if (!cards) {
+        text->GetNode()->SetActive(false);
+        return;
+    }
+    text->SetText(LocalizationManager::GetLocalizedTextFormat(
+        "refresh_count_format", cards->GetRemainingRefreshCount(), cards->GetMaxRefreshCount()));
+    text->GetNode()->SetActive(true);
 }
 
 }  // namespace cb

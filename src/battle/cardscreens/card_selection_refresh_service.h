@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class Node;
+class UiText;
 }  // namespace engine
 
 namespace cb {
@@ -47,6 +48,8 @@ public:
     void StartRefreshCardChoices();
     void StartRefreshCardChoicesForLucky();
     static void DispatchAdWatchedForSkippedAd();
+    // "Refresh 1/1": the refreshes left in this battle and its limit; hidden without card logic.
+    static void WriteRefreshCount(const engine::Ref<engine::UiText>& text);
 
     bool IsProcessingRefreshAd() const { return isProcessingRefreshAd; }
     // Ends the wait for an advert whose offer has gone: its result is then ignored.

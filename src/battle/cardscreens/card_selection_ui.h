@@ -60,7 +60,6 @@ public:
     static constexpr float NORMAL_CARD_UNIT_SLOT_Y = 600.0f;
     static constexpr float ELITE_CARD_UNIT_SLOT_Y = 733.0f;
     static constexpr int HORDE_REQUIRED_SELECTIONS = 2;
-    static constexpr int kHordeSlotOrder[] = {2, 0, 4, 1, 3};
     static constexpr int kForceCompletePauseMs = 50;
     static constexpr int kEliteSettleMs = 200;
     static constexpr int kHordeClosePauseMs = 500;

@@ -1,5 +1,6 @@
 // The card selection screen's buttons, texts and unit slot row.
 #include "battle/cards/card_manager.h"
+#include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/cardscreens/card_selection_unit_slot_service.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
@@ -16,10 +17,6 @@
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
-
-namespace {
-constexpr float kNoCombinationToastSeconds = 0.5f;
-}  // namespace
 
 void CardSelectionUI::ShowClaimPanel(bool shown) {
     if (_claimButtonPanel) _claimButtonPanel->SetActive(shown);
@@ -61,36 +58,19 @@ void CardSelectionUI::UpdateMembershipButtons() {
 }
 
 void CardSelectionUI::UpdateRefreshCountText() {
-    if (!_refreshCountText) return;
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards) {
-        _refreshCountText->GetNode()->SetActive(false);
-        return;
-    }
-    _refreshCountText->SetText(LocalizationManager::GetLocalizedTextFormat(
-        "refresh_count_format", cards->GetRemainingRefreshCount(), cards->GetMaxRefreshCount()));
-    _refreshCountText->GetNode()->SetActive(true);
+    CardSelectionRefreshService::WriteRefreshCount(_refreshCountText);
 }
 
 // ---- Unit slot row
 
 void CardSelectionUI::OnUnitSlotClicked(int slotIndex) {
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards || slotIndex < 0 || slotIndex >= 5) return;
-    auto slots = cards->GetUnitsInfoBySlot();
-    if (!slots[static_cast<size_t>(slotIndex)]) return;
-    EUnitType type = slots[static_cast<size_t>(slotIndex)]->unitType;
-    if (!cards->GetCombineCardsForUnit(type).empty()) {
-        if (_uiManager) ScreenRegistry::ShowByName("CombineInfoPanel", {type});
-        return;
-    }
-    ToastManager::ShowToast(
-        LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, "no_combination_card"),
-        kNoCombinationToastSeconds, ToastType::Default);
+    CardSelectionUnitSlotService::OpenSlotCombos(
+        slotIndex,
+        LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, "no_combination_card"));
 }
 
 void CardSelectionUI::OnSelectedCardsInfoClicked(int slotIndex) {
-    if (_uiManager) ScreenRegistry::ShowByName("SelectedCardsInfoPanel", {slotIndex});
+    if (_uiManager) CardSelectionUnitSlotService::OpenSelectedCards(slotIndex);
 }
 
 void CardSelectionUI::OnUnitSpawned(const UnitEventData&) {

@@ -147,27 +147,11 @@ void CardSelectionUI::OnHordeClaimButtonClicked() {
 }
 
 int CardSelectionUI::GetNextAvailableSlotIndex() {
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards) return 0;
-    auto slots = cards->GetUnitsInfoBySlot();
-    for (int slot : kHordeSlotOrder)
-        if (!slots[static_cast<size_t>(slot)]) return slot;
-    return 0;
+    return CardSelectionUnitSlotService::FirstFreeSpawnSlot();
 }
 
-// The slot given is still empty (its unit comes with the grant), so the search starts after it.
 int CardSelectionUI::GetNextSlotAfter(int slot) {
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards) return 0;
-    auto slots = cards->GetUnitsInfoBySlot();
-    constexpr int kCount = static_cast<int>(std::size(kHordeSlotOrder));
-    int at = 0;
-    while (at < kCount && kHordeSlotOrder[at] != slot) ++at;
-    for (int step = 1; step < kCount; ++step) {
-        int candidate = kHordeSlotOrder[(at + step) % kCount];
-        if (!slots[static_cast<size_t>(candidate)]) return candidate;
-    }
-    return slot;
+    return CardSelectionUnitSlotService::FreeSpawnSlotAfter(slot);
 }
 
 engine::Task<> CardSelectionUI::ProcessHordeCardSelection(uint64_t offer) {

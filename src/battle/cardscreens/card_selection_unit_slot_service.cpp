@@ -12,6 +12,8 @@
 #include "engine/ui/ui_group.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/popups/toast_manager.h"
 
 namespace cb {
 
@@ -22,6 +24,7 @@ constexpr float kTravelSeconds = 0.5f;
 constexpr float kArrivalScale = 0.2f;
 constexpr float kFadeSeconds = 0.3f;
 constexpr const char* kFlySound = "cardeffect";
+constexpr float kNoComboToastSeconds = 0.5f;
 }  // namespace
 
 int CardSelectionUnitSlotService::GetTargetSlotIndex(const CardDataSO* card) const {
@@ -117,6 +120,46 @@ engine::Task<> CardSelectionUnitSlotService::PlayParticleForChangedSlots(
         // A slot that gained a unit, ranked up or took a card bursts; one that emptied does not.
         if (now.HasChanged(captured[i])) widget->PlayPaticle();
     }
+}
+
+int CardSelectionUnitSlotService::FirstFreeSpawnSlot() {
+    engine::Ref<CardManager> cards = CardManager::Find();
+    if (!cards) return 0;
+    auto slots = cards->GetUnitsInfoBySlot();
+    for (int slot : kSpawnSlotOrder)
+        if (!slots[static_cast<size_t>(slot)]) return slot;
+    return 0;
+}
+
+int CardSelectionUnitSlotService::FreeSpawnSlotAfter(int slot) {
+    engine::Ref<CardManager> cards = CardManager::Find();
+    if (!cards) return 0;
+    auto slots = cards->GetUnitsInfoBySlot();
+    constexpr int kCount = static_cast<int>(std::size(kSpawnSlotOrder));
+    int at = 0;
+    while (at < kCount && kSpawnSlotOrder[at] != slot) ++at;
+    for (int step = 1; step < kCount; ++step) {
+        int candidate = kSpawnSlotOrder[(at + step) % kCount];
+        if (!slots[static_cast<size_t>(candidate)]) return candidate;
+    }
+    return slot;
+}
+
+void CardSelectionUnitSlotService::OpenSlotCombos(int slotIndex, const std::string& noComboToast) {
+    engine::Ref<CardManager> cards = CardManager::Find();
+    if (!cards || slotIndex < 0 || slotIndex >= static_cast<int>(std::size(kSpawnSlotOrder))) return;
+    auto slots = cards->GetUnitsInfoBySlot();
+    if (!slots[static_cast<size_t>(slotIndex)]) return;
+    EUnitType type = slots[static_cast<size_t>(slotIndex)]->unitType;
+    if (!cards->GetCombineCardsForUnit(type).empty()) {
+        ScreenRegistry::ShowByName("CombineInfoPanel", {type});
+        return;
+    }
+    ToastManager::ShowToast(noComboToast, kNoComboToastSeconds, ToastType::Default);
+}
+
+void CardSelectionUnitSlotService::OpenSelectedCards(int slotIndex) {
+    ScreenRegistry::ShowByName("SelectedCardsInfoPanel", {slotIndex});
 }
 
 }  // namespace cb

@@ -3,6 +3,7 @@
 // card there, refreshes the row from the battle, and bursts the slots whose unit changed.
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/data/shared_enums.h"
@@ -52,6 +53,15 @@ public:
     engine::Task<> PlayParticleForChangedSlots(std::vector<UnitSlotState> captured);
 
     const std::vector<engine::Ref<UnitSlotComponent>>& Slots() const { return _unitSlots; }
+
+    // Where the spawn cards of one grant go, one after another: the first free slot of the spawn
+    // order, then the next free one after the slot just given (still empty: its unit is not placed
+    // yet). 0 when every slot is taken; the slot itself when no other is free.
+    static int FirstFreeSpawnSlot();
+    static int FreeSpawnSlotAfter(int slot);
+    // A press on a slot: the unit's combo cards, or the toast that it has none.
+    static void OpenSlotCombos(int slotIndex, const std::string& noComboToast);
+    static void OpenSelectedCards(int slotIndex);
 
 private:
     engine::Ref<engine::Node> _unitSlotsContainer;
