@@ -5,6 +5,7 @@
 #include "battle/cardscreens/card_selection_unit_slot_service.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "engine/app/time.h"
+#include "ui/framework/screen_registry.h"
 
 namespace cb::testing {
 namespace {
@@ -128,6 +129,24 @@ TEST_F(CardScreensTest, TheSlotRowMirrorsTheBattleAndTellsWhereACardGoes) {
     rankedUp.currentRank += 1;
     EXPECT_TRUE(rankedUp.HasChanged(captured[2]));
     EXPECT_TRUE(UnitSlotState{}.HasChanged(captured[2]));
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// Refused under a screen that holds the battle, the offer closes without giving time back.
+TEST_F(CardScreensTest, ARefusedOfferLeavesTheBattleStoppedUnderThePause) {
+    Battle(2010, {{2, EUnitType::Turret}});
+    auto ui = UIManager::Find();
+    ASSERT_TRUE(ScreenRegistry::ShowByName("PauseUI"));
+    engine::Time::SetScale(0);
+    Stages().IsStageActive = false;
+    ui->Show<CardSelectionUI>({std::vector<const CardDataSO*>{Card(202001)}});
+    ASSERT_TRUE(WaitForClose(5));
+    EXPECT_EQ(engine::Time::Scale(), 0);
 }
 
 }  // namespace
