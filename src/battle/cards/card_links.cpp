@@ -56,6 +56,18 @@ bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData&) { return 
 bool CardLinks::IsSlotMachineOpen() { return false; }
 void CardLinks::ShowSlotMachine(int32_t) { UNBUILT("race tower slot machine"); }
 
+engine::Button* CardLinks::CardChoiceButtonAbove(engine::Node*) { return nullptr; }
+// Until the units' own data answers, the name texts they will name, in the order of the units.
+std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
+    static constexpr EUnitType kOrder[] = {EUnitType::Marine,  EUnitType::Turret,   EUnitType::Archon,
+                                           EUnitType::DrFrost, EUnitType::Marauder, EUnitType::Templer,
+                                           EUnitType::Dragoon, EUnitType::Vessel,   EUnitType::Carrier,
+                                           EUnitType::Ninja,   EUnitType::Thor,     EUnitType::AirMan};
+    for (size_t i = 0; i < std::size(kOrder); ++i)
+        if (kOrder[i] == unitType) return "unit_name_" + std::to_string(i);
+    return std::nullopt;
+}
+
 // Chips, equipment, upgrades and skins: a player without any.
 bool CardLinks::HasChipService() { return false; }
 std::vector<CardLinks::ChipEffect> CardLinks::GlobalChipEffects() { return {}; }
