@@ -4,6 +4,8 @@
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/cards/card_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/screens/game_ui.h"
+#include "battle/screens/level_ui.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
@@ -77,16 +79,29 @@ std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t count) {
 }
 
 engine::Task<> BattleNeighbours::ShowGameUIAsync() { return engine::Task<>::Completed(); }
-bool BattleNeighbours::IsGameUIOpen() { return false; }
-float BattleNeighbours::GameUISelectedSpeed() { return 1; }
-void BattleNeighbours::HideGameUI() {}
+bool BattleNeighbours::IsGameUIOpen() {
+    auto screens = UIManager::Find();
+    return screens && screens->IsOpened<GameUI>();
+}
+float BattleNeighbours::GameUISelectedSpeed() {
+    auto screens = UIManager::Find();
+    GameUI* hud = screens ? screens->IsOpened<GameUI>() : nullptr;
+    return hud ? hud->UserSelectedSpeed() : 1;
+}
+void BattleNeighbours::HideGameUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<GameUI>();
+}
 void BattleNeighbours::HideCardSelectionUI() {}
 bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData&) { return false; }
 void BattleNeighbours::ShowBossNotification() {
     if (auto screens = UIManager::Find()) screens->Show<BossNotificationUI>();
 }
-void BattleNeighbours::ShowLevelUI() {}
-void BattleNeighbours::HideLevelUI() {}
+void BattleNeighbours::ShowLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Show<LevelUI>();
+}
+void BattleNeighbours::HideLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<LevelUI>();
+}
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
 void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}

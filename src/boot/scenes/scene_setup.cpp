@@ -1,5 +1,7 @@
 // What each scene does once the engine has built it, the loading screen, the clean-up before a
 // switch, the scenes' music, and hiding the loading screen when a battle starts.
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
 #include "boot/scenes/scene_names.h"
 #include "boot/screens/loading_ui.h"
@@ -81,15 +83,23 @@ engine::Task<> SceneManager::InitializeTitleSceneAsync() {
     co_await engine::NextFrame();
 }
 
-// The battle HUD is the battle screens' own; until it is part of the game a battle shows none.
+// The battle HUD, with the selected stage's row; the duel mode shows its own HUD.
 engine::Task<> SceneManager::ShowGameUIAsync() {
-    if (!UIManager::Find()) co_return;
-    co_await engine::NextFrame();
+    auto ui = UIManager::Find();
+    if (!ui) co_return;
+    if (CurrentGameMode == GameModeType::Vanguard) co_return;
+    const StageDataSO* stage = nullptr;
+    auto stages = Managers::Find<StageManager>();
+    if (stages && SelectedStageID >= 1 && !ArkManager::IsArkStageID(SelectedStageID) &&
+        CurrentGameMode != GameModeType::RaceTower)
+        stage = co_await stages->LoadStageDataAsync(SelectedStageID);
+    if (ui) ui->Show<GameUI>(UIParams{stage});
 }
 
 engine::Task<> SceneManager::HideGameUIAsync() {
-    if (!UIManager::Find()) co_return;
-    co_await engine::NextFrame();
+    auto ui = UIManager::Find();
+    if (!ui) co_return;
+    co_await ui->HideAsync<GameUI>();
 }
 
 engine::Task<> SceneManager::HideLobbyUIAsync() {
