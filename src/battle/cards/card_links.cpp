@@ -2,7 +2,11 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
+#include "battle/screens/game_result_ui.h"
+#include "battle/screens/pause_ui.h"
 #include "core/managers/unbuilt.h"
+#include "engine/scene/node.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
@@ -44,8 +48,16 @@ bool CardLinks::ProcessCardEffect(ProcessorChoice, const CardDataSO&, ECardEffec
 
 // The card and battle screens arrive with their features; until then none is open and no offer
 // opens.
-bool CardLinks::IsPauseShown() { return false; }
-bool CardLinks::IsBattleEndScreenOpen() { return false; }
+bool CardLinks::IsPauseShown() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    PauseUI* pause = ui ? ui->IsOpened<PauseUI>() : nullptr;
+    return pause && pause->GetNode()->ActiveInHierarchy();
+}
+// The revive offers come with the Ark and the revival packages; the result screen is here.
+bool CardLinks::IsBattleEndScreenOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<GameResultUI>();
+}
 bool CardLinks::IsCardSelectionOpen() { return false; }
 bool CardLinks::IsCardSelectionBusy() { return false; }
 void CardLinks::ForceHideCardSelection() {}
