@@ -524,6 +524,8 @@ FIXED_TEXTS = {
     "label_chain": ("Chain card", "연쇄 카드", "連鎖カード", "連鎖卡"),
     "label_promotion": ("Promotion card", "진급 카드", "昇格カード", "晉升卡"),
     "label_combo": ("Combo card", "조합 카드", "コンボカード", "組合卡"),
+    "combo_rank_now": ("Now", "현재", "現在", "目前"),
+    "combo_rank_needed": ("Needs", "필요", "必要", "需要"),
     "selected_cards_none": ("No cards for this unit yet", "아직 이 유닛의 카드가 없습니다", "このユニットのカードはまだありません",
                             "此單位尚無卡牌"),
 }

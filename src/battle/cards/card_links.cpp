@@ -2,9 +2,13 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
+#include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/screens/game_result_ui.h"
+#include "battle/screens/pause_ui.h"
 #include "core/managers/unbuilt.h"
+#include "engine/scene/node.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "ui/framework/ui_manager.h"
 
@@ -46,9 +50,16 @@ bool CardLinks::ProcessCardEffect(ProcessorChoice, const CardDataSO&, ECardEffec
     return false;
 }
 
-// The battle screens arrive with their feature; until then none of them is open.
-bool CardLinks::IsPauseShown() { return false; }
-bool CardLinks::IsBattleEndScreenOpen() { return false; }
+bool CardLinks::IsPauseShown() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    PauseUI* pause = ui ? ui->IsOpened<PauseUI>() : nullptr;
+    return pause && pause->GetNode()->ActiveInHierarchy();
+}
+// The revive offers come with the Ark and the revival packages; the result screen is here.
+bool CardLinks::IsBattleEndScreenOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<GameResultUI>();
+}
 
 // The card selection screens. A screen that opens reports the end of its selection itself, also
 // when it finds the battle unable to take an offer.
@@ -88,6 +99,21 @@ bool CardLinks::IsSlotMachineOpen() {
 void CardLinks::ShowSlotMachine(int32_t playerLevel) {
     if (engine::Ref<UIManager> ui = UIManager::Find())
         ui->Show<RaceTowerSpecialCardSelectionUI>({playerLevel});
+}
+
+engine::Button* CardLinks::CardChoiceButtonAbove(engine::Node* node) {
+    CardChoiceUI* card = node ? node->GetComponentInParent<CardChoiceUI>(true) : nullptr;
+    return card ? card->_cardButton.Get() : nullptr;
+}
+// Until the units' own data answers, the name texts they will name, in the order of the units.
+std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
+    static constexpr EUnitType kOrder[] = {EUnitType::Marine,  EUnitType::Turret,   EUnitType::Archon,
+                                           EUnitType::DrFrost, EUnitType::Marauder, EUnitType::Templer,
+                                           EUnitType::Dragoon, EUnitType::Vessel,   EUnitType::Carrier,
+                                           EUnitType::Ninja,   EUnitType::Thor,     EUnitType::AirMan};
+    for (size_t i = 0; i < std::size(kOrder); ++i)
+        if (kOrder[i] == unitType) return "unit_name_" + std::to_string(i);
+    return std::nullopt;
 }
 
 // Chips, equipment, upgrades and skins: a player without any.

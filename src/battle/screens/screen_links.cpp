@@ -1,7 +1,10 @@
 #include "battle/screens/screen_links.h"
 
+#include "battle/cards/card_manager.h"
+#include "battle/cards/ui/card_info_panels.h"
 #include "battle/flow/battle_neighbours.h"
 #include "engine/values/composite_format.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
@@ -9,11 +12,18 @@ namespace {
 constexpr int32_t kHighestDrawnRank = 4;
 }
 
-// The card logic arrives with the battle cards; until then no card is ever chosen or pending.
-bool ScreenLinks::HasCardService() { return false; }
-bool ScreenLinks::HasPendingCardSelectionQueue() { return false; }
-int32_t ScreenLinks::GetUnitSelectionCount(EUnitType) { return 0; }
-void ScreenLinks::ShowSelectedCardsInfo() {}
+bool ScreenLinks::HasCardService() { return static_cast<bool>(CardManager::Find()); }
+bool ScreenLinks::HasPendingCardSelectionQueue() {
+    auto cards = CardManager::Find();
+    return cards && cards->HasPendingCardSelectionQueue();
+}
+int32_t ScreenLinks::GetUnitSelectionCount(EUnitType unit) {
+    auto cards = CardManager::Find();
+    return cards ? cards->GetUnitSelectionCount(unit) : 0;
+}
+void ScreenLinks::ShowSelectedCardsInfo() {
+    if (auto ui = UIManager::Find()) ui->Show<SelectedCardsInfoPanel>();
+}
 void ScreenLinks::HideCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
 
 // The bunker's class arrives with the bunker; until then a battle has none to end with.

@@ -19,6 +19,11 @@ bool ArkManager::IsArkAdRemovalActive() const {
     return false;
 }
 
+bool ArkManager::IsArkVisibleByLocalSchedule() const {
+    UNBUILT("ark");
+    return false;
+}
+
 bool ArkManager::IsAutoSelectEnabled() const {
     UNBUILT("ark");
     return false;
