@@ -9,6 +9,7 @@
 #include "battle/screens/pause_ui.h"
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "ui/framework/ui_manager.h"
 
