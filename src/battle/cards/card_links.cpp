@@ -3,6 +3,7 @@
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
 #include "battle/screens/game_result_ui.h"
+#include "battle/screens/game_retry_ui.h"
 #include "battle/screens/pause_ui.h"
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
@@ -53,10 +54,10 @@ bool CardLinks::IsPauseShown() {
     PauseUI* pause = ui ? ui->IsOpened<PauseUI>() : nullptr;
     return pause && pause->GetNode()->ActiveInHierarchy();
 }
-// The revive offers come with the Ark and the revival packages; the result screen is here.
+// The Ark's revive offer comes with the Ark's screens.
 bool CardLinks::IsBattleEndScreenOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
-    return ui && ui->IsOpened<GameResultUI>();
+    return ui && (ui->IsOpened<GameRetryUI>() || ui->IsOpened<GameResultUI>());
 }
 bool CardLinks::IsCardSelectionOpen() { return false; }
 bool CardLinks::IsCardSelectionBusy() { return false; }
