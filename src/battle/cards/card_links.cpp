@@ -6,6 +6,7 @@
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/screens/game_result_ui.h"
+#include "battle/screens/game_retry_ui.h"
 #include "battle/screens/pause_ui.h"
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
@@ -56,10 +57,10 @@ bool CardLinks::IsPauseShown() {
     PauseUI* pause = ui ? ui->IsOpened<PauseUI>() : nullptr;
     return pause && pause->GetNode()->ActiveInHierarchy();
 }
-// The revive offers come with the Ark and the revival packages; the result screen is here.
+// The Ark's revive offer comes with the Ark's screens.
 bool CardLinks::IsBattleEndScreenOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
-    return ui && ui->IsOpened<GameResultUI>();
+    return ui && (ui->IsOpened<GameRetryUI>() || ui->IsOpened<GameResultUI>());
 }
 
 // The card selection screens. A screen that opens reports the end of its selection itself, also

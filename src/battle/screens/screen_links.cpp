@@ -1,10 +1,14 @@
 #include "battle/screens/screen_links.h"
 
+#include "battle/bunker/base_controller.h"
 #include "battle/cards/card_manager.h"
-#include "battle/cards/ui/card_info_panels.h"
 #include "battle/flow/battle_neighbours.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/managers.h"
 #include "engine/values/composite_format.h"
-#include "ui/framework/ui_manager.h"
+#include "ui/framework/screen_registry.h"
 
 namespace cb {
 
@@ -21,13 +25,17 @@ int32_t ScreenLinks::GetUnitSelectionCount(EUnitType unit) {
     auto cards = CardManager::Find();
     return cards ? cards->GetUnitSelectionCount(unit) : 0;
 }
-void ScreenLinks::ShowSelectedCardsInfo() {
-    if (auto ui = UIManager::Find()) ui->Show<SelectedCardsInfoPanel>();
-}
+void ScreenLinks::ShowSelectedCardsInfo() { ScreenRegistry::ShowByName("SelectedCardsInfoPanel"); }
 void ScreenLinks::HideCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
 
-// The bunker's class arrives with the bunker; until then a battle has none to end with.
-void ScreenLinks::DispatchTimeUpGameOver() {}
+void ScreenLinks::DispatchTimeUpGameOver() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    if (!bases || !bases->CurrentBase()) return;
+    GameOverEventData data;
+    data.BaseController = bases->CurrentBase();
+    data.IsVoluntaryExit = false;
+    EventManager::Dispatch(GameEventType::GameOver, data);
+}
 
 // The tutorial is not in the game yet: no block runs, and every block counts as done.
 bool ScreenLinks::HasTutorial() { return false; }

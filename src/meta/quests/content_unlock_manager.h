@@ -19,6 +19,10 @@ public:
     bool IsContentUnlocked(EContentType) const { return true; }
     std::vector<int32_t> GetUnlockDataForSave() const { return {}; }
     int32_t GetRequiredLevelForContent(EContentType) const { return 0; }
+    // UNBUILT("content gate"): opens contents whose attempt or battle-count condition a new
+    // battle meets; nothing is gated yet, so nothing opens.
+    void CheckAndUnlockContentsByAttempts(int32_t /*stageId*/, int32_t /*attemptCount*/) {}
+    void CheckAndUnlockContentsByPlayCount() {}
     // The picture of a content's lock.
     std::string LockSprite() const { return "Sprites/UI/Badge/lock"; }
 };
