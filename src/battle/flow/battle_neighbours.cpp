@@ -3,6 +3,7 @@
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/flow/statistics/game_result_data.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
@@ -69,8 +70,10 @@ std::vector<int32_t> BattleNeighbours::EquippedMinionIds() { return {}; }
 
 void BattleNeighbours::PrepareInitialCardSelection() {}
 std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t) { return {}; }
+std::optional<int32_t> BattleNeighbours::UnitSelectionCount(EUnitType) { return std::nullopt; }
 
-engine::Task<> BattleNeighbours::ShowGameUIAsync() { return engine::Task<>::Completed(); }
+// The battle HUD and the result screen come with the battle screens.
+void BattleNeighbours::ShowGameUI(const StageDataSO*) {}
 bool BattleNeighbours::IsGameUIOpen() { return false; }
 float BattleNeighbours::GameUISelectedSpeed() { return 1; }
 void BattleNeighbours::HideGameUI() {}
@@ -80,6 +83,7 @@ void BattleNeighbours::ShowBossNotification() {
     if (auto screens = UIManager::Find()) screens->Show<BossNotificationUI>();
 }
 void BattleNeighbours::ShowLevelUI() {}
+engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData, bool) { co_return false; }
 void BattleNeighbours::HideLevelUI() {}
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }

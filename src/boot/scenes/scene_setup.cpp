@@ -1,5 +1,8 @@
 // What each scene does once the engine has built it, the loading screen, the clean-up before a
 // switch, the scenes' music, and hiding the loading screen when a battle starts.
+#include "battle/flow/battle_neighbours.h"
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/flow/stage/stage_manager.h"
 #include "boot/scenes/scene_manager.h"
 #include "boot/scenes/scene_names.h"
 #include "boot/screens/loading_ui.h"
@@ -67,6 +70,7 @@ engine::Task<> SceneManager::InitializeLobbySceneAsync() {
 }
 
 engine::Task<> SceneManager::InitializeGameSceneAsync() {
+    if (!_firstEventRecordsLoaded) co_await LoadFirstEventRecordsAsync();
     if (auto player = Managers::Find<PlayerDataManager>(); player && SelectedStageID > 0)
         player->IncrementStageAttemptCount(SelectedStageID).Forget();
     WaitForAudioManagerAndPlayBGMAsync().Forget();
@@ -79,14 +83,29 @@ engine::Task<> SceneManager::InitializeTitleSceneAsync() {
     co_await engine::NextFrame();
 }
 
-// The battle HUD is the battle screens' own; until it is part of the game a battle shows none.
+// The duel mode's HUD is its own (VanguardInGameUI); every other battle opens the HUD with its
+// stage, none for the race tower and Ark stages.
 engine::Task<> SceneManager::ShowGameUIAsync() {
     if (!UIManager::Find()) co_return;
-    co_await engine::NextFrame();
+    try {
+        const StageDataSO* stage = nullptr;
+        auto stages = Managers::Find<StageManager>();
+        if (SelectedStageID >= 1 && !ArkManager::IsArkStageID(SelectedStageID) &&
+            CurrentGameMode != GameModeType::RaceTower && stages)
+            stage = co_await stages->LoadStageDataAsync(SelectedStageID);
+        BattleNeighbours::ShowGameUI(stage);
+        co_await engine::NextFrame();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the battle screen did not open: {}", error.what());
+    }
 }
 
 engine::Task<> SceneManager::HideGameUIAsync() {
-    if (!UIManager::Find()) co_return;
+    Guarded("hide battle screen", [] {
+        if (UIManager::Find() && BattleNeighbours::IsGameUIOpen()) BattleNeighbours::HideGameUI();
+    });
     co_await engine::NextFrame();
 }
 
@@ -134,8 +153,11 @@ engine::Task<> SceneManager::CleanupAllPopupsBeforeTransition() {
     }
 }
 
-// The object pools are the battle flow's; they stop with its managers.
-void SceneManager::CleanupPooledObjects() {}
+void SceneManager::CleanupPooledObjects() {
+    Guarded("pooled objects", [] {
+        if (auto pools = Managers::Find<ObjectPoolManager>()) pools->ForceStopAllPooledObjects();
+    });
+}
 
 void SceneManager::ExitArkModeIfActive() {
     Guarded("exit ark", [] {
@@ -143,9 +165,13 @@ void SceneManager::ExitArkModeIfActive() {
     });
 }
 
-// The card pick and the lobby's main screen belong to their own features, which close them with
-// their managers until they are part of the game.
-void SceneManager::ForceCloseCardSelectionUI() {}
+void SceneManager::ForceCloseCardSelectionUI() {
+    Guarded("close card pick", [] {
+        if (UIManager::Find()) BattleNeighbours::HideCardSelectionUI();
+    });
+}
+
+// The lobby's main screen belongs to the lobby shell, which closes it with its manager.
 void SceneManager::ForceCloseLobbyMainUI() {}
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMAsync() {
@@ -197,20 +223,6 @@ void SceneManager::HideLoadingUIWhenBattleStarts() {
     if (CurrentSceneName != scenes::kGame || !_enableLoadingUI) return;
     auto ui = UIManager::Find();
     if (ui && ui->IsOpened<LoadingUI>()) HideLoadingUI();
-}
-
-void SceneManager::HandleGameOver(const GameOverEventData& data) {
-    GameOverFacts facts;
-    facts.stageId = SelectedStageID >= 1 ? SelectedStageID : -1;
-    facts.voluntaryExit = data.IsVoluntaryExit;
-    _streaks.OnGameOver(facts);
-    // Without the battle statistics there is no result screen to hand over to.
-    ReturnToLobbyAsync(false, false).Forget();
-}
-
-void SceneManager::HandleStageCompleted(const StageEventData&) {
-    _streaks.OnStageCleared(SelectedStageID);
-    ReturnToLobbyAsync(true, true).Forget();
 }
 
 }  // namespace cb
