@@ -87,6 +87,11 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
                     // Only a refusal forgets the stored login: a server that is merely down must
                     // not send the player into the guest account at the next launch.
                     AuthTokenHelper::ClearAuthData();
+                } else if (!done) {
+                    // No answer: the stored login stays, and so does the account it names. Signing
+                    // in as the guest now would put the guest's token in its place.
+                    co_await engine::RealDelay(kLoginPauseSeconds);
+                    continue;
                 }
             }
             if (!done && !_isLoggedIn) {

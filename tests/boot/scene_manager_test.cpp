@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "boot/scenes/scene_names.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "boot/scenes/scene_names.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/app/frame_fixture.h"

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 #include "engine/records/record_json.h"
 #include "player/currency/currency_families.h"
@@ -92,6 +93,17 @@ TEST(CurrencyTables, PackedContentCoversEveryBox) {
         EXPECT_GT(GetStaminaSettingValue(tables.staminaSettings, id, -1), 0) << engine::EnumName(id);
     for (const CurrencyDataSO& row : tables.currencyData)
         EXPECT_NE(row.currencyType, C::None) << row.currencyTypeS;
+}
+
+TEST(CurrencyTables, EveryCurrencyIconIsASpriteTheGameCanDraw) {
+    // A row naming an unknown sprite shows a blank cell wherever the currency is granted.
+    auto root = engine::Assets::FindRoot();
+    ASSERT_TRUE(root);
+    auto sprites = engine::SpriteManifest::Load(*root);
+    CurrencyTables tables = LoadCurrencyTables(nullptr, PackedTable);
+    ASSERT_FALSE(tables.currencyData.empty());
+    for (const CurrencyDataSO& row : tables.currencyData)
+        EXPECT_TRUE(sprites->Has(row.iconPath)) << row.currencyTypeS << ": " << row.iconPath;
 }
 
 }  // namespace

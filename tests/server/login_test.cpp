@@ -72,6 +72,27 @@ TEST_F(LoginTest, AServerThatDoesNotAnswerKeepsTheStoredLogin) {
     EXPECT_TRUE(AuthTokenHelper::HasAccessToken()) << "only a refusal forgets the stored login";
 }
 
+TEST_F(LoginTest, ATokenLoginWithoutAnswerNeverFallsBackToTheGuest) {
+    // The player plays a linked account; the device's guest is another one.
+    ServerManager* first = Launch();
+    auto linked = Await(first->CreateAccountOrLoginAsync("AOS", "google-user-2", ""));
+    ASSERT_TRUE(linked && !linked->hasError);
+    std::string linkedId = linked->data->userData->gamerId;
+    first->Cleanup();
+
+    // The server is down for the token login and back before the player's answer: leaving the
+    // time-out popup ends the token login without a reply while the guest login would succeed.
+    StopServer();
+    ScriptedDialogs::beforeAnswer = [this] {
+        RestartServer();
+        ScriptedDialogs::beforeAnswer = nullptr;
+    };
+    answers_ = {false};
+    ServerManager* second = Launch();
+    EXPECT_EQ(AuthTokenHelper::GetGamerID(), linkedId) << "the guest's login must not replace it";
+    EXPECT_EQ(second->CurrentGamerId(), linkedId);
+}
+
 TEST_F(LoginTest, ARefusedTokenFallsBackToTheGuestInTheSameAttempt) {
     ServerManager* first = Launch();
     std::string gamerId = first->CurrentGamerId();

@@ -21,10 +21,8 @@ class DungeonSelectUI : public UIBase {
 public:
     std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Dungeon; }
 };
-class LobbyMainUI : public UIBase {};
 REGISTER_SCREEN(ShopMainUI);
 REGISTER_SCREEN(DungeonSelectUI);
-REGISTER_SCREEN(LobbyMainUI);
 
 namespace {
 
@@ -33,7 +31,6 @@ protected:
     BottomTabTest() {
         AddScreen("ShopMainUI", R"(<Node component="ShopMainUI"/>)");
         AddScreen("DungeonSelectUI", R"(<Node component="DungeonSelectUI"/>)");
-        AddScreen("LobbyMainUI", R"(<Node component="LobbyMainUI"/>)");
         engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
         auto load = engine::Scenes::Load("LobbyScene");
         Frames(2);

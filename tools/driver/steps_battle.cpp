@@ -8,6 +8,7 @@
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
+#include "lobby/lobby_ui_manager.h"
 
 namespace driver {
 
@@ -15,7 +16,9 @@ namespace {
 
 constexpr double kStageStartSeconds = 20;
 
-// battle STAGE [MODE]: asks the scene service for the battle and waits until its stage runs.
+// battle STAGE [MODE]: starts the battle and waits until its stage runs. A normal or elite stage
+// starts as the lobby's start button starts it, through the lobby manager (stamina included);
+// the other modes' battles are asked of the scene service as their own lobbies ask.
 void Battle(Driver& driver, const StepArgs& args) {
     const auto stageId = static_cast<int32_t>(ParseNumber(args[0]));
     cb::GameModeType mode = cb::GameModeType::Standard;
@@ -26,7 +29,14 @@ void Battle(Driver& driver, const StepArgs& args) {
     }
     auto scenes = cb::Managers::Find<cb::SceneManager>();
     if (!scenes) throw StepFailed("the scene service is not running");
-    scenes->LoadGameSceneAsync(mode, stageId).Forget();
+    if (mode == cb::GameModeType::Standard || mode == cb::GameModeType::Elite) {
+        auto lobby = cb::Managers::Find<cb::LobbyUIManager>();
+        if (!lobby) throw StepFailed("the lobby is not running");
+        if (!lobby->RequestGameStart(stageId))
+            throw StepFailed(fmt::format("the lobby refused stage {}", stageId));
+    } else {
+        scenes->LoadGameSceneAsync(mode, stageId).Forget();
+    }
     bool started = driver.RunUntil(
         [] {
             auto stages = cb::Managers::Find<cb::StageManager>();

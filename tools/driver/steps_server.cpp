@@ -1,13 +1,22 @@
 // Steps that act on the local server inside the launch, as an operator would: stop it and start
-// it again, set one of its development controls, revoke the signed-in player's tokens or ban them.
+// it again, set one of its development controls, revoke the signed-in player's tokens, ban them or
+// send them a mail.
 #include <fmt/format.h>
+
+#include <map>
 
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/records/json.h"
+#include "engine/values/enum_names.h"
+#include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
 #include "localserver/local_server.h"
+#include "player/currency/currency_type.h"
+#include "server/auth_token_helper.h"
 #include "server/server_manager.h"
 
 namespace driver {
@@ -20,18 +29,101 @@ cb::local::LocalServer& RunningServer(Driver& driver) {
     return *server;
 }
 
+// The player signed in now, or the one whose login the device keeps.
 std::string SignedInPlayer() {
     std::string gamerId = cb::ServerManager::CurrentGamerIdOrEmpty();
+    if (gamerId.empty()) gamerId = cb::AuthTokenHelper::GetGamerID();
     if (gamerId.empty()) throw StepFailed("no player is signed in");
     return gamerId;
 }
 
-// server stop | server start | server set CONTROL VALUE | server revoke | server ban
+constexpr int kOperatorMailDays = 30;
+
+// The rewards of an operator's mail: CURRENCY COUNT pairs, by the currencies' member names.
+std::string MailItems(const StepArgs& args) {
+    if (args.size() < 3 || args.size() % 2 == 0) throw StepFailed("usage: server mail CURRENCY COUNT ...");
+    engine::Json items = engine::Json::MakeArray();
+    for (size_t i = 1; i < args.size(); i += 2) {
+        if (!engine::ParseEnum<cb::ECurrencyType>(args[i]))
+            throw StepFailed(fmt::format("{} is no currency", args[i]));
+        engine::Json item = engine::Json::MakeObject();
+        item["item_id"] = args[i];
+        item["item_count"] = static_cast<int64_t>(ParseNumber(args[i + 1]));
+        items.Push(std::move(item));
+    }
+    return items.Dump();
+}
+
+void SendOperatorMail(Driver& driver, const StepArgs& args) {
+    std::string items = MailItems(args);
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    engine::DateTime now = engine::DateTime::SystemUtcNow();
+    db.Transaction([&] {
+        cb::local::SendMail(db, SignedInPlayer(), "A gift from the crew", "Thanks for holding the line.",
+                            items, cb::local::IsoText(now),
+                            cb::local::IsoText(now + engine::TimeSpan::FromDays(kOperatorMailDays)));
+    });
+}
+
+// What `server remember` saw of the signed-in player's stored documents.
+std::map<std::string, std::string>& RememberedDocuments() {
+    static std::map<std::string, std::string> documents;
+    return documents;
+}
+
+std::map<std::string, std::string> StoredDocuments(Driver& driver) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    std::map<std::string, std::string> documents;
+    db.Transaction([&] {
+        auto read = db.Prepare("SELECT key, data FROM documents WHERE gamer_id = ?");
+        read.Bind(1, SignedInPlayer());
+        while (read.Step()) documents[read.Text(0)] = read.Text(1);
+    });
+    return documents;
+}
+
+// A wallet (or any record) whose numbers are words: JSON that no record reads.
+constexpr const char* kDamagedDocument = R"({"gold":"damaged","gem":"damaged"})";
+
+// Overwrites one stored document of the signed-in player, as a broken upload or disk would; the
+// remembered documents take the damage too.
+void DamageDocument(Driver& driver, const StepArgs& args) {
+    if (args.size() != 2) throw StepFailed("usage: server damage KEY");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    db.Transaction([&] {
+        db.Prepare("UPDATE documents SET data = ? WHERE gamer_id = ? AND key = ?")
+            .Bind(1, kDamagedDocument)
+            .Bind(2, SignedInPlayer())
+            .Bind(3, args[1])
+            .Run();
+    });
+    if (!StoredDocuments(driver).contains(args[1])) throw StepFailed(fmt::format("no {} is stored", args[1]));
+    RememberedDocuments()[args[1]] = kDamagedDocument;
+}
+
+void ExpectUnchanged(Driver& driver) {
+    std::map<std::string, std::string> now = StoredDocuments(driver);
+    if (now == RememberedDocuments()) return;
+    for (const auto& [key, text] : RememberedDocuments())
+        if (!now.contains(key) || now[key] != text)
+            throw StepFailed(fmt::format("the stored {} changed", key));
+    throw StepFailed("documents were added");
+}
+
+// server stop | server start | server set CONTROL VALUE | server revoke | server ban |
+// server mail CURRENCY COUNT ... | server remember | server damage KEY | server unchanged
 void Server(Driver& driver, const StepArgs& args) {
     const std::string& action = args[0];
+    if (action == "mail") return SendOperatorMail(driver, args);
+    if (action == "damage") return DamageDocument(driver, args);
+    if (action == "remember" && args.size() == 1) {
+        RememberedDocuments() = StoredDocuments(driver);
+        return;
+    }
+    if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver);
     const size_t words = action == "set" ? 3 : 1;
     if (args.size() != words)
-        throw StepFailed("usage: server stop|start|revoke|ban | server set CONTROL VALUE");
+        throw StepFailed("usage: server stop|start|revoke|ban | server set CONTROL VALUE | server mail ...");
     if (action == "stop") {
         driver.Host().StopLocalServer();
     } else if (action == "start") {
@@ -56,8 +148,11 @@ void Server(Driver& driver, const StepArgs& args) {
     }
 }
 
-const StepRegistration kServer("server", "server stop|start|revoke|ban | server set CONTROL VALUE", 1, 3,
-                               &Server);
+const StepRegistration kServer(
+    "server",
+    "server stop|start|revoke|ban | server set CONTROL VALUE | "
+    "server mail CURRENCY COUNT ... | server remember|unchanged | server damage KEY",
+    1, SIZE_MAX, &Server);
 
 }  // namespace
 

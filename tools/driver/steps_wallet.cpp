@@ -1,5 +1,7 @@
-// Steps that read the player's wallet as the game holds it.
+// Steps that read and set the player's wallet as the game holds it.
 #include <fmt/format.h>
+
+#include <map>
 
 #include "core/managers/managers.h"
 #include "driver/driver.h"
@@ -11,19 +13,72 @@ namespace driver {
 
 namespace {
 
-// wallet CURRENCY AMOUNT: the wallet holds exactly that much of the currency (its member name).
-void Wallet(Driver&, const StepArgs& args) {
-    auto type = engine::ParseEnum<cb::ECurrencyType>(args[0]);
-    if (!type) throw StepFailed(fmt::format("{} is no currency", args[0]));
+cb::CurrencyManager& LoadedWallet() {
     auto wallet = cb::Managers::Find<cb::CurrencyManager>();
     if (!wallet) throw StepFailed("the wallet is not loaded");
+    return *wallet;
+}
+
+// What `wallet remember` saw, to compare with after a relaunch.
+std::map<cb::ECurrencyType, int32_t>& Remembered() {
+    static std::map<cb::ECurrencyType, int32_t> remembered;
+    return remembered;
+}
+
+std::map<cb::ECurrencyType, int32_t> Holdings(const cb::CurrencyManager& wallet) {
+    std::map<cb::ECurrencyType, int32_t> held;
+    for (cb::ECurrencyType type : engine::EnumValues<cb::ECurrencyType>())
+        if (int32_t amount = wallet.GetCurrency(type); amount != 0) held[type] = amount;
+    return held;
+}
+
+void Remember(Driver&) { Remembered() = Holdings(LoadedWallet()); }
+
+void Same(Driver&) {
+    std::map<cb::ECurrencyType, int32_t> now = Holdings(LoadedWallet());
+    for (cb::ECurrencyType type : engine::EnumValues<cb::ECurrencyType>()) {
+        int32_t before = Remembered().contains(type) ? Remembered()[type] : 0;
+        int32_t after = now.contains(type) ? now[type] : 0;
+        if (before != after)
+            throw StepFailed(
+                fmt::format("the wallet held {} {}, now {}", before, engine::EnumName(type), after));
+    }
+}
+
+// wallet CURRENCY[+CURRENCY...] AMOUNT: the wallet holds exactly that much of the currencies
+// together (member names); wallet remember | wallet same: the whole wallet is as remembered.
+void Wallet(Driver& driver, const StepArgs& args) {
+    if (args.size() == 1 && args[0] == "remember") return Remember(driver);
+    if (args.size() == 1 && args[0] == "same") return Same(driver);
+    if (args.size() != 2)
+        throw StepFailed("usage: wallet CURRENCY[+CURRENCY...] AMOUNT | wallet remember|same");
+    const cb::CurrencyManager& wallet = LoadedWallet();
+    int64_t held = 0;
+    for (size_t start = 0; start <= args[0].size();) {
+        size_t plus = args[0].find('+', start);
+        std::string name =
+            args[0].substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        auto type = engine::ParseEnum<cb::ECurrencyType>(name);
+        if (!type) throw StepFailed(fmt::format("{} is no currency", name));
+        held += wallet.GetCurrency(*type);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
     const double wanted = ParseNumber(args[1]);
-    const int32_t held = wallet->GetCurrency(*type);
     if (held != wanted)
         throw StepFailed(fmt::format("the wallet holds {} {}, not {}", held, args[0], args[1]));
 }
 
-const StepRegistration kWallet("wallet", "wallet CURRENCY AMOUNT", 2, 2, &Wallet);
+// set-wallet CURRENCY AMOUNT: the wallet is given exactly that much, as a grant or a spend would.
+void SetWallet(Driver&, const StepArgs& args) {
+    auto type = engine::ParseEnum<cb::ECurrencyType>(args[0]);
+    if (!type) throw StepFailed(fmt::format("{} is no currency", args[0]));
+    LoadedWallet().SetCurrency(*type, static_cast<int32_t>(ParseNumber(args[1])));
+}
+
+const StepRegistration kWallet("wallet", "wallet CURRENCY[+CURRENCY...] AMOUNT | wallet remember|same", 1, 2,
+                               &Wallet);
+const StepRegistration kSetWallet("set-wallet", "set-wallet CURRENCY AMOUNT", 2, 2, &SetWallet);
 
 }  // namespace
 

@@ -129,7 +129,7 @@ CURRENCY_ROWS = [
     ("SkinPassCurrency", "Sprites/Currency/SkinPassCurrency_Icon", 3, ["Stamina"]),
     ("WasteLandCurrency_GoldFruit", "Sprites/Currency/WasteLandCurrency_GoldFruit_Icon", 2, ["Default"]),
     ("WasteLandCurrency_Water", "Sprites/Currency/Event/icon_water", 1, ["Default"]),
-] + [(f"{u}Kit", f"Sprites/Currency/Fragments/item_fragment_{u}", 1, ["Normal", "Patrol", "UnitUpgrade"])
+] + [(f"{u}Kit", f"Sprites/Currency/{u}Kit_Icon", 1, ["Normal", "Patrol", "UnitUpgrade"])
      for u in ("Archon", "Carrier", "Dragoon", "DrFrost", "Marauder", "Templer", "Turret", "Vessel", "Marine",
                "Ninja", "Thor", "AirMan")] + [
     (f"{kit}Kit", f"Sprites/Currency/EnforceKits/item_enforce_{slot}", 1, ["Normal", "Enhance"])

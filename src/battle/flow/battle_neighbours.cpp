@@ -2,6 +2,7 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/cards/card_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/flow/statistics/game_result_data.h"
 #include "core/managers/managers.h"
@@ -68,9 +69,18 @@ engine::Task<> BattleNeighbours::SpawnInitialUnitsAsync() { return engine::Task<
 std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() { return {}; }
 std::vector<int32_t> BattleNeighbours::EquippedMinionIds() { return {}; }
 
-void BattleNeighbours::PrepareInitialCardSelection() {}
-std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t) { return {}; }
-std::optional<int32_t> BattleNeighbours::UnitSelectionCount(EUnitType) { return std::nullopt; }
+void BattleNeighbours::PrepareInitialCardSelection() {
+    if (auto cards = CardManager::Find()) cards->ApplyPreBattleCardEffects();
+}
+std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t count) {
+    auto cards = CardManager::Find();
+    return cards ? cards->GetCardChoicesArray(count) : std::vector<const CardDataSO*>{};
+}
+std::optional<int32_t> BattleNeighbours::UnitSelectionCount(EUnitType unit) {
+    auto cards = CardManager::Find();
+    if (!cards) return std::nullopt;
+    return cards->GetUnitSelectionCount(unit);
+}
 
 // The battle HUD and the result screen come with the battle screens.
 void BattleNeighbours::ShowGameUI(const StageDataSO*) {}

@@ -9,6 +9,7 @@
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "lobby/lobby_ui_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
@@ -127,8 +128,13 @@ engine::Task<> SceneManager::CheckInduceReviewPopup() {
     }
 }
 
-// The first-entry purchase popups are the lobby shell's to queue.
-void SceneManager::ShowInitialPopupsIfFirstLoaded() {}
+void SceneManager::ShowInitialPopupsIfFirstLoaded() {
+    if (_hasShownInitialPopupsOnce) return;
+    auto lobby = Managers::Find<LobbyUIManager>();
+    if (!lobby || !lobby->ShowInitialPopups()) return;
+    IsFirstLoadedLobby = false;
+    _hasShownInitialPopupsOnce = true;
+}
 
 engine::Task<> SceneManager::FetchAndShowAlertsAsync() {
     const engine::DateTime now = AlertClockNow();

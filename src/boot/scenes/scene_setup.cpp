@@ -11,6 +11,8 @@
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "lobby/lobby_ui_manager.h"
+#include "lobby/screens/lobby_main_ui.h"
 #include "modes/ark/ark_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -58,7 +60,7 @@ engine::Task<> SceneManager::InitializeLobbySceneAsync() {
     ShowAndHideBlockerAsync(kLobbyBlockerMs).Forget();
     co_await HideGameUIAsync();
     WaitForAudioManagerAndPlayLobbyBGMAsync().Forget();
-    // The lobby's own screens come with the lobby shell's manager.
+    if (auto lobby = Managers::Find<LobbyUIManager>()) co_await lobby->ShowLobbyUIAsync();
     EventManager::Dispatch(GameEventType::MembershipActivated);
     ResetBottomTabToLobby();
     if (!WillTutorialStartInLobby() && !stages::IsDungeonStage(LastPlayedDungeonStageID) &&
@@ -109,8 +111,9 @@ engine::Task<> SceneManager::HideGameUIAsync() {
     co_await engine::NextFrame();
 }
 
-// The lobby's screens are the lobby shell's; they close with its manager.
-engine::Task<> SceneManager::HideLobbyUIAsync() { co_return; }
+engine::Task<> SceneManager::HideLobbyUIAsync() {
+    if (auto lobby = Managers::Find<LobbyUIManager>()) co_await lobby->HideLobbyUIAsync();
+}
 
 engine::Task<> SceneManager::ShowLoadingUIAsync(std::string message) {
     auto ui = UIManager::Find();
@@ -171,8 +174,11 @@ void SceneManager::ForceCloseCardSelectionUI() {
     });
 }
 
-// The lobby's main screen belongs to the lobby shell, which closes it with its manager.
-void SceneManager::ForceCloseLobbyMainUI() {}
+void SceneManager::ForceCloseLobbyMainUI() {
+    Guarded("close lobby", [] {
+        if (auto ui = UIManager::Find(); ui && ui->IsOpened<LobbyMainUI>()) ui->Hide<LobbyMainUI>();
+    });
+}
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMAsync() {
     co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kGameMusic), "battle");

@@ -43,16 +43,8 @@ INSERT OR IGNORE INTO coupons (code, items) VALUES ('COILBREAK', '[{"item_id":"G
 
 const AccountCreatedRegistration kWelcomeMail([](LocalDatabase& db, const std::string& gamerId,
                                                  const std::string& now) {
-    db.Prepare(
-          "INSERT INTO mail (gamer_id, title, content, items, start_time, expired_time) VALUES (?, ?, ?, ?, "
-          "?, ?)")
-        .Bind(1, gamerId)
-        .Bind(2, "Welcome, commander")
-        .Bind(3, "A little something to reinforce the bunker.")
-        .Bind(4, kWelcomeItems)
-        .Bind(5, now)
-        .Bind(6, "2100-01-01T00:00:00.000Z")
-        .Run();
+    SendMail(db, gamerId, "Welcome, commander", "A little something to reinforce the bunker.", kWelcomeItems,
+             now, "2100-01-01T00:00:00.000Z");
 });
 
 engine::Json MailRow(const std::string& gamerId, Statement& read) {
@@ -234,6 +226,20 @@ const EndpointRegistration kNotices({"/notice/list", Wire::Ciphered, Access::Acc
 const EndpointRegistration kCoupon({"/coupon/useCoupon", Wire::Ciphered, Access::Account, &UseCoupon});
 
 }  // namespace
+
+void SendMail(LocalDatabase& db, std::string_view gamerId, std::string_view title, std::string_view content,
+              std::string_view items, std::string_view startTime, std::string_view expiredTime) {
+    db.Prepare(
+          "INSERT INTO mail (gamer_id, title, content, items, start_time, expired_time) VALUES (?, ?, ?, ?, "
+          "?, ?)")
+        .Bind(1, gamerId)
+        .Bind(2, title)
+        .Bind(3, content)
+        .Bind(4, items)
+        .Bind(5, startTime)
+        .Bind(6, expiredTime)
+        .Run();
+}
 
 bool HasUnreadMail(LocalDatabase& db, std::string_view gamerId) {
     auto read = db.Prepare("SELECT 1 FROM mail WHERE gamer_id = ? AND is_read = 0 AND received = 0 LIMIT 1");

@@ -4,6 +4,11 @@
 
 namespace cb {
 
+bool FreeRewardManager::IsRewardClaimed(EFreeRewardId) {
+    UNBUILT("free rewards");
+    return false;
+}
+
 bool FreeRewardManager::CanClaim(EFreeRewardId) {
     UNBUILT("free rewards");
     return false;

@@ -5,12 +5,9 @@
 
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
-#include "engine/values/enum_names.h"
+#include "player/save/progress_records.h"
 
 namespace cb {
-
-CB_ENUM(EFreeRewardId, int32_t, None = 0, FirstPurchaseBenefit = 1, ShopDailyDailyFreeGem = 2,
-        ShopTimeDailyFreeGem1 = 3, ShopTimeDailyFreeGem2 = 4, ShopTimeDailyFreeGem3 = 5)
 
 struct FreeRewardClaimResult {
     bool success = false;
@@ -22,6 +19,7 @@ struct FreeRewardClaimResult {
 class FreeRewardManager : public BaseManager {
 public:
     bool CanClaim(EFreeRewardId rewardId);
+    bool IsRewardClaimed(EFreeRewardId rewardId);
     engine::Task<FreeRewardClaimResult> ClaimAsyncDetailed(EFreeRewardId rewardId);
 };
 

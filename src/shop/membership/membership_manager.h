@@ -18,6 +18,14 @@ public:
     // Prepares the one-time load of the membership data that the manager's own initialisation
     // awaits; the start-up calls it once the save service is ready.
     void PreWarmMembershipDataLoad() { UNBUILT("membership"); }
+    bool HasClaimableDailyReward() const {
+        UNBUILT("membership");
+        return false;
+    }
+    bool CanShowVVIPDiscountPackage() const {
+        UNBUILT("membership");
+        return false;
+    }
 };
 
 }  // namespace cb

@@ -94,6 +94,8 @@ public:
     void ShowQueued(UIParams params = {}) {
         EnqueuePopup(typeid(T), std::move(params));
     }
+    // The same for a screen known by its type only (a feature's screen opened by name).
+    void ShowQueued(std::type_index type, UIParams params = {}) { EnqueuePopup(type, std::move(params)); }
     void ClearPopupQueue() { _popupShowQueue.clear(); }
     template <class T>
     void HideAndCleanQueue(UIParams params = {}) {

@@ -1,0 +1,138 @@
+// Every call that the card service makes into neighbours that are being built beside it or later:
+// the unit slots and card effect processors, the card and battle screens, chips, equipment,
+// upgrades, skins, the tutorial policy, quests and the special modes. Each answers as a battle
+// without that neighbour would: no unit on the field, no screen open, no chip, level 1. The bodies
+// change as the neighbours land; the card service's callers do not.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/cards/card_types.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+#include "engine/tasks/task.h"
+
+namespace cb {
+
+class UnitController;
+using UnitRef = engine::Ref<UnitController>;
+
+// One unit on the field as the cards see it: its handle, kind, slot and side.
+struct FieldUnit {
+    UnitRef handle;
+    EUnitType type = EUnitType::Marine;
+    int32_t slotIndex = -1;
+    bool isOpponent = false;
+    bool present = false;
+    explicit operator bool() const { return present; }
+    // The same unit: the same life of the same object, in the same place.
+    bool SameAs(const FieldUnit& other) const {
+        return present && other.present && handle == other.handle && type == other.type &&
+               slotIndex == other.slotIndex && isOpponent == other.isOpponent;
+    }
+};
+struct CardDataSO;
+struct CardChoicesEventData;
+enum class ESnakeBodyType : int32_t;
+
+class CardLinks {
+public:
+    virtual ~CardLinks() = default;
+    // The links in use; a test installs its own field of units and screens, null puts the game's back.
+    static CardLinks& Current();
+    static void Install(CardLinks* links);
+
+    // ---- Units: the five player slots, in slot order 0 to 4, and the duel opponent's ----
+    virtual bool HasSpawnService();
+    virtual std::vector<FieldUnit> SpawnedUnits();
+    virtual std::vector<FieldUnit> OpponentUnits();
+    virtual FieldUnit SpawnedUnit(EUnitType unitType);
+    virtual FieldUnit UnitInSlot(int32_t slotIndex);
+    virtual int32_t UnitSlotIndex(EUnitType unitType);
+    virtual int32_t AvailableSlotCount();
+    virtual bool HasAvailableSlot();
+    // Places a unit in the given slot, or the next free one for -1; an absent unit when no slot
+    // takes it.
+    virtual engine::Task<FieldUnit> SpawnUnitAsync(EUnitType unitType, int32_t slotIndex);
+    // What the field knows of a unit handed in by an event or another feature.
+    virtual FieldUnit Describe(const UnitRef& unit);
+    virtual engine::Vec2 PositionOf(const FieldUnit& unit);
+    virtual void ActivateUltraEnergyMode(const FieldUnit& unit);
+    virtual void ModifyInterceptorCount(const FieldUnit& carrier, int32_t amount);
+
+    // ---- Card effect processors ----
+    virtual void InitializeEffectProcessors();
+    virtual void CleanupEffectProcessors();
+    // One effect through the processor of a unit type (common effects) or the processor that
+    // supports the effect (unit effects); false when none takes it or it may not apply now.
+    enum class ProcessorChoice { ByUnitType, ByEffect };
+    virtual bool ProcessCardEffect(ProcessorChoice choice, const CardDataSO& card, ECardEffectType effectType,
+                                   float effectValue, const FieldUnit& unit);
+
+    // ---- Screens ----
+    virtual bool IsPauseShown();
+    // The revive offers and the result screen: while one is open no card selection runs.
+    virtual bool IsBattleEndScreenOpen();
+    virtual bool IsCardSelectionOpen();
+    // Open and still animating or waiting for a pick.
+    virtual bool IsCardSelectionBusy();
+    virtual void ForceHideCardSelection();
+    // True when the screen opened with the offer.
+    virtual bool ShowCardSelection(const CardChoicesEventData& offer);
+    virtual bool IsLuckyDungeonSelectionOpen();
+    virtual void ForceHideLuckyDungeonSelection();
+    virtual bool ShowLuckyDungeonSelection(const CardChoicesEventData& offer);
+    // The card slot machine of the race tower, which the roulette chest also opens.
+    virtual bool IsSlotMachineOpen();
+    virtual void ShowSlotMachine(int32_t playerLevel);
+
+    // ---- Chips, equipment, upgrades, skins ----
+    virtual bool HasChipService();
+    struct ChipEffect {
+        int32_t effectType = 0;
+        float effectValue = 0;
+    };
+    virtual std::vector<ChipEffect> GlobalChipEffects();
+    virtual std::vector<ChipEffect> AppliedChipEffects(EUnitType unitType);
+    virtual float TotalChipEffect(EUnitType unitType, int32_t effectType, bool isOpponent);
+    virtual std::optional<float> EquippedCardChoiceAddPercent();   // nothing without the equipment service
+    virtual std::optional<int32_t> HeroRank();                     // nothing without the hero upgrades
+    virtual std::optional<int32_t> UnitLevel(EUnitType unitType);  // nothing without the unit upgrades
+    struct SkinSkillCard {
+        EUnitType targetUnit = EUnitType::Marine;
+        int32_t cardID = 0;
+    };
+    // The card-carrying skin skills that are equipped, in equip order; nothing without the service.
+    virtual std::optional<std::vector<SkinSkillCard>> EquippedSkinSkillCards();
+
+    // ---- First-stage tutorial policy ----
+    virtual void ArmScriptedChest(ESnakeBodyType bodyType);
+    virtual bool ShouldSuppressCardFunnelEvent();
+    virtual bool ShouldExcludeMissileCards();
+    virtual bool IsMissileCard(const CardDataSO& card);
+    virtual std::vector<const CardDataSO*> ApplyFirstChoiceOverride(std::vector<const CardDataSO*> drawn);
+    virtual bool IsEpicChestRunning();
+    virtual const CardDataSO* TryTakeEpicCard();
+
+    // ---- Quests ----
+    virtual void AdvanceSelectCardQuest();
+
+    // ---- Modes ----
+    virtual std::optional<int32_t> HordeBuffValue(int32_t buffEffectType);  // nothing without the service
+    virtual bool IsArkServiceMode();
+    virtual bool IsArkUnitBanned(const std::string& unitTypeName);
+    // The unit's equipped Ark deck; nothing without the service, its save data or the unit's entry.
+    virtual std::optional<std::vector<int32_t>> ArkDeck(EUnitType unitType);
+    virtual int32_t ArkStageStartSelectionCount();
+    struct OwnedSeasonCard {
+        int32_t cardId = 0;
+        int32_t count = 0;
+    };
+    // The duel mode's owned season cards; nothing without the service or its save data.
+    virtual std::optional<std::vector<OwnedSeasonCard>> VanguardOwnedCards();
+    virtual int32_t PunchKingBossId();  // -1 without the service
+};
+
+}  // namespace cb

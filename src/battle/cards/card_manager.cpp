@@ -1,0 +1,211 @@
+// The card service's life: start-up, the event subscriptions, the two resets of the battle state,
+// and the mode tests that every card rule asks.
+#include "battle/cards/card_manager.h"
+
+#include <fmt/format.h>
+
+#include "battle/cards/card_links.h"
+#include "battle/flow/level/level_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/events/event_manager.h"
+#include "core/managers/manager_definition.h"
+#include "core/managers/managers.h"
+#include "modes/ark/ark_manager.h"
+
+namespace cb {
+
+namespace {
+const ManagerRegistration<CardManager> kCardManagerRow("CardManager");
+
+// Every member the per-unit counters hold: the twelve units, the bunker and "no unit".
+std::vector<EUnitType> CountedUnitTypes() {
+    std::vector<EUnitType> types = engine::EnumValues<EUnitType>();
+    types.push_back(static_cast<EUnitType>(9999));
+    return types;
+}
+}  // namespace
+
+CardManager::CardManager() = default;
+
+engine::Ref<CardManager> CardManager::Find() { return Managers::Find<CardManager>(); }
+
+engine::Task<> CardManager::InitializeAsync() {
+    CardLinks::Current().InitializeEffectProcessors();
+    LoadCardTable();
+    LoadSideTables();
+    _acquiredCardIDs.clear();
+    _unitEnhancementCounts.clear();
+    _unitCardSelectionCounts.clear();
+    for (EUnitType type : CountedUnitTypes()) {
+        _unitEnhancementCounts[type] = 0;
+        _unitCardSelectionCounts[type] = 0;
+    }
+    _cardSelectionCounts.clear();
+    _cardSelectionQueue.clear();
+    _isProcessingCardSelection = false;
+    _refreshUsageCountByGameUID.clear();
+    _currentGameUID.clear();
+    co_await BaseManager::InitializeAsync();
+}
+
+void CardManager::Cleanup() {
+    Unsubscribe();
+    ResetInGameData();
+    if (_cardSelectionProcessCts) _cardSelectionProcessCts->Cancel();
+    _cardSelectionProcessCts.reset();
+    CardLinks::Current().CleanupEffectProcessors();
+    BaseManager::Cleanup();
+}
+
+void CardManager::OnEnable() { Subscribe(); }
+void CardManager::OnDisable() { Unsubscribe(); }
+
+void CardManager::Subscribe() {
+    EventManager::Subscribe<LevelUpEventData>(GameEventType::LevelUp, this, &CardManager::OnLevelUp);
+    EventManager::Subscribe<CardSelectionEventData>(GameEventType::CardSelectionRequired, this,
+                                                    &CardManager::OnCardSelectionRequired);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &CardManager::OnStageStarted);
+    EventManager::Subscribe<UnitEventData>(GameEventType::UnitSpawned, this,
+                                           &CardManager::OnUnitSpawnedForSkinSkillCard);
+    EventManager::Subscribe<WaveEventData>(GameEventType::WaveStarted, this,
+                                           &CardManager::OnWaveStartedForPunchKing);
+    EventManager::Subscribe<EnemyEventData>(GameEventType::EnemySpawned, this,
+                                            &CardManager::OnEnemySpawnedForPunchKing);
+    EventManager::Subscribe<EnemyEventData>(GameEventType::EnemyDied, this,
+                                            &CardManager::OnEnemyDiedForPunchKing);
+}
+
+void CardManager::Unsubscribe() {
+    EventManager::Unsubscribe<LevelUpEventData>(GameEventType::LevelUp, this, &CardManager::OnLevelUp);
+    EventManager::Unsubscribe<CardSelectionEventData>(GameEventType::CardSelectionRequired, this,
+                                                      &CardManager::OnCardSelectionRequired);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
+                                              &CardManager::OnStageStarted);
+    EventManager::Unsubscribe<UnitEventData>(GameEventType::UnitSpawned, this,
+                                             &CardManager::OnUnitSpawnedForSkinSkillCard);
+    EventManager::Unsubscribe<WaveEventData>(GameEventType::WaveStarted, this,
+                                             &CardManager::OnWaveStartedForPunchKing);
+    EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemySpawned, this,
+                                              &CardManager::OnEnemySpawnedForPunchKing);
+    EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemyDied, this,
+                                              &CardManager::OnEnemyDiedForPunchKing);
+}
+
+// ---- Resets ----
+
+void CardManager::ResetInGameData() {
+    if (_preserveInitialSelection) {
+        // The initial selections of the special modes ran before the stage started: keep them.
+        _preserveInitialSelection = false;
+        _currentStageAdUsageCount = 0;
+        _cardSelectionQueue.clear();
+        StopSelections();
+        ClearPunchKingTargets();
+        return;
+    }
+    _acquiredCardIDs.clear();
+    ResetUnitCounters(true);
+    _cardSelectionCounts.clear();
+    _currentStageAdUsageCount = 0;
+    _cardSelectionQueue.clear();
+    StopSelections();
+    ClearPunchKingTargets();
+}
+
+void CardManager::ClearInGameCardData() {
+    _acquiredCardIDs.clear();
+    ResetUnitCounters(false);
+    _cardSelectionCounts.clear();
+    _pendingPunchKingCardSelectionCount = 0;
+    for (auto& info : _punchKingWaveTargets) StopPunchKingTargetEffect(*info);
+    _punchKingWaveTargets.clear();
+    _currentGameUID.clear();
+    _preBattleEffectsApplied = false;
+}
+
+void CardManager::ResetUnitCounters(bool applyChipStartingSelections) {
+    for (EUnitType type : CountedUnitTypes()) {
+        _unitEnhancementCounts[type] = 0;
+        _unitCardSelectionCounts[type] = 0;
+    }
+    if (applyChipStartingSelections) ApplyStartingCardSelectionsFromChips();
+}
+
+void CardManager::StopSelections() {
+    _isProcessingCardSelection = false;
+    IsCardSelectionActive = false;
+    CurrentChoices.clear();
+    if (_cardSelectionProcessCts) _cardSelectionProcessCts->Cancel();
+    _cardSelectionProcessCts = std::make_unique<engine::CancelSource>();
+    // The run that was working ends at its next check; its number is no longer current.
+    ++_queueRunId;
+}
+
+void CardManager::ClearPunchKingTargets() {
+    _pendingPunchKingCardSelectionCount = 0;
+    for (auto& info : _punchKingWaveTargets) StopPunchKingTargetEffect(*info);
+    _punchKingWaveTargets.clear();
+}
+
+void CardManager::GenerateNewGameUID() {
+    // A battle's identifier only has to differ from the others of the run; it comes from a source
+    // of its own so that it leaves the game's draws alone.
+    static engine::Random uidSource(0x5eed'ca4d'0000'0001ULL);
+    const uint32_t a = uidSource.NextU32(), b = uidSource.NextU32(), c = uidSource.NextU32(),
+                   d = uidSource.NextU32();
+    // Version 4, variant 1.
+    const uint32_t versioned = (b & 0xffff0fffu) | 0x00004000u;
+    const uint32_t varied = (c & 0x3fffffffu) | 0x80000000u;
+    _currentGameUID = fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:04x}{:08x}", a, versioned >> 16,
+                                  versioned & 0xffffu, varied >> 16, varied & 0xffffu, d);
+}
+
+// ---- Mode tests ----
+
+bool CardManager::IsGameActive() const {
+    try {
+        if (!Managers::Instance()) return false;
+        auto stages = Managers::Find<StageManager>();
+        if (!stages || !stages->IsStageActive) return false;
+        return !CardLinks::Current().IsBattleEndScreenOpen();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+GameModeType CardManager::GetGameMode() const {
+    auto scenes = Managers::Find<SceneManager>();
+    return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
+}
+
+namespace {
+bool SceneModeIs(GameModeType mode) {
+    if (!Managers::Instance()) return false;
+    auto scenes = Managers::Find<SceneManager>();
+    return scenes && scenes->CurrentGameMode == mode;
+}
+}  // namespace
+
+bool CardManager::IsArkMode() const {
+    if (auto ark = Managers::Find<ArkManager>(); ark && ark->IsArkMode()) return true;
+    return SceneModeIs(GameModeType::Ark);
+}
+bool CardManager::IsVanguardMode() const { return VanguardStagePlayService::IsVanguardMode(); }
+bool CardManager::IsPunchKingMode() const { return SceneModeIs(GameModeType::PunchKing); }
+bool CardManager::IsRaceTowerMode() const { return SceneModeIs(GameModeType::RaceTower); }
+bool CardManager::IsHordeMode() const { return SceneModeIs(GameModeType::Horde); }
+bool CardManager::IsLuckyMode() const { return SceneModeIs(GameModeType::Lucky); }
+
+// ---- Random draws ----
+
+engine::Random& CardManager::Rng() { return _random ? *_random : engine::Random::Global(); }
+
+uint32_t CardManager::RandomBelow(size_t bound) {
+    return Rng().Below(static_cast<uint32_t>(std::min<size_t>(bound, UINT32_MAX)));
+}
+
+float CardManager::RandomValue() { return Rng().Value(); }
+
+}  // namespace cb

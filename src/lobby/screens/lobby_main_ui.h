@@ -1,0 +1,163 @@
+// The lobby's main screen, the one the player returns to between battles. Its centre is the stage
+// panel: the selected stage's name, the best record on it, its lead snake, arrows through the
+// ladder, the normal / elite tabs and the start button. The screen only presents: every change of
+// stage asks the lobby manager's stage module first and then redraws from it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/flow/battle_types.h"
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/tasks/task.h"
+#include "tutorial/tutorial_step.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Node;
+class ParticleEmitter;
+class RectTransform;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class LobbyUIManager;
+class PlayerDataManager;
+class StageTypeTapComponent;
+class TutorialManager;
+struct GameOverEventData;
+struct PlayerLevelChangedData;
+struct StageDataSO;
+struct StageEventData;
+struct TutorialUIActivationEvent;
+
+class LobbyMainUI : public UIBase {
+public:
+    static constexpr float GAME_START_GUIDE_DELAY = 3.0f;
+    static constexpr float GAME_START_BUTTON_BLOCK_DURATION = 0.8f;
+    static constexpr int32_t kFirstFillDelayFrames = 3;
+    static constexpr int32_t kGuideEndStage = 2005;
+    static constexpr int32_t kSaveWaitMs = 100;
+    static constexpr int32_t kSaveWaitAttempts = 50;
+    static constexpr float kSessionLoadingDelaySeconds = 3;
+    static constexpr float kSessionTimeoutSeconds = 10;
+    static constexpr float kStartFailedToastSeconds = 2;
+    static constexpr std::string_view kButtonClickSound = "ButtonClick";
+    static constexpr std::string_view kGameStartSound = "GameStart";
+
+    // ---- Stage panel
+    engine::Ref<engine::UiText> _stageNameText, _stageNameShadowText;
+    engine::Ref<engine::UiText> _bestDefenseRecordText;
+    engine::Ref<engine::UiImage> snakeHead;
+    std::vector<engine::Ref<engine::UiImage>> snakeBodies;
+    engine::Ref<engine::Button> _previousStageButton, _nextStageButton;
+    std::string _nomalStageNaviButtonSprite, _eliteStageNaviButtonSprite;
+    std::string _nomalStageNaviButtonSpriteForPrev, _eliteStageNaviButtonSpriteForPrev;
+    engine::Ref<engine::ParticleEmitter> _stageChangeParticle1, _stageChangeParticle2;
+    engine::Ref<engine::Button> _stageInfoButton;
+    engine::Ref<engine::Button> _clearListArrowButton, _clearListUnitBoxButton;
+    engine::Ref<engine::Button> _gameStartButton;
+    engine::Ref<engine::UiText> _gameStartText;
+    engine::Ref<StageTypeTapComponent> _stageTypeTapComponent;
+    engine::Ref<engine::UiText> _normalStageText, _eliteStageText;
+    engine::Ref<engine::Animator> _animator;
+    std::string _animatorParameterName = "IsNormal";
+    engine::Ref<engine::Button> _deleteDataButton;
+    // ---- Game start
+    engine::Ref<engine::Node> _gameStartGuideObject;
+    engine::Ref<engine::Button> _patrolButton, _dungeonButton;
+    FIELDS(_stageNameText, _stageNameShadowText, _bestDefenseRecordText, snakeHead, snakeBodies,
+           _previousStageButton, _nextStageButton, _nomalStageNaviButtonSprite, _eliteStageNaviButtonSprite,
+           _nomalStageNaviButtonSpriteForPrev, _eliteStageNaviButtonSpriteForPrev, _stageChangeParticle1,
+           _stageChangeParticle2, _stageInfoButton, _clearListArrowButton, _clearListUnitBoxButton,
+           _gameStartButton, _gameStartText, _stageTypeTapComponent, _normalStageText, _eliteStageText,
+           _animator, _animatorParameterName, _deleteDataButton, _gameStartGuideObject, _patrolButton,
+           _dungeonButton)
+
+    bool IsInitialized() const { return _isInitialized; }
+    void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
+    void SetSelectedStage(int32_t stageID);
+    void SwitchStageType(EStageType stageType);
+    void InvokeEliteStageButton();
+    void UpdateGuideQuestUI();
+
+    engine::RectTransform* GetGameStartButtonTransform() const;
+    engine::RectTransform* GetPatrolButtonTransform() const;
+    engine::RectTransform* GetDungeonButtonTransform() const;
+
+    // What the panel shows, for scripts and tests.
+    int32_t SelectedStageID() const { return _selectedStageID; }
+    EStageType CurrentStageType() const { return _currentStageType; }
+    bool IsGameStarting() const { return _isGameStarting; }
+    static std::string SnakeFolderOf(int32_t stageID);
+
+    void OnGameStartClicked();
+    void OnPreviousStageClicked();
+    void OnNextStageClicked();
+    engine::Task<> StartGameStartButtonBlockAsync();
+
+private:
+    void OnCreate() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // ---- Set-up and tear-down
+    void SetupScreen();
+    void BindButtons();
+    void Subscribe();
+    void Unsubscribe();
+    void MarkLobbyTab();
+
+    // ---- Stage panel
+    engine::Task<> InitializeStageDataAsync();
+    void RefreshLocalStageData();
+    void UpdateStageSelection();
+    void UpdateCurrentStageInfo();
+    std::string BestRecordText(const StageDataSO& stage) const;
+    engine::Task<> UpdateLobbySnakeIcons(int32_t stageID);
+    void UpdateStageNavigationButtons();
+    void ReplayStageChangeParticles();
+    void AfterStep(bool moved);
+    void OnStageTypeChangedFromTap(EStageType stageType);
+    void UpdateAnimatorParameter(EStageType stageType);
+    void ShowStageInfoPopup();
+    void ShowClearList();
+    void ShowAccountDeletePopup();
+    void UpdateTreasureBoxes() {}
+    void UpdateRewardShortcut() {}
+
+    // ---- Game start and its guide
+    engine::Task<> OnGameStartClickedAsync();
+    engine::Task<bool> CheckSessionAsync();
+    engine::Task<> WaitForSavingAsync();
+    engine::Task<> StartGameStartGuideCheckAsync();
+    bool CheckGameStartGuideConditions() const;
+    void SetGuideVisible(bool visible);
+    void OnGameStartRequested(const StageEventData&) { _isGameStarting = false; }
+    void OnGameOver(const GameOverEventData&) { _isGameStarting = false; }
+    void OnTutorialUIActivationChanged(const TutorialUIActivationEvent& data);
+    void OnPlayerLevelChanged(const PlayerLevelChangedData&) {}
+
+    engine::Ref<LobbyUIManager> _lobbyUIManager;
+    engine::Ref<PlayerDataManager> _playerDataManager;
+    engine::Ref<TutorialManager> _tutorialManager;
+    EStageType _currentStageType = EStageType::Normal;
+    int32_t _currentStageIndex = 0;
+    int32_t _selectedStageID = 0;
+    bool _isInitialized = false;
+    bool _isSetUp = false;
+
+    bool _isTutorialActive = false;
+    ETutorialStep _currentTutorialStep = ETutorialStep::None;
+    bool _isGameStarting = false;
+    bool _isGameStartButtonBlocked = false;
+    bool _isCheckingGameStartGuide = false;
+    float _gameStartGuideTimer = 0;
+};
+
+}  // namespace cb

@@ -1,0 +1,10 @@
+// The daily shop with its per-cycle purchase limits.
+#pragma once
+#include "core/managers/base_manager.h"
+
+namespace cb {
+
+// UNBUILT("DailyShopManager"): declared for its look-ups; not created until its feature is built.
+class DailyShopManager : public BaseManager {};
+
+}  // namespace cb
