@@ -224,6 +224,7 @@ def write_rows(folder, rows, key):
 def main():
     write_table("StageData", STAGES)
     write_table("WaveData", sorted(WAVES.values(), key=lambda w: w["waveID"]))
+    write_rows("waves", sorted(WAVES.values(), key=lambda w: w["waveID"]), "waveID")
     write_table("EnemyData", [{**e, "enemyResist": e.get("enemyResist", []),
                                "enemyResistRate": e.get("enemyResistRate", [])} for e in ENEMIES])
     write_rows("enemies", ENEMIES, "enemyID")

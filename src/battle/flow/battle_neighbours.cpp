@@ -5,6 +5,9 @@
 #include "battle/cards/card_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/flow/statistics/game_result_data.h"
+#include "battle/screens/game_result_ui.h"
+#include "battle/screens/game_ui.h"
+#include "battle/screens/level_ui.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
@@ -82,19 +85,37 @@ std::optional<int32_t> BattleNeighbours::UnitSelectionCount(EUnitType unit) {
     return cards->GetUnitSelectionCount(unit);
 }
 
-// The battle HUD and the result screen come with the battle screens.
-void BattleNeighbours::ShowGameUI(const StageDataSO*) {}
-bool BattleNeighbours::IsGameUIOpen() { return false; }
-float BattleNeighbours::GameUISelectedSpeed() { return 1; }
-void BattleNeighbours::HideGameUI() {}
+bool BattleNeighbours::IsGameUIOpen() {
+    auto screens = UIManager::Find();
+    return screens && screens->IsOpened<GameUI>();
+}
+float BattleNeighbours::GameUISelectedSpeed() {
+    auto screens = UIManager::Find();
+    GameUI* hud = screens ? screens->IsOpened<GameUI>() : nullptr;
+    return hud ? hud->UserSelectedSpeed() : 1;
+}
+void BattleNeighbours::HideGameUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<GameUI>();
+}
 void BattleNeighbours::HideCardSelectionUI() {}
 bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData&) { return false; }
 void BattleNeighbours::ShowBossNotification() {
     if (auto screens = UIManager::Find()) screens->Show<BossNotificationUI>();
 }
-void BattleNeighbours::ShowLevelUI() {}
-engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData, bool) { co_return false; }
-void BattleNeighbours::HideLevelUI() {}
+void BattleNeighbours::ShowLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Show<LevelUI>();
+}
+void BattleNeighbours::HideLevelUI() {
+    if (auto screens = UIManager::Find()) screens->Hide<LevelUI>();
+}
+// The Ark's own result screen comes with its mode; until then an Ark battle shows the common one.
+engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result, bool) {
+    auto screens = UIManager::Find();
+    if (!screens) co_return false;
+    engine::Ref<GameResultUI> screen = co_await screens->ShowAsync<GameResultUI>(
+        UIParams{std::make_shared<GameResultData>(std::move(result))});
+    co_return static_cast<bool>(screen);
+}
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
 void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}

@@ -26,7 +26,6 @@ struct BaseDataSO;
 struct CardDataSO;
 struct GameResultData;
 struct GuildRaidInitialSelectionData;
-struct StageDataSO;
 
 class BattleNeighbours {
 public:
@@ -60,8 +59,7 @@ public:
     // How often the unit's card was picked this battle; none without the card logic.
     static std::optional<int32_t> UnitSelectionCount(EUnitType unit);
 
-    // Screens. The battle HUD opens with the stage it shows (none for modes without one).
-    static void ShowGameUI(const StageDataSO* stage);
+    // Screens.
     static bool IsGameUIOpen();
     static float GameUISelectedSpeed();
     static void HideGameUI();

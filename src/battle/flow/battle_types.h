@@ -10,7 +10,7 @@ namespace cb {
 
 // Center runs the battle in the 360-degree attack mode: the bunker stands in the middle.
 CB_ENUM(EMarineAttackType, int32_t, None = 0, Normal = 1, Center = 2, Monster = 3)
-CB_ENUM(EStageType, int32_t, Normal = 0, Elite = 1)
+CB_ENUM(EStageType, int32_t, Normal = 0, Elite = 1, Lucky = 3, Gold = 4)
 
 // The stage id ranges that the battle tests.
 namespace stage_ids {

@@ -3,6 +3,7 @@
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
 #include "boot/scenes/scene_names.h"
 #include "boot/screens/loading_ui.h"
@@ -85,17 +86,18 @@ engine::Task<> SceneManager::InitializeTitleSceneAsync() {
     co_await engine::NextFrame();
 }
 
-// The duel mode's HUD is its own (VanguardInGameUI); every other battle opens the HUD with its
-// stage, none for the race tower and Ark stages.
+// The battle HUD opens with the selected stage's row (none for the race tower and Ark stages); the
+// duel mode's HUD is its own.
 engine::Task<> SceneManager::ShowGameUIAsync() {
-    if (!UIManager::Find()) co_return;
+    auto ui = UIManager::Find();
+    if (!ui || CurrentGameMode == GameModeType::Vanguard) co_return;
     try {
         const StageDataSO* stage = nullptr;
         auto stages = Managers::Find<StageManager>();
-        if (SelectedStageID >= 1 && !ArkManager::IsArkStageID(SelectedStageID) &&
-            CurrentGameMode != GameModeType::RaceTower && stages)
+        if (stages && SelectedStageID >= 1 && !ArkManager::IsArkStageID(SelectedStageID) &&
+            CurrentGameMode != GameModeType::RaceTower)
             stage = co_await stages->LoadStageDataAsync(SelectedStageID);
-        BattleNeighbours::ShowGameUI(stage);
+        if ((ui = UIManager::Find())) ui->Show<GameUI>(UIParams{stage});
         co_await engine::NextFrame();
     } catch (const engine::TaskCanceled&) {
         throw;
@@ -105,9 +107,13 @@ engine::Task<> SceneManager::ShowGameUIAsync() {
 }
 
 engine::Task<> SceneManager::HideGameUIAsync() {
-    Guarded("hide battle screen", [] {
-        if (UIManager::Find() && BattleNeighbours::IsGameUIOpen()) BattleNeighbours::HideGameUI();
-    });
+    try {
+        if (auto ui = UIManager::Find(); ui && ui->IsOpened<GameUI>()) co_await ui->HideAsync<GameUI>();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the battle screen did not close: {}", error.what());
+    }
     co_await engine::NextFrame();
 }
 

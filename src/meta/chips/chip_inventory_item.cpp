@@ -10,5 +10,11 @@ void ChipInventoryItem::Initialize(std::shared_ptr<Chip> chip, bool, bool) {
 }
 
 void ChipInventoryItem::SetSpecialBoxEffect(bool) { UNBUILT("chip tiles"); }
+void ChipInventoryItem::SetDoubleRewardDisplay(bool) { UNBUILT("chip tiles"); }
+engine::Task<> ChipInventoryItem::PlayDoubleIconBounceAsync() {
+    UNBUILT("chip tiles");
+    return engine::Task<>::Completed();
+}
+void ChipInventoryItem::UpdateQuantityDisplay(int) { UNBUILT("chip tiles"); }
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/signals/signal.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
@@ -15,6 +16,10 @@ public:
 
     void Initialize(std::shared_ptr<Chip> chip, bool isInInventory, bool useUnitPicto);
     void SetSpecialBoxEffect(bool show);
+    void SetDoubleRewardDisplay(bool show);
+    // Completes once the double-reward icon has bounced.
+    engine::Task<> PlayDoubleIconBounceAsync();
+    void UpdateQuantityDisplay(int quantity);
     const std::shared_ptr<Chip>& GetChip() const { return _chip; }
 
 private:

@@ -10,5 +10,11 @@ void EquipmentInventoryItem::Initialize(std::shared_ptr<Equipment> equipment, bo
 }
 
 void EquipmentInventoryItem::SetSpecialBoxEffect(bool) { UNBUILT("equipment tiles"); }
+void EquipmentInventoryItem::SetDoubleRewardDisplay(bool) { UNBUILT("equipment tiles"); }
+engine::Task<> EquipmentInventoryItem::PlayDoubleIconBounceAsync() {
+    UNBUILT("equipment tiles");
+    return engine::Task<>::Completed();
+}
+void EquipmentInventoryItem::UpdateQuantityDisplay(int) { UNBUILT("equipment tiles"); }
 
 }  // namespace cb

@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/signals/signal.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
@@ -16,6 +17,10 @@ public:
 
     void Initialize(std::shared_ptr<Equipment> equipment, bool showRedDot);
     void SetSpecialBoxEffect(bool show);
+    void SetDoubleRewardDisplay(bool show);
+    // Completes once the double-reward icon has bounced.
+    engine::Task<> PlayDoubleIconBounceAsync();
+    void UpdateQuantityDisplay(int quantity);
     const std::shared_ptr<Equipment>& GetEquipment() const { return _equipment; }
 
 private:

@@ -11,4 +11,22 @@ int32_t HordeDungeonManager::CurrentStageID() const {
 
 void HordeDungeonManager::OnEnemyKilled() { UNBUILT("horde dungeon"); }
 
+std::vector<const HordeDailyBuff*> HordeDungeonManager::CurrentDailyBuffs() const {
+    UNBUILT("horde dungeon");
+    return {};
+}
+bool HordeDungeonManager::IsStagePlayableToday(int32_t) const {
+    UNBUILT("horde dungeon");
+    return false;
+}
+bool HordeDungeonManager::CheckIfNewScoreRecord(int32_t, int32_t) const {
+    UNBUILT("horde dungeon");
+    return false;
+}
+bool HordeDungeonManager::UpdateStageScore(int32_t, int32_t) {
+    UNBUILT("horde dungeon");
+    return false;
+}
+void HordeDungeonManager::MarkPlayedThisWeek() { UNBUILT("horde dungeon"); }
+
 }  // namespace cb

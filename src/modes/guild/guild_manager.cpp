@@ -4,6 +4,23 @@
 
 namespace cb {
 
+bool GuildManager::HasGuild() const {
+    UNBUILT("guild");
+    return false;
+}
+float GuildManager::GetMyLevelEffectRatio(EGuildLevelEffect) const {
+    UNBUILT("guild");
+    return 0;
+}
+GuildQuestModule* GuildManager::Quest() {
+    UNBUILT("guild");
+    return nullptr;
+}
+engine::Task<bool> GuildQuestModule::RefreshStatusAsync(bool) {
+    UNBUILT("guild");
+    co_return false;
+}
+
 std::optional<GuildRaidStatus> GuildManager::CachedRaidStatus() const {
     UNBUILT("guild");
     return std::nullopt;

@@ -9,6 +9,16 @@ bool LuckyDungeonDataModule::IsLuckySpecialBoxType(ECurrencyType) const {
     return false;
 }
 
+bool LuckyDungeonDataModule::TryGetSpecialBoxForStage(int32_t, ECurrencyType&) const {
+    UNBUILT("lucky dungeon");
+    return false;
+}
+
+void LuckyDungeonManager::OpenSpecialBoxInto(ECurrencyType, std::vector<std::shared_ptr<Equipment>>&,
+                                             std::vector<std::shared_ptr<Chip>>&, SpecialBoxRewardPayload&) {
+    UNBUILT("lucky dungeon");
+}
+
 LuckyDungeonDataModule* LuckyDungeonManager::Data() {
     UNBUILT("lucky dungeon");
     return nullptr;

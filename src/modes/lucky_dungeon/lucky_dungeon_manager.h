@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "core/managers/base_manager.h"
 #include "engine/values/ordered_map.h"
@@ -19,16 +20,23 @@ struct SpecialBoxRewardPayload {
     std::set<std::shared_ptr<Chip>> chips;
     std::set<std::shared_ptr<Equipment>> equipments;
     bool HasAny() const { return !currencies.empty() || !chips.empty() || !equipments.empty(); }
+    void Clear() { *this = {}; }
 };
 
 class LuckyDungeonDataModule {
 public:
     bool IsLuckySpecialBoxType(ECurrencyType type) const;
+    // The special box of a lucky dungeon stage; false when it has none.
+    bool TryGetSpecialBoxForStage(int32_t stageId, ECurrencyType& boxType) const;
 };
 
 class LuckyDungeonManager : public BaseManager {
 public:
     LuckyDungeonDataModule* Data();
+    // Draws one reward from the box and grants it; created equipment and chips go to the lists and
+    // the payload, other currencies to the payload alone.
+    void OpenSpecialBoxInto(ECurrencyType boxType, std::vector<std::shared_ptr<Equipment>>& equipment,
+                            std::vector<std::shared_ptr<Chip>>& chips, SpecialBoxRewardPayload& payload);
 };
 
 }  // namespace cb

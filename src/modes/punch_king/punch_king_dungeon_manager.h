@@ -1,10 +1,13 @@
 // The punch king mode's weekly damage run. Only what the battle calls is declared so far.
 #pragma once
 #include <cstdint>
+#include <map>
 
 #include "core/managers/base_manager.h"
 
 namespace cb {
+
+enum class ECurrencyType : int32_t;
 
 class PunchKingDungeonManager : public BaseManager {
 public:
@@ -14,6 +17,16 @@ public:
     void SetEnrageTime(float seconds);
     // Enrages the boss once the game clock has run the enrage time since the run began.
     void CheckEnrageCondition();
+
+    // The fight's time limit in seconds (balance value 11; 300 when missing).
+    int32_t TimeLimitSeconds() const;
+    int64_t CurrentSessionDamage() const;
+    int64_t TodayBestDamage() const;
+    int64_t WeeklyBestDamage() const;
+    int32_t CurrentBossID() const;
+    int32_t GetTodayStageID() const;
+    // Per currency, the sum of the reward rows whose damage range holds the damage.
+    std::map<ECurrencyType, int32_t> GetRewardsForDamageAsDictionary(int64_t damage) const;
 };
 
 }  // namespace cb

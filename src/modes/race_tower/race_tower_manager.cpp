@@ -29,4 +29,38 @@ std::optional<std::map<ECurrencyType, int32_t>> RaceTowerManager::GetStageClearR
     return std::nullopt;
 }
 
+const RaceTowerRewardDataData* RaceTowerManager::GetRewardData(int32_t) const {
+    UNBUILT("race tower");
+    return nullptr;
+}
+bool RaceTowerManager::CanChallenge(int32_t) const {
+    UNBUILT("race tower");
+    return false;
+}
+bool RaceTowerManager::CanClaimReward(int32_t) const {
+    UNBUILT("race tower");
+    return false;
+}
+bool RaceTowerManager::IsNoRewardWarnDismissedToday(int32_t) const {
+    UNBUILT("race tower");
+    return false;
+}
+bool RaceTowerManager::IsAutoSelectEnabled() const {
+    UNBUILT("race tower");
+    return false;
+}
+bool RaceTowerManager::IsFastAutoProgress() const {
+    UNBUILT("race tower");
+    return false;
+}
+
+int32_t RaceTowerStageService::GetNextStageID(int32_t) const {
+    UNBUILT("race tower");
+    return -1;
+}
+engine::Task<> RaceTowerStageService::RequestEnterStageAsync(int32_t, int32_t) {
+    UNBUILT("race tower");
+    return engine::Task<>::Completed();
+}
+
 }  // namespace cb

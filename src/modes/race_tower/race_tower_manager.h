@@ -9,6 +9,25 @@
 
 namespace cb {
 
+enum class ECurrencyType : int32_t;
+
+// The reward row of a tower floor.
+struct RaceTowerRewardDataData {
+    ECurrencyType rewardType1{};
+    int32_t rewardAmount1 = 0;
+    ECurrencyType rewardType2{};
+    int32_t rewardAmount2 = 0;
+};
+
+// The floors of the towers and the way into them.
+class RaceTowerStageService {
+public:
+    // The next stage id of the tower in ascending order; -1 at the top or for an unknown id.
+    int32_t GetNextStageID(int32_t stageId) const;
+    // Loads the battle scene in the race tower mode with that stage.
+    engine::Task<> RequestEnterStageAsync(int32_t stageId, int32_t raceType);
+};
+
 class RaceTowerManager : public BaseManager {
 public:
     engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
@@ -21,6 +40,17 @@ public:
     void SetMaxClearedStage(int32_t race, int32_t stageId);
     engine::Task<> ConsumeChallenge(int32_t race);
     std::optional<std::map<ECurrencyType, int32_t>> GetStageClearReward(int32_t race, int32_t stageId) const;
+
+    const RaceTowerRewardDataData* GetRewardData(int32_t stageId) const;
+    bool CanChallenge(int32_t raceType) const;
+    bool CanClaimReward(int32_t raceType) const;
+    bool IsNoRewardWarnDismissedToday(int32_t raceType) const;
+    bool IsAutoSelectEnabled() const;
+    bool IsFastAutoProgress() const;
+    RaceTowerStageService& StageService() { return _stageService; }
+
+private:
+    RaceTowerStageService _stageService;
 };
 
 }  // namespace cb

@@ -10,6 +10,12 @@ class MembershipManager : public BaseManager {
 public:
     // UNBUILT("membership"): no membership is sold yet, so none removes adverts.
     bool HasAdRemoval() const { return false; }
+    // UNBUILT("membership"): no membership unlocks the faster battle speeds yet.
+    bool HasSpeedUnlock() const { return false; }
+    bool HasTripleSpeedUnlock() const { return false; }
+    // UNBUILT("membership"): nobody holds either tier yet.
+    bool HasVIP() const { return false; }
+    bool HasVVIP() const { return false; }
     // The pass type that event records carry; 0 while no membership is active.
     int GetAppliedPassType() const {
         UNBUILT("membership");

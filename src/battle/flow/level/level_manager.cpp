@@ -41,7 +41,10 @@ engine::Task<> LevelManager::InitializeAsync() {
 
 // Only the subscriptions go; the base clean-up is left out, so the level stays readable for the
 // result screen until the manager is destroyed.
-void LevelManager::Cleanup() { Unsubscribe(); }
+void LevelManager::Cleanup() {
+    Unsubscribe();
+    CleanupLevelUI();
+}
 
 void LevelManager::OnEnable() { Subscribe(); }
 void LevelManager::OnDisable() { Unsubscribe(); }
@@ -60,6 +63,8 @@ void LevelManager::Unsubscribe() {
 
 void LevelManager::HandleStageStarted(const StageEventData&) {
     UpdateRequiredNormalEnemyKillsAsync().Forget();
+    // The level bar opens with the stage; opening it again while it is open only brings it forward.
+    CreateLevelUIAsync().Forget();
 }
 
 float LevelManager::ExperienceProgress() const {

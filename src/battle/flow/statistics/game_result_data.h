@@ -1,15 +1,22 @@
-// The result record of one battle, as the battle statistics build it and the result screen
-// shows it, with the damage records per unit type and per minion that it shares with them.
+// The result record of one battle, as the battle statistics (or the punch king and guild raid
+// flows) build it and the result screen shows it, with the damage records per unit type and per
+// minion that it shares with them. Its maps keep the order in which their entries were added:
+// that is the order of the reward cells and of the units reported to the server.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/data/shared_enums.h"
+#include "engine/values/ordered_map.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
+
+class Chip;
+class Equipment;
+struct PunchKingGameResult;
 
 struct UnitDamageStats {
     EUnitType UnitType{};
@@ -44,6 +51,12 @@ struct GameRewardData {
 
 // What the result screen shows of one battle.
 struct GameResultData {
+    using ItemMap = engine::OrderedMap<ECurrencyType, int32_t>;
+    using UnitStatsMap = engine::OrderedMap<EUnitType, std::shared_ptr<UnitDamageStats>>;
+    using MinionStatsMap = engine::OrderedMap<int32_t, std::shared_ptr<MinionDamageStats>>;
+    static constexpr const char* kPunchKingStageName = "stage_simul";
+    static constexpr const char* kGuildRaidStageName = "damage_dealt";
+
     bool IsCleared = false;
     int32_t StageID = 0;
     std::string StageName;
@@ -54,10 +67,24 @@ struct GameResultData {
     int32_t ElitesKilled = 0;
     int32_t BossesKilled = 0;
     float BaseHealthPercentage = 0;
-    std::map<ECurrencyType, int32_t> AcquiredItems;
-    std::map<EUnitType, std::shared_ptr<UnitDamageStats>> UnitStats;
-    std::map<int32_t, std::shared_ptr<MinionDamageStats>> MinionStats;
+    ItemMap AcquiredItems;
+    UnitStatsMap UnitStats;
+    MinionStatsMap MinionStats;
     std::shared_ptr<GameRewardData> Rewards;
+    std::vector<std::shared_ptr<Equipment>> GeneratedEquipments;
+    std::vector<std::shared_ptr<Chip>> GeneratedChips;
+    int64_t PunchKingTotalDamage = 0;
+    bool IsPunchKingDailyBest = false;
+    bool IsPunchKingWeeklyBest = false;
+    bool IsPunchKingTimeOut = false;
+    int64_t GuildRaidTotalDamage = 0;
+    bool IsGuildRaid = false;
+
+    // A punch king run's result: cleared, with the run's rewards and damage records (shared).
+    static GameResultData FromPunchKingResult(const PunchKingGameResult& pkResult, int32_t stageID);
+    // A guild raid's result: cleared, nothing acquired, the given damage records (shared).
+    static GameResultData FromGuildRaid(int64_t totalDamage, int32_t stageID, const UnitStatsMap* unitStats,
+                                        const MinionStatsMap* minionStats);
 };
 
 }  // namespace cb

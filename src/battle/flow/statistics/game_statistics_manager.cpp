@@ -107,9 +107,9 @@ void GameStatisticsManager::ResetStatistics() {
     _isGameActive = false;
     _isPunchKingMode = false;
     _isPerfectClear = true;
-    _acquiredItems.clear();
-    _unitDamageStats.clear();
-    _minionDamageStats.clear();
+    _acquiredItems.Clear();
+    _unitDamageStats.Clear();
+    _minionDamageStats.Clear();
     _cachedPunchKingManager = {};
 }
 
@@ -234,7 +234,7 @@ void GameStatisticsManager::RecordUnitDamage(EUnitType unitType, float damage) {
 
 void GameStatisticsManager::RecordMinionDamage(int32_t minionId, float damage) {
     if (minionId < 1 || !_isGameActive) return;
-    const bool isNew = !_minionDamageStats.contains(minionId);
+    const bool isNew = !_minionDamageStats.Contains(minionId);
     MinionDamageStats& record = MinionRecord(minionId);
     if (isNew) record.SetSpawnTime(_gameElapsedTime);
     record.AddDamage(damage);

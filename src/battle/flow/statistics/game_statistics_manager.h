@@ -37,13 +37,9 @@ public:
     bool IsGameActive() const { return _isGameActive; }
     float BaseHealthPercentage() const;
     float GetGameElapsedTime() const { return _gameElapsedTime; }
-    std::map<ECurrencyType, int32_t> AcquiredItems() const { return _acquiredItems; }
-    std::map<EUnitType, std::shared_ptr<UnitDamageStats>> UnitDamageStatsMap() const {
-        return _unitDamageStats;
-    }
-    std::map<int32_t, std::shared_ptr<MinionDamageStats>> MinionDamageStatsMap() const {
-        return _minionDamageStats;
-    }
+    GameResultData::ItemMap AcquiredItems() const { return _acquiredItems; }
+    GameResultData::UnitStatsMap UnitDamageStatsMap() const { return _unitDamageStats; }
+    GameResultData::MinionStatsMap MinionDamageStatsMap() const { return _minionDamageStats; }
 
     void RecordUnitDamage(EUnitType unitType, float damage);
     void RecordMinionDamage(int32_t minionId, float damage);
@@ -91,9 +87,9 @@ private:
     std::string _currentStageName;
     float _baseMaxHealth = 0;
     float _baseCurrentHealth = 0;
-    std::map<ECurrencyType, int32_t> _acquiredItems;
-    std::map<EUnitType, std::shared_ptr<UnitDamageStats>> _unitDamageStats;
-    std::map<int32_t, std::shared_ptr<MinionDamageStats>> _minionDamageStats;
+    GameResultData::ItemMap _acquiredItems;
+    GameResultData::UnitStatsMap _unitDamageStats;
+    GameResultData::MinionStatsMap _minionDamageStats;
     float _gameStartTime = 0;
     float _gameElapsedTime = 0;
     bool _isGameTimeActive = false;

@@ -33,6 +33,7 @@ void RegisterRowAsset(std::string typeName) {
 const bool kRegistered = [] {
     RegisterRowAsset<EnemyDataSO>("enemy row");
     RegisterRowAsset<ArkStageDataSO>("Ark stage row");
+    RegisterRowAsset<WaveDataSO>("wave row");
     RegisterRowAsset<StageExtraRewardDataSO>("stage extra reward row");
     RegisterRowAsset<BaseDataSO>("bunker row");
     RegisterRowAsset<EffectDataSO>("effect row");
@@ -46,6 +47,7 @@ const bool kRegistered = [] {
         {"JsonFiles/VanguardWaveData", "tables/battle/VanguardWaveData"},
         {"ScriptableObjects/EnemyData", "tables/battle/enemies"},
         {"ScriptableObjects/ArkStageData", "tables/battle/ark_stages"},
+        {"ScriptableObjects/WaveData", "tables/battle/waves"},
         {"ScriptableObjects/StageExtraRewardData", "tables/battle/extra_rewards"},
         {"ScriptableObjects/BaseData", "tables/battle/bases"},
         {"ScriptableObjects/EffectData", "tables/battle/effects"},

@@ -1,0 +1,188 @@
+// What the result screen tells the game server (a cleared stage as a clear record, a horde run as a
+// score), the guild quest refresh after a battle, and the race tower's way on to the next floor,
+// by button or after a five-second countdown.
+#include <cmath>
+
+#include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/screens/game_result_ui.h"
+#include "battle/screens/screen_links.h"
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
+#include "engine/tasks/waits.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/numeric.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
+#include "modes/guild/guild_manager.h"
+#include "modes/race_tower/race_tower_manager.h"
+#include "modes/race_tower/race_tower_utility.h"
+#include "player/profile/player_data_manager.h"
+#include "server/server_manager.h"
+#include "server/services/stage_records.h"
+#include "shop/membership/membership_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int kSecondMs = 1000;
+
+// The fields that both reports carry.
+struct ReportProfile {
+    int32_t border = 0, icon = 0, weapon = 0, body = 0, atk = 0, passType = 0;
+};
+
+ReportProfile ReadProfile() {
+    ReportProfile profile;
+    if (auto player = Managers::Find<PlayerDataManager>()) {
+        profile.border = player->EquippedFrameIndex;
+        profile.icon = player->EquippedIconIndex;
+    }
+    profile.weapon = ScreenLinks::EquippedWeaponSkinID();
+    profile.body = ScreenLinks::EquippedHeroSkinID();
+    profile.atk = engine::RoundToInt<int32_t>(ScreenLinks::BaseAttackPower());
+    if (auto membership = Managers::Find<MembershipManager>())
+        profile.passType = membership->GetAppliedPassType();
+    return profile;
+}
+
+// The reports outlive the screen: each copies what it sends before its first wait.
+engine::Task<> SendNormalStageResultAsync(StageClearData data) {
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    try {
+        co_await server->SendStageClearDataAsync(std::move(data));
+    } catch (const std::exception&) {
+    }
+}
+
+engine::Task<> SendInfinityStageResultAsync(InfinityStageResultData data) {
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    try {
+        auto reply = co_await server->SendInfinityStageResultAsync(std::move(data));
+        if (reply && !reply->hasError)
+            if (auto horde = Managers::Find<HordeDungeonManager>()) horde->MarkPlayedThisWeek();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+void GameResultUI::SendClearDataToServerAsync() {
+    if (!Managers::Find<ServerManager>() || !Managers::Find<GameStatisticsManager>() || !_resultData) return;
+    const GameResultData& result = *_resultData;
+    const ReportProfile profile = ReadProfile();
+    if (!IsHordeStage(result.StageID)) {
+        if (!ScreenLinks::HasCardService()) return;
+        StageClearData data;
+        data.profile_border = profile.border;
+        data.profile_icon = profile.icon;
+        data.stage_id = result.StageID;
+        data.equip_weapon = profile.weapon;
+        data.equip_body = profile.body;
+        data.atk = profile.atk;
+        data.applied_pass_type = profile.passType;
+        data.user_level = 0;
+        for (const auto& [unit, stats] : result.UnitStats) {
+            const int32_t chosen = ScreenLinks::GetUnitSelectionCount(unit);
+            if (chosen > 0) data.units_info.push_back({static_cast<int32_t>(unit), chosen});
+        }
+        SendNormalStageResultAsync(std::move(data)).Forget();
+        return;
+    }
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if (!horde || !horde->IsStagePlayableToday(result.StageID)) return;
+    InfinityStageResultData data;
+    data.profile_border = profile.border;
+    data.profile_icon = profile.icon;
+    data.applied_pass_type = profile.passType;
+    data.equip_weapon = profile.weapon;
+    data.equip_body = profile.body;
+    data.atk = profile.atk;
+    data.score = Managers::Find<GameStatisticsManager>()->CalculateHordeDungeonScore();
+    SendInfinityStageResultAsync(data).Forget();
+}
+
+void GameResultUI::SyncGuildQuestAfterBattle() {
+    auto guild = Managers::Find<GuildManager>();
+    if (!guild || !guild->HasGuild() || !guild->Quest()) return;
+    guild->Quest()->RefreshStatusAsync(false).Forget();
+}
+
+// ---------------------------------------------------------------- the race tower
+
+void GameResultUI::OnRaceTowerNextStageButtonClicked() { RaceTowerGoNextStage(); }
+
+void GameResultUI::RaceTowerGoNextStage() {
+    CancelRaceTowerAutoCountdown();
+    auto tower = Managers::Find<RaceTowerManager>();
+    if (tower && _resultData) {
+        const int32_t next = tower->StageService().GetNextStageID(_resultData->StageID);
+        if (next > 0) {
+            const int32_t race = tower->SelectedRaceType;
+            if (auto ui = UIManager::Find()) ui->Hide<GameResultUI>();
+            if (auto* root = Managers::Instance()) root->ForceCleanupGameplayManagers();
+            tower->StageService().RequestEnterStageAsync(next, race).Forget();
+            return;
+        }
+    }
+    OnContinueButtonClicked();
+}
+
+void GameResultUI::HandleRaceTowerAutoResult() {
+    if (_gameModeType != GameModeType::RaceTower) return;
+    auto tower = Managers::Find<RaceTowerManager>();
+    if (!tower) return;
+    const int32_t race = tower->SelectedRaceType;
+    if (_isCleared && tower->IsAutoSelectEnabled()) {
+        const bool goNext = tower->CanChallenge(race) &&
+                            (tower->CanClaimReward(race) || tower->IsNoRewardWarnDismissedToday(race));
+        StartRaceTowerAutoCountdownAsync(goNext).Forget();
+    } else if (!_isCleared && tower->IsFastAutoProgress()) {
+        tower->ExitFastAutoProgress();
+    }
+}
+
+engine::Task<> GameResultUI::StartRaceTowerAutoCountdownAsync(bool goNext) {
+    auto tower = Managers::Find<RaceTowerManager>();
+    if (!tower) co_return;
+    if (tower->IsFastAutoProgress()) {
+        co_await engine::NextFrame();
+        if (goNext)
+            RaceTowerGoNextStage();
+        else
+            OnContinueButtonClicked();
+        co_return;
+    }
+    CancelRaceTowerAutoCountdown();
+    _raceTowerAutoCts.Get().emplace();
+    const engine::CancelToken token = _raceTowerAutoCts.Get()->Token();
+    if (!_raceTowerOriginalTitle && _resultTitleText) _raceTowerOriginalTitle = _resultTitleText->text;
+    const char* caption = goNext ? KEY_RT_COUNTDOWN_NEXT : KEY_RT_COUNTDOWN_LOBBY;
+    const int seconds = static_cast<int>(RaceTowerUtility::AutoSelectDurationSeconds);
+    try {
+        for (int left = seconds; left >= 1; --left) {
+            if (_resultTitleText)
+                _resultTitleText->SetText(LocalizationManager::GetLocalizedTextFormat(caption, left));
+            co_await engine::RealDelayMs(kSecondMs, token);
+        }
+    } catch (const engine::TaskCanceled&) {
+        co_return;
+    }
+    if (goNext)
+        RaceTowerGoNextStage();
+    else
+        OnContinueButtonClicked();
+}
+
+void GameResultUI::CancelRaceTowerAutoCountdown() {
+    if (_raceTowerAutoCts.Get()) {
+        _raceTowerAutoCts.Get()->Cancel();
+        _raceTowerAutoCts.Get().reset();
+    }
+    // The saved title stays saved, so that a later countdown does not save its own caption.
+    if (_raceTowerOriginalTitle && _resultTitleText) _resultTitleText->SetText(*_raceTowerOriginalTitle);
+}
+
+}  // namespace cb

@@ -1,0 +1,71 @@
+#include "battle/screens/screen_links.h"
+
+#include "battle/flow/battle_neighbours.h"
+#include "engine/values/composite_format.h"
+
+namespace cb {
+
+namespace {
+constexpr int32_t kHighestDrawnRank = 4;
+}
+
+// The card logic arrives with the battle cards; until then no card is ever chosen or pending.
+bool ScreenLinks::HasCardService() { return false; }
+bool ScreenLinks::HasPendingCardSelectionQueue() { return false; }
+int32_t ScreenLinks::GetUnitSelectionCount(EUnitType) { return 0; }
+void ScreenLinks::ShowSelectedCardsInfo() {}
+void ScreenLinks::HideCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
+
+// The bunker's class arrives with the bunker; until then a battle has none to end with.
+void ScreenLinks::DispatchTimeUpGameOver() {}
+
+// The tutorial is not in the game yet: no block runs, and every block counts as done.
+bool ScreenLinks::HasTutorial() { return false; }
+bool ScreenLinks::IsTutorialBlock1InProgress() { return false; }
+bool ScreenLinks::IsTutorialBlockCompleted(int32_t) { return true; }
+void ScreenLinks::WatchTutorialStep(engine::Object*, void (*)(engine::Object*)) {}
+void ScreenLinks::UnwatchTutorialStep(engine::Object*) {}
+engine::Task<> ScreenLinks::ShowRetryTutorialAsync() { return engine::Task<>::Completed(); }
+
+// The damage numbers and the damage calculator come with the unit core.
+bool ScreenLinks::HasDamageText() { return false; }
+void ScreenLinks::ShowBaseDamageText(float, engine::Vec2) {}
+void ScreenLinks::ShowHealText(float, engine::Vec2) {}
+void ScreenLinks::SetDamageTextEnabled(bool) {}
+float ScreenLinks::BaseAttackPower() { return 0; }
+void ScreenLinks::ResetProjectileTracking() {}
+// The skins the hero wears come with the skins' manager; until then the first of each.
+int32_t ScreenLinks::EquippedWeaponSkinID() { return 0; }
+int32_t ScreenLinks::EquippedHeroSkinID() { return 0; }
+std::optional<engine::Vec2> ScreenLinks::HeroWorldPosition(const engine::Ref<MarineController>&) {
+    return std::nullopt;
+}
+
+// Equipment and chips: no service, so no bonus, nothing to save, nothing to copy.
+bool ScreenLinks::HasEquipmentService() { return false; }
+bool ScreenLinks::HasChipService() { return false; }
+int32_t ScreenLinks::ApplyOutGameExpBonuses(int32_t baseExperience) { return baseExperience; }
+engine::Task<> ScreenLinks::SaveEquipmentDataAsync() { return engine::Task<>::Completed(); }
+engine::Task<> ScreenLinks::SaveChipDataAsync() { return engine::Task<>::Completed(); }
+void ScreenLinks::AddEquipmentCopy(const std::shared_ptr<Equipment>&) {}
+void ScreenLinks::AddDoubleRewardChipCopy(const std::shared_ptr<Chip>&) {}
+int32_t ScreenLinks::CountLuckyAchievementEquipment(const std::vector<std::shared_ptr<Equipment>>&) {
+    return 0;
+}
+
+// The content gate: without it every unit counts as open and no profile picture is known.
+bool ScreenLinks::IsUnitUnlocked(EUnitType) { return true; }
+std::string ScreenLinks::ProfileIconPath(int32_t) { return {}; }
+std::string ScreenLinks::ProfileFramePath(int32_t) { return {}; }
+
+// The minions' table and records come with the minion feature; until then none is known.
+std::string ScreenLinks::MinionIconPath(int32_t) { return {}; }
+std::optional<EMinionRarity> ScreenLinks::MinionStaticRarity(int32_t) { return std::nullopt; }
+std::optional<ScreenLinks::MinionRecord> ScreenLinks::MinionSaveData(int32_t) { return std::nullopt; }
+
+std::string ScreenLinks::RankIconPath(int32_t rank) {
+    const int32_t drawn = rank < 1 ? 1 : rank > kHighestDrawnRank ? kHighestDrawnRank : rank;
+    return engine::Compose("Sprites/RankIcons/icon_rank{0}", drawn);
+}
+
+}  // namespace cb

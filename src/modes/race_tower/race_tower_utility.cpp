@@ -1,0 +1,17 @@
+#include "modes/race_tower/race_tower_utility.h"
+
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+namespace {
+constexpr int32_t kFloorBase = 10000;
+}
+
+std::string RaceTowerUtility::GetStageName(int32_t stageId, int32_t) {
+    // UNBUILT("race tower"): the towers' titles come with the tower table; the floor stands alone.
+    UNBUILT("race tower");
+    return std::to_string(stageId > kFloorBase ? stageId - kFloorBase : stageId);
+}
+
+}  // namespace cb
