@@ -3,6 +3,7 @@
 
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/stage_unlock_manager.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
@@ -47,6 +48,13 @@ void Battle(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("stage {} did not start within {} s", stageId, kStageStartSeconds));
 }
 
+// unlock STAGE: opens the stage as a clear of the one before it would, so a script can fight it.
+void Unlock(Driver&, const StepArgs& args) {
+    auto unlocks = cb::Managers::Find<cb::StageUnlockManager>();
+    if (!unlocks) throw StepFailed("the stage unlocks are not loaded");
+    unlocks->UnlockStage(static_cast<int32_t>(ParseNumber(args[0])));
+}
+
 void CheckCount(std::string_view what, size_t alive, const StepArgs& args) {
     const auto least = static_cast<size_t>(ParseNumber(args[0]));
     const size_t most = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : SIZE_MAX;
@@ -71,6 +79,7 @@ void Snakes(Driver&, const StepArgs& args) {
 }
 
 const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);
+const StepRegistration kUnlock("unlock", "unlock STAGE", 1, 1, &Unlock);
 const StepRegistration kEnemies("enemies", "enemies MIN [MAX]", 1, 2, &Enemies);
 const StepRegistration kSnakes("snakes", "snakes MIN [MAX]", 1, 2, &Snakes);
 

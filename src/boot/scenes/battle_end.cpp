@@ -137,7 +137,7 @@ std::optional<int32_t> SceneManager::MarauderSelectionCount() const {
     if (stats.empty()) return std::nullopt;
     std::optional<int32_t> picks = BattleNeighbours::UnitSelectionCount(EUnitType::Marauder);
     if (!picks) return std::nullopt;
-    return stats.contains(EUnitType::Marauder) ? *picks : 0;
+    return stats.Contains(EUnitType::Marauder) ? *picks : 0;
 }
 
 // The first-event set lives in the progress record.
