@@ -10,6 +10,7 @@
 #include "engine/records/record_json.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_popup_module.h"
 #include "lobby/lobby_reward_module.h"
 #include "lobby/lobby_stage_module.h"
@@ -197,6 +198,7 @@ void LobbyUIManager::UpdatePlayerInfo() {
 
 engine::Task<> LobbyUIManager::RefreshRedDotStatesAsync() {
     co_await engine::Frames(kRedDotRefreshDelayFrames);
+    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckInitialStates();
 }
 
 // ---- Game start

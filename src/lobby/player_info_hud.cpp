@@ -13,7 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/red_dot_component.h"
+#include "lobby/badges/red_dot_component.h"
 #include "meta/stamina/stamina_manager.h"
 #include "meta/stamina/stamina_purchase_popup_ui.h"
 #include "player/currency/currency_manager.h"

@@ -116,6 +116,19 @@ TEST_F(LocalServerTest, EnvelopesCarryTheServerTimeAndTheDaysThreeHordeBuffs) {
     EXPECT_GT(refresh["utcTime"].AsInt(), 1'700'000'000);
 }
 
+TEST_F(LocalServerTest, AHordeRunIsCheckedWholeBeforeItsScoreIsKept) {
+    std::string token = GuestToken();
+    engine::Json run = engine::Json::Parse(
+        R"({"profile_border":0,"profile_icon":1,"applied_pass_type":0,"equip_weapon":0,"equip_body":0,)"
+        R"("score":1203456,"atk":800})");
+    EXPECT_FALSE(Ciphered("/infinityStage/clear", run, token)["hasError"].AsBool());
+    for (const char* bad :
+         {R"({"score":"1"})", R"({"profile_border":0,"profile_icon":1,"applied_pass_type":0,)"
+                              R"("equip_weapon":0,"equip_body":0,"score":-5,"atk":800})"})
+        EXPECT_TRUE(Ciphered("/infinityStage/clear", engine::Json::Parse(bad), token)["hasError"].AsBool())
+            << bad;
+}
+
 TEST_F(LocalServerTest, StageClearsFillTheBoardsBesideRivalsAndLikesCountOncePerDay) {
     std::string token = GuestToken();
     engine::Json clear = engine::Json::Parse(

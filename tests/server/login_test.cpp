@@ -10,7 +10,19 @@
 namespace cb::testing {
 namespace {
 
-using LoginTest = ServerTest;
+class LoginTest : public ServerTest {
+protected:
+    // Signs in, links a platform login and leaves it stored as the device's login: the player now
+    // plays that account, and the device's guest is another one.
+    std::string SwitchToLinkedAccount(const std::string& platformUser) {
+        ServerManager* first = Launch();
+        auto linked = Await(first->CreateAccountOrLoginAsync("AOS", platformUser, ""));
+        EXPECT_TRUE(linked && !linked->hasError);
+        std::string linkedId = linked && linked->data ? linked->data->userData->gamerId : "";
+        first->Cleanup();
+        return linkedId;
+    }
+};
 
 TEST_F(LoginTest, AFirstLaunchMakesAGuestAndTheNextSignsInByTokenToTheSameAccount) {
     ServerManager* first = Launch();
@@ -73,12 +85,7 @@ TEST_F(LoginTest, AServerThatDoesNotAnswerKeepsTheStoredLogin) {
 }
 
 TEST_F(LoginTest, ATokenLoginWithoutAnswerNeverFallsBackToTheGuest) {
-    // The player plays a linked account; the device's guest is another one.
-    ServerManager* first = Launch();
-    auto linked = Await(first->CreateAccountOrLoginAsync("AOS", "google-user-2", ""));
-    ASSERT_TRUE(linked && !linked->hasError);
-    std::string linkedId = linked->data->userData->gamerId;
-    first->Cleanup();
+    std::string linkedId = SwitchToLinkedAccount("google-user-2");
 
     // The server is down for the token login and back before the player's answer: leaving the
     // time-out popup ends the token login without a reply while the guest login would succeed.
@@ -120,12 +127,7 @@ TEST_F(LoginTest, ARevokedTokenIsReplacedWithoutAnyPopupAndTheActionRunsOnce) {
 }
 
 TEST_F(LoginTest, AReloginIntoAnotherAccountKeepsNothingAndStops) {
-    // The player plays a linked account; the device's guest is a different one.
-    ServerManager* first = Launch();
-    auto linked = Await(first->CreateAccountOrLoginAsync("AOS", "google-user-1", ""));
-    ASSERT_TRUE(linked && !linked->hasError);
-    std::string linkedId = linked->data->userData->gamerId;
-    first->Cleanup();
+    std::string linkedId = SwitchToLinkedAccount("google-user-1");
     ServerManager* second = Launch();
     ASSERT_EQ(second->CurrentGamerId(), linkedId);
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/screens/dungeon_select_ui.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_text.h"
@@ -17,12 +18,7 @@ class ShopMainUI : public UIBase {
 public:
     std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Shop; }
 };
-class DungeonSelectUI : public UIBase {
-public:
-    std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Dungeon; }
-};
 REGISTER_SCREEN(ShopMainUI);
-REGISTER_SCREEN(DungeonSelectUI);
 
 namespace {
 
@@ -30,7 +26,6 @@ class BottomTabTest : public testing::UITest {
 protected:
     BottomTabTest() {
         AddScreen("ShopMainUI", R"(<Node component="ShopMainUI"/>)");
-        AddScreen("DungeonSelectUI", R"(<Node component="DungeonSelectUI"/>)");
         engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
         auto load = engine::Scenes::Load("LobbyScene");
         Frames(2);

@@ -174,13 +174,29 @@ def random_box_rows():
 
 RARITY_OF_TIER = {"legendary": 4, "mythic": 5, "transcend": 6}
 
+# The family each skin dresses, by the first word of its name; one icon and one name per family and
+# tier, since the skins' own looks and names are the skin collection's.
+SKIN_FAMILY_OF = {"marine": "hero", "weapon": "weapon", "bunker": "bunker"}
+
+
+def skin_rows():
+    rows = []
+    for name in C:
+        if not any(name in pool for pool in SKIN_POOLS.values()) and "_event_" not in name:
+            continue
+        family = SKIN_FAMILY_OF.get(name.split("_")[0], "unit")
+        skin_tier = tier(name)
+        rows.append((name, f"Sprites/Currency/Skins/{family}_{skin_tier.capitalize()}", RARITY_OF_TIER[skin_tier],
+                     ["Shop", "Gacha"], f"skin_{family}_{skin_tier}"))
+    return rows
+
 
 def currency_data():
     rows = []
     # Skin boxes of one kind share their name and description.
     named = [(name, icon, rarity, routes, name.rsplit("_", 1)[0] if name.startswith("skinbox_") else name)
              for name, icon, rarity, routes in CURRENCY_ROWS]
-    for name, icon, rarity, routes, text in named + random_box_rows():
+    for name, icon, rarity, routes, text in named + random_box_rows() + skin_rows():
         rows.append({"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{text}",
                      "iconPath": icon, "rarity": rarity, "description": f"currency_desc_{text}",
                      "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes})

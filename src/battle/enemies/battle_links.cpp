@@ -14,6 +14,7 @@
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/screens/game_retry_ui.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
@@ -22,6 +23,7 @@
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "services/audio/audio_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
@@ -71,10 +73,16 @@ bool BattleLinks::IsTutorialCardPolicyActive() { return false; }
 void BattleLinks::RestoreTimeScale() { engine::Time::SetScale(1); }
 
 // The defeat offer belongs to the battle screens: without it every snake arrival is final.
-bool BattleLinks::IsRetryScreenOpen() { return false; }
+bool BattleLinks::IsRetryScreenOpen() {
+    auto ui = UIManager::Find();
+    return ui && ui->IsOpened<GameRetryUI>();
+}
 bool BattleLinks::CanUseArkRevival() { return false; }
 engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() { co_return false; }
-engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t) { co_return false; }
+engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
+    auto ui = UIManager::Find();
+    co_return ui && ui->Show<GameRetryUI>(UIParams{deadCount}) != nullptr;
+}
 void BattleLinks::HideGameUI() { BattleNeighbours::HideGameUI(); }
 void BattleLinks::CloseCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
 void BattleLinks::ExitRaceTowerFastAutoProgress() {}

@@ -11,6 +11,7 @@
 #include "battle/flow/statistics/game_result_data.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/screens/enemy_carousel.h"
 #include "battle/screens/minion_stats_display_component.h"
 #include "battle/screens/pause_ui.h"
 #include "battle/screens/screen_links.h"
@@ -25,7 +26,6 @@
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "modes/vanguard/vanguard_manager.h"
-#include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/item_display_component.h"
 
@@ -348,19 +348,13 @@ void PauseUI::ShowSnakePanel() {
 }
 
 void PauseUI::ShowPreviousSnake() {
-    AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1, 1);
-    const int n = static_cast<int>(snakeEnemyIDs.size());
-    if (n < 2) return;
-    _currentEliteBossIndex = (_currentEliteBossIndex + n - 1) % n;
-    ShowSnakePanel();
+    if (EnemyCarousel::Step(_currentEliteBossIndex, static_cast<int>(snakeEnemyIDs.size()), -1))
+        ShowSnakePanel();
 }
 
 void PauseUI::ShowNextSnake() {
-    AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1, 1);
-    const int n = static_cast<int>(snakeEnemyIDs.size());
-    if (n < 2) return;
-    _currentEliteBossIndex = (_currentEliteBossIndex + 1) % n;
-    ShowSnakePanel();
+    if (EnemyCarousel::Step(_currentEliteBossIndex, static_cast<int>(snakeEnemyIDs.size()), 1))
+        ShowSnakePanel();
 }
 
 int32_t PauseUI::EntryStageKind(int32_t stageId) {

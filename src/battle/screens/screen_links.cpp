@@ -1,7 +1,14 @@
 #include "battle/screens/screen_links.h"
 
+#include "battle/bunker/base_controller.h"
+#include "battle/cards/card_manager.h"
 #include "battle/flow/battle_neighbours.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/managers.h"
 #include "engine/values/composite_format.h"
+#include "ui/framework/screen_registry.h"
 
 namespace cb {
 
@@ -9,15 +16,27 @@ namespace {
 constexpr int32_t kHighestDrawnRank = 4;
 }
 
-// The card logic arrives with the battle cards; until then no card is ever chosen or pending.
-bool ScreenLinks::HasCardService() { return false; }
-bool ScreenLinks::HasPendingCardSelectionQueue() { return false; }
-int32_t ScreenLinks::GetUnitSelectionCount(EUnitType) { return 0; }
-void ScreenLinks::ShowSelectedCardsInfo() {}
+bool ScreenLinks::HasCardService() { return static_cast<bool>(CardManager::Find()); }
+bool ScreenLinks::HasPendingCardSelectionQueue() {
+    auto cards = CardManager::Find();
+    return cards && cards->HasPendingCardSelectionQueue();
+}
+int32_t ScreenLinks::GetUnitSelectionCount(EUnitType unit) {
+    auto cards = CardManager::Find();
+    return cards ? cards->GetUnitSelectionCount(unit) : 0;
+}
+// The overview of chosen cards is the card screens' own; nothing opens while it is not in the game.
+void ScreenLinks::ShowSelectedCardsInfo() { ScreenRegistry::ShowByName("SelectedCardsInfoPanel"); }
 void ScreenLinks::HideCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
 
-// The bunker's class arrives with the bunker; until then a battle has none to end with.
-void ScreenLinks::DispatchTimeUpGameOver() {}
+void ScreenLinks::DispatchTimeUpGameOver() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    if (!bases || !bases->CurrentBase()) return;
+    GameOverEventData data;
+    data.BaseController = bases->CurrentBase();
+    data.IsVoluntaryExit = false;
+    EventManager::Dispatch(GameEventType::GameOver, data);
+}
 
 // The tutorial is not in the game yet: no block runs, and every block counts as done.
 bool ScreenLinks::HasTutorial() { return false; }

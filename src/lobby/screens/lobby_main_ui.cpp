@@ -23,6 +23,7 @@
 #include "engine/values/composite_format.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "meta/treasure/stage_type_tap_component.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -75,9 +76,12 @@ void LobbyMainUI::SetupScreen() {
     _lobbyUIManager = Managers::Find<LobbyUIManager>();
     _tutorialManager = Managers::Find<TutorialManager>();
     _playerDataManager = Managers::Find<PlayerDataManager>();
+    _contentUnlockManager = Managers::Find<ContentUnlockManager>();
     BindButtons();
+    SetupContentButtons();
     StageTypeTapComponent::OnStageTypeChanged().Connect(this, &LobbyMainUI::OnStageTypeChangedFromTap);
     UpdateAnimatorParameter(_currentStageType);
+    UpdateLocalizationText();
     Subscribe();
     InitializeStageDataAsync().Forget();
     UpdateGuideQuestUI();

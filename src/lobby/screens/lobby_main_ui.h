@@ -26,6 +26,7 @@ class UiText;
 
 namespace cb {
 
+class ContentUnlockManager;
 class LobbyUIManager;
 class PlayerDataManager;
 class StageTypeTapComponent;
@@ -68,16 +69,27 @@ public:
     engine::Ref<engine::Animator> _animator;
     std::string _animatorParameterName = "IsNormal";
     engine::Ref<engine::Button> _deleteDataButton;
+    // ---- Content entry buttons
+    engine::Ref<engine::Button> _patrolButton, _minionButton;
+    engine::Ref<engine::UiImage> _patrolButtonImage, _minionButtonImage;
+    engine::Ref<engine::Node> _patrolButtonIcon, _patrolButtonIconNoAnimation, _minionButtonIcon,
+        _minionButtonIconNoAnimation;
+    engine::Ref<engine::UiImage> _patrolButtonLockIcon, _minionButtonLockIcon;
+    engine::Ref<engine::UiText> _patrolButtonText, _minionButtonText;
+    engine::Ref<engine::Button> _dungeonButton, _dailyQuestButton, _rankingBoardButton, _settingsButton,
+        _battlePassButton, _membershipButton;
     // ---- Game start
     engine::Ref<engine::Node> _gameStartGuideObject;
-    engine::Ref<engine::Button> _patrolButton, _dungeonButton;
     FIELDS(_stageNameText, _stageNameShadowText, _bestDefenseRecordText, snakeHead, snakeBodies,
            _previousStageButton, _nextStageButton, _nomalStageNaviButtonSprite, _eliteStageNaviButtonSprite,
            _nomalStageNaviButtonSpriteForPrev, _eliteStageNaviButtonSpriteForPrev, _stageChangeParticle1,
            _stageChangeParticle2, _stageInfoButton, _clearListArrowButton, _clearListUnitBoxButton,
            _gameStartButton, _gameStartText, _stageTypeTapComponent, _normalStageText, _eliteStageText,
-           _animator, _animatorParameterName, _deleteDataButton, _gameStartGuideObject, _patrolButton,
-           _dungeonButton)
+           _animator, _animatorParameterName, _deleteDataButton, _patrolButton, _minionButton,
+           _patrolButtonImage, _minionButtonImage, _patrolButtonIcon, _patrolButtonIconNoAnimation,
+           _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
+           _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
+           _settingsButton, _battlePassButton, _membershipButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
@@ -141,11 +153,29 @@ private:
     void OnGameStartRequested(const StageEventData&) { _isGameStarting = false; }
     void OnGameOver(const GameOverEventData&) { _isGameStarting = false; }
     void OnTutorialUIActivationChanged(const TutorialUIActivationEvent& data);
-    void OnPlayerLevelChanged(const PlayerLevelChangedData&) {}
+    void OnPlayerLevelChanged(const PlayerLevelChangedData&) { HandlePlayerLevelChanged(); }
+
+    // ---- Content entry buttons (lobby_main_ui_contents.cpp)
+    void SetupContentButtons();
+    void UpdateLocalizationText();
+    void HandlePlayerLevelChanged();
+    void UpdatePatrolButtonLockState();
+    void UpdateMinionButtonLockState();
+    void UpdateGatedVisibility(engine::Ref<engine::Button>& button, int32_t content);
+    bool IsContentOpen(int32_t content);
+    void OnPatrolClicked();
+    void OnMinionClicked();
+    void OnDungeonClicked();
+    void OnDailyQuestClicked();
+    void OnRankingBoardClicked();
+    void OnSettingsClicked();
+    void OnBattlePassClicked();
+    void OnMembershipClicked();
 
     engine::Ref<LobbyUIManager> _lobbyUIManager;
     engine::Ref<PlayerDataManager> _playerDataManager;
     engine::Ref<TutorialManager> _tutorialManager;
+    engine::Ref<ContentUnlockManager> _contentUnlockManager;
     EStageType _currentStageType = EStageType::Normal;
     int32_t _currentStageIndex = 0;
     int32_t _selectedStageID = 0;

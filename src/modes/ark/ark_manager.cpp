@@ -21,6 +21,11 @@ bool ArkManager::IsArkAdRemovalActive() const {
     return false;
 }
 
+bool ArkManager::IsArkVisibleByLocalSchedule() const {
+    UNBUILT("ark");
+    return false;
+}
+
 void ArkManager::EnterArkMode() { UNBUILT("ark"); }
 
 void ArkManager::ExitArkMode() { UNBUILT("ark"); }

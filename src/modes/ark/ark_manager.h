@@ -16,6 +16,8 @@ public:
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
     bool IsArkMode() const;
+    // Whether the current season's window shows the Ark in the lobby.
+    bool IsArkVisibleByLocalSchedule() const;
     // Whether the mode's own pass removes its adverts.
     bool IsArkAdRemovalActive() const;
     // The balance of one of the mode's own currencies; 0 for the season token itself.

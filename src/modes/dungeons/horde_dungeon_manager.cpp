@@ -30,3 +30,12 @@ bool HordeDungeonManager::UpdateStageScore(int32_t, int32_t) {
 void HordeDungeonManager::MarkPlayedThisWeek() { UNBUILT("horde dungeon"); }
 
 }  // namespace cb
+
+namespace cb {
+
+engine::Task<> HordeDungeonManager::TryEnterHordeLobbyAsync() {
+    UNBUILT("horde dungeon");
+    return engine::Task<>::Completed();
+}
+
+}  // namespace cb

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
@@ -13,6 +14,8 @@ class HordeDungeonManager : public BaseManager {
 public:
     int32_t CurrentStageID() const;
     void OnEnemyKilled();
+    // Asks the server to enter the horde dungeon and opens its lobby, or a maintenance notice.
+    engine::Task<> TryEnterHordeLobbyAsync();
 
     // Today's buffs of the horde theme.
     std::vector<const HordeDailyBuff*> CurrentDailyBuffs() const;

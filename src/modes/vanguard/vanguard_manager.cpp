@@ -14,4 +14,9 @@ std::vector<std::pair<ECurrencyType, int32_t>> VanguardManager::PreviewMatchClea
     return {};
 }
 
+engine::Task<> VanguardManager::TryEnterVanguardLobbyAsync() {
+    UNBUILT("vanguard");
+    return engine::Task<>::Completed();
+}
+
 }  // namespace cb

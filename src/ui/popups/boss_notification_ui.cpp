@@ -26,8 +26,8 @@ engine::Task<> BossNotificationUI::OpenedAsync(UIParams params) {
     AudioUtils::RequestPlaySFXUnscaled("BossNoti");
     co_await engine::DelayMs(static_cast<int>(autoHideTime * kMsPerSecond), DestroyToken());
     if (!IsOpenAndActive()) co_return;
-    if (auto ui = UIManager::Find())
-        if (ui->IsOpened<BossNotificationUI>() == this) ui->Hide<BossNotificationUI>();
+    // Hidden as the screen it is, so that a notice of its own kind closes the same way.
+    if (auto ui = UIManager::Find(); ui && ui->OpenScreen(typeid(*this)) == this) ui->Hide(this);
 }
 
 }  // namespace cb

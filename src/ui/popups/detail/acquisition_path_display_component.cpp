@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/acquisition_route_manager.h"
+#include "lobby/routes/acquisition_route_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"

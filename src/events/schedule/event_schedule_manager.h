@@ -1,0 +1,23 @@
+// The calendar of timed live events: which run now and which the player may enter.
+#pragma once
+#include <vector>
+
+#include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
+#include "events/schedule/event_type.h"
+
+namespace cb {
+
+struct EventScheduleDataSO {
+    EEventType eventType{};
+};
+
+class EventScheduleManager : public BaseManager {
+public:
+    std::vector<EventScheduleDataSO> GetActiveEventSchedules() const {
+        UNBUILT("event calendar");
+        return {};
+    }
+};
+
+}  // namespace cb

@@ -1,0 +1,93 @@
+// What the badge manager listens to, and the pass that every currency change runs. Events of a
+// feature manager that does not exist when the subscriptions are made are skipped for the run.
+#include "battle/bunker/progress/bunker_skill_manager.h"
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/managers.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "lobby/enemy_book/enemy_book_data.h"
+
+namespace cb {
+
+void RedDotManager::SubscribeToEvents() {
+    EventManager::Subscribe(GameEventType::PatrolRewardAvailable, this,
+                            &RedDotManager::CheckPatrolRewardAvailability);
+    EventManager::Subscribe(GameEventType::UnreadMailAvailable, this, &RedDotManager::OnUnreadMailAvailable);
+    EventManager::Subscribe(GameEventType::MailChecked, this, &RedDotManager::OnMailChecked);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                            &RedDotManager::OnStageCompleted);
+    EventManager::Subscribe(GameEventType::TreasureBoxAvailable, this, &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Subscribe(GameEventType::TreasureBoxRewardClaimed, this,
+                            &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Subscribe(GameEventType::MembershipRewardAvailable, this,
+                            &RedDotManager::OnMembershipRewardAvailable);
+    EventManager::Subscribe(GameEventType::ValueMembershipUnlocked, this,
+                            &RedDotManager::OnMembershipRewardAvailable);
+    EventManager::Subscribe(GameEventType::MembershipRewardClaimed, this,
+                            &RedDotManager::OnMembershipChanged);
+    EventManager::Subscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
+    EventManager::Subscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
+    EventManager::Subscribe<EnemyBookEntry>(GameEventType::EnemyBookFirstKill, this,
+                                            &RedDotManager::OnEnemyBookFirstKill);
+    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                      &RedDotManager::OnCurrencyChanged);
+    if (auto bunker = Managers::Find<BunkerUpgradeManager>())
+        bunker->OnBunkerUpgradeCompleted.Connect(this, &RedDotManager::CheckBunkerUpgradeAvailability);
+    if (auto skins = Managers::Find<BunkerSkinManager>()) {
+        skins->OnSkinUnlocked.Connect(this, &RedDotManager::OnBunkerSkinChanged);
+        skins->OnSkinRankUp.Connect(this, &RedDotManager::OnBunkerSkinRankUp);
+    }
+    if (auto skills = Managers::Find<BunkerSkillManager>())
+        skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
+}
+
+void RedDotManager::UnsubscribeFromEvents() {
+    EventManager::Unsubscribe(GameEventType::PatrolRewardAvailable, this,
+                              &RedDotManager::CheckPatrolRewardAvailability);
+    EventManager::Unsubscribe(GameEventType::UnreadMailAvailable, this,
+                              &RedDotManager::OnUnreadMailAvailable);
+    EventManager::Unsubscribe(GameEventType::MailChecked, this, &RedDotManager::OnMailChecked);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
+                                              &RedDotManager::OnStageCompleted);
+    EventManager::Unsubscribe(GameEventType::TreasureBoxAvailable, this,
+                              &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Unsubscribe(GameEventType::TreasureBoxRewardClaimed, this,
+                              &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Unsubscribe(GameEventType::MembershipRewardAvailable, this,
+                              &RedDotManager::OnMembershipRewardAvailable);
+    EventManager::Unsubscribe(GameEventType::ValueMembershipUnlocked, this,
+                              &RedDotManager::OnMembershipRewardAvailable);
+    EventManager::Unsubscribe(GameEventType::MembershipRewardClaimed, this,
+                              &RedDotManager::OnMembershipChanged);
+    EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
+    EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
+    EventManager::Unsubscribe<EnemyBookEntry>(GameEventType::EnemyBookFirstKill, this,
+                                              &RedDotManager::OnEnemyBookFirstKill);
+    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                        &RedDotManager::OnCurrencyChanged);
+    // The feature managers' signals drop this listener with this manager, their owner.
+}
+
+void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
+    if (data.CurrencyType == ECurrencyType::LuckyDungeonEntrance) _needsDungeonCheck = true;
+    if (_currencyCheckPauseDepth >= 1) {
+        _hasPendingCurrencyCheck = true;
+        return;
+    }
+    RunAllCurrencyRelatedChecks();
+}
+
+// In the order in which the checks have always run; the features not yet part of the game add
+// their checks here as they come.
+void RedDotManager::RunAllCurrencyRelatedChecks() {
+    CheckBunkerUpgradeAvailability();
+    CheckBunkerSkillUpgradeAvailability();
+    if (_needsDungeonCheck) {
+        _needsDungeonCheck = false;
+        CheckDungeonChallengeAvailability();
+    }
+}
+
+}  // namespace cb

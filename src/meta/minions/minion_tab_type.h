@@ -1,0 +1,11 @@
+// The minion screen's tabs.
+#pragma once
+#include <cstdint>
+
+#include "engine/values/enum_names.h"
+
+namespace cb {
+
+CB_ENUM(MinionTabType, int32_t, MinionManagement = 1)
+
+}  // namespace cb

@@ -1,0 +1,196 @@
+// The battle screens on real frames: the HUD's boost and speed, the pause screen giving the HUD's
+// speed back, the revive offer's single answer per opening, and the stage popup keeping the tab
+// its opener asked for.
+#include <gtest/gtest.h>
+
+#include "battle/enemies/snake/snake_messages.h"
+#include "battle/screens/game_retry_ui.h"
+#include "battle/screens/game_ui.h"
+#include "battle/screens/pause_ui.h"
+#include "battle/screens/stage_info_popup_ui.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "engine/signals/message_broker.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "screens_fixture.h"
+
+namespace cb {
+namespace {
+
+using testing::ScreensTest;
+
+class BattleScreensTest : public ScreensTest {
+protected:
+    GameUI* OpenHud(int32_t stageId) {
+        GameUI* hud = ui_->Show<GameUI>(UIParams{Stage(stageId)});
+        Frames(2);
+        StageEventData started;
+        started.StageData = Stage(stageId);
+        EventManager::Dispatch(GameEventType::StageStarted, started);
+        return hud;
+    }
+    // Every OnClickAdContinue published from now on.
+    std::vector<OnClickAdContinue>& ListenForAnswers() {
+        listener_ = engine::Node::Create("Answers");
+        engine::MessageBroker::Subscribe<OnClickAdContinue>(
+            listener_, [this](const OnClickAdContinue& m) { answers_.push_back(m); });
+        return answers_;
+    }
+    GameRetryUI* OpenRetry(int32_t stageId, int32_t deadCount) {
+        Get<SceneManager>().SelectedStageID = stageId;
+        GameRetryUI* retry = ui_->Show<GameRetryUI>(UIParams{deadCount});
+        Frames(2);
+        return retry;
+    }
+
+    engine::Node* listener_ = nullptr;
+    std::vector<OnClickAdContinue> answers_;
+};
+
+TEST_F(BattleScreensTest, AStageStartsAtTheFastestAllowedSpeedAndTheBoostEndsAtSevenSeconds) {
+    GameUI* hud = OpenHud(2001);
+    ASSERT_TRUE(hud);
+    EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 1);  // no membership, stage not cleared
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+    EXPECT_EQ(hud->_stageNameText->text, "Outpost 1");
+
+    hud->ResumeInitialBoost(true);
+    EXPECT_TRUE(hud->IsInitialBoostActive());
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), GameUI::INITIAL_BOOST_SPEED);
+    Seconds(1.5);  // six game seconds at 4x
+    EXPECT_TRUE(hud->IsInitialBoostActive());
+    Seconds(0.5);
+    EXPECT_FALSE(hud->IsInitialBoostActive());
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), hud->UserSelectedSpeed());
+
+    // Too late for a boost: nothing changes.
+    hud->ResumeInitialBoost(true);
+    EXPECT_FALSE(hud->IsInitialBoostActive());
+}
+
+TEST_F(BattleScreensTest, ResumeGivesBackTheHudSpeedNotTheScaleFoundAtOpening) {
+    GameUI* hud = OpenHud(2001);
+    ASSERT_TRUE(hud);
+    engine::Time::SetScale(3);
+    PauseUI::ShowPauseUI();
+    Frames(2);
+    auto* pause = ui_->IsOpened<PauseUI>();
+    ASSERT_TRUE(pause);
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0);
+    pause->Resume();
+    Frames(2);
+    EXPECT_FALSE(ui_->IsOpened<PauseUI>());
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), hud->UserSelectedSpeed());
+}
+
+TEST_F(BattleScreensTest, GiveUpDuringAPaidReviveIsIgnoredAndOneAnswerGoesOut) {
+    auto& answers = ListenForAnswers();
+    Get<CurrencyManager>().SetCurrency(ECurrencyType::Revival_Injection, 0);
+    Get<CurrencyManager>().SetCurrency(ECurrencyType::Gem, 150);
+    GameRetryUI* retry = OpenRetry(2002, 1);
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->CurrentReviveType(), ECurrentReviveType::DIA);
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0);
+
+    retry->OnContinueAdButtonClicked();
+    EXPECT_EQ(Get<CurrencyManager>().GetCurrency(ECurrencyType::Gem), 50);
+    retry->OnGiveUpClicked();  // the player has paid: this must not end the battle
+    retry->OnContinueAdButtonClicked();
+    Seconds(1.3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].Retry);
+    EXPECT_FALSE(answers[0].IsTutorial);
+    EXPECT_EQ(answers[0].ReviveCount, 1);
+    EXPECT_EQ(Get<CurrencyManager>().GetCurrency(ECurrencyType::Gem), 50);
+    EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
+    EXPECT_GT(engine::Time::Scale(), 0);
+}
+
+TEST_F(BattleScreensTest, GivingUpAnswersOnceAndLeavesTimeStopped) {
+    auto& answers = ListenForAnswers();
+    GameRetryUI* retry = OpenRetry(2002, 0);
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->CurrentReviveType(), ECurrentReviveType::AD);
+    retry->OnGiveUpClicked();
+    retry->OnGiveUpClicked();
+    Frames(3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].Retry);
+    EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0);
+}
+
+TEST_F(BattleScreensTest, TooFewGemsSpendNothingAndTheOfferStays) {
+    auto& answers = ListenForAnswers();
+    Get<CurrencyManager>().SetCurrency(ECurrencyType::Revival_Injection, 0);
+    Get<CurrencyManager>().SetCurrency(ECurrencyType::Gem, 99);
+    GameRetryUI* retry = OpenRetry(2002, 1);
+    ASSERT_TRUE(retry);
+    retry->OnContinueAdButtonClicked();
+    Frames(3);
+    EXPECT_EQ(Get<CurrencyManager>().GetCurrency(ECurrencyType::Gem), 99);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(ui_->IsOpened<GameRetryUI>());
+    // The offer is still answerable.
+    retry->OnGiveUpClicked();
+    Frames(2);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(BattleScreensTest, TheFirstStageOffersOnlyTheFreeReviveWhichCountsAsTutorial) {
+    auto& answers = ListenForAnswers();
+    GameRetryUI* retry = OpenRetry(2001, 0);
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry->_freeAliveButton->GetNode()->ActiveSelf());
+    EXPECT_FALSE(retry->_adAliveButton->GetNode()->ActiveSelf());
+    EXPECT_FALSE(retry->_giveUpButton->GetNode()->ActiveSelf());
+    retry->RetryForTutorial();
+    retry->RetryForTutorial();
+    Seconds(1.3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].Retry);
+    EXPECT_TRUE(answers[0].IsTutorial);
+    EXPECT_EQ(answers[0].ReviveCount, 0);
+}
+
+TEST_F(BattleScreensTest, TheClearListAskedForWhileTheStageLoadsStaysChosen) {
+    auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2001}});
+    ASSERT_TRUE(popup);
+    popup->SwitchToClearList();
+    Frames(30);
+    EXPECT_EQ(popup->CurrentStageID(), 2001);
+    EXPECT_EQ(popup->CurrentTab(), PopupTabType::ClearList);
+    // A later showing of a stage starts on the stage tab again.
+    popup->ShowStageInfo(Stage(2001));
+    EXPECT_EQ(popup->CurrentTab(), PopupTabType::StageInfo);
+}
+
+TEST(StageInfoRulesTest, MaxRewardsAndTheEnemyLists) {
+    StageDataSO stage;
+    stage.minGoldGain = 100;
+    stage.minExpGain = 0;
+    stage.bossID = 9;
+    stage.eliteEnemyIDs = {4, 4};
+    const StageInfoPopupUI::RewardMap extra{
+        {ECurrencyType::Gold, 50}, {ECurrencyType::Gem, 0}, {ECurrencyType::RareGachaKey, 2}};
+    const auto rewards = StageInfoPopupUI::CalculateMaxRewards(stage, extra);
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards.At(0), (std::pair{ECurrencyType::Gold, 150}));
+    EXPECT_EQ(rewards.At(1), (std::pair{ECurrencyType::RareGachaKey, 2}));
+
+    stage.equipDropAmount = 3;
+    stage.clearEquipReward = ECurrencyType::RandomEquipment0_1;
+    EXPECT_EQ(StageInfoPopupUI::CalculateMaxRewards(stage, {}).GetOr(ECurrencyType::RandomEquipment0_1, 0),
+              1);
+
+    EXPECT_EQ(StageInfoPopupUI::EliteBossIds(stage), (std::vector<int32_t>{9, 4, 4}));
+    stage.bossID = 0;
+    stage.eliteEnemyIDs.clear();
+    EXPECT_TRUE(StageInfoPopupUI::EliteBossIds(stage).empty());
+    EXPECT_EQ(StageInfoPopupUI::EntryStageKind(6500), static_cast<int32_t>(EStageType::Gold));
+    EXPECT_EQ(StageInfoPopupUI::EntryStageKind(4500), static_cast<int32_t>(EStageType::Normal));
+}
+
+}  // namespace
+}  // namespace cb
