@@ -55,6 +55,24 @@ void Unlock(Driver&, const StepArgs& args) {
     unlocks->UnlockStage(static_cast<int32_t>(ParseNumber(args[0])));
 }
 
+// spawn ENEMY [X Y]: one enemy of the id as a wave spawns it, at the spawn line or at a point.
+void Spawn(Driver& driver, const StepArgs& args) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    const auto enemyId = static_cast<int32_t>(ParseNumber(args[0]));
+    if (args.size() == 3)
+        enemies
+            ->SpawnSingleEnemyAsync(
+                enemyId, {static_cast<float>(ParseNumber(args[1])), static_cast<float>(ParseNumber(args[2]))},
+                true)
+            .Forget();
+    else if (args.size() == 1)
+        enemies->SpawnSingleEnemyAsync(enemyId).Forget();
+    else
+        throw StepFailed("usage: spawn ENEMY [X Y]");
+    driver.Frames(1);
+}
+
 void CheckCount(std::string_view what, size_t alive, const StepArgs& args) {
     const auto least = static_cast<size_t>(ParseNumber(args[0]));
     const size_t most = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : SIZE_MAX;
@@ -80,6 +98,7 @@ void Snakes(Driver&, const StepArgs& args) {
 
 const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);
 const StepRegistration kUnlock("unlock", "unlock STAGE", 1, 1, &Unlock);
+const StepRegistration kSpawn("spawn", "spawn ENEMY [X Y]", 1, 3, &Spawn);
 const StepRegistration kEnemies("enemies", "enemies MIN [MAX]", 1, 2, &Enemies);
 const StepRegistration kSnakes("snakes", "snakes MIN [MAX]", 1, 2, &Snakes);
 

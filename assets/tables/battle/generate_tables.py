@@ -56,7 +56,7 @@ ENEMIES = [
           splinePath="Normal_01"),
     enemy(4002, SNAKE, RACE_NATURE, 0, 1.0, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="viper",
           splinePath="Center_01"),
-    enemy(13201, BOSS, RACE_MACHINE, 6000, 0.3, 60, 3.5, 2.5, attack=BOSS_ATTACK, enemyArg1=70, enemyArg2=30,
+    enemy(13201, BOSS, RACE_MACHINE, 6000, 1.2, 60, 3.5, 2.5, attack=BOSS_ATTACK, enemyArg1=70, enemyArg2=30,
           enemyArg3=90, enemyArg4=3),
     enemy(50101, RAID_BOSS, RACE_MACHINE, 100000000, 0, 120, 10, 4, attack=BOSS_ATTACK),
     # Walkers of the other attack kinds. A laser's tick, ramp and growth are enemyArg1-3.
@@ -241,7 +241,8 @@ EFFECT_LOOKS = {
             "LaserVFX_Hit", "VFX_Terran_Boss_Hit_Normal", "VFX_Terran_Boss_Hit_Charge", "VFX_Frost_Hit",
             "VFX_Vessel_Hit", "VFX_Ninja_Hit", "VFX_Shuriken_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
     "Burst": ["MarineExplosion", "MarauderMineExplosion", "VFX_Marauder_Explosion", "VFX_Turret_Fire_Explo",
-              "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo",
+              "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo", "VFX_Bunker_Crack",
+              "VFX_Ice_Icicle_Die",
               "VFX_Void_Common4_Explo", "VFX_Protoss_Common6_Explo", "VFX_Bunker_Wave"],
     "Death": ["TerranMonsterDie", "VoidMonsterDie", "ZergMonsterDie", "VFX_Protoss_Monster_Die",
               "VFX_Ice_Monster_Die", "VFX_Fire_Monster_Die", "VFX_Sea_Monster_Die", "VFX_Terran_Boss_Die",
@@ -249,8 +250,11 @@ EFFECT_LOOKS = {
               "VFX_Ice_Boss_Die"],
     "Split": ["VFX_Split_Start", "VFX_Unit_Spawn", "VFX_Zerg_Boss_Spawn", "VFX_Protoss_Elite_Spawn"],
     "Shock": ["ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff"],
-    "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect"],
+    "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect", "VFX_Ice_Common5_Bite"],
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
+    "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],
+    "Aura": ["VFX_Zerg_Elite2_Swarm", "VFX_Protoss_Common4_Stealth", "VFX_Protoss_Common5_Speed",
+             "VFX_Terran_Boss_Charge"],
     "Flash": ["MarineMuzzleFlash", "MarauderMuzzleFlash", "TurretMuzzleFlash", "InterceptorMuzzleFlash",
               "TurretIgnition", "MarineStimpackMuzzleFlash"],
 }
@@ -265,7 +269,8 @@ DEBUFFS = {"ParalysisDebuff", "VulnerabilityDebuff", "FreezeEffect", "FrostDisru
 EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
-        duration = -1 if kind in DEBUFFS else 0
+        # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
+        duration = -1 if kind in DEBUFFS else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
         EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,
