@@ -9,8 +9,6 @@
 #include "core/managers/manager_definition.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/scene/node.h"
 #include "engine/values/composite_format.h"
 #include "modes/ark/ark_manager.h"
@@ -18,7 +16,6 @@
 namespace cb {
 
 namespace {
-constexpr std::string_view kBaseLayerName = "Base";
 const ManagerRegistration<BaseSystemManager> kBaseSystemManagerRow("BaseSystemManager");
 
 std::string BaseName(const BaseDataSO& data) {
@@ -116,8 +113,6 @@ engine::Node* BaseSystemManager::CreateBaseNode(const BaseDataSO& data) {
     }
     if (!node) return CreateDefaultBase(data);
     node->SetName(BaseName(data));
-    // Enemy shots and the laser's ray look for the bunker on its own layer.
-    if (auto layer = engine::Physics::World().Layers().Define(kBaseLayerName)) node->SetLayer(*layer);
     return node;
 }
 
