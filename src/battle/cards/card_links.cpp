@@ -2,7 +2,21 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
+#include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
+#include "battle/cardscreens/card_selection_ui.h"
+#include "battle/screens/game_result_ui.h"
+#include "battle/screens/game_retry_ui.h"
+#include "battle/screens/pause_ui.h"
+#include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
+#include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
@@ -17,44 +31,158 @@ CardLinks& CardLinks::Current() {
 
 void CardLinks::Install(CardLinks* links) { g_installed = links; }
 
-// The unit slots and the effect processors arrive with the unit core; until then no unit stands
-// on the field and no effect takes.
-bool CardLinks::HasSpawnService() { return false; }
-std::vector<FieldUnit> CardLinks::SpawnedUnits() { return {}; }
-std::vector<FieldUnit> CardLinks::OpponentUnits() { return {}; }
-FieldUnit CardLinks::SpawnedUnit(EUnitType) { return {}; }
-FieldUnit CardLinks::UnitInSlot(int32_t) { return {}; }
-int32_t CardLinks::UnitSlotIndex(EUnitType) { return -1; }
-int32_t CardLinks::AvailableSlotCount() { return 5; }
-bool CardLinks::HasAvailableSlot() { return false; }
-engine::Task<FieldUnit> CardLinks::SpawnUnitAsync(EUnitType, int32_t) {
-    return engine::Task<FieldUnit>::FromResult({});
+namespace {
+
+FieldUnit Field(UnitController* unit) {
+    FieldUnit field;
+    if (!unit) return field;
+    field.handle = UnitRef(unit);
+    field.type = unit->UnitType();
+    field.slotIndex = unit->SlotIndex;
+    field.isOpponent = unit->IsOpponent;
+    field.present = true;
+    return field;
 }
-FieldUnit CardLinks::Describe(const UnitRef&) { return {}; }
-engine::Vec2 CardLinks::PositionOf(const FieldUnit&) { return {}; }
-void CardLinks::ActivateUltraEnergyMode(const FieldUnit&) {}
+
+std::vector<FieldUnit> Fields(const std::vector<UnitController*>& units) {
+    std::vector<FieldUnit> out;
+    for (UnitController* unit : units) out.push_back(Field(unit));
+    return out;
+}
+
+engine::Task<FieldUnit> PlaceAsync(EUnitType unitType, int32_t slotIndex) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    if (!slots) co_return FieldUnit{};
+    UnitRef unit = slotIndex < 0 ? co_await slots->SpawnUnitAsync(unitType)
+                                 : co_await slots->SpawnUnitAsync(unitType, slotIndex);
+    co_return Field(unit.Get());
+}
+
+}  // namespace
+
+bool CardLinks::HasSpawnService() { return static_cast<bool>(Managers::Find<UnitSpawnManager>()); }
+std::vector<FieldUnit> CardLinks::SpawnedUnits() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Fields(slots->GetAllSpawnedUnits()) : std::vector<FieldUnit>{};
+}
+std::vector<FieldUnit> CardLinks::OpponentUnits() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Fields(slots->GetAllOpponentUnits()) : std::vector<FieldUnit>{};
+}
+FieldUnit CardLinks::SpawnedUnit(EUnitType unitType) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Field(slots->GetSpawnedUnit(unitType)) : FieldUnit{};
+}
+FieldUnit CardLinks::UnitInSlot(int32_t slotIndex) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Field(slots->GetUnit(slotIndex)) : FieldUnit{};
+}
+int32_t CardLinks::UnitSlotIndex(EUnitType unitType) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? slots->GetUnitSlotIndex(unitType) : -1;
+}
+int32_t CardLinks::AvailableSlotCount() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? slots->GetAvailableSlotCount() : UnitSpawnManager::SLOT_COUNT;
+}
+bool CardLinks::HasAvailableSlot() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots && slots->HasAvailableSlot();
+}
+engine::Task<FieldUnit> CardLinks::SpawnUnitAsync(EUnitType unitType, int32_t slotIndex) {
+    return PlaceAsync(unitType, slotIndex);
+}
+FieldUnit CardLinks::Describe(const UnitRef& unit) { return Field(unit.Get()); }
+engine::Vec2 CardLinks::PositionOf(const FieldUnit& unit) {
+    UnitController* controller = unit.handle.Get();
+    return controller ? controller->GetNode()->Position() : engine::Vec2{};
+}
+void CardLinks::ActivateUltraEnergyMode(const FieldUnit& unit) {
+    if (UnitController* controller = unit.handle.Get()) controller->ActivateUltraEnergyMode();
+}
+// The Carrier arrives with its unit family; until then there is no interceptor to count.
 void CardLinks::ModifyInterceptorCount(const FieldUnit&, int32_t) {}
 
-void CardLinks::InitializeEffectProcessors() {}
-void CardLinks::CleanupEffectProcessors() {}
-bool CardLinks::ProcessCardEffect(ProcessorChoice, const CardDataSO&, ECardEffectType, float,
-                                  const FieldUnit&) {
-    return false;
+void CardLinks::InitializeEffectProcessors() { CardEffectProcessorFactory::Initialize(); }
+void CardLinks::CleanupEffectProcessors() { CardEffectProcessorFactory::Cleanup(); }
+bool CardLinks::ProcessCardEffect(ProcessorChoice choice, const CardDataSO& card, ECardEffectType effectType,
+                                  float effectValue, const FieldUnit& unit) {
+    UnitController* target = unit.handle.Get();
+    if (!target) return false;
+    const CardEffectData effect(card.cardID, effectType, effectValue, card.cardType, card.targetUnit,
+                                card.cardDescription);
+    ICardEffectProcessor* processor = choice == ProcessorChoice::ByUnitType
+                                          ? CardEffectProcessorFactory::GetProcessor(target->UnitType())
+                                          : CardEffectProcessorFactory::GetProcessorForEffect(effectType);
+    if (!processor || !processor->CanApplyEffect(effect, target)) return false;
+    return processor->ProcessCardEffect(effect, target);
 }
 
-// The card and battle screens arrive with their features; until then none is open and no offer
-// opens.
-bool CardLinks::IsPauseShown() { return false; }
-bool CardLinks::IsBattleEndScreenOpen() { return false; }
-bool CardLinks::IsCardSelectionOpen() { return false; }
-bool CardLinks::IsCardSelectionBusy() { return false; }
-void CardLinks::ForceHideCardSelection() {}
-bool CardLinks::ShowCardSelection(const CardChoicesEventData&) { return false; }
-bool CardLinks::IsLuckyDungeonSelectionOpen() { return false; }
-void CardLinks::ForceHideLuckyDungeonSelection() {}
-bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData&) { return false; }
-bool CardLinks::IsSlotMachineOpen() { return false; }
-void CardLinks::ShowSlotMachine(int32_t) { UNBUILT("race tower slot machine"); }
+bool CardLinks::IsPauseShown() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    PauseUI* pause = ui ? ui->IsOpened<PauseUI>() : nullptr;
+    return pause && pause->GetNode()->ActiveInHierarchy();
+}
+// The Ark's revive offer comes with the Ark's screens.
+bool CardLinks::IsBattleEndScreenOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && (ui->IsOpened<GameRetryUI>() || ui->IsOpened<GameResultUI>());
+}
+
+// The card selection screens. A screen that opens reports the end of its selection itself, also
+// when it finds the battle unable to take an offer.
+bool CardLinks::IsCardSelectionOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<CardSelectionUI>();
+}
+bool CardLinks::IsCardSelectionBusy() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr;
+    return screen && (screen->IsSelectionActive() || screen->IsAnimationInProgress());
+}
+void CardLinks::ForceHideCardSelection() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    if (CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr) screen->ForceHide();
+}
+bool CardLinks::ShowCardSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionUI>({offer}) != nullptr;
+}
+bool CardLinks::IsLuckyDungeonSelectionOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<CardSelectionLuckyDungeonUI>();
+}
+void CardLinks::ForceHideLuckyDungeonSelection() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    if (auto* screen = ui ? ui->IsOpened<CardSelectionLuckyDungeonUI>() : nullptr) screen->ForceHide();
+}
+bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
+}
+bool CardLinks::IsSlotMachineOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<RaceTowerSpecialCardSelectionUI>();
+}
+void CardLinks::ShowSlotMachine(int32_t playerLevel) {
+    if (engine::Ref<UIManager> ui = UIManager::Find())
+        ui->Show<RaceTowerSpecialCardSelectionUI>({playerLevel});
+}
+
+engine::Button* CardLinks::CardChoiceButtonAbove(engine::Node* node) {
+    CardChoiceUI* card = node ? node->GetComponentInParent<CardChoiceUI>(true) : nullptr;
+    return card ? card->_cardButton.Get() : nullptr;
+}
+// Until the units' own data answers, the name texts they will name, in the order of the units.
+std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
+    static constexpr EUnitType kOrder[] = {EUnitType::Marine,  EUnitType::Turret,   EUnitType::Archon,
+                                           EUnitType::DrFrost, EUnitType::Marauder, EUnitType::Templer,
+                                           EUnitType::Dragoon, EUnitType::Vessel,   EUnitType::Carrier,
+                                           EUnitType::Ninja,   EUnitType::Thor,     EUnitType::AirMan};
+    for (size_t i = 0; i < std::size(kOrder); ++i)
+        if (kOrder[i] == unitType) return "unit_name_" + std::to_string(i);
+    return std::nullopt;
+}
 
 // Chips, equipment, upgrades and skins: a player without any.
 bool CardLinks::HasChipService() { return false; }

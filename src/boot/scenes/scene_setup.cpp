@@ -1,6 +1,7 @@
 // What each scene does once the engine has built it, the loading screen, the clean-up before a
 // switch, the scenes' music, and hiding the loading screen when a battle starts.
-#include "battle/flow/battle_neighbours.h"
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
+#include "battle/cardscreens/card_selection_ui.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_ui.h"
@@ -175,8 +176,11 @@ void SceneManager::ExitArkModeIfActive() {
 }
 
 void SceneManager::ForceCloseCardSelectionUI() {
-    Guarded("close card pick", [] {
-        if (UIManager::Find()) BattleNeighbours::HideCardSelectionUI();
+    Guarded("close card selection", [] {
+        auto ui = UIManager::Find();
+        if (!ui) return;
+        if (ui->IsOpened<CardSelectionUI>()) ui->Hide<CardSelectionUI>();
+        if (ui->IsOpened<CardSelectionLuckyDungeonUI>()) ui->Hide<CardSelectionLuckyDungeonUI>();
     });
 }
 
