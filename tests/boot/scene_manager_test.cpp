@@ -5,8 +5,10 @@
 
 #include <stdexcept>
 
+#include "battle/flow/tables/stage_rows.h"
 #include "boot/scenes/scene_names.h"
 #include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -156,6 +158,31 @@ TEST_F(SceneManagerTest, EmptyOrUnknownNamesFailWithAReason) {
     EXPECT_NE(reasons[1].find("NoSuchScene"), std::string::npos);
     EXPECT_EQ(scenes_->CurrentSceneName, "TitleScene");
     EXPECT_FALSE(scenes_->IsLoading);
+}
+
+// Without the battle statistics there is no result to show: either end of a battle waits two
+// seconds of real time and loads the lobby.
+TEST_F(SceneManagerTest, BothEndsOfABattleWithoutAResultGoBackToTheLobby) {
+    for (bool cleared : {false, true}) {
+        scenes_->LoadGameSceneAsync(GameModeType::Standard, 2001).Forget();
+        SettleLoad();
+        ASSERT_EQ(scenes_->CurrentSceneName, "GameScene");
+        if (cleared) {
+            StageDataSO stage;
+            stage.stageID = 2001;
+            StageEventData data;
+            data.StageData = &stage;
+            EventManager::Dispatch(GameEventType::StageCompleted, data);
+        } else {
+            EventManager::Dispatch(GameEventType::GameOver, GameOverEventData{});
+        }
+        Frames(60);
+        EXPECT_EQ(scenes_->CurrentSceneName, "GameScene") << "the lobby waits two seconds";
+        Frames(2 * 60 + 30);
+        EXPECT_EQ(scenes_->CurrentSceneName, "LobbyScene") << (cleared ? "clear" : "defeat");
+    }
+    EXPECT_EQ(scenes_->Streaks().ConsecutiveFailCount(), 0) << "the clear ended the streak";
+    EXPECT_EQ(scenes_->Streaks().NormalStageConsecutiveFailCount(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/stage_unlock_manager.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
@@ -47,6 +48,31 @@ void Battle(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("stage {} did not start within {} s", stageId, kStageStartSeconds));
 }
 
+// unlock STAGE: opens the stage as a clear of the one before it would, so a script can fight it.
+void Unlock(Driver&, const StepArgs& args) {
+    auto unlocks = cb::Managers::Find<cb::StageUnlockManager>();
+    if (!unlocks) throw StepFailed("the stage unlocks are not loaded");
+    unlocks->UnlockStage(static_cast<int32_t>(ParseNumber(args[0])));
+}
+
+// spawn ENEMY [X Y]: one enemy of the id as a wave spawns it, at the spawn line or at a point.
+void Spawn(Driver& driver, const StepArgs& args) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    const auto enemyId = static_cast<int32_t>(ParseNumber(args[0]));
+    if (args.size() == 3)
+        enemies
+            ->SpawnSingleEnemyAsync(
+                enemyId, {static_cast<float>(ParseNumber(args[1])), static_cast<float>(ParseNumber(args[2]))},
+                true)
+            .Forget();
+    else if (args.size() == 1)
+        enemies->SpawnSingleEnemyAsync(enemyId).Forget();
+    else
+        throw StepFailed("usage: spawn ENEMY [X Y]");
+    driver.Frames(1);
+}
+
 void CheckCount(std::string_view what, size_t alive, const StepArgs& args) {
     const auto least = static_cast<size_t>(ParseNumber(args[0]));
     const size_t most = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : SIZE_MAX;
@@ -71,6 +97,8 @@ void Snakes(Driver&, const StepArgs& args) {
 }
 
 const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);
+const StepRegistration kUnlock("unlock", "unlock STAGE", 1, 1, &Unlock);
+const StepRegistration kSpawn("spawn", "spawn ENEMY [X Y]", 1, 3, &Spawn);
 const StepRegistration kEnemies("enemies", "enemies MIN [MAX]", 1, 2, &Enemies);
 const StepRegistration kSnakes("snakes", "snakes MIN [MAX]", 1, 2, &Snakes);
 

@@ -20,11 +20,13 @@ HERE = pathlib.Path(__file__).parent
 
 # ---- enemies ----
 
-RACE_VOID, RACE_NATURE, RACE_MACHINE, RACE_ALIEN = 1, 2, 3, 4
+RACE_VOID, RACE_NATURE, RACE_MACHINE, RACE_ALIEN, RACE_ICE = 1, 2, 3, 4, 5
 NORMAL, ELITE, BOSS, SNAKE, PUNCHING_BAG, RAID_BOSS = 1, 2, 3, 4, 5, 6
-MELEE, RANGED, SNAKE_ATTACK, BOSS_ATTACK = 2, 3, 1, 4
+SNAKE_ATTACK, MELEE, RANGED, BOSS_ATTACK, SUICIDE, DUAL_MELEE, LASER, PUNCH_KING = 1, 2, 3, 4, 5, 6, 7, 8
 LINEAR, DIAGONAL, SNAKE_MOVE = 1, 2, 0
-DEATH_SPAWN = 12
+(SHIELD_GUARD, EVASION_FIELD, STEALTH_FIELD, DAMAGE_IMMUNITY, DAMAGE_REDUCTION, FROST_ATTACK, SUMMON_MINIONS,
+ TELEPORT_SHIELD, PROJECTILE_DESTRUCTION, SPEED_FIELD, ENEMY_ABSORPTION, DEATH_SPAWN, RUSH_ATTACK,
+ DEATH_TRANSFORM, REWIND, GLIDE, AMBUSH) = range(1, 18)
 
 
 def enemy(enemy_id, kind, race, health, speed, damage=0.0, attack_range=0.0, delay=1.5, attack=MELEE,
@@ -54,11 +56,71 @@ ENEMIES = [
           splinePath="Normal_01"),
     enemy(4002, SNAKE, RACE_NATURE, 0, 1.0, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="viper",
           splinePath="Center_01"),
-    enemy(13201, BOSS, RACE_MACHINE, 6000, 0.3, 60, 3.5, 2.5, attack=BOSS_ATTACK),
+    enemy(13201, BOSS, RACE_MACHINE, 6000, 1.2, 60, 3.5, 2.5, attack=BOSS_ATTACK, enemyArg1=70, enemyArg2=30,
+          enemyArg3=90, enemyArg4=3),
     enemy(50101, RAID_BOSS, RACE_MACHINE, 100000000, 0, 120, 10, 4, attack=BOSS_ATTACK),
+    # Walkers of the other attack kinds. A laser's tick, ramp and growth are enemyArg1-3.
+    enemy(1004, NORMAL, RACE_NATURE, 70, 0.7, 40, 0.5, attack=SUICIDE),
+    enemy(1005, NORMAL, RACE_ALIEN, 110, 0.45, 7, 0.6, 1.8, attack=DUAL_MELEE),
+    enemy(1006, NORMAL, RACE_MACHINE, 100, 0.4, 4, 3.2, attack=LASER, enemyArg1=0.5, enemyArg2=2, enemyArg3=15),
+    # Stealth: hides below a health fraction, or from the start with a threshold of 1.
+    enemy(1501, NORMAL, RACE_VOID, 120, 0.5, 8, 0.6, canStealth=True, stealthHealthThreshold=0.6),
+    enemy(1502, NORMAL, RACE_VOID, 90, 0.5, 8, 0.6, canStealth=True, stealthHealthThreshold=1),
+    # One walker per skill; the arguments are the skill's own (seconds, percent, units or ids).
+    enemy(1601, NORMAL, RACE_MACHINE, 160, 0.4, 9, 0.6, skillType=SHIELD_GUARD, enemyArg1=2),
+    enemy(1602, NORMAL, RACE_NATURE, 700, 0.35, 15, 0.7, skillType=EVASION_FIELD, enemyArg1=35, enemyArg2=4,
+          enemyArg3=9, enemyArg4=2),
+    enemy(1603, NORMAL, RACE_VOID, 700, 0.35, 15, 0.7, skillType=STEALTH_FIELD, enemyArg1=3, enemyArg2=4,
+          enemyArg3=2),
+    enemy(1604, NORMAL, RACE_MACHINE, 120, 0.45, 8, 0.6, skillType=DAMAGE_IMMUNITY),
+    enemy(1605, NORMAL, RACE_MACHINE, 150, 0.4, 9, 0.6, skillType=DAMAGE_REDUCTION, enemyArg1=60, enemyArg2=2,
+          enemyArg3=6),
+    enemy(1606, NORMAL, RACE_ICE, 110, 0.45, 8, 0.6, skillType=FROST_ATTACK, enemyArg1=30, enemyArg2=20,
+          enemyArg3=1.5),
+    enemy(1607, NORMAL, RACE_ALIEN, 800, 0.3, 14, 0.7, skillType=SUMMON_MINIONS, enemyArg1=5, enemyArg2=7),
+    enemy(1608, NORMAL, RACE_ALIEN, 140, 0.45, 8, 0.6, skillType=TELEPORT_SHIELD, enemyArg1=30, enemyArg2=3),
+    enemy(1609, NORMAL, RACE_MACHINE, 130, 0.4, 8, 0.6, skillType=PROJECTILE_DESTRUCTION, enemyArg1=1.5),
+    enemy(1610, NORMAL, RACE_NATURE, 700, 0.35, 14, 0.7, skillType=SPEED_FIELD, enemyArg1=4, enemyArg2=3,
+          enemyArg3=2.2, enemyArg4=60),
+    enemy(1611, NORMAL, RACE_NATURE, 130, 0.45, 9, 0.6, skillType=ENEMY_ABSORPTION, enemyArg1=1.5),
+    enemy(1612, NORMAL, RACE_VOID, 150, 0.35, 10, 0.6, skillType=DEATH_SPAWN, enemyArg1=1001, enemyArg2=1001,
+          enemyArg3=1002),
+    enemy(1613, NORMAL, RACE_ALIEN, 120, 0.6, 12, 0.6, skillType=RUSH_ATTACK, enemyArg1=0.8, enemyArg2=150),
+    enemy(1614, NORMAL, RACE_MACHINE, 110, 0.45, 10, 0.6, skillType=DEATH_TRANSFORM, enemyArg1=1.2,
+          enemyArg2=50, enemyArg3=4, enemyArg4=80, enemyArg5=0.9),
+    enemy(1615, NORMAL, RACE_ICE, 140, 0.45, 8, 0.6, skillType=REWIND, enemyArg1=25, enemyArg2=2),
+    enemy(1616, NORMAL, RACE_NATURE, 120, 0.4, 8, 0.6, skillType=GLIDE, enemyArg1=50, enemyArg2=120,
+          moveType=DIAGONAL),
+    enemy(1617, NORMAL, RACE_VOID, 110, 0.5, 9, 0.6, skillType=AMBUSH, enemyArg1=2.5, enemyArg2=3),
+    # The bosses' own minions and the summoners' pick.
+    enemy(11001, NORMAL, RACE_VOID, 70, 0.6, 8, 0.6),
+    enemy(11002, NORMAL, RACE_VOID, 55, 0.5, 6, 2.6, attack=RANGED),
+    enemy(12003, NORMAL, RACE_NATURE, 45, 0.85, 5, 0.6),
+    enemy(15202, NORMAL, RACE_MACHINE, 90, 0.55, 10, 0.6),
+    enemy(14001, NORMAL, RACE_ALIEN, 40, 0.7, 5, 0.6),
+    enemy(14002, NORMAL, RACE_ALIEN, 50, 0.6, 6, 0.6, move=DIAGONAL),
+    enemy(14003, NORMAL, RACE_ALIEN, 45, 0.55, 5, 2.4, attack=RANGED),
+    enemy(14004, NORMAL, RACE_ALIEN, 35, 0.8, 30, 0.5, attack=SUICIDE),
+    # The first to fourth bosses; each one's template picks its controller.
+    enemy(13101, BOSS, RACE_VOID, 4500, 0.25, 45, 0.9, 2.0, enemyArg1=3, enemyArg2=2, enemyArg3=1.5),
+    enemy(13102, BOSS, RACE_NATURE, 5000, 0.6, 0, 0, 3.0, enemyArg1=3, enemyArg2=8, enemyArg3=0.8,
+          enemyArg4=20, enemyArg5=2, enemyArg6=4),
+    enemy(13103, BOSS, RACE_ALIEN, 5500, 0, 35, 0, 4.0),
+    enemy(13104, BOSS, RACE_MACHINE, 6000, 0, 30, 0, 2.5, enemyArg1=45, enemyArg2=4, enemyArg3=50,
+          enemyArg4=6),
+    # The punch king: counts its punches and lands a heavy blow every enemyArg1-th; enrages after
+    # enemyArg3 seconds.
+    enemy(13501, PUNCHING_BAG, RACE_MACHINE, 100000000, 0.2, 30, 1.0, 1.2, attack=PUNCH_KING, enemyArg1=5,
+          enemyArg2=150, enemyArg3=90),
 ]
 
 # ---- waves and stages ----
+
+# From the second stage on, every other wave brings one of these: the other attack kinds, the
+# stealthy ones and the skilled ones, in turn.
+SPECIAL_WALKERS = [1004, 1005, 1006, 1501, 1502] + list(range(1601, 1618))
+# The stage ladder's bosses, in order; later stages meet the gunner.
+LADDER_BOSSES = [13101, 13102, 13103, 13104]
 
 WAVES = {}
 
@@ -88,6 +150,8 @@ def normal_stage_waves(stage_id, index):
             groups.append((4001 if index % 2 == 0 else 4002, 1))
         if n >= 8:
             groups.append((1003, 2 + index))
+        if index >= 1 and n % 2 == 0:
+            groups.append((SPECIAL_WALKERS[(index * 5 + n // 2) % len(SPECIAL_WALKERS)], 1 + n // 6))
         hp = round(1.0 + 0.08 * (n - 1), 2)
         ids.append(wave(base + n, groups, interval=0.8 if n < 6 else 0.6, delay=0.5 if n == 1 else 0.0, hp=hp))
     return ids
@@ -111,7 +175,7 @@ for i in range(10):
     sid = 2001 + i
     waves = normal_stage_waves(sid, i)
     elites = [(1101, 6)] if i >= 1 else []
-    boss = (13201, 12) if i >= 1 else (0, 0)
+    boss = ((LADDER_BOSSES[i - 1] if i <= len(LADDER_BOSSES) else 13201), 12) if i >= 1 else (0, 0)
     attack = 2 if sid == 2003 else 1  # the third stage is fought from the middle
     STAGES.append(stage(sid, f"stage_name_{sid}", waves, hp=round(1 + 0.15 * i, 2), atk=round(1 + 0.1 * i, 2),
                         elites=elites, boss=boss, attack_type=attack,
@@ -124,7 +188,7 @@ for theme in range(5):
     sid = 4001 + 100 * theme
     STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, theme), hp=1.2, atk=1.1))
 STAGES.append(stage(5001, "stage_name_5001", normal_stage_waves(5001, 1), hp=1.0, atk=1.0))
-STAGES.append(stage(7001, "stage_name_7001", [wave(700101, [(1001, 6)])], boss=(13201, 1)))
+STAGES.append(stage(7001, "stage_name_7001", [wave(700101, [(1001, 6)])], boss=(13501, 1)))
 STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(50101, 1)))
 
 # ---- Ark, rewards, balancing ----
@@ -178,7 +242,8 @@ EFFECT_LOOKS = {
             "LaserVFX_Hit", "VFX_Terran_Boss_Hit_Normal", "VFX_Terran_Boss_Hit_Charge", "VFX_Frost_Hit",
             "VFX_Vessel_Hit", "VFX_Ninja_Hit", "VFX_Shuriken_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
     "Burst": ["MarineExplosion", "MarauderMineExplosion", "VFX_Marauder_Explosion", "VFX_Turret_Fire_Explo",
-              "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo",
+              "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo", "VFX_Bunker_Crack",
+              "VFX_Ice_Icicle_Die",
               "VFX_Void_Common4_Explo", "VFX_Protoss_Common6_Explo", "VFX_Bunker_Wave"],
     "Death": ["TerranMonsterDie", "VoidMonsterDie", "ZergMonsterDie", "VFX_Protoss_Monster_Die",
               "VFX_Ice_Monster_Die", "VFX_Fire_Monster_Die", "VFX_Sea_Monster_Die", "VFX_Terran_Boss_Die",
@@ -186,8 +251,11 @@ EFFECT_LOOKS = {
               "VFX_Ice_Boss_Die", "VFX_Bunker_Dissolve"],
     "Split": ["VFX_Split_Start", "VFX_Unit_Spawn", "VFX_Zerg_Boss_Spawn", "VFX_Protoss_Elite_Spawn"],
     "Shock": ["ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff", "VFX_Bunker_Skin_Skill_d"],
-    "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect"],
+    "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect", "VFX_Ice_Common5_Bite"],
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
+    "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],
+    "Aura": ["VFX_Zerg_Elite2_Swarm", "VFX_Protoss_Common4_Stealth", "VFX_Protoss_Common5_Speed",
+             "VFX_Terran_Boss_Charge"],
     "Flash": ["MarineMuzzleFlash", "MarauderMuzzleFlash", "TurretMuzzleFlash", "InterceptorMuzzleFlash",
               "TurretIgnition", "MarineStimpackMuzzleFlash", "MarineCasing"],
 }
@@ -202,7 +270,8 @@ DEBUFFS = {"ParalysisDebuff", "VulnerabilityDebuff", "FreezeEffect", "FrostDisru
 EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
-        duration = -1 if kind in DEBUFFS else 0
+        # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
+        duration = -1 if kind in DEBUFFS else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
         EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,

@@ -5,6 +5,8 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
+#include "battle/flow/statistics/game_result_data.h"
+#include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/level_ui.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -87,8 +89,12 @@ std::vector<const CardDataSO*> BattleNeighbours::CardChoices(int32_t count) {
     auto cards = CardManager::Find();
     return cards ? cards->GetCardChoicesArray(count) : std::vector<const CardDataSO*>{};
 }
+std::optional<int32_t> BattleNeighbours::UnitSelectionCount(EUnitType unit) {
+    auto cards = CardManager::Find();
+    if (!cards) return std::nullopt;
+    return cards->GetUnitSelectionCount(unit);
+}
 
-engine::Task<> BattleNeighbours::ShowGameUIAsync() { return engine::Task<>::Completed(); }
 bool BattleNeighbours::IsGameUIOpen() {
     auto screens = UIManager::Find();
     return screens && screens->IsOpened<GameUI>();
@@ -117,6 +123,14 @@ void BattleNeighbours::ShowLevelUI() {
 }
 void BattleNeighbours::HideLevelUI() {
     if (auto screens = UIManager::Find()) screens->Hide<LevelUI>();
+}
+// The Ark's own result screen comes with its mode; until then an Ark battle shows the common one.
+engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result, bool) {
+    auto screens = UIManager::Find();
+    if (!screens) co_return false;
+    engine::Ref<GameResultUI> screen = co_await screens->ShowAsync<GameResultUI>(
+        UIParams{std::make_shared<GameResultData>(std::move(result))});
+    co_return static_cast<bool>(screen);
 }
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }

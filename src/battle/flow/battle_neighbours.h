@@ -5,6 +5,7 @@
 // change as the neighbours land; the callers do not.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class BaseController;
 class UnitController;
 struct BaseDataSO;
 struct CardDataSO;
+struct GameResultData;
 struct GuildRaidInitialSelectionData;
 
 class BattleNeighbours {
@@ -54,9 +56,10 @@ public:
     // Cards.
     static void PrepareInitialCardSelection();
     static std::vector<const CardDataSO*> CardChoices(int32_t count);
+    // How often the unit's card was picked this battle; none without the card logic.
+    static std::optional<int32_t> UnitSelectionCount(EUnitType unit);
 
     // Screens.
-    static engine::Task<> ShowGameUIAsync();
     static bool IsGameUIOpen();
     static float GameUISelectedSpeed();
     static void HideGameUI();
@@ -65,6 +68,8 @@ public:
     static bool ShowCardSelection(const GuildRaidInitialSelectionData& selection);
     static void ShowBossNotification();
     static void ShowLevelUI();
+    // The result screen (the Ark one in the Ark mode); false when none could be shown.
+    static engine::Task<bool> ShowGameResultUIAsync(GameResultData result, bool arkMode);
     static void HideLevelUI();
 
     // Chips and treasure boxes.

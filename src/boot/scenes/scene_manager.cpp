@@ -37,8 +37,8 @@ std::string Localized(std::string_view key) { return LocalizationManager::GetLoc
 engine::Task<> SceneManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     CurrentSceneName = engine::Scenes::Active().Name();
-    // The first-event set comes with the saved state, which starts after this service; the stage
-    // log reads it when it first needs it.
+    // The first-event set comes with the saved state, which starts after this service; it is read
+    // when the first battle is set up.
     SubscribeToLobbyEvents();
 }
 
@@ -59,7 +59,7 @@ engine::Task<> SceneManager::LoadTitleSceneAsync() {
 engine::Task<> SceneManager::LoadLobbySceneAsync() {
     if (CurrentSceneName == scenes::kGame) {
         ExitArkModeIfActive();
-        // The stage manager is the battle flow's: its forced stop comes with it.
+        ForceStopStageManager();
         CleanupPooledObjects();
     }
     if (CurrentSceneName == scenes::kLobby) ForceCloseLobbyMainUI();
@@ -119,6 +119,7 @@ engine::Task<> SceneManager::TearDownRunningBattleAsync() {
     co_await HideGameUIAsync();
     co_await CleanupAllPopupsBeforeTransition();
     ExitArkModeIfActive();
+    ForceStopStageManager();
     CleanupPooledObjects();
     if (Managers* root = Managers::Instance()) root->ForceCleanupGameplayManagers();
     co_await engine::RealDelayMs(kUnloadSettleMs);
@@ -192,17 +193,6 @@ void SceneManager::StartPendingLobbyLoad() {
     if (!_lobbyLoadPending || IsLoading) return;
     _lobbyLoadPending = false;
     LoadLobbySceneAsync().Forget();
-}
-
-engine::Task<> SceneManager::ReturnToLobbyAsync(bool cleared, bool giveRewards) {
-    (void)cleared;
-    (void)giveRewards;
-    try {
-        co_await engine::RealDelayMs(kReturnToLobbyDelayMs);
-        co_await LoadLobbySceneAsync();
-    } catch (const std::exception& error) {
-        engine::Log::Warn("return to the lobby failed: {}", error.what());
-    }
 }
 
 }  // namespace cb

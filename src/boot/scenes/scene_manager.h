@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
 #include "boot/battle_end/failure_streaks.h"
+#include "boot/battle_end/stage_event_log.h"
 #include "boot/scenes/game_mode_type.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
@@ -21,6 +24,7 @@
 namespace cb {
 
 struct GameOverEventData;
+struct GameResultData;
 struct StageEventData;
 struct WaveEventData;
 
@@ -87,8 +91,19 @@ public:
     engine::Task<> WaitForAudioManagerAndPlayLobbyBGMAsync();
     engine::Task<> WaitForAudioManagerAndPlayTitleBGMAsync();
 
-    // Back to the lobby after a battle whose result screen could not take over.
+    // The end of a battle (battle_end.cpp): the result screen, or back to the lobby after a battle
+    // whose result screen could not take over.
+    engine::Task<> ShowGameResultUIAsync(bool cleared);
+    engine::Task<> ShowGameResultUIWithDelayAsync(bool cleared);
+    engine::Task<> ProcessGameResultAsync(bool cleared);
     engine::Task<> ReturnToLobbyAsync(bool cleared, bool giveRewards);
+    void ForceStopStageManager();
+    // The "stage" analytics event: "try" when a stage starts, "clear" and "fail" at its end.
+    void LogStageEvent(int32_t stageId, std::string action, bool voluntaryExit);
+    bool IsRepeatPlay(int32_t stageId) const;
+    engine::Task<> LoadFirstEventRecordsAsync();
+    engine::Task<> SaveFirstEventRecordAsync(int32_t stageId);
+    void CheckJackpot();
 
     // The lobby's arrival steps and its popup sequence (lobby_arrival.cpp).
     engine::Task<> ShowAndHideBlockerAsync(int32_t delayMs);
@@ -129,12 +144,21 @@ private:
     void HandleGameOver(const GameOverEventData& data);
     void HandleStageCompleted(const StageEventData& data);
 
+    std::optional<int32_t> MarauderSelectionCount() const;
+    engine::Task<GameResultData> CompleteResultForModeAsync(GameResultData result, bool cleared);
+    engine::Task<GameResultData> CompletePunchKingResultAsync(GameResultData result, bool cleared);
+    engine::Task<GameResultData> CompleteRaceTowerResultAsync(GameResultData result, bool cleared);
+    void CompleteGuildRaidResult(GameResultData& result);
+    void EndPunchKingRun();
+
     engine::Task<> WaitForNewbiePackagePopupClosedAsync();
     engine::Task<> WaitForLevelUpPopupClosedAsync();
     engine::Task<> CheckInduceReviewPopup();
     void ShowInitialPopupsIfFirstLoaded();
 
     FailureStreaks _streaks;
+    StageEventLog _stageLog;
+    bool _firstEventRecordsLoaded = false;
     bool _lobbyLoadPending = false;
     bool _enableLoadingUI = true;
     bool _hasCheckedAlertOnLogin = false;

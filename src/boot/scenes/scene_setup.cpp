@@ -2,6 +2,7 @@
 // switch, the scenes' music, and hiding the loading screen when a battle starts.
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
@@ -73,6 +74,7 @@ engine::Task<> SceneManager::InitializeLobbySceneAsync() {
 }
 
 engine::Task<> SceneManager::InitializeGameSceneAsync() {
+    if (!_firstEventRecordsLoaded) co_await LoadFirstEventRecordsAsync();
     if (auto player = Managers::Find<PlayerDataManager>(); player && SelectedStageID > 0)
         player->IncrementStageAttemptCount(SelectedStageID).Forget();
     WaitForAudioManagerAndPlayBGMAsync().Forget();
@@ -85,23 +87,35 @@ engine::Task<> SceneManager::InitializeTitleSceneAsync() {
     co_await engine::NextFrame();
 }
 
-// The battle HUD, with the selected stage's row; the duel mode shows its own HUD.
+// The battle HUD opens with the selected stage's row (none for the race tower and Ark stages); the
+// duel mode's HUD is its own.
 engine::Task<> SceneManager::ShowGameUIAsync() {
     auto ui = UIManager::Find();
-    if (!ui) co_return;
-    if (CurrentGameMode == GameModeType::Vanguard) co_return;
-    const StageDataSO* stage = nullptr;
-    auto stages = Managers::Find<StageManager>();
-    if (stages && SelectedStageID >= 1 && !ArkManager::IsArkStageID(SelectedStageID) &&
-        CurrentGameMode != GameModeType::RaceTower)
-        stage = co_await stages->LoadStageDataAsync(SelectedStageID);
-    if (ui) ui->Show<GameUI>(UIParams{stage});
+    if (!ui || CurrentGameMode == GameModeType::Vanguard) co_return;
+    try {
+        const StageDataSO* stage = nullptr;
+        auto stages = Managers::Find<StageManager>();
+        if (stages && SelectedStageID >= 1 && !ArkManager::IsArkStageID(SelectedStageID) &&
+            CurrentGameMode != GameModeType::RaceTower)
+            stage = co_await stages->LoadStageDataAsync(SelectedStageID);
+        if ((ui = UIManager::Find())) ui->Show<GameUI>(UIParams{stage});
+        co_await engine::NextFrame();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the battle screen did not open: {}", error.what());
+    }
 }
 
 engine::Task<> SceneManager::HideGameUIAsync() {
-    auto ui = UIManager::Find();
-    if (!ui) co_return;
-    co_await ui->HideAsync<GameUI>();
+    try {
+        if (auto ui = UIManager::Find(); ui && ui->IsOpened<GameUI>()) co_await ui->HideAsync<GameUI>();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the battle screen did not close: {}", error.what());
+    }
+    co_await engine::NextFrame();
 }
 
 engine::Task<> SceneManager::HideLobbyUIAsync() {
@@ -149,8 +163,11 @@ engine::Task<> SceneManager::CleanupAllPopupsBeforeTransition() {
     }
 }
 
-// The object pools are the battle flow's; they stop with its managers.
-void SceneManager::CleanupPooledObjects() {}
+void SceneManager::CleanupPooledObjects() {
+    Guarded("pooled objects", [] {
+        if (auto pools = Managers::Find<ObjectPoolManager>()) pools->ForceStopAllPooledObjects();
+    });
+}
 
 void SceneManager::ExitArkModeIfActive() {
     Guarded("exit ark", [] {
@@ -222,20 +239,6 @@ void SceneManager::HideLoadingUIWhenBattleStarts() {
     if (CurrentSceneName != scenes::kGame || !_enableLoadingUI) return;
     auto ui = UIManager::Find();
     if (ui && ui->IsOpened<LoadingUI>()) HideLoadingUI();
-}
-
-void SceneManager::HandleGameOver(const GameOverEventData& data) {
-    GameOverFacts facts;
-    facts.stageId = SelectedStageID >= 1 ? SelectedStageID : -1;
-    facts.voluntaryExit = data.IsVoluntaryExit;
-    _streaks.OnGameOver(facts);
-    // Without the battle statistics there is no result screen to hand over to.
-    ReturnToLobbyAsync(false, false).Forget();
-}
-
-void SceneManager::HandleStageCompleted(const StageEventData&) {
-    _streaks.OnStageCleared(SelectedStageID);
-    ReturnToLobbyAsync(true, true).Forget();
 }
 
 }  // namespace cb

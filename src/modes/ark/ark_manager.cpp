@@ -4,6 +4,8 @@
 
 namespace cb {
 
+void ArkManager::RecordStageClear(int32_t) { UNBUILT("ark"); }
+
 bool ArkManager::IsArkMode() const {
     UNBUILT("ark");
     return false;

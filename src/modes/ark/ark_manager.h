@@ -41,6 +41,7 @@ public:
     void EnterArkMode();
     void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);
+    void RecordStageClear(int32_t stageId);
 
     // What the battle asks of the Ark modules.
     float GetNormalEnemyCountReductionPercent() const;

@@ -1,6 +1,7 @@
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 
 #include "core/managers/unbuilt.h"
+#include "modes/punch_king/punch_king_game_result.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -40,6 +41,11 @@ int32_t PunchKingDungeonManager::GetTodayStageID() const {
 std::map<ECurrencyType, int32_t> PunchKingDungeonManager::GetRewardsForDamageAsDictionary(int64_t) const {
     UNBUILT("punch king");
     return {};
+}
+
+engine::Task<std::optional<PunchKingGameResult>> PunchKingDungeonManager::EndGameAsync(bool, bool) {
+    UNBUILT("punch king");
+    co_return std::nullopt;
 }
 
 }  // namespace cb

@@ -2,12 +2,14 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "core/managers/base_manager.h"
 
 namespace cb {
 
 enum class ECurrencyType : int32_t;
+struct PunchKingGameResult;
 
 class PunchKingDungeonManager : public BaseManager {
 public:
@@ -27,6 +29,8 @@ public:
     int32_t GetTodayStageID() const;
     // Per currency, the sum of the reward rows whose damage range holds the damage.
     std::map<ECurrencyType, int32_t> GetRewardsForDamageAsDictionary(int64_t damage) const;
+    // Ends the running attempt and settles it; none when no attempt ran.
+    engine::Task<std::optional<PunchKingGameResult>> EndGameAsync(bool isTimeOut, bool isBunkerDestroyed);
 };
 
 }  // namespace cb

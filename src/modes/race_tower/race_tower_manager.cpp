@@ -11,6 +11,24 @@ engine::Task<> RaceTowerManager::StartRaceTowerGameAsync(int32_t stageId) {
 
 void RaceTowerManager::ExitFastAutoProgress() { UNBUILT("race tower"); }
 
+engine::Task<bool> RaceTowerManager::ClearStageAsync(int32_t, int32_t) {
+    UNBUILT("race tower");
+    co_return false;
+}
+
+void RaceTowerManager::SetMaxClearedStage(int32_t, int32_t) { UNBUILT("race tower"); }
+
+engine::Task<> RaceTowerManager::ConsumeChallenge(int32_t) {
+    UNBUILT("race tower");
+    co_return;
+}
+
+std::optional<std::map<ECurrencyType, int32_t>> RaceTowerManager::GetStageClearReward(int32_t,
+                                                                                      int32_t) const {
+    UNBUILT("race tower");
+    return std::nullopt;
+}
+
 const RaceTowerRewardDataData* RaceTowerManager::GetRewardData(int32_t) const {
     UNBUILT("race tower");
     return nullptr;

@@ -137,7 +137,9 @@ void Boss13201Controller::StartMoveEffect() {
     audio->PlayGameSFXAsync(kMoveStartSound, kMoveStartVolume).Forget();
     float speed = EnemyData && EnemyData->moveSpeed > 0 ? EnemyData->moveSpeed : 1;
     float walk = (kStation - Position()).Length() / speed + 1;
-    engine::Task<SfxHandle> loop = audio->PlaySFXLoopUnscaledAsync(kMoveLoopSound, walk, kMoveLoopVolume);
+    // The loop takes a clip path; the one-shots name their clip in the game's effect folder.
+    engine::Task<SfxHandle> loop =
+        audio->PlaySFXLoopUnscaledAsync(std::string(kSfxFolder) + kMoveLoopSound, walk, kMoveLoopVolume);
     if (loop.IsDone()) _moveLoopAudioSource = loop.Result();
 }
 

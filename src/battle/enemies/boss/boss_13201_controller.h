@@ -29,6 +29,7 @@ public:
     static constexpr int kDeathDelayMs = 100;
     static constexpr const char* kMoveStartSound = "13201MoveStart";
     static constexpr const char* kMoveLoopSound = "13201MoveLoop";
+    static constexpr const char* kSfxFolder = "Audio/SFX/";
     static constexpr const char* kNormalAttackSound = "13201NormalAttack";
     static constexpr const char* kChargingSound = "13201Charging";
     static constexpr const char* kChargingAttackSound = "13201ChargingAttack";

@@ -1,5 +1,7 @@
 #include "battle/flow/configurators/game_mode_configurator.h"
 
+#include "boot/scenes/scene_manager.h"
+
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "core/events/event_manager.h"
@@ -44,7 +46,7 @@ engine::Task<> GuildRaidModeConfigurator::RunBeforeGameStartAsync() {
     auto bunker = Managers::Find<BaseSystemManager>();
     if (bunker) co_await bunker->CreateEquippedBaseAsync();
     co_await BattleNeighbours::SpawnInitialUnitsAsync();
-    co_await BattleNeighbours::ShowGameUIAsync();
+    if (auto scenes = Managers::Find<SceneManager>()) co_await scenes->ShowGameUIAsync();
     if (bunker) bunker->NotifyCurrentBaseHealth();
     co_await ShowInitialCardSelectionsAsync();
     if (bunker && bunker->CurrentBase()) BattleNeighbours::ResetBunkerHealth(bunker->CurrentBase());

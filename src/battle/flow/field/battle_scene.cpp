@@ -16,7 +16,7 @@ namespace cb {
 
 namespace {
 constexpr const char* kFieldTemplate = "GameScene";
-constexpr const char* kLayers[] = {"Enemy", "Wall"};
+constexpr const char* kLayers[] = {"Enemy", "Wall", "Base"};
 // Enemies and snakes draw at large negative orders (each newer one behind the older), so the field's
 // pictures lie on a layer of their own beneath them.
 constexpr std::string_view kFieldSortingLayer = "Background";

@@ -11,6 +11,7 @@ namespace cb {
 
 namespace {
 constexpr std::string_view kHolderName = "PrefabTemplates";
+constexpr std::string_view kAnchorName = "PrefabCopy";
 
 struct Library {
     engine::Ref<engine::Node> holder;
@@ -63,8 +64,13 @@ engine::Node* PrefabLibrary::Load(std::string_view path, bool logIfMissing) {
 engine::Node* PrefabLibrary::Instantiate(std::string_view path, float x, float y, bool logIfMissing) {
     engine::Node* source = Load(path, logIfMissing);
     if (!source) return nullptr;
-    engine::Node* copy = source->Clone();
+    // A copy of a sleeping template would be a root of the scene that survives; made under a
+    // stand-in of the running scene instead, it goes with that scene (a battle's snakes, bosses
+    // and bunker end with the battle).
+    engine::Node* anchor = engine::Node::Create(std::string(kAnchorName));
+    engine::Node* copy = source->Clone(anchor);
     copy->SetParent(nullptr);
+    anchor->Destroy();
     copy->SetPosition({x, y});
     copy->SetActive(true);
     return copy;

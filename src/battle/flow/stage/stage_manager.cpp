@@ -203,11 +203,10 @@ void StageManager::DispatchWaveStartedEvent(const WaveDataSO* wave, int32_t wave
 
 void StageManager::DispatchWaveCompletedEvent() { EventManager::Dispatch(GameEventType::WaveCompleted); }
 
+// The scene service keeps the stage log.
 void StageManager::LogStageEvent(int32_t stageId, std::string eventType, bool voluntaryExit) {
-    // The scene service keeps the stage log; it takes these once it offers the entry point.
-    (void)stageId;
-    (void)eventType;
-    (void)voluntaryExit;
+    if (auto scenes = GetManager<SceneManager>())
+        scenes->LogStageEvent(stageId, std::move(eventType), voluntaryExit);
 }
 
 void StageManager::RecordStageClear(int32_t stageId, float baseHealthPercentage, bool perfectClear) {
