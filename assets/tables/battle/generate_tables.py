@@ -172,8 +172,9 @@ for i in range(30):
 
 # ---- bunkers and effects ----
 
-BASES = [{"id": 1, "baseName": "bunker_name_1", "maxHealth": 3000, "detectionRange": 12,
-          "prefabPath": "Prefabs/Bunker/Base_1"}]
+# The default bunker and one body per bunker skin (the skins' bunkerId).
+BASES = [{"id": i, "baseName": f"bunker_name_{i}", "maxHealth": 3000, "detectionRange": 12,
+          "prefabPath": f"Prefabs/Bunker/Base_{i}"} for i in range(1, 6)]
 
 # Effect kinds with the template each plays; kinds share templates by their look.
 EFFECT_LOOKS = {
@@ -186,9 +187,9 @@ EFFECT_LOOKS = {
     "Death": ["TerranMonsterDie", "VoidMonsterDie", "ZergMonsterDie", "VFX_Protoss_Monster_Die",
               "VFX_Ice_Monster_Die", "VFX_Fire_Monster_Die", "VFX_Sea_Monster_Die", "VFX_Terran_Boss_Die",
               "VFX_Zerg_Boss_Die", "VFX_Void_Boss_Die", "VFX_Protoss_Boss_Die", "VFX_Fire_Boss_Die",
-              "VFX_Ice_Boss_Die"],
+              "VFX_Ice_Boss_Die", "VFX_Bunker_Dissolve"],
     "Split": ["VFX_Split_Start", "VFX_Unit_Spawn", "VFX_Zerg_Boss_Spawn", "VFX_Protoss_Elite_Spawn"],
-    "Shock": ["ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff"],
+    "Shock": ["ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff", "VFX_Bunker_Skin_Skill_d"],
     "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect"],
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
     "Flash": ["MarineMuzzleFlash", "MarauderMuzzleFlash", "TurretMuzzleFlash", "InterceptorMuzzleFlash",

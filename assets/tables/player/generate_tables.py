@@ -151,7 +151,11 @@ CURRENCY_ROWS = [
     ("CurtainCallCurrency", "Sprites/Currency/CurtainCallCurrency_Icon", 3, ["Default"]),
     ("VIPMembershipDay", "Sprites/Currency/VIPMembershipDay_Icon", 3, ["Membership"]),
     ("VVIPMembershipDay", "Sprites/Currency/VVIPMembershipDay_Icon", 4, ["Membership"]),
-]
+    ("BunkerUncommon", "Sprites/Currency/BunkerUncommon_Icon", 1, ["Normal", "Patrol"]),
+    ("BunkerRare", "Sprites/Currency/BunkerRare_Icon", 2, ["Elite", "Shop"]),
+    ("BunkerEpic", "Sprites/Currency/BunkerEpic_Icon", 3, ["Elite", "Shop"]),
+    ("rankup_bunker_legendary", "Sprites/Currency/rankup_bunker_legendary_Icon", 4, ["Shop", "Gacha"]),
+] + [(skin, f"Sprites/Currency/{skin}_Icon", 4, ["Shop", "Gacha"]) for skin in C if skin.startswith("bunker_legendary_")]
 
 RARITY_NAMES = ["Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic", "Transcend"]
 

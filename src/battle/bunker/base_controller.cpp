@@ -6,6 +6,7 @@
 #include "battle/bunker/bunker_links.h"
 #include "battle/bunker/bunker_skill_controller.h"
 #include "battle/bunker/bunker_skin_skill_controller.h"
+#include "battle/bunker/bunker_spawning.h"
 #include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
@@ -26,6 +27,8 @@
 #include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -78,6 +81,14 @@ void BaseController::Initialize(const BaseDataSO* data) {
     _baseEventData.UpdateTimestamp();
     EventManager::Dispatch(GameEventType::BaseCreated, _baseEventData);
     DispatchDamaged(0);
+}
+
+void BaseController::Awake() {
+    // Enemy lasers and shots find the bunker on its own layer.
+    if (auto layer = engine::Physics::World().Layers().Define(kBaseLayer)) {
+        GetNode()->SetLayer(*layer);
+        if (_baseCollider) _baseCollider->GetNode()->SetLayer(*layer);
+    }
 }
 
 void BaseController::Start() {
@@ -422,22 +433,12 @@ void BaseController::OnEnemyContact(BaseEnemyController* enemy) {
 void BaseController::PlayHealFlash() { HealFlashAsync().Forget(); }
 
 engine::Task<> BaseController::HealFlashAsync() {
-    if (_healEffectPrefab)
-        if (engine::Node* effect = _healEffectPrefab->Clone(nullptr)) {
-            effect->SetPosition(Position());
-            effect->SetActive(true);
-            DestroyAfterAsync(engine::Ref<engine::Node>(effect), kHealEffectSeconds).Forget();
-        }
+    if (!_healEffectPrefab.empty()) SpawnForAWhile(_healEffectPrefab, Position(), kHealEffectSeconds);
     if (!_spriteRenderer) co_return;
     const engine::Color previous = _spriteRenderer->color;
     _spriteRenderer->color = engine::Color{0, 1, 0, 1};
     co_await engine::Delay(kHealFlashSeconds);
     if (_spriteRenderer) _spriteRenderer->color = previous;
-}
-
-engine::Task<> BaseController::DestroyAfterAsync(engine::Ref<engine::Node> node, float seconds) {
-    co_await engine::Delay(seconds);
-    if (node) node->Destroy();
 }
 
 }  // namespace cb

@@ -48,6 +48,7 @@ public:
     static constexpr std::string_view kTutorialTextKey = "tutorial_extra";
     static constexpr std::string_view kTutorialAnalyticsEvent = "tutorial_63";
     static constexpr std::string_view kDissolveSound = "BunkerDissolve";
+    static constexpr std::string_view kBaseLayer = "Base";
 
     // The health and damage-reduction breakdown of the stats popup.
     struct BunkerStatsData {
@@ -109,13 +110,14 @@ public:
 
     // Set on the bunker's template.
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-    engine::Ref<engine::Node> _healEffectPrefab;
+    std::string _healEffectPrefab;  // a template path ("Prefabs/...")
     engine::Ref<engine::Collider> _baseCollider;
-    engine::Ref<engine::Node> _damageEffectPrefab;
+    std::string _damageEffectPrefab;
     int32_t _defaultBaseDataId = 0;  // a bunker placed directly in a scene sets itself up with this row
     FIELDS(_spriteRenderer, _healEffectPrefab, _baseCollider, _damageEffectPrefab, _defaultBaseDataId)
 
 private:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -135,7 +137,6 @@ private:
     void PlayDestructionDissolve();
     engine::Task<> ShowTutorialExtraMessageAsync();
     engine::Task<> HealFlashAsync();
-    static engine::Task<> DestroyAfterAsync(engine::Ref<engine::Node> node, float seconds);
     engine::Task<> StartFreezeEffectAsync();
     void StopFreezeEffect();
     engine::Task<> RunWaveAsync(float delay);

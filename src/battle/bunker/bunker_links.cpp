@@ -2,6 +2,7 @@
 
 #include "battle/enemies/battle_links.h"
 #include "core/managers/unbuilt.h"
+#include "engine/app/reset_registry.h"
 #include "services/analytics/analytics_event_logger.h"
 
 namespace cb {
@@ -19,10 +20,16 @@ void BunkerLinks::ShowDefenseText(const std::string& key, engine::Vec2 position)
 }
 void BunkerLinks::AccelerateAllUnitCooldowns(float) { UNBUILT("unit core"); }
 
+namespace {
+engine::Resettable<bool> g_featureOpenForTesting("bunker upgrade opened for tests", false);
+}
+
 bool BunkerLinks::IsBunkerUpgradeFeatureOpen() {
+    if (*g_featureOpenForTesting) return true;
     UNBUILT("content unlocks");
     return false;
 }
+void BunkerLinks::SetFeatureOpenForTesting(bool open) { *g_featureOpenForTesting = open; }
 bool BunkerLinks::IsPunchKingRunInProgress() {
     UNBUILT("punch king");
     return false;

@@ -32,6 +32,8 @@ public:
 
     // The lobby and the modes.
     static bool IsBunkerUpgradeFeatureOpen();
+    // Tests open the bunker upgrade without the content gate; nothing else sets it.
+    static void SetFeatureOpenForTesting(bool open);
     static bool IsPunchKingRunInProgress();
     // The horde's daily bunker health buff in percent, when one is active.
     static std::optional<float> HordeBunkerHealthPercent();

@@ -5,6 +5,7 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_links.h"
+#include "battle/bunker/bunker_spawning.h"
 #include "battle/bunker/bunker_trap_component.h"
 #include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
@@ -12,6 +13,7 @@
 #include "battle/enemies/snake/i_snake_node.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
@@ -105,7 +107,7 @@ float BunkerSkillController::GetCrippleBarrierDuration() const {
 void BunkerSkillController::SetupBunkerTraps() {
     TakeServices();
     if (!_bunkerSkillManager || !_bunkerSkillManager->IsSkillUnlocked(EBunkerSkillType::BunkerTrap)) return;
-    if (!_bunkerTrapPrefab || !_baseController) return;
+    if (_bunkerTrapPrefab.empty() || !_baseController) return;
     const bool ring = Is360Mode();
     const engine::Vec2 origin = _baseController->Position();
     const float damagePercent = GetBunkerTrapDamagePercent();
@@ -118,7 +120,8 @@ void BunkerSkillController::SetupBunkerTraps() {
             trap = _activeBunkerTraps[slot].Get();
             if (!trap) continue;
         } else {
-            trap = _bunkerTrapPrefab->Clone(nullptr);
+            const engine::Vec2 at = origin + place.offset;
+            trap = PrefabLibrary::Instantiate(_bunkerTrapPrefab, at.x, at.y, true);
             if (!trap) continue;
             _activeBunkerTraps.emplace_back(trap);
         }
@@ -222,7 +225,7 @@ void BunkerSkillController::OnEnemyContactWithBase(BaseEnemyController* enemy) {
         _barrierCooldownRemaining > 0)
         return;
     _barrierCooldownRemaining = BARRIER_COOLDOWN;
-    if (_barrierEffectInstance) _barrierEffectInstance->SetActive(true);
+    if (_barrierEffectInstance) RestartLook(_barrierEffectInstance.Get());
     auto detection = Managers::Find<DetectionManager>();
     if (!detection || !_baseController || !BunkerLinks::HasDamageCalculator()) return;
     const engine::Vec2 bunker = _baseController->Position();

@@ -3,6 +3,7 @@
 // over time when that skill is learned, and passes the chip's shot event on to the bunker waves.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -58,7 +59,7 @@ public:
     float WaveCooldownRemaining() const { return _waveCooldownRemaining; }
 
     // Set on the bunker's template.
-    engine::Ref<engine::Node> _bunkerTrapPrefab;
+    std::string _bunkerTrapPrefab;  // a template path ("Prefabs/...")
     engine::Ref<engine::Node> _waveEffectInstance;
     engine::Ref<engine::Node> _barrierEffectInstance;
     FIELDS(_bunkerTrapPrefab, _waveEffectInstance, _barrierEffectInstance)

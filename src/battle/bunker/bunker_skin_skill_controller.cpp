@@ -2,6 +2,7 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_links.h"
+#include "battle/bunker/bunker_spawning.h"
 #include "battle/bunker/magic_circle_controller.h"
 #include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
@@ -10,6 +11,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
@@ -126,16 +128,15 @@ void BunkerSkinSkillController::UpdateMagicCircle(float deltaTime) {
 
 void BunkerSkinSkillController::SpawnMagicCircle() {
     const float slow = GetMagicCircleSlowdownPercent();
-    if (slow <= 0 || !_magicCirclePrefab || !_baseController) return;
-    engine::Node* node = _magicCirclePrefab->Clone(nullptr);
+    if (slow <= 0 || _magicCirclePrefab.empty() || !_baseController) return;
+    const engine::Vec2 at = _baseController->Position();
+    engine::Node* node = PrefabLibrary::Instantiate(_magicCirclePrefab, at.x, at.y, true);
     auto* circle = node ? node->GetComponent<MagicCircleController>() : nullptr;
     if (!circle) {
         if (node) node->Destroy();
         return;
     }
-    node->SetPosition(_baseController->Position());
     node->SetRotation(0);
-    node->SetActive(true);
     circle->Initialize(slow, MAGIC_CIRCLE_DURATION, _magicCircleRadius);
     circle->OnDeactivated.Connect(this, &BunkerSkinSkillController::HandleMagicCircleEnded);
     _activeMagicCircle = engine::Ref<MagicCircleController>(circle);
@@ -172,9 +173,7 @@ void BunkerSkinSkillController::PulseShield() {
     if (!_periodicShieldEffect || !_stageManager) return;
     engine::Node* look = Is360Mode() && _periodicShieldEffectCenter ? _periodicShieldEffectCenter.Get()
                                                                     : _periodicShieldEffect.Get();
-    if (!look) return;
-    look->SetActive(false);
-    look->SetActive(true);
+    RestartLook(look);
 }
 
 // ---- the counter-attack ----

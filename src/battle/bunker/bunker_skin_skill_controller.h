@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -51,7 +52,7 @@ public:
     MagicCircleController* ActiveMagicCircle() const;
 
     // Set on the bunker's template.
-    engine::Ref<engine::Node> _magicCirclePrefab;
+    std::string _magicCirclePrefab;  // a template path ("Prefabs/...")
     float _magicCircleRadius = 5;
     float _counterAttackRadius = 0.5f;
     engine::Ref<engine::Node> _periodicShieldEffect;

@@ -1,12 +1,14 @@
 #include "battle/bunker/bunker_trap_component.h"
 
 #include "battle/bunker/bunker_links.h"
+#include "battle/bunker/bunker_spawning.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/bunker/trap_area_damage_component.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "core/managers/managers.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -31,10 +33,6 @@ bool Listed(const std::vector<engine::Ref<BaseEnemyController>>& list, const Bas
     return false;
 }
 
-engine::Task<> DestroyLaterAsync(engine::Ref<engine::Node> node, double seconds) {
-    co_await engine::Delay(seconds);
-    if (node) node->Destroy();
-}
 }  // namespace
 
 void BunkerTrapComponent::Awake() {
@@ -92,14 +90,10 @@ void BunkerTrapComponent::Explode() {
     if (_isTriggered) return;
     _isTriggered = true;
     DamageAround();
-    if (_explosionEffectPrefab) {
+    if (!_explosionEffectPrefab.empty()) {
         if (_idleStateObject) _idleStateObject->SetActive(false);
         if (_detectedStateObject) _detectedStateObject->SetActive(false);
-        if (engine::Node* effect = _explosionEffectPrefab->Clone(nullptr)) {
-            effect->SetPosition(GetNode()->Position());
-            effect->SetActive(true);
-            DestroyLaterAsync(engine::Ref<engine::Node>(effect), kExplosionEffectSeconds).Forget();
-        }
+        SpawnForAWhile(_explosionEffectPrefab, GetNode()->Position(), kExplosionEffectSeconds);
     }
     auto skills = Managers::Find<BunkerSkillManager>();
     if (skills && skills->IsSkillUnlocked(EBunkerSkillType::BunkerDamageReduction)) ParalyseField();
@@ -137,11 +131,10 @@ void BunkerTrapComponent::ParalyseField() {
 }
 
 void BunkerTrapComponent::CreateDamageZone() {
-    if (!_areaDamagePrefab) return;
-    engine::Node* zone = _areaDamagePrefab->Clone(nullptr);
+    if (_areaDamagePrefab.empty()) return;
+    const engine::Vec2 at = GetNode()->Position();
+    engine::Node* zone = PrefabLibrary::Instantiate(_areaDamagePrefab, at.x, at.y, true);
     if (!zone) return;
-    zone->SetPosition(GetNode()->Position());
-    zone->SetActive(true);
     auto skills = Managers::Find<BunkerSkillManager>();
     const float percent = skills ? skills->GetSkillEffectValue(EBunkerSkillType::TrapAreaDamage) : 50.0f;
     if (auto* area = zone->GetComponent<TrapAreaDamageComponent>()) area->Initialize(percent, kZoneSeconds);

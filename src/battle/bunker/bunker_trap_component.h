@@ -2,6 +2,7 @@
 // from bunker level 10), damages the enemies around it, paralyses the field when that skill is
 // learned, and leaves a damage zone when that skill is learned. It is destroyed by its explosion.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -36,8 +37,8 @@ public:
     float _damagePercent = 500;
     engine::Ref<engine::Node> _idleStateObject;
     engine::Ref<engine::Node> _detectedStateObject;
-    engine::Ref<engine::Node> _explosionEffectPrefab;
-    engine::Ref<engine::Node> _areaDamagePrefab;
+    std::string _explosionEffectPrefab;  // template paths ("Prefabs/...")
+    std::string _areaDamagePrefab;
     FIELDS(_explosionDistance, _explosionRadius, _damagePercent, _idleStateObject, _detectedStateObject,
            _explosionEffectPrefab, _areaDamagePrefab)
 

@@ -2,6 +2,7 @@
 
 #include "battle/bunker/bunker_links.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/scene/node.h"
@@ -43,10 +44,10 @@ void TrapAreaDamageComponent::Awake() {
 }
 
 void TrapAreaDamageComponent::Start() {
-    if (!_areaEffectPrefab) return;
-    if (engine::Node* look = _areaEffectPrefab->Clone(GetNode())) {
-        look->SetPosition(GetNode()->Position());
-        look->SetActive(true);
+    if (_areaEffectPrefab.empty()) return;
+    const engine::Vec2 at = GetNode()->Position();
+    if (engine::Node* look = PrefabLibrary::Instantiate(_areaEffectPrefab, at.x, at.y, true)) {
+        look->SetParent(GetNode());
         _activeEffect = engine::Ref<engine::Node>(look);
     }
 }

@@ -1,6 +1,7 @@
 // The damage zone that an exploding trap leaves: for five seconds it strikes the enemies inside
 // once a second, then removes itself.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -27,7 +28,7 @@ public:
     float _damagePercent = 50;
     float _duration = 5;
     float _damageInterval = 1;
-    engine::Ref<engine::Node> _areaEffectPrefab;
+    std::string _areaEffectPrefab;  // a template path ("Prefabs/...")
     FIELDS(_damageRadius, _damagePercent, _duration, _damageInterval, _areaEffectPrefab)
 
 private:

@@ -572,10 +572,11 @@ std::string BunkerSkinManager::GetEffectDescription(const BunkerSkinDataSO* row)
     if (!row) return {};
     std::string text = LocalizationManager::GetLocalizedText(row->desc);
     const std::string value = engine::Compose("{0:0.##}", row->skillValue);
-    constexpr std::string_view kPlaceholder = "{value}";
-    for (size_t at = text.find(kPlaceholder); at != std::string::npos;
-         at = text.find(kPlaceholder, at + value.size()))
-        text.replace(at, kPlaceholder.size(), value);
+    // The text files write the placeholder with doubled braces, as every literal brace.
+    for (std::string_view placeholder : {std::string_view("{{value}}"), std::string_view("{value}")})
+        for (size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size()))
+            text.replace(at, placeholder.size(), value);
     return text;
 }
 

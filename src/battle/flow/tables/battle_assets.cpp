@@ -7,28 +7,11 @@
 #include "battle/flow/tables/enemy_rows.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_manager.h"
-#include "engine/assets/asset_types.h"
-#include "engine/assets/content_fault.h"
-#include "engine/records/record_json.h"
+#include "core/assets/row_asset.h"
 
 namespace cb {
 
 namespace {
-
-template <class Row>
-void RegisterRowAsset(std::string typeName) {
-    engine::AssetTypes::Register<Row>(
-        std::move(typeName), {".json"}, [](const engine::AssetSource& source) -> std::shared_ptr<Row> {
-            std::optional<std::string> text = source.ReadAll();
-            if (!text) return nullptr;
-            try {
-                return std::make_shared<Row>(engine::ReadJsonText<Row>(*text));
-            } catch (const std::exception& e) {
-                engine::LogContentFaults({{std::string(source.displayName), 0, e.what()}});
-                return nullptr;
-            }
-        });
-}
 
 const bool kRegistered = [] {
     RegisterRowAsset<EnemyDataSO>("enemy row");

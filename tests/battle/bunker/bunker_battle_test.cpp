@@ -1,0 +1,120 @@
+// The bunker in a battle: its hit pipeline, destruction and the new player's rescue, healing,
+// freezing, and where its traps lie.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/bunker/base_controller.h"
+#include "battle/bunker/bunker_skill_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/flow_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class BunkerBattleTest : public FlowTest {
+protected:
+    BunkerBattleTest() {
+        node_ = engine::Node::Create("Bunker");
+        bunker_ = engine::Ref<BaseController>(node_->AddComponent<BaseController>());
+        bunker_->OnBaseDestroyed.Connect(bunker_.Get(), [this](BaseController*) { ++destroyed_; });
+        EventManager::Subscribe<BaseDamageEventData>(GameEventType::BaseDamaged, this,
+                                                     &BunkerBattleTest::OnDamaged);
+        EventManager::Subscribe<BaseHealEventData>(GameEventType::BaseHealed, this,
+                                                   &BunkerBattleTest::OnHealed);
+    }
+    ~BunkerBattleTest() override {
+        EventManager::Unsubscribe<BaseDamageEventData>(GameEventType::BaseDamaged, this,
+                                                       &BunkerBattleTest::OnDamaged);
+        EventManager::Unsubscribe<BaseHealEventData>(GameEventType::BaseHealed, this,
+                                                     &BunkerBattleTest::OnHealed);
+    }
+    void Build(float maxHealth) {
+        row_.id = 1;
+        row_.maxHealth = maxHealth;
+        bunker_->Initialize(&row_);
+    }
+    void OnDamaged(const BaseDamageEventData& data) { damaged_.push_back({data.Damage, data.CurrentHealth}); }
+    void OnHealed(const BaseHealEventData& data) { healed_.push_back({data.HealAmount, data.CurrentHealth}); }
+
+    struct Change {
+        float amount = 0;
+        float health = 0;
+        bool operator==(const Change&) const = default;
+    };
+    BaseDataSO row_;
+    engine::Node* node_ = nullptr;
+    engine::Ref<BaseController> bunker_;
+    int destroyed_ = 0;
+    std::vector<Change> damaged_, healed_;
+};
+
+TEST_F(BunkerBattleTest, AHitTakesWhatIsLeftAndTheLastOneDestroysTheBunker) {
+    Get<StageUnlockManager>().UnlockStage(2002);
+    Build(200);
+    EXPECT_FLOAT_EQ(bunker_->MaxHealth(), 200);  // no progression without the upgrade feature
+    bunker_->TakeDamage(50);
+    bunker_->TakeDamage(500);
+    EXPECT_EQ(damaged_, (std::vector<Change>{{0, 200}, {50, 150}, {150, 0}}));
+    EXPECT_EQ(destroyed_, 1);
+    bunker_->TakeDamage(10);  // a destroyed bunker takes no more hits
+    EXPECT_EQ(damaged_.size(), 3u);
+
+    bunker_->Heal(80);  // and healing brings it back
+    EXPECT_TRUE(bunker_->IsAlive());
+    bunker_->Heal(500);
+    bunker_->Heal(5);  // at full health: nothing to tell
+    EXPECT_EQ(healed_, (std::vector<Change>{{80, 80}, {120, 200}}));
+    EXPECT_FLOAT_EQ(bunker_->HealthRatio(), 1);
+}
+
+TEST_F(BunkerBattleTest, ANewPlayersBunkerIsRefilledInsteadOfDestroyed) {
+    ASSERT_FALSE(Get<StageUnlockManager>().IsStageUnlocked(2002));
+    Build(1000);
+    engine::Time::SetScale(2);
+    bunker_->TakeDamage(5000);
+    EXPECT_EQ(destroyed_, 0);
+    EXPECT_FLOAT_EQ(bunker_->CurrentHealth, 1000);  // the rescue fills at most to the maximum
+    ASSERT_EQ(healed_.size(), 1u);
+    EXPECT_FLOAT_EQ(healed_[0].amount, 1500);  // the fixed figure, not the rise
+    bunker_->DestroyBase();                    // a voluntary exit is a rescue too
+    EXPECT_EQ(destroyed_, 0);
+    Frames(3);
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 2);  // the message gives the speed back as it found it
+}
+
+TEST_F(BunkerBattleTest, AResetRefillsAndAFreezeIsNotExtended) {
+    Get<StageUnlockManager>().UnlockStage(2002);
+    Build(300);
+    bunker_->TakeDamage(100);
+    bunker_->ResetHealth();
+    EXPECT_FLOAT_EQ(bunker_->CurrentHealth, 300);
+    EXPECT_EQ(damaged_.back(), (Change{0, 300}));
+
+    EXPECT_TRUE(bunker_->ApplyFreeze(1));
+    Seconds(0.5);
+    EXPECT_FALSE(bunker_->ApplyFreeze(5));
+    Seconds(0.6);
+    EXPECT_FALSE(bunker_->IsFrozen());
+}
+
+TEST(BunkerTrapPlaces, TrapsFanOutBeforeTheBunkerOrRingItInTheCentreMode) {
+    const auto front = BunkerSkillController::GetTrapPlace(0, false);
+    EXPECT_FLOAT_EQ(front.offset.x, -2.51f);
+    EXPECT_FLOAT_EQ(front.rotation, 25);
+    struct Ring {
+        int index;
+        float x, y, rotation;
+    };
+    for (const Ring& expected :
+         {Ring{0, 0, 1.7f, 0}, Ring{1, 1.617f, 0.525f, -72}, Ring{2, 0.999f, -1.375f, -144},
+          Ring{3, -0.999f, -1.375f, -216}, Ring{4, -1.617f, 0.525f, -288}}) {
+        const auto place = BunkerSkillController::GetTrapPlace(expected.index, true);
+        EXPECT_NEAR(place.offset.x, expected.x, 0.001f) << expected.index;
+        EXPECT_NEAR(place.offset.y, expected.y, 0.001f) << expected.index;
+        EXPECT_NEAR(place.rotation, expected.rotation, 0.001f) << expected.index;
+    }
+}
+
+}  // namespace
+}  // namespace cb::testing

@@ -1,0 +1,44 @@
+// The player's save service and wallet (the player tests' root) with the packed game content and
+// the three bunker progression managers on top, started as the game starts them.
+#pragma once
+#include "battle/bunker/bunker_links.h"
+#include "battle/bunker/progress/bunker_skill_manager.h"
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "core/assets/resource_manager.h"
+#include "engine/app/reset_registry.h"
+#include "player/player_fixture.h"
+
+namespace cb::testing {
+
+class BunkerProgressTest : public PlayerTest {
+protected:
+    BunkerProgressTest() {
+        root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
+        server->newAccount = true;
+        StartUp();
+        upgrades = engine::Ref<BunkerUpgradeManager>(root->CreateManager<BunkerUpgradeManager>(322, false));
+        skills = engine::Ref<BunkerSkillManager>(root->CreateManager<BunkerSkillManager>(323, false));
+        skins = engine::Ref<BunkerSkinManager>(root->CreateManager<BunkerSkinManager>(333, false));
+        for (IBaseManager* manager :
+             {static_cast<IBaseManager*>(upgrades.Get()), static_cast<IBaseManager*>(skills.Get()),
+              static_cast<IBaseManager*>(skins.Get())}) {
+            auto init = manager->InitializeAsync();
+            SCOPED_TRACE(typeid(*manager).name());
+            RunUntilDone(init);
+        }
+    }
+    ~BunkerProgressTest() override { engine::ResetRegistry::ResetAll(); }
+
+    template <typename T>
+    T Await(engine::Task<T> task) {
+        RunUntilDone(task);
+        return task.Result();
+    }
+
+    engine::Ref<BunkerUpgradeManager> upgrades;
+    engine::Ref<BunkerSkillManager> skills;
+    engine::Ref<BunkerSkinManager> skins;
+};
+
+}  // namespace cb::testing
