@@ -7,6 +7,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
 
@@ -150,7 +151,10 @@ void PlayerDataManager::AddStagePlayRecord(int32_t stageId, float snakeHealthPer
 engine::Task<> PlayerDataManager::IncrementStageAttemptCount(int32_t stageId) {
     _stageAttemptCounts[stageId] = engine::SaturatingAdd(GetStageAttemptCount(stageId), 1);
     TotalGamePlayCount = engine::SaturatingAdd(TotalGamePlayCount, 1);
-    // Contents opened by attempts and play counts belong to the content gate, not part of the game yet.
+    if (auto gate = GetManager<ContentUnlockManager>()) {
+        gate->CheckAndUnlockContentsByAttempts(stageId, GetStageAttemptCount(stageId));
+        gate->CheckAndUnlockContentsByPlayCount();
+    }
     co_await SaveProgressAsync(ProgressSave::Attempts);
     co_await SavePlayerDataAsync();
 }
