@@ -2,6 +2,10 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
+#include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
+#include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
@@ -17,29 +21,91 @@ CardLinks& CardLinks::Current() {
 
 void CardLinks::Install(CardLinks* links) { g_installed = links; }
 
-// The unit slots and the effect processors arrive with the unit core; until then no unit stands
-// on the field and no effect takes.
-bool CardLinks::HasSpawnService() { return false; }
-std::vector<FieldUnit> CardLinks::SpawnedUnits() { return {}; }
-std::vector<FieldUnit> CardLinks::OpponentUnits() { return {}; }
-FieldUnit CardLinks::SpawnedUnit(EUnitType) { return {}; }
-FieldUnit CardLinks::UnitInSlot(int32_t) { return {}; }
-int32_t CardLinks::UnitSlotIndex(EUnitType) { return -1; }
-int32_t CardLinks::AvailableSlotCount() { return 5; }
-bool CardLinks::HasAvailableSlot() { return false; }
-engine::Task<FieldUnit> CardLinks::SpawnUnitAsync(EUnitType, int32_t) {
-    return engine::Task<FieldUnit>::FromResult({});
+namespace {
+
+FieldUnit Field(UnitController* unit) {
+    FieldUnit field;
+    if (!unit) return field;
+    field.handle = UnitRef(unit);
+    field.type = unit->UnitType();
+    field.slotIndex = unit->SlotIndex;
+    field.isOpponent = unit->IsOpponent;
+    field.present = true;
+    return field;
 }
-FieldUnit CardLinks::Describe(const UnitRef&) { return {}; }
-engine::Vec2 CardLinks::PositionOf(const FieldUnit&) { return {}; }
-void CardLinks::ActivateUltraEnergyMode(const FieldUnit&) {}
+
+std::vector<FieldUnit> Fields(const std::vector<UnitController*>& units) {
+    std::vector<FieldUnit> out;
+    for (UnitController* unit : units) out.push_back(Field(unit));
+    return out;
+}
+
+engine::Task<FieldUnit> PlaceAsync(EUnitType unitType, int32_t slotIndex) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    if (!slots) co_return FieldUnit{};
+    UnitRef unit = slotIndex < 0 ? co_await slots->SpawnUnitAsync(unitType)
+                                 : co_await slots->SpawnUnitAsync(unitType, slotIndex);
+    co_return Field(unit.Get());
+}
+
+}  // namespace
+
+bool CardLinks::HasSpawnService() { return static_cast<bool>(Managers::Find<UnitSpawnManager>()); }
+std::vector<FieldUnit> CardLinks::SpawnedUnits() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Fields(slots->GetAllSpawnedUnits()) : std::vector<FieldUnit>{};
+}
+std::vector<FieldUnit> CardLinks::OpponentUnits() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Fields(slots->GetAllOpponentUnits()) : std::vector<FieldUnit>{};
+}
+FieldUnit CardLinks::SpawnedUnit(EUnitType unitType) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Field(slots->GetSpawnedUnit(unitType)) : FieldUnit{};
+}
+FieldUnit CardLinks::UnitInSlot(int32_t slotIndex) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Field(slots->GetUnit(slotIndex)) : FieldUnit{};
+}
+int32_t CardLinks::UnitSlotIndex(EUnitType unitType) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? slots->GetUnitSlotIndex(unitType) : -1;
+}
+int32_t CardLinks::AvailableSlotCount() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? slots->GetAvailableSlotCount() : UnitSpawnManager::SLOT_COUNT;
+}
+bool CardLinks::HasAvailableSlot() {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots && slots->HasAvailableSlot();
+}
+engine::Task<FieldUnit> CardLinks::SpawnUnitAsync(EUnitType unitType, int32_t slotIndex) {
+    return PlaceAsync(unitType, slotIndex);
+}
+FieldUnit CardLinks::Describe(const UnitRef& unit) { return Field(unit.Get()); }
+engine::Vec2 CardLinks::PositionOf(const FieldUnit& unit) {
+    UnitController* controller = unit.handle.Get();
+    return controller ? controller->GetNode()->Position() : engine::Vec2{};
+}
+void CardLinks::ActivateUltraEnergyMode(const FieldUnit& unit) {
+    if (UnitController* controller = unit.handle.Get()) controller->ActivateUltraEnergyMode();
+}
+// The Carrier arrives with its unit family; until then there is no interceptor to count.
 void CardLinks::ModifyInterceptorCount(const FieldUnit&, int32_t) {}
 
-void CardLinks::InitializeEffectProcessors() {}
-void CardLinks::CleanupEffectProcessors() {}
-bool CardLinks::ProcessCardEffect(ProcessorChoice, const CardDataSO&, ECardEffectType, float,
-                                  const FieldUnit&) {
-    return false;
+void CardLinks::InitializeEffectProcessors() { CardEffectProcessorFactory::Initialize(); }
+void CardLinks::CleanupEffectProcessors() { CardEffectProcessorFactory::Cleanup(); }
+bool CardLinks::ProcessCardEffect(ProcessorChoice choice, const CardDataSO& card, ECardEffectType effectType,
+                                  float effectValue, const FieldUnit& unit) {
+    UnitController* target = unit.handle.Get();
+    if (!target) return false;
+    const CardEffectData effect(card.cardID, effectType, effectValue, card.cardType, card.targetUnit,
+                                card.cardDescription);
+    ICardEffectProcessor* processor = choice == ProcessorChoice::ByUnitType
+                                          ? CardEffectProcessorFactory::GetProcessor(target->UnitType())
+                                          : CardEffectProcessorFactory::GetProcessorForEffect(effectType);
+    if (!processor || !processor->CanApplyEffect(effect, target)) return false;
+    return processor->ProcessCardEffect(effect, target);
 }
 
 // The card and battle screens arrive with their features; until then none is open and no offer

@@ -3,8 +3,10 @@
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/cards/card_manager.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 
 namespace cb {
@@ -45,9 +47,14 @@ float UnitLinks::BunkerHealthRatio() {
     return max > 0 ? BattleNeighbours::BunkerHealth(bases->CurrentBase()) / max : 1;
 }
 
-// The card service arrives with the battle cards; until then no card has been chosen.
-bool UnitLinks::HasCardService() { return false; }
-int32_t UnitLinks::AcquiredCardCount() { return 0; }
-void UnitLinks::ApplyVanguardSeasonCardsToUnit(UnitController*) {}
+bool UnitLinks::HasCardService() { return static_cast<bool>(Managers::Find<CardManager>()); }
+int32_t UnitLinks::AcquiredCardCount() {
+    auto cards = Managers::Find<CardManager>();
+    return cards ? cards->AcquiredCardCount() : 0;
+}
+void UnitLinks::ApplyVanguardSeasonCardsToUnit(UnitController* unit) {
+    if (auto cards = Managers::Find<CardManager>())
+        cards->ApplyVanguardSeasonCardsToUnit(engine::Ref<UnitController>(unit));
+}
 
 }  // namespace cb
