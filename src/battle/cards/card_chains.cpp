@@ -4,28 +4,13 @@
 #include "battle/cards/card_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/values/stable_sort.h"
+#include "meta/upgrades/card_visual_config.h"
 
 namespace cb {
 
 namespace {
 // The sort order of card types in card lists.
-int32_t TypeSortOrder(ECardType type) {
-    switch (type) {
-        case ECardType::Spawn:
-            return 0;
-        case ECardType::Common:
-            return 1;
-        case ECardType::Chain:
-            return 2;
-        case ECardType::Promotion:
-            return 3;
-        case ECardType::Combo:
-            return 4;
-        default:
-            return 999;
-    }
-}
-
+int32_t TypeSortOrder(ECardType type) { return CardVisualConfig::GetCardTypeSortOrder(type); }
 bool ListsParent(const CardDataSO& card, int32_t parentId) {
     return std::find(card.parentCardIDs.begin(), card.parentCardIDs.end(), parentId) !=
            card.parentCardIDs.end();

@@ -14,6 +14,11 @@
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
 namespace cb {
 
 class UnitController;
@@ -87,6 +92,12 @@ public:
     // The card slot machine of the race tower, which the roulette chest also opens.
     virtual bool IsSlotMachineOpen();
     virtual void ShowSlotMachine(int32_t playerLevel);
+
+    // The card button of the offered card that holds a node; null outside a card offer.
+    virtual engine::Button* CardChoiceButtonAbove(engine::Node* node);
+
+    // The text key of a unit's name, from the unit's data; nothing without the damage service.
+    virtual std::optional<std::string> UnitNameKey(EUnitType unitType);
 
     // ---- Chips, equipment, upgrades, skins ----
     virtual bool HasChipService();

@@ -30,7 +30,6 @@ int32_t ScreenLinks::GetUnitSelectionCount(EUnitType unit) {
     auto cards = CardManager::Find();
     return cards ? cards->GetUnitSelectionCount(unit) : 0;
 }
-// The overview of chosen cards is the card screens' own; nothing opens while it is not in the game.
 void ScreenLinks::ShowSelectedCardsInfo() { ScreenRegistry::ShowByName("SelectedCardsInfoPanel"); }
 void ScreenLinks::HideCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
 
