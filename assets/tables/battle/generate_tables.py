@@ -170,6 +170,10 @@ def stage(stage_id, name, waves, hp=1.0, atk=1.0, elites=(), boss=(0, 0), attack
     return row
 
 
+# How the enemies of each normal stage take the races' attacks: fractions, a resistance above 0 and a
+# weakness below (0.15 is 15 % less damage).
+STAGE_RESISTS = [([], [])] * 4 + [(["Machine"], [0.15])] * 2 + [(["Machine", "Nature"], [0.15, -0.2])] * 4
+
 STAGES = []
 for i in range(10):
     sid = 2001 + i
@@ -179,7 +183,7 @@ for i in range(10):
     attack = 2 if sid == 2003 else 1  # the third stage is fought from the middle
     STAGES.append(stage(sid, f"stage_name_{sid}", waves, hp=round(1 + 0.15 * i, 2), atk=round(1 + 0.1 * i, 2),
                         elites=elites, boss=boss, attack_type=attack,
-                        enemyResist=["Machine"] if i >= 4 else [], enemyResistRate=[15] if i >= 4 else []))
+                        enemyResist=STAGE_RESISTS[i][0], enemyResistRate=STAGE_RESISTS[i][1]))
 for i in range(3):
     sid = 3001 + i
     STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, i + 3), hp=round(2 + 0.3 * i, 2),

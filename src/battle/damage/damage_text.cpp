@@ -1,101 +1,182 @@
 #include "battle/damage/damage_text.h"
 
-#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "battle/damage/damage_text_manager.h"
 #include "core/text/localization_manager.h"
-#include "core/text/text_utility.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "ui/animation/ui_tweens.h"
 
 namespace cb {
 
-REGISTER_COMPONENT(DamageText);
+REGISTER_COMPONENT(DamageText, "_textComponent", "_rectTransform");
 
 namespace {
+
+constexpr std::array<engine::Color, 10> kDamageColors = {
+    engine::Color{1, 0.5f, 0.1f, 1},    engine::Color{1, 0.3f, 0.2f, 1}, engine::Color{1, 0.3f, 0.2f, 1},
+    engine::Color{0.3f, 0.6f, 1, 1},    engine::Color{1, 0.9f, 0.2f, 1}, engine::Color{0.5f, 0.9f, 1, 1},
+    engine::Color{0.4f, 0.8f, 0.3f, 1}, engine::Color{0.2f, 1, 0.3f, 1}, engine::Color{1, 1, 1, 1},
+    engine::Color{0.7f, 0.7f, 1, 1}};
+
+// Font sizes as the text's look sets them, before the canvas scale.
+constexpr float kNumberSize = 36, kCriticalNumberSize = 42;
+constexpr float kWordSize = 25, kCriticalWordSize = 40, kDebuffWordSize = 45, kDefenseWordSize = 42;
+
+// The timeline of one showing, in seconds from its start.
+constexpr float kPopEnd = 0.1f, kFadeInEnd = 0.08f, kSettleEnd = 0.25f, kRiseEnd = 0.5f;
+constexpr float kFadeOutStart = 0.4f, kEnd = 0.8f, kShrinkStart = 0.6f;
+constexpr float kCriticalScale = 1.2f, kCriticalPop = 1.3f, kNormalPop = 1.1f, kShrinkTo = 0.8f;
+constexpr float kThousand = 1000, kHundred = 100;
 
 engine::Random& CosmeticRandom() {
     static engine::Random random(0x7e47d00d);
     return random;
 }
 
-// The colour and size of each kind of text.
-struct Look {
-    engine::Color color;
-    float size;
-};
-
-Look LookOf(EDamageTextType type) {
+float WordSize(EDamageTextType type) {
     switch (type) {
-        case EDamageTextType::Heal:
-            return {engine::Color::Rgba8(0x4c, 0xd9, 0x64), 64};
-        case EDamageTextType::Debuff:
-            return {engine::Color::Rgba8(0xb5, 0x65, 0xff), 52};
-        case EDamageTextType::Defense:
-            return {engine::Color::Rgba8(0x9a, 0xa5, 0xd6), 52};
-        case EDamageTextType::Fire:
-            return {engine::Color::Rgba8(0xff, 0x8a, 0x3d), 56};
-        case EDamageTextType::Ice:
-            return {engine::Color::Rgba8(0x3f, 0xd0, 0xff), 56};
-        case EDamageTextType::Poison:
-            return {engine::Color::Rgba8(0x5f, 0xcf, 0x6b), 56};
         case EDamageTextType::Critical:
-            return {engine::Color::Rgba8(0xff, 0xc2, 0x33), 72};
+            return kCriticalWordSize;
+        case EDamageTextType::Debuff:
+            return kDebuffWordSize;
+        case EDamageTextType::Defense:
+            return kDefenseWordSize;
         default:
-            return {engine::Color::Rgba8(0xf4, 0xf6, 0xff), 56};
+            return kWordSize;
     }
 }
 
 }  // namespace
 
+engine::Color DamageText::ColorOf(EDamageTextType type) {
+    const auto index = static_cast<size_t>(static_cast<int32_t>(type));
+    return index < kDamageColors.size() ? kDamageColors[index] : kDamageColors[0];
+}
+
+std::string DamageText::FormatNumber(float amount, EDamageTextType type) {
+    std::string text;
+    if (amount >= kThousand)
+        text = engine::Compose("{0:F1}K", amount * 0.001f);
+    else if (amount >= kHundred)
+        text = engine::Compose("{0:F0}", amount);
+    else
+        text = engine::Compose("{0:F1}", amount);
+    return type == EDamageTextType::Heal ? "+" + text : text;
+}
+
+void DamageText::Awake() {
+    if (!_textComponent) _textComponent = GetNode()->GetComponent<engine::UiText>();
+    if (!_rectTransform) _rectTransform = GetNode()->GetComponent<engine::RectTransform>();
+    _originalScale = GetNode()->LocalScale();
+    if (_textComponent) _originalColor = _textComponent->color;
+}
+
+void DamageText::OnDestroy() { KillAnimation(); }
+
+void DamageText::SetManager(DamageTextManager* manager) {
+    _manager = engine::Ref<DamageTextManager>(manager);
+}
+
+// ---------------------------------------------------------------- showing
+
 void DamageText::Show(float amount, engine::Vec2 canvasPosition, EDamageTextType type) {
-    Begin(TextUtility::FormatDamageText(amount, type == EDamageTextType::Heal), canvasPosition, type);
+    KillAnimation();
+    const float size = type == EDamageTextType::Critical ? kCriticalNumberSize : kNumberSize;
+    ApplyText(FormatNumber(amount, type), type, size);
+    PlaceAndAnimate(canvasPosition, type);
 }
 
 void DamageText::ShowText(const std::string& textOrKey, engine::Vec2 canvasPosition, EDamageTextType type) {
-    Begin(LocalizationManager::GetLocalizedText(textOrKey), canvasPosition, type);
+    KillAnimation();
+    ApplyText(LocalizationManager::GetLocalizedText(textOrKey), type, WordSize(type));
+    PlaceAndAnimate(canvasPosition, type);
 }
 
 void DamageText::ShowLocalizedText(const std::string& key, engine::Vec2 canvasPosition,
                                    EDamageTextType type) {
-    Begin(LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, key), canvasPosition, type);
+    KillAnimation();
+    ApplyText(LocalizationManager::GetLocalizedText(LocalizationManager::kTableName, key), type,
+              WordSize(type));
+    PlaceAndAnimate(canvasPosition, type);
 }
 
-void DamageText::Begin(const std::string& text, engine::Vec2 canvasPosition, EDamageTextType type) {
-    const Look look = LookOf(type);
-    if (_text) {
-        _text->SetText(text);
-        _text->color = look.color;
-        _text->size = look.size;
-    }
-    _start = canvasPosition + engine::Vec2{CosmeticRandom().Range(-spread, spread), 0};
-    if (auto* rect = GetNode()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(_start);
-    _age = 0;
-    _showing = true;
-    _returned = false;
-    GetNode()->SetActive(true);
+void DamageText::ApplyText(const std::string& text, EDamageTextType type, float fontSize) {
+    if (!_textComponent) return;
+    _textComponent->SetText(text);
+    _textComponent->color = ColorOf(type);
+    _textComponent->size = fontSize * _fontScale;
 }
 
-void DamageText::Update() {
-    if (!_showing) return;
-    _age += engine::Time::UnscaledDelta();
-    const float t = std::clamp(_age / duration, 0.0f, 1.0f);
-    if (auto* rect = GetNode()->GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition(_start + engine::Vec2{0, rise * t});
-    if (_text) _text->color = _text->color.WithAlpha(t < 0.6f ? 1.0f : 1 - (t - 0.6f) / 0.4f);
-    if (t >= 1) Return();
+void DamageText::PlaceAndAnimate(engine::Vec2 canvasPosition, EDamageTextType type) {
+    const float angle = CosmeticRandom().Range(0.0f, 2 * std::numbers::pi_v<float>);
+    const float radius = CosmeticRandom().Range(0.0f, _randomOffsetRange);
+    const engine::Vec2 offset{std::cos(angle) * radius, std::sin(angle) * radius};
+    _originalPosition = canvasPosition + offset + engine::Vec2{0, _startPositionYOffset};
+    if (_rectTransform) _rectTransform->SetAnchoredPosition(_originalPosition);
+    if (!GetNode()->ActiveSelf()) GetNode()->SetActive(true);
+    Animate(type);
 }
 
-void DamageText::ForceComplete() { Return(); }
+void DamageText::Animate(EDamageTextType type) {
+    // A text without its widgets never animates and waits for ForceComplete.
+    if (!_rectTransform || !_textComponent || _isAnimationActive) return;
+    _isAnimationActive = true;
+    _isReturningToPool = false;
+    engine::Node* node = GetNode();
+    node->SetLocalScale(0);
+    UiTweens::SetAlpha(_textComponent.Get(), 0);
 
-void DamageText::Return() {
-    _showing = false;
-    if (_returned) return;
-    _returned = true;
+    const bool critical = type == EDamageTextType::Critical;
+    const engine::Vec2 base = critical ? _originalScale * kCriticalScale : _originalScale;
+    const engine::Vec2 peak = base * _scaleStartMultiplier * (critical ? kCriticalPop : kNormalPop);
+    engine::Sequence* sequence = engine::Tweens::MakeSequence(this);
+    sequence->SetUnscaled(true);
+    sequence->Insert(0, engine::Tweens::ScaleTo(node, peak, kPopEnd)->SetEase(engine::Ease::OutBack));
+    sequence->Insert(0, UiTweens::Alpha(_textComponent.Get(), 1, kFadeInEnd));
+    sequence->Insert(
+        kPopEnd, engine::Tweens::ScaleTo(node, base, kSettleEnd - kPopEnd)->SetEase(engine::Ease::OutQuart));
+    sequence->Insert(kPopEnd, UiTweens::AnchoredPosition(_rectTransform.Get(),
+                                                         _originalPosition + engine::Vec2{0, _moveDistance},
+                                                         kRiseEnd - kPopEnd)
+                                  ->SetEase(engine::Ease::OutQuart));
+    sequence->Insert(
+        kFadeOutStart,
+        UiTweens::Alpha(_textComponent.Get(), 0, kEnd - kFadeOutStart)->SetEase(engine::Ease::InQuad));
+    if (!critical)
+        sequence->Insert(kShrinkStart, engine::Tweens::ScaleTo(node, base * kShrinkTo, kEnd - kShrinkStart)
+                                           ->SetEase(engine::Ease::InQuad));
+    sequence->OnComplete(this, [this] {
+        _isAnimationActive = false;
+        ReturnToPool();
+    });
+    _animationSequence = sequence;
+}
+
+// ---------------------------------------------------------------- ending
+
+void DamageText::KillAnimation() {
+    if (_animationSequence) _animationSequence->Kill();
+    _animationSequence = {};
+    _isAnimationActive = false;
+}
+
+void DamageText::ForceComplete() {
+    KillAnimation();
+    if (!IsDestroyPending()) ReturnToPool();
+}
+
+void DamageText::ReturnToPool() {
+    if (_isReturningToPool) return;
+    _isReturningToPool = true;
     if (DamageTextManager* manager = _manager.Get())
         manager->ReturnDamageText(this);
     else
@@ -103,18 +184,21 @@ void DamageText::Return() {
 }
 
 void DamageText::ResetState() {
-    _showing = false;
-    _age = 0;
-    GetNode()->SetLocalScale(1);
-    if (_text) {
-        _text->SetText("");
-        _text->color = engine::Color::White();
+    KillAnimation();
+    if (_rectTransform) _rectTransform->SetAnchoredPosition({0, 0});
+    GetNode()->SetLocalScale(_originalScale);
+    if (_textComponent) {
+        _textComponent->color = _originalColor;
+        _textComponent->SetText("");
+        UiTweens::SetAlpha(_textComponent.Get(), 1);
     }
+    _isAnimationActive = false;
+    _isReturningToPool = false;
 }
 
 const std::string& DamageText::CurrentText() const {
     static const std::string kNone;
-    return _text ? _text->text : kNone;
+    return _textComponent ? _textComponent->text : kNone;
 }
 
 }  // namespace cb

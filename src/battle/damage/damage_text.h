@@ -1,17 +1,21 @@
-// One pooled short text of the battle's overlay canvas: a debuff name, a heal, or a defence,
-// evasion or immunity notice. It rises and fades, then hands itself back to its manager once.
+// One pooled floating text of the battle's overlay canvas: a heal amount, a debuff word or a
+// defence word. It pops in, rises, fades on real time and hands itself back to its manager once
+// per showing. Ordinary hits and hits on the bunker are the floating-number renderer's.
 #pragma once
+#include <array>
 #include <string>
 
 #include "battle/damage/damage_types.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {
-class UiText;
 class RectTransform;
+class Sequence;
+class UiText;
 }  // namespace engine
 
 namespace cb {
@@ -20,32 +24,50 @@ class DamageTextManager;
 
 class DamageText : public engine::Component {
 public:
-    engine::Ref<engine::UiText> _text;
-    float duration = 0.9f;
-    float rise = 140;  // canvas units
-    float spread = 40;
-    FIELDS(_text, duration, rise, spread)
+    engine::Ref<engine::UiText> _textComponent;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    float _moveDistance = 80;
+    float _scaleStartMultiplier = 1.2f;
+    float _randomOffsetRange = 100;
+    float _startPositionYOffset = -100;
+    // The font sizes below are on a 1440-wide canvas what they are on the narrow one they were set
+    // for, so that the smallest stays readable.
+    float _fontScale = 1.6f;
+    FIELDS(_textComponent, _rectTransform, _moveDistance, _scaleStartMultiplier, _randomOffsetRange,
+           _startPositionYOffset, _fontScale)
 
-    void Bind(DamageTextManager* manager) { _manager = engine::Ref<DamageTextManager>(manager); }
+    // The colour of each type; a type outside the table takes Normal's.
+    static engine::Color ColorOf(EDamageTextType type);
+    // "{0:F1}K" from 1000, "{0:F0}" from 100, "{0:F1}" below; a heal with "+" before it.
+    static std::string FormatNumber(float amount, EDamageTextType type);
+
+    void SetManager(DamageTextManager* manager);
+    void Bind(DamageTextManager* manager) { SetManager(manager); }
     void Show(float amount, engine::Vec2 canvasPosition, EDamageTextType type);
     void ShowText(const std::string& textOrKey, engine::Vec2 canvasPosition, EDamageTextType type);
     void ShowLocalizedText(const std::string& key, engine::Vec2 canvasPosition, EDamageTextType type);
-    // Stops where it is and hands itself back at once.
+    // Ends at once and hands itself back.
     void ForceComplete();
     void ResetState();
-    bool IsShowing() const { return _showing; }
+    bool IsShowing() const { return _isAnimationActive; }
     const std::string& CurrentText() const;
 
 private:
-    void Update() override;
-    void Begin(const std::string& text, engine::Vec2 canvasPosition, EDamageTextType type);
-    void Return();
+    void Awake() override;
+    void OnDestroy() override;
+    void ApplyText(const std::string& text, EDamageTextType type, float fontSize);
+    void PlaceAndAnimate(engine::Vec2 canvasPosition, EDamageTextType type);
+    void Animate(EDamageTextType type);
+    void KillAnimation();
+    void ReturnToPool();
 
     engine::Ref<DamageTextManager> _manager;
-    bool _showing = false;
-    bool _returned = true;
-    float _age = 0;
-    engine::Vec2 _start;
+    engine::Ref<engine::Sequence> _animationSequence;
+    engine::Vec2 _originalPosition{};
+    engine::Vec2 _originalScale{1, 1};
+    engine::Color _originalColor = engine::Color::White();
+    bool _isAnimationActive = false;
+    bool _isReturningToPool = false;
 };
 
 }  // namespace cb

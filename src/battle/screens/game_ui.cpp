@@ -23,6 +23,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_buff_icon_component.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
@@ -213,9 +214,7 @@ void GameUI::UpdateGameClock() {
 std::string GameUI::FormatClock(float seconds) {
     const int minutes = static_cast<int>(std::floor(seconds / kSecondsPerMinute));
     const int rest = static_cast<int>(std::floor(std::fmod(seconds, kSecondsPerMinute)));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
-    return text;
+    return engine::Compose("{0:00}:{1:00}", minutes, rest);
 }
 
 void GameUI::CheckInitialBoost() {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+#include "battle/screens/health_layer_colors.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -97,6 +98,8 @@ public:
     engine::Ref<engine::Node> _steampackPanel;
     engine::Ref<engine::Slider> _steampackSlider;
     engine::Ref<engine::UiImage> _steampackFillImage;
+    HealthLayerColors::Palette _bossHealthColors = HealthLayerColors::kDefaultPalette;
+    engine::Color _bossHealthFinalBackgroundColor = HealthLayerColors::kDefaultFinalBackground;
     engine::Color _baseHealthHighColor{0, 1, 0, 1};
     engine::Color _baseHealthMediumColor{1, 0.9215686f, 0.0156863f, 1};
     engine::Color _baseHealthLowColor{1, 0, 0, 1};
@@ -112,8 +115,8 @@ public:
            _baseHealthFillImage, _baseHealthText, _baseDamageTextParent, _bossHealthPanel, _bossNameText,
            _bossHealthSlider, _bossHealthFillImage, _bossHealthBackgroundImage, _bossHealthPhaseText,
            _eliteHealthBarPrefab, _eliteHealthBarContainer, _steampackPanel, _steampackSlider,
-           _steampackFillImage, _baseHealthHighColor, _baseHealthMediumColor, _baseHealthLowColor, _uiOffset,
-           _steampackActiveColor, _steampackInactiveColor)
+           _steampackFillImage, _bossHealthFinalBackgroundColor, _baseHealthHighColor, _baseHealthMediumColor,
+           _baseHealthLowColor, _uiOffset, _steampackActiveColor, _steampackInactiveColor)
 
     // Speed tables, read only.
     static const std::vector<float> _unlockedGameSpeedValues;

@@ -70,8 +70,8 @@ void GameUI::HandleBossHealthUpdate(const BossHealthUpdateEventData& data) {
         _bossNameText->SetText(LocalizationManager::GetLocalizedText(data.BossName));
     if (_bossHealthPhaseText) _bossHealthPhaseText->SetText(engine::Compose("x{0}", data.HealthPhase));
     if (_bossHealthSlider) _bossHealthSlider->SetValue(data.PhaseProgress, false);
-    const auto colors = HealthLayerColors::ForPhase(data.HealthPhase, HealthLayerColors::kDefaultPalette,
-                                                    HealthLayerColors::kDefaultFinalBackground);
+    const auto colors =
+        HealthLayerColors::ForPhase(data.HealthPhase, _bossHealthColors, _bossHealthFinalBackgroundColor);
     if (_bossHealthFillImage) _bossHealthFillImage->color = colors.fill;
     if (_bossHealthBackgroundImage) _bossHealthBackgroundImage->color = colors.background;
 }

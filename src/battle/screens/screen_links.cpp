@@ -2,11 +2,16 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/cards/card_manager.h"
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_text_manager.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/units/marine/marine_controller.h"
+#include "battle/units/marine/projectile_batch_effect_tracker.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
+#include "engine/scene/node.h"
 #include "engine/values/composite_format.h"
 #include "ui/framework/screen_registry.h"
 
@@ -45,18 +50,28 @@ void ScreenLinks::WatchTutorialStep(engine::Object*, void (*)(engine::Object*)) 
 void ScreenLinks::UnwatchTutorialStep(engine::Object*) {}
 engine::Task<> ScreenLinks::ShowRetryTutorialAsync() { return engine::Task<>::Completed(); }
 
-// The damage numbers and the damage calculator come with the unit core.
-bool ScreenLinks::HasDamageText() { return false; }
-void ScreenLinks::ShowBaseDamageText(float, engine::Vec2) {}
-void ScreenLinks::ShowHealText(float, engine::Vec2) {}
-void ScreenLinks::SetDamageTextEnabled(bool) {}
-float ScreenLinks::BaseAttackPower() { return 0; }
-void ScreenLinks::ResetProjectileTracking() {}
+bool ScreenLinks::HasDamageText() { return static_cast<bool>(Managers::Find<DamageTextManager>()); }
+void ScreenLinks::ShowBaseDamageText(float damage, engine::Vec2 world) {
+    if (auto texts = Managers::Find<DamageTextManager>())
+        texts->ShowDamageText(damage, world, nullptr, EDamageTextType::BaseDamage);
+}
+void ScreenLinks::ShowHealText(float amount, engine::Vec2 world) {
+    if (auto texts = Managers::Find<DamageTextManager>()) texts->ShowHealText(amount, world);
+}
+void ScreenLinks::SetDamageTextEnabled(bool enabled) {
+    if (auto texts = Managers::Find<DamageTextManager>()) texts->SetDamageTextEnabled(enabled);
+}
+float ScreenLinks::BaseAttackPower() {
+    auto damage = Managers::Find<DamageCalculationManager>();
+    return damage ? damage->BaseAttackPower() : 0;
+}
+void ScreenLinks::ResetProjectileTracking() { ProjectileBatchEffectTracker::ResetAllTracking(); }
 // The skins the hero wears come with the skins' manager; until then the first of each.
 int32_t ScreenLinks::EquippedWeaponSkinID() { return 0; }
 int32_t ScreenLinks::EquippedHeroSkinID() { return 0; }
-std::optional<engine::Vec2> ScreenLinks::HeroWorldPosition(const engine::Ref<MarineController>&) {
-    return std::nullopt;
+std::optional<engine::Vec2> ScreenLinks::HeroWorldPosition(const engine::Ref<MarineController>& hero) {
+    if (!hero) return std::nullopt;
+    return hero->GetNode()->Position();
 }
 
 // Equipment and chips: no service, so no bonus, nothing to save, nothing to copy.

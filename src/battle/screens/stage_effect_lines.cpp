@@ -66,12 +66,16 @@ engine::UiText* StageEffectLines::TakeLine(engine::Node* container,
     }
     engine::Node* node = container->AddChild(kLineName);
     auto* rect = node->AddComponent<engine::RectTransform>();
+    // A box of its own size from the container's upper left, for the container's layout to stack.
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetPivot({0, 1});
     rect->SetSizeDelta(kLineSize);
     auto* text = node->AddComponent<engine::UiText>();
     text->size = kLineFontSize;
     text->align = engine::ChildAlignment::MiddleLeft;
     text->color = engine::Color::White();
     text->outlineWidth = 8;
+    text->fit = true;
     pool.emplace_back(text);
     return text;
 }

@@ -3,6 +3,7 @@
 // which entries get a cell, and when the result's buttons appear.
 #include <gtest/gtest.h>
 
+#include "battle/damage/damage_text.h"
 #include "battle/flow/statistics/game_result_data.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/screens/elite_health_bar.h"
@@ -74,6 +75,17 @@ TEST(UnitStatsRowTest, DamageAndRateFormats) {
     EXPECT_EQ(UnitStatsDisplayComponent::FormatRate(2.5e9f), "2.5B");
     EXPECT_EQ(UnitStatsDisplayComponent::UnitIconPath(EUnitType::Bunker), "Sprites/Units/Bunker");
     EXPECT_EQ(UnitStatsDisplayComponent::UnitIconPath(static_cast<EUnitType>(77)), "");
+}
+
+TEST(FloatingTextRulesTest, NumbersByMagnitudeAndColoursByType) {
+    EXPECT_EQ(DamageText::FormatNumber(1234, EDamageTextType::Normal), "1.2K");
+    EXPECT_EQ(DamageText::FormatNumber(999.96f, EDamageTextType::Normal), "1000");
+    EXPECT_EQ(DamageText::FormatNumber(150.6f, EDamageTextType::Normal), "151");
+    EXPECT_EQ(DamageText::FormatNumber(12.34f, EDamageTextType::Normal), "12.3");
+    EXPECT_EQ(DamageText::FormatNumber(45, EDamageTextType::Heal), "+45.0");
+    EXPECT_EQ(DamageText::ColorOf(EDamageTextType::Heal), (engine::Color{0.2f, 1, 0.3f, 1}));
+    EXPECT_EQ(DamageText::ColorOf(static_cast<EDamageTextType>(42)),
+              DamageText::ColorOf(EDamageTextType::Normal));
 }
 
 TEST(HudRulesTest, SpeedFacesClockAndProgress) {

@@ -6,16 +6,19 @@
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
 
-REGISTER_SCREEN(MarineGuideUI);
+REGISTER_SCREEN(MarineGuideUI, "_guideText");
 
 void MarineGuideUI::OnCreate() {
     UIBase::OnCreate();
-    uiPosition = eUIPosition::HUD;
+    uiPosition = eUIPosition::Popup;
+    uiOptions.isActiveOnLoad = true;
     uiOptions.isDestroyOnHide = true;
+    if (_guideText) _guideText->SetText(kGuideText);
 }
 
 // Real time, so the hint keeps its pace at any game speed.

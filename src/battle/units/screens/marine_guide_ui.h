@@ -1,16 +1,24 @@
-// The first battle's hint that the hero can be dragged: a hand sliding sideways under the hero. It
-// lets every touch through to the field and closes with the first drag.
+// The first battle's hint that the hero can be dragged: a hand sliding sideways under the hero and
+// the fixed line "drag the screen to move", shown as it stands in every language. It lets every
+// touch through to the field and closes with the first drag.
 #pragma once
 #include "ui/framework/ui_base.h"
+
+namespace engine {
+class UiText;
+}
 
 namespace cb {
 
 class MarineGuideUI : public UIBase {
 public:
+    static constexpr const char* kGuideText = "화면을 드래그하여 이동시켜보세요!";
+
     engine::Ref<engine::Node> _hand;
+    engine::Ref<engine::UiText> _guideText;
     float swing = 220;  // canvas units each way
     float period = 1.6f;
-    FIELDS(_hand, swing, period)
+    FIELDS(_hand, _guideText, swing, period)
 
 protected:
     void OnCreate() override;

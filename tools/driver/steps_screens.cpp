@@ -1,0 +1,28 @@
+// open SCREEN [NUMBER ...]: opens a screen by its registered name, as a feature that knows only the
+// name opens it, with whole numbers as its open parameters; fails when no such screen opens.
+#include <fmt/format.h>
+
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+
+namespace driver {
+
+namespace {
+
+void Open(Driver&, const StepArgs& args) {
+    if (!cb::ScreenRegistry::FindByName(args[0]))
+        throw StepFailed(fmt::format("no screen is named {}", args[0]));
+    if (!cb::UIManager::Find()) throw StepFailed("the screen manager is not running");
+    cb::UIParams params;
+    for (size_t i = 1; i < args.size(); ++i) params.Add(static_cast<int32_t>(ParseNumber(args[i])));
+    if (!cb::ScreenRegistry::ShowByName(args[0], params))
+        throw StepFailed(fmt::format("{} did not open", args[0]));
+}
+
+const StepRegistration kOpen("open", "open SCREEN [NUMBER ...]", 1, 8, &Open);
+
+}  // namespace
+
+}  // namespace driver
