@@ -174,7 +174,7 @@ BASES = [{"id": i, "baseName": f"bunker_name_{i}", "maxHealth": 3000, "detection
 
 # Effect kinds with the template each plays; kinds share templates by their look.
 EFFECT_LOOKS = {
-    "Hit": ["MarineHitEffect", "MarauderHitEffect", "TurretHitExplosion", "CarrierHitEffect", "TemplerHitEffect",
+    "Hit": ["MarineHitEffect", "MarinePenetration", "MarauderHitEffect", "TurretHitExplosion", "CarrierHitEffect", "TemplerHitEffect",
             "LaserVFX_Hit", "VFX_Terran_Boss_Hit_Normal", "VFX_Terran_Boss_Hit_Charge", "VFX_Frost_Hit",
             "VFX_Vessel_Hit", "VFX_Ninja_Hit", "VFX_Shuriken_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
     "Burst": ["MarineExplosion", "MarauderMineExplosion", "VFX_Marauder_Explosion", "VFX_Turret_Fire_Explo",
@@ -189,7 +189,7 @@ EFFECT_LOOKS = {
     "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect"],
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
     "Flash": ["MarineMuzzleFlash", "MarauderMuzzleFlash", "TurretMuzzleFlash", "InterceptorMuzzleFlash",
-              "TurretIgnition", "MarineStimpackMuzzleFlash"],
+              "TurretIgnition", "MarineStimpackMuzzleFlash", "MarineCasing"],
 }
 EFFECT_IDS = {}
 with open(HERE.parents[2] / "src/battle/flow/effects/effect_data.h") as header:

@@ -1,6 +1,9 @@
 #include "battle/bunker/bunker_links.h"
 
 #include "battle/enemies/battle_links.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
+#include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/app/reset_registry.h"
 #include "services/analytics/analytics_event_logger.h"
@@ -18,7 +21,14 @@ float BunkerLinks::BaseAttackPower() { return BattleLinks::BaseAttackPower(); }
 void BunkerLinks::ShowDefenseText(const std::string& key, engine::Vec2 position) {
     BattleLinks::ShowDefenseText(key, position);
 }
-void BunkerLinks::AccelerateAllUnitCooldowns(float) { UNBUILT("unit core"); }
+void BunkerLinks::AccelerateAllUnitCooldowns(float percent) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    if (!slots) return;
+    std::vector<engine::Ref<UnitController>> units;
+    for (UnitController* unit : slots->GetAllSpawnedUnits()) units.emplace_back(unit);
+    for (auto& unit : units)
+        if (unit && unit->IsAlive()) unit->AccelerateCooldown(percent);
+}
 
 namespace {
 engine::Resettable<bool> g_featureOpenForTesting("bunker upgrade opened for tests", false);

@@ -2,6 +2,8 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_skin_skill_controller.h"
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_text_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/flow/battle_neighbours.h"
@@ -250,11 +252,23 @@ void BattleLinks::PlayEffectFollowing(std::string_view effectName, engine::Node*
     if (!follow) return;
     PlayEffect(effectName, follow->Position(), {1, 1}, 0, follow);
 }
-void BattleLinks::ShowDamageText(float, engine::Vec2, BaseEnemyController*, int32_t) {}
-void BattleLinks::ShowHealText(float, engine::Vec2) {}
-void BattleLinks::ShowDebuffText(const std::string&, engine::Vec2) {}
-void BattleLinks::ShowDefenseText(const std::string&, engine::Vec2) {}
-bool BattleLinks::HasDamageText() { return false; }
+void BattleLinks::ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,
+                                 int32_t style) {
+    if (auto texts = Managers::Find<DamageTextManager>())
+        texts->ShowDamageText(damage, position, follow ? follow->GetNode() : nullptr,
+                              static_cast<EDamageTextType>(style), follow);
+}
+void BattleLinks::ShowHealText(float amount, engine::Vec2 position) {
+    if (auto texts = Managers::Find<DamageTextManager>()) texts->ShowHealText(amount, position);
+}
+void BattleLinks::ShowDebuffText(const std::string& key, engine::Vec2 position) {
+    if (auto texts = Managers::Find<DamageTextManager>())
+        texts->ShowDebuffText(key, position, EDamageTextType::Debuff);
+}
+void BattleLinks::ShowDefenseText(const std::string& key, engine::Vec2 position) {
+    if (auto texts = Managers::Find<DamageTextManager>()) texts->ShowDefenseText(key, position);
+}
+bool BattleLinks::HasDamageText() { return static_cast<bool>(Managers::Find<DamageTextManager>()); }
 void BattleLinks::PlaySound(std::string name, float volume, float pitch) {
     if (name.empty()) return;
     if (auto audio = Managers::Find<AudioManager>())
@@ -292,10 +306,21 @@ float BattleLinks::UnitChipProduct(int32_t, EUnitType, bool, bool& any) {
     return 1;
 }
 BattleLinks::ChipSum BattleLinks::GlobalChipEffects(int32_t, bool) { return {}; }
-bool BattleLinks::HasDamageCalculator() { return false; }
-float BattleLinks::UnitCriticalMultiplier(EUnitType, bool) { return 1; }
-float BattleLinks::BaseDamageOnly(EUnitType, bool) { return 0; }
-float BattleLinks::BaseAttackPower() { return 0; }
+bool BattleLinks::HasDamageCalculator() {
+    return static_cast<bool>(Managers::Find<DamageCalculationManager>());
+}
+float BattleLinks::UnitCriticalMultiplier(EUnitType unit, bool isOpponent) {
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    return calculator ? calculator->GetUnitCriticalInfo(unit, false, isOpponent).multiplier : 1;
+}
+float BattleLinks::BaseDamageOnly(EUnitType unit, bool isOpponent) {
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    return calculator ? calculator->CalculateBaseDamageOnly(unit, 1, 0, {}, false, isOpponent) : 0;
+}
+float BattleLinks::BaseAttackPower() {
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    return calculator ? calculator->BaseAttackPower() : 0;
+}
 float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType) { return 0; }
 float BattleLinks::ArkModuleBonuses(EUnitType, EEnemyRaceType, bool) { return 0; }
 float BattleLinks::RaceTowerRankBuffDamageBonus(EUnitType, EUnitRaceType, EEnemyType) { return 0; }

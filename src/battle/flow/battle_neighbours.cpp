@@ -6,6 +6,8 @@
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/level_ui.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
@@ -66,8 +68,15 @@ int32_t BattleNeighbours::EquippedBunkerId() {
     return skins ? skins->GetEquippedBunkerId() : 1;
 }
 
-engine::Task<> BattleNeighbours::SpawnInitialUnitsAsync() { return engine::Task<>::Completed(); }
-std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() { return {}; }
+engine::Task<> BattleNeighbours::SpawnInitialUnitsAsync() {
+    if (auto slots = Managers::Find<UnitSpawnManager>()) co_await slots->SpawnInitialUnitsAsync();
+}
+std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() {
+    std::vector<EUnitType> types;
+    if (auto slots = Managers::Find<UnitSpawnManager>())
+        for (UnitController* unit : slots->GetAllSpawnedUnits()) types.push_back(unit->UnitType());
+    return types;
+}
 std::vector<int32_t> BattleNeighbours::EquippedMinionIds() { return {}; }
 
 void BattleNeighbours::PrepareInitialCardSelection() {

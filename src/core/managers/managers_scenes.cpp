@@ -2,6 +2,7 @@
 // fresh for a battle; the lobby and title get their own set-up. Also low memory.
 #include <array>
 
+#include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -107,6 +108,8 @@ void Managers::InitializeSceneSpecificManagers(std::string sceneName) {
 engine::Task<> Managers::InitializeSceneAsync(std::string sceneName) {
     try {
         if (sceneName == kGameScene || sceneName == kGuildBossScene) {
+            if (auto cooldowns = GetManager<CooldownAccelerationManager>())
+                cooldowns->ResetRuntimeStateForBattle();
             if (sceneName == kGameScene) EnterArkModeWhenArkBattle();
             co_await InitializeGameplayManagersAsync(sceneName == kGameScene);
             co_await StartGameAfterManagerInitializationAsync();

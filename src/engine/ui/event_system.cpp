@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/touches.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_mask.h"
 
@@ -83,6 +84,9 @@ void EventSystem::ProcessQueued() {
 }
 
 void EventSystem::Handle(const InputEvent& e) {
+    if (e.type == InputEventType::PointerDown || e.type == InputEventType::PointerMove ||
+        e.type == InputEventType::PointerUp || e.type == InputEventType::PointerCancel)
+        Touches::Record(e, Raycast(e.canvas).node != nullptr);
     switch (e.type) {
         case InputEventType::PointerDown:
             ++pressCount_;
@@ -182,6 +186,7 @@ void EventSystem::Reset() {
     ++resets_;
     pointers_.clear();
     queued_.clear();
+    Touches::Reset();
     SetFocus(nullptr);
 }
 

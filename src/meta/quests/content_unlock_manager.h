@@ -1,8 +1,11 @@
-// The gate that decides which content is open by player level, play count, attempts or stages.
+// The gate that decides which content is open by player level, play count, attempts or stages,
+// and the bonuses of the unlocked profile frames.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/data/profile_catalogue.h"
 #include "core/managers/base_manager.h"
 #include "engine/values/enum_names.h"
 
@@ -23,6 +26,7 @@ public:
     // battle meets; nothing is gated yet, so nothing opens.
     void CheckAndUnlockContentsByAttempts(int32_t /*stageId*/, int32_t /*attemptCount*/) {}
     void CheckAndUnlockContentsByPlayCount() {}
+    float GetOwnedFrameParameterTotal(EFrameParameter parameter) const;
     // The picture of a content's lock.
     std::string LockSprite() const { return "Sprites/UI/Badge/lock"; }
 };

@@ -9,4 +9,33 @@ std::optional<std::vector<const SkinDataSO*>> SkinManager::GetSkinGroupByCurrenc
     return std::nullopt;
 }
 
+const SkinDataSO* SkinManager::GetEquippedWeaponSkinData() const {
+    UNBUILT("skins");
+    return nullptr;
+}
+const SkinDataSO* SkinManager::GetEquippedHeroSkinData() const {
+    UNBUILT("skins");
+    return nullptr;
+}
+bool SkinManager::HasEquippedSkillsForUnit(EUnitType) const {
+    UNBUILT("skins");
+    return false;
+}
+float SkinManager::GetWeaponSkinHeroFinalDamageBonus() const {
+    UNBUILT("skins");
+    return 0;
+}
+float SkinManager::GetHeroSkinCriticalDamageBonus() const {
+    UNBUILT("skins");
+    return 0;
+}
+float SkinManager::GetHeroSkinUnitFinalDamageBonus(EUnitType) const {
+    UNBUILT("skins");
+    return 0;
+}
+float SkinManager::GetHeroSkinAllUnitFinalDamageBonus() const {
+    UNBUILT("skins");
+    return 0;
+}
+
 }  // namespace cb

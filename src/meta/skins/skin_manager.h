@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "engine/signals/signal.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -15,6 +17,18 @@ public:
     // The rows of the first hero skin, then weapon skin, whose first row this currency unlocks or
     // ranks up; nothing when none matches.
     std::optional<std::vector<const SkinDataSO*>> GetSkinGroupByCurrencyType(ECurrencyType currency) const;
+
+    // What the battle reads: the equipped hero and weapon skins and their bonuses (percentages).
+    const SkinDataSO* GetEquippedWeaponSkinData() const;
+    const SkinDataSO* GetEquippedHeroSkinData() const;
+    bool HasEquippedSkillsForUnit(EUnitType unitType) const;
+    float GetWeaponSkinHeroFinalDamageBonus() const;
+    float GetHeroSkinCriticalDamageBonus() const;
+    float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;
+    float GetHeroSkinAllUnitFinalDamageBonus() const;
+    // (skin id, skin type); (skin id, new rank).
+    engine::Signal<int32_t, ESkinType> OnSkinEquipped;
+    engine::Signal<int32_t, int32_t> OnSkinRankUp;
 };
 
 }  // namespace cb

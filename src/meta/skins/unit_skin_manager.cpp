@@ -10,4 +10,33 @@ std::optional<std::vector<const UnitSkinDataSO*>> UnitSkinManager::GetSkinGroupB
     return std::nullopt;
 }
 
+std::optional<std::vector<EquippedUnitSkinSkill>> UnitSkinManager::GetEquippedSkills() const {
+    UNBUILT("unit skins");
+    return std::nullopt;
+}
+std::optional<std::string> UnitSkinManager::GetEquippedSkinId(EUnitType) const {
+    UNBUILT("unit skins");
+    return std::nullopt;
+}
+const UnitSkinDataSO* UnitSkinManager::GetSkinData(int32_t) const {
+    UNBUILT("unit skins");
+    return nullptr;
+}
+const UnitSkinDataSO* UnitSkinManager::GetSkinData(const std::string&) const {
+    UNBUILT("unit skins");
+    return nullptr;
+}
+float UnitSkinManager::GetRaceDamageBonus(ERaceDamageType) const {
+    UNBUILT("unit skins");
+    return 0;
+}
+float UnitSkinManager::GetSkillUnitDamageBonus(EUnitType) const {
+    UNBUILT("unit skins");
+    return 0;
+}
+float UnitSkinManager::GetGlobalCriticalDamageBonus() const {
+    UNBUILT("unit skins");
+    return 0;
+}
+
 }  // namespace cb

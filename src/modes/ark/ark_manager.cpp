@@ -95,4 +95,43 @@ bool ArkManager::TryGameOverRevival() {
     return false;
 }
 
+bool ArkManager::IsInGameAutoSuspended() const {
+    UNBUILT("ark");
+    return true;
+}
+void ArkManager::NotifyManualInput() { UNBUILT("ark"); }
+float ArkManager::GetArkBaseAttackPower() const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetTimeBasedDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetLowHealthDamageBonus(float) const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetModuleCountDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetLowResistanceRateDamageBonus(float) const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetHighResistanceRateDamageBonus(float) const {
+    UNBUILT("ark");
+    return 0;
+}
+float ArkManager::GetUnitDamageBonus(EUnitType) const {
+    UNBUILT("ark");
+    return 0;
+}
+
+const ArkSaveDataType* ArkManager::SaveData() const {
+    UNBUILT("ark");
+    return nullptr;
+}
+
 }  // namespace cb

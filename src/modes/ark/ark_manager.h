@@ -1,11 +1,23 @@
 // The seasonal Ark mode. Only what the composition root calls is declared so far.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
+
+struct ArkUnitSlotData {
+    int32_t slotIndex = 0;
+    int32_t unitType = 9999;  // an EUnitType value; 9999 is an empty slot
+};
+struct ArkSaveDataType {
+    std::vector<ArkUnitSlotData> equippedUnits;
+    std::optional<std::vector<int32_t>> unlockedUnitSlots;
+};
 
 class ArkManager : public BaseManager {
 public:
@@ -45,6 +57,19 @@ public:
     void SetPreGameOverKnockbackEffectApplied(bool applied);
     bool IsPreGameOverParalysisActive() const;
     bool TryGameOverRevival();
+
+    // What the battle's units and damage ask; bonuses are fractions.
+    bool arkAutoActiveCached = false;
+    bool IsInGameAutoSuspended() const;
+    void NotifyManualInput();
+    float GetArkBaseAttackPower() const;
+    float GetTimeBasedDamageBonus() const;
+    float GetLowHealthDamageBonus(float currentHealthPercent) const;
+    float GetModuleCountDamageBonus() const;
+    float GetLowResistanceRateDamageBonus(float currentResistanceRate) const;
+    float GetHighResistanceRateDamageBonus(float currentResistanceRate) const;
+    float GetUnitDamageBonus(EUnitType unitType) const;
+    const ArkSaveDataType* SaveData() const;
 };
 
 }  // namespace cb

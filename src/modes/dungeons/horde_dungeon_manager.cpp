@@ -4,12 +4,77 @@
 
 namespace cb {
 
-int32_t HordeDungeonManager::CurrentStageID() const {
-    UNBUILT("horde dungeon");
-    return 0;
+namespace {
+constexpr const char* kFeature = "horde dungeon";
 }
 
-void HordeDungeonManager::OnEnemyKilled() { UNBUILT("horde dungeon"); }
+int32_t HordeDungeonManager::CurrentStageID() const {
+    UNBUILT(kFeature);
+    return 0;
+}
+void HordeDungeonManager::OnEnemyKilled() { UNBUILT(kFeature); }
+bool HordeDungeonManager::IsBuffSystemInitialized() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool HordeDungeonManager::IsBuffActive(int32_t) const {
+    UNBUILT(kFeature);
+    return false;
+}
+std::optional<HordeDailyBuff> HordeDungeonManager::GetActiveBuffByEffectType(HordeBuffEffectType) const {
+    UNBUILT(kFeature);
+    return std::nullopt;
+}
+int32_t HordeDungeonManager::GetBuffValueByEffectType(HordeBuffEffectType) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+int32_t HordeDungeonManager::GetPromotionCooldownReduction(EUnitType) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+int32_t HordeDungeonManager::GetOtherUnitsCardSelectionTotal(EUnitType) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+int32_t HordeDungeonManager::GetAttackCountDamageBonus(EUnitType) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+int32_t HordeDungeonManager::GetKillCountDamageBonus() const {
+    UNBUILT(kFeature);
+    return 0;
+}
+int32_t HordeDungeonManager::GetLevelUpDamageBonus() const {
+    UNBUILT(kFeature);
+    return 0;
+}
+int32_t HordeDungeonManager::GetHealthMaintainDamageBonus() const {
+    UNBUILT(kFeature);
+    return 0;
+}
+int32_t HordeDungeonManager::GetCriticalHitDamageBonus(EUnitType) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+bool HordeDungeonManager::IsHealthMaintainBuffActivated() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool HordeDungeonManager::IsUnitInOverlappingRace(EUnitType) const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool HordeDungeonManager::IsUnitInMiddleSlots(EUnitType) const {
+    UNBUILT(kFeature);
+    return false;
+}
+void HordeDungeonManager::OnCriticalHit(EUnitType) { UNBUILT(kFeature); }
+int32_t HordeDungeonManager::ConsumeCriticalHitStacks(EUnitType) {
+    UNBUILT(kFeature);
+    return 0;
+}
+void HordeDungeonManager::OnUnitAttack(EUnitType) { UNBUILT(kFeature); }
 
 std::vector<const HordeDailyBuff*> HordeDungeonManager::CurrentDailyBuffs() const {
     UNBUILT("horde dungeon");

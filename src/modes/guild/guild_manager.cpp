@@ -26,4 +26,26 @@ std::optional<GuildRaidStatus> GuildManager::CachedRaidStatus() const {
     return std::nullopt;
 }
 
+GuildRentalModule* GuildManager::Rental() {
+    UNBUILT("guild");
+    return nullptr;
+}
+bool GuildManager::IsGuildNotJoinedReply(int32_t) {
+    UNBUILT("guild");
+    return false;
+}
+bool GuildRentalModule::HasSelectedLender() const {
+    UNBUILT("guild");
+    return false;
+}
+std::string GuildRentalModule::SelectedLenderGamerId() const {
+    UNBUILT("guild");
+    return {};
+}
+void GuildRentalModule::ClearSelection() { UNBUILT("guild"); }
+engine::Task<ServerReply<GuildRentalConfirmResponse>> GuildRentalModule::ConfirmAsync(std::string) {
+    UNBUILT("guild");
+    co_return std::nullopt;
+}
+
 }  // namespace cb

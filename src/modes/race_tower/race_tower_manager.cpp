@@ -31,6 +31,11 @@ bool RaceTowerManager::IsAutoSelectEnabled() const {
     UNBUILT("race tower");
     return false;
 }
+bool RaceTowerManager::IsInGameAutoSuspended() const {
+    UNBUILT("race tower");
+    return true;
+}
+
 bool RaceTowerManager::IsFastAutoProgress() const {
     UNBUILT("race tower");
     return false;

@@ -1,4 +1,4 @@
-// The race tower. Only what the composition root calls is declared so far.
+// The race tower. Only what the composition root, the battle and the screens call is declared so far.
 #pragma once
 #include <cstdint>
 
@@ -29,6 +29,8 @@ class RaceTowerManager : public BaseManager {
 public:
     engine::Task<> StartRaceTowerGameAsync(int32_t stageId);
     void ExitFastAutoProgress();
+    bool IsAutoSelectEnabled() const;
+    bool IsInGameAutoSuspended() const;
     // UNBUILT("race tower"): the race of the tower being climbed; none is chosen yet.
     int32_t SelectedRaceType = 0;
 
@@ -36,7 +38,6 @@ public:
     bool CanChallenge(int32_t raceType) const;
     bool CanClaimReward(int32_t raceType) const;
     bool IsNoRewardWarnDismissedToday(int32_t raceType) const;
-    bool IsAutoSelectEnabled() const;
     bool IsFastAutoProgress() const;
     RaceTowerStageService& StageService() { return _stageService; }
 

@@ -14,4 +14,15 @@ std::string RaceTowerUtility::GetStageName(int32_t stageId, int32_t) {
     return std::to_string(stageId > kFloorBase ? stageId - kFloorBase : stageId);
 }
 
+const std::map<EUnitRaceType, std::vector<EUnitType>>& RaceTowerUtility::AllUnitsByRace() {
+    static const std::map<EUnitRaceType, std::vector<EUnitType>> table = {
+        {EUnitRaceType::Human, {EUnitType::Vessel, EUnitType::Ninja}},
+        {EUnitRaceType::Machine, {EUnitType::Turret, EUnitType::Marauder}},
+        {EUnitRaceType::Nature, {EUnitType::AirMan, EUnitType::DrFrost}},
+        {EUnitRaceType::Alien, {EUnitType::Dragoon, EUnitType::Carrier, EUnitType::Archon}},
+        {EUnitRaceType::Ancient, {EUnitType::Thor, EUnitType::Templer}},
+    };
+    return table;
+}
+
 }  // namespace cb

@@ -1,7 +1,11 @@
-// Shared helpers of the race tower's screens.
+// Shared helpers of the race tower's screens and battles.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "core/data/shared_enums.h"
 
 namespace cb {
 
@@ -11,6 +15,8 @@ public:
     static constexpr float AutoSelectDurationSeconds = 5.0f;
     // The tower title of the race, a blank and the floor (stage id - 10000 above 10000).
     static std::string GetStageName(int32_t stageId, int32_t raceType);
+    // The unit kinds of each race, in the tower's order.
+    static const std::map<EUnitRaceType, std::vector<EUnitType>>& AllUnitsByRace();
 };
 
 }  // namespace cb

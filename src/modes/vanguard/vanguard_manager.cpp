@@ -4,13 +4,42 @@
 
 namespace cb {
 
+namespace {
+constexpr const char* kFeature = "vanguard";
+}
+
+const VanguardActiveMatch* VanguardManager::CurrentMatch() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const VanguardSaveData* VanguardManager::SaveData() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const VanguardStatService* VanguardManager::StatService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const std::vector<Chip>* VanguardManager::EquippedChips() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+bool VanguardManager::IsAutoSelectEnabled() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::IsInGameAutoSuspended() const {
+    UNBUILT(kFeature);
+    return true;
+}
+void VanguardManager::NotifyManualInput() { UNBUILT(kFeature); }
 std::vector<int32_t> VanguardManager::GetMatchStageIds() {
-    UNBUILT("vanguard");
+    UNBUILT(kFeature);
     return {};
 }
 
 std::vector<std::pair<ECurrencyType, int32_t>> VanguardManager::PreviewMatchClearRewards() const {
-    UNBUILT("vanguard");
+    UNBUILT(kFeature);
     return {};
 }
 

@@ -1,7 +1,8 @@
-// The duel mode's season and matches. Only what the battle screens and the lobby call is declared
-// so far.
+// The duel mode's season and matches. Only what the battle's units, damage and screens and the
+// lobby call is declared so far.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,10 +11,41 @@
 
 namespace cb {
 
+class Chip;
 enum class ECurrencyType : int32_t;
+
+struct VanguardUnitSlotData {
+    int32_t slotIndex = 0;
+    int32_t unitType = 9999;  // an EUnitType value; 9999 is an empty line-up slot
+};
+struct VanguardSaveData {
+    std::vector<VanguardUnitSlotData> equippedUnits;
+};
+struct VanguardLoadoutDto {
+    std::vector<int32_t> turretSlots;  // EUnitType values by line-up slot; 9999 is empty
+};
+struct VanguardOpponent {
+    int32_t attack = 0;
+};
+struct VanguardActiveMatch {
+    std::optional<VanguardLoadoutDto> opponentLoadout;
+    std::optional<VanguardOpponent> opponent;
+    std::vector<Chip>* opponentChips = nullptr;
+};
+struct VanguardStatService {
+    float AttackPower = 0;
+};
 
 class VanguardManager : public BaseManager {
 public:
+    const VanguardActiveMatch* CurrentMatch() const;
+    const VanguardSaveData* SaveData() const;
+    const VanguardStatService* StatService() const;
+    // The player's equipped duel chips; none without the chip service.
+    const std::vector<Chip>* EquippedChips() const;
+    bool IsAutoSelectEnabled() const;
+    bool IsInGameAutoSuspended() const;
+    void NotifyManualInput();
     // The stage ids of the current match's rounds; empty without a save record.
     std::vector<int32_t> GetMatchStageIds();
     // What a match clear would pay now, as (currency, amount) pairs.

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The units' tables: one parameter row per unit kind (the damage fields are coefficients on the
+attack power, critPercentage a fraction, critDamage a factor, range measured from the bunker) and
+the per-level bonuses of the unit upgrade rows (a bonus fraction: 0.25 is +25 %). Run it after a
+change; never edit its output by hand."""
+import json
+import shutil
+from pathlib import Path
+
+HERE = Path(__file__).parent
+
+
+def head(uid, name, race):
+    return {"unitID": uid, "unitName": f"unit_name_{name.lower()}", "unitDescription": f"unit_desc_{name.lower()}",
+            "unitTemplate": f"Prefabs/Units/{name}", "spritePath": f"Sprites/Units/{name}", "unitRaceType": race,
+            "unitType": name}
+
+
+HERO = {"unitID": 1101, "unitName": "unit_name_marine", "unitDescription": "unit_desc_marine",
+        "unitTemplate": "Prefabs/Units/Marine", "unitRaceType": "Human", "unitType": "Marine", "damage": 1.0,
+        "attackSpeed": 0.45, "range": 12.5, "projectileSpeed": 16, "maxProjectileCount": 1, "maxBounceCount": 0,
+        "canMove": True, "moveSpeed": 0, "Penetration": 0, "critPercentage": 0.08, "critDamage": 1.6}
+
+ROWS = {
+    "MarauderData": {**head(1102, "Marauder", "Machine"), "damage": 1.6, "splashDamage": 0.8, "explosionRadius": 1.2,
+                     "cooldown": 1.6, "range": 9, "knockBack": 0.4, "critPercentage": 0.05, "critDamage": 1.5,
+                     "fanAngle": 30},
+    "NinjaData": {**head(1103, "Ninja", "Human"), "damage": 1.4, "cooldown": 1.2, "range": 11, "maxAttackCount": 3,
+                  "critPercentage": 0.12, "critDamage": 1.8},
+    "TurretData": {**head(1201, "Turret", "Machine"), "damage": 1.2, "splashDamage": 0.9, "explosionRadius": 1.0,
+                   "cooldown": 2.0, "range": 12, "missileSpeed": 9, "missileLifetime": 3, "maxMissileCount": 2,
+                   "critPercentage": 0.05, "critDamage": 1.5},
+    "VesselData": {**head(1202, "Vessel", "Human"), "splashDamage": 0.7, "damageRadius": 1.0, "duration": 3,
+                   "damageInterval": 0.5, "cooldown": 4, "range": 11, "moveSpeed": 2.5, "critPercentage": 0.05,
+                   "critDamage": 1.5},
+    "DrFrostData": {**head(1301, "DrFrost", "Nature"), "splashDamage": 0.5, "duration": 3, "width": 2,
+                    "damageInterval": 0.5, "slowEffect": 0.3, "cooldown": 5, "range": 11, "critPercentage": 0.05,
+                    "critDamage": 1.5},
+    "AirManData": {**head(1302, "AirMan", "Nature"), "splashDamage": 0.6, "damageRadius": 1.2,
+                   "damageInterval": 0.4, "projectileDistance": 8, "projectileSpeed": 4, "tractionForce": 2,
+                   "cooldown": 4, "range": 11, "critPercentage": 0.05, "critDamage": 1.5},
+    "DragoonData": {**head(1401, "Dragoon", "Alien"), "damage": 0.6, "duration": 2, "damageInterval": 0.2,
+                    "cooldown": 4, "range": 12, "deflectCount": 1, "critPercentage": 0.06, "critDamage": 1.5},
+    "CarrierData": {**head(1402, "Carrier", "Alien"), "damage": 0.5, "droneNumber": 3, "droneAttackCount": 4,
+                    "cooldown": 6, "range": 12, "droneProjectileNumber": 1, "droneRange": 4, "droneSpeed": 6,
+                    "droneCooldown": 0.6, "critPercentage": 0.05, "critDamage": 1.5, "pulseRadius": 1.5},
+    "ArchonData": {**head(1501, "Archon", "Alien"), "splashDamage": 0.8, "duration": 1.5, "damageInterval": 0.25,
+                   "cooldown": 5, "range": 12, "width": 0.6, "maxPierceCount": 5, "maxBounceCount": 0,
+                   "critPercentage": 0.05, "critDamage": 1.5, "sweepingLaserMoveSpeed": 3},
+    "TemplerData": {**head(1502, "Templer", "Ancient"), "damage": 1.3, "bounceCount": 3, "bounceRange": 2.5,
+                    "cooldown": 2.5, "range": 11, "projectileSpeed": 8, "maxProjectileCount": 1,
+                    "critPercentage": 0.05, "critDamage": 1.5},
+    "ThorData": {**head(1503, "Thor", "Ancient"), "splashDamage": 2.0, "damageRadius": 1.4, "cooldown": 5,
+                 "range": 11, "critPercentage": 0.05, "critDamage": 1.5, "chargingDelay": 1, "attackDuration": 1.5,
+                 "damageInterval": 0.3},
+}
+
+# Each level above the first adds 5 %; the splash units grow their splash, the Turret and the
+# Marauder both kinds of damage.
+LEVEL_BONUS = 0.05
+MAX_LEVEL = 30
+SPLASH_UNITS = {"Archon", "DrFrost", "Vessel", "Thor", "AirMan"}
+BOTH_UNITS = {"Turret", "Marauder"}
+
+
+def write_row(folder, row):
+    path = HERE / folder
+    shutil.rmtree(path, ignore_errors=True)
+    path.mkdir()
+    (path / f"{row['unitID']}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
+
+
+def main():
+    write_row("MarineData", HERO)
+    for folder, row in ROWS.items():
+        write_row(folder, row)
+    upgrades = HERE / "UnitUpgradeData"
+    shutil.rmtree(upgrades, ignore_errors=True)
+    upgrades.mkdir()
+    for row in ROWS.values():
+        unit = row["unitType"]
+        for level in range(1, MAX_LEVEL + 1):
+            bonus = f"{round(LEVEL_BONUS * (level - 1), 2)}"
+            parameters = {}
+            if unit in SPLASH_UNITS or unit in BOTH_UNITS:
+                parameters["splashDamage"] = bonus
+            if unit not in SPLASH_UNITS:
+                parameters["damage"] = bonus
+            (upgrades / f"{unit}_{level:02d}.json").write_text(
+                json.dumps({"unitType": unit, "level": level, "parameters": parameters}) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,378 @@
+// The progression that the calculator turns into flat attack (the player's attack power, the
+// unit's equipment and relic race attack) and into percentage bonuses (the chip walk, unit skins,
+// relics, equipment effects, the seasonal modules).
+#include <optional>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/flow/tables/stage_rows.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_links.h"
+#include "core/managers/managers.h"
+#include "engine/app/random.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "meta/chips/relic_manager.h"
+#include "meta/equipment/equipment_manager.h"
+#include "meta/minions/minion_manager.h"
+#include "meta/quests/content_unlock_manager.h"
+#include "meta/skins/unit_skin_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/vanguard/vanguard_manager.h"
+#include "player/profile/player_data_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr float kPerLevelChipAttackCap = 60;
+
+bool IsArkMode() {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->IsArkMode();
+}
+bool IsDuelMode() { return VanguardStagePlayService::IsVanguardMode(); }
+
+float SumValues(const std::vector<AppliedChipEffect>& effects, EChipEffectType type) {
+    float sum = 0;
+    for (const AppliedChipEffect& effect : effects)
+        if (effect.effectType == type) sum = sum + effect.effectValue;
+    return sum;
+}
+
+std::optional<EChipEffectType> RaceChipType(EUnitRaceType race) {
+    switch (race) {
+        case EUnitRaceType::Human:
+            return EChipEffectType::HumanRaceDamagePercent;
+        case EUnitRaceType::Alien:
+            return EChipEffectType::AlienRaceDamagePercent;
+        case EUnitRaceType::Ancient:
+            return EChipEffectType::AncientRaceDamagePercent;
+        case EUnitRaceType::Machine:
+            return EChipEffectType::MachineRaceDamagePercent;
+        case EUnitRaceType::Nature:
+            return EChipEffectType::NatureRaceDamagePercent;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The one chip damage kind of each unit: its value counts for that unit's hits only.
+std::optional<EUnitType> UnitOfDamageChip(EChipEffectType type) {
+    switch (type) {
+        case EChipEffectType::MarineDamagePercent:
+        case EChipEffectType::HeroDamageTypeNatureWithDamage:
+            return EUnitType::Marine;
+        case EChipEffectType::NinjaDamagePercent:
+        case EChipEffectType::NinjaDamageAndParalyze:
+            return EUnitType::Ninja;
+        case EChipEffectType::DragoonDamagePercent:
+            return EUnitType::Dragoon;
+        case EChipEffectType::MarauderDamagePercent:
+            return EUnitType::Marauder;
+        case EChipEffectType::ArchonDamagePercent:
+            return EUnitType::Archon;
+        case EChipEffectType::ThorDamagePercent:
+            return EUnitType::Thor;
+        case EChipEffectType::DrFrostDamagePercent:
+            return EUnitType::DrFrost;
+        case EChipEffectType::VesselDamagePercent:
+            return EUnitType::Vessel;
+        case EChipEffectType::AirManDamagePercent:
+            return EUnitType::AirMan;
+        case EChipEffectType::TemplerDamagePercent:
+            return EUnitType::Templer;
+        case EChipEffectType::CarrierDamagePercent:
+            return EUnitType::Carrier;
+        default:
+            return std::nullopt;
+    }
+}
+
+// What the chip walk works out once per call.
+struct ChipWalkContext {
+    std::optional<float> bunkerHealthPercent;
+    bool eliteOrBossAlive = false;
+    int attackingEnemies = 0;
+    std::optional<EChipEffectType> raceChip;
+    int otherDeployedUnits = 0;
+    bool hasStatistics = false;
+    float elapsedMinutes = 0;
+    bool splash = false;
+    std::optional<EUnitType> unit;
+    std::optional<int> acquiredCards;  // asked at the first effect that needs it
+};
+
+}  // namespace
+
+float DamageCalculationManager::BaseAttackPower() {
+    if (IsArkMode()) {
+        auto ark = Managers::Find<ArkManager>();
+        return ark->GetArkBaseAttackPower();
+    }
+    if (IsDuelMode())
+        if (auto duel = Managers::Find<VanguardManager>(); duel && duel->StatService()) {
+            ChipEffectManager* chips = Chips();
+            if (!chips || !chips->OpponentFieldActive) return duel->StatService()->AttackPower;
+            const VanguardActiveMatch* match = duel->CurrentMatch();
+            return match && match->opponent ? static_cast<float>(match->opponent->attack) : 0.0f;
+        }
+    float chip = ChipAttackBonus() + ChipAttackBonusPerPlayerLevel();
+    if (const float percent = ChipAttackBonusPercent(); percent > 0) chip = chip * (1 + percent / 100);
+    float relic = 0;
+    if (auto relics = Managers::Find<RelicManager>())
+        relic = static_cast<float>(relics->GetTotalRelicAtkBonus());
+    float frame = 0;
+    if (!IsDuelMode())
+        if (auto unlocks = Managers::Find<ContentUnlockManager>())
+            frame = unlocks->GetOwnedFrameParameterTotal(EFrameParameter::ATK);
+    float sum = _baseAttackPower;
+    sum = sum + EquipmentAttackBonus();
+    sum = sum + chip;
+    sum = sum + (IsDuelMode() ? 0.0f : static_cast<float>(UnitLinks::BunkerUpgradeAttackIncrease()));
+    sum = sum + (IsDuelMode() ? 0.0f : UnitLinks::BunkerSkinAttackIncrease());
+    if (auto minions = Managers::Find<MinionManager>())
+        sum = sum + static_cast<float>(minions->GetTotalPassiveAtk());
+    sum = sum + relic;
+    sum = sum + frame;
+    return ApplyHordeDungeonAttackPowerBuff(sum);
+}
+
+float DamageCalculationManager::ChipAttackBonus() {
+    ChipEffectManager* chips = Chips();
+    if (!chips || IsArkMode()) return 0;
+    return SumValues(chips->GlobalChipEffects(), EChipEffectType::AttackPowerFlat);
+}
+
+float DamageCalculationManager::ChipAttackBonusPercent() {
+    ChipEffectManager* chips = Chips();
+    if (!chips || IsArkMode()) return 0;
+    return SumValues(chips->GlobalChipEffects(), EChipEffectType::AttackPowerPercent);
+}
+
+float DamageCalculationManager::ChipAttackBonusPerPlayerLevel() {
+    ChipEffectManager* chips = Chips();
+    auto player = Managers::Find<PlayerDataManager>();
+    if (!chips || !player || IsArkMode() || IsDuelMode()) return 0;
+    float sum = 0;
+    for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
+        if (effect.effectType == EChipEffectType::AttackPowerPerPlayerLevel)
+            sum = sum + (effect.effectValue +
+                         std::min(effect.subEffectValue * static_cast<float>(player->CurrentLevel),
+                                  kPerLevelChipAttackCap));
+    return sum;
+}
+
+float DamageCalculationManager::EquipmentAttackBonus() {
+    auto equipment = Managers::Find<EquipmentManager>();
+    if (!equipment || IsArkMode()) return 0;
+    return equipment->GetTotalEquipmentAttackPower();
+}
+
+float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) {
+    auto equipment = Managers::Find<EquipmentManager>();
+    if (!equipment || IsArkMode()) return 0;
+    return equipment->GetUnitSpecificAttackBonus(unitType);
+}
+
+float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
+    auto relics = Managers::Find<RelicManager>();
+    if (!relics || IsArkMode()) return 0;
+    const EUnitRaceType race = GetUnitRaceType(unitType);
+    return race == EUnitRaceType::None ? 0 : relics->GetTypeDamageBonus(race);
+}
+
+float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType,
+                                                                 std::string damageParameter,
+                                                                 bool excludeRandomEffects) {
+    return GetChipPercentageDamageModifiersFast(unitType, std::move(damageParameter), excludeRandomEffects);
+}
+
+float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::optional<EUnitType> unitType,
+                                                                     std::string damageParameter,
+                                                                     bool excludeRandomEffects) {
+    if (IsArkMode()) return 0;
+    ChipEffectManager* chips = Chips();
+    if (!chips) return 0;
+    const std::vector<AppliedChipEffect> effects =
+        unitType ? chips->GetAppliedEffects(*unitType) : chips->GlobalChipEffects();
+
+    ChipWalkContext context;
+    if (UnitLinks::HasCurrentBunker()) context.bunkerHealthPercent = UnitLinks::BunkerHealthRatio() * 100;
+    if (auto enemies = Managers::Find<EnemyManager>()) {
+        context.eliteOrBossAlive = enemies->HasEliteOrBossAlive();
+        context.attackingEnemies = enemies->GetAttackingEnemyCount();
+    }
+    if (unitType) context.raceChip = RaceChipType(GetUnitRaceType(*unitType));
+    if (auto slots = Managers::Find<UnitSpawnManager>())
+        context.otherDeployedUnits = slots->SpawnedUnitCount() - 1;
+    if (auto statistics = Managers::Find<GameStatisticsManager>()) {
+        context.hasStatistics = true;
+        context.elapsedMinutes = statistics->GetGameElapsedTime() / 60;
+    }
+    context.splash = damageParameter.empty() && unitType
+                         ? GetPrimaryDamageParameter(*unitType) == kSplashDamage
+                         : damageParameter == kSplashDamage;
+    context.unit = unitType;
+    const bool turret = unitType == EUnitType::Turret;
+    const bool directParameter = damageParameter.empty() || damageParameter == kDamage;
+
+    float sum = 0;
+    for (const AppliedChipEffect& effect : effects) {
+        float added = 0;
+        switch (effect.effectType) {
+            case EChipEffectType::ExplosionDamagePercent:
+            case EChipEffectType::TurretRangeDamageAndArea:
+                if (turret && damageParameter == kSplashDamage) added = effect.effectValue;
+                break;
+            case EChipEffectType::ImpactDamagePercent:
+            case EChipEffectType::TurretBasicDamagePercent:
+                if (turret && directParameter) added = effect.effectValue;
+                break;
+            case EChipEffectType::TurretDamagePercent:
+                if (turret) added = effect.effectValue;
+                break;
+            case EChipEffectType::TurretMissileCountAndDamage:
+                if (turret) added = effect.subEffectValue;
+                break;
+            case EChipEffectType::BunkerCriticalDamageBoost:
+                if (context.bunkerHealthPercent && *context.bunkerHealthPercent < effect.effectValue)
+                    added = effect.subEffectValue;
+                break;
+            case EChipEffectType::AllDamagePercent:
+                added = effect.effectValue;
+                break;
+            case EChipEffectType::AllDamagePercentWithCardBonus:
+                if (!context.acquiredCards) context.acquiredCards = UnitLinks::AcquiredCardCount();
+                added =
+                    effect.effectValue + effect.subEffectValue * static_cast<float>(*context.acquiredCards);
+                break;
+            case EChipEffectType::AllDamageRandomRange:
+                if (!excludeRandomEffects)
+                    added = engine::Random::Global().Range(effect.effectValue, effect.subEffectValue);
+                break;
+            case EChipEffectType::EliteBossDamageBoost:
+                if (context.eliteOrBossAlive) added = effect.effectValue;
+                break;
+            case EChipEffectType::HumanRaceDamagePercent:
+            case EChipEffectType::AlienRaceDamagePercent:
+            case EChipEffectType::AncientRaceDamagePercent:
+            case EChipEffectType::MachineRaceDamagePercent:
+            case EChipEffectType::NatureRaceDamagePercent:
+                if (context.raceChip == effect.effectType) added = effect.effectValue;
+                break;
+            case EChipEffectType::DeployedUnitDamageBoost:
+                if (context.otherDeployedUnits >= 1)
+                    added = effect.effectValue * static_cast<float>(context.otherDeployedUnits);
+                break;
+            case EChipEffectType::HeroProjectileCountAndDamage:
+            case EChipEffectType::HeroPenetrationAndDamage:
+                if (context.unit == EUnitType::Marine) added = effect.subEffectValue;
+                break;
+            case EChipEffectType::EarlyGameDamageBoost:
+                if (context.hasStatistics && context.elapsedMinutes <= effect.effectValue)
+                    added = effect.subEffectValue;
+                break;
+            case EChipEffectType::AllSplashDamagePercent:
+                if (context.splash) added = effect.effectValue;
+                break;
+            case EChipEffectType::AttackingEnemyCountDamageBoost:
+                if (context.attackingEnemies >= 1)
+                    added = effect.effectValue * static_cast<float>(context.attackingEnemies);
+                break;
+            default:
+                if (std::optional<EUnitType> owner = UnitOfDamageChip(effect.effectType);
+                    owner && context.unit == owner)
+                    added = effect.effectValue;
+                break;
+        }
+        sum = sum + added / 100;
+    }
+    if (unitType) {
+        sum = sum + GetUnitSkinRaceDamageBonus(GetUnitRaceType(*unitType));
+        sum = sum + GetUnitSkinSkillDamageBonus(*unitType);
+    }
+    if (ChipAttackBonusMinutePercent > 0) sum = sum + ChipAttackBonusMinutePercent / 100;
+    if (ChipAliveABonusAttackPercent > 0) sum = sum + ChipAliveABonusAttackPercent / 100;
+    return sum;
+}
+
+float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) {
+    if (IsArkMode() || IsDuelMode() || raceType == EUnitRaceType::None) return 0;
+    auto skins = Managers::Find<UnitSkinManager>();
+    if (!skins) return 0;
+    ERaceDamageType kind;
+    switch (raceType) {
+        case EUnitRaceType::Human:
+            kind = ERaceDamageType::HumanDamage;
+            break;
+        case EUnitRaceType::Machine:
+            kind = ERaceDamageType::MachineDamage;
+            break;
+        case EUnitRaceType::Nature:
+            kind = ERaceDamageType::NatureDamage;
+            break;
+        case EUnitRaceType::Alien:
+            kind = ERaceDamageType::AlienDamage;
+            break;
+        case EUnitRaceType::Ancient:
+            kind = ERaceDamageType::AncientDamage;
+            break;
+        default:
+            return 0;
+    }
+    return skins->GetRaceDamageBonus(kind) / 100;
+}
+
+float DamageCalculationManager::GetUnitSkinSkillDamageBonus(EUnitType unitType) {
+    if (IsArkMode() || IsDuelMode()) return 0;
+    auto skins = Managers::Find<UnitSkinManager>();
+    return skins ? skins->GetSkillUnitDamageBonus(unitType) / 100 : 0;
+}
+
+float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) {
+    if (IsArkMode()) return 0;
+    auto relics = Managers::Find<RelicManager>();
+    return relics ? relics->GetUnitDamageBonus(unitType) : 0;
+}
+
+float DamageCalculationManager::GetEquipmentUnitEffectDamageBonus(EUnitType unitType) {
+    auto equipment = Managers::Find<EquipmentManager>();
+    if (!equipment) return 0;
+    float result = 0;
+    const float stageBonus = equipment->GetEquippedEffectValue(EEquipmentEffectType::NormalEliteStageDamage);
+    if (stageBonus > 0 && IsCurrentStageNormalOrElite()) result = stageBonus / 100;
+    const EUnitRaceType race = GetUnitRaceType(unitType);
+    if (race != EUnitRaceType::None)
+        if (auto slots = Managers::Find<UnitSpawnManager>();
+            slots && slots->HasAnyFamilyTwoDeployLatched() && slots->IsFamilyEffectTarget(race, unitType))
+            result = result + equipment->GetUnitFamilyTwoDeployDamage(race) / 100;
+    return result;
+}
+
+float DamageCalculationManager::GetArkModulePercentageDamageBonus(EUnitType unitType) {
+    auto ark = Managers::Find<ArkManager>();
+    if (!ark || !ark->IsArkMode()) return 0;
+    float sum = ark->GetTimeBasedDamageBonus();
+    if (UnitLinks::HasCurrentBunker())
+        sum = sum + ark->GetLowHealthDamageBonus(UnitLinks::BunkerHealthRatio());
+    sum = sum + ark->GetModuleCountDamageBonus();
+    if (auto stages = Managers::Find<StageManager>(); stages && stages->IsStageActive) {
+        const float rate = 100 - stages->GetSnakeBodyPercentage();
+        sum = sum + ark->GetLowResistanceRateDamageBonus(rate);
+        sum = sum + ark->GetHighResistanceRateDamageBonus(rate);
+    }
+    sum = sum + ark->GetUnitDamageBonus(unitType);
+    return sum;
+}
+
+bool DamageCalculationManager::IsCurrentStageNormalOrElite() const {
+    auto stages = Managers::Find<StageManager>();
+    if (!stages || !stages->CurrentStageData) return false;
+    const int32_t id = stages->CurrentStageData->stageID;
+    return (id >= 2001 && id <= 2999) || (id >= 3001 && id <= 3999);
+}
+
+}  // namespace cb

@@ -1,0 +1,329 @@
+// The calculator's life cycle, the unit hit, its final-damage adjustments, the proximity
+// multiplier and the deterministic and splash variants.
+#include "battle/damage/damage_calculation_manager.h"
+
+#include <cmath>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/units/unit_data_so.h"
+#include "battle/units/unit_links.h"
+#include "battle/units/unit_row.h"
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
+#include "core/events/event_manager.h"
+#include "core/managers/manager_definition.h"
+#include "engine/app/random.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "meta/quests/content_unlock_manager.h"
+#include "meta/skins/skin_manager.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/guild/guild_manager.h"
+
+namespace cb {
+
+namespace {
+
+const ManagerRegistration<DamageCalculationManager> kRow("DamageCalculationManager");
+
+constexpr float kProximityRange = 14;
+constexpr float kCloseRange = 2;
+constexpr float kOriginEpsilonSqr = 1e-10f;
+
+bool IsArkMode() {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->IsArkMode();
+}
+
+bool IsSpecialMode() { return IsArkMode() || VanguardStagePlayService::IsVanguardMode(); }
+
+// The distance that the proximity bonus measures: planar in the 360-degree view, else vertical.
+float ProximityDistance(engine::Vec2 target, engine::Vec2 bunker, bool allAround) {
+    if (allAround) return (target - bunker).Length();
+    return std::fabs(target.y - bunker.y);
+}
+
+}  // namespace
+
+engine::Task<> DamageCalculationManager::InitializeAsync() {
+    _chipEffectManager = Managers::Find<ChipEffectManager>();
+    co_await LoadUnitAttackMultipliersAsync();
+    LoadUpgradeMultiplierCache();
+    if (!_subscribed) {
+        _subscribed = true;
+        EventManager::Subscribe<StageEventData>(
+            GameEventType::StageStarted, this, &DamageCalculationManager::OnStageStartedResetMechaDroneBoost);
+        EventManager::Subscribe(GameEventType::StageStarted, this,
+                                &DamageCalculationManager::ResetMechaDroneKillFinalDamageBoost);
+    }
+    co_await BaseManager::InitializeAsync();
+}
+
+void DamageCalculationManager::Cleanup() {
+    _subscribed = false;
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
+                                              &DamageCalculationManager::OnStageStartedResetMechaDroneBoost);
+    EventManager::Unsubscribe(GameEventType::StageStarted, this,
+                              &DamageCalculationManager::ResetMechaDroneKillFinalDamageBoost);
+    BaseManager::Cleanup();
+}
+
+ChipEffectManager* DamageCalculationManager::Chips() {
+    if (!_chipEffectManager) _chipEffectManager = Managers::Find<ChipEffectManager>();
+    return _chipEffectManager.Get();
+}
+
+DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, float percentageModifiers,
+                                                           float additionalDamage,
+                                                           engine::Vec2 targetPosition,
+                                                           bool isSteampackActive, bool isOpponent,
+                                                           float finalDamageMultiplier) {
+    OpponentSetScope side(Chips(), isOpponent);
+    DamageCalculationData data = CreateAdvancedDamageCalculationData(
+        unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive);
+    DamageResult result = CalculateDamageWithAdvancedFormula(data);
+    if (finalDamageMultiplier != 1.0f)
+        result = DamageResult(result.baseDamage * finalDamageMultiplier,
+                              result.finalDamage * finalDamageMultiplier, result.isCritical,
+                              result.calculationData);
+    return result;
+}
+
+DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationData(
+    EUnitType unitType, float percentageModifiers, float additionalDamage, engine::Vec2 targetPosition,
+    bool isSteampackActive) {
+    DamageCalculationData data(unitType, FlatAttackFor(unitType), GetUnitAttackMultiplier(unitType));
+    data.upgradeMultiplier = GetUnitUpgradeMultiplierFromCache(unitType);
+    data.distanceMultiplier = CalculateDistanceBasedDamageMultiplier(targetPosition);
+
+    const std::string primary = GetPrimaryDamageParameter(unitType);
+    float sum = GetChipPercentageDamageModifiers(unitType, primary, false);
+    sum = sum + percentageModifiers;
+    sum = sum + GetHordeDungeonPercentageDamageModifiers(unitType, primary);
+    if (unitType == EUnitType::Marine) sum = sum + UnitLinks::BunkerSkillHeroDamageBonus() / 100;
+    sum = sum + GetArkModulePercentageDamageBonus(unitType);
+    sum = sum + GetMinionUnitDamageBonusPercent() / 100;
+    if (BaseEnemyController::IsEnergyTypeUnit(unitType)) sum = sum + GetMinionDamageBuffPercent() / 100;
+    if (BaseEnemyController::IsFireTypeUnit(unitType)) sum = sum + GetFlameDamageBuffPercent() / 100;
+    sum = sum + GetRelicUnitDamageBonus(unitType);
+    sum = sum + GetEquipmentUnitEffectDamageBonus(unitType);
+    data.percentageModifiers = sum;
+
+    data.additionalDamage = additionalDamage;
+    if (unitType == EUnitType::Marine) {
+        if (auto heroes = Managers::Find<HeroUpgradeManager>()) {
+            data.heroUpgradeDamageBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100;
+            if (isSteampackActive)
+                data.steampackDamageBonus =
+                    heroes->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackDamage) / 100;
+        }
+    }
+    ChipEffectManager* chips = Chips();
+    CriticalInfo critical =
+        GetUnitCriticalInfo(unitType, 0, isSteampackActive, chips && chips->OpponentFieldActive);
+    data.criticalChance = critical.chance;
+    data.criticalMultiplier = critical.multiplier;
+    return data;
+}
+
+DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const DamageCalculationData& data) {
+    float factor = (data.percentageModifiers - 1) + (data.distanceMultiplier - 1);
+    factor = factor + data.heroUpgradeDamageBonus;
+    factor = factor + data.steampackDamageBonus;
+    factor = factor + 1;
+    factor = factor + data.upgradeMultiplier;
+    const float baseDamage = data.additionalDamage + data.baseAttackPower * data.attackMultiplier * factor;
+
+    const float roll = engine::Random::Global().Value();
+    const bool critical = roll < data.criticalChance;
+    float damage = baseDamage;
+    if (critical) {
+        NotifyCriticalHitToHordeDungeon(data.unitType);
+        damage = baseDamage * data.criticalMultiplier;
+    }
+    const float skinned = ApplySkinFinalDamageBonus(data.unitType, damage, critical);
+    const float guild = GetGuildFinalAttackBonus();
+    ChipEffectManager* chips = Chips();
+    const float side = chips && chips->OpponentFieldActive ? _mechaDroneKillFinalDamageMultiplierOpponent
+                                                           : _mechaDroneKillFinalDamageMultiplierSelf;
+    const float finalDamage = (skinned + damage * guild) * side;
+    return DamageResult(baseDamage, finalDamage, critical, data);
+}
+
+// The flat attack of a hit: the player's attack plus what equipment and relics give this unit.
+float DamageCalculationManager::FlatAttackFor(EUnitType unitType) {
+    float attack = BaseAttackPower();
+    attack = attack + GetEquipmentUnitSpecificAttackBonus(unitType);
+    attack = attack + GetRelicTypeAttackBonus(unitType);
+    return attack;
+}
+
+float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical) {
+    if (IsSpecialMode()) return damage;
+    float frames = 0;
+    if (auto unlocks = Managers::Find<ContentUnlockManager>())
+        frames = unlocks->GetOwnedFrameParameterTotal(EFrameParameter::finalATK) +
+                 unlocks->GetOwnedFrameParameterTotal(EFrameParameter::finalATK_event);
+    float m = frames > 0 ? 1 + frames / 100 : 1;
+    auto skins = Managers::Find<SkinManager>();
+    if (!skins) return m * damage;
+    if (unitType == EUnitType::Marine) {
+        const float weapon = skins->GetWeaponSkinHeroFinalDamageBonus();
+        if (weapon > 0) m = m * (1 + weapon / 100);
+    }
+    const float unit =
+        skins->GetHeroSkinUnitFinalDamageBonus(unitType) + skins->GetHeroSkinAllUnitFinalDamageBonus();
+    if (unit > 0) m = m * (1 + unit / 100);
+    if (critical) {
+        const float criticalBonus = skins->GetHeroSkinCriticalDamageBonus();
+        if (criticalBonus > 0) m = m * (1 + criticalBonus / 100);
+    }
+    return m * damage;
+}
+
+float DamageCalculationManager::GetGuildFinalAttackBonus() {
+    return GetGuildLevelFinalAtkBonus() + GetGuildRaidStrengthenBonus();
+}
+
+float DamageCalculationManager::GetGuildLevelFinalAtkBonus() {
+    if (IsSpecialMode() || !Managers::Instance()) return 0;
+    auto guild = Managers::Find<GuildManager>();
+    return guild ? guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk) : 0;
+}
+
+float DamageCalculationManager::GetGuildRaidStrengthenBonus() {
+    auto scenes = Managers::Find<SceneManager>();
+    if (!scenes || scenes->CurrentGameMode != GameModeType::GuildRaid) return 0;
+    auto guild = Managers::Find<GuildManager>();
+    if (!guild) return 0;
+    std::optional<GuildRaidStatus> status = guild->CachedRaidStatus();
+    if (!status || !status->Strengthen || status->Strengthen->Stack <= 0) return 0;
+    return static_cast<float>(status->Strengthen->Stack) * GUILD_RAID_STRENGTHEN_BONUS_PER_STACK;
+}
+
+float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vec2 targetPosition) {
+    if (targetPosition.LengthSquared() < kOriginEpsilonSqr) return 1;
+    if (!UnitLinks::HasCurrentBunker()) return 1;
+    const engine::Vec2 bunker = UnitLinks::BunkerPosition();
+    auto stages = Managers::Find<StageManager>();
+    const bool allAround = stages && stages->Is360AttackModeEnabled;
+    const float distance = ProximityDistance(targetPosition, bunker, allAround);
+    ChipEffectManager* chips = Chips();
+    if (!chips) return 1;
+    float sum = 0;
+    for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
+        if (effect.effectType == EChipEffectType::BunkerProximityDamagePercent)
+            sum = sum + effect.effectValue;
+    if (!(sum > 0)) return 1;
+    float bonus = std::clamp(1 - distance / kProximityRange, 0.0f, 1.0f) * sum / 100;
+    if (distance <= kCloseRange) {
+        int count = 0;
+        if (auto enemies = Managers::Find<EnemyManager>())
+            for (const auto& ref : enemies->AliveEnemies())
+                if (BaseEnemyController* enemy = ref.Get();
+                    enemy && enemy->IsAlive() &&
+                    ProximityDistance(enemy->Position(), bunker, allAround) <= kCloseRange)
+                    ++count;
+        bonus = bonus + sum * static_cast<float>(std::max(count, 1)) / 100;
+    }
+    return 1 + bonus;
+}
+
+bool DamageCalculationManager::HasBothDamageAndSplashDamage(EUnitType unitType) {
+    return unitType == EUnitType::Turret || unitType == EUnitType::Marauder;
+}
+
+void DamageCalculationManager::SetMechaDroneKillFinalDamageMultiplier(bool isOpponent, float multiplier) {
+    (isOpponent ? _mechaDroneKillFinalDamageMultiplierOpponent : _mechaDroneKillFinalDamageMultiplierSelf) =
+        multiplier;
+}
+
+void DamageCalculationManager::ResetMechaDroneKillFinalDamageBoost() {
+    _mechaDroneKillFinalDamageMultiplierSelf = 1;
+    _mechaDroneKillFinalDamageMultiplierOpponent = 1;
+}
+
+void DamageCalculationManager::OnStageStartedResetMechaDroneBoost(const StageEventData&) {
+    ResetMechaDroneKillFinalDamageBoost();
+}
+
+// The deterministic variants: no random chip effects, no critical roll, no side factor.
+float DamageCalculationManager::BaseOnlyValue(EUnitType unitType, float upgradeMultiplier,
+                                              float percentageModifiers, float additionalDamage,
+                                              engine::Vec2 targetPosition, bool isSteampackActive) {
+    float heroBonus = 0, steampackBonus = 0;
+    if (unitType == EUnitType::Marine)
+        if (auto heroes = Managers::Find<HeroUpgradeManager>()) {
+            heroBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100;
+            if (isSteampackActive)
+                steampackBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackDamage) / 100;
+        }
+    float modifiers = GetChipPercentageDamageModifiers(unitType, GetPrimaryDamageParameter(unitType), true);
+    modifiers = modifiers + percentageModifiers;
+    modifiers = modifiers + GetArkModulePercentageDamageBonus(unitType);
+    modifiers = modifiers + GetEquipmentUnitEffectDamageBonus(unitType);
+    float factor = (modifiers - 1) + (CalculateDistanceBasedDamageMultiplier(targetPosition) - 1);
+    factor = factor + heroBonus;
+    factor = factor + steampackBonus;
+    factor = factor + 1;
+    factor = factor + upgradeMultiplier;
+    const float value =
+        additionalDamage + FlatAttackFor(unitType) * GetUnitAttackMultiplier(unitType) * factor;
+    return ApplySkinFinalDamageBonus(unitType, value, false) + value * GetGuildFinalAttackBonus();
+}
+
+float DamageCalculationManager::CalculateBaseDamageOnly(EUnitType unitType, float percentageModifiers,
+                                                        float additionalDamage, engine::Vec2 targetPosition,
+                                                        bool isSteampackActive, bool isOpponent) {
+    OpponentSetScope side(Chips(), isOpponent);
+    return BaseOnlyValue(unitType, GetUnitUpgradeMultiplierFromCache(unitType), percentageModifiers,
+                         additionalDamage, targetPosition, isSteampackActive);
+}
+
+float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(
+    EUnitType unitType, float upgradeMultiplier, float percentageModifiers, float additionalDamage,
+    engine::Vec2 targetPosition, bool isSteampackActive, bool isOpponent) {
+    OpponentSetScope side(Chips(), isOpponent);
+    return BaseOnlyValue(unitType, upgradeMultiplier, percentageModifiers, additionalDamage, targetPosition,
+                         isSteampackActive);
+}
+
+float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgradeMultiplier,
+                                               float percentageModifiers, engine::Vec2 targetPosition,
+                                               bool excludeRandomEffects) {
+    if (!HasExplosionDamage(unitType)) return 0;
+    auto resources = Managers::Find<ResourceManager>();
+    if (!resources) return 0;
+    const float splash = UnitRow::LoadFixed(resources.Get(), unitType).Info().splashDamage;
+    if (!(splash > 0)) return 0;
+    float terms = (percentageModifiers - 1) + (CalculateDistanceBasedDamageMultiplier(targetPosition) - 1);
+    terms = terms + GetChipPercentageDamageModifiers(unitType, kSplashDamage, excludeRandomEffects);
+    terms = terms + GetHordeDungeonPercentageDamageModifiers(unitType, kSplashDamage);
+    terms = terms + GetArkModulePercentageDamageBonus(unitType);
+    terms = terms + GetEquipmentUnitEffectDamageBonus(unitType);
+    terms = terms + 1;
+    return (1 + upgradeMultiplier) * splash * FlatAttackFor(unitType) * terms *
+           (1 + GetGuildFinalAttackBonus());
+}
+
+float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, float percentageModifiers,
+                                                         engine::Vec2 targetPosition, bool isOpponent) {
+    OpponentSetScope side(Chips(), isOpponent);
+    return ExplosionValue(unitType, GetUnitUpgradeMultiplierFromCache(unitType, kSplashDamage),
+                          percentageModifiers, targetPosition, false);
+}
+
+float DamageCalculationManager::CalculateExplosionDamageWithMultiplier(EUnitType unitType,
+                                                                       float upgradeMultiplier,
+                                                                       float percentageModifiers,
+                                                                       engine::Vec2 targetPosition,
+                                                                       bool isOpponent) {
+    OpponentSetScope side(Chips(), isOpponent);
+    return ExplosionValue(unitType, upgradeMultiplier, percentageModifiers, targetPosition, true);
+}
+
+}  // namespace cb

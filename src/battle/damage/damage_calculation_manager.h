@@ -1,0 +1,202 @@
+// The one place where a player unit's hit becomes a number. It folds the player's permanent
+// progression (equipment, bunker, chips, relics, frames, skins, hero and unit levels, minions,
+// guild) and the battle's situation (mode, distance to the bunker, timed buffs, the duel's side)
+// into a DamageResult. Long-lived: its tables are built once and survive scene changes, and every
+// battle service it reads is looked up again when the one it held has gone.
+//
+// Every calculation that takes isOpponent sets the chip service's side flag for its own duration.
+// The calculator has side effects (random draws, horde critical stacks): call it once per hit and
+// never cache its answer.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "battle/damage/damage_types.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/base_manager.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+
+namespace cb {
+
+class ChipEffectManager;
+class EffectInstance;
+class UnitController;
+enum class HordeBuffEffectType : int32_t;
+
+class DamageCalculationManager : public BaseManager {
+public:
+    static constexpr float kDefaultBaseAttackPower = 70;
+    static constexpr float GUILD_RAID_STRENGTHEN_BONUS_PER_STACK = 0.01f;
+    static constexpr float DEFAULT_MINION_HERO_ATK = 100;
+    static constexpr float DEFAULT_MINION_COEFFICIENT = 50;
+    static constexpr float DEFAULT_MINION_CRIT_MULTIPLIER = 1.5f;
+    static constexpr const char* kDamage = "damage";
+    static constexpr const char* kSplashDamage = "splashDamage";
+
+    // Written by the hero's chip effect system; percentages.
+    float ChipAttackBonusMinutePercent = 0;
+    float ChipAliveABonusAttackPercent = 0;
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // One unit hit. percentageModifiers is the caller's own bonus on a base of 1; a target at the
+    // origin stands for no target.
+    DamageResult CalculateUnitDamage(EUnitType unitType, float percentageModifiers, float additionalDamage,
+                                     engine::Vec2 targetPosition, bool isSteampackActive, bool isOpponent,
+                                     float finalDamageMultiplier);
+    DamageResult CalculateDamageWithAdvancedFormula(const DamageCalculationData& data);
+    float CalculateBaseDamageOnly(EUnitType unitType, float percentageModifiers, float additionalDamage,
+                                  engine::Vec2 targetPosition, bool isSteampackActive, bool isOpponent);
+    float CalculateBaseDamageOnlyWithMultiplier(EUnitType unitType, float upgradeMultiplier,
+                                                float percentageModifiers, float additionalDamage,
+                                                engine::Vec2 targetPosition, bool isSteampackActive,
+                                                bool isOpponent);
+    float CalculateExplosionDamage(EUnitType unitType, float percentageModifiers, engine::Vec2 targetPosition,
+                                   bool isOpponent);
+    float CalculateExplosionDamageWithMultiplier(EUnitType unitType, float upgradeMultiplier,
+                                                 float percentageModifiers, engine::Vec2 targetPosition,
+                                                 bool isOpponent);
+    float CalculateDistanceBasedDamageMultiplier(engine::Vec2 targetPosition);
+    static bool HasBothDamageAndSplashDamage(EUnitType unitType);
+    static bool HasExplosionDamage(EUnitType unitType) { return HasBothDamageAndSplashDamage(unitType); }
+    static float GetGuildFinalAttackBonus();
+    static float GetGuildLevelFinalAtkBonus();
+    static float GetGuildRaidStrengthenBonus();
+    void SetMechaDroneKillFinalDamageMultiplier(bool isOpponent, float multiplier);
+    void ResetMechaDroneKillFinalDamageBoost();
+    void OnStageStartedResetMechaDroneBoost(const StageEventData& data);
+
+    // Attack power and percentage bonuses.
+    float BaseAttackPower();
+    float PureBaseAttackPower() const { return _baseAttackPower; }
+    void SetBaseDamage(float figure) { _baseAttackPower = figure; }
+    float ChipAttackBonus();
+    float ChipAttackBonusPercent();
+    float ChipAttackBonusPerPlayerLevel();
+    float EquipmentAttackBonus();
+    float GetEquipmentUnitSpecificAttackBonus(EUnitType unitType);
+    float GetRelicTypeAttackBonus(EUnitType unitType);
+    float GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType, std::string damageParameter,
+                                           bool excludeRandomEffects);
+    float GetChipPercentageDamageModifiersFast(std::optional<EUnitType> unitType, std::string damageParameter,
+                                               bool excludeRandomEffects);
+    float GetUnitSkinRaceDamageBonus(EUnitRaceType raceType);
+    float GetUnitSkinSkillDamageBonus(EUnitType unitType);
+    float GetRelicUnitDamageBonus(EUnitType unitType);
+    float GetEquipmentUnitEffectDamageBonus(EUnitType unitType);
+    float GetArkModulePercentageDamageBonus(EUnitType unitType);
+    bool IsCurrentStageNormalOrElite() const;
+
+    // Minions and the timed buffs of minion skills.
+    MinionDamageResult CalculateMinionDamage(int32_t minionId, engine::Vec2 targetPosition,
+                                             float criticalChance, float criticalMultiplier,
+                                             std::optional<float> overrideAttack);
+    MinionDamageResult CalculateMinionDamageWithCoefficient(int32_t minionId, float damageCoefficient,
+                                                            engine::Vec2 targetPosition, float criticalChance,
+                                                            float criticalMultiplier,
+                                                            std::optional<float> overrideAttack);
+    float GetMinionChipDamageModifier(EUnitRaceType raceType);
+    float GetMinionUnitDamageBonusPercent();
+    void ApplyMinionHeroBuff(float damagePercent, float cooldownAccelPercent, float critChanceBonus,
+                             float duration);
+    void ClearMinionHeroBuff();
+    void UpdateMinionBuffs();
+    bool IsMinionHeroBuffActive() const;
+    float GetMinionDamageBuffPercent();
+    float GetMinionCritChanceBonus();
+    void ApplyFlameDamageBuff(float damagePercent, float duration);
+    void ClearFlameDamageBuff();
+    float GetFlameDamageBuffPercent();
+
+    // Parameter rows and level bonuses.
+    engine::Task<> LoadUnitAttackMultipliersAsync();
+    engine::Task<> LoadUnitDamageDirectly(EUnitType unitType, std::string resourcePath);
+    float GetUnitAttackMultiplier(EUnitType unitType) const;
+    void LoadUpgradeMultiplierCache();
+    float GetUnitUpgradeMultiplierFromCache(EUnitType unitType);
+    float GetUnitUpgradeMultiplierFromCache(EUnitType unitType, const std::string& parameterName);
+    float GetUnitUpgradeMultiplier(EUnitType unitType);
+    float GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName);
+    static std::string GetPrimaryDamageParameter(EUnitType unitType);
+    static std::string GetPrimaryDamageParameterForUnit(EUnitType unitType) {
+        return GetPrimaryDamageParameter(unitType);
+    }
+    EUnitRaceType GetUnitRaceType(EUnitType unitType);
+    std::string GetUnitName(EUnitType unitType);
+    static std::string GetDefaultUnitName(EUnitType unitType);
+    float CalculateUnitAttackPower(EUnitType unitType);
+    // Invariant-culture float text: white space, a sign, a point and an exponent; no comma.
+    static std::optional<float> ParseInvariantFloat(const std::string& text);
+
+    // Critical chance and multiplier.
+    CriticalInfo GetUnitCriticalInfo(EUnitType unitType, float additionalCritChanceBonus,
+                                     bool isSteampackActive, bool isOpponent);
+    CriticalInfo GetUnitCriticalInfo(EUnitType unitType, bool isSteampackActive, bool isOpponent) {
+        return GetUnitCriticalInfo(unitType, 0, isSteampackActive, isOpponent);
+    }
+    float GetUnitCriticalMultiplierBonus(EUnitType unitType);
+    float GetCriticalMultiplierBonusIncrement(EUnitType unitType);
+    static float CalculateUnitLevelBonus(int32_t level);
+    static float CalculateLevelIncrement(int32_t currentLevel);
+    float GetChipCriticalRateBonus();
+    float GetChipCriticalDamageBonus();
+    float GetUnitSkinGlobalCriticalDamageBonus();
+    float GetBunkerUpgradeCriticalDamageBonus();
+    CriticalInfo GetMarineBaseCriticalInfo();
+    CriticalInfo GetMarineEnhancedCriticalInfo(bool isSteampackActive);
+
+    // The horde dungeon's daily buffs.
+    bool IsHordeDungeonContext() const;
+    float ApplyHordeDungeonAttackPowerBuff(float originalAttackPower);
+    float CalculateBunkerHealthLossBonus(int32_t healthLossBuffValue);
+    float ApplyHordeDungeonGlobalCriticalRateBuff(float baseCriticalChance);
+    float GetHordeDungeonPercentageDamageModifiers(EUnitType unitType, std::string parameterName);
+    std::vector<std::pair<HordeBuffEffectType, bool>> GetHordeBuffsForUnitAndParameter(
+        EUnitType unitType, const std::string& parameterName);
+    static float GetHordeBuffPenaltyValue(HordeBuffEffectType buffType, const std::string& parameterName);
+    bool IsUnitDeployed(EUnitType unitType) const;
+    void NotifyCriticalHitToHordeDungeon(EUnitType unitType);
+
+private:
+    DamageCalculationData CreateAdvancedDamageCalculationData(EUnitType unitType, float percentageModifiers,
+                                                              float additionalDamage,
+                                                              engine::Vec2 targetPosition,
+                                                              bool isSteampackActive);
+    float ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical);
+    float BaseOnlyValue(EUnitType unitType, float upgradeMultiplier, float percentageModifiers,
+                        float additionalDamage, engine::Vec2 targetPosition, bool isSteampackActive);
+    float ExplosionValue(EUnitType unitType, float upgradeMultiplier, float percentageModifiers,
+                         engine::Vec2 targetPosition, bool excludeRandomEffects);
+    float FlatAttackFor(EUnitType unitType);
+    float LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
+                              const std::string& fallbackParameter);
+    ChipEffectManager* Chips();
+    void StartHeroBuffVisualAsync(float duration);
+    engine::Task<> PlayHeroBuffVisualAsync(float duration);
+    void StopHeroBuffVisuals();
+
+    float _baseAttackPower = kDefaultBaseAttackPower;
+    engine::Ref<ChipEffectManager> _chipEffectManager;
+    std::map<EUnitType, float> _unitAttackMultipliers;
+    std::map<std::tuple<EUnitType, int32_t, std::string>, float> _upgradeMultiplierCache;
+    std::map<EUnitType, std::string> _primaryDamageParameterCache;
+    float _mechaDroneKillFinalDamageMultiplierSelf = 1;
+    float _mechaDroneKillFinalDamageMultiplierOpponent = 1;
+    float _minionDamageBuffPercent = 0;
+    float _minionCooldownAccelPercent = 0;
+    float _minionCritChanceBonus = 0;
+    float _minionBuffEndTime = 0;
+    float _flameDamageBuffPercent = 0;
+    float _flameDamageBuffEndTime = 0;
+    // Per hero, the running buff visual; both kept weakly, as heroes and effects go with battles.
+    std::vector<std::pair<engine::Ref<UnitController>, engine::Ref<EffectInstance>>> _heroBuffEffects;
+    bool _subscribed = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,191 @@
+// The horde dungeon's daily buffs as damage terms: a factor on the attack power, a term of the
+// critical chance and terms of each hit's percentage sum; and the critical hits fed back to it.
+// Outside the horde dungeon every one of them is neutral.
+#include <cmath>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/tables/stage_rows.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_links.h"
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/managers/managers.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr float kBunkerHealthPercentFactor = 1.5f;
+constexpr float kHealthLossSteps = 4;
+constexpr float kPenalty = -0.25f;
+constexpr int32_t kFirstHordeStage = 4000;
+constexpr int32_t kLastHordeStage = 4999;
+
+bool IsHordeStage(int32_t id) { return id >= kFirstHordeStage && id <= kLastHordeStage; }
+
+// The horde service when its buffs apply: in the horde dungeon, outside the seasonal mode, with
+// its buffs set up.
+HordeDungeonManager* ActiveHorde(const DamageCalculationManager& calculator) {
+    auto ark = Managers::Find<ArkManager>();
+    if (ark && ark->IsArkMode()) return nullptr;
+    if (!calculator.IsHordeDungeonContext()) return nullptr;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    return horde && horde->IsBuffSystemInitialized() ? horde.Get() : nullptr;
+}
+
+std::optional<int32_t> ActiveValue(HordeDungeonManager* horde, HordeBuffEffectType type) {
+    std::optional<HordeDailyBuff> buff = horde->GetActiveBuffByEffectType(type);
+    if (!buff) return std::nullopt;
+    return buff->GetCurrentValue();
+}
+
+}  // namespace
+
+bool DamageCalculationManager::IsHordeDungeonContext() const {
+    auto scenes = Managers::Find<SceneManager>();
+    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde || !IsHordeStage(scenes->SelectedStageID))
+        return false;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    return horde && horde->IsBuffSystemInitialized();
+}
+
+float DamageCalculationManager::ApplyHordeDungeonAttackPowerBuff(float originalAttackPower) {
+    HordeDungeonManager* horde = ActiveHorde(*this);
+    if (!horde) return originalAttackPower;
+    float attack = originalAttackPower;
+    if (ActiveValue(horde, HordeBuffEffectType::BunkerHealthPercent))
+        attack = attack * kBunkerHealthPercentFactor;
+    if (auto value = ActiveValue(horde, HordeBuffEffectType::BunkerHealthLossPowerBonus)) {
+        const float bonus = CalculateBunkerHealthLossBonus(*value);
+        if (bonus > 0) attack = attack * (1 + bonus);
+    }
+    return attack;
+}
+
+// Each full quarter of lost bunker health adds the buff's value once.
+float DamageCalculationManager::CalculateBunkerHealthLossBonus(int32_t healthLossBuffValue) {
+    if (!UnitLinks::HasCurrentBunker()) return 0;
+    const int steps = static_cast<int>(std::floor((1 - UnitLinks::BunkerHealthRatio()) * kHealthLossSteps));
+    return steps > 0 ? static_cast<float>(healthLossBuffValue) / 100 * static_cast<float>(steps) : 0;
+}
+
+float DamageCalculationManager::ApplyHordeDungeonGlobalCriticalRateBuff(float baseCriticalChance) {
+    HordeDungeonManager* horde = ActiveHorde(*this);
+    if (!horde) return baseCriticalChance;
+    if (auto value = ActiveValue(horde, HordeBuffEffectType::GlobalCriticalRate))
+        return baseCriticalChance + static_cast<float>(*value) / 100;
+    return baseCriticalChance;
+}
+
+std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetHordeBuffsForUnitAndParameter(
+    EUnitType unitType, const std::string& parameterName) {
+    std::vector<std::pair<HordeBuffEffectType, bool>> list;
+    const bool direct = parameterName == kDamage;
+    const bool splash = parameterName == kSplashDamage;
+    if (unitType == EUnitType::Ninja && direct)
+        list.emplace_back(HordeBuffEffectType::NinjaBasicDamage, true);
+    if (unitType == EUnitType::Turret && splash)
+        list.emplace_back(HordeBuffEffectType::TurretRangeDamage, true);
+    if (unitType == EUnitType::Turret && direct)
+        list.emplace_back(HordeBuffEffectType::TurretRangeDamage, false);
+    if (unitType == EUnitType::Marine && direct)
+        list.emplace_back(HordeBuffEffectType::HeroBasicDamage, true);
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if ((direct || (splash && GetPrimaryDamageParameter(unitType) == kSplashDamage)) && horde) {
+        if (horde->IsUnitInOverlappingRace(unitType))
+            list.emplace_back(HordeBuffEffectType::OverlapTypeBasicDamage, true);
+        if (horde->IsUnitInMiddleSlots(unitType))
+            list.emplace_back(HordeBuffEffectType::MiddleUnitsBasicDamage, true);
+        if (horde->GetOtherUnitsCardSelectionTotal(unitType) > 0)
+            list.emplace_back(HordeBuffEffectType::CardSelectionDamageBonus, true);
+        if (horde->GetAttackCountDamageBonus(unitType) > 0)
+            list.emplace_back(HordeBuffEffectType::AttackCountDamageBonus, true);
+        if (horde->GetKillCountDamageBonus() > 0)
+            list.emplace_back(HordeBuffEffectType::KillCountDamageBonus, true);
+        if (horde->GetLevelUpDamageBonus() > 0 && IsUnitDeployed(unitType))
+            list.emplace_back(HordeBuffEffectType::LevelUpDamageBonus, true);
+        if (horde->IsHealthMaintainBuffActivated() && IsUnitDeployed(unitType))
+            list.emplace_back(HordeBuffEffectType::HealthMaintainDamageBonus, true);
+        if (horde->GetCriticalHitDamageBonus(unitType) > 0)
+            list.emplace_back(HordeBuffEffectType::CriticalHitDamageBonus, true);
+    }
+    if ((direct || splash) && horde &&
+        horde->GetActiveBuffByEffectType(HordeBuffEffectType::GlobalCriticalRate))
+        list.emplace_back(HordeBuffEffectType::GlobalCriticalRate, false);
+    return list;
+}
+
+float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitType unitType,
+                                                                         std::string parameterName) {
+    HordeDungeonManager* horde = ActiveHorde(*this);
+    if (!horde) return 0;
+    if (parameterName.empty()) parameterName = GetPrimaryDamageParameter(unitType);
+    float sum = 0;
+    for (const auto& [type, bonus] : GetHordeBuffsForUnitAndParameter(unitType, parameterName)) {
+        const std::optional<int32_t> value = ActiveValue(horde, type);
+        switch (type) {
+            case HordeBuffEffectType::CardSelectionDamageBonus:
+                if (value)
+                    if (const int32_t total = horde->GetOtherUnitsCardSelectionTotal(unitType); total > 0)
+                        sum = sum + static_cast<float>(*value * total) / 100;
+                break;
+            case HordeBuffEffectType::AttackCountDamageBonus:
+                if (value)
+                    if (const int32_t b = horde->GetAttackCountDamageBonus(unitType); b > 0)
+                        sum = sum + static_cast<float>(b) / 100;
+                break;
+            case HordeBuffEffectType::KillCountDamageBonus:
+                if (value)
+                    if (const int32_t b = horde->GetKillCountDamageBonus(); b > 0)
+                        sum = sum + static_cast<float>(b) / 100;
+                break;
+            case HordeBuffEffectType::LevelUpDamageBonus:
+                if (value && IsUnitDeployed(unitType))
+                    if (const int32_t b = horde->GetLevelUpDamageBonus(); b > 0)
+                        sum = sum + static_cast<float>(b) / 100;
+                break;
+            case HordeBuffEffectType::HealthMaintainDamageBonus:
+                if (horde->IsHealthMaintainBuffActivated() && IsUnitDeployed(unitType))
+                    if (const int32_t b = horde->GetHealthMaintainDamageBonus(); b > 0)
+                        sum = sum + static_cast<float>(b) / 100;
+                break;
+            case HordeBuffEffectType::CriticalHitDamageBonus:
+                if (const int32_t b = horde->GetCriticalHitDamageBonus(unitType);
+                    b > 0 && horde->ConsumeCriticalHitStacks(unitType) > 0)
+                    sum = sum + static_cast<float>(b) / 100;
+                break;
+            default:
+                if (value && *value > 0)
+                    sum = sum + (bonus ? static_cast<float>(*value) / 100
+                                       : GetHordeBuffPenaltyValue(type, parameterName));
+                break;
+        }
+    }
+    return sum;
+}
+
+float DamageCalculationManager::GetHordeBuffPenaltyValue(HordeBuffEffectType buffType,
+                                                         const std::string& parameterName) {
+    if (buffType == HordeBuffEffectType::GlobalCriticalRate &&
+        (parameterName == kDamage || parameterName == kSplashDamage))
+        return kPenalty;
+    if (buffType == HordeBuffEffectType::TurretRangeDamage && parameterName == kDamage) return kPenalty;
+    return 0;
+}
+
+bool DamageCalculationManager::IsUnitDeployed(EUnitType unitType) const {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots && slots->GetSpawnedUnit(unitType);
+}
+
+void DamageCalculationManager::NotifyCriticalHitToHordeDungeon(EUnitType unitType) {
+    if (!Managers::Instance()) return;
+    auto stages = Managers::Find<StageManager>();
+    if (!stages || !stages->CurrentStageData || !IsHordeStage(stages->CurrentStageData->stageID)) return;
+    if (auto horde = Managers::Find<HordeDungeonManager>()) horde->OnCriticalHit(unitType);
+}
+
+}  // namespace cb

@@ -1,0 +1,220 @@
+#include "battle/damage/damage_text_manager.h"
+
+#include <algorithm>
+
+#include "battle/damage/damage_text.h"
+#include "battle/damage/floating_number.h"
+#include "battle/flow/pools/object_pool.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "core/managers/manager_definition.h"
+#include "core/text/text_utility.h"
+#include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "services/camera/camera_resolution_manager.h"
+
+namespace cb {
+
+namespace {
+
+const ManagerRegistration<DamageTextManager> kRow("DamageTextManager");
+
+constexpr const char* kCanvasName = "DamageTextCanvas";
+constexpr int kCanvasSortOrder = 100;
+constexpr engine::Vec2 kCanvasSize{1440, 3040};
+
+}  // namespace
+
+engine::Task<> DamageTextManager::InitializeAsync() {
+    engine::Device* device = engine::Device::Current();
+    _isDamageTextEnabled = !device || device->Settings().GetInt(DAMAGE_TEXT_ENABLED_KEY, 1) == 1;
+    _mainCamera = engine::Ref<engine::Camera>(MainCamera());
+    EnsureCanvas();
+    CreatePool();
+    for (auto [type, path] : {std::pair{EDamageTextType::Normal, kNormalNumberPath},
+                              std::pair{EDamageTextType::Critical, kCriticalNumberPath}})
+        if (engine::Node* node = PrefabLibrary::Load(path))
+            numberTemplate[type] = engine::Ref<FloatingNumber>(node->GetComponent<FloatingNumber>());
+    co_await BaseManager::InitializeAsync();
+}
+
+engine::Camera* DamageTextManager::MainCamera() {
+    if (_mainCamera) return _mainCamera.Get();
+    if (auto fit = Managers::Find<CameraResolutionManager>())
+        if (engine::Camera* camera = fit->MainCamera()) return camera;
+    return engine::Scenes::Active().FindComponent<engine::Camera>();
+}
+
+void DamageTextManager::EnsureCanvas() {
+    if (_damageTextCanvas) return;
+    engine::Node* node = engine::Node::Create(kCanvasName);
+    node->AddComponent<engine::RectTransform>();
+    node->AddComponent<engine::Canvas>()->sortOrder = kCanvasSortOrder;
+    _damageTextCanvas = engine::Ref<engine::Node>(node);
+}
+
+void DamageTextManager::CreatePool() {
+    engine::Ref<DamageTextManager> self(this);
+    _damageTextPool = std::make_unique<ObjectPool<DamageText>>(
+        ObjectPool<DamageText>::Callbacks{[self]() -> DamageText* {
+                                              if (!self || !self->_damageTextCanvas) return nullptr;
+                                              engine::Node* node =
+                                                  engine::TemplateLibrary::Main().Instantiate(
+                                                      "DamageText", self->_damageTextCanvas.Get());
+                                              if (!node) return nullptr;
+                                              auto* text = node->GetComponent<DamageText>();
+                                              if (!text) {
+                                                  node->Destroy();
+                                                  return nullptr;
+                                              }
+                                              text->Bind(self.Get());
+                                              return text;
+                                          },
+                                          [](DamageText* text) { text->GetNode()->SetActive(true); },
+                                          [](DamageText* text) {
+                                              text->ResetState();
+                                              text->GetNode()->SetActive(false);
+                                          },
+                                          [](DamageText* text) { text->GetNode()->Destroy(); }},
+        true, _poolDefaultCapacity, _poolMaxSize);
+}
+
+bool DamageTextManager::IsVisibleOnGameCameras(engine::Vec2 worldPosition) {
+    if (!_cameraLookedUp) {
+        _cameraLookedUp = true;
+        _cameraResolutionManager = Managers::Find<CameraResolutionManager>();
+    }
+    CameraResolutionManager* cameras = _cameraResolutionManager.Get();
+    return !cameras || cameras->IsWorldPositionVisibleOnGameCameras(worldPosition, kVisibleViewportMargin);
+}
+
+void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
+                                       engine::Node* followTransform, EDamageTextType damageType,
+                                       const engine::Object* followOwner) {
+    if (!_isDamageTextEnabled || !IsVisibleOnGameCameras(worldPosition)) return;
+    const EDamageTextType look =
+        damageType == EDamageTextType::Critical ? EDamageTextType::Critical : EDamageTextType::Normal;
+    auto found = numberTemplate.find(look);
+    if (found == numberTemplate.end() || !found->second) return;
+    FloatingNumber* number = nullptr;
+    for (auto& idle : _idleNumbers[look])
+        if (FloatingNumber* candidate = idle.Get()) {
+            number = candidate;
+            idle = {};
+            break;
+        }
+    std::erase_if(_idleNumbers[look], [](const engine::Ref<FloatingNumber>& r) { return !r; });
+    if (!number) {
+        engine::Node* copy = found->second->GetNode()->Clone();
+        copy->SetParent(nullptr);
+        number = copy->GetComponent<FloatingNumber>();
+        if (!number) return;
+    }
+    _activeNumbers.emplace_back(number);
+    const engine::Object* owner = followOwner;
+    engine::Ref<DamageTextManager> self(this);
+    number->Begin(TextUtility::FormatDamageText(damage, false), worldPosition, followTransform, owner,
+                  [self, look](FloatingNumber* done) {
+                      if (!self) return;
+                      std::erase_if(self->_activeNumbers, [done](const engine::Ref<FloatingNumber>& r) {
+                          return !r || r.Get() == done;
+                      });
+                      self->_idleNumbers[look].emplace_back(done);
+                  });
+}
+
+size_t DamageTextManager::ActiveNumberCount() const {
+    return static_cast<size_t>(
+        std::count_if(_activeNumbers.begin(), _activeNumbers.end(),
+                      [](const engine::Ref<FloatingNumber>& r) { return r && r->IsRunning(); }));
+}
+
+void DamageTextManager::ShowDebuffText(const std::string& text, engine::Vec2 worldPosition,
+                                       EDamageTextType damageType) {
+    ShowPooledText(TextKind::Debuff, text, 0, worldPosition, damageType);
+}
+
+void DamageTextManager::ShowHealText(float healAmount, engine::Vec2 worldPosition) {
+    ShowPooledText(TextKind::Heal, {}, healAmount, worldPosition, EDamageTextType::Heal);
+}
+
+void DamageTextManager::ShowDefenseText(const std::string& localizationKey, engine::Vec2 worldPosition) {
+    ShowPooledText(TextKind::Notice, localizationKey, 0, worldPosition, EDamageTextType::Defense);
+}
+
+void DamageTextManager::ShowPooledText(TextKind kind, const std::string& text, float amount,
+                                       engine::Vec2 worldPosition, EDamageTextType type) {
+    if (!_isDamageTextEnabled || !_damageTextPool) return;
+    engine::Camera* camera = MainCamera();
+    if (!camera) return;
+    const engine::Vec2 screen = camera->WorldToScreen(worldPosition);
+    if (screen.x < 0 || screen.x > kCanvasSize.x || screen.y < 0 || screen.y > kCanvasSize.y) return;
+    std::erase_if(_activeDamageTexts, [](const engine::Ref<DamageText>& r) { return !r; });
+    const size_t limit =
+        static_cast<size_t>(_maxConcurrentTexts + (kind == TextKind::Debuff ? kDebuffExtraAllowance : 0));
+    if (_activeDamageTexts.size() >= limit) {
+        engine::Ref<DamageText> oldest = _activeDamageTexts.front();
+        try {
+            oldest->ForceComplete();
+        } catch (const std::exception&) {
+            if (oldest) oldest->GetNode()->Destroy();
+        }
+        std::erase(_activeDamageTexts, oldest);
+    }
+    DamageText* widget = _damageTextPool->Get();
+    if (!widget) return;
+    _activeDamageTexts.emplace_back(widget);
+    switch (kind) {
+        case TextKind::Debuff:
+            widget->ShowText(text, screen, type);
+            break;
+        case TextKind::Heal:
+            widget->Show(amount, screen, EDamageTextType::Heal);
+            break;
+        case TextKind::Notice:
+            widget->ShowLocalizedText(text, screen, EDamageTextType::Defense);
+            break;
+    }
+}
+
+void DamageTextManager::ReturnDamageText(DamageText* damageText) {
+    if (!damageText || !_damageTextPool) return;
+    std::erase_if(_activeDamageTexts,
+                  [damageText](const engine::Ref<DamageText>& r) { return !r || r.Get() == damageText; });
+    try {
+        _damageTextPool->Release(damageText);
+    } catch (const std::exception&) {
+        // A widget handed back twice stays where it is.
+    }
+}
+
+void DamageTextManager::Cleanup() {
+    std::vector<engine::Ref<DamageText>> active;
+    active.swap(_activeDamageTexts);
+    for (auto& text : active)
+        if (text) try {
+                text->ForceComplete();
+            } catch (const std::exception&) {
+                text->GetNode()->Destroy();
+            }
+    if (_damageTextPool) _damageTextPool->Dispose();
+    _damageTextPool.reset();
+    if (_damageTextCanvas) _damageTextCanvas->Destroy();
+    _damageTextCanvas = {};
+    _activeDamageTexts.clear();
+    for (auto* list : {&_activeNumbers})
+        for (auto& number : *list)
+            if (number) number->GetNode()->Destroy();
+    _activeNumbers.clear();
+    for (auto& [type, idle] : _idleNumbers)
+        for (auto& number : idle)
+            if (number) number->GetNode()->Destroy();
+    _idleNumbers.clear();
+    BaseManager::Cleanup();
+}
+
+}  // namespace cb

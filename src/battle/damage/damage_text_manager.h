@@ -1,0 +1,81 @@
+// The floating numbers and short texts of a battle: damage dealt to enemies (normal and critical),
+// heals, debuff names, and defence, evasion and immunity notices. Damage numbers rise from two
+// number templates in the world; the other texts are pooled widgets on an overlay canvas. All of
+// it stays hidden while the player has switched damage texts off.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/damage/damage_text.h"
+#include "battle/damage/damage_types.h"
+#include "battle/damage/floating_number.h"
+#include "core/managers/base_manager.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+
+namespace engine {
+class Camera;
+class Node;
+}  // namespace engine
+
+namespace cb {
+
+class CameraResolutionManager;
+template <class T>
+class ObjectPool;
+
+class DamageTextManager : public BaseManager {
+public:
+    static constexpr const char* DAMAGE_TEXT_ENABLED_KEY = "DamageTextEnabled";
+    static constexpr const char* kDamageTextTemplatePath = "UI/DamageText";
+    static constexpr const char* kNormalNumberPath = "Prefabs/Normal Damage Font";
+    static constexpr const char* kCriticalNumberPath = "Prefabs/Critical Damage Font";
+    static constexpr float kVisibleViewportMargin = 0.1f;
+    static constexpr int kDebuffExtraAllowance = 2;
+
+    int _poolDefaultCapacity = 40;
+    int _poolMaxSize = 160;
+    int _maxConcurrentTexts = 80;
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // A damage number at a world position, following the given node while it rises; while the
+    // owner of that node (a pooled enemy) is in another life, the number stays where it is.
+    void ShowDamageText(float damage, engine::Vec2 worldPosition, engine::Node* followTransform,
+                        EDamageTextType damageType, const engine::Object* followOwner = nullptr);
+    void ShowDebuffText(const std::string& text, engine::Vec2 worldPosition, EDamageTextType damageType);
+    void ShowHealText(float healAmount, engine::Vec2 worldPosition);
+    void ShowDefenseText(const std::string& localizationKey, engine::Vec2 worldPosition);
+    void ReturnDamageText(DamageText* damageText);
+    void SetDamageTextEnabled(bool enabled) { _isDamageTextEnabled = enabled; }
+    bool IsDamageTextEnabled() const { return _isDamageTextEnabled; }
+
+    size_t ActiveTextCount() const { return _activeDamageTexts.size(); }
+    size_t ActiveNumberCount() const;
+
+private:
+    enum class TextKind { Debuff, Heal, Notice };
+    void ShowPooledText(TextKind kind, const std::string& text, float amount, engine::Vec2 worldPosition,
+                        EDamageTextType type);
+    bool IsVisibleOnGameCameras(engine::Vec2 worldPosition);
+    void EnsureCanvas();
+    void CreatePool();
+    engine::Camera* MainCamera();
+
+    std::map<EDamageTextType, engine::Ref<FloatingNumber>> numberTemplate;
+    engine::Ref<engine::Node> _damageTextTemplate;
+    engine::Ref<engine::Node> _damageTextCanvas;
+    std::unique_ptr<ObjectPool<DamageText>> _damageTextPool;
+    engine::Ref<engine::Camera> _mainCamera;
+    std::vector<engine::Ref<DamageText>> _activeDamageTexts;  // in insertion order
+    std::vector<engine::Ref<FloatingNumber>> _activeNumbers;
+    std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
+    bool _isDamageTextEnabled = true;
+    engine::Ref<CameraResolutionManager> _cameraResolutionManager;
+    bool _cameraLookedUp = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,230 @@
+// The calculator's per-unit tables: each unit's attack multiplier from its parameter row, the
+// level bonuses of the unit upgrade rows, the primary damage parameter, race and name.
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/units/unit_row.h"
+#include "core/assets/resource_manager.h"
+#include "core/managers/managers.h"
+#include "engine/values/stable_sort.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
+#include "modes/ark/ark_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr EUnitType kMultiplierLoadOrder[] = {EUnitType::Marine,  EUnitType::Marauder, EUnitType::Archon,
+                                              EUnitType::Carrier, EUnitType::Dragoon,  EUnitType::DrFrost,
+                                              EUnitType::Templer, EUnitType::Turret,   EUnitType::Vessel,
+                                              EUnitType::Ninja,   EUnitType::Thor,     EUnitType::AirMan};
+constexpr EUnitType kLevelBonusOrder[] = {EUnitType::AirMan,  EUnitType::Archon,  EUnitType::Dragoon,
+                                          EUnitType::Carrier, EUnitType::DrFrost, EUnitType::Marauder,
+                                          EUnitType::Templer, EUnitType::Turret,  EUnitType::Vessel,
+                                          EUnitType::Ninja,   EUnitType::Thor};
+constexpr float kHeroLevelBonusPerUpgrade = 0.01f;
+constexpr float kAttackPowerPerLevel = 0.01f;
+
+bool LevelBonusesOff() {
+    auto ark = Managers::Find<ArkManager>();
+    return (ark && ark->IsArkMode()) || VanguardStagePlayService::IsVanguardMode();
+}
+
+}  // namespace
+
+std::optional<float> DamageCalculationManager::ParseInvariantFloat(const std::string& text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    if (begin == end) return std::nullopt;
+    for (size_t i = begin; i < end; ++i) {
+        const char c = text[i];
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E'))
+            return std::nullopt;
+    }
+    const std::string trimmed = text.substr(begin, end - begin);
+    char* stop = nullptr;
+    const float value = std::strtof(trimmed.c_str(), &stop);
+    if (stop != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+engine::Task<> DamageCalculationManager::LoadUnitAttackMultipliersAsync() {
+    _unitAttackMultipliers.clear();
+    if (!Managers::Find<ResourceManager>()) co_return;
+    for (EUnitType unit : kMultiplierLoadOrder)
+        co_await LoadUnitDamageDirectly(unit, UnitRow::FixedPath(unit));
+}
+
+engine::Task<> DamageCalculationManager::LoadUnitDamageDirectly(EUnitType unitType, std::string) {
+    try {
+        UnitRow row = UnitRow::LoadFixed(Managers::Find<ResourceManager>().Get(), unitType);
+        if (row) {
+            const UnitRowInfo info = row.Info();
+            _unitAttackMultipliers[unitType] =
+                GetPrimaryDamageParameter(unitType) == kSplashDamage ? info.splashDamage : info.damage;
+        }
+    } catch (const std::exception&) {
+        // A row that cannot be read leaves the unit at a multiplier of 1.
+    }
+    co_return;
+}
+
+float DamageCalculationManager::GetUnitAttackMultiplier(EUnitType unitType) const {
+    auto found = _unitAttackMultipliers.find(unitType);
+    return found == _unitAttackMultipliers.end() ? 1.0f : found->second;
+}
+
+void DamageCalculationManager::LoadUpgradeMultiplierCache() {
+    _upgradeMultiplierCache.clear();
+    _primaryDamageParameterCache.clear();
+    auto resources = Managers::Find<ResourceManager>();
+    if (!resources) return;
+    try {
+        auto rows = resources->LoadAllCached<BaseUpgradeDataSO>(UnitUpgradeManager::kUpgradeRowsPath);
+        if (rows.empty()) return;
+        for (EUnitType unit : kLevelBonusOrder) {
+            const std::string parameter = GetPrimaryDamageParameter(unit);
+            _primaryDamageParameterCache[unit] = parameter;
+            std::vector<const BaseUpgradeDataSO*> ofUnit;
+            for (const auto& row : rows)
+                if (row && row->unitType == unit) ofUnit.push_back(row.get());
+            engine::StableSortBy(ofUnit, [](const BaseUpgradeDataSO* row) { return row->level; });
+            for (const BaseUpgradeDataSO* row : ofUnit) {
+                auto store = [&](const std::string& name) {
+                    if (auto text = row->GetParameterValue(name))
+                        if (auto value = ParseInvariantFloat(*text))
+                            _upgradeMultiplierCache[{unit, row->level, name}] = *value;
+                };
+                store(parameter);
+                if (HasBothDamageAndSplashDamage(unit)) store(kSplashDamage);
+            }
+        }
+    } catch (const std::exception&) {
+        // What was stored before the failure stands.
+    }
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType) {
+    auto found = _primaryDamageParameterCache.find(unitType);
+    const std::string primary =
+        found != _primaryDamageParameterCache.end() ? found->second : std::string(kDamage);
+    return LevelBonusFromCache(unitType, primary, kDamage);
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType,
+                                                                  const std::string& parameterName) {
+    return LevelBonusFromCache(unitType, parameterName, parameterName);
+}
+
+// The cached bonus of the unit's current level; a miss reads the unit upgrade row's fallback
+// parameter (which for the plain lookup is "damage", whatever the unit's primary parameter).
+float DamageCalculationManager::LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
+                                                    const std::string& fallbackParameter) {
+    if (LevelBonusesOff()) return 0;
+    if (unitType == EUnitType::Marine) {
+        auto heroes = Managers::Find<HeroUpgradeManager>();
+        return heroes ? static_cast<float>(heroes->TotalUpgradeCount()) * kHeroLevelBonusPerUpgrade : 0;
+    }
+    auto upgrades = Managers::Find<UnitUpgradeManager>();
+    if (!upgrades) return 0;
+    const int32_t level = upgrades->GetUnitLevel(unitType);
+    if (level <= 0 || !_primaryDamageParameterCache.contains(unitType)) return 0;
+    if (auto found = _upgradeMultiplierCache.find({unitType, level, parameterName});
+        found != _upgradeMultiplierCache.end())
+        return found->second;
+    return GetUnitUpgradeMultiplier(unitType, fallbackParameter);
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType) {
+    return GetUnitUpgradeMultiplier(unitType, kDamage);
+}
+
+float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType,
+                                                         const std::string& parameterName) {
+    if (LevelBonusesOff()) return 0;
+    auto upgrades = Managers::Find<UnitUpgradeManager>();
+    if (!upgrades) return 0;
+    const int32_t level = upgrades->GetUnitLevel(unitType);
+    if (level <= 0) return 0;
+    const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(unitType, level);
+    if (!row) return 0;
+    auto text = row->GetParameterValue(parameterName);
+    if (!text) return 0;
+    return ParseInvariantFloat(*text).value_or(0.0f);
+}
+
+std::string DamageCalculationManager::GetPrimaryDamageParameter(EUnitType unitType) {
+    switch (unitType) {
+        case EUnitType::Archon:
+        case EUnitType::DrFrost:
+        case EUnitType::Vessel:
+        case EUnitType::Thor:
+        case EUnitType::AirMan:
+            return kSplashDamage;
+        default:
+            return kDamage;
+    }
+}
+
+EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
+    auto resources = Managers::Find<ResourceManager>();
+    if (!resources) return EUnitRaceType::None;
+    UnitRow row = UnitRow::LoadFixed(resources.Get(), unitType);
+    return row ? row.Info().race : EUnitRaceType::None;
+}
+
+std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {
+    UnitRow row = UnitRow::LoadFixed(Managers::Find<ResourceManager>().Get(), unitType);
+    if (row) {
+        std::string name = row.Info().unitName;
+        if (!name.empty()) return name;
+    }
+    return GetDefaultUnitName(unitType);
+}
+
+// The fallback names of the calculator's own tables; the unit placement keeps a list of its own.
+std::string DamageCalculationManager::GetDefaultUnitName(EUnitType unitType) {
+    switch (unitType) {
+        case EUnitType::Marine:
+            return "영웅";
+        case EUnitType::Turret:
+            return "미사일포탑";
+        case EUnitType::Archon:
+            return "제우스";
+        case EUnitType::DrFrost:
+            return "눈사람";
+        case EUnitType::Marauder:
+            return "고릴라";
+        case EUnitType::Templer:
+            return "사도";
+        case EUnitType::Dragoon:
+            return "거북이";
+        case EUnitType::Vessel:
+            return "지우개";
+        case EUnitType::Carrier:
+            return "항공모함";
+        case EUnitType::Ninja:
+            return "닌자";
+        case EUnitType::Thor:
+            return "토르";
+        case EUnitType::AirMan:
+            return "에어맨";
+        default:
+            return std::string(engine::EnumName(unitType));
+    }
+}
+
+float DamageCalculationManager::CalculateUnitAttackPower(EUnitType unitType) {
+    int32_t level = 1;
+    if (auto upgrades = Managers::Find<UnitUpgradeManager>()) level = upgrades->GetUnitLevel(unitType);
+    return (1 + static_cast<float>(level) * kAttackPowerPerLevel) * BaseAttackPower() *
+           GetUnitAttackMultiplier(unitType);
+}
+
+}  // namespace cb

@@ -1,0 +1,81 @@
+#include "battle/damage/floating_number.h"
+
+#include <algorithm>
+
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/text/world_text.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(FloatingNumber);
+
+namespace {
+// Cosmetics draw from their own source, so numbers never change the battle's random draws.
+engine::Random& CosmeticRandom() {
+    static engine::Random random(0x5eed1234);
+    return random;
+}
+}  // namespace
+
+void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
+                           const engine::Object* followOwner,
+                           std::function<void(FloatingNumber*)> onFinished) {
+    if (_text && _baseSize == 0) {
+        _baseSize = _text->size;
+        _baseColor = _text->color;
+        _baseOutline = _text->outline;
+    }
+    if (_text) _text->SetText(text);
+    const float jitter = CosmeticRandom().Range(-spread, spread);
+    _start = position + engine::Vec2{jitter, 0};
+    _follow = engine::Ref<engine::Node>(follow);
+    _followOwner = engine::Ref<engine::Object>(followOwner ? followOwner : follow);
+    _followVersion = followOwner ? followOwner->SpawnVersion() : 0;
+    _followOffset = follow ? _start - follow->Position() : engine::Vec2{};
+    _onFinished = std::move(onFinished);
+    _age = 0;
+    _running = true;
+    GetNode()->SetPosition(_start);
+    GetNode()->SetActive(true);
+    Update();
+}
+
+const std::string& FloatingNumber::Text() const {
+    static const std::string kNone;
+    return _text ? _text->text : kNone;
+}
+
+void FloatingNumber::Update() {
+    if (!_running) return;
+    _age += engine::Time::UnscaledDelta();
+    const float t = std::clamp(_age / lifetime, 0.0f, 1.0f);
+    engine::Vec2 anchor = _start;
+    engine::Node* follow = _follow.Get();
+    engine::Object* owner = _followOwner.Get();
+    if (follow && owner && owner->SpawnVersion() == _followVersion)
+        anchor = follow->Position() + _followOffset;
+    // Eases out as it rises.
+    const float lift = rise * (1 - (1 - t) * (1 - t));
+    GetNode()->SetPosition(anchor + engine::Vec2{0, lift});
+    const float pop = _age < popTime ? popScale + (1 - popScale) * (_age / popTime) : 1.0f;
+    GetNode()->SetLocalScale(pop);
+    if (_text) {
+        const float fade = t < 0.6f ? 1.0f : 1 - (t - 0.6f) / 0.4f;
+        _text->color = _baseColor.WithAlpha(_baseColor.a * fade);
+        _text->outline = _baseOutline.WithAlpha(_baseOutline.a * fade);
+    }
+    if (t >= 1) Finish();
+}
+
+void FloatingNumber::Finish() {
+    _running = false;
+    _follow = {};
+    _followOwner = {};
+    GetNode()->SetActive(false);
+    if (auto done = std::move(_onFinished)) done(this);
+}
+
+}  // namespace cb

@@ -1,0 +1,53 @@
+// One rising damage number in the world: it pops up at a hit, follows the enemy it came from while
+// that enemy is still the one it hit, rises and fades, and goes back to its manager. The look of
+// each kind (normal, critical) is its template's.
+#pragma once
+#include <functional>
+
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class WorldText;
+}
+
+namespace cb {
+
+class FloatingNumber : public engine::Component {
+public:
+    engine::Ref<engine::WorldText> _text;
+    float lifetime = 0.8f;  // seconds, real time: numbers keep their pace at any game speed
+    float rise = 0.9f;      // world units over the lifetime
+    float popScale = 1.4f;  // the first instant's size, settling to 1
+    float popTime = 0.12f;
+    float spread = 0.25f;  // random sideways offset
+    FIELDS(_text, lifetime, rise, popScale, popTime, spread)
+
+    // Starts the number. It follows the node while the owner of that node (a pooled enemy) is still
+    // in the life it was in at the hit.
+    void Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
+               const engine::Object* followOwner, std::function<void(FloatingNumber*)> onFinished);
+    bool IsRunning() const { return _running; }
+    const std::string& Text() const;
+
+private:
+    void Update() override;
+    void Finish();
+
+    bool _running = false;
+    float _age = 0;
+    engine::Vec2 _start;
+    engine::Vec2 _followOffset;
+    engine::Ref<engine::Node> _follow;
+    engine::Ref<engine::Object> _followOwner;
+    uint32_t _followVersion = 0;
+    engine::Color _baseColor;
+    engine::Color _baseOutline;
+    float _baseSize = 0;
+    std::function<void(FloatingNumber*)> _onFinished;
+};
+
+}  // namespace cb

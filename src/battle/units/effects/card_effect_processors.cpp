@@ -1,0 +1,16 @@
+#include "battle/units/effects/card_effect_processors.h"
+
+#include "battle/units/effects/marine_effect_processor.h"
+
+namespace cb {
+
+// The hero's processor first; the other unit families join in the registry's order (Marauder,
+// Turret, Vessel, DrFrost, Archon, Templer, Dragoon, Carrier, Ninja, Thor, AirMan) as they land.
+const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
+    static const std::vector<CardEffectProcessorEntry> entries = {
+        {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
+    };
+    return entries;
+}
+
+}  // namespace cb

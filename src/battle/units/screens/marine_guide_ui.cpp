@@ -1,0 +1,35 @@
+#include "battle/units/screens/marine_guide_ui.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/framework/ui_manager.h"
+
+namespace cb {
+
+REGISTER_SCREEN(MarineGuideUI);
+
+void MarineGuideUI::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::HUD;
+    uiOptions.isDestroyOnHide = true;
+}
+
+// Real time, so the hint keeps its pace at any game speed.
+void MarineGuideUI::Update() {
+    if (!_hand) return;
+    auto* rect = _hand->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (!_handPlaced) {
+        _handX = rect->AnchoredPosition().x;
+        _handPlaced = true;
+    }
+    _time += engine::Time::UnscaledDelta();
+    const float phase = std::sin(_time / period * 2 * std::numbers::pi_v<float>);
+    rect->SetAnchoredPosition({_handX + phase * swing, rect->AnchoredPosition().y});
+}
+
+}  // namespace cb

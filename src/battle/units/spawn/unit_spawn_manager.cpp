@@ -1,0 +1,444 @@
+// The slots of the player's side: initialisation, rows, placing a unit in the next free slot or a
+// chosen one, creating it from its template, hanging it on the hero, the deploy limit, the family
+// record, the stage start and the clean-up.
+#include "battle/units/spawn/unit_spawn_manager.h"
+
+#include "battle/damage/cooldown_acceleration_manager.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/units/marine/marine_controller.h"
+#include "battle/units/unit_controller.h"
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
+#include "core/events/event_manager.h"
+#include "core/managers/manager_definition.h"
+#include "engine/device/outside_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "meta/minions/minion_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
+#include "modes/vanguard/vanguard_manager.h"
+
+namespace cb {
+
+namespace {
+
+const ManagerRegistration<UnitSpawnManager> kRow("UnitSpawnManager");
+
+constexpr int32_t kFirstHordeStage = 4000;
+constexpr int32_t kLastHordeStage = 4999;
+constexpr const char* kBreadcrumbCategory = "unit.spawn";
+
+// The row load order of a battle.
+constexpr EUnitType kRowLoadOrder[] = {EUnitType::Marine,  EUnitType::Archon,   EUnitType::Turret,
+                                       EUnitType::Vessel,  EUnitType::DrFrost,  EUnitType::Dragoon,
+                                       EUnitType::Carrier, EUnitType::Marauder, EUnitType::Templer,
+                                       EUnitType::Ninja,   EUnitType::Thor,     EUnitType::AirMan};
+
+uint64_t& BattleCounter() {
+    static uint64_t counter = 0;
+    return counter;
+}
+
+bool ValidSlot(int32_t slot) { return slot >= 0 && slot < UnitSpawnManager::SLOT_COUNT; }
+
+}  // namespace
+
+engine::Task<> UnitSpawnManager::InitializeAsync() {
+    if (IsInitialized()) co_return;
+    _battleToken = ++BattleCounter();
+    co_await LoadUnitDataAsync();
+    for (auto& slot : _unitSlots) slot = {};
+    _reservedSlots = {};
+    EventManager::Subscribe<std::string>(GameEventType::SceneUnload, this,
+                                         &UnitSpawnManager::HandleSceneUnload);
+    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
+                                            &UnitSpawnManager::HandleStageStarted);
+    auto ark = Managers::Find<ArkManager>();
+    auto scenes = Managers::Find<SceneManager>();
+    if (!scenes || scenes->CurrentGameMode != GameModeType::Vanguard)
+        if (auto chips = Managers::Find<ChipEffectManager>()) chips->ClearVanguardChipContext();
+    if (ark && ark->IsArkMode()) {
+        co_await SpawnArkEquippedUnitsAsync();
+    } else if (scenes && (scenes->CurrentGameMode == GameModeType::RaceTower ||
+                          scenes->CurrentGameMode == GameModeType::GuildRaid)) {
+        // The race tower's stage flow and the guild raid's set-up place their own units.
+    } else if (scenes && scenes->CurrentGameMode == GameModeType::Vanguard) {
+        if (auto chips = Managers::Find<ChipEffectManager>()) {
+            auto duel = Managers::Find<VanguardManager>();
+            const VanguardActiveMatch* match = duel ? duel->CurrentMatch() : nullptr;
+            chips->SetVanguardChipContext(duel ? duel->EquippedChips() : nullptr,
+                                          match ? match->opponentChips : nullptr);
+        }
+        co_await SpawnVanguardRoundUnitsAsync(1);
+    } else {
+        co_await SpawnInitialUnitsAsync();
+    }
+    co_await BaseManager::InitializeAsync();
+}
+
+engine::Task<> UnitSpawnManager::LoadUnitDataAsync() {
+    auto resources = Managers::Find<ResourceManager>();
+    if (!resources) co_return;
+    for (EUnitType type : kRowLoadOrder)
+        if (UnitRow row = UnitRow::LoadFirstInFolder(resources.Get(), type)) _unitDataCache[type] = row;
+}
+
+bool UnitSpawnManager::IsSlotEmpty(int32_t slotIndex) const {
+    return ValidSlot(slotIndex) && !_unitSlots[static_cast<size_t>(slotIndex)] &&
+           !_reservedSlots[static_cast<size_t>(slotIndex)];
+}
+
+int32_t UnitSpawnManager::SpawnedUnitCount() const {
+    int32_t count = 0;
+    for (const auto& slot : _unitSlots)
+        if (slot) ++count;
+    return count;
+}
+
+int32_t UnitSpawnManager::GetAvailableSlotCount() const {
+    int32_t count = 0;
+    for (int32_t i = 0; i < SLOT_COUNT; ++i)
+        if (IsSlotEmpty(i)) ++count;
+    return count;
+}
+
+bool UnitSpawnManager::IsHordeDungeonContext() const {
+    auto scenes = Managers::Find<SceneManager>();
+    return scenes && scenes->CurrentGameMode == GameModeType::Horde &&
+           scenes->SelectedStageID >= kFirstHordeStage && scenes->SelectedStageID <= kLastHordeStage;
+}
+
+int32_t UnitSpawnManager::GetMaxAllowedDeploySlots() const {
+    if (!IsHordeDungeonContext()) return kMaxDeploySlots;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if (!horde || !horde->IsBuffSystemInitialized()) return kMaxDeploySlots;
+    std::optional<HordeDailyBuff> buff =
+        horde->GetActiveBuffByEffectType(HordeBuffEffectType::DeploySlotReduction);
+    if (!buff) return kMaxDeploySlots;
+    return std::max(kMaxDeploySlots - buff->GetCurrentValue(), 1);
+}
+
+// Placements in flight count against the limit as well, since they are sure to take their slot.
+int32_t UnitSpawnManager::GetNextAvailableSlotIndex() const {
+    int32_t reserved = 0;
+    for (bool r : _reservedSlots)
+        if (r) ++reserved;
+    if (SpawnedUnitCount() + reserved >= GetMaxAllowedDeploySlots()) return -1;
+    for (int slot : SPAWN_ORDER)
+        if (IsSlotEmpty(slot)) return slot;
+    return -1;
+}
+
+engine::Task<engine::Ref<UnitController>> UnitSpawnManager::SpawnUnitAsync(EUnitType unitType) {
+    const int32_t slot = GetNextAvailableSlotIndex();
+    if (slot == -1) {
+        const int32_t limit = GetMaxAllowedDeploySlots();
+        AddBreadcrumb("unit_spawn_denied_auto",
+                      {{"unitType", std::string(engine::EnumName(unitType))},
+                       {"reason", SpawnedUnitCount() < limit ? "no_empty_slot" : "slot_limit_reached"},
+                       {"spawnedUnitCount", std::to_string(SpawnedUnitCount())},
+                       {"maxAllowedSlots", std::to_string(limit)},
+                       {"isHordeContext", IsHordeDungeonContext() ? "True" : "False"}},
+                      1);
+        co_return engine::Ref<UnitController>();
+    }
+    co_return co_await PlaceInSlotAsync(unitType, slot);
+}
+
+engine::Task<engine::Ref<UnitController>> UnitSpawnManager::SpawnUnitAsync(EUnitType unitType,
+                                                                           int32_t targetSlotIndex) {
+    if (!IsSlotEmpty(targetSlotIndex)) co_return engine::Ref<UnitController>();
+    co_return co_await PlaceInSlotAsync(unitType, targetSlotIndex);
+}
+
+// The slot is held from the start of the placement: the card service starts several placements
+// without waiting, and two of them must never be handed the same slot.
+engine::Task<engine::Ref<UnitController>> UnitSpawnManager::PlaceInSlotAsync(EUnitType unitType,
+                                                                             int32_t slotIndex) {
+    const size_t slot = static_cast<size_t>(slotIndex);
+    _reservedSlots[slot] = true;
+    engine::Ref<UnitController> unit;
+    try {
+        unit = co_await CreateUnitAsync(unitType, slotIndex, std::nullopt, false);
+    } catch (...) {
+        _reservedSlots[slot] = false;
+        throw;
+    }
+    _reservedSlots[slot] = false;
+    if (!unit) co_return unit;
+    AttachToMarine(unit.Get(), CenterMarine());
+    _unitSlots[slot] = unit;
+    ApplyEdgeUnitsCooldownBuff(unit.Get(), slotIndex);
+    PlayUnitSpawnEffect(unit.Get());
+    SendUnitSpawnedEvent(unit.Get());
+    co_return unit;
+}
+
+namespace {
+
+template <class Unit>
+engine::Task<engine::Ref<UnitController>> CreateFromTemplateAsync(UnitRow row, std::string name,
+                                                                  engine::Vec2 position, int32_t slotIndex,
+                                                                  bool isOpponent) {
+    const std::string path = row.Info().unitTemplate;
+    if (path.empty() || !Managers::Find<ResourceManager>()) co_return engine::Ref<UnitController>();
+    engine::Node* node = PrefabLibrary::Instantiate(path, position.x, position.y, true);
+    if (!node) co_return engine::Ref<UnitController>();
+    node->SetName(name + "_Slot" + std::to_string(slotIndex + 1));
+    node->SetPosition(position);
+    Unit* unit = node->GetComponent<Unit>();
+    if (!unit) unit = node->AddComponent<Unit>();
+    engine::Ref<UnitController> handle(unit);
+    unit->GetNode()->SetPosition(position);
+    unit->IsOpponent = isOpponent;
+    co_await unit->InitializeAsync(row, slotIndex);
+    if (handle) handle->GetNode()->SetPosition(position);
+    co_return handle;
+}
+
+}  // namespace
+
+engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
+    EUnitType unitType, int32_t slotIndex, std::optional<engine::Vec2> position, bool isOpponent) {
+    const engine::Vec2 at =
+        position ? *position : SLOT_POSITIONS[static_cast<size_t>(std::clamp(slotIndex, 0, 4))];
+    auto found = _unitDataCache.find(unitType);
+    if (found == _unitDataCache.end() || !found->second) co_return engine::Ref<UnitController>();
+    const UnitRow row = found->second;
+    switch (unitType) {
+        case EUnitType::Marine: {
+            if (!row.As<MarineDataSO>()) co_return engine::Ref<UnitController>();
+            engine::Ref<UnitController> hero =
+                co_await CreateFromTemplateAsync<MarineController>(row, "Marine", at, slotIndex, isOpponent);
+            if (hero) hero->GetNode()->SetActive(true);
+            co_return hero;
+        }
+        default:
+            // The other kinds arrive with their own unit families, each with its creator here.
+            co_return engine::Ref<UnitController>();
+    }
+}
+
+void UnitSpawnManager::AttachToMarine(UnitController* unit, MarineController* marine) {
+    if (!unit || !marine || static_cast<UnitController*>(marine) == unit) return;
+    engine::Node* node = unit->GetNode();
+    node->SetActive(false);
+    node->SetParent(marine->MuzzleTransform(), false);
+    node->SetLocalPosition({0, 0});
+    std::vector<engine::SpriteRenderer*> sprites;
+    for (engine::Node* child : node->Children()) child->GetComponentsInChildren(sprites, true);
+    for (engine::SpriteRenderer* sprite : sprites) sprite->SetEnabled(false);
+    node->SetActive(true);
+}
+
+void UnitSpawnManager::AttachToCenterMarine(UnitController* unit) { AttachToMarine(unit, CenterMarine()); }
+
+void UnitSpawnManager::ApplyEdgeUnitsCooldownBuff(UnitController* unit, int32_t slotIndex) {
+    if (!IsHordeDungeonContext() || (slotIndex != 0 && slotIndex != 4)) return;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if (!horde || !horde->IsBuffSystemInitialized()) return;
+    std::optional<HordeDailyBuff> buff =
+        horde->GetActiveBuffByEffectType(HordeBuffEffectType::EdgeUnitsCooldown);
+    if (!buff) return;
+    if (auto cooldowns = Managers::Find<CooldownAccelerationManager>())
+        cooldowns->SetUnitAcceleration(unit->UnitType(),
+                                       1 / (1 - static_cast<float>(buff->GetCurrentValue()) / 100));
+}
+
+void UnitSpawnManager::PlayUnitSpawnEffect(UnitController* unit) {
+    if (auto effects = Managers::Find<EffectManager>())
+        effects->PlayEffectAsync(EEffectType::VFX_Unit_Spawn, unit->GetNode()->Position()).Forget();
+}
+
+void UnitSpawnManager::SendUnitSpawnedEvent(UnitController* unit) {
+    _unitEventData.UnitController = engine::Ref<UnitController>(unit);
+    _unitEventData.UnitType = unit->UnitType();
+    _unitEventData.SlotIndex = unit->SlotIndex;
+    _unitEventData.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::UnitSpawned, _unitEventData);
+    UpdateFamilyTwoDeployLatch();
+}
+
+void UnitSpawnManager::UpdateFamilyTwoDeployLatch() {
+    for (const auto& slot : _unitSlots) {
+        UnitController* unit = slot.Get();
+        if (!unit) continue;
+        std::vector<EUnitType>& types = _familyEffectUnitTypes[unit->UnitRace()];
+        if (static_cast<int>(types.size()) < FamilyEffectMaxUnitTypes &&
+            std::find(types.begin(), types.end(), unit->UnitType()) == types.end())
+            types.push_back(unit->UnitType());
+    }
+}
+
+bool UnitSpawnManager::IsFamilyEffectTarget(EUnitRaceType race, EUnitType unitType) const {
+    auto found = _familyEffectUnitTypes.find(race);
+    return found != _familyEffectUnitTypes.end() &&
+           std::find(found->second.begin(), found->second.end(), unitType) != found->second.end();
+}
+
+MarineController* UnitSpawnManager::CenterMarine() const {
+    return dynamic_cast<MarineController*>(_unitSlots[CENTER_SLOT_INDEX].Get());
+}
+
+UnitController* UnitSpawnManager::GetUnit(int32_t slotIndex) const {
+    return ValidSlot(slotIndex) ? _unitSlots[static_cast<size_t>(slotIndex)].Get() : nullptr;
+}
+
+const UnitRow* UnitSpawnManager::GetUnitData(EUnitType unitType) const {
+    auto found = _unitDataCache.find(unitType);
+    return found == _unitDataCache.end() ? nullptr : &found->second;
+}
+
+UnitController* UnitSpawnManager::GetSpawnedUnit(EUnitType unitType) const {
+    for (const auto& slot : _unitSlots)
+        if (UnitController* unit = slot.Get(); unit && unit->UnitType() == unitType) return unit;
+    return nullptr;
+}
+
+int32_t UnitSpawnManager::GetUnitSlotIndex(EUnitType unitType) const {
+    for (int32_t i = 0; i < SLOT_COUNT; ++i)
+        if (UnitController* unit = _unitSlots[static_cast<size_t>(i)].Get();
+            unit && unit->UnitType() == unitType)
+            return i;
+    return -1;
+}
+
+std::vector<UnitController*> UnitSpawnManager::GetAllSpawnedUnits() const {
+    std::vector<UnitController*> out;
+    for (const auto& slot : _unitSlots)
+        if (UnitController* unit = slot.Get()) out.push_back(unit);
+    return out;
+}
+
+std::string UnitSpawnManager::GetUnitDisplayName(EUnitType unitType) const {
+    const UnitRow* row = GetUnitData(unitType);
+    if (!row) return std::string(engine::EnumName(unitType));
+    std::string name = row->Info().unitName;
+    return name.empty() ? GetDefaultUnitName(unitType) : name;
+}
+
+std::string UnitSpawnManager::GetDefaultUnitName(EUnitType unitType) {
+    switch (unitType) {
+        case EUnitType::Marine:
+            return "우주해병";
+        case EUnitType::Turret:
+            return "미사일포탑";
+        case EUnitType::Archon:
+            return "정화자";
+        case EUnitType::DrFrost:
+            return "눈사람";
+        case EUnitType::Marauder:
+            return "핵주먹";
+        case EUnitType::Templer:
+            return "사도";
+        case EUnitType::Dragoon:
+            return "거북이";
+        case EUnitType::Vessel:
+            return "지우개";
+        case EUnitType::Carrier:
+            return "우주모함";
+        case EUnitType::Ninja:
+            return "닌자";
+        case EUnitType::Thor:
+            return "토르";
+        case EUnitType::AirMan:
+            return "에어맨";
+        default:
+            return std::string(engine::EnumName(unitType));
+    }
+}
+
+void UnitSpawnManager::HandleStageStarted(const StageEventData&) {
+    auto stages = Managers::Find<StageManager>();
+    if (!stages) return;
+    TrySpawnRentalMinionsAsync().Forget();
+    auto minions = Managers::Find<MinionManager>();
+    MarineController* hero = CenterMarine();
+    if (!hero) return;
+    hero->SetIs360AttackMode(stages->Is360AttackModeEnabled);
+    if (stages->Is360AttackModeEnabled) {
+        hero->GetNode()->SetPosition({0, 0});
+        if (minions)
+            for (const auto& minion : minions->GetSpawnedControllers())
+                if (minion) minion->SetPosition({0, 0});
+    } else {
+        hero->GetNode()->SetPosition(SLOT_POSITIONS[CENTER_SLOT_INDEX]);
+    }
+    hero->RefreshMovementBounds();
+}
+
+void UnitSpawnManager::HandleSceneUnload(const std::string&) { ForceStopAllUnitActions(); }
+
+void UnitSpawnManager::ForceStopAllUnitActions() {
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        for (auto* slots : {&_unitSlots, &_opponentUnitSlots})
+            if (UnitController* unit = (*slots)[static_cast<size_t>(i)].Get()) try {
+                    unit->ForceStopAllActions();
+                } catch (const std::exception&) {
+                    // One unit that fails to stop does not keep the others going.
+                }
+}
+
+void UnitSpawnManager::RemoveUnit(int32_t slotIndex) {
+    if (!ValidSlot(slotIndex) || !_unitSlots[static_cast<size_t>(slotIndex)]) return;
+    DestroyUnit(_unitSlots[static_cast<size_t>(slotIndex)]);
+}
+
+void UnitSpawnManager::DestroyUnit(engine::Ref<UnitController>& slot) {
+    // A Carrier's interceptors are recalled with it once the Carrier's family has landed.
+    if (UnitController* unit = slot.Get()) unit->GetNode()->Destroy();
+    slot = {};
+}
+
+void UnitSpawnManager::ClearPlayerUnits() {
+    for (auto& slot : _unitSlots) DestroyUnit(slot);
+    _familyEffectUnitTypes.clear();
+}
+
+void UnitSpawnManager::Cleanup() {
+    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this,
+                                           &UnitSpawnManager::HandleSceneUnload);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
+                                              &UnitSpawnManager::HandleStageStarted);
+    ClearPlayerUnits();
+    ClearOpponentUnits();
+    _unitDataCache.clear();
+    _battleToken = 0;
+    BaseManager::Cleanup();
+}
+
+engine::Task<> UnitSpawnManager::SpawnInitialUnitsAsync() {
+    co_await SpawnInitialMarineAsync();
+    co_await UseSkinSkillUnitsAsync();
+    if (auto minions = Managers::Find<MinionManager>())
+        if (MarineController* hero = CenterMarine()) minions->SpawnEquippedMinions(hero->GetNode());
+}
+
+engine::Task<> UnitSpawnManager::SpawnInitialMarineAsync() {
+    engine::Ref<UnitController> hero =
+        co_await CreateUnitAsync(EUnitType::Marine, CENTER_SLOT_INDEX, std::nullopt, false);
+    if (!hero) co_return;
+    _unitSlots[CENTER_SLOT_INDEX] = hero;
+    PlayUnitSpawnEffect(hero.Get());
+    SendUnitSpawnedEvent(hero.Get());
+}
+
+void UnitSpawnManager::AddBreadcrumb(const std::string& message,
+                                     const std::map<std::string, std::string>& data, int level) const {
+    try {
+        static constexpr const char* kLevels[] = {"info", "warning", "error"};
+        std::string line =
+            std::string("[") + kBreadcrumbCategory + "] " + kLevels[std::clamp(level, 0, 2)] + " " + message;
+        for (const auto& [key, value] : data) line += " " + key + "=" + value;
+        engine::OutsideWorld::CrashReports().Log(line);
+    } catch (const std::exception&) {
+        // A breadcrumb that cannot be left changes nothing.
+    }
+}
+
+}  // namespace cb

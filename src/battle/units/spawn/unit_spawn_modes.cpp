@@ -1,0 +1,311 @@
+// The placements of the modes: the duel's rounds and the opponent's half, the units of equipped
+// unit-skin skills, the Ark deck, the race tower's race units, the minions' anchor and the minions
+// rented from a guild member.
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/tables/stage_rows.h"
+#include "battle/units/marine/marine_controller.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
+#include "battle/units/unit_links.h"
+#include "core/managers/managers.h"
+#include "engine/scene/node.h"
+#include "engine/values/stable_sort.h"
+#include "meta/minions/minion_manager.h"
+#include "meta/skins/unit_skin_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/guild/guild_manager.h"
+#include "modes/race_tower/race_tower_manager.h"
+#include "modes/race_tower/race_tower_utility.h"
+#include "modes/vanguard/vanguard_manager.h"
+#include "ui/popups/toast_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int32_t kEmptyLineUpSlot = 9999;
+constexpr float kRentalToastDuration = 0.1f;
+enum Level { kInfo = 0, kWarning = 1, kError = 2 };
+
+bool IsNormalOrEliteStage(int32_t id) { return (id >= 2001 && id <= 2999) || (id >= 3001 && id <= 3999); }
+
+std::string TypeName(EUnitType type) { return std::string(engine::EnumName(type)); }
+
+}  // namespace
+
+// The duel's round: the player's hero and the units of that round's row of the line-up.
+engine::Task<> UnitSpawnManager::SpawnVanguardRoundUnitsAsync(int32_t round) {
+    _vanguardCurrentRound = round;
+    ClearVanguardRoundUnits();
+    if (round >= 2 && _unitSlots[CENTER_SLOT_INDEX]) DestroyUnit(_unitSlots[CENTER_SLOT_INDEX]);
+    if (!_unitSlots[CENTER_SLOT_INDEX]) co_await SpawnInitialMarineAsync();
+    if (round >= 2) ApplySeasonCardsToUnit(_unitSlots[CENTER_SLOT_INDEX].Get());
+    auto duel = Managers::Find<VanguardManager>();
+    const VanguardSaveData* save = duel ? duel->SaveData() : nullptr;
+    if (!save || save->equippedUnits.empty()) co_return;
+    const int32_t first = VANGUARD_DEPLOY_COLUMNS * round - VANGUARD_DEPLOY_COLUMNS;
+    const int32_t last = VANGUARD_DEPLOY_COLUMNS * round - 1;
+    std::vector<VanguardUnitSlotData> entries;
+    for (const VanguardUnitSlotData& entry : save->equippedUnits)
+        if (entry.unitType != kEmptyLineUpSlot && entry.slotIndex >= first && entry.slotIndex <= last)
+            entries.push_back(entry);
+    engine::StableSortBy(entries, [](const VanguardUnitSlotData& e) { return e.slotIndex; });
+    size_t placed = 0;
+    for (const VanguardUnitSlotData& entry : entries) {
+        if (placed >= VANGUARD_ROUND_UNIT_SLOTS.size()) break;
+        const int slot = VANGUARD_ROUND_UNIT_SLOTS[placed];
+        engine::Ref<UnitController> unit =
+            co_await CreateUnitAsync(static_cast<EUnitType>(entry.unitType), slot, std::nullopt, false);
+        if (!unit) continue;
+        _unitSlots[static_cast<size_t>(slot)] = unit;
+        AttachToMarine(unit.Get(), CenterMarine());
+        PlayUnitSpawnEffect(unit.Get());
+        SendUnitSpawnedEvent(unit.Get());
+        if (round >= 2) ApplySeasonCardsToUnit(unit.Get());
+        ++placed;
+    }
+}
+
+void UnitSpawnManager::ClearVanguardRoundUnits() {
+    for (int slot : {0, 1, 3, 4}) DestroyUnit(_unitSlots[static_cast<size_t>(slot)]);
+}
+
+void UnitSpawnManager::ApplySeasonCardsToUnit(UnitController* unit) {
+    if (unit && UnitLinks::HasCardService()) UnitLinks::ApplyVanguardSeasonCardsToUnit(unit);
+}
+
+engine::Task<> UnitSpawnManager::SpawnOpponentLoadoutAsync(engine::Vec2 fieldOffset) {
+    auto duel = Managers::Find<VanguardManager>();
+    const VanguardActiveMatch* match = duel ? duel->CurrentMatch() : nullptr;
+    if (!match || !match->opponentLoadout || match->opponentLoadout->turretSlots.empty()) co_return;
+    co_await SpawnOpponentServerLoadoutAsync(match->opponentLoadout->turretSlots, fieldOffset);
+}
+
+engine::Task<> UnitSpawnManager::SpawnOpponentServerLoadoutAsync(std::vector<int32_t> turretSlots,
+                                                                 engine::Vec2 offset) {
+    co_await SpawnOpponentUnitAsync(EUnitType::Marine, CENTER_SLOT_INDEX, offset);
+    const int32_t rowEnd = _vanguardCurrentRound * VANGUARD_DEPLOY_COLUMNS;
+    size_t placed = 0;
+    for (int32_t i = rowEnd - VANGUARD_DEPLOY_COLUMNS;
+         i < rowEnd && i < static_cast<int32_t>(turretSlots.size()); ++i) {
+        const auto type = static_cast<EUnitType>(turretSlots[static_cast<size_t>(i)]);
+        if (turretSlots[static_cast<size_t>(i)] == kEmptyLineUpSlot || !engine::IsDefined(type)) continue;
+        if (placed >= VANGUARD_ROUND_UNIT_SLOTS.size()) break;
+        co_await SpawnOpponentUnitAsync(type, VANGUARD_ROUND_UNIT_SLOTS[placed], offset);
+        ++placed;
+    }
+}
+
+engine::Task<engine::Ref<UnitController>> UnitSpawnManager::SpawnOpponentUnitAsync(EUnitType unitType,
+                                                                                   int32_t slotIndex,
+                                                                                   engine::Vec2 offset) {
+    if (slotIndex < 0 || slotIndex >= SLOT_COUNT) co_return engine::Ref<UnitController>();
+    const size_t slot = static_cast<size_t>(slotIndex);
+    if (_opponentUnitSlots[slot]) co_return _opponentUnitSlots[slot];
+    const engine::Vec2 position = SLOT_POSITIONS[slot] + offset;
+    engine::Ref<UnitController> unit = co_await CreateUnitAsync(unitType, slotIndex, position, true);
+    if (!unit) co_return unit;
+    _opponentUnitSlots[slot] = unit;
+    if (auto* hero = dynamic_cast<MarineController*>(unit.Get())) hero->RefreshMovementBounds();
+    if (slotIndex != CENTER_SLOT_INDEX) AttachToMarine(unit.Get(), OpponentCenterMarine());
+    PlayUnitSpawnEffect(unit.Get());
+    ApplySeasonCardsToUnit(unit.Get());
+    co_return unit;
+}
+
+engine::Task<> UnitSpawnManager::RespawnOpponentRoundUnitsAsync(engine::Vec2 fieldOffset) {
+    ClearOpponentUnits();
+    co_await SpawnOpponentLoadoutAsync(fieldOffset);
+}
+
+void UnitSpawnManager::ClearOpponentUnits() {
+    for (auto& slot : _opponentUnitSlots) DestroyUnit(slot);
+}
+
+std::vector<UnitController*> UnitSpawnManager::GetAllOpponentUnits() const {
+    std::vector<UnitController*> out;
+    for (const auto& slot : _opponentUnitSlots)
+        if (UnitController* unit = slot.Get()) out.push_back(unit);
+    return out;
+}
+
+MarineController* UnitSpawnManager::OpponentCenterMarine() const {
+    return dynamic_cast<MarineController*>(_opponentUnitSlots[CENTER_SLOT_INDEX].Get());
+}
+
+engine::Task<> UnitSpawnManager::UseSkinSkillUnitsAsync() {
+    auto ark = Managers::Find<ArkManager>();
+    if (ark && ark->IsArkMode()) {
+        AddBreadcrumb("unit_spawn_skin_skill_skipped_ark_mode", {{"reason", "ark_mode"}}, kInfo);
+        co_return;
+    }
+    auto skins = Managers::Find<UnitSkinManager>();
+    if (!skins) {
+        AddBreadcrumb("unit_spawn_skin_skill_skipped_no_manager", {{"reason", "unit_skin_manager_null"}},
+                      kWarning);
+        co_return;
+    }
+    std::optional<std::vector<EquippedUnitSkinSkill>> skills = skins->GetEquippedSkills();
+    if (!skills || skills->empty()) {
+        AddBreadcrumb("unit_spawn_skin_skill_skipped_no_equipped_skills",
+                      {{"equippedSkillsCount", skills ? "0" : "null"}}, kInfo);
+        co_return;
+    }
+    AddBreadcrumb("unit_spawn_skin_skill_start", {{"equippedSkillsCount", std::to_string(skills->size())}},
+                  kInfo);
+    for (const EquippedUnitSkinSkill& skill : *skills) {
+        const UnitSkinDataSO* skin = skins->GetSkinData(skill.skinId);
+        const std::string id = std::to_string(skill.skinId);
+        if (!skin) {
+            AddBreadcrumb("unit_spawn_skin_skill_missing_data", {{"skinId", id}}, kWarning);
+            continue;
+        }
+        if (skin->skinSkillType == EUnitSkinSkillType::Spawn) {
+            if (!HasAvailableSlot()) {
+                AddBreadcrumb("unit_spawn_skin_skill_denied_no_slot",
+                              {{"skinId", id},
+                               {"targetUnitType", TypeName(skin->targetUnit)},
+                               {"spawnedUnitCount", std::to_string(SpawnedUnitCount())},
+                               {"maxAllowedSlots", std::to_string(GetMaxAllowedDeploySlots())}},
+                              kWarning);
+                continue;
+            }
+            engine::Ref<UnitController> unit = co_await SpawnUnitAsync(skin->targetUnit);
+            if (unit)
+                AddBreadcrumb("unit_spawn_skin_skill_success",
+                              {{"skinId", id},
+                               {"spawnedUnitType", TypeName(unit->UnitType())},
+                               {"slotIndex", std::to_string(unit->SlotIndex)}},
+                              kInfo);
+            else
+                AddBreadcrumb("unit_spawn_skin_skill_failed",
+                              {{"skinId", id}, {"targetUnitType", TypeName(skin->targetUnit)}}, kWarning);
+        }
+        AddBreadcrumb("unit_spawn_skin_skill_attempt",
+                      {{"skinId", id}, {"targetUnitType", TypeName(skin->targetUnit)}}, kInfo);
+    }
+}
+
+engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
+    auto ark = Managers::Find<ArkManager>();
+    const ArkSaveDataType* save = ark ? ark->SaveData() : nullptr;
+    if (!save) {
+        AddBreadcrumb("unit_spawn_ark_failed_no_manager", {{"reason", "ark_manager_or_savedata_null"}},
+                      kError);
+        co_return;
+    }
+    if (save->equippedUnits.empty()) {
+        AddBreadcrumb("unit_spawn_ark_no_equipped_units", {{"reason", "no_equipped_units"}}, kWarning);
+        co_return;
+    }
+    AddBreadcrumb("unit_spawn_ark_start",
+                  {{"equippedUnitsCount", std::to_string(save->equippedUnits.size())},
+                   {"unlockedSlotsCount",
+                    std::to_string(save->unlockedUnitSlots ? save->unlockedUnitSlots->size() : 0)}},
+                  kInfo);
+    int spawned = 0, skipped = 0;
+    const std::vector<ArkUnitSlotData> entries = save->equippedUnits;
+    const std::optional<std::vector<int32_t>> unlocked = save->unlockedUnitSlots;
+    for (const ArkUnitSlotData& entry : entries) {
+        const bool open =
+            unlocked && std::find(unlocked->begin(), unlocked->end(), entry.slotIndex) != unlocked->end();
+        if (entry.slotIndex < 0 || entry.slotIndex >= SLOT_COUNT || !open ||
+            entry.unitType == kEmptyLineUpSlot) {
+            ++skipped;
+            continue;
+        }
+        const std::string slotText = std::to_string(entry.slotIndex);
+        const std::string typeText = TypeName(static_cast<EUnitType>(entry.unitType));
+        AddBreadcrumb("unit_spawn_ark_attempt", {{"slotIndex", slotText}, {"unitType", typeText}}, kInfo);
+        engine::Ref<UnitController> unit = co_await CreateUnitAsync(static_cast<EUnitType>(entry.unitType),
+                                                                    entry.slotIndex, std::nullopt, false);
+        if (!unit) {
+            AddBreadcrumb("unit_spawn_ark_failed", {{"slotIndex", slotText}, {"unitType", typeText}}, kError);
+            continue;
+        }
+        _unitSlots[static_cast<size_t>(entry.slotIndex)] = unit;
+        if (entry.slotIndex != CENTER_SLOT_INDEX) AttachToMarine(unit.Get(), CenterMarine());
+        PlayUnitSpawnEffect(unit.Get());
+        SendUnitSpawnedEvent(unit.Get());
+        ++spawned;
+        AddBreadcrumb(
+            "unit_spawn_ark_success",
+            {{"slotIndex", slotText}, {"unitType", typeText}, {"unitObjectName", unit->GetNode()->Name()}},
+            kInfo);
+    }
+    AddBreadcrumb("unit_spawn_ark_complete",
+                  {{"spawnedCount", std::to_string(spawned)}, {"skippedCount", std::to_string(skipped)}},
+                  kInfo);
+}
+
+engine::Task<> UnitSpawnManager::SpawnRaceUnitsAsync(EUnitRaceType race) {
+    if (!CenterMarine()) co_await SpawnInitialMarineAsync();
+    const auto& table = RaceTowerUtility::AllUnitsByRace();
+    auto found = table.find(race);
+    if (found == table.end()) co_return;
+    std::vector<EUnitType> types;
+    for (EUnitType type : found->second)
+        if (type != EUnitType::Marine) types.push_back(type);
+    if (types.size() == 2) {
+        co_await SpawnUnitAsync(types[0], RACE_SYMMETRIC_LEFT_SLOT);
+        co_await SpawnUnitAsync(types[1], RACE_SYMMETRIC_RIGHT_SLOT);
+        co_return;
+    }
+    for (EUnitType type : types) {
+        if (GetNextAvailableSlotIndex() == -1) break;
+        co_await SpawnUnitAsync(type);
+    }
+}
+
+engine::Node* UnitSpawnManager::GetAnchorTransformForMinions() const {
+    if (MarineController* hero = CenterMarine()) return hero->GetNode();
+    std::vector<UnitController*> placed = GetAllSpawnedUnits();
+    if (placed.empty()) return nullptr;
+    return placed[placed.size() / 2]->GetNode();
+}
+
+// A selected lender serves the next start of a normal or elite stage, with or without success. A
+// reply that comes back after its battle has ended places nothing.
+engine::Task<> UnitSpawnManager::TrySpawnRentalMinionsAsync() {
+    try {
+        auto guild = Managers::Find<GuildManager>();
+        GuildRentalModule* rental = guild ? guild->Rental() : nullptr;
+        if (!rental || !rental->HasSelectedLender()) co_return;
+        auto stages = Managers::Find<StageManager>();
+        if (!stages || !stages->CurrentStageData || !IsNormalOrEliteStage(stages->CurrentStageData->stageID))
+            co_return;
+        const uint64_t battle = _battleToken;
+        ServerReply<GuildRentalConfirmResponse> reply =
+            co_await rental->ConfirmAsync(rental->SelectedLenderGamerId());
+        if (battle == 0 || _battleToken != battle || !IsInitialized()) co_return;
+        guild = Managers::Find<GuildManager>();
+        rental = guild ? guild->Rental() : nullptr;
+        if (!guild || !rental) co_return;
+        const bool notInGuild = guild->HandleGuildNotJoinedIfNeeded(reply);
+        if (reply && !reply->hasError && reply->data && !notInGuild) {
+            SpawnRentalMinions(reply->data->lender_minions);
+        } else {
+            ToastManager::ShowToast(GuildErrorMessage::Resolve(reply), kRentalToastDuration,
+                                    ToastType::Default);
+        }
+        rental->ClearSelection();
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception&) {
+        // The check ends quietly; the selection stays for the next stage.
+    }
+}
+
+void UnitSpawnManager::SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>& entries) {
+    auto minions = Managers::Find<MinionManager>();
+    if (entries.empty() || !minions) return;
+    MarineController* hero = CenterMarine();
+    engine::Node* anchor = hero ? hero->GetNode() : nullptr;
+    const engine::Vec2 base = hero ? hero->GetNode()->Position() : SLOT_POSITIONS[CENTER_SLOT_INDEX];
+    const float count = static_cast<float>(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const float x = base.x + (static_cast<float>(i) - (count - 1) / 2) * RentalMinionSpacingX;
+        minions->SpawnRentalMinion(entries[i], anchor, {x, base.y});
+    }
+}
+
+}  // namespace cb

@@ -1,0 +1,53 @@
+#include "battle/units/unit_links.h"
+
+#include "battle/bunker/progress/bunker_skill_manager.h"
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/flow/battle_neighbours.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "core/managers/managers.h"
+
+namespace cb {
+
+float UnitLinks::BunkerSkillHeroDamageBonus() {
+    auto skills = Managers::Find<BunkerSkillManager>();
+    return skills ? skills->TotalHeroDamageBonus() : 0;
+}
+float UnitLinks::BunkerSkinAttackIncrease() {
+    auto skins = Managers::Find<BunkerSkinManager>();
+    return skins ? skins->TotalBunkerSkinAttackIncrease() : 0;
+}
+int32_t UnitLinks::BunkerUpgradeAttackIncrease() {
+    auto upgrades = Managers::Find<BunkerUpgradeManager>();
+    return upgrades ? upgrades->TotalBaseAttackIncrease() : 0;
+}
+int32_t UnitLinks::BunkerUpgradeCriticalDamageIncrease() {
+    auto upgrades = Managers::Find<BunkerUpgradeManager>();
+    return upgrades ? upgrades->TotalCriticalDamageIncrease() : 0;
+}
+
+bool UnitLinks::HasCurrentBunker() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    return bases && bases->CurrentBase();
+}
+bool UnitLinks::IsBunkerActive() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    return bases && bases->IsBaseActive();
+}
+engine::Vec2 UnitLinks::BunkerPosition() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    return bases ? bases->BasePosition() : engine::Vec2{};
+}
+float UnitLinks::BunkerHealthRatio() {
+    auto bases = Managers::Find<BaseSystemManager>();
+    if (!bases || !bases->CurrentBase()) return 1;
+    const float max = BattleNeighbours::BunkerMaxHealth(bases->CurrentBase());
+    return max > 0 ? BattleNeighbours::BunkerHealth(bases->CurrentBase()) / max : 1;
+}
+
+// The card service arrives with the battle cards; until then no card has been chosen.
+bool UnitLinks::HasCardService() { return false; }
+int32_t UnitLinks::AcquiredCardCount() { return 0; }
+void UnitLinks::ApplyVanguardSeasonCardsToUnit(UnitController*) {}
+
+}  // namespace cb

@@ -1,0 +1,33 @@
+// Every call that the units and the damage calculator make into their battle neighbours: the
+// bunker's progression (upgrades, skills, skins), the bunker in battle and the card service. Each
+// answers as a battle without that neighbour would: no bonus, no bunker, no card.
+#pragma once
+#include <cstdint>
+
+#include "engine/math/vec2.h"
+
+namespace cb {
+
+class UnitController;
+
+class UnitLinks {
+public:
+    // The bunker's progression.
+    static float BunkerSkillHeroDamageBonus();  // percent
+    static float BunkerSkinAttackIncrease();
+    static int32_t BunkerUpgradeAttackIncrease();
+    static int32_t BunkerUpgradeCriticalDamageIncrease();  // percent
+
+    // The bunker in battle: whether one stands, where, and its health as a fraction.
+    static bool HasCurrentBunker();
+    static bool IsBunkerActive();
+    static engine::Vec2 BunkerPosition();
+    static float BunkerHealthRatio();
+
+    // The card service.
+    static bool HasCardService();
+    static int32_t AcquiredCardCount();
+    static void ApplyVanguardSeasonCardsToUnit(UnitController* unit);
+};
+
+}  // namespace cb

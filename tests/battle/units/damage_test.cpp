@@ -1,0 +1,139 @@
+// The damage calculator's formula, levels and parsing, the cooldown acceleration's total, and the
+// floating numbers.
+#include <cmath>
+
+#include "battle/damage/damage_text_manager.h"
+#include "battle/units/unit_row.h"
+#include "engine/render/camera.h"
+#include "units_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class DamageTest : public UnitsTest {};
+
+TEST_F(DamageTest, FormulaAddsBonusesAsFractionsOnABaseOfOne) {
+    auto& calculator = Get<DamageCalculationManager>();
+    struct Case {
+        float percentage, distance, hero, steampack, level, additional, expected;
+    };
+    // 70 attack, coefficient 1: the terms add their excess over 1, then the level bonus, then the
+    // flat part.
+    const Case cases[] = {
+        {1, 1, 0, 0, 0, 0, 70},       {1.3f, 1, 0, 0, 0, 0, 91},     {1, 1.5f, 0, 0, 0, 0, 105},
+        {1, 1, 0.2f, 0.1f, 0, 0, 91}, {1, 1, 0, 0, 0.25f, 0, 87.5f}, {0.5f, 1, 0, 0, 0, 10, 45},
+    };
+    for (const Case& c : cases) {
+        DamageCalculationData data(EUnitType::Turret, 70, 1);
+        data.percentageModifiers = c.percentage;
+        data.distanceMultiplier = c.distance;
+        data.heroUpgradeDamageBonus = c.hero;
+        data.steampackDamageBonus = c.steampack;
+        data.upgradeMultiplier = c.level;
+        data.additionalDamage = c.additional;
+        const DamageResult result = calculator.CalculateDamageWithAdvancedFormula(data);
+        EXPECT_NEAR(result.baseDamage, c.expected, 1e-3f) << c.percentage << " " << c.distance;
+        EXPECT_FALSE(result.isCritical);
+        EXPECT_NEAR(result.finalDamage, c.expected, 1e-3f);
+    }
+}
+
+TEST_F(DamageTest, CriticalHitsMultiplyAndAChanceOfZeroNeverCrits) {
+    auto& calculator = Get<DamageCalculationManager>();
+    DamageCalculationData sure(EUnitType::Turret, 70, 1);
+    sure.upgradeMultiplier = 0;
+    sure.criticalChance = 1;
+    sure.criticalMultiplier = 2;
+    EXPECT_TRUE(calculator.CalculateDamageWithAdvancedFormula(sure).isCritical);
+    EXPECT_FLOAT_EQ(calculator.CalculateDamageWithAdvancedFormula(sure).finalDamage, 140);
+    DamageCalculationData never(EUnitType::Turret, 70, 1);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_FALSE(calculator.CalculateDamageWithAdvancedFormula(never).isCritical);
+}
+
+TEST_F(DamageTest, AUnitHitReadsItsRowAndTheFinalMultiplierScalesBothDamages) {
+    auto& calculator = Get<DamageCalculationManager>();
+    // The Turret's row coefficient is its "damage" field; the Thor's is its "splashDamage".
+    EXPECT_FLOAT_EQ(calculator.GetUnitAttackMultiplier(EUnitType::Turret), 1.2f);
+    EXPECT_FLOAT_EQ(calculator.GetUnitAttackMultiplier(EUnitType::Thor), 2.0f);
+    EXPECT_FLOAT_EQ(calculator.GetUnitAttackMultiplier(EUnitType::Bunker), 1);
+    EXPECT_FLOAT_EQ(calculator.BaseAttackPower(), 70);
+    for (int i = 0; i < 50; ++i) {
+        const DamageResult once =
+            calculator.CalculateUnitDamage(EUnitType::Turret, 1, 0, {}, false, false, 1);
+        const DamageResult twice =
+            calculator.CalculateUnitDamage(EUnitType::Turret, 1, 0, {}, false, false, 2);
+        EXPECT_NEAR(once.baseDamage, 84, 1e-3f);
+        EXPECT_NEAR(twice.baseDamage, 168, 1e-3f);
+        EXPECT_NEAR(twice.finalDamage, twice.isCritical ? 168 * 1.5f : 168, 1e-2f);
+    }
+    EXPECT_FLOAT_EQ(calculator.CalculateExplosionDamage(EUnitType::Thor, 1, {}, false), 0);
+    EXPECT_NEAR(calculator.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false), 0.9f * 70, 1e-3f);
+}
+
+TEST_F(DamageTest, TheHeroCritsFromItsRowAndOthersWithoutARowNever) {
+    auto& calculator = Get<DamageCalculationManager>();
+    const CriticalInfo hero = calculator.GetUnitCriticalInfo(EUnitType::Marine, false, false);
+    EXPECT_FLOAT_EQ(hero.chance, 0.08f);
+    EXPECT_FLOAT_EQ(hero.multiplier, 1.6f);
+    const CriticalInfo bunker = calculator.GetUnitCriticalInfo(EUnitType::Bunker, 10, false, false);
+    EXPECT_FLOAT_EQ(bunker.chance, 0.1f);  // the additional 10 points alone
+    EXPECT_FLOAT_EQ(bunker.multiplier, 1);
+}
+
+TEST_F(DamageTest, LevelRulesAndInvariantNumbers) {
+    const std::pair<int, float> levels[] = {{1, 0},      {6, 0.05f},  {11, 0.15f}, {16, 0.30f},
+                                            {21, 0.50f}, {26, 0.75f}, {30, 0.75f}};
+    for (auto [level, bonus] : levels)
+        EXPECT_NEAR(DamageCalculationManager::CalculateUnitLevelBonus(level), bonus, 1e-5f);
+    EXPECT_EQ(DamageCalculationManager::ParseInvariantFloat(" 0.25 "), 0.25f);
+    EXPECT_EQ(DamageCalculationManager::ParseInvariantFloat("2.5e-1"), 0.25f);
+    EXPECT_EQ(DamageCalculationManager::ParseInvariantFloat("0,25"), std::nullopt);
+    EXPECT_EQ(DamageCalculationManager::ParseInvariantFloat(""), std::nullopt);
+}
+
+TEST_F(DamageTest, AccelerationTotalsAddExcessesAndStayWithinBounds) {
+    auto& cooldowns = Get<CooldownAccelerationManager>();
+    cooldowns.SetGlobalAcceleration(1.5f);
+    cooldowns.SetUnitAcceleration(EUnitType::Thor, 2);
+    EXPECT_FLOAT_EQ(cooldowns.GetTotalAcceleration(EUnitType::Thor, EUnitRaceType::Ancient, false), 2.5f);
+    cooldowns.ResetGlobalAcceleration();
+    cooldowns.SetUnitAcceleration(EUnitType::Thor, 0.05f);
+    EXPECT_FLOAT_EQ(cooldowns.GetUnitAcceleration(EUnitType::Thor), 0.1f);
+    EXPECT_FLOAT_EQ(cooldowns.GetTotalAcceleration(EUnitType::Thor, EUnitRaceType::Ancient, false), 0.1f);
+    cooldowns.SetUnitAcceleration(EUnitType::Thor, 50);
+    EXPECT_FLOAT_EQ(cooldowns.GetTotalAcceleration(EUnitType::Thor, EUnitRaceType::Ancient, false), 10);
+    cooldowns.SetMinionHeroAcceleration(1.3f);
+    EXPECT_NEAR(cooldowns.GetTotalAcceleration(EUnitType::Archon, EUnitRaceType::Alien, false), 1.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(cooldowns.GetTotalAcceleration(EUnitType::Ninja, EUnitRaceType::Human, false), 1);
+    cooldowns.ResetRuntimeStateForBattle();
+    EXPECT_FLOAT_EQ(cooldowns.GetTotalAcceleration(EUnitType::Thor, EUnitRaceType::Ancient, false), 1);
+}
+
+TEST_F(DamageTest, NumbersPickTheirLookAndTheSettingSilencesThem) {
+    auto& texts = Get<DamageTextManager>();
+    texts.ShowDamageText(1234, {0, 2}, nullptr, EDamageTextType::Fire);
+    texts.ShowDamageText(2500000, {0, 1}, nullptr, EDamageTextType::Critical);
+    EXPECT_EQ(texts.ActiveNumberCount(), 2u);
+    texts.SetDamageTextEnabled(false);
+    texts.ShowDamageText(10, {0, 0}, nullptr, EDamageTextType::Normal);
+    texts.ShowHealText(10, {0, 0});
+    EXPECT_EQ(texts.ActiveNumberCount(), 2u);
+    EXPECT_EQ(texts.ActiveTextCount(), 0u);
+    Seconds(1.5);
+    EXPECT_EQ(texts.ActiveNumberCount(), 0u);
+}
+
+TEST_F(DamageTest, TextsBeyondTheLimitCompleteTheOldestFirst) {
+    engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;
+    auto& texts = Get<DamageTextManager>();
+    texts._maxConcurrentTexts = 3;
+    for (int i = 0; i < 4; ++i) texts.ShowHealText(5, {0, 0});
+    EXPECT_EQ(texts.ActiveTextCount(), 3u);
+    // Debuff texts may stand two beyond the limit.
+    for (int i = 0; i < 2; ++i) texts.ShowDebuffText("unit_drag_hint", {0, 0}, EDamageTextType::Debuff);
+    EXPECT_EQ(texts.ActiveTextCount(), 5u);
+}
+
+}  // namespace
+}  // namespace cb::testing

@@ -1,0 +1,87 @@
+// Real frames over the game's unit rows and templates, with a composition root of the services a
+// unit reads in battle: resources, the scene service, pools, detection, the damage calculator, the
+// cooldown acceleration, the damage numbers and the unit slots. Without the effect service a
+// hero's set-up waits, so placements stay in flight until a test adds one.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/damage/cooldown_acceleration_manager.h"
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_text_manager.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
+#include "core/managers/managers.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/app/reset_registry.h"
+#include "engine/app/time.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+#include "engine/tween/tweens.h"
+#include "ui/ui_fixture.h"
+
+namespace cb::testing {
+
+class UnitsTest : public engine::testing::FrameTest {
+protected:
+    explicit UnitsTest(bool withSlots = true) {
+        engine::ResetRegistry::ResetAll();
+        engine::Time::SetScale(1);
+        LoadTemplatesOnce();
+        engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
+        engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
+        Frames(1);
+        rows_ = {
+            {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},
+            {"SceneManager", 120, "System", true, true, BindManager<SceneManager>()},
+            {"DamageCalculationManager", 175, "System", true, true, BindManager<DamageCalculationManager>()},
+            {"CooldownAccelerationManager", 176, "System", true, true,
+             BindManager<CooldownAccelerationManager>()},
+            {"ObjectPoolManager", 195, "Gameplay", true, true, BindManager<ObjectPoolManager>()},
+            {"DetectionManager", 200, "Gameplay", true, true, BindManager<DetectionManager>()},
+            {"DamageTextManager", 237, "Gameplay", true, true, BindManager<DamageTextManager>()},
+        };
+        if (withSlots)
+            rows_.push_back(
+                {"UnitSpawnManager", 240, "Gameplay", false, true, BindManager<UnitSpawnManager>()});
+        Managers::UseDefinitionsForNextRoot(&rows_);
+        engine::Node::Create("Managers")->AddComponent<Managers>();
+        Frames(30);
+    }
+    ~UnitsTest() override {
+        engine::Tweens::KillAll();
+        engine::Time::SetScale(1);
+        engine::ResetRegistry::ResetAll();
+    }
+
+    template <class T>
+    T& Get() {
+        auto manager = Managers::Find<T>();
+        EXPECT_TRUE(manager) << typeid(T).name();
+        return *manager;
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    std::vector<ManagerDefinition> rows_;
+
+private:
+    static void LoadTemplatesOnce() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        engine::TemplateErrors errors;
+        auto root = engine::Assets::FindRoot();
+        ASSERT_TRUE(root.has_value());
+        engine::TemplateLibrary::Main().LoadContent(*root, errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    }
+};
+
+}  // namespace cb::testing
