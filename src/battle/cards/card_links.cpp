@@ -5,6 +5,10 @@
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/pause_ui.h"
+#include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
+#include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
 #include "ui/framework/ui_manager.h"
@@ -22,29 +26,93 @@ CardLinks& CardLinks::Current() {
 
 void CardLinks::Install(CardLinks* links) { g_installed = links; }
 
-// The unit slots and the effect processors arrive with the unit core; until then no unit stands
-// on the field and no effect takes.
-bool CardLinks::HasSpawnService() { return false; }
-std::vector<FieldUnit> CardLinks::SpawnedUnits() { return {}; }
-std::vector<FieldUnit> CardLinks::OpponentUnits() { return {}; }
-FieldUnit CardLinks::SpawnedUnit(EUnitType) { return {}; }
-FieldUnit CardLinks::UnitInSlot(int32_t) { return {}; }
-int32_t CardLinks::UnitSlotIndex(EUnitType) { return -1; }
-int32_t CardLinks::AvailableSlotCount() { return 5; }
-bool CardLinks::HasAvailableSlot() { return false; }
-engine::Task<FieldUnit> CardLinks::SpawnUnitAsync(EUnitType, int32_t) {
-    return engine::Task<FieldUnit>::FromResult({});
+namespace {
+engine::Ref<UnitSpawnManager> Spawner() { return Managers::Find<UnitSpawnManager>(); }
+
+FieldUnit Described(UnitController* unit, int32_t slotIndex) {
+    if (!unit) return {};
+    return FieldUnit{UnitRef(unit), unit->UnitType(), slotIndex, unit->IsOpponent, true};
 }
-FieldUnit CardLinks::Describe(const UnitRef&) { return {}; }
-engine::Vec2 CardLinks::PositionOf(const FieldUnit&) { return {}; }
-void CardLinks::ActivateUltraEnergyMode(const FieldUnit&) {}
+
+FieldUnit DescribedPlayerUnit(UnitController* unit) {
+    auto spawner = Spawner();
+    return Described(unit, unit && spawner ? spawner->GetUnitSlotIndex(unit->UnitType()) : -1);
+}
+
+engine::Task<FieldUnit> SpawnAndDescribe(EUnitType unitType, int32_t slotIndex) {
+    auto spawner = Spawner();
+    if (!spawner) co_return FieldUnit{};
+    UnitRef unit = slotIndex >= 0 ? co_await spawner->SpawnUnitAsync(unitType, slotIndex)
+                                  : co_await spawner->SpawnUnitAsync(unitType);
+    co_return DescribedPlayerUnit(unit.Get());
+}
+}  // namespace
+
+bool CardLinks::HasSpawnService() { return static_cast<bool>(Spawner()); }
+std::vector<FieldUnit> CardLinks::SpawnedUnits() {
+    std::vector<FieldUnit> units;
+    if (auto spawner = Spawner())
+        for (UnitController* unit : spawner->GetAllSpawnedUnits()) units.push_back(DescribedPlayerUnit(unit));
+    return units;
+}
+std::vector<FieldUnit> CardLinks::OpponentUnits() {
+    std::vector<FieldUnit> units;
+    if (auto spawner = Spawner())
+        for (UnitController* unit : spawner->GetAllOpponentUnits()) units.push_back(Described(unit, -1));
+    return units;
+}
+FieldUnit CardLinks::SpawnedUnit(EUnitType unitType) {
+    auto spawner = Spawner();
+    return spawner ? DescribedPlayerUnit(spawner->GetSpawnedUnit(unitType)) : FieldUnit{};
+}
+FieldUnit CardLinks::UnitInSlot(int32_t slotIndex) {
+    auto spawner = Spawner();
+    return spawner ? Described(spawner->GetUnit(slotIndex), slotIndex) : FieldUnit{};
+}
+int32_t CardLinks::UnitSlotIndex(EUnitType unitType) {
+    auto spawner = Spawner();
+    return spawner ? spawner->GetUnitSlotIndex(unitType) : -1;
+}
+int32_t CardLinks::AvailableSlotCount() {
+    auto spawner = Spawner();
+    return spawner ? spawner->GetAvailableSlotCount() : UnitSpawnManager::SLOT_COUNT;
+}
+bool CardLinks::HasAvailableSlot() {
+    auto spawner = Spawner();
+    return spawner && spawner->HasAvailableSlot();
+}
+engine::Task<FieldUnit> CardLinks::SpawnUnitAsync(EUnitType unitType, int32_t slotIndex) {
+    return SpawnAndDescribe(unitType, slotIndex);
+}
+FieldUnit CardLinks::Describe(const UnitRef& unit) {
+    UnitController* controller = unit.Get();
+    if (!controller) return {};
+    return controller->IsOpponent ? Described(controller, -1) : DescribedPlayerUnit(controller);
+}
+engine::Vec2 CardLinks::PositionOf(const FieldUnit& unit) {
+    UnitController* controller = unit.handle.Get();
+    return controller ? controller->GetNode()->Position() : engine::Vec2{};
+}
+void CardLinks::ActivateUltraEnergyMode(const FieldUnit& unit) {
+    if (UnitController* controller = unit.handle.Get()) controller->ActivateUltraEnergyMode();
+}
+// The Carrier's interceptors come with its controller.
 void CardLinks::ModifyInterceptorCount(const FieldUnit&, int32_t) {}
 
-void CardLinks::InitializeEffectProcessors() {}
-void CardLinks::CleanupEffectProcessors() {}
-bool CardLinks::ProcessCardEffect(ProcessorChoice, const CardDataSO&, ECardEffectType, float,
-                                  const FieldUnit&) {
-    return false;
+void CardLinks::InitializeEffectProcessors() { CardEffectProcessorFactory::Initialize(); }
+void CardLinks::CleanupEffectProcessors() { CardEffectProcessorFactory::Cleanup(); }
+bool CardLinks::ProcessCardEffect(ProcessorChoice choice, const CardDataSO& card, ECardEffectType effectType,
+                                  float effectValue, const FieldUnit& unit) {
+    UnitController* controller = unit.handle.Get();
+    if (!controller) return false;
+    ICardEffectProcessor* processor = choice == ProcessorChoice::ByUnitType
+                                          ? CardEffectProcessorFactory::GetProcessor(controller->UnitType())
+                                          : CardEffectProcessorFactory::GetProcessorForEffect(effectType);
+    if (!processor) return false;
+    const CardEffectData effect(card.cardID, effectType, effectValue, card.cardType, card.targetUnit,
+                                card.cardDescription);
+    if (!processor->CanApplyEffect(effect, controller)) return false;
+    return processor->ProcessCardEffect(effect, controller);
 }
 
 // The card and battle screens arrive with their features; until then none is open and no offer

@@ -1,5 +1,8 @@
 #include "battle/units/unit_links.h"
 
+#include "battle/cards/card_manager.h"
+#include "battle/units/unit_controller.h"
+
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
@@ -45,9 +48,13 @@ float UnitLinks::BunkerHealthRatio() {
     return max > 0 ? BattleNeighbours::BunkerHealth(bases->CurrentBase()) / max : 1;
 }
 
-// The card service arrives with the battle cards; until then no card has been chosen.
-bool UnitLinks::HasCardService() { return false; }
-int32_t UnitLinks::AcquiredCardCount() { return 0; }
-void UnitLinks::ApplyVanguardSeasonCardsToUnit(UnitController*) {}
+bool UnitLinks::HasCardService() { return static_cast<bool>(CardManager::Find()); }
+int32_t UnitLinks::AcquiredCardCount() {
+    auto cards = CardManager::Find();
+    return cards ? cards->AcquiredCardCount() : 0;
+}
+void UnitLinks::ApplyVanguardSeasonCardsToUnit(UnitController* unit) {
+    if (auto cards = CardManager::Find(); cards && unit) cards->ApplyVanguardSeasonCardsToUnit(UnitRef(unit));
+}
 
 }  // namespace cb
