@@ -100,6 +100,17 @@ TEST_F(LoginTest, ATokenLoginWithoutAnswerNeverFallsBackToTheGuest) {
     EXPECT_EQ(second->CurrentGamerId(), linkedId);
 }
 
+TEST_F(LoginTest, TheRetryingLoginKeepsTheStoredLoginWhenTheServerDoesNotAnswer) {
+    ServerManager* manager = Launch();
+    std::string gamerId = manager->CurrentGamerId();
+    StopServer();
+    answers_ = std::deque<bool>(10, false);  // the player leaves every time-out popup
+    auto reply = Await(manager->LoginWithTokenRetryAndFallbackAsync("GUEST", "another-device"));
+    EXPECT_FALSE(reply);
+    EXPECT_TRUE(AuthTokenHelper::HasAccessToken()) << "only refusals count against the stored login";
+    EXPECT_EQ(AuthTokenHelper::GetGamerID(), gamerId);
+}
+
 TEST_F(LoginTest, ARefusedTokenFallsBackToTheGuestInTheSameAttempt) {
     ServerManager* first = Launch();
     std::string gamerId = first->CurrentGamerId();

@@ -27,68 +27,67 @@ CardLinks& CardLinks::Current() {
 void CardLinks::Install(CardLinks* links) { g_installed = links; }
 
 namespace {
-engine::Ref<UnitSpawnManager> Spawner() { return Managers::Find<UnitSpawnManager>(); }
 
-FieldUnit Described(UnitController* unit, int32_t slotIndex) {
-    if (!unit) return {};
-    return FieldUnit{UnitRef(unit), unit->UnitType(), slotIndex, unit->IsOpponent, true};
+FieldUnit Field(UnitController* unit) {
+    FieldUnit field;
+    if (!unit) return field;
+    field.handle = UnitRef(unit);
+    field.type = unit->UnitType();
+    field.slotIndex = unit->SlotIndex;
+    field.isOpponent = unit->IsOpponent;
+    field.present = true;
+    return field;
 }
 
-FieldUnit DescribedPlayerUnit(UnitController* unit) {
-    auto spawner = Spawner();
-    return Described(unit, unit && spawner ? spawner->GetUnitSlotIndex(unit->UnitType()) : -1);
+std::vector<FieldUnit> Fields(const std::vector<UnitController*>& units) {
+    std::vector<FieldUnit> out;
+    for (UnitController* unit : units) out.push_back(Field(unit));
+    return out;
 }
 
-engine::Task<FieldUnit> SpawnAndDescribe(EUnitType unitType, int32_t slotIndex) {
-    auto spawner = Spawner();
-    if (!spawner) co_return FieldUnit{};
-    UnitRef unit = slotIndex >= 0 ? co_await spawner->SpawnUnitAsync(unitType, slotIndex)
-                                  : co_await spawner->SpawnUnitAsync(unitType);
-    co_return DescribedPlayerUnit(unit.Get());
+engine::Task<FieldUnit> PlaceAsync(EUnitType unitType, int32_t slotIndex) {
+    auto slots = Managers::Find<UnitSpawnManager>();
+    if (!slots) co_return FieldUnit{};
+    UnitRef unit = slotIndex < 0 ? co_await slots->SpawnUnitAsync(unitType)
+                                 : co_await slots->SpawnUnitAsync(unitType, slotIndex);
+    co_return Field(unit.Get());
 }
+
 }  // namespace
 
-bool CardLinks::HasSpawnService() { return static_cast<bool>(Spawner()); }
+bool CardLinks::HasSpawnService() { return static_cast<bool>(Managers::Find<UnitSpawnManager>()); }
 std::vector<FieldUnit> CardLinks::SpawnedUnits() {
-    std::vector<FieldUnit> units;
-    if (auto spawner = Spawner())
-        for (UnitController* unit : spawner->GetAllSpawnedUnits()) units.push_back(DescribedPlayerUnit(unit));
-    return units;
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Fields(slots->GetAllSpawnedUnits()) : std::vector<FieldUnit>{};
 }
 std::vector<FieldUnit> CardLinks::OpponentUnits() {
-    std::vector<FieldUnit> units;
-    if (auto spawner = Spawner())
-        for (UnitController* unit : spawner->GetAllOpponentUnits()) units.push_back(Described(unit, -1));
-    return units;
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Fields(slots->GetAllOpponentUnits()) : std::vector<FieldUnit>{};
 }
 FieldUnit CardLinks::SpawnedUnit(EUnitType unitType) {
-    auto spawner = Spawner();
-    return spawner ? DescribedPlayerUnit(spawner->GetSpawnedUnit(unitType)) : FieldUnit{};
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Field(slots->GetSpawnedUnit(unitType)) : FieldUnit{};
 }
 FieldUnit CardLinks::UnitInSlot(int32_t slotIndex) {
-    auto spawner = Spawner();
-    return spawner ? Described(spawner->GetUnit(slotIndex), slotIndex) : FieldUnit{};
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? Field(slots->GetUnit(slotIndex)) : FieldUnit{};
 }
 int32_t CardLinks::UnitSlotIndex(EUnitType unitType) {
-    auto spawner = Spawner();
-    return spawner ? spawner->GetUnitSlotIndex(unitType) : -1;
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? slots->GetUnitSlotIndex(unitType) : -1;
 }
 int32_t CardLinks::AvailableSlotCount() {
-    auto spawner = Spawner();
-    return spawner ? spawner->GetAvailableSlotCount() : UnitSpawnManager::SLOT_COUNT;
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots ? slots->GetAvailableSlotCount() : UnitSpawnManager::SLOT_COUNT;
 }
 bool CardLinks::HasAvailableSlot() {
-    auto spawner = Spawner();
-    return spawner && spawner->HasAvailableSlot();
+    auto slots = Managers::Find<UnitSpawnManager>();
+    return slots && slots->HasAvailableSlot();
 }
 engine::Task<FieldUnit> CardLinks::SpawnUnitAsync(EUnitType unitType, int32_t slotIndex) {
-    return SpawnAndDescribe(unitType, slotIndex);
+    return PlaceAsync(unitType, slotIndex);
 }
-FieldUnit CardLinks::Describe(const UnitRef& unit) {
-    UnitController* controller = unit.Get();
-    if (!controller) return {};
-    return controller->IsOpponent ? Described(controller, -1) : DescribedPlayerUnit(controller);
-}
+FieldUnit CardLinks::Describe(const UnitRef& unit) { return Field(unit.Get()); }
 engine::Vec2 CardLinks::PositionOf(const FieldUnit& unit) {
     UnitController* controller = unit.handle.Get();
     return controller ? controller->GetNode()->Position() : engine::Vec2{};
@@ -96,26 +95,24 @@ engine::Vec2 CardLinks::PositionOf(const FieldUnit& unit) {
 void CardLinks::ActivateUltraEnergyMode(const FieldUnit& unit) {
     if (UnitController* controller = unit.handle.Get()) controller->ActivateUltraEnergyMode();
 }
-// The Carrier's interceptors come with its controller.
+// The Carrier arrives with its unit family; until then there is no interceptor to count.
 void CardLinks::ModifyInterceptorCount(const FieldUnit&, int32_t) {}
 
 void CardLinks::InitializeEffectProcessors() { CardEffectProcessorFactory::Initialize(); }
 void CardLinks::CleanupEffectProcessors() { CardEffectProcessorFactory::Cleanup(); }
 bool CardLinks::ProcessCardEffect(ProcessorChoice choice, const CardDataSO& card, ECardEffectType effectType,
                                   float effectValue, const FieldUnit& unit) {
-    UnitController* controller = unit.handle.Get();
-    if (!controller) return false;
-    ICardEffectProcessor* processor = choice == ProcessorChoice::ByUnitType
-                                          ? CardEffectProcessorFactory::GetProcessor(controller->UnitType())
-                                          : CardEffectProcessorFactory::GetProcessorForEffect(effectType);
-    if (!processor) return false;
+    UnitController* target = unit.handle.Get();
+    if (!target) return false;
     const CardEffectData effect(card.cardID, effectType, effectValue, card.cardType, card.targetUnit,
                                 card.cardDescription);
-    if (!processor->CanApplyEffect(effect, controller)) return false;
-    return processor->ProcessCardEffect(effect, controller);
+    ICardEffectProcessor* processor = choice == ProcessorChoice::ByUnitType
+                                          ? CardEffectProcessorFactory::GetProcessor(target->UnitType())
+                                          : CardEffectProcessorFactory::GetProcessorForEffect(effectType);
+    if (!processor || !processor->CanApplyEffect(effect, target)) return false;
+    return processor->ProcessCardEffect(effect, target);
 }
 
-// The card and battle screens arrive with their features; until then none is open and no offer
 // opens.
 bool CardLinks::IsPauseShown() {
     engine::Ref<UIManager> ui = UIManager::Find();

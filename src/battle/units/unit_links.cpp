@@ -1,13 +1,12 @@
 #include "battle/units/unit_links.h"
 
-#include "battle/cards/card_manager.h"
-#include "battle/units/unit_controller.h"
-
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/cards/card_manager.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 
 namespace cb {
@@ -48,13 +47,14 @@ float UnitLinks::BunkerHealthRatio() {
     return max > 0 ? BattleNeighbours::BunkerHealth(bases->CurrentBase()) / max : 1;
 }
 
-bool UnitLinks::HasCardService() { return static_cast<bool>(CardManager::Find()); }
+bool UnitLinks::HasCardService() { return static_cast<bool>(Managers::Find<CardManager>()); }
 int32_t UnitLinks::AcquiredCardCount() {
-    auto cards = CardManager::Find();
+    auto cards = Managers::Find<CardManager>();
     return cards ? cards->AcquiredCardCount() : 0;
 }
 void UnitLinks::ApplyVanguardSeasonCardsToUnit(UnitController* unit) {
-    if (auto cards = CardManager::Find(); cards && unit) cards->ApplyVanguardSeasonCardsToUnit(UnitRef(unit));
+    if (auto cards = Managers::Find<CardManager>())
+        cards->ApplyVanguardSeasonCardsToUnit(engine::Ref<UnitController>(unit));
 }
 
 }  // namespace cb

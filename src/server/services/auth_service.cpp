@@ -127,6 +127,8 @@ engine::Task<ServerReply<UserData>> AuthService::LoginWithTokenRetryAndFallbackA
     for (int attempt = 1;; ++attempt) {
         auto reply = co_await LoginAccountByTokenAsync(token);
         if (Succeeded(reply)) co_return reply;
+        // No answer is no refusal: the stored login stays, and the guest's must not replace it.
+        if (!reply) co_return reply;
         if (attempt >= kTokenLoginAttempts) break;
         co_await engine::DelayMs(kTokenLoginPauseMs);
     }

@@ -1,13 +1,11 @@
 // One effect of a battle card as the card logic hands it to a unit's effect processor: the effect
-// kind and its number (mostly a percentage; each processor's rule says how it reads it). The kinds
-// come in blocks: the common block below 100, then a hundred numbers per unit kind.
+// kind and its number (mostly a percentage; each processor's rule says how it reads it).
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "battle/cards/card_types.h"
 #include "core/data/shared_enums.h"
-#include "engine/values/enum_names.h"
 
 namespace cb {
 
