@@ -1,8 +1,12 @@
-// Steps of the bunker's scenarios: its health, the end of the battle, and the stage that decides
-// whether a lost bunker is rescued.
+// Steps of the bunker's scenarios: its health, the end of the battle, the stage that decides
+// whether a lost bunker is rescued, and the bunker's level and skins as the lobby would leave them.
 #include <fmt/format.h>
 
 #include "battle/bunker/base_controller.h"
+#include "battle/bunker/bunker_skill_controller.h"
+#include "battle/bunker/progress/bunker_skill_manager.h"
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
@@ -49,6 +53,65 @@ void UnlockStage(Driver&, const StepArgs& args) {
     unlocks->UnlockStage(static_cast<int32_t>(ParseNumber(args[0])));
 }
 
+// bunker-level N: the bunker's level as bought (the skills of those levels learned), and saved.
+void BunkerLevel(Driver& driver, const StepArgs& args) {
+    auto upgrades = cb::Managers::Find<cb::BunkerUpgradeManager>();
+    auto skills = cb::Managers::Find<cb::BunkerSkillManager>();
+    if (!upgrades || !skills) throw StepFailed("the bunker managers are not running");
+    upgrades->SetCurrentLevel(static_cast<int32_t>(ParseNumber(args[0])));
+    skills->CheckAndUnlockSkills();
+    auto saveLevel = upgrades->SaveBunkerUpgradeProgressWithResultAsync();
+    auto saveSkills = skills->SaveBunkerSkillProgressAsync();
+    driver.RunUntil([&] { return saveLevel.IsDone() && saveSkills.IsDone(); }, 5);
+}
+
+// bunker-skin SKIN SLOT: unlocks the skin with its token from the wallet, as its unlock button does,
+// and puts its skill into SLOT.
+void BunkerSkin(Driver& driver, const StepArgs& args) {
+    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
+    if (!skins) throw StepFailed("the bunker skin manager is not running");
+    auto unlock = skins->UnlockSkinAsync(args[0]);
+    driver.RunUntil([&] { return unlock.IsDone(); }, 5);
+    if (!unlock.IsDone() || !unlock.Result()) throw StepFailed(fmt::format("{} was not unlocked", args[0]));
+    auto equip = skins->EquipSkillAsync(args[0], static_cast<int32_t>(ParseNumber(args[1])));
+    driver.RunUntil([&] { return equip.IsDone(); }, 5);
+    if (!equip.IsDone() || !equip.Result()) throw StepFailed(fmt::format("{} took no slot", args[0]));
+}
+
+// traps MIN [MAX [SECONDS]]: between MIN and MAX of the bunker's traps still lie on the field, or
+// come to within SECONDS of battle.
+void Traps(Driver& driver, const StepArgs& args) {
+    const auto least = static_cast<size_t>(ParseNumber(args[0]));
+    const size_t most = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : SIZE_MAX;
+    auto count = [] {
+        cb::BunkerSkillController* skills = Bunker()->SkillController();
+        size_t lying = 0;
+        if (skills)
+            for (const auto& trap : skills->ActiveTraps()) lying += trap ? 1 : 0;
+        return lying;
+    };
+    auto within = [&] { return count() >= least && count() <= most; };
+    if (args.size() > 2 ? driver.RunUntil(within, ParseNumber(args[2])) : within()) return;
+    throw StepFailed(fmt::format("{} traps lie, not {}{}", count(), args[0],
+                                 args.size() > 1 ? " to " + args[1] : " or more"));
+}
+
+// barrier-wave SECONDS: the bunker's barrier wave goes off within SECONDS of battle.
+void BarrierWave(Driver& driver, const StepArgs& args) {
+    cb::BunkerSkillController* skills = Bunker()->SkillController();
+    if (!skills) throw StepFailed("the bunker has no skills");
+    const float before = skills->WaveCooldownRemaining();
+    auto fired = [&] {
+        cb::BunkerSkillController* now = Bunker()->SkillController();
+        return now && now->WaveCooldownRemaining() > before + 1;
+    };
+    if (!driver.RunUntil(fired, ParseNumber(args[0]))) throw StepFailed("no barrier wave went off");
+}
+
+const StepRegistration kTraps("traps", "traps MIN [MAX [SECONDS]]", 1, 3, &Traps);
+const StepRegistration kBarrierWave("barrier-wave", "barrier-wave SECONDS", 1, 1, &BarrierWave);
+const StepRegistration kBunkerLevel("bunker-level", "bunker-level N", 1, 1, &BunkerLevel);
+const StepRegistration kBunkerSkin("bunker-skin", "bunker-skin SKIN SLOT", 2, 2, &BunkerSkin);
 const StepRegistration kBunkerHealth("bunker-health", "bunker-health MIN MAX [SECONDS]", 2, 3, &BunkerHealth);
 const StepRegistration kBattleOver("battle-over", "battle-over", 0, 0, &BattleOver);
 const StepRegistration kUnlockStage("unlock-stage", "unlock-stage ID", 1, 1, &UnlockStage);

@@ -547,17 +547,20 @@ def write_texts(cards):
     TEXTS.write_text("\n".join(blocks))
 
 
-# Elite offers: face-down rows by battle level. At least one must be active, or lucky requests go
-# round for ever.
+# Elite offers: face-down rows by battle level, more cards later in the battle. At least one must be
+# active, or lucky requests go round for ever. The two chances are percent of a draw from 0 to 100.
 ELITE = [
-    {"settingID": 1, "settingName": "elite_early", "settingDescription": "", "bonusSelectionChance": 0.1,
-     "allCardsChance": 0.02, "adSelectionPerStage": 1, "cardChoiceCount": 3, "minLevel": 1, "maxLevel": 7,
+    {"settingID": 1, "settingName": "elite_early", "settingDescription": "", "bonusSelectionChance": 10,
+     "allCardsChance": 2, "adSelectionPerStage": 1, "cardChoiceCount": 2, "minLevel": 1, "maxLevel": 3,
      "isActive": True},
-    {"settingID": 2, "settingName": "elite_mid", "settingDescription": "", "bonusSelectionChance": 0.15,
-     "allCardsChance": 0.03, "adSelectionPerStage": 1, "cardChoiceCount": 4, "minLevel": 8, "maxLevel": 14,
+    {"settingID": 2, "settingName": "elite_rising", "settingDescription": "", "bonusSelectionChance": 12,
+     "allCardsChance": 3, "adSelectionPerStage": 1, "cardChoiceCount": 3, "minLevel": 4, "maxLevel": 7,
      "isActive": True},
-    {"settingID": 3, "settingName": "elite_late", "settingDescription": "", "bonusSelectionChance": 0.2,
-     "allCardsChance": 0.05, "adSelectionPerStage": 2, "cardChoiceCount": 5, "minLevel": 15, "maxLevel": 20,
+    {"settingID": 3, "settingName": "elite_mid", "settingDescription": "", "bonusSelectionChance": 15,
+     "allCardsChance": 4, "adSelectionPerStage": 2, "cardChoiceCount": 4, "minLevel": 8, "maxLevel": 14,
+     "isActive": True},
+    {"settingID": 4, "settingName": "elite_late", "settingDescription": "", "bonusSelectionChance": 20,
+     "allCardsChance": 5, "adSelectionPerStage": 2, "cardChoiceCount": 5, "minLevel": 15, "maxLevel": 20,
      "isActive": True},
 ]
 

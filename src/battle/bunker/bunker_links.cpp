@@ -5,7 +5,6 @@
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
-#include "engine/app/reset_registry.h"
 #include "services/analytics/analytics_event_logger.h"
 
 namespace cb {
@@ -30,16 +29,6 @@ void BunkerLinks::AccelerateAllUnitCooldowns(float percent) {
         if (unit && unit->IsAlive()) unit->AccelerateCooldown(percent);
 }
 
-namespace {
-engine::Resettable<bool> g_featureOpenForTesting("bunker upgrade opened for tests", false);
-}
-
-bool BunkerLinks::IsBunkerUpgradeFeatureOpen() {
-    if (*g_featureOpenForTesting) return true;
-    UNBUILT("content unlocks");
-    return false;
-}
-void BunkerLinks::SetFeatureOpenForTesting(bool open) { *g_featureOpenForTesting = open; }
 bool BunkerLinks::IsPunchKingRunInProgress() {
     UNBUILT("punch king");
     return false;

@@ -1,8 +1,8 @@
 // Every call that the bunker makes into neighbours that are not in the game yet or are being built
 // beside it: the damage calculation and damage texts, the chip effects, the player's units, the
-// content gate, the tutorial's speech box, the horde buffs and the punch king run. Each answers as a
-// battle without that neighbour would (no attack power, no chip, no unit, the feature closed, no
-// screen); the bodies change as the neighbours land, the callers do not.
+// tutorial's speech box, the horde buffs and the punch king run. Each answers as a battle without
+// that neighbour would (no attack power, no chip, no unit, no screen); the bodies change as the
+// neighbours land, the callers do not.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -31,9 +31,6 @@ public:
     static void AccelerateAllUnitCooldowns(float percent);
 
     // The lobby and the modes.
-    static bool IsBunkerUpgradeFeatureOpen();
-    // Tests open the bunker upgrade without the content gate; nothing else sets it.
-    static void SetFeatureOpenForTesting(bool open);
     static bool IsPunchKingRunInProgress();
     // The horde's daily bunker health buff in percent, when one is active.
     static std::optional<float> HordeBunkerHealthPercent();

@@ -35,15 +35,15 @@ void BunkerSkinSkillController::Start() {
     if (!_bunkerSkinManager) return;
     if (_enemyManager) return CompleteStartUp();
     _waitsForStart = true;
-    EventManager::Subscribe(GameEventType::InGameStartRequested, this,
-                            &BunkerSkinSkillController::HandleInGameStartRequested);
+    EventManager::Subscribe<StageEventData>(GameEventType::InGameStartRequested, this,
+                                            &BunkerSkinSkillController::HandleInGameStartRequested);
 }
 
-void BunkerSkinSkillController::HandleInGameStartRequested() {
+void BunkerSkinSkillController::HandleInGameStartRequested(const StageEventData&) {
     _enemyManager = Managers::Find<EnemyManager>();
     if (!_enemyManager) return;
-    EventManager::Unsubscribe(GameEventType::InGameStartRequested, this,
-                              &BunkerSkinSkillController::HandleInGameStartRequested);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
+                                              &BunkerSkinSkillController::HandleInGameStartRequested);
     _waitsForStart = false;
     CompleteStartUp();
 }
@@ -58,8 +58,8 @@ void BunkerSkinSkillController::CompleteStartUp() {
 }
 
 void BunkerSkinSkillController::OnDestroy() {
-    EventManager::Unsubscribe(GameEventType::InGameStartRequested, this,
-                              &BunkerSkinSkillController::HandleInGameStartRequested);
+    EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
+                                              &BunkerSkinSkillController::HandleInGameStartRequested);
     if (MagicCircleController* circle = _activeMagicCircle.Get()) {
         circle->OnDeactivated.DisconnectOwner(this);
         circle->Deactivate();

@@ -18,6 +18,7 @@ class Node;
 
 namespace cb {
 
+struct StageEventData;
 class BaseController;
 class BaseEnemyController;
 class BunkerSkinManager;
@@ -66,7 +67,7 @@ private:
     void OnDestroy() override;
 
     float SkillValue(EBunkerSkinSkillType type) const;
-    void HandleInGameStartRequested();
+    void HandleInGameStartRequested(const StageEventData& data);
     void CompleteStartUp();
     void UpdateMagicCircle(float deltaTime);
     void SpawnMagicCircle();

@@ -47,7 +47,7 @@ void TrapAreaDamageComponent::Start() {
     if (_areaEffectPrefab.empty()) return;
     const engine::Vec2 at = GetNode()->Position();
     if (engine::Node* look = PrefabLibrary::Instantiate(_areaEffectPrefab, at.x, at.y, true)) {
-        look->SetParent(GetNode());
+        look->SetParent(GetNode(), true);
         _activeEffect = engine::Ref<engine::Node>(look);
     }
 }

@@ -2,6 +2,9 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
+#include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
+#include "battle/cardscreens/card_selection_ui.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/pause_ui.h"
@@ -11,6 +14,8 @@
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -113,7 +118,6 @@ bool CardLinks::ProcessCardEffect(ProcessorChoice choice, const CardDataSO& card
     return processor->ProcessCardEffect(effect, target);
 }
 
-// opens.
 bool CardLinks::IsPauseShown() {
     engine::Ref<UIManager> ui = UIManager::Find();
     PauseUI* pause = ui ? ui->IsOpened<PauseUI>() : nullptr;
@@ -124,17 +128,51 @@ bool CardLinks::IsBattleEndScreenOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
     return ui && (ui->IsOpened<GameRetryUI>() || ui->IsOpened<GameResultUI>());
 }
-bool CardLinks::IsCardSelectionOpen() { return false; }
-bool CardLinks::IsCardSelectionBusy() { return false; }
-void CardLinks::ForceHideCardSelection() {}
-bool CardLinks::ShowCardSelection(const CardChoicesEventData&) { return false; }
-bool CardLinks::IsLuckyDungeonSelectionOpen() { return false; }
-void CardLinks::ForceHideLuckyDungeonSelection() {}
-bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData&) { return false; }
-bool CardLinks::IsSlotMachineOpen() { return false; }
-void CardLinks::ShowSlotMachine(int32_t) { UNBUILT("race tower slot machine"); }
 
-engine::Button* CardLinks::CardChoiceButtonAbove(engine::Node*) { return nullptr; }
+// The card selection screens. A screen that opens reports the end of its selection itself, also
+// when it finds the battle unable to take an offer.
+bool CardLinks::IsCardSelectionOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<CardSelectionUI>();
+}
+bool CardLinks::IsCardSelectionBusy() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr;
+    return screen && (screen->IsSelectionActive() || screen->IsAnimationInProgress());
+}
+void CardLinks::ForceHideCardSelection() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    if (CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr) screen->ForceHide();
+}
+bool CardLinks::ShowCardSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionUI>({offer}) != nullptr;
+}
+bool CardLinks::IsLuckyDungeonSelectionOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<CardSelectionLuckyDungeonUI>();
+}
+void CardLinks::ForceHideLuckyDungeonSelection() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    if (auto* screen = ui ? ui->IsOpened<CardSelectionLuckyDungeonUI>() : nullptr) screen->ForceHide();
+}
+bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
+}
+bool CardLinks::IsSlotMachineOpen() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->IsOpened<RaceTowerSpecialCardSelectionUI>();
+}
+void CardLinks::ShowSlotMachine(int32_t playerLevel) {
+    if (engine::Ref<UIManager> ui = UIManager::Find())
+        ui->Show<RaceTowerSpecialCardSelectionUI>({playerLevel});
+}
+
+engine::Button* CardLinks::CardChoiceButtonAbove(engine::Node* node) {
+    CardChoiceUI* card = node ? node->GetComponentInParent<CardChoiceUI>(true) : nullptr;
+    return card ? card->_cardButton.Get() : nullptr;
+}
 // Until the units' own data answers, the name texts they will name, in the order of the units.
 std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
     static constexpr EUnitType kOrder[] = {EUnitType::Marine,  EUnitType::Turret,   EUnitType::Archon,

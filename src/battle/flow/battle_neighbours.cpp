@@ -3,6 +3,7 @@
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/cards/card_manager.h"
+#include "battle/cardscreens/card_selection_ui.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/level_ui.h"
@@ -100,8 +101,14 @@ float BattleNeighbours::GameUISelectedSpeed() {
 void BattleNeighbours::HideGameUI() {
     if (auto screens = UIManager::Find()) screens->Hide<GameUI>();
 }
-void BattleNeighbours::HideCardSelectionUI() {}
-bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData&) { return false; }
+void BattleNeighbours::HideCardSelectionUI() {
+    if (auto screens = UIManager::Find())
+        if (CardSelectionUI* screen = screens->IsOpened<CardSelectionUI>()) screen->ForceHide();
+}
+bool BattleNeighbours::ShowCardSelection(const GuildRaidInitialSelectionData& selection) {
+    auto screens = UIManager::Find();
+    return screens && screens->Show<CardSelectionUI>({selection}) != nullptr;
+}
 void BattleNeighbours::ShowBossNotification() {
     if (auto screens = UIManager::Find()) screens->Show<BossNotificationUI>();
 }

@@ -1,5 +1,7 @@
 // What each scene does once the engine has built it, the loading screen, the clean-up before a
 // switch, the scenes' music, and hiding the loading screen when a battle starts.
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
+#include "battle/cardscreens/card_selection_ui.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
@@ -156,9 +158,14 @@ void SceneManager::ExitArkModeIfActive() {
     });
 }
 
-// The card pick belongs to its own feature, which closes it with its manager until it is part of
-// the game.
-void SceneManager::ForceCloseCardSelectionUI() {}
+void SceneManager::ForceCloseCardSelectionUI() {
+    Guarded("close card selection", [] {
+        auto ui = UIManager::Find();
+        if (!ui) return;
+        if (ui->IsOpened<CardSelectionUI>()) ui->Hide<CardSelectionUI>();
+        if (ui->IsOpened<CardSelectionLuckyDungeonUI>()) ui->Hide<CardSelectionLuckyDungeonUI>();
+    });
+}
 
 void SceneManager::ForceCloseLobbyMainUI() {
     Guarded("close lobby", [] {

@@ -24,6 +24,18 @@ bool ArkManager::IsArkVisibleByLocalSchedule() const {
     return false;
 }
 
+bool ArkManager::IsAutoSelectEnabled() const {
+    UNBUILT("ark");
+    return false;
+}
+
+bool ArkManager::IsFastAutoProgress() const {
+    UNBUILT("ark");
+    return false;
+}
+
+void ArkManager::EnterFastAutoProgress() { UNBUILT("ark"); }
+
 void ArkManager::EnterArkMode() { UNBUILT("ark"); }
 
 void ArkManager::ExitArkMode() { UNBUILT("ark"); }

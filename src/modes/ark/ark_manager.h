@@ -34,6 +34,10 @@ public:
     bool IsArkAdRemovalActive() const;
     // The balance of one of the mode's own currencies; 0 for the season token itself.
     int32_t GetCurrency(ECurrencyType type) const;
+    // The automatic card pick of the Ark auto mode, and its fast progress.
+    bool IsAutoSelectEnabled() const;
+    bool IsFastAutoProgress() const;
+    void EnterFastAutoProgress();
     void EnterArkMode();
     void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);

@@ -41,6 +41,7 @@ bool RaceTowerManager::IsFastAutoProgress() const {
     return false;
 }
 
+void RaceTowerManager::EnterFastAutoProgress() { UNBUILT("race tower"); }
 int32_t RaceTowerStageService::GetNextStageID(int32_t) const {
     UNBUILT("race tower");
     return -1;

@@ -31,6 +31,8 @@ public:
     void ExitFastAutoProgress();
     bool IsAutoSelectEnabled() const;
     bool IsInGameAutoSuspended() const;
+    // Enters the fast progress of a climb whose automatic card pick ran out its countdown.
+    void EnterFastAutoProgress();
     // UNBUILT("race tower"): the race of the tower being climbed; none is chosen yet.
     int32_t SelectedRaceType = 0;
 

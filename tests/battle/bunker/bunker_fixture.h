@@ -1,12 +1,12 @@
 // The player's save service and wallet (the player tests' root) with the packed game content and
 // the three bunker progression managers on top, started as the game starts them.
 #pragma once
-#include "battle/bunker/bunker_links.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "core/assets/resource_manager.h"
 #include "engine/app/reset_registry.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "player/player_fixture.h"
 
 namespace cb::testing {
@@ -29,6 +29,9 @@ protected:
         }
     }
     ~BunkerProgressTest() override { engine::ResetRegistry::ResetAll(); }
+
+    // The content gate, which opens the bunker upgrade.
+    void OpenTheFeature() { root->CreateManager<ContentUnlockManager>(321, false); }
 
     template <typename T>
     T Await(engine::Task<T> task) {

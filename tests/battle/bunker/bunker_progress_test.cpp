@@ -47,15 +47,15 @@ TEST_F(BunkerLevelsTest, AGapInTheTableStopsUpgradingThere) {
 
 TEST_F(BunkerLevelsTest, AClosedFeatureOrAShortWalletBuysNothing) {
     wallet->SetCurrency(ECurrencyType::BunkerUncommon, 1000);
-    EXPECT_FALSE(Await(upgrades->TryUpgradeAsync(true)));
-    BunkerLinks::SetFeatureOpenForTesting(true);
+    EXPECT_FALSE(Await(upgrades->TryUpgradeAsync(true)));  // no content gate, no upgrade
+    OpenTheFeature();
     wallet->SetCurrency(ECurrencyType::BunkerUncommon, 0);
     EXPECT_FALSE(Await(upgrades->TryUpgradeAsync(true)));
     EXPECT_EQ(upgrades->CurrentLevel(), 0);
 }
 
 TEST_F(BunkerLevelsTest, ARolledBackBatchReturnsItsLevelsCostsAndTheSkillsTheyTaught) {
-    BunkerLinks::SetFeatureOpenForTesting(true);
+    OpenTheFeature();
     wallet->SetCurrency(ECurrencyType::BunkerUncommon, 1000);
     upgrades->BeginBatchUpgrade();
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(Await(upgrades->TryUpgradeAsync(true)));

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "battle/bunker/bunker_links.h"
 #include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "core/assets/resource_manager.h"
@@ -11,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/values/numeric.h"
 #include "engine/values/stable_sort.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -79,7 +79,8 @@ void BunkerUpgradeManager::SetUpgradeData(std::vector<BunkerLevelUPDataSO> rows)
 }
 
 bool BunkerUpgradeManager::IsBunkerUpgradeUnlocked() const {
-    return BunkerLinks::IsBunkerUpgradeFeatureOpen();
+    auto gate = GetManager<ContentUnlockManager>();
+    return gate && gate->IsContentUnlocked(EContentType::Feature_BunkerUpgrade);
 }
 
 const BunkerLevelUPDataSO* BunkerUpgradeManager::GetNextUpgradeData() const {

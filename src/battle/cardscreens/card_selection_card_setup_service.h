@@ -1,0 +1,38 @@
+// Lays an offer out on a screen's card widgets: normal cards face up under their backs, elite
+// cards face down with no card yet, and the face-down cards of the lucky screen.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
+
+namespace cb {
+
+struct CardDataSO;
+class CardChoiceUI;
+class CardChoiceLuckyUI;
+
+class CardSelectionCardSetupService : public engine::Object {
+public:
+    static constexpr int kLuckyCardCount = 5;
+
+    explicit CardSelectionCardSetupService(std::vector<engine::Ref<CardChoiceUI>> cards)
+        : _cards(std::move(cards)) {}
+    explicit CardSelectionCardSetupService(std::vector<engine::Ref<CardChoiceLuckyUI>> luckyCards)
+        : _luckyCards(std::move(luckyCards)) {}
+
+    void SetupNormalCards(const std::vector<const CardDataSO*>& offer, int first, int last);
+    void SetupEliteCards(int cardCount, bool isBossKill, int first, int last);
+    void SetupLuckyCards(int cardCount, bool isBossKill);
+    // Centres the shown widgets of a range on the row the layout gives them, keeping their spacing,
+    // so that an offer of fewer cards than widgets stands in the middle.
+    void CenterShownCards(int first, int last);
+
+private:
+    std::vector<engine::Ref<CardChoiceUI>> _cards;
+    std::vector<engine::Ref<CardChoiceLuckyUI>> _luckyCards;
+    std::map<const CardChoiceUI*, float> _layoutX;  // each widget's place in the layout
+};
+
+}  // namespace cb

@@ -1,0 +1,97 @@
+// The rules of an elite offer: face-down cards of which the player turns one over and receives it.
+// A lucky pick wins one more pick (the bonus) or every remaining card at once (all cards);
+// otherwise adverts may turn further cards over, a number of times per stage. The first elite
+// offer on stages 2001 and 2003 always wins the bonus and on 2005 all cards, once per player.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
+#include "engine/tasks/task.h"
+
+namespace cb {
+
+struct CardDataSO;
+struct EliteRewardDataSO;
+struct ProgressSaveDataType;
+class CardChoiceUI;
+class CardSelectionToastService;
+class CardSelectionUnitSlotService;
+
+class CardSelectionEliteService : public engine::Object {
+public:
+    static constexpr int STAGE_ID_FIRST_TRY_BONUS_STAGE1 = 2001;
+    static constexpr int STAGE_ID_FIRST_TRY_BONUS_STAGE3 = 2003;
+    static constexpr int STAGE_ID_FIRST_TRY_ALL_CARDS_STAGE5 = 2005;
+    static constexpr int kEliteFirst = 3;
+    static constexpr int kEliteLast = 7;
+    static constexpr int kFlightSettleMs = 200;
+    static constexpr int kAllCardsStaggerMs = 60;
+
+    struct Callbacks {
+        std::function<void()> updateGuide;
+        std::function<void()> hideEliteSelection;
+        std::function<void()> showClaimButton;
+        std::function<void()> hideClaimButton;
+    };
+
+    CardSelectionEliteService(std::vector<engine::Ref<CardChoiceUI>> cards,
+                              engine::Ref<CardSelectionUnitSlotService> unitSlots,
+                              engine::Ref<CardSelectionToastService> toasts, Callbacks callbacks)
+        : _cards(std::move(cards)),
+          _unitSlots(std::move(unitSlots)),
+          _toasts(std::move(toasts)),
+          _callbacks(std::move(callbacks)) {}
+
+    engine::Task<> InitializeAsync(const EliteRewardDataSO* settings, bool isBossKill);
+    engine::Task<> HandleEliteCardSelection(int widgetIndex, bool isAdPick);
+    bool IsAllBonusSelectionsDone() const { return !bonusSelectionTriggered || selectedCardCount >= 2; }
+
+    bool IsProcessing() const { return isProcessingEliteCard; }
+    bool BonusSelectionTriggered() const { return bonusSelectionTriggered; }
+    bool AllCardsTriggered() const { return allCardsTriggered; }
+    int SelectedCardCount() const { return selectedCardCount; }
+    bool IsFirstTryBonusApplied() const { return isFirstTryBonusApplied; }
+    // Draws for the two chances, 0 to 100; the game's random source unless a test hands one in.
+    std::function<float()> drawPercent;
+
+private:
+    struct PendingPick {
+        int widgetIndex = 0;
+        const CardDataSO* card = nullptr;
+        int targetSlot = -1;
+    };
+
+    engine::Task<> LoadProgressAsync();
+    engine::Task<> ProcessEliteCardSelection();
+    engine::Task<> PlayAllSelectedCardsFlying();
+    void CheckAndShowAdButtons();
+    engine::Task<> CheckEliteSelectionComplete();
+    bool HasActiveAdButtons() const;
+    engine::Task<> HandleAllCardsAcquired();
+    bool CheckAllCardsChance();
+    bool CheckBonusSelectionChance();
+    void MarkFirstTryBonusApplied(int stageId);
+    float DrawPercent();
+    engine::Ref<CardChoiceUI> EliteWidget(int index) const;
+
+    std::vector<engine::Ref<CardChoiceUI>> _cards;
+    engine::Ref<CardSelectionUnitSlotService> _unitSlots;
+    engine::Ref<CardSelectionToastService> _toasts;
+    Callbacks _callbacks;
+
+    const EliteRewardDataSO* settings = nullptr;
+    bool isBossKill = false;
+    int selectedCardCount = 0;
+    bool bonusSelectionTriggered = false;
+    bool allCardsTriggered = false;
+    bool isProcessingEliteCard = false;
+    std::vector<PendingPick> selectedEliteCards;
+    int currentStageID = 0;
+    bool isFirstTryBonusApplied = false;
+    std::shared_ptr<ProgressSaveDataType> cachedProgressData;
+};
+
+}  // namespace cb

@@ -1,0 +1,160 @@
+// The card screens drawn for real, offscreen, over a night battlefield, at the moments a player
+// sees: cards turning in, an offer waiting, a card on its way to its slot, the elite backs, the
+// multi-pick marks. CB_UI_SHOTS=folder saves each frame for a look.
+#include <cstdlib>
+#include <filesystem>
+
+#include "battle/cardscreens/card_screens_fixture.h"
+#include "engine/art/manifest_atlas.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/text/atlas_textures.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_sprites.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
+
+namespace cb::testing {
+namespace {
+
+class CardScreenShots : public CardScreensTest {
+protected:
+    CardScreenShots() {
+        engine::TemplateLibrary::Main().SetTextLookup([](std::string_view key) -> std::optional<std::string> {
+            std::string text = LocalizationManager::GetLocalizedText(key);
+            if (text == key) return std::nullopt;
+            return text;
+        });
+        platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
+        manifest_ = engine::SpriteManifest::Load(*engine::Assets::FindRoot());
+        atlas_ = std::make_unique<engine::SpriteAtlas>(platform_->GetRenderer());
+        engine::ServeFromManifest(*atlas_, manifest_);
+        engine::UiSprites::ServeFrom(*atlas_);
+        pages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
+                                                         engine::FontLibrary::Shared().Atlas());
+        if (!engine::TemplateLibrary::Main().Has("CardShotField")) {
+            engine::TemplateErrors errors;
+            engine::TemplateLibrary::Main().AddMarkup("CardShotField", R"(<Canvas sortOrder="-10">
+                <Image sprite="Sprites/Battle/field_night"/>
+                <Image sprite="Sprites/Battle/ground_front" anchors="bottom" size="0 700"/>
+              </Canvas>)",
+                                                      "CardShotField.xml", errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        }
+        engine::TemplateLibrary::Main().Instantiate("CardShotField", nullptr);
+    }
+    ~CardScreenShots() override {
+        engine::UiSprites::Clear();
+        engine::TemplateLibrary::Main().SetTextLookup(nullptr);
+    }
+
+    // The frame as drawn, and how many of its pixels are near a colour of the theme.
+    int Shoot(const std::string& name, const char* hex) {
+        engine::DrawList list;
+        atlas_->BeginFrame();
+        engine::UiRenderer::DrawAll(list, platform_->CanvasFit(), pages_.get());
+        list.Finish();
+        engine::Renderer& renderer = platform_->GetRenderer();
+        renderer.Clear(engine::Color::Black());
+        renderer.Draw(list);
+        engine::Image frame = renderer.ReadPixels();
+        if (const char* folder = std::getenv("CB_UI_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            frame.SavePng((std::filesystem::path(folder) / (name + ".png")).string());
+        }
+        engine::Color wanted = *engine::Color::Parse(hex);
+        int count = 0;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                engine::Color c = frame.At(x, y);
+                if (std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) < 0.06f)
+                    ++count;
+            }
+        return count;
+    }
+
+    std::unique_ptr<engine::Platform> platform_;
+    std::shared_ptr<const engine::SpriteManifest> manifest_;
+    std::unique_ptr<engine::SpriteAtlas> atlas_;
+    std::unique_ptr<engine::AtlasTextures> pages_;
+};
+
+TEST_F(CardScreenShots, TheLevelUpOffer) {
+    Battle(2010, {{2, EUnitType::Turret}, {0, EUnitType::Archon}});
+    Cards().EnqueueCardSelectionRequest(2, false);
+    ASSERT_GE(FramesUntil([this] { return Screen() != nullptr; }), 0);
+    Frames(14);
+    Shoot("levelup_entrance", "#ffc233");
+    ASSERT_TRUE(WaitForPick());
+    Frames(30);
+    EXPECT_GT(Shoot("levelup_offer", "#3fa2ff"), 2000) << "the blue frames of the cards";
+    Tap(1);
+    Frames(30);
+    Shoot("levelup_flight", "#ffc233");
+}
+
+TEST_F(CardScreenShots, TheEliteAndMultiPickOffers) {
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    CardChoicesEventData elite;
+    elite.IsEliteSelection = true;
+    elite.ChoiceCount = 5;
+    elite.EliteSettings = Cards().GetEliteRewardSettings(1);
+    Cards().IsCardSelectionActive = true;
+    UIManager::Find()->Show<CardSelectionUI>({elite});
+    ASSERT_TRUE(WaitForPick());
+    Frames(20);
+    Shoot("elite_face_down", "#c9d2f5");
+    Tap(5);
+    Frames(12);
+    Shoot("elite_turning", "#c9d2f5");
+    ASSERT_GE(FramesUntil([this] { return Widget(4).IsAdButtonActive() || !Screen(); }), 0);
+    Frames(20);
+    Shoot("elite_adverts", "#3fd0ff");
+    if (Screen()) Screen()->_claimButton->onClick.Emit();
+    ASSERT_TRUE(WaitForClose());
+
+    SetMode(GameModeType::Horde);
+    Offer({Card(201112), Card(201113), Card(201115), Card(201116)});
+    ASSERT_TRUE(WaitForPick());
+    Tap(8);
+    Tap(10);
+    Frames(20);
+    EXPECT_GT(Shoot("multi_pick_marked", "#ffc233"), 1000) << "the yellow claim button";
+}
+
+TEST_F(CardScreenShots, TheLuckyDungeonAndTheRouletteChest) {
+    Battle(5001, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    CardChoicesEventData offer;
+    offer.IsEliteSelection = true;
+    offer.ChoiceCount = 3;
+    offer.EliteSettings = Cards().GetEliteRewardSettings(1);
+    offer.ForceCardCount = 4;
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyDungeonUI>({offer});
+    Frames(24);
+    Shoot("lucky_dungeon_turning", "#c9d2f5");
+    auto* lucky = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+    ASSERT_NE(lucky, nullptr);
+    ASSERT_GE(FramesUntil([lucky] { return lucky->_claimButtonPanel->ActiveSelf(); }), 0);
+    Frames(40);
+    EXPECT_GT(Shoot("lucky_dungeon_claim", "#ffc233"), 1000);
+    lucky->_claimButton->onClick.Emit();
+    ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardSelectionLuckyDungeonUI>(); }), 0);
+
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    CardLinks::Current().ShowSlotMachine(3);
+    Frames(50);
+    Shoot("roulette_spinning", "#ffb02e");
+    auto* roulette = ui->IsOpened<RaceTowerSpecialCardSelectionUI>();
+    ASSERT_NE(roulette, nullptr);
+    ASSERT_GE(FramesUntil([roulette] { return !roulette->IsAnimating(); }), 0);
+    Frames(30);
+    EXPECT_GT(Shoot("roulette_landed", "#ffc233"), 1000);
+}
+
+}  // namespace
+}  // namespace cb::testing

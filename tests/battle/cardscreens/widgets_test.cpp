@@ -1,0 +1,184 @@
+// The card widget's look by kind and its face-down states, the lucky chances, the selection banner
+// and the new-card popup.
+#include "battle/cards/ui/unit_card_item.h"
+#include "battle/cardscreens/card_choice_lucky_ui.h"
+#include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_toast_service.h"
+#include "battle/cardscreens/card_unlock_popup_ui.h"
+#include "battle/cardscreens/chance_utils.h"
+#include "core/data/balance_value_manager.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace cb::testing {
+namespace {
+
+// ---- The card widget
+
+class CardWidgetTest : public CardScreensTest {
+protected:
+    CardWidgetTest() {
+        Battle(2010, {{2, EUnitType::Marine}});
+        Offer({Card(202001)});
+        EXPECT_TRUE(WaitForPick());
+    }
+    CardChoiceUI& Card0() { return Widget(0); }
+    static bool On(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
+};
+
+TEST_F(CardWidgetTest, EachKindShowsItsFrameLabelRankAndMarker) {
+    struct Case {
+        ECardType type;
+        int rank;
+        const char* shownRank;
+        bool chainFrame, comboFrame, upgradeFrame, spawnMarker;
+    };
+    CardDataSO card = *Card(202001);
+    for (Case c : {Case{ECardType::Spawn, 3, "1", false, false, false, true},
+                   {ECardType::Common, 3, "3", false, false, false, false},
+                   {ECardType::Chain, 2, "2", true, false, false, false},
+                   {ECardType::Promotion, 1, "1", false, false, true, false},
+                   {ECardType::Combo, 4, "4", false, true, false, false},
+                   {static_cast<ECardType>(9), 2, "2", false, false, false, false}}) {
+        card.cardType = c.type;
+        card.cardRank = c.rank;
+        Card0().SetCardData(&card);
+        EXPECT_EQ(Card0()._cardRankText->text, c.shownRank) << static_cast<int>(c.type);
+        EXPECT_EQ(On(Card0()._chainCardVisual), c.chainFrame);
+        EXPECT_EQ(On(Card0()._combineCardVisual), c.comboFrame);
+        EXPECT_EQ(On(Card0()._upgradeCardVisual), c.upgradeFrame);
+        EXPECT_EQ(On(Card0()._normalCardVisual), !c.chainFrame && !c.comboFrame && !c.upgradeFrame);
+        EXPECT_EQ(On(Card0()._spawnCardIcon), c.spawnMarker);
+        EXPECT_EQ(On(Card0()._chainCardLabel), c.chainFrame);
+    }
+    card.cardType = ECardType::Chain;
+    Card0().SetCardData(&card);
+    Card0().SetBossSelectionMode(true);
+    EXPECT_TRUE(On(Card0()._chainCardVisual));
+    EXPECT_FALSE(On(Card0()._chainCardLabel)) << "a boss offer hides the kind labels";
+}
+
+TEST_F(CardWidgetTest, AComboCardNamesTheUnitItNeeds) {
+    CardDataSO card = *Card(202001);
+    card.cardType = ECardType::Combo;
+    card.combineCondition = EUnitRankType::Thor2;
+    Card0().SetCardData(&card);
+    ASSERT_TRUE(On(Card0()._combineInfoPanel));
+    EXPECT_EQ(Card0()._combineConditionUnitIcon->sprite, "Sprites/UI/Icons/ComboCardFrame/Thor");
+    EXPECT_EQ(Card0()._combineConditionRankText->text, "2");
+    card.combineCondition = EUnitRankType::None;
+    Card0().SetCardData(&card);
+    EXPECT_FALSE(On(Card0()._combineInfoPanel));
+}
+
+// A face-down card keeps the previous offer's card; a tap must not show that card's glow.
+TEST_F(CardWidgetTest, AFaceDownCardShowsThePromotionGlowOnlyWhenItTurns) {
+    CardDataSO promotion = *Card(202001);
+    promotion.cardType = ECardType::Promotion;
+    Card0().SetCardData(&promotion);
+    Card0().ResetToInitialState();
+    Card0().SetFlippedState(nullptr, 0);
+    EXPECT_TRUE(Card0().IsFlipped());
+    EXPECT_TRUE(Card0().IsShaking());
+    Card0()._cardButton->onClick.Emit();
+    EXPECT_FALSE(Card0().IsPromotionEffectShown());
+}
+
+TEST_F(CardWidgetTest, TheTutorialDimSurvivesTheEntranceFade) {
+    Card0().SetTutorialDimmed(true);
+    auto* group = Card0().GetNode()->GetComponent<engine::UiGroup>();
+    group->alpha = 1;
+    Frames(1);
+    EXPECT_FLOAT_EQ(group->alpha, CardChoiceUI::TUTORIAL_DIMMED_ALPHA);
+    EXPECT_FALSE(Card0()._cardButton->interactable);
+    Card0().SetTutorialDimmed(false);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+}
+
+// ---- Lucky chances
+
+TEST(ChanceUtilsTest, TheServerValuesWinEachByItselfOverTheDefaults) {
+    EXPECT_EQ(ChanceUtils::AcquireChanceByCount(),
+              (std::map<int, int>{{0, 100}, {1, 100}, {2, 55}, {3, 40}, {4, 35}, {5, 30}}))
+        << "no composition root: the defaults";
+}
+
+class ChanceTest : public engine::testing::FrameTest {
+protected:
+    ChanceTest() {
+        rows_ = {{"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},
+                 {"BalanceDataManager", 130, "System", false, true, BindManager<BalanceDataManager>()},
+                 {"BalanceValueManager", 135, "System", true, true, BindManager<BalanceValueManager>()}};
+        Managers::UseDefinitionsForNextRoot(&rows_);
+        engine::Node::Create("Managers")->AddComponent<Managers>();
+        Frames(5);
+    }
+    std::vector<ManagerDefinition> rows_;
+};
+
+TEST_F(ChanceTest, LuckyChancesRoundHalvesToEvenAndFallBackOnNonPositiveValues) {
+    auto balance = Managers::Find<BalanceValueManager>();
+    ASSERT_TRUE(balance);
+    for (int i = 0; i < 120 && !balance->IsLoaded(); ++i) Frames(1);
+    balance->ParseBalanceData(
+        R"({"datas":[{"id":2,"value":37.5},{"id":3,"value":-5},{"id":4,"value":36.5}]})");
+    std::map<int, int> chances = ChanceUtils::AcquireChanceByCount();
+    EXPECT_EQ(chances[2], 38);
+    EXPECT_EQ(chances[3], 40);
+    EXPECT_EQ(chances[4], 36);
+    EXPECT_EQ(chances[1], 100);
+    EXPECT_EQ(chances[0], 100);
+}
+
+// ---- The banner
+
+TEST_F(CardScreensTest, ASecondBannerCutsTheFirstOffAndPlaysInFull) {
+    Battle(2010, {{2, EUnitType::Marine}});
+    Offer({Card(202001)});
+    ASSERT_TRUE(WaitForPick());
+    CardSelectionUI* screen = Screen();
+    CardSelectionToastService toasts({screen->_toastMessagePanel, screen->_toastTitleText,
+                                      screen->_toastContentText, screen->_toastCanvasGroup,
+                                      screen->_toastTitleBackground, screen->_toastContentBackground,
+                                      "Sprites/UI/Card/toast_bonus_title", "", "", ""});
+    engine::Task<> first = toasts.ShowToastMessage("A", "a", ToastMessageType::BonusSelection);
+    Frames(10);
+    EXPECT_TRUE(screen->_toastTitleBackground->GetNode()->ActiveSelf());
+    EXPECT_FALSE(screen->_toastContentBackground->GetNode()->ActiveSelf()) << "no content sprite";
+    engine::Task<> second = toasts.ShowToastMessage("B", "b", ToastMessageType::General);
+    Frames(6);
+    EXPECT_TRUE(first.IsDone());
+    EXPECT_FALSE(screen->_toastTitleBackground->GetNode()->ActiveSelf())
+        << "a general banner has no backgrounds";
+    Frames(60);
+    EXPECT_FALSE(second.IsDone());
+    Frames(48);
+    EXPECT_TRUE(second.IsDone());
+    EXPECT_FALSE(screen->_toastMessagePanel->ActiveSelf());
+}
+
+// ---- The new-card popup
+
+TEST_F(CardScreensTest, TheNewCardPopupNamesTheUnitAndListsItsCards) {
+    auto ui = UIManager::Find();
+    auto* popup = ui->Show<CardUnlockPopupUI>();
+    ASSERT_NE(popup, nullptr);
+    bool closed = false;
+    popup->ShowCardsUnlock({Card(201112), Card(201113), Card(201115)}, "Marine",
+                           [&closed] { closed = true; });
+    EXPECT_EQ(popup->messageText->text, "Marine has 3 new cards unlocked!");
+    EXPECT_EQ(popup->SpawnedCardItems().size(), 3u);
+    popup->ShowCardsUnlock({}, "", nullptr);
+    EXPECT_EQ(popup->messageText->text, "A new card has been unlocked!");
+    EXPECT_TRUE(popup->SpawnedCardItems().empty());
+    popup->ShowCardUnlock(Card(201112), "Thor", [&closed] { closed = true; });
+    EXPECT_EQ(popup->messageText->text, "Thor has a new card unlocked!");
+    Frames(30);
+    popup->OnConfirmButtonClicked();
+    ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardUnlockPopupUI>(); }), 0);
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace cb::testing
