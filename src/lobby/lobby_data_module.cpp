@@ -29,6 +29,11 @@ namespace {
 // The stamina settings' one table; the per-setting rows are its view.
 constexpr std::string_view kStaminaSettings = "tables/player/StaminaSettingData";
 
+struct StaminaSettingTable {
+    std::vector<StaminaSettingDataJsonData> datas;
+    FIELDS(datas)
+};
+
 }  // namespace
 
 engine::Task<> LobbyModuleBase::InitializeAsync() {
@@ -99,8 +104,8 @@ int32_t LobbyDataModule::GetGameStaminaCost() const {
     if (!assets) return kDefaultGameStaminaCost;
     try {
         if (auto text = assets->TryLoad<engine::TextAsset>(kStaminaSettings)) {
-            auto raws = engine::ReadJsonText<std::vector<StaminaSettingDataJsonData>>(text->text);
-            for (const StaminaSettingDataSO& row : StaminaSettingDataSOParser::FromJsonList(raws))
+            auto table = engine::ReadJsonText<StaminaSettingTable>(text->text);
+            for (const StaminaSettingDataSO& row : StaminaSettingDataSOParser::FromJsonList(table.datas))
                 if (row.settingID == EStaminaSettingID::GAME_STAMINA_COST) return row.value;
         }
     } catch (const std::exception& error) {

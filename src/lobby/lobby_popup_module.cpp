@@ -1,10 +1,12 @@
 #include "lobby/lobby_popup_module.h"
 
+#include "battle/screens/stage_info_popup_ui.h"
 #include "engine/tasks/waits.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/stamina/stamina_purchase_popup_ui.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -12,7 +14,6 @@ namespace cb {
 namespace {
 
 constexpr std::string_view kStaminaPurchasePopup = "StaminaPurchasePopupUI";
-constexpr std::string_view kStageInfoPopup = "StageInfoPopupUI";
 
 }  // namespace
 
@@ -27,7 +28,7 @@ void LobbyPopupModule::ShowInsufficientStaminaPopup() {
 }
 
 void LobbyPopupModule::ShowStageInfoPopup(int32_t stageID) {
-    ScreenRegistry::ShowByName(kStageInfoPopup, UIParams{stageID});
+    if (auto ui = _dataModule->GetUIManager()) ui->Show<StageInfoPopupUI>(UIParams{stageID});
 }
 
 void LobbyPopupModule::ShowStageLockedPopup(int32_t) { ToastManager::ShowToast(kStageLockedToast); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/managers/base_manager.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
@@ -12,6 +13,8 @@ public:
     bool IsActive() const { return false; }
     bool IsCompleted() const { return true; }
     int32_t CurrentBlock() const { return 0; }
+    bool IsBlockCompleted(int32_t) const { return false; }
+    engine::Task<> StartPatrolTutorialAsync() { return engine::Task<>::Completed(); }
 };
 
 }  // namespace cb

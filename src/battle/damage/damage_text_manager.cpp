@@ -127,6 +127,12 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
                   });
 }
 
+const FloatingNumber* DamageTextManager::NewestNumber() const {
+    for (auto it = _activeNumbers.rbegin(); it != _activeNumbers.rend(); ++it)
+        if (*it && (*it)->IsRunning()) return it->Get();
+    return nullptr;
+}
+
 size_t DamageTextManager::ActiveNumberCount() const {
     return static_cast<size_t>(
         std::count_if(_activeNumbers.begin(), _activeNumbers.end(),

@@ -55,6 +55,8 @@ public:
 
     size_t ActiveTextCount() const { return _activeDamageTexts.size(); }
     size_t ActiveNumberCount() const;
+    // The number shown last, while it rises; null once it has gone.
+    const FloatingNumber* NewestNumber() const;
 
 private:
     enum class TextKind { Debuff, Heal, Notice };

@@ -99,6 +99,7 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
         co_await engine::RealDelayMs(kPopupSequenceDelayMs);
         co_await WaitForNewbiePackagePopupClosedAsync();
         co_await CheckInduceReviewPopup();
+        co_await ShowLevelUpRewardsIfAnyAsync();
         co_await WaitForLevelUpPopupClosedAsync();
         ShowInitialPopupsIfFirstLoaded();
         (void)willOpenDungeonUI;  // the package offers and event popups read it once they exist

@@ -99,6 +99,9 @@ public:
     engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
     engine::Task<> ShowLobbyPopupsAsync();
     engine::Task<> FetchAndShowAlertsAsync();
+    // The level-ups and unit unlocks that wait for the lobby, in one popup (level_up_popups.cpp).
+    // Ends when the popup has its pages, not when it closes.
+    engine::Task<> ShowLevelUpRewardsIfAnyAsync();
 
     FailureStreaks& Streaks() { return _streaks; }
     // A lobby request is waiting for the running load to end.

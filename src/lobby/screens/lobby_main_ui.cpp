@@ -7,6 +7,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "battle/flow/tables/enemy_rows.h"
+#include "battle/screens/stage_info_popup_ui.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
@@ -357,13 +358,15 @@ void LobbyMainUI::UpdateGuideQuestUI() {}
 
 void LobbyMainUI::ShowStageInfoPopup() {
     PlayClick();
-    ScreenRegistry::ShowByName("StageInfoPopupUI", UIParams{_selectedStageID});
+    if (auto ui = UIManager::Find()) ui->Show<StageInfoPopupUI>(UIParams{_selectedStageID});
 }
 
 void LobbyMainUI::ShowClearList() {
     AudioUtils::PlayButtonClick();
-    // The clear list is a page of the stage information popup.
-    ScreenRegistry::ShowByName("StageInfoPopupUI", UIParams{_selectedStageID});
+    auto ui = UIManager::Find();
+    if (!ui) return;
+    if (StageInfoPopupUI* popup = ui->Show<StageInfoPopupUI>(UIParams{_selectedStageID}))
+        popup->SwitchToClearList();
 }
 
 void LobbyMainUI::ShowAccountDeletePopup() { ScreenRegistry::ShowByName("AccountDeleteInputPopupUI"); }

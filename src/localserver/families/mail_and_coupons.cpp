@@ -41,10 +41,15 @@ INSERT OR IGNORE INTO notices (id, notice_type, title, content, start_date, end_
 INSERT OR IGNORE INTO coupons (code, items) VALUES ('COILBREAK', '[{"item_id":"Gold","item_count":2000}]');
 )");
 
+// A new player has a month to open the welcome mail, as with any mail the crew sends.
+constexpr int kWelcomeMailDays = 30;
+
 const AccountCreatedRegistration kWelcomeMail([](LocalDatabase& db, const std::string& gamerId,
                                                  const std::string& now) {
+    auto created = engine::DateTime::ParseIso(now);
+    if (!created) throw std::runtime_error("an account's creation time is not a date: " + now);
     SendMail(db, gamerId, "Welcome, commander", "A little something to reinforce the bunker.", kWelcomeItems,
-             now, "2100-01-01T00:00:00.000Z");
+             now, IsoText(*created + engine::TimeSpan::FromDays(kWelcomeMailDays)));
 });
 
 engine::Json MailRow(const std::string& gamerId, Statement& read) {

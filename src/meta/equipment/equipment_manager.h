@@ -1,13 +1,17 @@
-// The player's equipped items and what they add in battle. Only what the battle reads is declared
-// so far.
+// The player's equipped items and what they add in battle. Only what the battle and the lobby read
+// is declared so far.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
 #include "engine/values/enum_names.h"
 
 namespace cb {
+
+class Equipment;
 
 CB_ENUM(EEquipmentEffectType, int32_t, None = 0, UnitFamilyTwoDeployDamageHuman = 1,
         UnitFamilyTwoDeployDamageMachine = 2, UnitFamilyTwoDeployDamageAlien = 3,
@@ -23,6 +27,15 @@ public:
     float GetTotalEquipmentAttackPower() const;
     float GetUnitFamilyTwoDeployDamage(EUnitRaceType race) const;  // percent
     float GetUnitSpecificAttackBonus(EUnitType unitType) const;
+    // Whether some equipped item can be enhanced now.
+    bool CheckAvailableEnhancements() const {
+        UNBUILT("equipment");
+        return false;
+    }
+    std::shared_ptr<Equipment> GetEquippedItem(EquipmentType) const {
+        UNBUILT("equipment");
+        return nullptr;
+    }
 };
 
 }  // namespace cb

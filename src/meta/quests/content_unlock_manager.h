@@ -11,10 +11,11 @@
 
 namespace cb {
 
-CB_ENUM(EContentType, int32_t, Feature_Patrol = 15, Feature_Dungeon = 16, Feature_BunkerUpgrade = 17,
-        Feature_Minion = 18, Feature_BattlePass = 19, Feature_RankingBoard = 20, Feature_NewbieTraining = 22,
-        Dungeon_Elite = 23, Dungeon_Vanguard = 24, Dungeon_Horde = 25, Dungeon_Ark = 26,
-        Dungeon_PunchKing = 27, Dungeon_RaceTower = 28, Feature_Relic = 29, UI_Guild = 30);
+CB_ENUM(EContentType, int32_t, UI_HeroUpgrade = 12, UI_UnitUpgrade = 13, Feature_Patrol = 15,
+        Feature_Dungeon = 16, Feature_BunkerUpgrade = 17, Feature_Minion = 18, Feature_BattlePass = 19,
+        Feature_RankingBoard = 20, Feature_NewbieTraining = 22, Dungeon_Elite = 23, Dungeon_Vanguard = 24,
+        Dungeon_Horde = 25, Dungeon_Ark = 26, Dungeon_PunchKing = 27, Dungeon_RaceTower = 28,
+        Feature_Relic = 29, UI_Guild = 30);
 
 class ContentUnlockManager : public BaseManager {
 public:

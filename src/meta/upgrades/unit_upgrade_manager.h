@@ -8,6 +8,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
 #include "engine/records/fields.h"
 
 namespace cb {
@@ -32,6 +33,14 @@ public:
 
     int32_t GetUnitLevel(EUnitType unitType) const;
     const BaseUpgradeDataSO* GetUpgradeData(EUnitType unitType, int32_t level) const;
+    bool IsUnitUnlocked(EUnitType) const {
+        UNBUILT("unit upgrades");
+        return false;
+    }
+    bool CanUpgradeUnit(EUnitType) const {
+        UNBUILT("unit upgrades");
+        return false;
+    }
 };
 
 }  // namespace cb

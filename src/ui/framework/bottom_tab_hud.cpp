@@ -39,7 +39,7 @@ constexpr TabRow kTabRows[] = {
     {EBottomTabType::UnitUpgrade, "UnitUpgradeUI", "bottomtab_lock_unit"},
     {EBottomTabType::Dungeon, "DungeonSelectUI", "unlock_level_format"},
     {EBottomTabType::Guild, "", "guild_require_level_25"},
-    {EBottomTabType::ComingSoon, "", "clear_list_not_available"},
+    {EBottomTabType::ComingSoon, "HeadquarterUI", "clear_list_not_available"},
 };
 
 const TabRow* RowOf(EBottomTabType tab) {

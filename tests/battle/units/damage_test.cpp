@@ -112,13 +112,21 @@ TEST_F(DamageTest, AccelerationTotalsAddExcessesAndStayWithinBounds) {
 
 TEST_F(DamageTest, NumbersPickTheirLookAndTheSettingSilencesThem) {
     auto& texts = Get<DamageTextManager>();
+    // A fire hit takes the normal look; a critical one its own, larger and in the warm yellow.
     texts.ShowDamageText(1234, {0, 2}, nullptr, EDamageTextType::Fire);
+    ASSERT_NE(texts.NewestNumber(), nullptr);
+    EXPECT_EQ(texts.NewestNumber()->Text(), "1.2K");
+    EXPECT_EQ(texts.NewestNumber()->GetNode()->Name(), "NormalDamageNumber");
     texts.ShowDamageText(2500000, {0, 1}, nullptr, EDamageTextType::Critical);
-    EXPECT_EQ(texts.ActiveNumberCount(), 2u);
+    EXPECT_EQ(texts.NewestNumber()->Text(), "2.5M");
+    EXPECT_EQ(texts.NewestNumber()->GetNode()->Name(), "CriticalDamageNumber");
+    texts.ShowDamageText(999, {0, 0}, nullptr, EDamageTextType::Poison);
+    EXPECT_EQ(texts.NewestNumber()->Text(), "999");
+    EXPECT_EQ(texts.ActiveNumberCount(), 3u);
     texts.SetDamageTextEnabled(false);
     texts.ShowDamageText(10, {0, 0}, nullptr, EDamageTextType::Normal);
     texts.ShowHealText(10, {0, 0});
-    EXPECT_EQ(texts.ActiveNumberCount(), 2u);
+    EXPECT_EQ(texts.ActiveNumberCount(), 3u);
     EXPECT_EQ(texts.ActiveTextCount(), 0u);
     Seconds(1.5);
     EXPECT_EQ(texts.ActiveNumberCount(), 0u);

@@ -46,6 +46,8 @@ TEST_F(HeroTest, CooldownsShrinkByStoredSecondsOrByAShareOfWhatIsLeft) {
     auto* unit = engine::Node::Create("Unit")->AddComponent<ClockUnit>();
     unit->BaseCooldown = 2;
     unit->InitializeAsync({}, 0).Forget();
+    // The clock starts a full cooldown back; a frame on, the unit is surely ready.
+    Frames(1);
     EXPECT_TRUE(unit->Ready());
     // While ready, reductions wait for the next attack and replace each other.
     unit->ReduceCooldown(0.3f);

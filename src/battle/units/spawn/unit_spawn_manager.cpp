@@ -17,6 +17,7 @@
 #include "engine/device/outside_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/values/composite_format.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "modes/ark/ark_manager.h"
@@ -189,7 +190,7 @@ engine::Task<engine::Ref<UnitController>> CreateFromTemplateAsync(UnitRow row, s
     if (path.empty() || !Managers::Find<ResourceManager>()) co_return engine::Ref<UnitController>();
     engine::Node* node = PrefabLibrary::Instantiate(path, position.x, position.y, true);
     if (!node) co_return engine::Ref<UnitController>();
-    node->SetName(name + "_Slot" + std::to_string(slotIndex + 1));
+    node->SetName(engine::Compose("{0}_Slot{1}", name, slotIndex + 1));
     node->SetPosition(position);
     Unit* unit = node->GetComponent<Unit>();
     if (!unit) unit = node->AddComponent<Unit>();

@@ -1,0 +1,54 @@
+// Steps of the lobby: go back to it as a battle's end does, give the player experience as a
+// battle's reward does, and open a screen by its name.
+#include <fmt/format.h>
+
+#include "boot/scenes/scene_manager.h"
+#include "core/managers/managers.h"
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "lobby/lobby_ui_manager.h"
+#include "player/profile/player_data_manager.h"
+#include "ui/framework/screen_registry.h"
+
+namespace driver {
+
+namespace {
+
+constexpr double kLobbySeconds = 20;
+
+// lobby: asks the scene service for the lobby and waits until its screens are up.
+void Lobby(Driver& driver, const StepArgs&) {
+    auto scenes = cb::Managers::Find<cb::SceneManager>();
+    if (!scenes) throw StepFailed("the scene service is not running");
+    scenes->LoadLobbySceneAsync().Forget();
+    bool shown = driver.RunUntil(
+        [] {
+            auto lobby = cb::Managers::Find<cb::LobbyUIManager>();
+            auto scenes = cb::Managers::Find<cb::SceneManager>();
+            return lobby && lobby->IsLobbyUIActive() && scenes && !scenes->IsLoading;
+        },
+        kLobbySeconds);
+    if (!shown) throw StepFailed(fmt::format("the lobby did not show within {} s", kLobbySeconds));
+}
+
+// exp N: the player gains N experience, levelling up as far as it reaches.
+void Exp(Driver&, const StepArgs& args) {
+    auto player = cb::Managers::Find<cb::PlayerDataManager>();
+    if (!player) throw StepFailed("the player's profile is not loaded");
+    player->AddExp(static_cast<int32_t>(ParseNumber(args[0])));
+}
+
+// show SCREEN: opens a screen by its name, as the feature that owns it would.
+void Show(Driver&, const StepArgs& args) {
+    if (!cb::ScreenRegistry::FindByName(args[0]))
+        throw StepFailed(fmt::format("no screen is named {}", args[0]));
+    if (!cb::ScreenRegistry::ShowByName(args[0])) throw StepFailed(fmt::format("{} did not open", args[0]));
+}
+
+const StepRegistration kLobby("lobby", "lobby", 0, 0, &Lobby);
+const StepRegistration kShow("show", "show SCREEN", 1, 1, &Show);
+const StepRegistration kExp("exp", "exp N", 1, 1, &Exp);
+
+}  // namespace
+
+}  // namespace driver
