@@ -63,6 +63,21 @@ SPLASH_UNITS = {"Archon", "DrFrost", "Vessel", "Thor", "AirMan"}
 BOTH_UNITS = {"Turret", "Marauder"}
 
 
+# Parameters that a unit reads from its upgrade row in place of its parameter row's value, as texts:
+# each grows a little with the level from the parameter row's own value.
+def own_parameters(unit, level):
+    step = level - 1
+    row = ROWS[f"{unit}Data"]
+    if unit == "Thor":
+        return {"damageRadius": f"{round(row['damageRadius'] + 0.01 * step, 2)}"}
+    if unit in ("Archon", "Dragoon"):
+        return {"duration": f"{round(row['duration'] + 0.02 * step, 2)}"}
+    if unit == "Carrier":
+        return {"droneAttackCount": f"{row['droneAttackCount'] + step // 10}",
+                "droneCooldown": f"{round(row['droneCooldown'] - 0.005 * step, 3)}"}
+    return {}
+
+
 def write_row(folder, row):
     path = HERE / folder
     shutil.rmtree(path, ignore_errors=True)
@@ -86,6 +101,7 @@ def main():
                 parameters["splashDamage"] = bonus
             if unit not in SPLASH_UNITS:
                 parameters["damage"] = bonus
+            parameters.update(own_parameters(unit, level))
             (upgrades / f"{unit}_{level:02d}.json").write_text(
                 json.dumps({"unitType": unit, "level": level, "parameters": parameters}) + "\n")
 

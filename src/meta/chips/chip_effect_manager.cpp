@@ -25,6 +25,10 @@ float ChipEffectManager::GetTotalEffectValue(EUnitType, EChipEffectType, bool) c
     UNBUILT("chips");
     return 0;
 }
+std::vector<AppliedChipEffect> ChipEffectManager::GetEffectsOfType(EUnitType, EChipEffectType, bool) const {
+    UNBUILT("chips");
+    return {};
+}
 void ChipEffectManager::SetVanguardChipContext(const std::vector<Chip>*, const std::vector<Chip>*) {
     UNBUILT("chips");
 }
