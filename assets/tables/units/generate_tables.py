@@ -63,6 +63,14 @@ SPLASH_UNITS = {"Archon", "DrFrost", "Vessel", "Thor", "AirMan"}
 BOTH_UNITS = {"Turret", "Marauder"}
 
 
+# Per-level values that replace a row's own: the Carrier's drones attack once more every tenth
+# level and shoot a little faster with each.
+UNIT_PARAMETERS = {
+    "Carrier": lambda level: {"droneAttackCount": str(ROWS["CarrierData"]["droneAttackCount"] + (level - 1) // 10),
+                              "droneCooldown": f"{round(ROWS['CarrierData']['droneCooldown'] - 0.005 * (level - 1), 3)}"},
+}
+
+
 def write_row(folder, row):
     path = HERE / folder
     shutil.rmtree(path, ignore_errors=True)
@@ -86,6 +94,7 @@ def main():
                 parameters["splashDamage"] = bonus
             if unit not in SPLASH_UNITS:
                 parameters["damage"] = bonus
+            parameters.update(UNIT_PARAMETERS.get(unit, lambda _: {})(level))
             (upgrades / f"{unit}_{level:02d}.json").write_text(
                 json.dumps({"unitType": unit, "level": level, "parameters": parameters}) + "\n")
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemies/battle_links.h"
+#include "battle/units/carrier/carrier_controller.h"
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/enemies/components/enemy_knockback_component.h"
 #include "battle/enemies/components/enemy_movement_component.h"
@@ -413,9 +414,11 @@ void BaseEnemyController::Die() {
     ImmediateReturnToPool();
 }
 
+// A kill of an enemy that a Carrier's drone marked counts once for that Carrier.
 void BaseEnemyController::NotifyMechaDroneKillMarkerIfAny() {
-    // The Carrier's drone counts its marked kills (unit core).
+    engine::Ref<CarrierController> carrier = _mechaDroneKillMarker;
     _mechaDroneKillMarker.Reset();
+    if (CarrierController* marker = carrier.Get()) marker->NotifyMechaDroneMarkedEnemyKilled();
 }
 
 void BaseEnemyController::RecordKillToEnemyBook() {

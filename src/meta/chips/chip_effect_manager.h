@@ -32,6 +32,10 @@ public:
     std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType, bool isOpponent) const;
     std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType) const;
     float GetTotalEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    float GetTotalSubEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    // The unit's own effects of one type, else the global ones of that type; empty in the Ark mode.
+    std::vector<AppliedChipEffect> GetEffectsOfType(EUnitType unitType, EChipEffectType type,
+                                                    bool isOpponent) const;
     void SetVanguardChipContext(const std::vector<Chip>* playerChips, const std::vector<Chip>* opponentChips);
     void ClearVanguardChipContext();
 };

@@ -21,6 +21,11 @@ bool SkinManager::HasEquippedSkillsForUnit(EUnitType) const {
     UNBUILT("skins");
     return false;
 }
+std::vector<EquippedSkinSkillEntry> SkinManager::GetEquippedSkillsByCategoryForUnit(
+    EUnitType, ESkinSkillCategoryType) const {
+    UNBUILT("skins");
+    return {};
+}
 float SkinManager::GetWeaponSkinHeroFinalDamageBonus() const {
     UNBUILT("skins");
     return 0;

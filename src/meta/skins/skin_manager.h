@@ -1,5 +1,6 @@
 // The hero and weapon skins the player owns. Only what the shared widgets ask is declared so far.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,17 @@
 namespace cb {
 
 class SkinDataSO;
+class SkinSkillDataSO;
+struct EquippedUnitSkinSkill;
+enum class ESkinSkillCategoryType : int32_t;
+
+// One skin skill equipped for a unit: the equipped record (none when the slot's record is gone),
+// its skill row and the row's category.
+struct EquippedSkinSkillEntry {
+    const EquippedUnitSkinSkill* record = nullptr;
+    const SkinSkillDataSO* skill = nullptr;
+    ESkinSkillCategoryType category{};
+};
 
 class SkinManager : public BaseManager {
 public:
@@ -22,6 +34,10 @@ public:
     const SkinDataSO* GetEquippedWeaponSkinData() const;
     const SkinDataSO* GetEquippedHeroSkinData() const;
     bool HasEquippedSkillsForUnit(EUnitType unitType) const;
+    // The unit's equipped skin skills of one category, in slot order; empty in the Ark and duel
+    // modes.
+    std::vector<EquippedSkinSkillEntry> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
+                                                                           ESkinSkillCategoryType category) const;
     float GetWeaponSkinHeroFinalDamageBonus() const;
     float GetHeroSkinCriticalDamageBonus() const;
     float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;
