@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "battle/enemies/battle_links.h"
-#include "battle/units/carrier/carrier_controller.h"
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/enemies/components/enemy_knockback_component.h"
 #include "battle/enemies/components/enemy_movement_component.h"
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/skills/skill_queries.h"
+#include "battle/units/carrier/carrier_controller.h"
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"

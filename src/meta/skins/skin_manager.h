@@ -36,8 +36,8 @@ public:
     bool HasEquippedSkillsForUnit(EUnitType unitType) const;
     // The unit's equipped skin skills of one category, in slot order; empty in the Ark and duel
     // modes.
-    std::vector<EquippedSkinSkillEntry> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
-                                                                           ESkinSkillCategoryType category) const;
+    std::vector<EquippedSkinSkillEntry> GetEquippedSkillsByCategoryForUnit(
+        EUnitType unitType, ESkinSkillCategoryType category) const;
     float GetWeaponSkinHeroFinalDamageBonus() const;
     float GetHeroSkinCriticalDamageBonus() const;
     float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;

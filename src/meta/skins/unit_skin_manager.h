@@ -29,7 +29,9 @@ struct SubObjectSkinResource {
     std::string _stage1Sprite;
     std::string _stage2Sprite;
     std::string _stage3Sprite;
-    bool HasSprites() const { return !_stage1Sprite.empty() || !_stage2Sprite.empty() || !_stage3Sprite.empty(); }
+    bool HasSprites() const {
+        return !_stage1Sprite.empty() || !_stage2Sprite.empty() || !_stage3Sprite.empty();
+    }
 };
 
 // The resources of one unit skin: the pictures of its parts.

@@ -53,7 +53,8 @@ void BomberFormationController::Initialize(CarrierController* carrier, engine::V
     _maxLifetime = _totalDistance / speed + std::max(linger, kMinLingerSeconds);
 
     // A random head start, so that the bombers of one run do not drop in step.
-    const float interval = _config ? std::max(_config->DropInterval(), kMinDropInterval) : kDefaultDropInterval;
+    const float interval =
+        _config ? std::max(_config->DropInterval(), kMinDropInterval) : kDefaultDropInterval;
     const float jitter = _config ? _config->LaunchPhaseJitter() : 0;
     _dropTimer = jitter * interval * engine::Random::Global().Range(0.0f, 1.0f);
     _nextDropInterval = DrawNextDropInterval();
@@ -95,10 +96,10 @@ void BomberFormationController::Update() {
 void BomberFormationController::DropBomb() {
     CarrierController* carrier = _carrier.Get();
     if (!carrier || !_config) return;
-    const engine::Vec2 drop =
-        GetNode()->Position() + engine::Vec2{0, -_config->DropDownOffset()} - _direction * _config->DropTrailOffset();
-    carrier->ApplyBombingAtDensest(drop, _direction, _config->DensitySearchRadius(), _config->ExplosionRadius(),
-                                   _config->DamageMultiplier());
+    const engine::Vec2 drop = GetNode()->Position() + engine::Vec2{0, -_config->DropDownOffset()} -
+                              _direction * _config->DropTrailOffset();
+    carrier->ApplyBombingAtDensest(drop, _direction, _config->DensitySearchRadius(),
+                                   _config->ExplosionRadius(), _config->DamageMultiplier());
 }
 
 }  // namespace cb

@@ -34,7 +34,8 @@ public:
     FIELDS(_spriteRenderer, _baseScale)
 
     void Initialize(CarrierController* carrier, engine::Vec2 startPosition, engine::Vec2 endPosition,
-                    const std::string& skinSprite, std::shared_ptr<const CarrierBombingFormationConfigSO> config);
+                    const std::string& skinSprite,
+                    std::shared_ptr<const CarrierBombingFormationConfigSO> config);
 
     bool IsFlying() const { return _isFlying; }
     engine::Vec2 FlightDirection() const { return _direction; }

@@ -39,11 +39,11 @@ public:
     std::vector<engine::Vec2> _formationOffsets3{{0, 1}, {-1, -1}, {1, -1}};
     std::vector<engine::Vec2> _formationOffsets4{{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     std::vector<engine::Vec2> _formationOffsets5{{0, 2}, {-1, 0}, {1, 0}, {-2, -2}, {2, -2}};
-    FIELDS(_hitThreshold, _damageMultiplier, _explosionRadius, _dropInterval, _dropDownOffset, _dropTrailOffset,
-           _speed, _lifetime, _leftStart, _leftEnd, _rightStart, _rightEnd, _formationScale, _widthGrowthPerCount,
-           _dropIntervalJitter, _launchPhaseJitter, _dropScatterRadius, _dropLateralScatter, _densitySearchRadius,
-           _forwardSearchLimit, _formationOffsets1, _formationOffsets2, _formationOffsets3, _formationOffsets4,
-           _formationOffsets5)
+    FIELDS(_hitThreshold, _damageMultiplier, _explosionRadius, _dropInterval, _dropDownOffset,
+           _dropTrailOffset, _speed, _lifetime, _leftStart, _leftEnd, _rightStart, _rightEnd, _formationScale,
+           _widthGrowthPerCount, _dropIntervalJitter, _launchPhaseJitter, _dropScatterRadius,
+           _dropLateralScatter, _densitySearchRadius, _forwardSearchLimit, _formationOffsets1,
+           _formationOffsets2, _formationOffsets3, _formationOffsets4, _formationOffsets5)
 
     int HitThreshold() const { return _hitThreshold; }
     float DamageMultiplier() const { return _damageMultiplier; }

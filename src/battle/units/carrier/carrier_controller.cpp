@@ -84,7 +84,10 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     float droneCooldown = row.droneCooldown;
     int32_t droneCount = row.droneNumber;
     int32_t droneAttacks = row.droneAttackCount;
-    ApplyUpgradeParameters(droneAttacks, droneCooldown);
+    if (auto upgrades = Managers::Find<UnitUpgradeManager>())
+        ApplyUpgradeParameters(
+            upgrades->GetUpgradeData(EUnitType::Carrier, upgrades->GetUnitLevel(EUnitType::Carrier)),
+            droneAttacks, droneCooldown);
 
     auto horde = Managers::Find<HordeDungeonManager>();
     const bool hordeBuffs = IsHordeDungeonContext() && horde;
@@ -100,12 +103,12 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     _currentDroneCooldown = std::max(droneCooldown, kMinDroneCooldown);
 
     if (auto chips = Managers::Find<ChipEffectManager>()) {
-        const float attacks =
-            chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorAttackCount, IsOpponent);
+        const float attacks = chips->GetTotalEffectValue(
+            EUnitType::Carrier, EChipEffectType::CarrierInterceptorAttackCount, IsOpponent);
         const int32_t extra = std::isfinite(attacks) ? engine::SaturatingCast<int32_t>(attacks) : 0;
         if (extra >= 1) _currentInterceptorAttacks += extra;
-        const float boost =
-            chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierMechaDroneKillDamageBoost, IsOpponent);
+        const float boost = chips->GetTotalEffectValue(
+            EUnitType::Carrier, EChipEffectType::CarrierMechaDroneKillDamageBoost, IsOpponent);
         _mechaDroneMarkedKillCount = 0;
         _mechaDroneAccumulatedBoostPercent = 0;
         _mechaDroneKillDamageBoostPercent = boost;
@@ -118,7 +121,9 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     BaseCooldown = row.cooldown;
     BaseRange = row.range;
     if (hordeBuffs && horde->IsBuffActive(kAlienCooldownBuffId))
-        BaseCooldown *= 1 - static_cast<float>(horde->GetBuffValueByEffectType(HordeBuffEffectType::AlienTypeCooldown)) / 100;
+        BaseCooldown *=
+            1 -
+            static_cast<float>(horde->GetBuffValueByEffectType(HordeBuffEffectType::AlienTypeCooldown)) / 100;
     _lastInterceptorReturnTime = Now() - BaseCooldown;
 
     LoadTemplates();
@@ -129,7 +134,8 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     if (!IsArkMode())
         if (auto skins = Managers::Find<UnitSkinManager>())
             if (const UnitSkinResourceEntry* skin = skins->GetEquippedSkinResource(EUnitType::Carrier))
-                if (const SubObjectSkinResource* part = skin->GetSubObjectResource(ESubObjectType::Interceptor);
+                if (const SubObjectSkinResource* part =
+                        skin->GetSubObjectResource(ESubObjectType::Interceptor);
                     part && part->HasSprites())
                     _cachedInterceptorSkinResource = part;
 
@@ -138,31 +144,33 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     co_return;
 }
 
-void CarrierController::ApplyUpgradeParameters(int32_t& droneAttacks, float& droneCooldown) {
-    auto upgrades = Managers::Find<UnitUpgradeManager>();
-    if (!upgrades) return;
-    const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(EUnitType::Carrier, upgrades->GetUnitLevel(EUnitType::Carrier));
+void CarrierController::ApplyUpgradeParameters(const BaseUpgradeDataSO* row, int32_t& droneAttacks,
+                                               float& droneCooldown) {
     if (!row) return;
-    if (std::optional<int32_t> attacks = ParseWhole(row->GetParameterValue("droneAttackCount"))) droneAttacks = *attacks;
-    if (std::optional<float> cooldown = ParseReal(row->GetParameterValue("droneCooldown"))) droneCooldown = *cooldown;
+    if (std::optional<int32_t> attacks = ParseWhole(row->GetParameterValue("droneAttackCount")))
+        droneAttacks = *attacks;
+    if (std::optional<float> cooldown = ParseReal(row->GetParameterValue("droneCooldown")))
+        droneCooldown = *cooldown;
 }
 
 void CarrierController::LoadTemplates() {
     if (!_interceptorTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_interceptorPath))
-            _interceptorTemplate = engine::Ref<InterceptorController>(node->GetComponent<InterceptorController>());
+            _interceptorTemplate =
+                engine::Ref<InterceptorController>(node->GetComponent<InterceptorController>());
     if (!_pulseTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_pulsePath))
             _pulseTemplate = engine::Ref<PulseProjectile>(node->GetComponent<PulseProjectile>());
     if (!_bomberTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_bomberPath))
-            _bomberTemplate = engine::Ref<BomberFormationController>(node->GetComponent<BomberFormationController>());
+            _bomberTemplate =
+                engine::Ref<BomberFormationController>(node->GetComponent<BomberFormationController>());
 }
 
 bool CarrierController::IsHordeDungeonContext() const {
     auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde || scenes->SelectedStageID < kFirstHordeStage ||
-        scenes->SelectedStageID > kLastHordeStage)
+    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde ||
+        scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage)
         return false;
     auto horde = Managers::Find<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized();
@@ -237,7 +245,8 @@ void CarrierController::AccelerateCooldown(float accelerationPercent) {
     const float now = Now();
     const float a = GetCooldownAcceleration();
     const float remaining = std::max(BaseCooldown - (now - _lastInterceptorReturnTime) * a, 0.0f);
-    if (remaining > 0) _lastInterceptorReturnTime = now - (BaseCooldown - remaining * (1 - accelerationPercent / 100)) / a;
+    if (remaining > 0)
+        _lastInterceptorReturnTime = now - (BaseCooldown - remaining * (1 - accelerationPercent / 100)) / a;
 }
 
 void CarrierController::ActivateUltraEnergyMode() {
@@ -255,11 +264,13 @@ void CarrierController::RefreshMechaDroneKillBoostMultiplier() {
 }
 
 void CarrierController::NotifyMechaDroneMarkedEnemyKilled() {
-    if (!_mechaDroneKillChipActive || _mechaDroneAccumulatedBoostPercent >= MECHA_DRONE_MAX_BOOST_PERCENT) return;
+    if (!_mechaDroneKillChipActive || _mechaDroneAccumulatedBoostPercent >= MECHA_DRONE_MAX_BOOST_PERCENT)
+        return;
     if (++_mechaDroneMarkedKillCount < MECHA_DRONE_KILL_THRESHOLD) return;
     _mechaDroneMarkedKillCount = 0;
     _mechaDroneAccumulatedBoostPercent =
-        std::min(_mechaDroneAccumulatedBoostPercent + _mechaDroneKillDamageBoostPercent, MECHA_DRONE_MAX_BOOST_PERCENT);
+        std::min(_mechaDroneAccumulatedBoostPercent + _mechaDroneKillDamageBoostPercent,
+                 MECHA_DRONE_MAX_BOOST_PERCENT);
     RefreshMechaDroneKillBoostMultiplier();
 }
 
@@ -340,7 +351,9 @@ void CarrierController::EnableInterceptorWrathLightning(float attackChance) {
     _wrathLightningAttackChance = attackChance;
 }
 
-void CarrierController::ModifyCooldown(float amount) { BaseCooldown = std::max(BaseCooldown + amount, kMinCooldown); }
+void CarrierController::ModifyCooldown(float amount) {
+    BaseCooldown = std::max(BaseCooldown + amount, kMinCooldown);
+}
 
 void CarrierController::SetAttackChestBodyPriority(float multiplier) {
     isChestBodyAttackActive = true;

@@ -23,6 +23,7 @@ class Node;
 
 namespace cb {
 
+struct BaseUpgradeDataSO;
 class BomberFormationController;
 class CarrierBombingFormationConfigSO;
 class InterceptorController;
@@ -99,7 +100,9 @@ public:
     void ApplyBombingExplosion(engine::Vec2 position, float radius, float damageMultiplier);
     engine::Vec2 FindDensestEnemyPosition(engine::Vec2 nearPos, engine::Vec2 direction, float searchRadius,
                                           float clusterRadius);
-    static bool IsCarrierV4Skill(int skillID) { return skillID >= CarrierV4SkillIdMin && skillID <= CarrierV4SkillIdMax; }
+    static bool IsCarrierV4Skill(int skillID) {
+        return skillID >= CarrierV4SkillIdMin && skillID <= CarrierV4SkillIdMax;
+    }
     static bool IsCarrierBombingSkill(int skillID) {
         return skillID >= CarrierBombingSkillIdMin && skillID <= CarrierBombingSkillIdMax;
     }
@@ -117,7 +120,9 @@ public:
     void EnableAddInterceptorOnReturn(float chance);
     void EnableStage3PeriodicLaunch(float chance);
     void EnableInterceptorSplitOnKill(int32_t targetStage);
-    void IncreaseInterceptorProjectiles(int32_t additionalProjectiles) { _additionalProjectiles += additionalProjectiles; }
+    void IncreaseInterceptorProjectiles(int32_t additionalProjectiles) {
+        _additionalProjectiles += additionalProjectiles;
+    }
     void EnableInterceptorDamageStack(float stackPercentPerAttack);
     void EnableInterceptorWrathLightning(float attackChance);
     void ModifyDamageMultiplier(float multiplier) { _commonDamagePercentageModifier += multiplier; }
@@ -125,8 +130,12 @@ public:
     void SetAttackChestBodyPriority(float chestDamageMultiplier);
 
     // What the drones and the screens read.
-    const std::vector<LifeRef<InterceptorController>>& ActiveInterceptors() const { return _activeInterceptors; }
-    const std::vector<LifeRef<InterceptorController>>& SplitInterceptors() const { return _splitInterceptors; }
+    const std::vector<LifeRef<InterceptorController>>& ActiveInterceptors() const {
+        return _activeInterceptors;
+    }
+    const std::vector<LifeRef<InterceptorController>>& SplitInterceptors() const {
+        return _splitInterceptors;
+    }
     PulseProjectile* PulseTemplate() const;
     float CommonDamagePercentageModifier() const { return _commonDamagePercentageModifier; }
     void SetCommonDamagePercentageModifier(float value) { _commonDamagePercentageModifier = value; }
@@ -151,6 +160,11 @@ public:
     int32_t RelicSpecialInterceptorCount() const { return _relicSpecialInterceptorCount; }
     const CarrierDataSO* Data() const { return _carrierData; }
 
+    // The drone attacks and cooldown of an upgrade row replace the unit row's only where the row
+    // has them and they read as numbers.
+    static void ApplyUpgradeParameters(const BaseUpgradeDataSO* upgrade, int32_t& droneAttacks,
+                                       float& droneCooldown);
+
     // The stage of the drones of the current attack, by the attack count and the launch cards.
     int32_t DetermineInitialStage();
     // The launch sequence itself: chip follow-ups start it again without the attack entry.
@@ -170,7 +184,6 @@ protected:
 private:
     friend class CarrierTestAccess;
 
-    void ApplyUpgradeParameters(int32_t& droneAttacks, float& droneCooldown);
     void LoadTemplates();
     void SetAnimationState(const std::string& name);
     void FinishSwarm();

@@ -89,14 +89,15 @@ void CarrierController::ReturnToReady() {
 int32_t CarrierController::TakeSkinBonus() {
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return 0;
-    const std::vector<EquippedSkinSkillEntry> skills =
-        skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Carrier, ESkinSkillCategoryType::MultiAttackEveryFourth);
+    const std::vector<EquippedSkinSkillEntry> skills = skins->GetEquippedSkillsByCategoryForUnit(
+        EUnitType::Carrier, ESkinSkillCategoryType::MultiAttackEveryFourth);
     if (skills.empty()) return 0;
     if (++_interceptorSpawnCounter < kSkinBonusEvery) return 0;
     _interceptorSpawnCounter = 0;
     int32_t bonus = 0;
     for (const EquippedSkinSkillEntry& entry : skills)
-        if (entry.record && entry.skill) bonus += engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue());
+        if (entry.record && entry.skill)
+            bonus += engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue());
     return bonus;
 }
 
@@ -128,19 +129,22 @@ void CarrierController::DressDrone(InterceptorController* drone) {
     if (IsUltraEnergyMode) drone->EnableUltraEnergyEffect();
 }
 
-void CarrierController::LaunchInterceptor(BaseEnemyController* target, float launchAngle, int32_t initialStage) {
+void CarrierController::LaunchInterceptor(BaseEnemyController* target, float launchAngle,
+                                          int32_t initialStage) {
     if (!target || !target->IsAlive()) return;
     InterceptorController* drone = TakeDrone();
     if (!drone) return;
-    drone->Initialize(this, target, _currentInterceptorAttacks, _additionalProjectiles, _currentDroneSpeed, launchAngle,
-                      UnitRace(), DroneRange(), _currentDroneCooldown, GetPriorityTargetSetting());
+    drone->Initialize(this, target, _currentInterceptorAttacks, _additionalProjectiles, _currentDroneSpeed,
+                      launchAngle, UnitRace(), DroneRange(), _currentDroneCooldown,
+                      GetPriorityTargetSetting());
     DressDrone(drone);
     drone->SetInitialStage(initialStage);
     if (_pulseWaveOnFirstAttack)
         drone->SetPulseWave(true, _pulseWaveOnLastAttack, _currentPulseRadius, _pulseSlowEffectEnabled);
     else if (_pulseWaveOnLastAttack)
         drone->SetPulseWave(false, true, _currentPulseRadius, _pulseSlowEffectEnabled);
-    if (_evolveToStage2After > 0 || _evolveToStage3After > 0) drone->SetEvolution(_evolveToStage2After, _evolveToStage3After);
+    if (_evolveToStage2After > 0 || _evolveToStage3After > 0)
+        drone->SetEvolution(_evolveToStage2After, _evolveToStage3After);
     if (_splitOnKillEnabled) drone->SetSplitOnKill(_splitTargetStage);
     if (_damageStackEnabled) drone->SetDamageStackOnAttack(_damageStackPerAttack);
     if (isChestBodyAttackActive && dynamic_cast<SnakeBody*>(target))
@@ -170,8 +174,9 @@ void CarrierController::LaunchSpecialInterceptors(BaseEnemyController* target) {
 void CarrierController::OnInterceptorReturned(InterceptorController* interceptor) {
     if (_addInterceptorOnReturn && engine::Random::Global().Range(0.0f, 1.0f) < _returnAddChance)
         _additionalInterceptors = std::min(_additionalInterceptors + 1, MAX_ADDITIONAL_INTERCEPTORS);
-    std::erase_if(_activeInterceptors,
-                  [interceptor](const LifeRef<InterceptorController>& drone) { return drone.Is(interceptor); });
+    std::erase_if(_activeInterceptors, [interceptor](const LifeRef<InterceptorController>& drone) {
+        return drone.Is(interceptor);
+    });
     if (_interceptorsDeployed && _activeInterceptors.empty()) FinishSwarm();
 }
 
@@ -185,16 +190,17 @@ void CarrierController::FinishSwarm() {
 }
 
 void CarrierController::OnSplitInterceptorReturned(InterceptorController* splitInterceptor) {
-    std::erase_if(_splitInterceptors,
-                  [splitInterceptor](const LifeRef<InterceptorController>& drone) { return drone.Is(splitInterceptor); });
+    std::erase_if(_splitInterceptors, [splitInterceptor](const LifeRef<InterceptorController>& drone) {
+        return drone.Is(splitInterceptor);
+    });
 }
 
 // A split drone is born where the kill was and flies its formation from there.
 void CarrierController::OnInterceptorSplit(InterceptorController*, engine::Vec2 splitPosition) {
     InterceptorController* drone = TakeDrone();
     if (!drone) return;
-    drone->Initialize(this, nullptr, _currentInterceptorAttacks, _additionalProjectiles, _currentDroneSpeed, 0,
-                      UnitRace(), DroneRange(), _currentDroneCooldown, GetPriorityTargetSetting());
+    drone->Initialize(this, nullptr, _currentInterceptorAttacks, _additionalProjectiles, _currentDroneSpeed,
+                      0, UnitRace(), DroneRange(), _currentDroneCooldown, GetPriorityTargetSetting());
     drone->GetNode()->SetPosition(splitPosition);
     DressDrone(drone);
     drone->SetInitialStage(_splitTargetStage);
@@ -241,7 +247,8 @@ BaseEnemyController* CarrierController::GetChestBodyTarget(const std::vector<Ene
     BaseEnemyController* best = nullptr;
     for (const EnemyRef& ref : targets) {
         auto* body = dynamic_cast<SnakeBody*>(ref.Get());
-        if (!body || body->BodyType() == ESnakeBodyType::Normal || !body->IsAlive() || body->IsStealthed()) continue;
+        if (!body || body->BodyType() == ESnakeBodyType::Normal || !body->IsAlive() || body->IsStealthed())
+            continue;
         if (!best || body->CurrentHealth < best->CurrentHealth) best = body;
     }
     return best;

@@ -36,8 +36,8 @@ constexpr float kNearZeroSqr = 0.0001f;
 const SkinSkillDataSO* FirstSkill(bool (*accepts)(int)) {
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return nullptr;
-    for (const EquippedSkinSkillEntry& entry :
-         skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Carrier, ESkinSkillCategoryType::SpecialAttackOnHit))
+    for (const EquippedSkinSkillEntry& entry : skins->GetEquippedSkillsByCategoryForUnit(
+             EUnitType::Carrier, ESkinSkillCategoryType::SpecialAttackOnHit))
         if (entry.skill && accepts(entry.skill->SkillID())) return entry.skill;
     return nullptr;
 }
@@ -68,10 +68,11 @@ void CarrierController::InitializeBombingFormationSkill() {
     _bombingFormationPerSide = 0;
     const SkinSkillDataSO* skill = FirstSkill(&CarrierController::IsCarrierBombingSkill);
     if (!skill) return;
-    _bombingFormationPerSide = std::clamp(engine::SaturatingCast<int32_t>(skill->GetEffectValue()), 1, kMaxBombersPerSide);
+    _bombingFormationPerSide =
+        std::clamp(engine::SaturatingCast<int32_t>(skill->GetEffectValue()), 1, kMaxBombersPerSide);
     LoadBombingFormationConfig();
-    _bombingFormationThreshold =
-        std::max(_bombingFormationConfig ? _bombingFormationConfig->HitThreshold() : kDefaultBombingThreshold, 1);
+    _bombingFormationThreshold = std::max(
+        _bombingFormationConfig ? _bombingFormationConfig->HitThreshold() : kDefaultBombingThreshold, 1);
     _bombingFormationSkillEnabled = true;
     LoadTemplates();
     auto pools = Managers::Find<ObjectPoolManager>();
@@ -85,14 +86,15 @@ void CarrierController::InitializeBombingFormationSkill() {
 void CarrierController::LoadSkinSkillEffectConfig() {
     if (_skinSkillEffectConfig) return;
     if (auto resources = Managers::Find<ResourceManager>())
-        _skinSkillEffectConfig = resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false);
+        _skinSkillEffectConfig =
+            resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false);
 }
 
 void CarrierController::LoadBombingFormationConfig() {
     if (_bombingFormationConfig) return;
     if (auto resources = Managers::Find<ResourceManager>())
-        _bombingFormationConfig =
-            resources->LoadResource<CarrierBombingFormationConfigSO>(CarrierBombingFormationConfigSO::kPath, false);
+        _bombingFormationConfig = resources->LoadResource<CarrierBombingFormationConfigSO>(
+            CarrierBombingFormationConfigSO::kPath, false);
 }
 
 // ---- counting ----
@@ -120,11 +122,12 @@ void CarrierController::LaunchV4Interceptor() {
     InterceptorController* drone = TakeDrone();
     if (!drone) return;
     drone->Initialize(this, first, _currentInterceptorAttacks, _additionalProjectiles, _currentDroneSpeed,
-                      engine::Random::Global().Range(-kLaunchAngleLimit, kLaunchAngleLimit), UnitRace(), DroneRange(),
-                      _currentDroneCooldown, GetPriorityTargetSetting());
+                      engine::Random::Global().Range(-kLaunchAngleLimit, kLaunchAngleLimit), UnitRace(),
+                      DroneRange(), _currentDroneCooldown, GetPriorityTargetSetting());
     DressDrone(drone);
     drone->MarkAsV4Interceptor(_interceptorV4PulseDamage, _currentInterceptorAttacks);
-    if (_evolveToStage2After > 0 || _evolveToStage3After > 0) drone->SetEvolution(_evolveToStage2After, _evolveToStage3After);
+    if (_evolveToStage2After > 0 || _evolveToStage3After > 0)
+        drone->SetEvolution(_evolveToStage2After, _evolveToStage3After);
     if (_splitOnKillEnabled) drone->SetSplitOnKill(_splitTargetStage);
     if (_damageStackEnabled) drone->SetDamageStackOnAttack(_damageStackPerAttack);
     _splitInterceptors.emplace_back(drone);
@@ -139,25 +142,28 @@ void CarrierController::TriggerBombingFormation() {
     if (!_bombingFormationConfig) return;
     const CarrierBombingFormationConfigSO& config = *_bombingFormationConfig;
     const int n = _bombingFormationPerSide;
-    const std::string skin = _cachedInterceptorSkinResource ? _cachedInterceptorSkinResource->_stage3Sprite : std::string();
+    const std::string skin =
+        _cachedInterceptorSkinResource ? _cachedInterceptorSkinResource->_stage3Sprite : std::string();
     const std::vector<engine::Vec2>& offsets = config.GetFormationOffsets(n);
-    SpawnFormationSide(config.LeftStart(), config.LeftEnd(), offsets, config.FormationScale(), config.GetWidthFactor(n),
-                       skin);
+    SpawnFormationSide(config.LeftStart(), config.LeftEnd(), offsets, config.FormationScale(),
+                       config.GetWidthFactor(n), skin);
     SpawnFormationSide(config.RightStart(), config.RightEnd(), offsets, config.FormationScale(),
                        config.GetWidthFactor(n), skin);
     AudioUtils::RequestPlaySFX(kRunSound, 1, 1);
 }
 
 // An offset (x, y) stands x to the right of the lane and y ahead along it.
-void CarrierController::SpawnFormationSide(engine::Vec2 start, engine::Vec2 end, const std::vector<engine::Vec2>& offsets,
-                                           float scale, float widthFactor, const std::string& skinSprite) {
+void CarrierController::SpawnFormationSide(engine::Vec2 start, engine::Vec2 end,
+                                           const std::vector<engine::Vec2>& offsets, float scale,
+                                           float widthFactor, const std::string& skinSprite) {
     if (offsets.empty()) return;
     auto pools = Managers::Find<ObjectPoolManager>();
     ObjectPool<BomberFormationController>* pool =
         pools ? pools->GetPool(_bomberTemplate.Get(), kDronePoolCapacity, kDronePoolMax) : nullptr;
     if (!pool) return;
     const engine::Vec2 flight = end - start;
-    const engine::Vec2 d = flight.LengthSquared() <= kNearZeroSqr ? engine::Vec2{0, 1} : flight * (1 / flight.Length());
+    const engine::Vec2 d =
+        flight.LengthSquared() <= kNearZeroSqr ? engine::Vec2{0, 1} : flight * (1 / flight.Length());
     const engine::Vec2 right{d.y, -d.x};
     for (const engine::Vec2& offset : offsets) {
         const engine::Vec2 o = (d * offset.y + right * (offset.x * widthFactor)) * scale;
@@ -168,8 +174,8 @@ void CarrierController::SpawnFormationSide(engine::Vec2 start, engine::Vec2 end,
 
 // ---- bombs ----
 
-void CarrierController::ApplyBombingAtDensest(engine::Vec2 nearPos, engine::Vec2 direction, float searchRadius,
-                                              float radius, float damageMultiplier) {
+void CarrierController::ApplyBombingAtDensest(engine::Vec2 nearPos, engine::Vec2 direction,
+                                              float searchRadius, float radius, float damageMultiplier) {
     engine::Vec2 impact = FindDensestEnemyPosition(nearPos, direction, searchRadius, radius);
     if (const CarrierBombingFormationConfigSO* config = _bombingFormationConfig.get()) {
         engine::Random& random = engine::Random::Global();
@@ -230,7 +236,8 @@ void CarrierController::ApplyBombingExplosion(engine::Vec2 position, float radiu
     if (found.size() > static_cast<size_t>(kBombingOverlapCapacity)) found.resize(kBombingOverlapCapacity);
     std::vector<LifeRef<BaseEnemyController>> victims;
     for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyOf(id); enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
+        if (BaseEnemyController* enemy = EnemyOf(id);
+            enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
             if (std::none_of(victims.begin(), victims.end(), [enemy](const auto& v) { return v.Is(enemy); }))
                 victims.emplace_back(enemy);
     DamageCalculationManager* calculator = GetDamageCalculationManager();

@@ -26,8 +26,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(InterceptorController,
-                   "_interceptorFirePoint _spriteRenderer _ultraEnergyEffectInstance");
+REGISTER_COMPONENT(InterceptorController, "_interceptorFirePoint _spriteRenderer _ultraEnergyEffectInstance");
 
 namespace {
 
@@ -52,7 +51,9 @@ engine::Vec2 MoveTowards(engine::Vec2 from, engine::Vec2 to, float step) {
     return from + d * (step / length);
 }
 
-bool IsTargetable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive() && !enemy->IsStealthed(); }
+bool IsTargetable(const BaseEnemyController* enemy) {
+    return enemy && enemy->IsAlive() && !enemy->IsStealthed();
+}
 
 }  // namespace
 
@@ -76,7 +77,8 @@ void InterceptorController::SetupComponents() {
     if (_ultraEnergyEffectInstance) _ultraEnergyEffectInstance->SetActive(false);
     if (!_projectileTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_projectilePath))
-            _projectileTemplate = engine::Ref<InterceptorProjectile>(node->GetComponent<InterceptorProjectile>());
+            _projectileTemplate =
+                engine::Ref<InterceptorProjectile>(node->GetComponent<InterceptorProjectile>());
     if (!_v4PulseTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_v4PulsePath))
             _v4PulseTemplate = engine::Ref<PulseProjectile>(node->GetComponent<PulseProjectile>());
@@ -260,7 +262,8 @@ void InterceptorController::Update() {
     if (!_isActive || IsReturnedToPool()) return;
     if (!IsGameActive()) {
         _isActive = false;
-        auto bases = Managers::Instance() ? Managers::Find<BaseSystemManager>() : engine::Ref<BaseSystemManager>();
+        auto bases =
+            Managers::Instance() ? Managers::Find<BaseSystemManager>() : engine::Ref<BaseSystemManager>();
         if (!bases) GetNode()->Destroy();
         return;
     }
@@ -449,10 +452,12 @@ void InterceptorController::FindNewTarget() {
     const bool side = carrier && carrier->IsOpponent;
     const engine::Vec2 here = GetNode()->Position();
     DetectionManager::EnemyRef nearest = detection->GetNearestEnemyFromPosition(here, range, false, side);
-    if (!nearest) nearest = detection->GetNearestEnemyFromPosition(here, DetectionManager::kFarAway, false, side);
+    if (!nearest)
+        nearest = detection->GetNearestEnemyFromPosition(here, DetectionManager::kFarAway, false, side);
     BaseEnemyController* chosen = nearest.Get();
     if (chosen) {
-        DetectionManager::EnemyList inRange = detection->GetEnemiesInRangeFromPosition(here, range, false, side);
+        DetectionManager::EnemyList inRange =
+            detection->GetEnemiesInRangeFromPosition(here, range, false, side);
         if (!inRange.empty() && carrier) {
             std::unordered_map<const BaseEnemyController*, int> chasers;
             for (const LifeRef<InterceptorController>& other : carrier->ActiveInterceptors())
@@ -478,7 +483,8 @@ void InterceptorController::FindNewTarget() {
             }
         }
         if (isChestBodyAttackActive)
-            if (BaseEnemyController* chest = GetChestBodyTarget(detection->GetDetectedEnemiesSnapshot(false), side))
+            if (BaseEnemyController* chest =
+                    GetChestBodyTarget(detection->GetDetectedEnemiesSnapshot(false), side))
                 chosen = chest;
     }
     _currentTarget = LifeRef<BaseEnemyController>(chosen);

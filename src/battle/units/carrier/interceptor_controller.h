@@ -46,8 +46,8 @@ public:
     static constexpr float kMinAttackInterval = 0.05f;
     static constexpr float kAttackAngleLimit = 80;
     static constexpr float kOverlapDistance = 0.5f;
-    static constexpr float kPositionEase = 0.8f;      // share of the way to the firing point per second
-    static constexpr float kAngleEase = 2;            // share of the angle difference per second
+    static constexpr float kPositionEase = 0.8f;       // share of the way to the firing point per second
+    static constexpr float kAngleEase = 2;             // share of the angle difference per second
     static constexpr float kAvoidanceTurnRate = 0.8f;  // degrees per second while avoiding
     static constexpr float kTurnEase = 8;
     static constexpr float kMinFacingLength = 0.1f;
@@ -156,8 +156,8 @@ private:
     void LookAtDirection(engine::Vec2 direction, float dt);
     void LookAtTarget(BaseEnemyController* target, float dt);
     void FindNewTarget();
-    static BaseEnemyController* GetChestBodyTarget(const std::vector<engine::Ref<BaseEnemyController>>& enemies,
-                                                   bool side);
+    static BaseEnemyController* GetChestBodyTarget(
+        const std::vector<engine::Ref<BaseEnemyController>>& enemies, bool side);
     void CompleteReturn();
     engine::Task<> StartDisappearEffect(uint32_t life);
     bool IsGameActive() const;

@@ -118,33 +118,36 @@ void InterceptorController::FireProjectile(BaseEnemyController* target) {
     }
     // Chest priority adds its share on every target, so a chest body receives it twice.
     if (isChestBodyAttackActive) damagePercentageModifier += chestDamageMultiplier / 100;
-    if (_isSpecialInterceptorMode && _specialDamagePercent > 0) damagePercentageModifier += _specialDamagePercent / 100;
+    if (_isSpecialInterceptorMode && _specialDamagePercent > 0)
+        damagePercentageModifier += _specialDamagePercent / 100;
 
     const DamageResult damage = CalculateVolleyDamage(damagePercentageModifier, target);
     const engine::Vec2 from = FirePoint();
     const engine::Vec2 aim = target ? UnitOrZero(target->Position() - from) : engine::Vec2{0, 1};
-    const int32_t penetration =
-        _isSpecialInterceptorMode ? kUnlimitedPenetration : GetPenetrationCountByStage() + ChipPenetrationBonus();
+    const int32_t penetration = _isSpecialInterceptorMode
+                                    ? kUnlimitedPenetration
+                                    : GetPenetrationCountByStage() + ChipPenetrationBonus();
 
     const int32_t extra = _additionalProjectilesPerAttack;
     if (extra <= 0) {
         FireSingleProjectile(aim, penetration, damage, 0);
     } else {
         for (int32_t i = 0; i <= extra; ++i)
-            FireSingleProjectile(aim, penetration, damage,
-                                 static_cast<float>(i) * kShotSpacing - static_cast<float>(extra) * kShotSpacing * 0.5f);
+            FireSingleProjectile(
+                aim, penetration, damage,
+                static_cast<float>(i) * kShotSpacing - static_cast<float>(extra) * kShotSpacing * 0.5f);
     }
     if (_evolutionStage >= 3) Fire3rdStageAdditionalProjectiles(aim, penetration, damage);
     if (IsHordeDungeonContext())
         if (auto horde = Managers::Find<HordeDungeonManager>()) {
             if (horde->IsBuffActive(kTurretCarrierBuffId))
                 FireTurretCarrierBuffProjectiles(
-                    aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::TurretCarrierProjectile), penetration,
-                    damage);
+                    aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::TurretCarrierProjectile),
+                    penetration, damage);
             if (horde->IsBuffActive(kHeroCarrierBuffId))
                 FireTurretCarrierBuffProjectiles(
-                    aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroCarrierProjectile), penetration,
-                    damage);
+                    aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroCarrierProjectile),
+                    penetration, damage);
         }
     if (CarrierController* owner = Carrier()) owner->OnInterceptorAttack(from);
 }
@@ -155,13 +158,14 @@ int32_t InterceptorController::GetPenetrationCountByStage() const {
 
 int32_t InterceptorController::ChipPenetrationBonus() const {
     CarrierController* carrier = Carrier();
-    auto chips = Managers::Instance() ? Managers::Find<ChipEffectManager>() : engine::Ref<ChipEffectManager>();
+    auto chips =
+        Managers::Instance() ? Managers::Find<ChipEffectManager>() : engine::Ref<ChipEffectManager>();
     if (!carrier || !chips) return 0;
     const bool side = carrier->IsOpponent;
-    const int32_t own =
-        WholeCount(chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorPenetration, side));
-    const int32_t shared =
-        WholeCount(chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::UnitPenetrationBonus, side));
+    const int32_t own = WholeCount(
+        chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorPenetration, side));
+    const int32_t shared = WholeCount(
+        chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::UnitPenetrationBonus, side));
     return own > kUnlimitedPenetration - shared ? kUnlimitedPenetration : own + shared;
 }
 
@@ -172,7 +176,8 @@ void InterceptorController::FireSingleProjectile(engine::Vec2 direction, int32_t
     if (!shot) return;
     shot->GetNode()->SetPosition(FirePoint() + engine::Vec2{offset, 0});
     float scale = kShotScale;
-    if (_isSpecialInterceptorMode && _specialBulletScaleMultiplier > 1) scale *= _specialBulletScaleMultiplier;
+    if (_isSpecialInterceptorMode && _specialBulletScaleMultiplier > 1)
+        scale *= _specialBulletScaleMultiplier;
     shot->GetNode()->SetLocalScale(scale);
     shot->SetOnEnemyKillCallback(this, [this](BaseEnemyController* enemy) { OnEnemyKilled(enemy); });
     shot->Initialize(direction, _unitRace, penetration, damage, this);
@@ -184,11 +189,13 @@ void InterceptorController::Fire3rdStageAdditionalProjectiles(engine::Vec2 aim, 
     FireSingleProjectile(RotateVector2D(aim, -kSideShotAngle), penetration, damage, 0);
 }
 
-void InterceptorController::FireTurretCarrierBuffProjectiles(engine::Vec2 aim, int32_t count, int32_t penetration,
+void InterceptorController::FireTurretCarrierBuffProjectiles(engine::Vec2 aim, int32_t count,
+                                                             int32_t penetration,
                                                              const DamageResult& damage) {
     if (count < 1) return;
     for (int32_t i = 1; i <= count; ++i) {
-        const float angle = kHordeFanAngle / static_cast<float>(count + 1) * static_cast<float>(i) - kHordeFanAngle / 2;
+        const float angle =
+            kHordeFanAngle / static_cast<float>(count + 1) * static_cast<float>(i) - kHordeFanAngle / 2;
         FireSingleProjectile(RotateVector2D(aim, angle), penetration, damage, 0);
     }
 }
@@ -208,11 +215,12 @@ void InterceptorController::TriggerPulseWaveInDirection(engine::Vec2 direction) 
         ObjectPool<PulseProjectile>* pool = _objectPoolManager->GetPool(_pulseTemplate.Get());
         PulseProjectile* pulse = pool ? pool->Get() : nullptr;
         if (!pulse) return;
-        const DamageResult full = CalculateVolleyDamage(carrier->CommonDamagePercentageModifier(), CurrentTarget());
+        const DamageResult full =
+            CalculateVolleyDamage(carrier->CommonDamagePercentageModifier(), CurrentTarget());
         const DamageResult share(full.baseDamage * kPulseDamageShare, full.finalDamage * kPulseDamageShare,
                                  full.isCritical, full.calculationData);
-        pulse->Initialize(FirePoint(), UnitOrZero(direction), share.finalDamage, _pulseSlowEffectEnabled, _unitRace,
-                          share, 0, 1);
+        pulse->Initialize(FirePoint(), UnitOrZero(direction), share.finalDamage, _pulseSlowEffectEnabled,
+                          _unitRace, share, 0, 1);
     } catch (const std::exception&) {
         // A pulse that cannot be fired is left out; the drone carries on.
     }
@@ -352,8 +360,8 @@ bool InterceptorController::IsHordeDungeonContext() const {
     try {
         if (!Managers::Instance()) return false;
         auto scenes = Managers::Find<SceneManager>();
-        if (!scenes || scenes->CurrentGameMode != GameModeType::Horde || scenes->SelectedStageID < kFirstHordeStage ||
-            scenes->SelectedStageID > kLastHordeStage)
+        if (!scenes || scenes->CurrentGameMode != GameModeType::Horde ||
+            scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage)
             return false;
         auto horde = Managers::Find<HordeDungeonManager>();
         return horde && horde->IsBuffSystemInitialized();

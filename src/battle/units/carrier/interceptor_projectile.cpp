@@ -48,11 +48,13 @@ void InterceptorProjectile::Callback::Run(BaseEnemyController* enemy) const {
 }
 
 void InterceptorProjectile::SetOnEnemyKillCallback(engine::Object* owner, EnemyCallback callback) {
-    _onEnemyKill = {engine::Ref<engine::Object>(owner), owner ? owner->SpawnVersion() : 0, std::move(callback)};
+    _onEnemyKill = {engine::Ref<engine::Object>(owner), owner ? owner->SpawnVersion() : 0,
+                    std::move(callback)};
 }
 
 void InterceptorProjectile::SetOnFirstHitCallback(engine::Object* owner, EnemyCallback callback) {
-    _onFirstHit = {engine::Ref<engine::Object>(owner), owner ? owner->SpawnVersion() : 0, std::move(callback)};
+    _onFirstHit = {engine::Ref<engine::Object>(owner), owner ? owner->SpawnVersion() : 0,
+                   std::move(callback)};
 }
 
 void InterceptorProjectile::Awake() {
@@ -113,8 +115,9 @@ void InterceptorProjectile::OnDespawn() {
     GetNode()->SetActive(false);
 }
 
-void InterceptorProjectile::Initialize(engine::Vec2 direction, EUnitRaceType raceType, int32_t penetrationCount,
-                                       DamageResult damageResult, InterceptorController* interceptorController) {
+void InterceptorProjectile::Initialize(engine::Vec2 direction, EUnitRaceType raceType,
+                                       int32_t penetrationCount, DamageResult damageResult,
+                                       InterceptorController* interceptorController) {
     _direction = NormalizedOrZero(direction);
     _raceType = raceType;
     _penetrationCount = penetrationCount;
@@ -209,10 +212,11 @@ void InterceptorProjectile::TryChipEvolution() {
     ChipEffectManager* chips = Chips();
     if (!drone || !drone->IsActive() || drone->CurrentStage() != 1 || !chips) return;
     const bool side = IsOpponentSide();
-    const float chance = chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorEvolution, side);
+    const float chance =
+        chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorEvolution, side);
     if (chance <= 0) return;
-    const int32_t stage = engine::SaturatingCast<int32_t>(
-        chips->GetTotalSubEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorEvolution, side));
+    const int32_t stage = engine::SaturatingCast<int32_t>(chips->GetTotalSubEffectValue(
+        EUnitType::Carrier, EChipEffectType::CarrierInterceptorEvolution, side));
     if (stage != 2 && stage != 3) return;
     if (chance >= engine::Random::Global().Range(0.0f, kChanceRollMax)) drone->TryChipEvolution(stage);
 }
@@ -222,10 +226,11 @@ void InterceptorProjectile::TryChipPulseWave() {
     ChipEffectManager* chips = Chips();
     if (!drone || !drone->IsActive() || !chips) return;
     const bool side = IsOpponentSide();
-    const float chance = chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorPulseOnHit, side);
+    const float chance =
+        chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorPulseOnHit, side);
     if (chance <= 0) return;
-    const int32_t waves = engine::SaturatingCast<int32_t>(
-        chips->GetTotalSubEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorPulseOnHit, side));
+    const int32_t waves = engine::SaturatingCast<int32_t>(chips->GetTotalSubEffectValue(
+        EUnitType::Carrier, EChipEffectType::CarrierInterceptorPulseOnHit, side));
     if (waves <= 0) return;
     if (chance >= engine::Random::Global().Range(0.0f, kChanceRollMax))
         drone->TriggerPulseWaveMultiple(_direction, waves);
@@ -234,15 +239,16 @@ void InterceptorProjectile::TryChipPulseWave() {
 void InterceptorProjectile::TryApplyWoundedDebuff(BaseEnemyController* enemy) {
     ChipEffectManager* chips = Chips();
     if (!chips) return;
-    const float seconds =
-        chips->GetTotalEffectValue(EUnitType::Carrier, EChipEffectType::CarrierInterceptorApplyWounded, IsOpponentSide());
+    const float seconds = chips->GetTotalEffectValue(
+        EUnitType::Carrier, EChipEffectType::CarrierInterceptorApplyWounded, IsOpponentSide());
     if (seconds <= 0) return;
     if (DebuffController* debuffs = enemy->Debuffs())
         debuffs->ApplyDebuff(EDebuffType::Wounded, 1, 1, _damage, {}, seconds, 1, false, 0);
 }
 
 void InterceptorProjectile::PlayHitEffect(engine::Vec2 hitPoint) {
-    if (EffectManager* effects = Effects()) effects->PlayEffectAsync(EEffectType::CarrierHitEffect, hitPoint).Forget();
+    if (EffectManager* effects = Effects())
+        effects->PlayEffectAsync(EEffectType::CarrierHitEffect, hitPoint).Forget();
 }
 
 }  // namespace cb

@@ -120,7 +120,8 @@ void PulseProjectile::CheckPathCollisions(engine::Vec2 from, engine::Vec2 to) {
         if (IsReturnedToPool()) return;
         BaseEnemyController* enemy = EnemyOf(engine::Physics::ColliderOf(id));
         if (!enemy || !enemy->IsAlive() || HasHit(enemy)) continue;
-        if (ProjectileCollisionHelper::DidPassThrough(from, to, enemy->Position(), _damageRadius)) HitEnemy(enemy);
+        if (ProjectileCollisionHelper::DidPassThrough(from, to, enemy->Position(), _damageRadius))
+            HitEnemy(enemy);
     }
 }
 

@@ -40,7 +40,8 @@ public:
 
     // maxLifetime 0 travels _moveDistance; above 0 travels that many seconds.
     void Initialize(engine::Vec2 startPosition, engine::Vec2 direction, float damage, bool hasSlowEffect,
-                    EUnitRaceType unitRace, DamageResult damageResult, float maxLifetime, float damageMultiplier);
+                    EUnitRaceType unitRace, DamageResult damageResult, float maxLifetime,
+                    float damageMultiplier);
     void HitEnemy(BaseEnemyController* enemy);
 
     bool IsMoving() const { return _isMoving; }

@@ -18,7 +18,8 @@ bool CarrierEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
     return InRange(effectType, 0, kCommonBlockLast) || InRange(effectType, kCarrierFirst, kCarrierLast);
 }
 
-bool CarrierEffectProcessor::CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const {
+bool CarrierEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
+                                            UnitController* targetUnit) const {
     auto* carrier = dynamic_cast<CarrierController*>(targetUnit);
     return carrier && !carrier->IsDestroyed() && carrier->IsAlive() && SupportsEffect(effectData.effectType);
 }
@@ -53,7 +54,8 @@ bool CarrierEffectProcessor::ProcessCommonEffect(const CardEffectData& effect, C
     }
 }
 
-bool CarrierEffectProcessor::ProcessCarrierSpecificEffect(const CardEffectData& effect, CarrierController* carrier) {
+bool CarrierEffectProcessor::ProcessCarrierSpecificEffect(const CardEffectData& effect,
+                                                          CarrierController* carrier) {
     const float v = effect.effectValue;
     switch (effect.effectType) {
         case ECardEffectType::CarrierIncreaseInterceptorCount:
