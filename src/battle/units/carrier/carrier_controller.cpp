@@ -23,6 +23,7 @@
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/unit_skin_manager.h"
+#include "meta/upgrades/base_upgrade_data.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
@@ -38,7 +39,14 @@ constexpr int32_t kLastHordeStage = 4999;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
-// An upgrade parameter that is missing or does not read keeps the row's value.
+// An upgrade parameter that is missing or does not read keeps the row's value. The row answers "0"
+// for a missing name, which would leave the drones without attacks, so presence is asked first.
+std::optional<std::string> Present(const std::map<std::string, std::string>& parameters, const char* name) {
+    auto found = parameters.find(name);
+    if (found == parameters.end()) return std::nullopt;
+    return found->second;
+}
+
 std::optional<int32_t> ParseWhole(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     std::optional<int64_t> value = engine::ParseInt64(*text);
@@ -147,10 +155,9 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
 void CarrierController::ApplyUpgradeParameters(const BaseUpgradeDataSO* row, int32_t& droneAttacks,
                                                float& droneCooldown) {
     if (!row) return;
-    if (std::optional<int32_t> attacks = ParseWhole(row->GetParameterValue("droneAttackCount")))
-        droneAttacks = *attacks;
-    if (std::optional<float> cooldown = ParseReal(row->GetParameterValue("droneCooldown")))
-        droneCooldown = *cooldown;
+    const std::map<std::string, std::string> parameters = row->GetAllParameters();
+    if (std::optional<int32_t> attacks = ParseWhole(Present(parameters, "droneAttackCount"))) droneAttacks = *attacks;
+    if (std::optional<float> cooldown = ParseReal(Present(parameters, "droneCooldown"))) droneCooldown = *cooldown;
 }
 
 void CarrierController::LoadTemplates() {

@@ -7,7 +7,7 @@
 #include "battle/units/effects/card_effect_processor.h"
 #include "carrier_fixture.h"
 #include "engine/app/time.h"
-#include "meta/upgrades/unit_upgrade_manager.h"
+#include "meta/upgrades/base_upgrade_data.h"
 
 namespace cb::testing {
 namespace {
@@ -175,11 +175,15 @@ TEST_F(CarrierTest, UpgradeParametersReplaceTheRowOnlyWhereTheyReadAsNumbers) {
         {{{"droneAttackCount", "2.5"}, {"droneCooldown", "1e-1"}}, 4, 0.1f},
         {{{"droneAttackCount", "many"}, {"droneCooldown", ""}}, 4, 0.6f},
         {{{"droneAttackCount", "99999999999"}}, 4, 0.6f},
+        {{{"damage", "0.25"}}, 4, 0.6f},  // other parameters only: both stand
     };
     for (const Case& c : cases) {
         BaseUpgradeDataSO row;
         row.unitType = EUnitType::Carrier;
-        row.parameters = c.parameters;
+        std::string json = "{\"parameters\":[";
+        for (const auto& [name, value] : c.parameters)
+            json += (json.back() == '[' ? "" : ",") + ("{\"name\":\"" + name + "\",\"value\":\"" + value + "\"}");
+        row.parametersJson = json + "]}";
         int32_t attacks = 4;
         float cooldown = 0.6f;
         CarrierController::ApplyUpgradeParameters(&row, attacks, cooldown);
