@@ -156,8 +156,10 @@ void CarrierController::ApplyUpgradeParameters(const BaseUpgradeDataSO* row, int
                                                float& droneCooldown) {
     if (!row) return;
     const std::map<std::string, std::string> parameters = row->GetAllParameters();
-    if (std::optional<int32_t> attacks = ParseWhole(Present(parameters, "droneAttackCount"))) droneAttacks = *attacks;
-    if (std::optional<float> cooldown = ParseReal(Present(parameters, "droneCooldown"))) droneCooldown = *cooldown;
+    if (std::optional<int32_t> attacks = ParseWhole(Present(parameters, "droneAttackCount")))
+        droneAttacks = *attacks;
+    if (std::optional<float> cooldown = ParseReal(Present(parameters, "droneCooldown")))
+        droneCooldown = *cooldown;
 }
 
 void CarrierController::LoadTemplates() {

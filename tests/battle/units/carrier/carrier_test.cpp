@@ -182,7 +182,8 @@ TEST_F(CarrierTest, UpgradeParametersReplaceTheRowOnlyWhereTheyReadAsNumbers) {
         row.unitType = EUnitType::Carrier;
         std::string json = "{\"parameters\":[";
         for (const auto& [name, value] : c.parameters)
-            json += (json.back() == '[' ? "" : ",") + ("{\"name\":\"" + name + "\",\"value\":\"" + value + "\"}");
+            json +=
+                (json.back() == '[' ? "" : ",") + ("{\"name\":\"" + name + "\",\"value\":\"" + value + "\"}");
         row.parametersJson = json + "]}";
         int32_t attacks = 4;
         float cooldown = 0.6f;
