@@ -7,20 +7,19 @@
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
+#include "meta/skins/unit_skin_manager.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
 
 class SkinDataSO;
 class SkinSkillDataSO;
-struct EquippedUnitSkinSkill;
 enum class ESkinSkillCategoryType : int32_t;
 
-// One skin skill equipped for a unit: the equipped record (none when the slot's record is gone),
-// its skill row and the row's category.
+// One skin skill equipped for a unit, with its row and the row's category.
 struct EquippedSkinSkillEntry {
-    const EquippedUnitSkinSkill* record = nullptr;
-    const SkinSkillDataSO* skill = nullptr;
+    EquippedUnitSkinSkill skill;
+    const SkinSkillDataSO* data = nullptr;
     ESkinSkillCategoryType category{};
 };
 

@@ -96,8 +96,7 @@ int32_t CarrierController::TakeSkinBonus() {
     _interceptorSpawnCounter = 0;
     int32_t bonus = 0;
     for (const EquippedSkinSkillEntry& entry : skills)
-        if (entry.record && entry.skill)
-            bonus += engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue());
+        if (entry.data) bonus += engine::SaturatingCast<int32_t>(entry.data->GetEffectValue());
     return bonus;
 }
 

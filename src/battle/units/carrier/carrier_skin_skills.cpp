@@ -38,7 +38,7 @@ const SkinSkillDataSO* FirstSkill(bool (*accepts)(int)) {
     if (!skins) return nullptr;
     for (const EquippedSkinSkillEntry& entry : skins->GetEquippedSkillsByCategoryForUnit(
              EUnitType::Carrier, ESkinSkillCategoryType::SpecialAttackOnHit))
-        if (entry.skill && accepts(entry.skill->SkillID())) return entry.skill;
+        if (entry.data && accepts(entry.data->SkillID())) return entry.data;
     return nullptr;
 }
 
