@@ -29,6 +29,10 @@ float ChipEffectManager::GetTotalSubEffectValue(EUnitType, EChipEffectType, bool
     UNBUILT("chips");
     return 0;
 }
+bool ChipEffectManager::HasEffect(EUnitType, EChipEffectType, bool) const {
+    UNBUILT("chips");
+    return false;
+}
 std::vector<AppliedChipEffect> ChipEffectManager::GetEffectsOfType(EUnitType, EChipEffectType, bool) const {
     UNBUILT("chips");
     return {};

@@ -33,7 +33,8 @@ public:
     std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType) const;
     float GetTotalEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
     float GetTotalSubEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
-    // The unit's own effects of one type, else the global ones of that type; empty in the Ark mode.
+    bool HasEffect(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    // Each applied effect of the type on its own, the unit's first, then the global ones.
     std::vector<AppliedChipEffect> GetEffectsOfType(EUnitType unitType, EChipEffectType type,
                                                     bool isOpponent) const;
     void SetVanguardChipContext(const std::vector<Chip>* playerChips, const std::vector<Chip>* opponentChips);

@@ -21,11 +21,6 @@ bool SkinManager::HasEquippedSkillsForUnit(EUnitType) const {
     UNBUILT("skins");
     return false;
 }
-std::vector<EquippedSkinSkillEntry> SkinManager::GetEquippedSkillsByCategoryForUnit(
-    EUnitType, ESkinSkillCategoryType) const {
-    UNBUILT("skins");
-    return {};
-}
 float SkinManager::GetWeaponSkinHeroFinalDamageBonus() const {
     UNBUILT("skins");
     return 0;
@@ -41,6 +36,11 @@ float SkinManager::GetHeroSkinUnitFinalDamageBonus(EUnitType) const {
 float SkinManager::GetHeroSkinAllUnitFinalDamageBonus() const {
     UNBUILT("skins");
     return 0;
+}
+std::vector<EquippedSkinSkill> SkinManager::GetEquippedSkillsByCategoryForUnit(EUnitType,
+                                                                               ESkinSkillCategoryType) const {
+    UNBUILT("skins");
+    return {};
 }
 
 }  // namespace cb

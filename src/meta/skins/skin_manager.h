@@ -1,26 +1,32 @@
 // The hero and weapon skins the player owns. Only what the shared widgets ask is declared so far.
 #pragma once
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/data/shared_enums.h"
+#include "core/data/skin_rows.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
-#include "meta/skins/unit_skin_manager.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
 
 class SkinDataSO;
 class SkinSkillDataSO;
-enum class ESkinSkillCategoryType : int32_t;
 
-// One skin skill equipped for a unit, with its row and the row's category.
-struct EquippedSkinSkillEntry {
-    EquippedUnitSkinSkill skill;
-    const SkinSkillDataSO* data = nullptr;
-    ESkinSkillCategoryType category{};
+// One of the player's equipped skin skills: which skill, at which level, in which slot.
+struct EquippedSkillData {
+    int32_t skillID = 0;
+    int32_t skillLevel = 0;
+    int32_t slotIndex = 0;
+    int32_t subIndex = 0;
+};
+
+// An equipped skin skill with its row and category, as a battle unit reads it.
+struct EquippedSkinSkill {
+    EquippedSkillData equipped;
+    const SkinSkillDataSO* skill = nullptr;
+    ESkinSkillCategoryType category = ESkinSkillCategoryType::Unknown;
 };
 
 class SkinManager : public BaseManager {
@@ -33,14 +39,13 @@ public:
     const SkinDataSO* GetEquippedWeaponSkinData() const;
     const SkinDataSO* GetEquippedHeroSkinData() const;
     bool HasEquippedSkillsForUnit(EUnitType unitType) const;
-    // The unit's equipped skin skills of one category, in slot order; empty in the Ark and duel
-    // modes.
-    std::vector<EquippedSkinSkillEntry> GetEquippedSkillsByCategoryForUnit(
-        EUnitType unitType, ESkinSkillCategoryType category) const;
     float GetWeaponSkinHeroFinalDamageBonus() const;
     float GetHeroSkinCriticalDamageBonus() const;
     float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;
     float GetHeroSkinAllUnitFinalDamageBonus() const;
+    // The equipped skills whose row targets the unit and has the category, in equip order.
+    std::vector<EquippedSkinSkill> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
+                                                                      ESkinSkillCategoryType category) const;
     // (skin id, skin type); (skin id, new rank).
     engine::Signal<int32_t, ESkinType> OnSkinEquipped;
     engine::Signal<int32_t, int32_t> OnSkinRankUp;

@@ -89,14 +89,14 @@ void CarrierController::ReturnToReady() {
 int32_t CarrierController::TakeSkinBonus() {
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return 0;
-    const std::vector<EquippedSkinSkillEntry> skills = skins->GetEquippedSkillsByCategoryForUnit(
+    const std::vector<EquippedSkinSkill> skills = skins->GetEquippedSkillsByCategoryForUnit(
         EUnitType::Carrier, ESkinSkillCategoryType::MultiAttackEveryFourth);
     if (skills.empty()) return 0;
     if (++_interceptorSpawnCounter < kSkinBonusEvery) return 0;
     _interceptorSpawnCounter = 0;
     int32_t bonus = 0;
-    for (const EquippedSkinSkillEntry& entry : skills)
-        if (entry.data) bonus += engine::SaturatingCast<int32_t>(entry.data->GetEffectValue());
+    for (const EquippedSkinSkill& entry : skills)
+        if (entry.skill) bonus += engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue());
     return bonus;
 }
 

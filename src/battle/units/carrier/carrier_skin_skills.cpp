@@ -36,9 +36,9 @@ constexpr float kNearZeroSqr = 0.0001f;
 const SkinSkillDataSO* FirstSkill(bool (*accepts)(int)) {
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return nullptr;
-    for (const EquippedSkinSkillEntry& entry : skins->GetEquippedSkillsByCategoryForUnit(
+    for (const EquippedSkinSkill& entry : skins->GetEquippedSkillsByCategoryForUnit(
              EUnitType::Carrier, ESkinSkillCategoryType::SpecialAttackOnHit))
-        if (entry.data && accepts(entry.data->SkillID())) return entry.data;
+        if (entry.skill && accepts(entry.skill->SkillID())) return entry.skill;
     return nullptr;
 }
 
