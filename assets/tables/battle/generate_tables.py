@@ -244,7 +244,9 @@ BASES = [{"id": i, "baseName": f"bunker_name_{i}", "maxHealth": 3000, "detection
 EFFECT_LOOKS = {
     "Hit": ["MarineHitEffect", "MarinePenetration", "MarauderHitEffect", "TurretHitExplosion", "CarrierHitEffect", "TemplerHitEffect",
             "LaserVFX_Hit", "VFX_Terran_Boss_Hit_Normal", "VFX_Terran_Boss_Hit_Charge", "VFX_Frost_Hit",
-            "VFX_Vessel_Hit", "VFX_Ninja_Hit", "VFX_Shuriken_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
+            "VFX_Vessel_Hit", "VFX_Ninja_Hit", "VFX_Shuriken_Hit", "MinionGhostHit"],
+    "ThorHit": ["VFX_Thor_Hit"],
+    "ThorRelic": ["VFX_Thor_Relic_Skill"],
     "Burst": ["MarineExplosion", "MarauderMineExplosion", "VFX_Marauder_Explosion", "VFX_Turret_Fire_Explo",
               "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo", "VFX_Bunker_Crack", "InterceptorBombing",
               "VFX_Ice_Icicle_Die",
@@ -277,11 +279,11 @@ for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
         # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
         duration = -1 if kind in DEBUFFS else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
-        EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit"),
+        EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit", "ThorHit"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,
                         "scale": {"x": 1, "y": 1, "z": 1}, "sortingLayer": "", "poolInitialSize": 4,
-                        "poolMaxSize": 24 if look in ("Hit", "Flash") else 12})
+                        "poolMaxSize": 24 if look in ("Hit", "Flash", "ThorHit") else 12})
 
 
 def write_table(name, rows):

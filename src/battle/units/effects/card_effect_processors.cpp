@@ -2,6 +2,7 @@
 
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
+#include "battle/units/effects/thor_effect_processor.h"
 
 namespace cb {
 
@@ -11,6 +12,7 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
+        {EUnitType::Thor, [] { return std::make_unique<ThorEffectProcessor>(); }},
     };
     return entries;
 }

@@ -9,6 +9,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/thor/thor_controller.h"
 #include "battle/units/unit_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -220,6 +221,9 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (hero) hero->GetNode()->SetActive(true);
             co_return hero;
         }
+        case EUnitType::Thor:
+            co_return co_await CreateFromTemplateAsync<ThorController>(row, "Thor", at, slotIndex,
+                                                                       isOpponent);
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();

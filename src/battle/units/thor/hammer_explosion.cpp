@@ -1,0 +1,145 @@
+// The hammer's explosion where it caught up with the enemy it touched first, and the card effects
+// that ride on a throw: wrath lightning on the first touch and while the hammer is out.
+#include <algorithm>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/effects/effect_instance.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/units/thor/hammer_projectile.h"
+#include "battle/units/thor/thor_controller.h"
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+#include "services/audio/audio_utils.h"
+
+namespace cb {
+
+namespace {
+
+constexpr const char* kHitSound = "thorhit";
+constexpr float kHitSoundPitchLow = 0.9f;
+constexpr float kHitSoundPitchHigh = 1.1f;
+
+BaseEnemyController* EnemyOf(engine::ColliderId id) {
+    engine::Collider* collider = engine::Physics::ColliderOf(id);
+    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+}
+
+}  // namespace
+
+void HammerProjectile::SetOuterDamageReduction(bool enabled, float reductionPercent) {
+    _hasOuterDamageReduction = enabled;
+    _outerDamageReduction = reductionPercent / 100;
+}
+
+void HammerProjectile::EnableLightningFieldAfterExplosion(bool enabled, float duration) {
+    _createLightningFieldAfterExplosion = enabled;
+    _lightningFieldDuration = duration;
+}
+
+void HammerProjectile::EnableWrathLightningOnHit(bool enabled, int32_t count) {
+    _createWrathLightningOnHit = enabled;
+    _wrathLightningCount = count;
+}
+
+void HammerProjectile::EnableRuptureLaserOnHit(bool enabled, float chance) {
+    _createRuptureLaserOnHit = enabled;
+    _ruptureLaserChance = chance;
+}
+
+// One hit on every enemy within the strike radius, one after another, each once its hit effect is
+// up; the outer ring takes less when that card is on.
+engine::Task<> HammerProjectile::ProcessExplosion() {
+    _currentState = EHammerState::Exploding;
+    ThorController* owner = _ownerThor.Get();
+    const float radius =
+        _explosionRadiusMultiplier * _explosionRadius * (owner ? owner->DamageRadius() : 1.0f);
+    const engine::Vec2 center = GetNode()->Position();
+    std::vector<engine::ColliderId> found;  // local: a kill may spawn, split and query again
+    engine::Physics::World().OverlapCircle(center, radius, {_enemyLayerMask}, found);
+    std::vector<EnemyHandle> candidates;
+    for (engine::ColliderId id : found)
+        if (BaseEnemyController* enemy = EnemyOf(id)) candidates.emplace_back(enemy);
+    const uint64_t life = _life;
+    int32_t hitCount = 0;
+    for (const EnemyHandle& handle : candidates) {
+        owner = _ownerThor.Get();
+        if (life != _life || !owner) co_return;
+        BaseEnemyController* enemy = handle.Alive();
+        if (!enemy || enemy->IsOpponent != owner->IsOpponent) continue;
+        if (std::any_of(_hitEnemies.begin(), _hitEnemies.end(),
+                        [&](const EnemyHandle& hit) { return hit.Is(enemy); }))
+            continue;
+        const engine::Vec2 at = enemy->Position();
+        const DamageResult result = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
+        float damage = result.finalDamage;
+        if (_hasOuterDamageReduction && (at - center).Length() > _explosionRadius)
+            damage *= 1 - _outerDamageReduction;
+        accumulatedEffectiveDamage += std::min(damage, enemy->CurrentHealth);
+        _hitEnemies.push_back(handle);
+        ++hitCount;
+        enemy->TakeDamage(damage, owner->UnitRace(), result.isCritical, owner->UnitType(), center);
+        if (life != _life) co_return;
+        if (_effectManager) {
+            EffectManager::EffectRef effect =
+                co_await _effectManager->PlayEffectAsync(EEffectType::VFX_Thor_Hit, at, {});
+            if (effect)
+                effect->GetNode()->SetLocalScale(effect->GetNode()->LocalScale() *
+                                                 _explosionRadiusMultiplier);
+            if (life != _life) co_return;
+        }
+        AudioUtils::RequestPlaySFX(kHitSound, 1.0f,
+                                   engine::Random::Global().Range(kHitSoundPitchLow, kHitSoundPitchHigh));
+    }
+    if (hitCount > 0)
+        if (ThorController* thor = _ownerThor.Get()) thor->NotifyHammerMainHit(center);
+    co_await PlayExplosionEffect(center, radius);
+}
+
+engine::Task<> HammerProjectile::PlayExplosionEffect(engine::Vec2 position, float radius) {
+    if (!_effectManager) co_return;
+    try {
+        EffectManager::EffectRef effect =
+            co_await _effectManager->PlayEffectAsync(EEffectType::VFX_Thor_Hit, position, {});
+        if (effect && _explosionRadius > 0) effect->GetNode()->SetLocalScale(radius / _explosionRadius);
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception&) {
+        // A missing explosion picture never stops the throw.
+    }
+}
+
+// Up to the count of distinct enemies within reach, picked at random, each sent a bolt.
+void HammerProjectile::CreateWrathLightningWhenHit() {
+    if (!_createWrathLightningOnHit || _wrathLightningCount <= 0) return;
+    ThorController* owner = _ownerThor.Get();
+    if (!owner) return;
+    const engine::Vec2 from = GetNode()->Position();
+    std::vector<EnemyHandle> candidates = GetEnemiesInRange(from, kWrathLightningOnHitRadius);
+    std::vector<EnemyHandle> picked;
+    while (!candidates.empty() && static_cast<int32_t>(picked.size()) < _wrathLightningCount) {
+        const int index = engine::Random::Global().Range(0, static_cast<int>(candidates.size()));
+        picked.push_back(candidates[static_cast<size_t>(index)]);
+        candidates.erase(candidates.begin() + index);
+    }
+    for (const EnemyHandle& handle : picked) {
+        owner = _ownerThor.Get();
+        if (!owner) return;
+        if (BaseEnemyController* enemy = handle.Alive()) owner->CreateWrathLightningToTarget(from, enemy);
+    }
+}
+
+void HammerProjectile::CreateWrathLightningWhenAttacking() {
+    if (_currentState != EHammerState::Flying && _currentState != EHammerState::Exploding) return;
+    ThorController* owner = _ownerThor.Get();
+    if (!owner || !isCreateWrathLightningWhileAttacking) return;
+    const float now = static_cast<float>(engine::Time::GameTime());
+    if (now - lastWrathLightningTime < kWrathLightningWhileAttackingPeriod) return;
+    const engine::Vec2 from = GetNode()->Position();
+    owner->CreateWrathLightningAtPosition(from);
+    owner->CreateWrathLightningAtPosition(from);
+    lastWrathLightningTime = now;
+}
+
+}  // namespace cb
