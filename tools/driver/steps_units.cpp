@@ -1,6 +1,8 @@
-// Steps of the battle's units: place one as a card pick places it.
+// Steps of the battle's units: place one as a card pick places it, and hand a placed unit one card
+// effect as a picked card hands it.
 #include <fmt/format.h>
 
+#include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
@@ -43,9 +45,31 @@ void Unit(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
+// unit-card TYPE EFFECT VALUE: the placed unit of the type takes one card effect (by name,
+// "ThorCreateLightningFieldAfterExplosion") with the value, through that unit kind's effect
+// processor. Fails when no such unit stands or the processor does not apply the effect.
+void UnitCard(Driver& driver, const StepArgs& args) {
+    auto type = engine::ParseEnum<cb::EUnitType>(args[0]);
+    if (!type) throw StepFailed(fmt::format("{} is no unit type", args[0]));
+    auto effect = engine::ParseEnum<cb::ECardEffectType>(args[1]);
+    if (!effect) throw StepFailed(fmt::format("{} is no card effect", args[1]));
+    auto spawns = cb::Managers::Find<cb::UnitSpawnManager>();
+    cb::UnitController* unit = spawns ? spawns->GetSpawnedUnit(*type) : nullptr;
+    if (!unit) throw StepFailed(fmt::format("no {} is placed", args[0]));
+    cb::ICardEffectProcessor* processor = cb::CardEffectProcessorFactory::GetProcessor(*type);
+    const cb::CardEffectData data(0, *effect, static_cast<float>(ParseNumber(args[2])), cb::ECardType::Spawn,
+                                  *type, "");
+    if (!processor || !processor->ProcessCardEffect(data, unit))
+        throw StepFailed(fmt::format("the {} did not take {}", args[0], args[1]));
+    driver.Frames(1);
+}
+
 const StepRegistration kUnit(
     "unit", "unit TYPE [SLOT]   place a unit (Thor, Carrier ...) in the next free slot or SLOT 0-4", 1, 2,
     &Unit);
+const StepRegistration kUnitCard("unit-card",
+                                 "unit-card TYPE EFFECT VALUE   a placed unit takes one card effect", 3, 3,
+                                 &UnitCard);
 
 }  // namespace
 

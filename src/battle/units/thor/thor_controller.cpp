@@ -183,7 +183,8 @@ engine::Task<bool> ThorController::ThrowHammer(engine::CancelToken token) {
     engine::Ref<HammerProjectile> hammer = _hammerProjectile;
     engine::Node* node = hammer->GetNode();
     node->SetLocalPosition({});
-    node->SetParent(nullptr, true);
+    // Among the pool's objects, where the battle's sweeps of the field find it.
+    node->SetParent(_objectPoolManager ? _objectPoolManager->Container() : nullptr, true);
     node->SetActive(true);
     const DamageResult damage = CalculateCurrentDamage(_damageMultiplier, 0, target->Position());
     ConfigureHammer(*hammer);
@@ -261,14 +262,24 @@ void ThorController::OnForceStop() {
     PlayIdle();
 }
 
-void ThorController::Cleanup() { StopAttackActions(); }
+// Destroyed with its scene, Thor may outlive the pools: a hammer still with it goes with its node,
+// one in flight ends its throw by itself.
+void ThorController::Cleanup() {
+    ++_attackId;
+    if (_hasAttackCts) _attackCts->Cancel();
+    _isAttacking = false;
+    _currentTarget = {};
+    _hammerProjectile = {};
+    ClearChargingRefractionLasers();
+}
 
+// Only into a pool that still stands: its service clears every pool when the battle ends.
 void ThorController::ReleaseHammer() {
     HammerProjectile* hammer = _hammerProjectile.Get();
     _hammerProjectile = {};
     if (!hammer) return;
     hammer->GetNode()->SetActive(false);
-    hammer->ReleasePool();
+    if (_objectPoolManager && _objectPoolManager->IsInitialized()) hammer->ReturnToPool();
 }
 
 void ThorController::HideHammer() {
