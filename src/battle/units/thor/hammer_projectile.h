@@ -184,7 +184,7 @@ private:
     bool _createRuptureLaserOnHit = false;
     float _ruptureLaserChance = 0;
 
-    friend class HammerProjectileTest;
+    friend class ThorTestAccess;
 };
 
 }  // namespace cb

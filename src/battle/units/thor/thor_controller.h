@@ -177,7 +177,7 @@ protected:
     void Cleanup() override;
 
 private:
-    friend class ThorTest;
+    friend class ThorTestAccess;
 
     engine::Task<> PerformHammerAttack(uint64_t attackId, engine::CancelToken token);
     engine::Task<bool> ThrowHammer(engine::CancelToken token);
