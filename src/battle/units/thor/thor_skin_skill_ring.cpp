@@ -68,7 +68,11 @@ void ThorSkinSkillRing::Update() {
     if (t >= 1) ReturnToPool();
 }
 
-// An enemy is hit when the ring's edge crossed it this frame, or lies within half the band of it.
+bool ThorSkinSkillRing::EdgeHits(float previousRadius, float currentRadius, float distance, float halfBand) {
+    return (previousRadius - distance) * (currentRadius - distance) <= 0 ||
+           std::abs(currentRadius - distance) <= halfBand;
+}
+
 void ThorSkinSkillRing::DamageStep(float previousRadius, float currentRadius) {
     ThorController* owner = _ownerThor.Get();
     if (!_enemyManager || !owner || !_config) return;
@@ -83,7 +87,7 @@ void ThorSkinSkillRing::DamageStep(float previousRadius, float currentRadius) {
         EnemyHandle handle(enemy);
         if (_hitThisPhase.contains(handle.Key())) continue;
         const float d = (enemy->Position() - center).Length();
-        if ((previousRadius - d) * (currentRadius - d) <= 0 || std::abs(currentRadius - d) <= halfBand) {
+        if (EdgeHits(previousRadius, currentRadius, d, halfBand)) {
             _reusableHits.push_back(handle);
             _hitThisPhase.insert(handle.Key());
         }

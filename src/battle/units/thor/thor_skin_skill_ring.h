@@ -26,6 +26,9 @@ public:
     void Activate(engine::Vec2 position, ThorController* ownerThor,
                   std::shared_ptr<const ThorPulseCircleConfigSO> config);
     Phase CurrentPhase() const { return _phase; }
+    // Whether the ring's edge, going from one radius to the next in a frame, hits an enemy at the
+    // distance: it crossed the enemy, or ends within half the band of it.
+    static bool EdgeHits(float previousRadius, float currentRadius, float distance, float halfBand);
     float CurrentRadius() const { return _currentRadius; }
 
     void OnSpawn() override;

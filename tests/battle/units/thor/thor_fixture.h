@@ -53,7 +53,8 @@ protected:
     }
     ~ThorTest() override { MarineController::CurrentMarineGunDirection = {0, 1}; }
 
-    ThorController* MakeThor(engine::Vec2 at = {0, -5.8f}) {
+    // A Thor that attacks on its own once an enemy comes in range, unless `holdFire`.
+    ThorController* MakeThor(engine::Vec2 at = {0, -5.8f}, bool holdFire = false) {
         engine::Node* node = PrefabLibrary::Instantiate("Prefabs/Units/Thor", at.x, at.y);
         EXPECT_NE(node, nullptr);
         auto* thor = node->GetComponent<ThorController>();
@@ -61,6 +62,7 @@ protected:
             .Forget();
         Frames(1);
         EXPECT_TRUE(thor->IsInitialized);
+        if (holdFire) thor->CurrentState = EUnitState::Moving;
         return thor;
     }
 

@@ -1,0 +1,135 @@
+// What Thor's hammer leaves and sends: the lightning field's ticks, slow and end, wrath lightning
+// and its reach, and the pulse ring's count of strikes and sweep of its edge.
+#include "battle/units/thor/lightning_field.h"
+#include "battle/units/thor/thor_skin_skill_ring.h"
+#include "battle/units/thor/wrath_lightning.h"
+#include "core/assets/resource_manager.h"
+#include "thor_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class ThorEffectsTest : public ThorTest {
+protected:
+    template <class T>
+    std::vector<T*> Live() {
+        std::vector<T*> out;
+        Get<ObjectPoolManager>().Container()->GetComponentsInChildren(out, false);
+        return out;
+    }
+};
+
+// A field ticks in the frame it starts and every half second after, slows whom it hits, and goes
+// back to its pool when its time is up.
+TEST_F(ThorEffectsTest, AFieldTicksSlowsAndEndsOnTime) {
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    BaseEnemyController* inside = MakeEnemy({0, 1});
+    BaseEnemyController* outside = MakeEnemy({0, 2.5f});
+    thor->CreateLightningField({0, 1}, 1.2f).Forget();
+    std::vector<LightningField*> fields = Live<LightningField>();
+    ASSERT_EQ(fields.size(), 1u);
+    const float afterFirst = inside->CurrentHealth;
+    EXPECT_LT(afterFirst, 100000);
+    EXPECT_TRUE(inside->HasDebuff(EDebuffType::Slow));
+    Seconds(0.25);
+    EXPECT_EQ(inside->CurrentHealth, afterFirst);  // one tick per half second
+    Seconds(0.35);
+    EXPECT_LT(inside->CurrentHealth, afterFirst);
+    EXPECT_EQ(outside->CurrentHealth, 100000);
+    Seconds(0.7);
+    EXPECT_FALSE(fields[0]->IsActive());
+    EXPECT_TRUE(fields[0]->IsReturnedToPool());
+}
+
+// A bolt from a point finds the nearest enemy within reach, strikes it once and ends; with none in
+// reach no bolt leaves.
+TEST_F(ThorEffectsTest, WrathLightningStrikesTheNearestWithinReach) {
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    BaseEnemyController* enemy = MakeEnemy({0, 1});
+    thor->CreateWrathLightningAtPosition({0, 6});
+    EXPECT_TRUE(Live<WrathLightning>().empty());
+    thor->CreateWrathLightningAtPosition({0, 0.4f});
+    std::vector<WrathLightning*> bolts = Live<WrathLightning>();
+    ASSERT_EQ(bolts.size(), 1u);
+    Seconds(0.6);
+    const float struck = enemy->CurrentHealth;
+    EXPECT_LT(struck, 100000);
+    EXPECT_FALSE(bolts[0]->IsActive());
+    EXPECT_TRUE(bolts[0]->IsReturnedToPool());
+}
+
+// A bolt limited in range ends after its short distance even when its target stands farther.
+TEST_F(ThorEffectsTest, ARangeLimitedBoltEndsAfterItsDistance) {
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    BaseEnemyController* far = MakeEnemy({0, 3.5f});
+    thor->CreateWrathLightningToTarget({0, 0}, far);
+    std::vector<WrathLightning*> bolts = Live<WrathLightning>();
+    ASSERT_EQ(bolts.size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return !bolts[0]->IsActive(); }, 1));
+    EXPECT_NEAR(bolts[0]->TraveledDistance(), 1.125f, 0.1f);
+    EXPECT_EQ(far->CurrentHealth, 100000);
+}
+
+// A ring grows to its widest, shrinks back and goes to its pool; without the enemy service it
+// hurts nobody on the way.
+TEST_F(ThorEffectsTest, ARingGrowsShrinksAndGoesBack) {
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    BaseEnemyController* swept = MakeEnemy({1, 0});
+    auto config =
+        Get<ResourceManager>().LoadResource<ThorPulseCircleConfigSO>(ThorPulseCircleConfigSO::kPath, false);
+    ASSERT_TRUE(config);
+    auto* ringTemplate = PrefabLibrary::Load(config->RingTemplate())->GetComponent<ThorSkinSkillRing>();
+    ThorSkinSkillRing* ring = Get<ObjectPoolManager>().GetPool(ringTemplate)->Get();
+    ring->Activate({0, 0}, thor, config);
+    Seconds(0.5);
+    EXPECT_NEAR(ring->CurrentRadius(), 0.75f, 0.05f);
+    Seconds(0.75);
+    EXPECT_EQ(ring->CurrentPhase(), ThorSkinSkillRing::Phase::Shrinking);
+    EXPECT_LT(ring->CurrentRadius(), 1.5f);
+    Seconds(1);
+    EXPECT_TRUE(ring->IsReturnedToPool());
+    EXPECT_EQ(swept->CurrentHealth, 100000);
+}
+
+// The edge of a ring of widest radius 1.5 and band 0.3, in steps of 0.05: an enemy at 1.0 is hit
+// when the edge passes it, one at 1.6 only near the widest, one at 1.7 never.
+TEST(ThorRingEdge, HitsWhatTheEdgeCrossesOrReaches) {
+    struct Case {
+        float previous, current, distance;
+        bool hits;
+    };
+    const Case cases[] = {{0.95f, 1.0f, 1.0f, true},  {0.5f, 0.55f, 1.0f, false}, {1.05f, 1.1f, 1.0f, true},
+                          {1.4f, 1.45f, 1.6f, true},  {1.3f, 1.35f, 1.6f, false}, {1.5f, 1.45f, 1.6f, true},
+                          {1.45f, 1.5f, 1.7f, false}, {1.5f, 1.45f, 1.7f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ThorSkinSkillRing::EdgeHits(c.previous, c.current, c.distance, 0.15f), c.hits)
+            << c.previous << " -> " << c.current << " at " << c.distance;
+}
+
+// With the pulse-ring skill every fourth strike that hit something sends rings: one on each
+// enemy nearest to the strike, the rest close to it.
+TEST_F(ThorEffectsTest, EveryFourthStrikeSendsAPulseOfRings) {
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    MakeEnemy({0, 3});
+    thor->ApplySkinSkillValues({}, {2.9f});
+    ASSERT_TRUE(thor->HasPulseCircleSkill());
+    EXPECT_EQ(thor->PulseCircleCount(), 2);
+    for (int i = 0; i < 3; ++i) thor->NotifyHammerMainHit({0, 0});
+    EXPECT_TRUE(Live<ThorSkinSkillRing>().empty());
+    thor->NotifyHammerMainHit({0, 0});
+    std::vector<ThorSkinSkillRing*> rings = Live<ThorSkinSkillRing>();
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(thor->PulseHitCounter(), 0);
+    int onEnemy = 0;
+    for (ThorSkinSkillRing* ring : rings) {
+        const engine::Vec2 at = ring->GetNode()->Position();
+        if ((at - engine::Vec2{0, 3}).Length() < 0.01f)
+            ++onEnemy;
+        else
+            EXPECT_LE(at.Length(), 0.5f + 1e-4f);
+    }
+    EXPECT_EQ(onEnemy, 1);
+}
+
+}  // namespace
+}  // namespace cb::testing
