@@ -131,5 +131,43 @@ TEST_F(ThorEffectsTest, EveryFourthStrikeSendsAPulseOfRings) {
     EXPECT_EQ(onEnemy, 1);
 }
 
+// At the end of the spin the slash gives back what the throw dealt to every enemy within twice the
+// hit radius, also to one that the ticks and the explosion never reached.
+TEST_F(ThorEffectsTest, TheCircularSlashReleasesTheThrowsDamage) {
+    ThorController* thor = MakeThor();
+    ThorTestAccess::EnableCircularSlash(thor);
+    ThorTestAccess::SpinSeconds(thor) = 1;
+    BaseEnemyController* struck = MakeEnemy({0, 0});
+    BaseEnemyController* aside = MakeEnemy({1.15f, 0});
+    ThorTestAccess::Attack(thor, struck);
+    engine::Ref<HammerProjectile> hammer(thor->CurrentHammer());
+    ASSERT_TRUE(RunUntil([&] { return hammer->IsCircularSlashing(); }, 3));
+    EXPECT_EQ(aside->CurrentHealth, 100000);
+    const float dealt = 100000 - struck->CurrentHealth;
+    ASSERT_GT(dealt, 0);
+    ASSERT_TRUE(RunUntil([&] { return aside->CurrentHealth < 100000; }, 0.5));
+    EXPECT_NEAR(100000 - aside->CurrentHealth, dealt, dealt * 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return hammer->IsReturnedToPool(); }, 1.5));
+    EXPECT_FALSE(thor->IsAttacking());
+}
+
+// The Turret's mini hammer spins where it lands, smaller than Thor's own, without touching Thor's
+// attack, and goes back to its pool after the attack duration.
+TEST_F(ThorEffectsTest, AMiniHammerSpinsWhereItLands) {
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    BaseEnemyController* enemy = MakeEnemy({1, 1});
+    thor->CreateMiniHammer({1, 1}).Forget();
+    std::vector<HammerProjectile*> hammers = Live<HammerProjectile>();
+    ASSERT_EQ(hammers.size(), 1u);
+    EXPECT_TRUE(hammers[0]->IsMiniHammer());
+    EXPECT_EQ(hammers[0]->CurrentState(), EHammerState::Exploding);
+    EXPECT_NEAR(hammers[0]->GetNode()->LocalScale().x, 1.4f * 0.7f, 1e-4f);
+    EXPECT_FALSE(thor->IsAttacking());
+    Seconds(0.2);
+    EXPECT_LT(enemy->CurrentHealth, 100000);
+    Seconds(1.4);
+    EXPECT_TRUE(hammers[0]->IsReturnedToPool());
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -41,6 +41,7 @@ public:
     static float SplitRatio(const ThorController* t) { return t->_relicSplitExplosionRatio; }
     static float& SpinSeconds(ThorController* t) { return t->attackDuration; }
     static bool InFlight(const HammerProjectile* h) { return h->_inFlight; }
+    static void EnableCircularSlash(ThorController* t) { t->isCircularSlashOnDurationEnd = true; }
 };
 
 namespace testing {
