@@ -201,6 +201,7 @@ void CarrierController::OnInterceptorSplit(InterceptorController*, engine::Vec2 
     drone->Initialize(this, nullptr, _currentInterceptorAttacks, _additionalProjectiles, _currentDroneSpeed,
                       0, UnitRace(), DroneRange(), _currentDroneCooldown, GetPriorityTargetSetting());
     drone->GetNode()->SetPosition(splitPosition);
+    drone->ResetTrails();
     DressDrone(drone);
     drone->SetInitialStage(_splitTargetStage);
     drone->SetAsSplitInterceptor();

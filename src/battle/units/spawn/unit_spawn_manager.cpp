@@ -220,6 +220,10 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (hero) hero->GetNode()->SetActive(true);
             co_return hero;
         }
+        case EUnitType::Carrier:
+            if (!row.As<CarrierDataSO>()) co_return engine::Ref<UnitController>();
+            co_return co_await CreateFromTemplateAsync<CarrierController>(row, "Carrier", at, slotIndex,
+                                                                          isOpponent);
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();
