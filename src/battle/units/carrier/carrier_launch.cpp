@@ -9,6 +9,7 @@
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_pattern.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr const char* kAttackSound = "CarrierAttack";
 constexpr int kExtraAttackWaitMs = 500;
-constexpr int kExtraAttackSpacingMs = 1300;
 constexpr float kChanceRollMax = 100;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
@@ -76,7 +76,7 @@ engine::Task<> CarrierController::LaunchInterceptors() {
     co_await engine::DelayMs(kIdleAfterLaunchMs);
     if (IsGone()) co_return;
     SetAnimationState("Idle");
-    TryTriggerAdditionalAttacks().Forget();
+    TryTriggerAdditionalAttacks();
 }
 
 // No swarm left the Carrier: it is ready again at once, without a new cooldown.
@@ -277,26 +277,19 @@ void CarrierController::ForceCleanupAllInterceptors() {
 
 // ---- chip follow-up attacks ----
 
-engine::Task<> CarrierController::TryTriggerAdditionalAttacks() {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) co_return;
-    const std::vector<AppliedChipEffect> effects =
-        chips->GetEffectsOfType(EUnitType::Carrier, EChipEffectType::AdditionalAttackOnAttack, IsOpponent);
-    for (const AppliedChipEffect& effect : effects) {
-        const int32_t count =
-            std::isfinite(effect.subEffectValue) ? engine::SaturatingCast<int32_t>(effect.subEffectValue) : 0;
-        if (effect.effectValue < engine::Random::Global().Range(0.0f, kChanceRollMax)) continue;
-        co_await engine::DelayMs(kExtraAttackWaitMs);
-        if (IsGone()) co_return;
-        for (int32_t i = 0; i < count; ++i) {
-            std::vector<EnemyRef> targets = GetTargetsInRange();
-            BaseEnemyController* nearest = GetNearestTarget(targets);
-            if (!nearest || !nearest->IsAlive()) continue;
-            LaunchInterceptors().Forget();
-            co_await engine::DelayMs(kExtraAttackSpacingMs);
-            if (IsGone()) co_return;
-        }
-    }
+void CarrierController::TryTriggerAdditionalAttacks() {
+    unit_pattern::RunChipExtraAttacks(
+        engine::Ref<CarrierController>(this),
+        {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, kExtraAttackSpacingMs}})
+        .Forget();
+}
+
+// The nearest target only has to stand; the launch then picks its own first target.
+bool CarrierController::PerformChipExtraAttack() {
+    BaseEnemyController* nearest = GetNearestTarget(GetTargetsInRange());
+    if (!nearest || !nearest->IsAlive()) return false;
+    LaunchInterceptors().Forget();
+    return true;
 }
 
 }  // namespace cb
