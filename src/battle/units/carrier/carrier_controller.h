@@ -274,6 +274,17 @@ private:
     int32_t _bombingFormationPerSide = 0;
     std::vector<engine::Vec2> _densityBuffer;
     engine::LayerMask _enemyLayerMask;
+
+    // Launch sequences between their start and their last launch: until then a swarm without
+    // drones is still leaving, not gone.
+    int32_t _launchesInFlight = 0;
+    struct LaunchingScope {
+        CarrierController* carrier;
+        explicit LaunchingScope(CarrierController* c) : carrier(c) { ++carrier->_launchesInFlight; }
+        ~LaunchingScope() { --carrier->_launchesInFlight; }
+        LaunchingScope(const LaunchingScope&) = delete;
+        LaunchingScope& operator=(const LaunchingScope&) = delete;
+    };
 };
 
 }  // namespace cb

@@ -37,6 +37,7 @@ float Now() { return static_cast<float>(engine::Time::GameTime()); }
 // ---- the launch sequence ----
 
 engine::Task<> CarrierController::LaunchInterceptors() {
+    LaunchingScope launching(this);
     std::vector<EnemyRef> targets = GetTargetsInRange();
     if (targets.empty()) {
         ReturnToReady();
@@ -256,13 +257,25 @@ BaseEnemyController* CarrierController::GetChestBodyTarget(const std::vector<Ene
 
 // ---- upkeep and clean-up ----
 
+// Drones whose objects were destroyed leave the lists. So do drones that the battle switched off
+// with every pooled object (a stage cleared, a game over that a revive takes back): they never
+// come home, and a swarm waiting for them would hold the Carrier for the rest of the battle. They
+// go back to their pool, and a swarm left without drones ends as a force clean-up ends it.
 void CarrierController::PruneDestroyed(std::vector<LifeRef<InterceptorController>>& list) {
-    std::erase_if(list, [](const LifeRef<InterceptorController>& drone) { return !drone; });
+    std::erase_if(list, [](const LifeRef<InterceptorController>& ref) {
+        InterceptorController* drone = ref.Get();
+        if (!drone) return true;
+        if (drone->IsReturnedToPool()) return true;
+        if (drone->GetNode()->ActiveInHierarchy()) return false;
+        drone->ForceCleanup();
+        return true;
+    });
 }
 
 void CarrierController::UpdateUnitSpecific() {
     PruneDestroyed(_activeInterceptors);
     PruneDestroyed(_splitInterceptors);
+    if (_interceptorsDeployed && _activeInterceptors.empty() && _launchesInFlight == 0) ReturnToReady();
 }
 
 void CarrierController::ForceCleanupAllInterceptors() {

@@ -3,6 +3,7 @@
 // chip, the relic drones and the card effects.
 #include <cmath>
 
+#include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/carrier/pulse_projectile.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "carrier_fixture.h"
@@ -63,6 +64,22 @@ TEST_F(CarrierTest, AnAttackWithNoTargetInRangeEndsWithoutACooldown) {
     EXPECT_FLOAT_EQ(carrier->LastInterceptorReturnTime(), clock);
     EXPECT_TRUE(CarrierTestAccess::Ready(carrier));
     EXPECT_FALSE(carrier->PerformChipExtraAttack()) << "a chip's extra attack needs a target too";
+}
+
+TEST_F(CarrierTest, DronesSwitchedOffWithThePoolsGoBackAndLeaveTheCarrierReady) {
+    CarrierController* carrier = MakeCarrier();
+    BaseEnemyController* enemy = MakeEnemy({0, 2});
+    ASSERT_TRUE(RunUntil([&] { return carrier->ActiveInterceptors().size() == 3; }, 2));
+    std::vector<InterceptorController*> drones;
+    for (const auto& ref : carrier->ActiveInterceptors()) drones.push_back(ref.Get());
+    const float clock = carrier->LastInterceptorReturnTime();
+    // A cleared stage or a game over switches every pooled object off; none of them comes home.
+    Get<ObjectPoolManager>().ForceStopAllPooledObjects();
+    enemy->GetNode()->SetPosition({0, 40});  // and nothing is left to attack
+    ASSERT_TRUE(RunUntil([&] { return !carrier->InterceptorsDeployed(); }, 2));
+    EXPECT_TRUE(carrier->ActiveInterceptors().empty());
+    EXPECT_FLOAT_EQ(carrier->LastInterceptorReturnTime(), clock) << "as after a force clean-up";
+    for (InterceptorController* drone : drones) EXPECT_TRUE(drone->IsReturnedToPool());
 }
 
 TEST_F(CarrierTest, EvenAttacksLaunchEvolvedDronesOnlyWithTheLaunchCards) {
