@@ -17,6 +17,11 @@ const SkinDataSO* SkinManager::GetEquippedHeroSkinData() const {
     UNBUILT("skins");
     return nullptr;
 }
+std::vector<EquippedSkinSkill> SkinManager::GetEquippedSkillsByCategoryForUnit(EUnitType,
+                                                                               ESkinSkillCategoryType) const {
+    UNBUILT("skins");
+    return {};
+}
 bool SkinManager::HasEquippedSkillsForUnit(EUnitType) const {
     UNBUILT("skins");
     return false;

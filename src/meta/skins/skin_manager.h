@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/shared_enums.h"
+#include "core/data/skin_rows.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
 #include "player/currency/currency_type.h"
@@ -11,6 +12,22 @@
 namespace cb {
 
 class SkinDataSO;
+class SkinSkillDataSO;
+
+// One of the player's equipped skin skills: which skill, at what level, in which slot.
+struct EquippedSkillData {
+    int32_t skillID = 0;
+    int32_t skillLevel = 0;
+    int32_t slotIndex = 0;
+    int32_t subIndex = 0;
+};
+
+// An equipped skin skill with its row and its category, as the battle units read them.
+struct EquippedSkinSkill {
+    EquippedSkillData equipped;
+    const SkinSkillDataSO* skill = nullptr;
+    ESkinSkillCategoryType category = ESkinSkillCategoryType::Unknown;
+};
 
 class SkinManager : public BaseManager {
 public:
@@ -22,6 +39,10 @@ public:
     const SkinDataSO* GetEquippedWeaponSkinData() const;
     const SkinDataSO* GetEquippedHeroSkinData() const;
     bool HasEquippedSkillsForUnit(EUnitType unitType) const;
+    // The equipped skills of one category that target the unit kind, in the equipped order; none
+    // in the seasonal and duel modes.
+    std::vector<EquippedSkinSkill> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
+                                                                      ESkinSkillCategoryType category) const;
     float GetWeaponSkinHeroFinalDamageBonus() const;
     float GetHeroSkinCriticalDamageBonus() const;
     float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;
