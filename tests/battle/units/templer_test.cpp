@@ -121,7 +121,7 @@ TEST_F(TemplerTest, RelicFollowUpHitsOutliveTheStorm) {
     StormProjectileController* storm = Get<ObjectPoolManager>().GetPool(templer->StormTemplate())->Get();
     storm->GetNode()->SetPosition({0, 0});
     storm->Initialize(boss, 8, 0, 2.5f, templer, nullptr, EUnitRaceType::Ancient);
-    Seconds(0.4);
+    Seconds(0.32);  // struck at about 0.25 s, the first follow-up due 0.2 s later
     EXPECT_FALSE(storm->IsActive());
     const float first = Lost(boss);
     ASSERT_GT(first, 0);
