@@ -1,5 +1,6 @@
 #include "battle/units/effects/card_effect_processors.h"
 
+#include "battle/units/effects/airman_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 #include "battle/units/effects/templer_effect_processor.h"
 
@@ -11,6 +12,7 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
+        {EUnitType::AirMan, [] { return std::make_unique<AirManEffectProcessor>(); }},
     };
     return entries;
 }

@@ -7,6 +7,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/units/airman/airman_controller.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "battle/units/unit_controller.h"
@@ -222,6 +223,8 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
         }
         case EUnitType::Templer:
             co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex, isOpponent);
+        case EUnitType::AirMan:
+            co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex, isOpponent);
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();
