@@ -1,56 +1,17 @@
 // The Stormcaller on the real unit row and templates: its charging cycle, the storm's flight, hits
 // and bounces, the relic's follow-up hits after the storm is gone, mini storms and the card table.
-#include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
-#include "battle/enemies/enemy_data_so.h"
-#include "battle/flow/effects/effect_manager.h"
-#include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/templer/storm_projectile_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "battle/units/unit_data_so.h"
-#include "units_fixture.h"
+#include "unit_field_fixture.h"
 
 namespace cb::testing {
 namespace {
 
-class TemplerTest : public UnitsTest {
+class TemplerTest : public UnitFieldTest {
 protected:
-    TemplerTest() : UnitsTest(false) {
-        rows_.push_back({"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()});
-        Managers::Instance()->CreateManager<EffectManager>(230, true);
-        Seconds(0.3);
-    }
-
-    BaseEnemyController* Walker(engine::Vec2 at, float health = 100000) {
-        auto row = std::make_shared<EnemyDataSO>();
-        row->enemyID = 11001;
-        row->enemyType = EEnemyType::Normal;
-        row->maxHealth = health;
-        auto* enemy = engine::Node::Create("Walker")->AddComponent<BaseEnemyController>();
-        enemy->InitializeAsync(row->enemyID, row).Forget();
-        enemy->GetNode()->SetPosition(at);
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        return enemy;
-    }
-
-    TemplerController* Templer(engine::Vec2 at = {0, 0}) {
-        engine::Node* node = PrefabLibrary::Instantiate("Prefabs/Units/Templer", at.x, at.y);
-        EXPECT_NE(node, nullptr);
-        auto* templer = node->GetComponent<TemplerController>();
-        UnitRow row = UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), EUnitType::Templer);
-        EXPECT_TRUE(row);
-        templer->InitializeAsync(row, 0).Forget();
-        Frames(1);
-        return templer;
-    }
-
-    static float Lost(const BaseEnemyController* enemy) { return enemy->FinalMaxHealth - enemy->CurrentHealth; }
-
-    static bool Apply(UnitController* unit, ECardEffectType type, float value) {
-        ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(unit->UnitType());
-        return processor &&
-               processor->ProcessCardEffect(CardEffectData(1, type, value, ECardType::Common, unit->UnitType(), ""), unit);
-    }
+    TemplerController* Templer() { return Place<TemplerController>(EUnitType::Templer); }
 };
 
 TEST_F(TemplerTest, ChargesAsTheCooldownEndsThenStrikesTheNearestEnemyInRange) {
