@@ -20,6 +20,13 @@ struct UnitSkinDataSO {
     std::string animatorPath;
 };
 
+// One skin's battle resources; the hit effect is an effect kind's number, 0 for none.
+struct UnitSkinResourceEntry {
+    std::string unitSkinId;
+    EUnitType targetUnit = EUnitType::Marine;
+    int32_t hitEffect = 0;
+};
+
 struct EquippedUnitSkinSkill {
     int32_t skinId = 0;
     int32_t slotIndex = 0;
@@ -34,6 +41,8 @@ public:
     // What the battle reads; bonuses are percentages.
     std::optional<std::vector<EquippedUnitSkinSkill>> GetEquippedSkills() const;
     std::optional<std::string> GetEquippedSkinId(EUnitType unitType) const;
+    // The battle resources of the equipped skin of the unit kind, when it has them.
+    const UnitSkinResourceEntry* GetEquippedSkinResource(EUnitType unitType) const;
     // The equipped skin's projectile template path, when it has one.
     std::optional<std::string> GetEquippedSkinProjectilePrefabPath(EUnitType unitType) const;
     const UnitSkinDataSO* GetSkinData(int32_t skinId) const;

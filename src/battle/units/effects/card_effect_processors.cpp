@@ -2,6 +2,7 @@
 
 #include "battle/units/effects/airman_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
+#include "battle/units/effects/ninja_effect_processor.h"
 #include "battle/units/effects/templer_effect_processor.h"
 
 namespace cb {
@@ -12,6 +13,7 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
+        {EUnitType::Ninja, [] { return std::make_unique<NinjaEffectProcessor>(); }},
         {EUnitType::AirMan, [] { return std::make_unique<AirManEffectProcessor>(); }},
     };
     return entries;

@@ -9,6 +9,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "battle/units/unit_controller.h"
 #include "boot/scenes/game_mode_type.h"
@@ -223,6 +224,8 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
         }
         case EUnitType::Templer:
             co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex, isOpponent);
+        case EUnitType::Ninja:
+            co_return co_await CreateFromTemplateAsync<NinjaController>(row, "Ninja", at, slotIndex, isOpponent);
         case EUnitType::AirMan:
             co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex, isOpponent);
         default:
