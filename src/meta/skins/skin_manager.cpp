@@ -17,11 +17,6 @@ const SkinDataSO* SkinManager::GetEquippedHeroSkinData() const {
     UNBUILT("skins");
     return nullptr;
 }
-std::vector<EquippedSkinSkill> SkinManager::GetEquippedSkillsByCategoryForUnit(EUnitType,
-                                                                               ESkinSkillCategoryType) const {
-    UNBUILT("skins");
-    return {};
-}
 bool SkinManager::HasEquippedSkillsForUnit(EUnitType) const {
     UNBUILT("skins");
     return false;
@@ -41,6 +36,11 @@ float SkinManager::GetHeroSkinUnitFinalDamageBonus(EUnitType) const {
 float SkinManager::GetHeroSkinAllUnitFinalDamageBonus() const {
     UNBUILT("skins");
     return 0;
+}
+std::vector<EquippedSkinSkill> SkinManager::GetEquippedSkillsByCategoryForUnit(EUnitType,
+                                                                               ESkinSkillCategoryType) const {
+    UNBUILT("skins");
+    return {};
 }
 
 }  // namespace cb

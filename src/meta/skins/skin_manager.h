@@ -14,7 +14,7 @@ namespace cb {
 class SkinDataSO;
 class SkinSkillDataSO;
 
-// One of the player's equipped skin skills: which skill, at what level, in which slot.
+// One of the player's equipped skin skills: which skill, at which level, in which slot.
 struct EquippedSkillData {
     int32_t skillID = 0;
     int32_t skillLevel = 0;
@@ -22,7 +22,7 @@ struct EquippedSkillData {
     int32_t subIndex = 0;
 };
 
-// An equipped skin skill with its row and its category, as the battle units read them.
+// An equipped skin skill with its row and category, as a battle unit reads it.
 struct EquippedSkinSkill {
     EquippedSkillData equipped;
     const SkinSkillDataSO* skill = nullptr;
@@ -39,14 +39,13 @@ public:
     const SkinDataSO* GetEquippedWeaponSkinData() const;
     const SkinDataSO* GetEquippedHeroSkinData() const;
     bool HasEquippedSkillsForUnit(EUnitType unitType) const;
-    // The equipped skills of one category that target the unit kind, in the equipped order; none
-    // in the seasonal and duel modes.
-    std::vector<EquippedSkinSkill> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
-                                                                      ESkinSkillCategoryType category) const;
     float GetWeaponSkinHeroFinalDamageBonus() const;
     float GetHeroSkinCriticalDamageBonus() const;
     float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;
     float GetHeroSkinAllUnitFinalDamageBonus() const;
+    // The equipped skills whose row targets the unit and has the category, in equip order.
+    std::vector<EquippedSkinSkill> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
+                                                                      ESkinSkillCategoryType category) const;
     // (skin id, skin type); (skin id, new rank).
     engine::Signal<int32_t, ESkinType> OnSkinEquipped;
     engine::Signal<int32_t, int32_t> OnSkinRankUp;
