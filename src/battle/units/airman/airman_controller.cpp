@@ -17,24 +17,20 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
-#include "engine/animation/animator.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
-#include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
 
-REGISTER_COMPONENT(AirManController, "_animator");
+REGISTER_COMPONENT(AirManController);
 
 namespace {
 
@@ -45,10 +41,6 @@ constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
 constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kOverrideEpsilonSqr = 1e-10f;
-constexpr int32_t kNatureCooldownBuff = 100019;
-constexpr int32_t kAttractionBuff = 100011;
-constexpr int32_t kThorAirmanRangeBuff = 100024;
-constexpr int32_t kAirmanSpeedBuff = 100026;
 constexpr float kAttractionRangeBonus = 0.5f;
 constexpr float kMinDamageInterval = 0.05f;
 
@@ -67,24 +59,23 @@ engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
-bool HordeContext() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Horde && scenes->SelectedStageID >= 4000 &&
-           scenes->SelectedStageID <= 4999;
-}
-
-std::optional<int32_t> HordeBuff(int32_t buffId, HordeBuffEffectType type) {
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!HordeContext() || !horde || !horde->IsBuffSystemInitialized() || !horde->IsBuffActive(buffId))
-        return std::nullopt;
-    return horde->GetBuffValueByEffectType(type);
-}
-
 }  // namespace
 
 bool AirManController::IsValid(const BaseEnemyController* enemy) {
     return enemy && enemy->IsAlive() && !enemy->IsInPool() && !enemy->IsBeingDestroyed() &&
            enemy->GetNode()->ActiveInHierarchy();
+}
+
+// The Skyhook asks only the scene: the horde's buff service is not consulted, and a look-up that
+// fails reads as no horde dungeon.
+bool AirManController::IsHordeDungeonContext() const {
+    try {
+        auto scenes = Managers::Find<SceneManager>();
+        return scenes && scenes->CurrentGameMode == GameModeType::Horde && scenes->SelectedStageID >= 4000 &&
+               scenes->SelectedStageID <= 4999;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool AirManController::UnitGone() const { return IsDestroyed() || IsDestroyPending() || !IsAlive(); }
@@ -100,8 +91,7 @@ engine::Task<> AirManController::InitializeAsync(UnitRow unitData, int32_t slotI
     _projectileSpeed = _airManData->projectileSpeed;
     _tractionForce = _airManData->tractionForce;
     _whirlpoolDuration = kDefaultWhirlpoolDuration;
-    if (auto nature = HordeBuff(kNatureCooldownBuff, HordeBuffEffectType::NatureTypeCooldown))
-        BaseCooldown *= 1 - static_cast<float>(*nature) / 100;
+    ApplyHordeCooldownBuff(HordeBuffEffectType::NatureTypeCooldown);
     CalculateBaseDamage(1, 0);
     co_await InitializeBase(slotIndex);
     co_await InitializeUnitSpecific(std::move(unitData));
@@ -127,13 +117,7 @@ engine::Task<> AirManController::InitializeUnitSpecific(UnitRow) {
             _jetStreamTemplate = engine::Ref<AirManJetStream>(node->GetComponent<AirManJetStream>());
     if (_jetStreamTemplate) _jetStreamPool = pools->GetPool(_jetStreamTemplate.Get());
     // A missing parameter keeps the row's radius; only a parsed number replaces it.
-    if (auto upgrades = Managers::Find<UnitUpgradeManager>())
-        if (const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(EUnitType::AirMan, upgrades->GetUnitLevel(EUnitType::AirMan)))
-            if (std::optional<std::string> text = row->GetParameterValue("damageRadius"); text && !text->empty()) {
-                char* end = nullptr;
-                const float value = std::strtof(text->c_str(), &end);
-                if (end == text->c_str() + text->size() && std::isfinite(value)) _damageRadius = value;
-            }
+    if (std::optional<float> radius = ReadUpgradeParameter("damageRadius")) _damageRadius = *radius;
     ReadHordeBuffs();
     ReadChipEffects();
     if (_miniLightningOnParalysisEnabled)
@@ -146,40 +130,32 @@ engine::Task<> AirManController::InitializeUnitSpecific(UnitRow) {
 }
 
 void AirManController::ReadHordeBuffs() {
-    if (auto attraction = HordeBuff(kAttractionBuff, HordeBuffEffectType::AirmanAttraction)) {
+    if (auto attraction = HordeBuffValue(HordeBuffEffectType::AirmanAttraction)) {
         _projectileDistance *= 1 + static_cast<float>(*attraction) / 100;
         _rangeMultiplier += kAttractionRangeBonus;
     }
-    if (auto range = HordeBuff(kThorAirmanRangeBuff, HordeBuffEffectType::ThorAirmanDamageRange); range && *range >= 1)
+    if (auto range = HordeBuffValue(HordeBuffEffectType::ThorAirmanDamageRange); range && *range >= 1)
         _rangeMultiplier += static_cast<float>(*range) / 100;
-    if (auto speed = HordeBuff(kAirmanSpeedBuff, HordeBuffEffectType::BattleshieldAirmanSpeed); speed && *speed >= 1)
+    if (auto speed = HordeBuffValue(HordeBuffEffectType::BattleshieldAirmanSpeed); speed && *speed >= 1)
         _projectileSpeed *= 1 - static_cast<float>(*speed) / 100;
 }
 
 void AirManController::ReadChipEffects() {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) return;
-    auto total = [&](EChipEffectType type) { return chips->GetTotalEffectValue(EUnitType::AirMan, type, IsOpponent); };
-    auto subTotal = [&](EChipEffectType type) {
-        float sum = 0;
-        for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::AirMan, IsOpponent))
-            if (effect.effectType == type) sum += effect.subEffectValue;
-        return sum;
-    };
-    if (float v = total(EChipEffectType::AirManTractionPercent); v > 0)
+    if (!GetChipEffectManager()) return;
+    if (float v = ChipEffectTotal(EChipEffectType::AirManTractionPercent); v > 0)
         _damageInterval = std::max(_damageInterval * (1 - v / 100), kMinDamageInterval);
-    if (float v = total(EChipEffectType::AirManVulnerableSpread); v > 0) {
+    if (ChipEffectTotal(EChipEffectType::AirManVulnerableSpread) > 0) {
         _vulnerableSpreadEnabled = true;
-        _vulnerableEffectBonus = subTotal(EChipEffectType::AirManVulnerableSpread);
+        _vulnerableEffectBonus = ChipSubEffectTotal(EChipEffectType::AirManVulnerableSpread);
     }
-    if (float v = total(EChipEffectType::AirManIgnitedMaxHealthDamage); v > 0) {
+    if (float v = ChipEffectTotal(EChipEffectType::AirManIgnitedMaxHealthDamage); v > 0) {
         _ignitedMaxHealthDamageEnabled = true;
         _ignitedMaxHealthDamageDuration = v;
-        _ignitedMaxHealthDamagePercent = subTotal(EChipEffectType::AirManIgnitedMaxHealthDamage);
+        _ignitedMaxHealthDamagePercent = ChipSubEffectTotal(EChipEffectType::AirManIgnitedMaxHealthDamage);
     }
-    if (float v = total(EChipEffectType::AirManProjectileDistancePercent); v > 0)
+    if (float v = ChipEffectTotal(EChipEffectType::AirManProjectileDistancePercent); v > 0)
         _projectileSpeed = std::max(_projectileSpeed * (1 - v / 100), kMinWindSpeed);
-    if (total(EChipEffectType::AirManMiniLightningOnParalysis) > 0) _miniLightningOnParalysisEnabled = true;
+    if (ChipEffectTotal(EChipEffectType::AirManMiniLightningOnParalysis) > 0) _miniLightningOnParalysisEnabled = true;
 }
 
 void AirManController::InitializeSkinSkills() {
@@ -193,12 +169,12 @@ void AirManController::InitializeSkinSkills() {
             if (entry.skill) total += engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue());
         return total;
     };
-    const auto multi = skins->GetEquippedSkillsByCategoryForUnit(EUnitType::AirMan, ESkinSkillCategoryType::MultiAttackEveryFourth);
+    const auto multi = SkinSkills(ESkinSkillCategoryType::MultiAttackEveryFourth);
     if (!multi.empty()) {
         _hasMultiAttackSkill = true;
         _multiAttackExtraCount = sum(multi);
     }
-    const auto holes = skins->GetEquippedSkillsByCategoryForUnit(EUnitType::AirMan, ESkinSkillCategoryType::SpecialAttackOnHit);
+    const auto holes = SkinSkills(ESkinSkillCategoryType::SpecialAttackOnHit);
     if (holes.empty()) return;
     _hasBlackHoleSkill = true;
     _blackHoleCount = sum(holes);
@@ -217,11 +193,7 @@ void AirManController::UpdateUnitSpecific() {
 
 void AirManController::AttackTarget(BaseEnemyController* target) {
     if (!target || !target->IsAlive() || !_projectilePool) return;
-    if (_animator) try {
-            _animator->SetTrigger(IsFlipSprite ? kAttackFlipTrigger : kAttackTrigger);
-        } catch (const std::exception&) {
-            // A refused trigger leaves the look as it was.
-        }
+    SetAnimationState(IsFlipSprite ? kAttackFlipTrigger : kAttackTrigger);
     AttackSequence(EnemyRef(target)).Forget();
 }
 
@@ -260,28 +232,14 @@ engine::Task<> AirManController::CardExtraAttacks(EnemyRef target, int32_t round
     }
 }
 
-void AirManController::TryTriggerAdditionalAttacks() { ChipExtraAttacks().Forget(); }
+// The chip's extra winds: 500 ms after a roll fires, then 300 ms between attempts.
+FamilyUnitController::AdditionalAttackTiming AirManController::GetAdditionalAttackTiming() const {
+    return {kChipExtraStartMs, kChipExtraGapMs, EAdditionalPause::BetweenAttempts};
+}
 
-engine::Task<> AirManController::ChipExtraAttacks() {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) co_return;
-    std::vector<AppliedChipEffect> effects;
-    for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::AirMan, IsOpponent))
-        if (effect.effectType == EChipEffectType::AdditionalAttackOnAttack) effects.push_back(effect);
-    for (const AppliedChipEffect& effect : effects) {
-        const int32_t count = engine::SaturatingCast<int32_t>(effect.subEffectValue);
-        if (engine::Random::Global().Range(0.0f, 100.0f) > effect.effectValue) continue;
-        co_await engine::DelayMs(kChipExtraStartMs);
-        if (UnitGone()) co_return;
-        for (int32_t i = 0; i < count; ++i) {
-            if (EnemyRef target = GetNearestEnemy(); target && target->IsAlive())
-                ExecuteMainAttack(target.Get(), false, {});
-            if (i + 1 < count) {
-                co_await engine::DelayMs(kChipExtraGapMs);
-                if (UnitGone()) co_return;
-            }
-        }
-    }
+engine::Task<> AirManController::MakeAdditionalAttack(EnemyRef target) {
+    ExecuteMainAttack(target.Get(), false, {});
+    co_return;
 }
 
 void AirManController::ExecuteMainAttack(BaseEnemyController* target, bool isAdditionalWind,
@@ -490,12 +448,11 @@ void AirManController::OnForceStop() {
 }
 
 void AirManController::ActivateUltraEnergyMode() {
-    if (IsUltraEnergyMode) return;
-    UnitController::ActivateUltraEnergyMode();
-    if (IsUltraEnergyMode) _rangeMultiplier *= 1.5f;
+    if (EnterUltraEnergyMode()) _rangeMultiplier *= 1.5f;
 }
 
 void AirManController::OnApplyRelicRankEffect(const RelicSkillDataData& data) {
+    if (!IsRelicStepRank(data)) return;
     switch (data.rank) {
         case 0:
             _relicAdditionalProjectiles = engine::SaturatingCast<int32_t>(data.arg1);

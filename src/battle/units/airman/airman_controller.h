@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/unit_controller.h"
+#include "battle/units/family/family_unit_controller.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace cb {
 
@@ -28,7 +24,7 @@ struct AirManDataSO;
 template <class T>
 class ObjectPool;
 
-class AirManController : public UnitController {
+class AirManController : public FamilyUnitController {
 public:
     static constexpr const char* kWindPrefab = "Prefabs/Projectiles/AirManProjectile";
     static constexpr const char* kStormPrefab = "Prefabs/Projectiles/StormProjectile";
@@ -51,13 +47,12 @@ public:
     static constexpr float kBlackHoleRingShare = 0.8f;
 
     // Template parts.
-    engine::Ref<engine::Animator> _animator;
     std::string _jetStreamPrefab;
-    FIELDS(_animator, _jetStreamPrefab)
+    FIELDS(_jetStreamPrefab)
 
     AirManController() = default;
     AirManController(const AirManController& other)
-        : UnitController(other), _animator(other._animator), _jetStreamPrefab(other._jetStreamPrefab) {}
+        : FamilyUnitController(other), _jetStreamPrefab(other._jetStreamPrefab) {}
 
     EUnitType UnitType() const override { return EUnitType::AirMan; }
     EAttackType AttackType() const override { return EAttackType::Area; }
@@ -68,7 +63,7 @@ public:
     engine::Task<> InitializeAsync(UnitRow unitData, int32_t slotIndex) override;
     void ActivateUltraEnergyMode() override;
     void OnApplyRelicRankEffect(const RelicSkillDataData& data) override;
-    void TryTriggerAdditionalAttacks();
+    bool IsHordeDungeonContext() const override;
     // One wind (and its jet stream or relic extra winds) at a target; public for the chip routine.
     void ExecuteMainAttack(BaseEnemyController* target, bool isAdditionalWind, engine::Vec2 directionOverride);
 
@@ -136,13 +131,13 @@ protected:
     void AttackTarget(BaseEnemyController* target) override;
     void OnForceStop() override;
     void SkinEquipped() override {}
+    std::vector<std::string_view> AnimationStates() const override { return {"Attack", "AttackFlip"}; }
+    AdditionalAttackTiming GetAdditionalAttackTiming() const override;
+    engine::Task<> MakeAdditionalAttack(EnemyRef target) override;
 
 private:
-    using EnemyRef = engine::Ref<BaseEnemyController>;
-
     engine::Task<> AttackSequence(EnemyRef target);
     engine::Task<> CardExtraAttacks(EnemyRef target, int32_t rounds);
-    engine::Task<> ChipExtraAttacks();
     engine::Task<> DelayedWind(engine::Vec2 start, engine::Vec2 direction, float damage, float maxDistance,
                                float traction);
     AirManProjectile* LaunchWind(engine::Vec2 start, engine::Vec2 direction, float damage, float maxDistance,

@@ -37,14 +37,7 @@ constexpr int kAttacksPerSkinBonus = 4;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
-void Trigger(engine::Animator* animator, std::string_view name) {
-    if (!animator) return;
-    try {
-        animator->SetTrigger(name);
-    } catch (const std::exception&) {
-        // A refused trigger leaves the look as it was.
-    }
-}
+engine::Animator* AnimatorOf(engine::Node* node) { return node->GetComponentInChildren<engine::Animator>(true); }
 
 }  // namespace
 
@@ -53,7 +46,7 @@ struct NinjaController::SequenceState {
     std::unordered_set<const BaseEnemyController*> engagedTargets;
 };
 
-engine::CancelToken NinjaController::GetAttackToken() {
+engine::CancelToken NinjaController::GetAttackToken() const {
     if (_attackCts->IsCancelled()) _attackCts.Renew();
     return _attackCts->Token();
 }
@@ -85,8 +78,9 @@ engine::Task<> NinjaController::PerformAttackSequence(EnemyRef target) {
         UpdateConsecutiveHitStreak(target.Get());
         CheckAndApplyBlizzardCombo(target.Get());
         const int32_t extraLimit = _isBlizzardComboActive ? _maxAttackCount * 2 : _maxAttackCount;
-        if (_animator) {
-            Trigger(_animator.Get(), IsFlipSprite ? kAttackStartFlipped : kAttackStart);
+        // Without an animator there is no start to wait for.
+        if (AnimatorOf(GetNode())) {
+            SetAnimationState(IsFlipSprite ? kAttackStartFlipped : kAttackStart);
             co_await engine::DelayMs(kAnimationMs, token);
         }
         if (!IsDestroyed() && IsAlive()) {
@@ -107,7 +101,7 @@ engine::Task<> NinjaController::PerformAttackSequence(EnemyRef target) {
             }
             co_await engine::WhenAll(std::move(chains));
             co_await engine::DelayMs(kAnimationMs, token);
-            Trigger(_animator.Get(), kAttackEnd);
+            SetAnimationState(kAttackEnd);
             TryTriggerAdditionalAttacks();
         }
     } catch (const engine::TaskCanceled&) {
@@ -333,31 +327,18 @@ void NinjaController::HandleDamageOnKill() {
     if (_damageOnKillMax > 0) _currentDamageOnKillBonus = std::min(_currentDamageOnKillBonus + kKillBonusStep, _damageOnKillMax);
 }
 
-void NinjaController::TryTriggerAdditionalAttacks() { RunChipExtraAttacks(GetAttackToken()).Forget(); }
+// The chip's extra attacks: each a whole new sequence, never one beside a running sequence.
+FamilyUnitController::AdditionalAttackTiming NinjaController::GetAdditionalAttackTiming() const {
+    return {kChipExtraStartMs, kChipExtraPauseMs, EAdditionalPause::AfterHit};
+}
 
-engine::Task<> NinjaController::RunChipExtraAttacks(engine::CancelToken token) {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) co_return;
-    std::vector<AppliedChipEffect> effects;
-    for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Ninja, IsOpponent))
-        if (effect.effectType == EChipEffectType::AdditionalAttackOnAttack) effects.push_back(effect);
-    try {
-        for (const AppliedChipEffect& effect : effects) {
-            const int32_t count = engine::SaturatingCast<int32_t>(effect.subEffectValue);
-            if (engine::Random::Global().Range(0.0f, 100.0f) > effect.effectValue) continue;
-            co_await engine::DelayMs(kChipExtraStartMs, token);
-            if (IsDestroyed() || !IsAlive()) co_return;
-            for (int32_t i = 0; i < count; ++i) {
-                EnemyRef target = GetPriorityTarget();
-                if (!target || !target->IsAlive() || _isAttacking) continue;
-                AttackTarget(target.Get());
-                co_await engine::DelayMs(kChipExtraPauseMs, token);
-                if (IsDestroyed() || !IsAlive()) co_return;
-            }
-        }
-    } catch (const engine::TaskCanceled&) {
-        co_return;
-    }
+NinjaController::EnemyRef NinjaController::PickAdditionalAttackTarget() {
+    return _isAttacking ? EnemyRef() : GetPriorityTarget();
+}
+
+engine::Task<> NinjaController::MakeAdditionalAttack(EnemyRef target) {
+    AttackTarget(target.Get());
+    co_return;
 }
 
 void NinjaController::OnForceStop() {
@@ -367,7 +348,7 @@ void NinjaController::OnForceStop() {
     _consecutiveTargetId = nullptr;
     _consecutiveHitCount = 0;
     _consecutiveTargetSpawnVersion = -1;
-    Trigger(_animator.Get(), kAttackEnd);
+    SetAnimationState(kAttackEnd);
     UnitController::OnForceStop();
 }
 

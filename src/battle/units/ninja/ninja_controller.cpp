@@ -8,11 +8,8 @@
 #include "battle/units/ninja/reflective_shuriken_projectile.h"
 #include "battle/units/ninja/shuriken_projectile.h"
 #include "battle/units/unit_data_so.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
-#include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
@@ -27,26 +24,11 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(NinjaController, "_animator");
+REGISTER_COMPONENT(NinjaController);
 
 namespace {
 
-constexpr int32_t kHumanCooldownBuff = 100015;
-constexpr int32_t kNinjaStrikeCutBuff = 100009;
 constexpr int32_t kHordeStrikeCut = 2;
-
-bool HordeContext() {
-    auto scenes = Managers::Find<SceneManager>();
-    auto horde = Managers::Find<HordeDungeonManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Horde && scenes->SelectedStageID >= 4000 &&
-           scenes->SelectedStageID <= 4999 && horde && horde->IsBuffSystemInitialized();
-}
-
-std::optional<int32_t> HordeBuff(int32_t buffId, HordeBuffEffectType type) {
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!HordeContext() || !horde->IsBuffActive(buffId)) return std::nullopt;
-    return horde->GetBuffValueByEffectType(type);
-}
 
 }  // namespace
 
@@ -57,8 +39,7 @@ engine::Task<> NinjaController::InitializeAsync(UnitRow unitData, int32_t slotIn
     if (!_ninjaData) co_return;
     BaseCooldown = _ninjaData->cooldown;
     BaseRange = _ninjaData->range;
-    if (auto human = HordeBuff(kHumanCooldownBuff, HordeBuffEffectType::HumanTypeCooldown))
-        BaseCooldown *= 1 - static_cast<float>(*human) / 100;
+    ApplyHordeCooldownBuff(HordeBuffEffectType::HumanTypeCooldown);
     CalculateBaseDamage(1, 0);
     co_await InitializeBase(slotIndex);
     co_await InitializeUnitSpecific(std::move(unitData));
@@ -98,37 +79,32 @@ void NinjaController::ApplyUpgradeData() {
             if (auto [stop, error] = std::from_chars(text->data(), end, value); error == std::errc() && stop == end)
                 _maxAttackCount = value;
         }
-    if (!HordeContext()) return;
     auto horde = Managers::Find<HordeDungeonManager>();
-    if (horde->IsBuffActive(kNinjaStrikeCutBuff)) _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
+    if (!IsHordeDungeonContext() || !horde) return;
+    // The buff is asked for twice, by its id and by its kind, and each answer cuts once.
+    if (HordeBuffValue(HordeBuffEffectType::NinjaBasicDamage)) _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
     if (horde->GetActiveBuffByEffectType(HordeBuffEffectType::NinjaBasicDamage))
         _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
 }
 
 void NinjaController::ApplyChips() {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) return;
-    const std::vector<AppliedChipEffect> effects = chips->GetAppliedEffects(EUnitType::Ninja, IsOpponent);
-    int32_t extraStrikes = 0, cloneCount = 0;
-    float cloneChance = 0;
-    bool execute = false;
-    for (const AppliedChipEffect& effect : effects) {
-        if (effect.effectType == EChipEffectType::NinjaExtraAttackLimit)
-            extraStrikes += engine::SaturatingCast<int32_t>(effect.effectValue);
-        if (effect.effectType == EChipEffectType::NinjaShadowClone) {
-            cloneCount += engine::SaturatingCast<int32_t>(effect.subEffectValue);
-            cloneChance += effect.effectValue;
-        }
-        if (effect.effectType == EChipEffectType::NinjaExecuteLowHealth) execute = true;
-    }
+    if (!GetChipEffectManager()) return;
+    int32_t extraStrikes = 0;
+    for (const AppliedChipEffect& effect : ChipEffectsOfType(EChipEffectType::NinjaExtraAttackLimit))
+        extraStrikes += engine::SaturatingCast<int32_t>(effect.effectValue);
     if (extraStrikes > 0) _maxAttackCount += extraStrikes;
+    int32_t cloneCount = 0;
+    float cloneChance = 0;
+    for (const AppliedChipEffect& effect : ChipEffectsOfType(EChipEffectType::NinjaShadowClone)) {
+        cloneCount += engine::SaturatingCast<int32_t>(effect.subEffectValue);
+        cloneChance += effect.effectValue;
+    }
     if (cloneCount > 0 || cloneChance > 0) {
         _chipShadowCloneCount = std::max(cloneCount, 0);
         _chipShadowCloneChance = std::clamp(cloneChance, 0.0f, 100.0f);
     }
-    _executeChipActive = execute;
-    _consecutiveHitBonusPerHit =
-        chips->GetTotalEffectValue(EUnitType::Ninja, EChipEffectType::NinjaConsecutiveHitDamage, IsOpponent);
+    _executeChipActive = HasChipEffect(EChipEffectType::NinjaExecuteLowHealth);
+    _consecutiveHitBonusPerHit = ChipEffectTotal(EChipEffectType::NinjaConsecutiveHitDamage);
     _consecutiveTargetId = nullptr;
     _consecutiveHitCount = 0;
     _consecutiveTargetSpawnVersion = -1;
@@ -146,10 +122,8 @@ void NinjaController::LoadSkinHitEffect() {
 }
 
 void NinjaController::InitializeSpecialAttackOnHitSkill() {
-    auto skins = Managers::Find<SkinManager>();
-    if (!skins) return;
-    const std::vector<EquippedSkinSkill> entries =
-        skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Ninja, ESkinSkillCategoryType::SpecialAttackOnHit);
+    if (!Managers::Find<SkinManager>()) return;
+    const std::vector<EquippedSkinSkill> entries = SkinSkills(ESkinSkillCategoryType::SpecialAttackOnHit);
     if (entries.empty()) return;
     _hasReflectiveShurikenSkill = true;
     _reflectiveShurikenReflections = 0;
@@ -203,10 +177,11 @@ void NinjaController::InitializeRelicSkills() {
     _relicExtraShurikenCount = 0;
     _relicShurikenExplosionEnabled = false;
     _relicShurikenExplosionDamagePercent = 0;
-    UnitController::InitializeRelicSkills();
+    FamilyUnitController::InitializeRelicSkills();
 }
 
 void NinjaController::OnApplyRelicRankEffect(const RelicSkillDataData& data) {
+    if (!IsRelicStepRank(data)) return;
     switch (data.rank) {
         case 0:
             _cardShadowCloneCount += engine::SaturatingCast<int32_t>(data.arg1);
@@ -225,10 +200,8 @@ void NinjaController::OnApplyRelicRankEffect(const RelicSkillDataData& data) {
     }
 }
 
-void NinjaController::ActivateUltraEnergyMode() {
-    if (IsUltraEnergyMode) return;
-    UnitController::ActivateUltraEnergyMode();
-}
+// Ultra energy brings nothing beyond the flag: each strike reads it.
+void NinjaController::ActivateUltraEnergyMode() { EnterUltraEnergyMode(); }
 
 // Card hooks.
 void NinjaController::IncreaseCardShadowCloneCount(int32_t count) { _cardShadowCloneCount += std::max(count, 0); }

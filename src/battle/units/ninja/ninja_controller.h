@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "battle/flow/effects/effect_data.h"
-#include "battle/units/unit_controller.h"
+#include "battle/units/family/family_unit_controller.h"
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
 #include "engine/values/enum_names.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace cb {
 
@@ -32,7 +28,7 @@ class UnitSkinManager;
 struct NinjaDataSO;
 CB_ENUM(EShurikenType, int32_t, Normal = 0, Small = 1)
 
-class NinjaController : public UnitController {
+class NinjaController : public FamilyUnitController {
 public:
     static constexpr const char* kShurikenPrefab = "Prefabs/Projectiles/ShurikenProjectile";
     static constexpr const char* kReflectiveShurikenPrefab = "Prefabs/Projectiles/ReflectiveShurikenProjectile";
@@ -61,13 +57,12 @@ public:
     static constexpr float kKillBonusStep = 100;
 
     // Template parts.
-    engine::Ref<engine::Animator> _animator;
     float _shurikenSpawnRadius = 3;
-    FIELDS(_animator, _shurikenSpawnRadius)
+    FIELDS(_shurikenSpawnRadius)
 
     NinjaController() = default;
     NinjaController(const NinjaController& other)
-        : UnitController(other), _animator(other._animator), _shurikenSpawnRadius(other._shurikenSpawnRadius) {}
+        : FamilyUnitController(other), _shurikenSpawnRadius(other._shurikenSpawnRadius) {}
 
     EUnitType UnitType() const override { return EUnitType::Ninja; }
     EAttackType AttackType() const override { return EAttackType::Projectile; }
@@ -78,7 +73,6 @@ public:
     engine::Task<> InitializeAsync(UnitRow unitData, int32_t slotIndex) override;
     void ActivateUltraEnergyMode() override;
     void OnApplyRelicRankEffect(const RelicSkillDataData& data) override;
-    void TryTriggerAdditionalAttacks();
     DamageResult CalculateCurrentDamage(float percentageModifiers, float additionalDamage,
                                         engine::Vec2 targetPosition) override;
 
@@ -137,9 +131,15 @@ protected:
     void OnForceStop() override;
     void InitializeRelicSkills() override;
     void Cleanup() override;
+    std::vector<std::string_view> AnimationStates() const override {
+        return {"AttackStart", "AttackStartFlipped", "AttackEnd"};
+    }
+    AdditionalAttackTiming GetAdditionalAttackTiming() const override;
+    EnemyRef PickAdditionalAttackTarget() override;
+    engine::Task<> MakeAdditionalAttack(EnemyRef target) override;
+    engine::CancelToken AdditionalAttackToken() const override { return GetAttackToken(); }
 
 private:
-    using EnemyRef = engine::Ref<BaseEnemyController>;
     struct SequenceState;
 
     // Set-up steps.
@@ -152,7 +152,7 @@ private:
     void LoadNinjaSkinSkillEffectConfig();
 
     // The attack.
-    engine::CancelToken GetAttackToken();
+    engine::CancelToken GetAttackToken() const;
     engine::Task<> PerformAttackSequence(EnemyRef target);
     int32_t CountShadowChains();
     engine::Task<> PerformAttackChain(EnemyRef target, int32_t remainingExtraAttacks,
@@ -161,7 +161,6 @@ private:
     engine::Task<bool> PerformSingleAttack(EnemyRef target, engine::CancelToken token, bool isFirstAttack);
     engine::Task<bool> WaitForDelayedKillAsync(EnemyRef target, engine::CancelToken token, int timeoutMs,
                                                int checkIntervalMs, engine::Vec2 fallbackPosition);
-    engine::Task<> RunChipExtraAttacks(engine::CancelToken token);
     void FinalReset();
 
     // The strike's effects.
@@ -213,7 +212,7 @@ private:
     // Enemies counted once per sequence, by instance and life.
     std::vector<std::pair<const BaseEnemyController*, uint32_t>> _uniqueEnemiesHitThisAttack;
     std::vector<EnemyRef> _factionScanBuffer;
-    engine::Fresh<engine::CancelSource> _attackCts;
+    mutable engine::Fresh<engine::CancelSource> _attackCts;
     bool _executeChipActive = false;
     bool _consecutiveHitChipActive = false;
     float _consecutiveHitBonusPerHit = 0;

@@ -15,27 +15,22 @@
 #include "battle/units/templer/projectile_effect_controller.h"
 #include "battle/units/templer/storm_projectile_controller.h"
 #include "battle/units/unit_data_so.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
-#include "engine/animation/animator.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
-#include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
 
-REGISTER_COMPONENT(TemplerController, "_projectileSpawnPoint _animator");
+REGISTER_COMPONENT(TemplerController, "_projectileSpawnPoint");
 
 namespace {
 
@@ -45,8 +40,6 @@ constexpr std::string_view kChargingWait = "ChargingWait";
 constexpr std::string_view kAttack = "Attack";
 constexpr const char* kAttackSound = "TemplerAttack";
 constexpr float kAimEpsilon = 1e-5f;
-constexpr int32_t kApostleBounceBuff = 100007;
-constexpr int32_t kAncientCooldownBuff = 100017;
 constexpr float kApostleCooldownFactor = 1.25f;
 constexpr float kMinCooldown = 0.1f;
 constexpr float kMinDamageMultiplier = 0.01f;
@@ -61,21 +54,10 @@ engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
 
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 
-// The buff's value when the horde dungeon's buff of that id is on today, in its own stages only.
-std::optional<int32_t> HordeBuff(int32_t buffId, HordeBuffEffectType type) {
-    auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde || scenes->SelectedStageID < 4000 ||
-        scenes->SelectedStageID > 4999)
-        return std::nullopt;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde || !horde->IsBuffSystemInitialized() || !horde->IsBuffActive(buffId)) return std::nullopt;
-    return horde->GetBuffValueByEffectType(type);
-}
-
 }  // namespace
 
 TemplerController::TemplerController(const TemplerController& other)
-    : UnitController(other),
+    : FamilyUnitController(other),
       _stormProjectilePrefab(other._stormProjectilePrefab),
       _normalEffectPrefab(other._normalEffectPrefab),
       _phantomEffectPrefab(other._phantomEffectPrefab),
@@ -83,7 +65,6 @@ TemplerController::TemplerController(const TemplerController& other)
       _electricOrbPrefab(other._electricOrbPrefab),
       _skinSkillEffectConfigPath(other._skinSkillEffectConfigPath),
       _projectileSpawnPoint(other._projectileSpawnPoint),
-      _animator(other._animator),
       _knockbackOnAllLightningEnabled(other._knockbackOnAllLightningEnabled),
       _knockbackForce(other._knockbackForce),
       _electricOrbAttackRequired(other._electricOrbAttackRequired),
@@ -101,18 +82,10 @@ bool TemplerController::TrackedEnemy::Valid() const {
     return held && held->IsAlive() && held->SpawnVersion() == spawnVersion;
 }
 
-void TemplerController::SetupComponents() {
-    if (_animator) SetTrigger(0);
-}
+void TemplerController::SetupComponents() { SetAnimationState(kIdle); }
 
-void TemplerController::SetTrigger(int which) {
-    static constexpr std::string_view kNames[] = {kIdle, kCharging, kChargingWait, kAttack};
-    if (!_animator || which < 0 || which > 3) return;
-    try {
-        _animator->SetTrigger(kNames[which]);
-    } catch (const std::exception&) {
-        // An animator that refuses a trigger leaves the unit's look as it was.
-    }
+std::vector<std::string_view> TemplerController::AnimationStates() const {
+    return {kIdle, kCharging, kChargingWait, kAttack};
 }
 
 engine::Task<> TemplerController::InitializeAsync(UnitRow unitData, int32_t slotIndex) {
@@ -129,15 +102,14 @@ engine::Task<> TemplerController::InitializeUnitSpecific(UnitRow unitData) {
         _currentProjectileSpeed = _templerData->projectileSpeed;
         ReadChipEffects();
         float cooldown = _templerData->cooldown;
-        if (auto bounces = HordeBuff(kApostleBounceBuff, HordeBuffEffectType::ApostleBounceCount)) {
+        if (auto bounces = HordeBuffValue(HordeBuffEffectType::ApostleBounceCount)) {
             _additionalBounceCount += *bounces;
             cooldown *= kApostleCooldownFactor;
         }
         CalculateBaseDamage(1, 0);
         BaseCooldown = cooldown;
         BaseRange = _templerData->range;
-        if (auto ancient = HordeBuff(kAncientCooldownBuff, HordeBuffEffectType::AncientTypeCooldown))
-            BaseCooldown *= 1 - static_cast<float>(*ancient) / 100;
+        ApplyHordeCooldownBuff(HordeBuffEffectType::AncientTypeCooldown);
         CreatePools();
         ReadSkinSkills();
     }
@@ -148,26 +120,18 @@ engine::Task<> TemplerController::InitializeUnitSpecific(UnitRow unitData) {
 }
 
 void TemplerController::ReadChipEffects() {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) return;
-    const float bounceRange =
-        chips->GetTotalEffectValue(EUnitType::Templer, EChipEffectType::TemplerBounceRangePercent, IsOpponent);
+    const float bounceRange = ChipEffectTotal(EChipEffectType::TemplerBounceRangePercent);
     if (bounceRange > 0) _currentBounceRange *= 1 + bounceRange / 100;
-    const float slow = chips->GetTotalEffectValue(EUnitType::Templer, EChipEffectType::TemplerApplySlow, IsOpponent);
+    const float slow = ChipEffectTotal(EChipEffectType::TemplerApplySlow);
     if (slow > 0) {
         _slowDuration = slow;
         _applySlowEnabled = true;
     }
-    float delay = 0, count = 0;
-    for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Templer, IsOpponent))
-        if (effect.effectType == EChipEffectType::TemplerDelayedMiniLightning) {
-            delay += effect.effectValue;
-            count += effect.subEffectValue;
-        }
-    const int32_t stormCount = engine::SaturatingCast<int32_t>(count);
-    if (delay > 0 && stormCount > 0) {
+    const float delay = ChipEffectTotal(EChipEffectType::TemplerDelayedMiniLightning);
+    const int32_t count = engine::SaturatingCast<int32_t>(ChipSubEffectTotal(EChipEffectType::TemplerDelayedMiniLightning));
+    if (delay > 0 && count > 0) {
         _delayedMiniLightningDelay = delay;
-        _delayedMiniLightningCount = stormCount;
+        _delayedMiniLightningCount = count;
         _delayedMiniLightningEnabled = true;
     }
 }
@@ -188,20 +152,11 @@ void TemplerController::CreatePools() {
 }
 
 void TemplerController::ReadSkinSkills() {
-    auto skins = Managers::Find<SkinManager>();
-    if (!skins) return;
-    _multiAttackEveryFourthCount = 0;
-    for (const EquippedSkinSkill& entry :
-         skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Templer, ESkinSkillCategoryType::MultiAttackEveryFourth))
-        _multiAttackEveryFourthCount = std::max(_multiAttackEveryFourthCount, entry.equipped.skillLevel);
-    const std::vector<EquippedSkinSkill> orbs =
-        skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Templer, ESkinSkillCategoryType::SpecialAttackOnHit);
+    if (!Managers::Find<SkinManager>()) return;
+    _multiAttackEveryFourthCount = LargestSkinLevel(SkinSkills(ESkinSkillCategoryType::MultiAttackEveryFourth));
+    const std::vector<EquippedSkinSkill> orbs = SkinSkills(ESkinSkillCategoryType::SpecialAttackOnHit);
     _hasElectricOrbSkill = !orbs.empty();
-    _electricOrbCount = 0;
-    for (const EquippedSkinSkill& entry : orbs)
-        if (entry.skill)
-            _electricOrbCount =
-                std::max(_electricOrbCount, engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue()));
+    _electricOrbCount = _hasElectricOrbSkill ? LargestSkinValue(orbs) : 0;
     _electricOrbAttackCounter = 0;
 }
 
@@ -272,7 +227,7 @@ void TemplerController::UpdateChargingCycle() {
 void TemplerController::StartCharging() {
     _isCharging = true;
     _chargingStartTime = Now();
-    SetTrigger(1);
+    SetAnimationState(kCharging);
     ShowIndicator(true);
 }
 
@@ -280,7 +235,7 @@ void TemplerController::StartCharging() {
 void TemplerController::EnterChargedWait() {
     _isCharging = false;
     _isChargingWait = true;
-    SetTrigger(2);
+    SetAnimationState(kChargingWait);
 }
 
 void TemplerController::AimIndicatorAt(BaseEnemyController* enemy) {
@@ -306,7 +261,7 @@ void TemplerController::AttackTarget(BaseEnemyController* target) {
 
 engine::Task<> TemplerController::LaunchStormProjectileImmediate(EnemyRef target) {
     if (!target) co_return;
-    SetTrigger(3);
+    SetAnimationState(kAttack);
     LaunchStormProjectile(target.Get());
     co_await engine::DelayMs(kAttackTailMs);
     if (UnitGone()) co_return;
@@ -319,7 +274,7 @@ void TemplerController::ResetAttackState() {
     _isChargingWait = false;
     _chargingStartTime = 0;
     ShowIndicator(false);
-    SetTrigger(0);
+    SetAnimationState(kIdle);
     _lastAttackTime = Now() - _pendingCooldownReduction;
     _pendingCooldownReduction = 0;
 }
@@ -448,46 +403,36 @@ void TemplerController::LaunchStormProjectileForMultiAttack(BaseEnemyController*
     if (_stormPhantomEnabled) LaunchPhantomStorm(target);
 }
 
-void TemplerController::TryTriggerAdditionalAttacks(BaseEnemyController*) { RunAdditionalAttacks().Forget(); }
+void TemplerController::TryTriggerAdditionalAttacks(BaseEnemyController*) {
+    FamilyUnitController::TryTriggerAdditionalAttacks();
+}
 
-// Each chip of extra attacks rolls on its own; a firing one charges and strikes its count of times.
-engine::Task<> TemplerController::RunAdditionalAttacks() {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) co_return;
-    std::vector<AppliedChipEffect> effects;
-    for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Templer, IsOpponent))
-        if (effect.effectType == EChipEffectType::AdditionalAttackOnAttack) effects.push_back(effect);
-    for (const AppliedChipEffect& effect : effects) {
-        const int32_t count = engine::SaturatingCast<int32_t>(effect.subEffectValue);
-        if (engine::Random::Global().Range(0.0f, 100.0f) > effect.effectValue) continue;
-        co_await engine::DelayMs(kExtraAttackDelayMs);
-        if (UnitGone()) co_return;
-        for (int32_t i = 0; i < count; ++i) {
-            EnemyRef target = GetNearestEnemy();
-            if (!Usable(target.Get())) continue;
-            co_await PerformAdditionalAttackWithCharging(target);
-            if (UnitGone()) co_return;
-        }
-    }
+// Each charged extra attack runs to its end before the next: it is its own pause.
+FamilyUnitController::AdditionalAttackTiming TemplerController::GetAdditionalAttackTiming() const {
+    return {kExtraAttackDelayMs, 0, EAdditionalPause::None};
+}
+
+engine::Task<> TemplerController::MakeAdditionalAttack(EnemyRef target) {
+    co_await PerformAdditionalAttackWithCharging(target);
 }
 
 engine::Task<> TemplerController::PerformAdditionalAttackWithCharging(EnemyRef target) {
     if (!target) co_return;
     _isCharging = true;
     _chargingStartTime = Now();
-    SetTrigger(1);
+    SetAnimationState(kCharging);
     ShowIndicator(true);
     co_await engine::DelayMs(kExtraChargeMs);
     if (UnitGone()) co_return;
     _isCharging = false;
     _isChargingWait = true;
-    SetTrigger(2);
+    SetAnimationState(kChargingWait);
     AimIndicatorAt(target.Get());
     co_await engine::DelayMs(kExtraAimMs);
     if (UnitGone()) co_return;
     _isChargingWait = false;
     ShowIndicator(false);
-    SetTrigger(3);
+    SetAnimationState(kAttack);
     LaunchStormProjectile(target.Get());
     co_await engine::DelayMs(kAttackTailMs);
     if (UnitGone()) co_return;
@@ -495,7 +440,7 @@ engine::Task<> TemplerController::PerformAdditionalAttackWithCharging(EnemyRef t
     _isChargingWait = false;
     _chargingStartTime = 0;
     ShowIndicator(false);
-    SetTrigger(0);
+    SetAnimationState(kIdle);
 }
 
 void TemplerController::OnForceStop() { ResetAttackState(); }
@@ -506,12 +451,11 @@ void TemplerController::Cleanup() {
     _feedbackProjectileInstance = {};
 }
 
-void TemplerController::ActivateUltraEnergyMode() {
-    if (IsUltraEnergyMode) return;
-    UnitController::ActivateUltraEnergyMode();
-}
+// The Templer's ultra energy mode brings nothing beyond the flag: its storms read it at launch.
+void TemplerController::ActivateUltraEnergyMode() { EnterUltraEnergyMode(); }
 
 void TemplerController::OnApplyRelicRankEffect(const RelicSkillDataData& data) {
+    if (!IsRelicStepRank(data)) return;
     switch (data.rank) {
         case 0:
             _relicMultiHitCount = engine::SaturatingCast<int32_t>(data.arg1);

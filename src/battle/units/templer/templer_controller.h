@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/unit_controller.h"
+#include "battle/units/family/family_unit_controller.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/values/ordered_map.h"
 
 namespace engine {
-class Animator;
 class Node;
-}  // namespace engine
+}
 
 namespace cb {
 
@@ -31,7 +30,7 @@ struct TemplerDataSO;
 template <class T>
 class ObjectPool;
 
-class TemplerController : public UnitController {
+class TemplerController : public FamilyUnitController {
 public:
     static constexpr int kStormPoolCapacity = 10;
     static constexpr int kStormPoolMaxSize = 50;
@@ -59,14 +58,13 @@ public:
     std::string _electricOrbPrefab;
     std::string _skinSkillEffectConfigPath = "SOs/SO/SkinSystem/SkinSkillEffectConfig";
     engine::Ref<engine::Node> _projectileSpawnPoint;
-    engine::Ref<engine::Animator> _animator;
     bool _knockbackOnAllLightningEnabled = false;
     float _knockbackForce = 5;
     int32_t _electricOrbAttackRequired = 36;
     bool _testMode_InstantElectricOrb = false;
     int32_t _testMode_OrbCount = 3;
     FIELDS(_stormProjectilePrefab, _normalEffectPrefab, _phantomEffectPrefab, _miniStormEffectPrefab,
-           _electricOrbPrefab, _skinSkillEffectConfigPath, _projectileSpawnPoint, _animator,
+           _electricOrbPrefab, _skinSkillEffectConfigPath, _projectileSpawnPoint,
            _knockbackOnAllLightningEnabled, _knockbackForce, _electricOrbAttackRequired,
            _testMode_InstantElectricOrb, _testMode_OrbCount)
 
@@ -81,6 +79,7 @@ public:
 
     engine::Task<> InitializeAsync(UnitRow unitData, int32_t slotIndex) override;
     void ActivateUltraEnergyMode() override;
+    using FamilyUnitController::TryTriggerAdditionalAttacks;
     void TryTriggerAdditionalAttacks(BaseEnemyController* originalTarget);
     void OnApplyRelicRankEffect(const RelicSkillDataData& data) override;
 
@@ -161,9 +160,11 @@ protected:
     void SetupComponents() override;
     void SkinEquipped() override {}
     void Cleanup() override;
+    std::vector<std::string_view> AnimationStates() const override;
+    AdditionalAttackTiming GetAdditionalAttackTiming() const override;
+    engine::Task<> MakeAdditionalAttack(EnemyRef target) override;
 
 private:
-    using EnemyRef = engine::Ref<BaseEnemyController>;
     // An enemy remembered across frames, with the life it was in.
     struct TrackedEnemy {
         EnemyRef enemy;
@@ -176,7 +177,6 @@ private:
 
     // Set-up steps.
     void ReadChipEffects();
-    void ReadHordeBuffs(float& cooldown);
     void CreatePools();
     void ReadSkinSkills();
     void LoadSkinStorm();
@@ -195,13 +195,11 @@ private:
     engine::Task<> TriggerMultiAttackEveryFourth(EnemyRef originalTarget, int32_t attackCount);
     void LaunchStormProjectileForMultiAttack(BaseEnemyController* target);
     BaseEnemyController* GetNearestEnemyExcludingMultiple(const std::vector<EnemyRef>& excluded);
-    engine::Task<> RunAdditionalAttacks();
     engine::Task<> PerformAdditionalAttackWithCharging(EnemyRef target);
     StormProjectileController* TakeStorm(engine::Vec2 position);
     enum class LaunchKind { MainOrPhantom, MultiAttack };
     void HandOptions(StormProjectileController* storm, LaunchKind kind);
     void ApplyAncientUnitSpeed();
-    void SetTrigger(int hash);
     bool UnitGone() const;
     engine::Vec2 SpawnPosition() const;
 
