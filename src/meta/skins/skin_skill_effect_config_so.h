@@ -3,6 +3,7 @@
 // asset at "SOs/SO/SkinSystem/SkinSkillEffectConfig". A field the asset leaves out keeps the default
 // written here.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -17,9 +18,8 @@ struct SkinSkillOffset {
     engine::Vec2 Plane() const { return {x, y}; }
 };
 
-class SkinSkillEffectConfigSO {
-public:
-    static constexpr const char* kPath = "SOs/SO/SkinSystem/SkinSkillEffectConfig";
+struct SkinSkillEffectConfigSO {
+    static constexpr std::string_view kPath = "SOs/SO/SkinSystem/SkinSkillEffectConfig";
 
     float _scissorLaserDamageMultiplier = 0.25f;
     float _superMissileDirectDamageMultiplier = 0.25f;

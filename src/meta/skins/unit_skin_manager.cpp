@@ -18,13 +18,13 @@ std::optional<std::string> UnitSkinManager::GetEquippedSkinId(EUnitType) const {
     UNBUILT("unit skins");
     return std::nullopt;
 }
-const UnitSkinResourceEntry* UnitSkinManager::GetEquippedSkinResource(EUnitType) const {
-    UNBUILT("unit skins");
-    return nullptr;
-}
 std::optional<std::string> UnitSkinManager::GetEquippedSkinProjectilePrefabPath(EUnitType) const {
     UNBUILT("unit skins");
     return std::nullopt;
+}
+const UnitSkinResourceEntry* UnitSkinManager::GetEquippedSkinResource(EUnitType) const {
+    UNBUILT("unit skins");
+    return nullptr;
 }
 const UnitSkinDataSO* UnitSkinManager::GetSkinData(int32_t) const {
     UNBUILT("unit skins");

@@ -18,7 +18,7 @@ namespace cb {
 class AirManJetStream;
 class AirManProjectile;
 class BlackHoleEffect;
-class SkinSkillEffectConfigSO;
+struct SkinSkillEffectConfigSO;
 class StormProjectileController;
 struct AirManDataSO;
 template <class T>

@@ -23,7 +23,7 @@ namespace cb {
 
 class ReflectiveShurikenProjectile;
 class ShurikenProjectile;
-class SkinSkillEffectConfigSO;
+struct SkinSkillEffectConfigSO;
 class UnitSkinManager;
 struct NinjaDataSO;
 CB_ENUM(EShurikenType, int32_t, Normal = 0, Small = 1)

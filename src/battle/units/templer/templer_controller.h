@@ -24,7 +24,7 @@ class EffectManager;
 class ElectricOrbController;
 class ObjectPoolManager;
 class ProjectileEffectController;
-class SkinSkillEffectConfigSO;
+struct SkinSkillEffectConfigSO;
 class StormProjectileController;
 struct TemplerDataSO;
 template <class T>
