@@ -11,6 +11,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "battle/units/family/trail_look.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -41,13 +42,18 @@ BaseEnemyController* EnemyOf(engine::Collider* collider) {
 ReflectiveShurikenProjectile::ReflectiveShurikenProjectile(const ReflectiveShurikenProjectile& other)
     : PooledObject<ReflectiveShurikenProjectile>(other),
       _collider2D(other._collider2D),
-      _colliderRadius(other._colliderRadius) {}
+      _colliderRadius(other._colliderRadius),
+      _trailTime(other._trailTime),
+      _trailWidth(other._trailWidth),
+      _trailColor(other._trailColor) {}
 
 void ReflectiveShurikenProjectile::Awake() {
     PooledObject::Awake();
     std::vector<engine::TrailRenderer*> trails;
     GetNode()->GetComponentsInChildren(trails, true);
     for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
     auto& layers = engine::Physics::World().Layers();
     _wallLayer = layers.Define("Wall").value_or(-1);
     _baseLayer = layers.Define("Base").value_or(-1);

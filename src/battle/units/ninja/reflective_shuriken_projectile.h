@@ -7,6 +7,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
@@ -33,7 +34,10 @@ public:
 
     engine::Ref<engine::CircleCollider> _collider2D;
     float _colliderRadius = 0.3f;
-    FIELDS(_collider2D, _colliderRadius)
+    float _trailTime = 0.2f;
+    float _trailWidth = 0.3f;
+    engine::Color _trailColor = engine::Color::Rgba8(0x4f, 0xf0, 0xe0);
+    FIELDS(_collider2D, _colliderRadius, _trailTime, _trailWidth, _trailColor)
 
     ReflectiveShurikenProjectile() = default;
     ReflectiveShurikenProjectile(const ReflectiveShurikenProjectile& other);

@@ -11,6 +11,7 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
+#include "battle/units/family/trail_look.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -42,13 +43,18 @@ ShurikenProjectile::ShurikenProjectile(const ShurikenProjectile& other)
     : PooledObject<ShurikenProjectile>(other),
       _moveSpeed(other._moveSpeed),
       _lifeTime(other._lifeTime),
-      _hitDistance(other._hitDistance) {}
+      _hitDistance(other._hitDistance),
+      _trailTime(other._trailTime),
+      _trailWidth(other._trailWidth),
+      _trailColor(other._trailColor) {}
 
 void ShurikenProjectile::Awake() {
     PooledObject::Awake();
     std::vector<engine::TrailRenderer*> trails;
     GetNode()->GetComponentsInChildren(trails, true);
     for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
 }
 
 bool ShurikenProjectile::SourceIsOpponent() const {

@@ -7,6 +7,7 @@
 
 #include "battle/units/ninja/ninja_controller.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
@@ -31,7 +32,10 @@ public:
     float _moveSpeed = 10;
     float _lifeTime = 3;
     float _hitDistance = 0.3f;
-    FIELDS(_moveSpeed, _lifeTime, _hitDistance)
+    float _trailTime = 0.1f;
+    float _trailWidth = 0.18f;
+    engine::Color _trailColor = engine::Color::Rgba8(0xc9, 0xd2, 0xf5);
+    FIELDS(_moveSpeed, _lifeTime, _hitDistance, _trailTime, _trailWidth, _trailColor)
 
     ShurikenProjectile() = default;
     ShurikenProjectile(const ShurikenProjectile& other);

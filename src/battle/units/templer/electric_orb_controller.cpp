@@ -10,7 +10,9 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/templer/templer_controller.h"
 #include "core/managers/managers.h"
+#include "battle/units/family/trail_look.h"
 #include "engine/app/time.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -50,7 +52,18 @@ ElectricOrbController::ElectricOrbController(const ElectricOrbController& other)
       _collisionRadius(other._collisionRadius),
       _chargeDelay(other._chargeDelay),
       _recoilDistance(other._recoilDistance),
-      _recoilDuration(other._recoilDuration) {}
+      _recoilDuration(other._recoilDuration),
+      _trailTime(other._trailTime),
+      _trailWidth(other._trailWidth),
+      _trailColor(other._trailColor) {}
+
+void ElectricOrbController::Awake() {
+    PooledObject::Awake();
+    std::vector<engine::TrailRenderer*> trails;
+    GetNode()->GetComponentsInChildren(trails, true);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
+    for (auto* trail : trails) look.ApplyTo(trail);
+}
 
 void ElectricOrbController::Initialize(EUnitRaceType unitRace, TemplerController* owner,
                                        engine::Vec2 spawnPosition, engine::Vec2 direction, float moveSpeed,

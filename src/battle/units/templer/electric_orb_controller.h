@@ -6,6 +6,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -27,7 +28,11 @@ public:
     float _chargeDelay = 0.15f;
     float _recoilDistance = 0.3f;
     float _recoilDuration = 0.08f;
-    FIELDS(_visual, _maxLifetime, _collisionRadius, _chargeDelay, _recoilDistance, _recoilDuration)
+    float _trailTime = 0.12f;
+    float _trailWidth = 0.3f;
+    engine::Color _trailColor = engine::Color::Rgba8(0x3f, 0xd0, 0xff);
+    FIELDS(_visual, _maxLifetime, _collisionRadius, _chargeDelay, _recoilDistance, _recoilDuration, _trailTime,
+           _trailWidth, _trailColor)
 
     ElectricOrbController() = default;
     ElectricOrbController(const ElectricOrbController& other);
@@ -44,6 +49,7 @@ public:
     void HitEnemy(BaseEnemyController* enemy);
 
 private:
+    void Awake() override;
     void Update() override;
     engine::Task<> LaunchSequence(uint32_t life);
     void DeactivateAndReturn();

@@ -1,5 +1,6 @@
 #include "battle/units/templer/projectile_effect_controller.h"
 
+#include "battle/units/family/trail_look.h"
 #include "engine/app/time.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
@@ -14,6 +15,8 @@ void ProjectileEffectController::Awake() {
     std::vector<engine::TrailRenderer*> trails;
     GetNode()->GetComponentsInChildren(trails, true);
     for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
 }
 
 void ProjectileEffectController::Initialize(EProjectileEffectType effectType) {

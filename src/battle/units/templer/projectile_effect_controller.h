@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/values/enum_names.h"
@@ -20,11 +21,18 @@ CB_ENUM(EProjectileEffectType, int32_t, Normal = 0, Phantom = 1, MiniStorm = 2)
 class ProjectileEffectController : public PooledObject<ProjectileEffectController> {
 public:
     float _fadeOutDuration = 0.3f;
-    FIELDS(_fadeOutDuration)
+    float _trailTime = 0.2f;
+    float _trailWidth = 0.35f;
+    engine::Color _trailColor = engine::Color::White();
+    FIELDS(_fadeOutDuration, _trailTime, _trailWidth, _trailColor)
 
     ProjectileEffectController() = default;
     ProjectileEffectController(const ProjectileEffectController& other)
-        : PooledObject<ProjectileEffectController>(other), _fadeOutDuration(other._fadeOutDuration) {}
+        : PooledObject<ProjectileEffectController>(other),
+          _fadeOutDuration(other._fadeOutDuration),
+          _trailTime(other._trailTime),
+          _trailWidth(other._trailWidth),
+          _trailColor(other._trailColor) {}
 
     void Initialize(EProjectileEffectType effectType);
     // Leaves the storm where it stands and goes back to its pool once the fade is over.

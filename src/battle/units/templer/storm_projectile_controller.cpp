@@ -15,6 +15,7 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
+#include "battle/units/family/trail_look.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -52,7 +53,10 @@ bool Passed(engine::Vec2 from, engine::Vec2 to, engine::Vec2 target, float radiu
 StormProjectileController::StormProjectileController(const StormProjectileController& other)
     : PooledObject<StormProjectileController>(other),
       _maxLifetime(other._maxLifetime),
-      _radiationTrailVisual(other._radiationTrailVisual) {}
+      _radiationTrailVisual(other._radiationTrailVisual),
+      _trailTime(other._trailTime),
+      _trailWidth(other._trailWidth),
+      _trailColor(other._trailColor) {}
 
 void StormProjectileController::Awake() {
     PooledObject::Awake();
@@ -60,6 +64,8 @@ void StormProjectileController::Awake() {
     std::vector<engine::TrailRenderer*> trails;
     GetNode()->GetComponentsInChildren(trails, true);
     for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
     if (auto stages = Managers::Find<StageManager>()) _is360Mode = stages->Is360AttackModeEnabled;
     _spawnTime = Now();
 }

@@ -9,6 +9,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -49,7 +50,10 @@ public:
     // Template parts.
     float _maxLifetime = 10;
     engine::Ref<engine::Node> _radiationTrailVisual;
-    FIELDS(_maxLifetime, _radiationTrailVisual)
+    float _trailTime = 0.18f;
+    float _trailWidth = 0.45f;
+    engine::Color _trailColor = engine::Color::Rgba8(0xb5, 0x65, 0xff);
+    FIELDS(_maxLifetime, _radiationTrailVisual, _trailTime, _trailWidth, _trailColor)
 
     StormProjectileController() = default;
     StormProjectileController(const StormProjectileController& other);
