@@ -17,6 +17,7 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -434,8 +435,8 @@ void AirManController::CreateWhirlpoolAtPosition(engine::Vec2 position) {
     }
 }
 
-// TEMPORARY until Thor lands: its wrath lightning answers here.
-void AirManController::CreateWrathLightningAtPosition(engine::Vec2) {}
+// Thor of the Skyhook's side strikes a wrath lightning from the point; without a Thor, nothing.
+void AirManController::CreateWrathLightningAtPosition(engine::Vec2) { UNBUILT("Thor"); }
 
 void AirManController::CleanupProjectilePool() {
     _projectilePool = nullptr;

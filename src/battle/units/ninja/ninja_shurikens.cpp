@@ -12,6 +12,7 @@
 #include "battle/units/ninja/reflective_shuriken_projectile.h"
 #include "battle/units/ninja/shuriken_projectile.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -160,10 +161,19 @@ BaseEnemyController* NinjaController::FindClosestEnemyFromPosition(engine::Vec2 
     return closest;
 }
 
-// TEMPORARY until the partners land: DrFrost's blizzard combo, Thor's wrath lightning and the
-// Mortarman's floating mine answer here.
-void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController*) { _isBlizzardComboActive = false; }
-void NinjaController::HandleWrathLightningOnKill(engine::Vec2) {}
-void NinjaController::PlaceFloatingMine(engine::Vec2) {}
+// Doc Rime's blizzards double the strike limit of a sequence whose enemy stands in one.
+void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController*) {
+    _isBlizzardComboActive = false;
+    UNBUILT("DrFrost");
+}
+
+// Each strike may call Thor's wrath lightning at the hit.
+void NinjaController::HandleWrathLightningOnKill(engine::Vec2) {
+    if (engine::Random::Global().Range(0.0f, 100.0f) > _wrathLightningOnKillChance) return;
+    UNBUILT("Thor");
+}
+
+// The Mortarman of the Shade's side places one floating lightning mine at the point.
+void NinjaController::PlaceFloatingMine(engine::Vec2) { UNBUILT("Marauder"); }
 
 }  // namespace cb

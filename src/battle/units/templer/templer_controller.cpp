@@ -17,6 +17,7 @@
 #include "battle/units/unit_data_so.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -543,7 +544,7 @@ void TemplerController::ApplyAncientUnitSpeed() {
             if (_ancientUnitSpeedMultiplier > 0 && _ancientUnitSpeedMultiplier != 1)
                 templer->BaseCooldown = std::max(kMinCooldown, templer->BaseCooldown / _ancientUnitSpeedMultiplier);
         } else if (unit->UnitType() == EUnitType::Thor) {
-            // Thor takes its share through its own acceleration once its unit lands.
+            UNBUILT("Thor");  // Thor adds the multiplier / 100 to its cooldown acceleration
         }
     }
 }

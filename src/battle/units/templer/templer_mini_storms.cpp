@@ -12,6 +12,7 @@
 #include "battle/units/templer/storm_projectile_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -154,7 +155,7 @@ void TemplerController::ReturnEffectToPool(engine::Node* effect) {
 
 namespace cb {
 
-// TEMPORARY until the Mortarman lands: its floating lightning mines take these requests.
-void TemplerController::RequestFloatingLightning(engine::Vec2) {}
+// The Mortarman of the Templer's side places one floating lightning mine there.
+void TemplerController::RequestFloatingLightning(engine::Vec2) { UNBUILT("Marauder"); }
 
 }  // namespace cb
