@@ -9,7 +9,8 @@ namespace {
 
 const bool kRegistered = [] {
     RegisterRowAsset<SkinSkillEffectConfigSO>("skin skill effect tuning");
-    ResourceManager::RegisterAlias(std::string(SkinSkillEffectConfigSO::kPath), "tables/skins/SkinSkillEffectConfig");
+    ResourceManager::RegisterAlias(std::string(SkinSkillEffectConfigSO::kPath),
+                                   "tables/skins/SkinSkillEffectConfig");
     return true;
 }();
 

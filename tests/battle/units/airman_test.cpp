@@ -32,8 +32,8 @@ TEST_F(AirManTest, AWindHoldsAndPullsWhatItTouchesAndHurtsItOncePerTick) {
     AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);
     wind->SetCardEffects({});
     // It stands still at the enemy: the first tick comes one interval after the launch.
-    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.5f, 1, 3,
-                           airman, true);
+    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.5f, 1,
+                           3, airman, true);
     Seconds(0.3);
     EXPECT_EQ(wind->EnemiesInRange(), 1u);
     EXPECT_EQ(Lost(enemy), 0);
@@ -53,8 +53,8 @@ TEST_F(AirManTest, AWindEndsWithItsUnit) {
     Frames(5);
     AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);
     wind->SetCardEffects({});
-    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.2f, 1, 3,
-                           airman, true);
+    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.2f, 1,
+                           3, airman, true);
     Frames(2);
     airman->GetNode()->Destroy();
     Seconds(1);

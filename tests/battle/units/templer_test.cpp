@@ -121,6 +121,23 @@ TEST_F(TemplerTest, ParalysedEnemiesRaiseAMiniStormEverySecond) {
     EXPECT_GT(Lost(enemy), 0);
 }
 
+// The skin skill's volley: one orb per offset of the set (any count but 2 to 5 takes set 1), each
+// at an enemy in range; an orb draws back before it flies, then pierces every enemy on its line.
+TEST_F(TemplerTest, ElectricOrbsFlyAtEnemiesInRangeAndPierce) {
+    TemplerController* templer = Templer();
+    BaseEnemyController* near = Walker({0, 3});
+    BaseEnemyController* behind = Walker({0, 4.5f});
+    Frames(10);
+    const size_t before = Get<ObjectPoolManager>().ActiveCount();
+    templer->TriggerElectricOrbs();
+    EXPECT_EQ(Get<ObjectPoolManager>().ActiveCount(), before + 1);
+    Seconds(0.1);
+    EXPECT_EQ(Lost(near), 0);
+    Seconds(1);
+    EXPECT_GT(Lost(near), 0);
+    EXPECT_GT(Lost(behind), 0);
+}
+
 TEST_F(TemplerTest, TheProcessorTakesTheTemplerBlockButNotTheAdditionalStorm) {
     TemplerController* templer = Templer();
     ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Templer);

@@ -37,10 +37,8 @@ protected:
 
     template <class Unit>
     Unit* Place(EUnitType type, engine::Vec2 at = {0, 0}) {
-        engine::Node* node = PrefabLibrary::Instantiate(UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), type)
-                                                            .Info()
-                                                            .unitTemplate,
-                                                        at.x, at.y);
+        engine::Node* node = PrefabLibrary::Instantiate(
+            UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), type).Info().unitTemplate, at.x, at.y);
         EXPECT_NE(node, nullptr);
         auto* unit = node->GetComponent<Unit>();
         UnitRow row = UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), type);
@@ -50,12 +48,15 @@ protected:
         return unit;
     }
 
-    static float Lost(const BaseEnemyController* enemy) { return enemy->FinalMaxHealth - enemy->CurrentHealth; }
+    static float Lost(const BaseEnemyController* enemy) {
+        return enemy->FinalMaxHealth - enemy->CurrentHealth;
+    }
 
     static bool Apply(UnitController* unit, ECardEffectType type, float value) {
         ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(unit->UnitType());
         return processor &&
-               processor->ProcessCardEffect(CardEffectData(1, type, value, ECardType::Common, unit->UnitType(), ""), unit);
+               processor->ProcessCardEffect(
+                   CardEffectData(1, type, value, ECardType::Common, unit->UnitType(), ""), unit);
     }
 };
 

@@ -156,7 +156,8 @@ void AirManController::ReadChipEffects() {
     }
     if (float v = ChipEffectTotal(EChipEffectType::AirManProjectileDistancePercent); v > 0)
         _projectileSpeed = std::max(_projectileSpeed * (1 - v / 100), kMinWindSpeed);
-    if (ChipEffectTotal(EChipEffectType::AirManMiniLightningOnParalysis) > 0) _miniLightningOnParalysisEnabled = true;
+    if (ChipEffectTotal(EChipEffectType::AirManMiniLightningOnParalysis) > 0)
+        _miniLightningOnParalysisEnabled = true;
 }
 
 void AirManController::InitializeSkinSkills() {
@@ -184,7 +185,8 @@ void AirManController::InitializeSkinSkills() {
             _blackHoleTemplate = engine::Ref<BlackHoleEffect>(node->GetComponent<BlackHoleEffect>());
     if (!_skinSkillEffectConfig)
         if (auto resources = Managers::Find<ResourceManager>())
-            _skinSkillEffectConfig = resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false).get();
+            _skinSkillEffectConfig =
+                resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false).get();
 }
 
 void AirManController::UpdateUnitSpecific() {
@@ -251,15 +253,16 @@ void AirManController::ExecuteMainAttack(BaseEnemyController* target, bool isAdd
         AudioUtils::RequestPlaySFX(kAttackSound, 1, engine::Random::Global().Range(kMinPitch, kMaxPitch));
     const float damage = CalculateCurrentDamage(_damageMultiplier, 0, target->Position()).finalDamage;
     const engine::Vec2 start = GetNode()->Position();
-    const engine::Vec2 direction = isAdditionalWind && directionOverride.LengthSquared() >= kOverrideEpsilonSqr
-                                       ? NormalizedOrZero(directionOverride)
-                                       : NormalizedOrZero(GetMarineGunDirection());
+    const engine::Vec2 direction =
+        isAdditionalWind && directionOverride.LengthSquared() >= kOverrideEpsilonSqr
+            ? NormalizedOrZero(directionOverride)
+            : NormalizedOrZero(GetMarineGunDirection());
     const float traction = _tractionForce * _tractionForceMultiplier;
     const float maxDistance = _projectileDistance * _distanceMultiplier;
     if (!isAdditionalWind && _jetStreamEnabled && _jetStreamPool) {
         if (AirManJetStream* stream = _jetStreamPool->Get())
-            stream->Launch(start, direction, _projectileSpeed * kJetStreamSpeedFactor, maxDistance, _jetStreamForce,
-                           _jetStreamForceMultiplier, _jetStreamWidthMultiplier,
+            stream->Launch(start, direction, _projectileSpeed * kJetStreamSpeedFactor, maxDistance,
+                           _jetStreamForce, _jetStreamForceMultiplier, _jetStreamWidthMultiplier,
                            _jetStreamDurationMultiplier * kJetStreamHoldSeconds, this);
         DelayedWind(start, direction, damage, maxDistance, traction).Forget();
     } else {
@@ -267,7 +270,8 @@ void AirManController::ExecuteMainAttack(BaseEnemyController* target, bool isAdd
         if (isAdditionalWind) {
             if (wind) {
                 wind->SetAdditionalWindScale(_relicAdditionalWindScale);
-                if (_relicGrowthProjectileEnabled) wind->SetRelicGrowthEffect(_relicGrowthRate, _relicGrowthInterval);
+                if (_relicGrowthProjectileEnabled)
+                    wind->SetRelicGrowthEffect(_relicGrowthRate, _relicGrowthInterval);
             }
             return;
         }
@@ -317,14 +321,16 @@ AirManProjectile* AirManController::LaunchWind(engine::Vec2 start, engine::Vec2 
     cards.vulnerableEffectBonus = _vulnerableEffectBonus;
     cards.ignitedMaxHealthDamageEnabled = _ignitedMaxHealthDamageEnabled;
     wind->SetCardEffects(cards);
-    wind->LaunchProjectile(start, direction, damage, EUnitRaceType::Nature, EUnitType::AirMan, _projectileSpeed,
-                           maxDistance, _damageInterval, _damageRadius, traction, this, true);
+    wind->LaunchProjectile(start, direction, damage, EUnitRaceType::Nature, EUnitType::AirMan,
+                           _projectileSpeed, maxDistance, _damageInterval, _damageRadius, traction, this,
+                           true);
     return wind;
 }
 
 float AirManController::CalcRelicSpreadAngle(int32_t index, int32_t count) {
     if (count <= 1) return 0;
-    return kRelicSpreadDegrees / static_cast<float>(count - 1) * static_cast<float>(index) - kRelicSpreadDegrees / 2;
+    return kRelicSpreadDegrees / static_cast<float>(count - 1) * static_cast<float>(index) -
+           kRelicSpreadDegrees / 2;
 }
 
 BaseEnemyController* AirManController::FindDifferentTarget(const BaseEnemyController* exclude) {
@@ -338,8 +344,8 @@ BaseEnemyController* AirManController::FindDifferentTarget(const std::vector<Ene
     if (!GetDetectionManager()) return nullptr;
     for (const EnemyRef& ref : GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth())) {
         BaseEnemyController* enemy = ref.Get();
-        if (IsValid(enemy) &&
-            std::none_of(exclude.begin(), exclude.end(), [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
+        if (IsValid(enemy) && std::none_of(exclude.begin(), exclude.end(),
+                                           [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
             return enemy;
     }
     return nullptr;
@@ -411,8 +417,8 @@ void AirManController::TriggerBlackHoles(engine::Vec2 position) {
         if (!hole) continue;
         hole->GetNode()->SetPosition(at);
         hole->GetNode()->SetRotation(0);
-        hole->Initialize(damage, pullDuration, pullInterval, pullForce, pullCount, radius, EUnitRaceType::Nature,
-                         EUnitType::AirMan);
+        hole->Initialize(damage, pullDuration, pullInterval, pullForce, pullCount, radius,
+                         EUnitRaceType::Nature, EUnitType::AirMan);
     }
 }
 
@@ -474,7 +480,9 @@ void AirManController::OnApplyRelicRankEffect(const RelicSkillDataData& data) {
 
 // Card hooks.
 void AirManController::ModifyDamageMultiplier(float multiplier) { _damageMultiplier += multiplier / 100; }
-void AirManController::EnableKnockback(float knockbackForce) { _tractionForceMultiplier += knockbackForce / 100; }
+void AirManController::EnableKnockback(float knockbackForce) {
+    _tractionForceMultiplier += knockbackForce / 100;
+}
 void AirManController::IncreaseProjectileRange(float percentage) { _rangeMultiplier += percentage / 100; }
 void AirManController::ReduceProjectileSpeed(float percentage) {
     _projectileSpeed = std::max(_projectileSpeed * (1 - percentage / 100), kMinWindSpeed);
@@ -491,25 +499,41 @@ void AirManController::EnableWhirlpoolOnExpire(float damageRatio) {
 void AirManController::SetRangeIncreaseByDistance(float increasePerDistance) {
     _rangeIncreaseByDistance = increasePerDistance / 100;
 }
-void AirManController::IncreaseTractionForce(float percentage) { _tractionForceMultiplier += percentage / 100; }
-void AirManController::IncreaseJetStreamDuration(float percentage) { _jetStreamDurationMultiplier += percentage / 100; }
-void AirManController::IncreaseJetStreamWidth(float percentage) { _jetStreamWidthMultiplier += percentage / 100; }
-void AirManController::IncreaseWhirlpoolRange(float percentage) { _whirlpoolRangeMultiplier += percentage / 100; }
-void AirManController::IncreaseWhirlpoolTraction(float percentage) { _whirlpoolTractionMultiplier += percentage / 100; }
+void AirManController::IncreaseTractionForce(float percentage) {
+    _tractionForceMultiplier += percentage / 100;
+}
+void AirManController::IncreaseJetStreamDuration(float percentage) {
+    _jetStreamDurationMultiplier += percentage / 100;
+}
+void AirManController::IncreaseJetStreamWidth(float percentage) {
+    _jetStreamWidthMultiplier += percentage / 100;
+}
+void AirManController::IncreaseWhirlpoolRange(float percentage) {
+    _whirlpoolRangeMultiplier += percentage / 100;
+}
+void AirManController::IncreaseWhirlpoolTraction(float percentage) {
+    _whirlpoolTractionMultiplier += percentage / 100;
+}
 void AirManController::AddAdditionalAttacks(int32_t count) { _additionalAttacks += count; }
 void AirManController::EnableSlowDebuff(bool enabled, float slowPercentage) {
     _disruptSlowEnabled = enabled;
     _slowDebuffPercentage += slowPercentage;
 }
-void AirManController::IncreaseWhirlpoolDamage(float percentage) { _whirlpoolDamageMultiplier += percentage / 100; }
+void AirManController::IncreaseWhirlpoolDamage(float percentage) {
+    _whirlpoolDamageMultiplier += percentage / 100;
+}
 void AirManController::EnableWrathLightningWhileMoving(float interval) { _wrathLightningInterval = interval; }
 void AirManController::EnableWallReflection(bool enabled) { _wallReflectionEnabled = enabled; }
 void AirManController::SetDistanceFinalMultiplier(float multiplier) { _distanceFinalMultiplier = multiplier; }
-void AirManController::IncreaseWhirlpoolDuration(float percentage) { _whirlpoolDuration += _whirlpoolDuration * percentage; }
+void AirManController::IncreaseWhirlpoolDuration(float percentage) {
+    _whirlpoolDuration += _whirlpoolDuration * percentage;
+}
 void AirManController::ReduceWhirlpoolDuration(float durationPercent) {
     _whirlpoolReduceDamageDurationPercent = durationPercent;
 }
 void AirManController::EnableDisruptDebuff(bool enabled) { _disruptDebuffEnabled = enabled; }
-void AirManController::IncreaseProjectileDistance(float percentage) { _distanceMultiplier += percentage / 100; }
+void AirManController::IncreaseProjectileDistance(float percentage) {
+    _distanceMultiplier += percentage / 100;
+}
 
 }  // namespace cb

@@ -65,7 +65,8 @@ public:
     void OnApplyRelicRankEffect(const RelicSkillDataData& data) override;
     bool IsHordeDungeonContext() const override;
     // One wind (and its jet stream or relic extra winds) at a target; public for the chip routine.
-    void ExecuteMainAttack(BaseEnemyController* target, bool isAdditionalWind, engine::Vec2 directionOverride);
+    void ExecuteMainAttack(BaseEnemyController* target, bool isAdditionalWind,
+                           engine::Vec2 directionOverride);
 
     // Card hooks, called by the Skyhook's card effect processor with the card's value as it stands.
     void ModifyDamageMultiplier(float multiplier);
@@ -123,7 +124,8 @@ public:
     // The fan of relic extra winds: 0 for one, evenly from -15 to +15 degrees for more.
     static float CalcRelicSpreadAngle(int32_t index, int32_t count);
     // Black hole centres: none, the centre, or a ring of 0.8 x radius.
-    static std::vector<engine::Vec2> CalculateBlackHolePositions(engine::Vec2 centre, int32_t count, float radius);
+    static std::vector<engine::Vec2> CalculateBlackHolePositions(engine::Vec2 centre, int32_t count,
+                                                                 float radius);
 
 protected:
     engine::Task<> InitializeUnitSpecific(UnitRow unitData) override;

@@ -38,9 +38,9 @@ void AirManJetStream::Awake() {
     _detectionManager = Managers::Find<DetectionManager>();
 }
 
-void AirManJetStream::Launch(engine::Vec2 startPos, engine::Vec2 direction, float moveSpeed, float maxDistance,
-                             float jetStreamForce, float jetStreamForceMultiplier, float jetStreamWidthMultiplier,
-                             float holdDuration, AirManController* owner) {
+void AirManJetStream::Launch(engine::Vec2 startPos, engine::Vec2 direction, float moveSpeed,
+                             float maxDistance, float jetStreamForce, float jetStreamForceMultiplier,
+                             float jetStreamWidthMultiplier, float holdDuration, AirManController* owner) {
     _owner = engine::Ref<AirManController>(owner);
     _ownerIsOpponent = owner && owner->IsOpponent;
     GetNode()->SetPosition(startPos);
@@ -112,11 +112,13 @@ void AirManJetStream::RefreshMarks() {
     _lastJetStreamDamageTime = now;
     ClearMarks();
     _detectionManager->GetDetectedEnemiesNonAlloc(&_detectedBuffer);
-    const float mark = std::max({kMinimumMark, _jetStreamForceMultiplier > 1 ? _jetStreamForceMultiplier - 1 : 0.0f,
-                                 _jetStreamWidthMultiplier > 1 ? _jetStreamWidthMultiplier - 1 : 0.0f});
+    const float mark =
+        std::max({kMinimumMark, _jetStreamForceMultiplier > 1 ? _jetStreamForceMultiplier - 1 : 0.0f,
+                  _jetStreamWidthMultiplier > 1 ? _jetStreamWidthMultiplier - 1 : 0.0f});
     for (const EnemyRef& ref : _detectedBuffer) {
         BaseEnemyController* enemy = ref.Get();
-        if (!airman_area::Valid(enemy) || enemy->IsOpponent != _ownerIsOpponent || !IsInsideBand(enemy->Position()))
+        if (!airman_area::Valid(enemy) || enemy->IsOpponent != _ownerIsOpponent ||
+            !IsInsideBand(enemy->Position()))
             continue;
         enemy->JetStreamDamageBonus = mark;
         _jetStreamAffectedEnemies.emplace_back(ref, enemy->SpawnVersion());

@@ -32,7 +32,9 @@ public:
 
     AirManJetStream() = default;
     AirManJetStream(const AirManJetStream& other)
-        : PooledObject<AirManJetStream>(other), _trailRenderer(other._trailRenderer), _trailObject(other._trailObject) {}
+        : PooledObject<AirManJetStream>(other),
+          _trailRenderer(other._trailRenderer),
+          _trailObject(other._trailObject) {}
 
     void Launch(engine::Vec2 startPos, engine::Vec2 direction, float moveSpeed, float maxDistance,
                 float jetStreamForce, float jetStreamForceMultiplier, float jetStreamWidthMultiplier,

@@ -71,7 +71,9 @@ void AirManProjectile::Awake() {
     _detectionManager = Managers::Find<DetectionManager>();
 }
 
-AirManController* AirManProjectile::Owner() const { return dynamic_cast<AirManController*>(_unitController.Get()); }
+AirManController* AirManProjectile::Owner() const {
+    return dynamic_cast<AirManController*>(_unitController.Get());
+}
 
 bool AirManProjectile::OwnerIsOpponent() const {
     const UnitController* owner = _unitController.Get();
@@ -110,12 +112,14 @@ void AirManProjectile::LaunchProjectile(engine::Vec2 startPos, engine::Vec2 dire
     _thirdHitChipActive = false;
     _thirdHitChipPercent = 0;
     if (auto chips = Managers::Find<ChipEffectManager>(); chips && unitController) {
-        _thirdHitChipPercent = chips->GetTotalEffectValue(
-            EUnitType::AirMan, EChipEffectType::AirManThirdHitCurrentHealthDamage, unitController->IsOpponent);
+        _thirdHitChipPercent =
+            chips->GetTotalEffectValue(EUnitType::AirMan, EChipEffectType::AirManThirdHitCurrentHealthDamage,
+                                       unitController->IsOpponent);
         _thirdHitChipActive = _thirdHitChipPercent > 0;
     }
     GetNode()->SetActive(true);
-    if (_moveDirection.LengthSquared() > 0) GetNode()->SetRotation(std::atan2(_moveDirection.y, _moveDirection.x));
+    if (_moveDirection.LengthSquared() > 0)
+        GetNode()->SetRotation(std::atan2(_moveDirection.y, _moveDirection.x));
 }
 
 void AirManProjectile::SetAdditionalWindScale(float scale) {
@@ -185,8 +189,9 @@ void AirManProjectile::CreateWhirlpool(engine::Vec2 position) {
     whirlpool->GetNode()->SetPosition(position);
     whirlpool->GetNode()->SetRotation(0);
     whirlpool->Initialize(_damage * _cards.whirlpoolBaseDamageRatio * _cards.whirlpoolDamageMultiplier,
-                          _tractionForce * 2 * _cards.whirlpoolTractionMultiplier, _cards.whirlpoolRangeMultiplier,
-                          _cards.whirlpoolDuration, _damageInterval, _unitRace, _unitType);
+                          _tractionForce * 2 * _cards.whirlpoolTractionMultiplier,
+                          _cards.whirlpoolRangeMultiplier, _cards.whirlpoolDuration, _damageInterval,
+                          _unitRace, _unitType);
 }
 
 void AirManProjectile::DropFromRange(const std::vector<EnemyRef>& drop) {
@@ -195,10 +200,9 @@ void AirManProjectile::DropFromRange(const std::vector<EnemyRef>& drop) {
 }
 
 void AirManProjectile::DamageTick() {
-    const float threshold =
-        _damageInterval - (_cards.whirlpoolDamageReduceTimePercent > 0
-                               ? _damageInterval * _cards.whirlpoolDamageReduceTimePercent
-                               : 0);
+    const float threshold = _damageInterval - (_cards.whirlpoolDamageReduceTimePercent > 0
+                                                   ? _damageInterval * _cards.whirlpoolDamageReduceTimePercent
+                                                   : 0);
     const float now = Now();
     if (now - _lastDamageTime < threshold) return;
     _lastDamageTime = now;
@@ -227,10 +231,10 @@ void AirManProjectile::DamageTick() {
             continue;
         }
         if (_isMainProjectile) {
-            const bool counted = std::any_of(_hitEnemiesThisCycle.begin(), _hitEnemiesThisCycle.end(),
-                                             [enemy](const auto& e) {
-                                                 return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
-                                             });
+            const bool counted =
+                std::any_of(_hitEnemiesThisCycle.begin(), _hitEnemiesThisCycle.end(), [enemy](const auto& e) {
+                    return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
+                });
             if (!counted) {
                 _hitEnemiesThisCycle.emplace_back(ref, enemy->SpawnVersion());
                 ++uniqueHits;

@@ -29,7 +29,8 @@ void BlackHoleEffect::Awake() {
 }
 
 void BlackHoleEffect::Initialize(float damage, float pullDuration, float pullInterval, float pullForce,
-                                 int32_t pullCount, float radius, EUnitRaceType unitRace, EUnitType unitType) {
+                                 int32_t pullCount, float radius, EUnitRaceType unitRace,
+                                 EUnitType unitType) {
     _damage = damage;
     _pullDuration = pullDuration;
     _pullInterval = pullInterval;
@@ -73,7 +74,8 @@ void BlackHoleEffect::PullOnce() {
         if (airman_area::IsSnakeSegment(enemy)) continue;
         const engine::Vec2 toCentre = centre - enemy->Position();
         const float length = toCentre.Length();
-        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length), _pullForce);
+        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length),
+                              _pullForce);
     }
     for (const EnemyRef& gone : drop)
         std::erase_if(_enemiesInRange, [&](const EnemyRef& e) { return e.Get() == gone.Get(); });
@@ -105,7 +107,8 @@ engine::Task<> BlackHoleEffect::ReturnAfterBlast(uint32_t life) {
 void BlackHoleEffect::OnEnter(engine::Ref<engine::Collider> other) {
     BaseEnemyController* enemy = airman_area::EnemyOf(other.Get());
     if (!airman_area::Valid(enemy)) return;
-    if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(), [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
+    if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(),
+                     [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
         _enemiesInRange.emplace_back(enemy);
 }
 

@@ -27,7 +27,8 @@ public:
     FIELDS(_collider)
 
     BlackHoleEffect() = default;
-    BlackHoleEffect(const BlackHoleEffect& other) : PooledObject<BlackHoleEffect>(other), _collider(other._collider) {}
+    BlackHoleEffect(const BlackHoleEffect& other)
+        : PooledObject<BlackHoleEffect>(other), _collider(other._collider) {}
 
     void Initialize(float damage, float pullDuration, float pullInterval, float pullForce, int32_t pullCount,
                     float radius, EUnitRaceType unitRace, EUnitType unitType);

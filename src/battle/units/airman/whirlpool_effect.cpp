@@ -68,7 +68,8 @@ void WhirlpoolEffect::Pull() {
         if (airman_area::IsSnakeSegment(enemy)) continue;
         const engine::Vec2 toCentre = centre - enemy->Position();
         const float length = toCentre.Length();
-        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length), _tractionForce);
+        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length),
+                              _tractionForce);
     }
     for (const EnemyRef& gone : _tractionRemoveBuffer)
         std::erase_if(_enemiesInRange, [&](const EnemyRef& e) { return e.Get() == gone.Get(); });
@@ -97,7 +98,8 @@ void WhirlpoolEffect::Tick() {
 void WhirlpoolEffect::OnEnter(engine::Ref<engine::Collider> other) {
     BaseEnemyController* enemy = airman_area::EnemyOf(other.Get());
     if (!enemy || !enemy->IsAlive() || enemy->IsBeingDestroyed()) return;
-    if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(), [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
+    if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(),
+                     [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
         _enemiesInRange.emplace_back(enemy);
 }
 

@@ -24,10 +24,11 @@ public:
     FIELDS(_collider)
 
     WhirlpoolEffect() = default;
-    WhirlpoolEffect(const WhirlpoolEffect& other) : PooledObject<WhirlpoolEffect>(other), _collider(other._collider) {}
+    WhirlpoolEffect(const WhirlpoolEffect& other)
+        : PooledObject<WhirlpoolEffect>(other), _collider(other._collider) {}
 
-    void Initialize(float damage, float tractionForce, float rangeMultiplier, float duration, float damageInterval,
-                    EUnitRaceType unitRace, EUnitType unitType);
+    void Initialize(float damage, float tractionForce, float rangeMultiplier, float duration,
+                    float damageInterval, EUnitRaceType unitRace, EUnitType unitType);
     bool IsRunning() const { return _isInitialized; }
     size_t EnemiesInRange() const { return _enemiesInRange.size(); }
 

@@ -22,7 +22,8 @@ bool AirManEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
     }
 }
 
-bool AirManEffectProcessor::CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const {
+bool AirManEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
+                                           UnitController* targetUnit) const {
     auto* airman = dynamic_cast<AirManController*>(targetUnit);
     return airman && !airman->IsDestroyed() && airman->IsAlive() && SupportsEffect(effectData.effectType);
 }

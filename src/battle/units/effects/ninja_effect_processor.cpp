@@ -16,11 +16,13 @@ int32_t Nearest(float v) { return engine::RoundToInt<int32_t>(engine::RoundHalfE
 }  // namespace
 
 bool NinjaEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
-    return effectType == ECardEffectType::CommonIncreaseDamage || effectType == ECardEffectType::CommonDecreaseDamage ||
+    return effectType == ECardEffectType::CommonIncreaseDamage ||
+           effectType == ECardEffectType::CommonDecreaseDamage ||
            InRange(effectType, kNinjaFirst, kNinjaLast);
 }
 
-bool NinjaEffectProcessor::CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const {
+bool NinjaEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
+                                          UnitController* targetUnit) const {
     auto* ninja = dynamic_cast<NinjaController*>(targetUnit);
     return ninja && !ninja->IsDestroyed() && ninja->IsAlive() && SupportsEffect(effectData.effectType);
 }

@@ -29,7 +29,8 @@ bool TemplerEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
     }
 }
 
-bool TemplerEffectProcessor::CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const {
+bool TemplerEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
+                                            UnitController* targetUnit) const {
     auto* templer = dynamic_cast<TemplerController*>(targetUnit);
     return templer && !templer->IsDestroyed() && templer->IsAlive() && SupportsEffect(effectData.effectType);
 }

@@ -92,7 +92,8 @@ bool MarineController::TryTriggerStorm(engine::Vec2 position) {
     _stormLastTriggerTime = now;
     auto slots = Managers::Find<UnitSpawnManager>();
     if (!slots) return false;
-    if (auto* templer = slots->GetUnitOfType<TemplerController>(IsOpponent)) templer->CreateMiniStormAtPosition(position);
+    if (auto* templer = slots->GetUnitOfType<TemplerController>(IsOpponent))
+        templer->CreateMiniStormAtPosition(position);
     return true;
 }
 

@@ -37,7 +37,9 @@ constexpr int kAttacksPerSkinBonus = 4;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
-engine::Animator* AnimatorOf(engine::Node* node) { return node->GetComponentInChildren<engine::Animator>(true); }
+engine::Animator* AnimatorOf(engine::Node* node) {
+    return node->GetComponentInChildren<engine::Animator>(true);
+}
 
 }  // namespace
 
@@ -60,9 +62,10 @@ void NinjaController::AttackTarget(BaseEnemyController* target) {
     if (_isAttacking) return;
     EnemyRef chosen(target);
     if (!target || !target->IsAlive()) {
-        chosen = GetDetectionManager() ? GetPriorityTargetFieldAware(std::numeric_limits<float>::max(), CanDetectStealth(),
-                                                                     GetPriorityTargetSetting(), GetNode()->Position())
-                                       : GetPriorityTarget();
+        chosen = GetDetectionManager()
+                     ? GetPriorityTargetFieldAware(std::numeric_limits<float>::max(), CanDetectStealth(),
+                                                   GetPriorityTargetSetting(), GetNode()->Position())
+                     : GetPriorityTarget();
         if (!chosen || !chosen->IsAlive()) return;
     }
     PerformAttackSequence(chosen).Forget();
@@ -90,11 +93,13 @@ engine::Task<> NinjaController::PerformAttackSequence(EnemyRef target) {
             for (int32_t i = 0; i < 1 + _extraMainAttacks; ++i)
                 chains.push_back(PerformAttackChain(target, extraLimit, sequence, token));
             if (shadows >= 1 && GetDetectionManager()) {
-                const std::vector<EnemyRef> inRange = GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth());
+                const std::vector<EnemyRef> inRange =
+                    GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth());
                 for (int32_t i = 0; i < shadows; ++i) {
                     EnemyRef start = target;
                     if (!inRange.empty())
-                        if (const EnemyRef& pick = inRange[static_cast<size_t>(i) % inRange.size()]; pick && pick->IsAlive())
+                        if (const EnemyRef& pick = inRange[static_cast<size_t>(i) % inRange.size()];
+                            pick && pick->IsAlive())
                             start = pick;
                     chains.push_back(PerformAttackChain(start, extraLimit, sequence, token));
                 }
@@ -128,8 +133,8 @@ int32_t NinjaController::CountShadowChains() {
     if (_chipShadowCloneChance > 0 && engine::Random::Global().Range(0.0f, 100.0f) <= _chipShadowCloneChance)
         shadows += _chipShadowCloneCount;
     if (auto skins = Managers::Find<SkinManager>()) {
-        const std::vector<EquippedSkinSkill> multi =
-            skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Ninja, ESkinSkillCategoryType::MultiAttackEveryFourth);
+        const std::vector<EquippedSkinSkill> multi = skins->GetEquippedSkillsByCategoryForUnit(
+            EUnitType::Ninja, ESkinSkillCategoryType::MultiAttackEveryFourth);
         if (!multi.empty() && ++_attackCounter >= kAttacksPerSkinBonus) {
             _attackCounter = 0;
             for (const EquippedSkinSkill& entry : multi)
@@ -140,7 +145,8 @@ int32_t NinjaController::CountShadowChains() {
 }
 
 engine::Task<> NinjaController::PerformAttackChain(EnemyRef target, int32_t remainingExtraAttacks,
-                                                   std::shared_ptr<SequenceState> sequence, engine::CancelToken token) {
+                                                   std::shared_ptr<SequenceState> sequence,
+                                                   engine::CancelToken token) {
     EnemyRef current = target;
     bool reserved = false;
     bool first = true;
@@ -206,9 +212,12 @@ float NinjaController::StrikeModifier(const BaseEnemyController* target) const {
     return modifier;
 }
 
-engine::Task<bool> NinjaController::PerformSingleAttack(EnemyRef target, engine::CancelToken token, bool isFirstAttack) {
+engine::Task<bool> NinjaController::PerformSingleAttack(EnemyRef target, engine::CancelToken token,
+                                                        bool isFirstAttack) {
     const int64_t version = target ? static_cast<int64_t>(target->SpawnVersion()) : -1;
-    auto stillValid = [&] { return version >= 0 && IsTargetStillValid(target, static_cast<uint32_t>(version)); };
+    auto stillValid = [&] {
+        return version >= 0 && IsTargetStillValid(target, static_cast<uint32_t>(version));
+    };
     if (!stillValid()) co_return false;
     co_await engine::DelayMs(kStrikeDelayMs, token);
     if (IsDestroyed() || !IsAlive() || !stillValid()) co_return false;
@@ -221,14 +230,15 @@ engine::Task<bool> NinjaController::PerformSingleAttack(EnemyRef target, engine:
     const float modifier = StrikeModifier(enemy);
     const float finalMultiplier = ConsecutiveHitMultiplier(enemy);
     if (DamageCalculationManager* calculator = GetDamageCalculationManager()) {
-        const DamageResult result = calculator->CalculateUnitDamage(EUnitType::Ninja, modifier, 0, hitPosition, false,
-                                                                    IsOpponent, finalMultiplier);
+        const DamageResult result = calculator->CalculateUnitDamage(
+            EUnitType::Ninja, modifier, 0, hitPosition, false, IsOpponent, finalMultiplier);
         enemy->TakeDamage(result.finalDamage, UnitRace(), result.isCritical, UnitType(), hitPosition);
     }
     TryExecuteLowHealth(target.Get());
     OnMainAttackHit(target.Get(), hitPosition);
     TryFireRelicExtraShuriken(target.Get(), hitPosition);
-    if (auto effects = Managers::Find<EffectManager>()) effects->PlayEffectAsync(_currentHitEffect, hitPosition).Forget();
+    if (auto effects = Managers::Find<EffectManager>())
+        effects->PlayEffectAsync(_currentHitEffect, hitPosition).Forget();
     if (_hasExplosionOnAttack) CreateExplosionEffect(hitPosition);
     HandleWrathLightningOnKill(hitPosition);
     if (_shurikenThrowChance > 0) ThrowShurikensAfterAttack(hitPosition, target.Get());
@@ -244,14 +254,16 @@ engine::Task<bool> NinjaController::PerformSingleAttack(EnemyRef target, engine:
     } else if (aliveBefore && goneOrDead()) {
         killed = true;
     } else {
-        killed = co_await WaitForDelayedKillAsync(target, token, kDelayedKillTimeoutMs, kDelayedKillCheckMs, hitPosition);
+        killed = co_await WaitForDelayedKillAsync(target, token, kDelayedKillTimeoutMs, kDelayedKillCheckMs,
+                                                  hitPosition);
     }
     if (killed) HandleDamageOnKill();
     co_return killed;
 }
 
-engine::Task<bool> NinjaController::WaitForDelayedKillAsync(EnemyRef target, engine::CancelToken token, int timeoutMs,
-                                                            int checkIntervalMs, engine::Vec2) {
+engine::Task<bool> NinjaController::WaitForDelayedKillAsync(EnemyRef target, engine::CancelToken token,
+                                                            int timeoutMs, int checkIntervalMs,
+                                                            engine::Vec2) {
     if (!target) co_return true;
     const uint32_t version = target->SpawnVersion();
     for (int elapsed = 0; elapsed < timeoutMs; elapsed += checkIntervalMs) {
@@ -264,7 +276,8 @@ engine::Task<bool> NinjaController::WaitForDelayedKillAsync(EnemyRef target, eng
 
 void NinjaController::ApplyWeaknessDebuff(BaseEnemyController* target) {
     if (!_hasWeaknessDebuff || !target || target->HasDebuff(EDebuffType::WeaknessHuman)) return;
-    target->ApplyDebuff(EDebuffType::WeaknessHuman, 1, 1, BaseDamage, engine::Ref<UnitController>(this), std::nullopt, 1);
+    target->ApplyDebuff(EDebuffType::WeaknessHuman, 1, 1, BaseDamage, engine::Ref<UnitController>(this),
+                        std::nullopt, 1);
 }
 
 void NinjaController::ApplyMovementStopEffect(BaseEnemyController* target) {
@@ -287,7 +300,8 @@ void NinjaController::TryExecuteLowHealth(BaseEnemyController* target) {
 void NinjaController::CreateExplosionEffect(engine::Vec2 centre) {
     const float radius = kExplosionBaseRadius * (1 + _explosionRadiusBonus / 100);
     std::vector<engine::ColliderId> found;
-    const int count = PhysicsQueryUtil::OverlapCircle(centre, radius, PhysicsQueryUtil::EnemyLayerMask(), found);
+    const int count =
+        PhysicsQueryUtil::OverlapCircle(centre, radius, PhysicsQueryUtil::EnemyLayerMask(), found);
     DamageCalculationManager* calculator = GetDamageCalculationManager();
     std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> handled;
     for (int i = 0; i < count && calculator; ++i) {
@@ -295,18 +309,24 @@ void NinjaController::CreateExplosionEffect(engine::Vec2 centre) {
         BaseEnemyController* enemy =
             collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
         if (!enemy || !enemy->IsAlive()) continue;
-        if (std::any_of(handled.begin(), handled.end(), [enemy](const auto& e) { return e.first.Get() == enemy; })) continue;
+        if (std::any_of(handled.begin(), handled.end(),
+                        [enemy](const auto& e) { return e.first.Get() == enemy; }))
+            continue;
         handled.emplace_back(enemy, enemy->SpawnVersion());
-        const DamageResult result = calculator->CalculateUnitDamage(
-            EUnitType::Ninja, _damageMultiplier + _explosionDamageBonus, 0, enemy->Position(), false, IsOpponent, 1);
-        enemy->TakeDamage(result.finalDamage * kExplosionShare, UnitRace(), result.isCritical, UnitType(), centre);
+        const DamageResult result =
+            calculator->CalculateUnitDamage(EUnitType::Ninja, _damageMultiplier + _explosionDamageBonus, 0,
+                                            enemy->Position(), false, IsOpponent, 1);
+        enemy->TakeDamage(result.finalDamage * kExplosionShare, UnitRace(), result.isCritical, UnitType(),
+                          centre);
     }
-    if (auto effects = Managers::Find<EffectManager>()) effects->PlayEffectAsync(EEffectType::VFX_Ninja_Explo, centre).Forget();
+    if (auto effects = Managers::Find<EffectManager>())
+        effects->PlayEffectAsync(EEffectType::VFX_Ninja_Explo, centre).Forget();
 }
 
 void NinjaController::UpdateConsecutiveHitStreak(BaseEnemyController* target) {
     if (!_consecutiveHitChipActive || !target) return;
-    if (_consecutiveTargetId == target && _consecutiveTargetSpawnVersion == static_cast<int64_t>(target->SpawnVersion()))
+    if (_consecutiveTargetId == target &&
+        _consecutiveTargetSpawnVersion == static_cast<int64_t>(target->SpawnVersion()))
         return;
     _consecutiveTargetId = target;
     _consecutiveTargetSpawnVersion = target->SpawnVersion();
@@ -324,7 +344,8 @@ float NinjaController::ConsecutiveHitMultiplier(BaseEnemyController* target) {
 }
 
 void NinjaController::HandleDamageOnKill() {
-    if (_damageOnKillMax > 0) _currentDamageOnKillBonus = std::min(_currentDamageOnKillBonus + kKillBonusStep, _damageOnKillMax);
+    if (_damageOnKillMax > 0)
+        _currentDamageOnKillBonus = std::min(_currentDamageOnKillBonus + kKillBonusStep, _damageOnKillMax);
 }
 
 // The chip's extra attacks: each a whole new sequence, never one beside a running sequence.

@@ -72,17 +72,21 @@ void NinjaController::ApplyUpgradeData() {
     _maxAttackCount = _ninjaData ? _ninjaData->maxAttackCount : 0;
     auto upgrades = Managers::Find<UnitUpgradeManager>();
     if (!upgrades) return;
-    if (const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(EUnitType::Ninja, upgrades->GetUnitLevel(EUnitType::Ninja)))
-        if (std::optional<std::string> text = row->GetParameterValue("maxAttackCount"); text && !text->empty()) {
+    if (const BaseUpgradeDataSO* row =
+            upgrades->GetUpgradeData(EUnitType::Ninja, upgrades->GetUnitLevel(EUnitType::Ninja)))
+        if (std::optional<std::string> text = row->GetParameterValue("maxAttackCount");
+            text && !text->empty()) {
             int32_t value = 0;
             const char* end = text->data() + text->size();
-            if (auto [stop, error] = std::from_chars(text->data(), end, value); error == std::errc() && stop == end)
+            if (auto [stop, error] = std::from_chars(text->data(), end, value);
+                error == std::errc() && stop == end)
                 _maxAttackCount = value;
         }
     auto horde = Managers::Find<HordeDungeonManager>();
     if (!IsHordeDungeonContext() || !horde) return;
     // The buff is asked for twice, by its id and by its kind, and each answer cuts once.
-    if (HordeBuffValue(HordeBuffEffectType::NinjaBasicDamage)) _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
+    if (HordeBuffValue(HordeBuffEffectType::NinjaBasicDamage))
+        _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
     if (horde->GetActiveBuffByEffectType(HordeBuffEffectType::NinjaBasicDamage))
         _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
 }
@@ -128,7 +132,8 @@ void NinjaController::InitializeSpecialAttackOnHitSkill() {
     _hasReflectiveShurikenSkill = true;
     _reflectiveShurikenReflections = 0;
     for (const EquippedSkinSkill& entry : entries)
-        if (entry.skill) _reflectiveShurikenReflections += engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue());
+        if (entry.skill)
+            _reflectiveShurikenReflections += engine::SaturatingCast<int32_t>(entry.skill->GetEffectValue());
     _reflectiveShurikenHitCounter = 0;
     CacheReflectiveShurikenTemplate();
     LoadNinjaSkinSkillEffectConfig();
@@ -144,7 +149,8 @@ void NinjaController::CacheReflectiveShurikenTemplate() {
 void NinjaController::LoadNinjaSkinSkillEffectConfig() {
     if (_skinSkillEffectConfig) return;
     if (auto resources = Managers::Find<ResourceManager>())
-        _skinSkillEffectConfig = resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false).get();
+        _skinSkillEffectConfig =
+            resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false).get();
 }
 
 // The Shade's own formula for its stars and the relic's blast: no chip, horde, relic, minion or
@@ -153,11 +159,14 @@ DamageResult NinjaController::CalculateCurrentDamage(float percentageModifiers, 
                                                      engine::Vec2 targetPosition) {
     DamageCalculationManager* calculator = GetDamageCalculationManager();
     if (!calculator)
-        return DamageResult(BaseDamage, BaseDamage, false, DamageCalculationData(EUnitType::Ninja, BaseDamage, 1));
+        return DamageResult(BaseDamage, BaseDamage, false,
+                            DamageCalculationData(EUnitType::Ninja, BaseDamage, 1));
     OpponentSetScope side(Managers::Find<ChipEffectManager>().Get(), IsOpponent);
     float attackPower = calculator->BaseAttackPower();
-    if (auto equipment = Managers::Find<EquipmentManager>()) attackPower += equipment->GetUnitSpecificAttackBonus(EUnitType::Ninja);
-    DamageCalculationData data(UnitType(), attackPower, calculator->GetUnitAttackMultiplier(EUnitType::Ninja));
+    if (auto equipment = Managers::Find<EquipmentManager>())
+        attackPower += equipment->GetUnitSpecificAttackBonus(EUnitType::Ninja);
+    DamageCalculationData data(UnitType(), attackPower,
+                               calculator->GetUnitAttackMultiplier(EUnitType::Ninja));
     data.upgradeMultiplier = calculator->GetUnitUpgradeMultiplierFromCache(EUnitType::Ninja);
     data.distanceMultiplier = calculator->CalculateDistanceBasedDamageMultiplier(targetPosition);
     data.percentageModifiers = percentageModifiers;
@@ -204,9 +213,15 @@ void NinjaController::OnApplyRelicRankEffect(const RelicSkillDataData& data) {
 void NinjaController::ActivateUltraEnergyMode() { EnterUltraEnergyMode(); }
 
 // Card hooks.
-void NinjaController::IncreaseCardShadowCloneCount(int32_t count) { _cardShadowCloneCount += std::max(count, 0); }
-void NinjaController::SetShurikenThrowChance(float chance) { _shurikenThrowChance = std::clamp(chance, 0.0f, 1.0f); }
-void NinjaController::SetShurikenSplitChance(float chance) { _shurikenSplitChance = std::clamp(chance, 0.0f, 1.0f); }
+void NinjaController::IncreaseCardShadowCloneCount(int32_t count) {
+    _cardShadowCloneCount += std::max(count, 0);
+}
+void NinjaController::SetShurikenThrowChance(float chance) {
+    _shurikenThrowChance = std::clamp(chance, 0.0f, 1.0f);
+}
+void NinjaController::SetShurikenSplitChance(float chance) {
+    _shurikenSplitChance = std::clamp(chance, 0.0f, 1.0f);
+}
 void NinjaController::SetEnemyHealthBasedDamageMax(float percent) {
     _enemyHealthBasedDamageMax = percent;
     _enemyHealthBasedDamageEnable = true;

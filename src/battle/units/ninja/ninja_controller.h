@@ -31,7 +31,8 @@ CB_ENUM(EShurikenType, int32_t, Normal = 0, Small = 1)
 class NinjaController : public FamilyUnitController {
 public:
     static constexpr const char* kShurikenPrefab = "Prefabs/Projectiles/ShurikenProjectile";
-    static constexpr const char* kReflectiveShurikenPrefab = "Prefabs/Projectiles/ReflectiveShurikenProjectile";
+    static constexpr const char* kReflectiveShurikenPrefab =
+        "Prefabs/Projectiles/ReflectiveShurikenProjectile";
     static constexpr int REFLECTIVE_SHURIKEN_HIT_REQUIRED = 15;
     static constexpr float EXECUTE_HEALTH_THRESHOLD = 0.05f;
     static constexpr float EXECUTE_CHANCE_PERCENT = 1.0f;

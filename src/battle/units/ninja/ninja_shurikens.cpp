@@ -45,8 +45,9 @@ void NinjaController::CreateShurikens(engine::Vec2 start, int32_t count, EShurik
     if (!_shurikenTemplate || !pools || count < 1) return;
     ObjectPool<ShurikenProjectile>* pool = pools->GetPool(_shurikenTemplate.Get());
     if (!pool) return;
-    const float split =
-        type == EShurikenType::Normal ? std::clamp(_shurikenSplitChance + _allShurikenSplitBonus / 100, 0.0f, 1.0f) : 0;
+    const float split = type == EShurikenType::Normal
+                            ? std::clamp(_shurikenSplitChance + _allShurikenSplitBonus / 100, 0.0f, 1.0f)
+                            : 0;
     const float firstAngle = engine::Random::Global().Range(0.0f, 360.0f);
     const float step = 360.0f / static_cast<float>(count);
     for (int32_t i = 0; i < count; ++i) try {
@@ -67,8 +68,9 @@ void NinjaController::CreateShurikens(engine::Vec2 start, int32_t count, EShurik
 
 BaseEnemyController* NinjaController::GetNearestAliveTarget(engine::Vec2 from) {
     DetectionManager* detection = GetDetectionManager();
-    return detection ? detection->GetNearestEnemyFromPosition(from, BaseRange, CanDetectStealth(), IsOpponent).Get()
-                     : nullptr;
+    return detection
+               ? detection->GetNearestEnemyFromPosition(from, BaseRange, CanDetectStealth(), IsOpponent).Get()
+               : nullptr;
 }
 
 void NinjaController::CreateCircularShurikens(engine::Vec2 centre) {
@@ -79,8 +81,8 @@ void NinjaController::CreateCircularShurikens(engine::Vec2 centre) {
     for (int i = 0; i < kRingSize; ++i) try {
             if (ShurikenProjectile* star = pool->Get()) {
                 const float angle = Radians(360.0f / kRingSize * static_cast<float>(i));
-                star->LaunchShurikenDirectional(centre, {std::cos(angle), std::sin(angle)}, EShurikenType::Small, 0,
-                                                this, true);
+                star->LaunchShurikenDirectional(centre, {std::cos(angle), std::sin(angle)},
+                                                EShurikenType::Small, 0, this, true);
             }
         } catch (const std::exception&) {
             // One star that cannot be thrown leaves the others.
@@ -95,14 +97,17 @@ void NinjaController::TryFireRelicExtraShuriken(BaseEnemyController* target, eng
 
 void NinjaController::ApplyRelicShurikenExplosion(engine::Vec2 hitPosition) {
     if (!_relicShurikenExplosionEnabled) return;
-    const float damage = CalculateCurrentDamage(_relicShurikenExplosionDamagePercent * 0.01f, 0, hitPosition).finalDamage;
+    const float damage =
+        CalculateCurrentDamage(_relicShurikenExplosionDamagePercent * 0.01f, 0, hitPosition).finalDamage;
     std::vector<engine::ColliderId> found;
     const int count = PhysicsQueryUtil::OverlapCircle(hitPosition, RELIC_SHURIKEN_EXPLOSION_RADIUS,
                                                       PhysicsQueryUtil::EnemyLayerMask(), found);
     for (int i = 0; i < count; ++i) {
         engine::Ref<engine::Collider> collider = engine::Physics::OwnerOf(found[static_cast<size_t>(i)]);
-        BaseEnemyController* enemy = collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-        if (enemy && enemy->IsAlive()) enemy->TakeDamage(damage, UnitRace(), false, EUnitType::Ninja, hitPosition);
+        BaseEnemyController* enemy =
+            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        if (enemy && enemy->IsAlive())
+            enemy->TakeDamage(damage, UnitRace(), false, EUnitType::Ninja, hitPosition);
     }
     if (auto effects = Managers::Find<EffectManager>())
         effects->PlayEffectAsync(EEffectType::VFX_Ninja_Explo, hitPosition).Forget();
@@ -137,7 +142,8 @@ void NinjaController::LaunchReflectiveShuriken(engine::Vec2 launchPosition) {
     ObjectPool<ReflectiveShurikenProjectile>* pool = pools->GetPool(_reflectiveShurikenTemplate.Get());
     ReflectiveShurikenProjectile* star = pool ? pool->Get() : nullptr;
     if (!star) return;
-    star->Launch(launchPosition, direction, tuning ? tuning->ReflectiveShurikenSpeed() : kFallbackReflectiveSpeed,
+    star->Launch(launchPosition, direction,
+                 tuning ? tuning->ReflectiveShurikenSpeed() : kFallbackReflectiveSpeed,
                  tuning ? tuning->ReflectiveShurikenLifetime() : kFallbackReflectiveLifetime,
                  tuning ? tuning->ReflectiveShurikenDamageMultiplier() : kFallbackReflectiveDamage,
                  _reflectiveShurikenReflections, this);

@@ -5,13 +5,13 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/units/family/trail_look.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "battle/units/family/trail_look.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -73,8 +73,8 @@ void ReflectiveShurikenProjectile::FaceAlong(engine::Vec2 direction) {
     GetNode()->SetRotation(std::atan2(direction.y, direction.x) - std::numbers::pi_v<float> / 2);
 }
 
-void ReflectiveShurikenProjectile::Launch(engine::Vec2 start, engine::Vec2 direction, float speed, float lifetime,
-                                          float damageMultiplier, int32_t reflectionCount,
+void ReflectiveShurikenProjectile::Launch(engine::Vec2 start, engine::Vec2 direction, float speed,
+                                          float lifetime, float damageMultiplier, int32_t reflectionCount,
                                           NinjaController* sourceNinja) {
     GetNode()->SetPosition(start);
     _direction = direction == engine::Vec2{} ? engine::Vec2{0, 1} : NormalizedOrZero(direction);
@@ -122,9 +122,11 @@ void ReflectiveShurikenProjectile::OnContactBegin(engine::Ref<engine::Collider> 
     engine::Collider* collider = other.Get();
     if (!_isActive || !collider) return;
     if (BaseEnemyController* enemy = EnemyOf(collider)) {
-        const bool struck = std::any_of(_hitEnemiesBeforeReflection.begin(), _hitEnemiesBeforeReflection.end(),
-                                        [enemy](const auto& e) { return e.first == enemy && e.second == enemy->SpawnVersion(); });
-        if (enemy->IsAlive() && !enemy->IsBeingDestroyed() && enemy->GetNode()->ActiveInHierarchy() && !struck)
+        const bool struck = std::any_of(
+            _hitEnemiesBeforeReflection.begin(), _hitEnemiesBeforeReflection.end(),
+            [enemy](const auto& e) { return e.first == enemy && e.second == enemy->SpawnVersion(); });
+        if (enemy->IsAlive() && !enemy->IsBeingDestroyed() && enemy->GetNode()->ActiveInHierarchy() &&
+            !struck)
             HitEnemy(enemy);
         return;
     }

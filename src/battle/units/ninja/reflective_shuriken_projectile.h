@@ -42,8 +42,8 @@ public:
     ReflectiveShurikenProjectile() = default;
     ReflectiveShurikenProjectile(const ReflectiveShurikenProjectile& other);
 
-    void Launch(engine::Vec2 start, engine::Vec2 direction, float speed, float lifetime, float damageMultiplier,
-                int32_t reflectionCount, NinjaController* sourceNinja);
+    void Launch(engine::Vec2 start, engine::Vec2 direction, float speed, float lifetime,
+                float damageMultiplier, int32_t reflectionCount, NinjaController* sourceNinja);
     void DestroyProjectile();
 
     bool IsActive() const { return _isActive; }

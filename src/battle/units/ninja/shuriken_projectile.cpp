@@ -7,11 +7,11 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/family/trail_look.h"
 #include "core/data/balance_value_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
-#include "battle/units/family/trail_look.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -32,7 +32,8 @@ engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
 }
 
 bool Passed(engine::Vec2 from, engine::Vec2 to, engine::Vec2 target, float radius) {
-    return (target - to).Length() <= radius || ProjectileCollisionHelper::DidPassThrough(from, to, target, radius);
+    return (target - to).Length() <= radius ||
+           ProjectileCollisionHelper::DidPassThrough(from, to, target, radius);
 }
 
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
@@ -87,9 +88,9 @@ void ShurikenProjectile::LaunchShuriken(engine::Vec2 start, BaseEnemyController*
     StartLifetime();
 }
 
-void ShurikenProjectile::LaunchShurikenDirectional(engine::Vec2 start, engine::Vec2 direction, EShurikenType type,
-                                                   float splitChance, UnitController* sourceUnit,
-                                                   bool shouldPenetrate) {
+void ShurikenProjectile::LaunchShurikenDirectional(engine::Vec2 start, engine::Vec2 direction,
+                                                   EShurikenType type, float splitChance,
+                                                   UnitController* sourceUnit, bool shouldPenetrate) {
     GetNode()->SetPosition(start);
     _direction = direction == engine::Vec2{} ? engine::Vec2{0, 1} : NormalizedOrZero(direction);
     _sourceUnit = engine::Ref<UnitController>(sourceUnit);
@@ -159,7 +160,8 @@ void ShurikenProjectile::UpdateDirectionalMovement() {
     node->SetPosition(from + _direction * (_moveSpeed * engine::Time::Delta()));
     auto detection = Managers::Find<DetectionManager>();
     if (!detection) return;
-    detection->GetDetectedEnemiesByFieldNonAlloc(true, _sourceUnit ? _sourceIsOpponent : false, &_factionScanBuffer);
+    detection->GetDetectedEnemiesByFieldNonAlloc(true, _sourceUnit ? _sourceIsOpponent : false,
+                                                 &_factionScanBuffer);
     const std::vector<EnemyRef> scan = _factionScanBuffer;
     const engine::Vec2 to = node->Position();
     for (const EnemyRef& ref : scan) {
@@ -176,7 +178,8 @@ void ShurikenProjectile::UpdateDirectionalMovement() {
                                                        ? NinjaController::kNormalStraightFactorId
                                                        : NinjaController::kSmallStraightFactorId);
             if (NinjaController* ninja = _ninjaController.Get()) {
-                const DamageResult result = ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0, enemy->Position());
+                const DamageResult result =
+                    ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0, enemy->Position());
                 enemy->TakeDamage(result.finalDamage * factor, source->UnitRace(), result.isCritical,
                                   source->UnitType(), to);
             }
@@ -197,10 +200,12 @@ void ShurikenProjectile::OnHitEnemy(BaseEnemyController* enemy) {
     const engine::Vec2 here = GetNode()->Position();
     UnitController* source = _sourceUnit.Get();
     if (NinjaController* ninja = _ninjaController.Get(); source && ninja && Usable(enemy)) {
-        const DamageResult result = ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0, enemy->Position());
+        const DamageResult result =
+            ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0, enemy->Position());
         const float share = _shurikenType == EShurikenType::Normal ? NinjaController::kHomingNormalShare
                                                                    : NinjaController::kHomingSmallShare;
-        enemy->TakeDamage(result.finalDamage * share, source->UnitRace(), result.isCritical, source->UnitType(), here);
+        enemy->TakeDamage(result.finalDamage * share, source->UnitRace(), result.isCritical,
+                          source->UnitType(), here);
     }
     if (_shurikenType == EShurikenType::Normal) CreateSplitShurikens(enemy ? enemy->Position() : here);
     PlayHitEffect();
@@ -223,8 +228,8 @@ void ShurikenProjectile::CreateSplitShurikens(engine::Vec2 position) {
     const int count = engine::Random::Global().Value() < _splitChance ? 4 : 2;
     for (int i = 0; i < count; ++i) try {
             if (ShurikenProjectile* small = pool->Get())
-                small->LaunchShurikenDirectional(position, GetRandomUpperHemisphereDirection(), EShurikenType::Small,
-                                                 smallSplit, _sourceUnit.Get(), false);
+                small->LaunchShurikenDirectional(position, GetRandomUpperHemisphereDirection(),
+                                                 EShurikenType::Small, smallSplit, _sourceUnit.Get(), false);
         } catch (const std::exception&) {
             // One star that cannot be thrown leaves the others.
         }

@@ -40,8 +40,8 @@ public:
     ShurikenProjectile() = default;
     ShurikenProjectile(const ShurikenProjectile& other);
 
-    void LaunchShuriken(engine::Vec2 start, BaseEnemyController* target, EShurikenType type, float splitChance,
-                        UnitController* sourceUnit);
+    void LaunchShuriken(engine::Vec2 start, BaseEnemyController* target, EShurikenType type,
+                        float splitChance, UnitController* sourceUnit);
     void LaunchShurikenDirectional(engine::Vec2 start, engine::Vec2 direction, EShurikenType type,
                                    float splitChance, UnitController* sourceUnit, bool shouldPenetrate);
     void DestroyShuriken();

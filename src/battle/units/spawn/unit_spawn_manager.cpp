@@ -224,11 +224,14 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             co_return hero;
         }
         case EUnitType::Templer:
-            co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex, isOpponent);
+            co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,
+                                                                          isOpponent);
         case EUnitType::Ninja:
-            co_return co_await CreateFromTemplateAsync<NinjaController>(row, "Ninja", at, slotIndex, isOpponent);
+            co_return co_await CreateFromTemplateAsync<NinjaController>(row, "Ninja", at, slotIndex,
+                                                                        isOpponent);
         case EUnitType::AirMan:
-            co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex, isOpponent);
+            co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex,
+                                                                         isOpponent);
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();

@@ -31,8 +31,8 @@ public:
     float _trailTime = 0.12f;
     float _trailWidth = 0.3f;
     engine::Color _trailColor = engine::Color::Rgba8(0x3f, 0xd0, 0xff);
-    FIELDS(_visual, _maxLifetime, _collisionRadius, _chargeDelay, _recoilDistance, _recoilDuration, _trailTime,
-           _trailWidth, _trailColor)
+    FIELDS(_visual, _maxLifetime, _collisionRadius, _chargeDelay, _recoilDistance, _recoilDuration,
+           _trailTime, _trailWidth, _trailColor)
 
     ElectricOrbController() = default;
     ElectricOrbController(const ElectricOrbController& other);

@@ -10,12 +10,12 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/units/family/trail_look.h"
 #include "battle/units/templer/projectile_effect_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
-#include "battle/units/family/trail_look.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -72,9 +72,10 @@ void StormProjectileController::Awake() {
 
 BaseEnemyController* StormProjectileController::Target() const { return _target.Get(); }
 
-void StormProjectileController::CommonInitialize(BaseEnemyController* target, float speed, int32_t bounceCount,
-                                                 float bounceRange, TemplerController* templerController,
-                                                 engine::Node* effect, EUnitRaceType unitRace) {
+void StormProjectileController::CommonInitialize(BaseEnemyController* target, float speed,
+                                                 int32_t bounceCount, float bounceRange,
+                                                 TemplerController* templerController, engine::Node* effect,
+                                                 EUnitRaceType unitRace) {
     ClearTrails();
     _target = engine::Ref<BaseEnemyController>(target);
     _currentMoveSpeed = speed;
@@ -99,8 +100,8 @@ void StormProjectileController::Initialize(BaseEnemyController* target, float sp
 
 void StormProjectileController::InitializeAsPhantom(BaseEnemyController* target, float speed,
                                                     int32_t bounceCount, float bounceRange,
-                                                    TemplerController* templerController, engine::Node* effect,
-                                                    EUnitRaceType unitRace) {
+                                                    TemplerController* templerController,
+                                                    engine::Node* effect, EUnitRaceType unitRace) {
     CommonInitialize(target, speed, bounceCount, bounceRange, templerController, effect, unitRace);
     _isPhantom = true;
     _isMiniStorm = false;
@@ -288,8 +289,10 @@ void StormProjectileController::HitEnemy(BaseEnemyController* enemy) {
         owner->CreateMiniStormAtPosition(at);
         ++_currentMiniLightningCount;
     }
-    if (_miniLightningOnDamageEnabled && owner && Usable(alive)) owner->AddDamagedEnemyForMiniLightning(alive);
-    if (_paralyzingEnabled && Usable(alive) && engine::Random::Global().Range(0.0f, 100.0f) <= _paralyzingChange)
+    if (_miniLightningOnDamageEnabled && owner && Usable(alive))
+        owner->AddDamagedEnemyForMiniLightning(alive);
+    if (_paralyzingEnabled && Usable(alive) &&
+        engine::Random::Global().Range(0.0f, 100.0f) <= _paralyzingChange)
         ApplySlow(alive);
     if (_delayedMiniLightningEnabled && !_isMiniStorm && owner)
         TriggerDelayedMiniLightning(held, version, engine::Ref<TemplerController>(owner),
@@ -354,7 +357,8 @@ void StormProjectileController::ApplyParalysis(BaseEnemyController* enemy) {
     debuffs->ApplyDebuff(EDebuffType::Paralysis, _paralysisDurationMultiplier, 1, 0,
                          engine::Ref<UnitController>(owner), std::nullopt, 1);
     if (_maxHealthDamageOnParalysis && Usable(enemy))
-        enemy->TakeDamage(enemy->CurrentHealth * kParalysisHealthShare, _unitRace, false, EUnitType::Templer, {});
+        enemy->TakeDamage(enemy->CurrentHealth * kParalysisHealthShare, _unitRace, false, EUnitType::Templer,
+                          {});
     if (!_miniStormOnParalysisEnabled || !owner || !Usable(enemy)) return;
     float duration = _paralysisDurationMultiplier;
     if (DebuffController* after = enemy->Debuffs())
@@ -385,8 +389,8 @@ void StormProjectileController::DropTrailPoint() {
         BaseEnemyController* enemy = ref.Get();
         if (!Usable(enemy) || (enemy->Position() - at).LengthSquared() > kTrailHitRadius * kTrailHitRadius)
             continue;
-        const DamageResult result = calculator->CalculateUnitDamage(EUnitType::Templer, modifier, 0,
-                                                                    enemy->Position(), false, OwnerField(), 1);
+        const DamageResult result = calculator->CalculateUnitDamage(
+            EUnitType::Templer, modifier, 0, enemy->Position(), false, OwnerField(), 1);
         enemy->TakeDamage(result.finalDamage * kShareOfSecondaryStorms, _unitRace, result.isCritical,
                           EUnitType::Templer, {});
     }
@@ -398,7 +402,8 @@ engine::Task<> StormProjectileController::TriggerRelicMultiHitAsync(engine::Ref<
                                                                     float baseDamage) {
     const int32_t count = templer->RelicMultiHitCount();
     const float hit = baseDamage * templer->RelicMultiHitDamagePercent() * 0.01f;
-    const int intervalMs = engine::RoundToInt<int>(engine::RoundHalfEven(templer->RelicMultiHitInterval() * 1000));
+    const int intervalMs =
+        engine::RoundToInt<int>(engine::RoundHalfEven(templer->RelicMultiHitInterval() * 1000));
     const EUnitRaceType race = _unitRace;
     for (int32_t done = 0; done < count; ++done) {
         co_await engine::DelayMs(intervalMs);
@@ -429,7 +434,8 @@ void StormProjectileController::DestroyProjectile() {
     _isActive = false;
     if (_radiationTrailVisual) _radiationTrailVisual->SetActive(false);
     if (engine::Node* effect = _currentEffect.Get()) {
-        if (auto* visual = effect->GetComponent<ProjectileEffectController>()) visual->StartFadeOut(kVisualFadeSeconds);
+        if (auto* visual = effect->GetComponent<ProjectileEffectController>())
+            visual->StartFadeOut(kVisualFadeSeconds);
     }
     _currentEffect = {};
     ReturnToPool();

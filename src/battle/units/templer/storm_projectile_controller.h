@@ -120,7 +120,8 @@ private:
     engine::Task<> TriggerRelicMultiHitAsync(engine::Ref<BaseEnemyController> enemy, uint32_t spawnVersion,
                                              engine::Ref<TemplerController> templer, float baseDamage);
     engine::Task<> TriggerDelayedMiniLightning(engine::Ref<BaseEnemyController> enemy, uint32_t spawnVersion,
-                                               engine::Ref<TemplerController> templer, int32_t count, float delay);
+                                               engine::Ref<TemplerController> templer, int32_t count,
+                                               float delay);
 
     float _spawnTime = 0;
     bool _isActive = true;

@@ -129,7 +129,8 @@ void TemplerController::ReadChipEffects() {
         _applySlowEnabled = true;
     }
     const float delay = ChipEffectTotal(EChipEffectType::TemplerDelayedMiniLightning);
-    const int32_t count = engine::SaturatingCast<int32_t>(ChipSubEffectTotal(EChipEffectType::TemplerDelayedMiniLightning));
+    const int32_t count =
+        engine::SaturatingCast<int32_t>(ChipSubEffectTotal(EChipEffectType::TemplerDelayedMiniLightning));
     if (delay > 0 && count > 0) {
         _delayedMiniLightningDelay = delay;
         _delayedMiniLightningCount = count;
@@ -141,12 +142,15 @@ void TemplerController::CreatePools() {
     _objectPoolManager = Managers::Find<ObjectPoolManager>();
     _effectManager = Managers::Find<EffectManager>();
     if (engine::Node* node = PrefabLibrary::Load(_stormProjectilePrefab, true))
-        _stormTemplate = engine::Ref<StormProjectileController>(node->GetComponent<StormProjectileController>());
+        _stormTemplate =
+            engine::Ref<StormProjectileController>(node->GetComponent<StormProjectileController>());
     if (!_electricOrbPrefab.empty())
         if (engine::Node* node = PrefabLibrary::Load(_electricOrbPrefab, true))
-            _electricOrbTemplate = engine::Ref<ElectricOrbController>(node->GetComponent<ElectricOrbController>());
+            _electricOrbTemplate =
+                engine::Ref<ElectricOrbController>(node->GetComponent<ElectricOrbController>());
     if (auto resources = Managers::Find<ResourceManager>())
-        _skinSkillEffectConfig = resources->LoadResource<SkinSkillEffectConfigSO>(_skinSkillEffectConfigPath, false).get();
+        _skinSkillEffectConfig =
+            resources->LoadResource<SkinSkillEffectConfigSO>(_skinSkillEffectConfigPath, false).get();
     if (_objectPoolManager && _effectManager && _stormTemplate)
         _stormProjectilePool =
             _objectPoolManager->GetPool(_stormTemplate.Get(), kStormPoolCapacity, kStormPoolMaxSize);
@@ -154,7 +158,8 @@ void TemplerController::CreatePools() {
 
 void TemplerController::ReadSkinSkills() {
     if (!Managers::Find<SkinManager>()) return;
-    _multiAttackEveryFourthCount = LargestSkinLevel(SkinSkills(ESkinSkillCategoryType::MultiAttackEveryFourth));
+    _multiAttackEveryFourthCount =
+        LargestSkinLevel(SkinSkills(ESkinSkillCategoryType::MultiAttackEveryFourth));
     const std::vector<EquippedSkinSkill> orbs = SkinSkills(ESkinSkillCategoryType::SpecialAttackOnHit);
     _hasElectricOrbSkill = !orbs.empty();
     _electricOrbCount = _hasElectricOrbSkill ? LargestSkinValue(orbs) : 0;
@@ -170,7 +175,8 @@ void TemplerController::LoadSkinStorm() {
     auto* storm = node ? node->GetComponent<StormProjectileController>() : nullptr;
     if (!storm) return;
     _stormTemplate = engine::Ref<StormProjectileController>(storm);
-    if (_objectPoolManager) _stormProjectilePool = _objectPoolManager->GetPool(storm, kStormPoolCapacity, kStormPoolMaxSize);
+    if (_objectPoolManager)
+        _stormProjectilePool = _objectPoolManager->GetPool(storm, kStormPoolCapacity, kStormPoolMaxSize);
 }
 
 // The charge indicator is a still copy of the storm that rides the spawn point.
@@ -318,10 +324,12 @@ void TemplerController::HandOptions(StormProjectileController* storm, LaunchKind
     if (_maxHealthDamageOnParalysis) storm->EnableMaxHealthDamageOnParalysis();
     if (_lightningOnHitChance > 0) storm->SetLightningOnHitChance(_lightningOnHitChance);
     if (_miniLightningOnHitEnabled) storm->EnableMiniLightningOnHit(_miniLightningTriggerCount);
-    if (_miniLightningOnDamageEnabled) storm->EnableMiniLightningOnDamage(_miniLightningDamageTrackingDuration);
+    if (_miniLightningOnDamageEnabled)
+        storm->EnableMiniLightningOnDamage(_miniLightningDamageTrackingDuration);
     if (_radiationTrailEnabled) storm->EnableRadiationTrailOnPath(_radiationTrailDuration);
     if (kind == LaunchKind::MainOrPhantom ? _paralyzingEnabled : _knockbackOnAllLightningEnabled)
-        storm->EnableKnockbackToAllLightning(kind == LaunchKind::MainOrPhantom ? _paralyzingChange : _knockbackForce);
+        storm->EnableKnockbackToAllLightning(kind == LaunchKind::MainOrPhantom ? _paralyzingChange
+                                                                               : _knockbackForce);
     if (_applySlowEnabled) storm->EnableSlowEffect(_slowDuration);
     if (_delayedMiniLightningEnabled)
         storm->EnableDelayedMiniLightning(_delayedMiniLightningDelay, _delayedMiniLightningCount);
@@ -351,7 +359,8 @@ void TemplerController::LaunchPhantomStorm(BaseEnemyController* originalTarget) 
     _activeProjectiles.emplace_back(storm);
 }
 
-engine::Task<> TemplerController::TriggerMultiAttackEveryFourth(EnemyRef originalTarget, int32_t attackCount) {
+engine::Task<> TemplerController::TriggerMultiAttackEveryFourth(EnemyRef originalTarget,
+                                                                int32_t attackCount) {
     std::vector<EnemyRef> attacked{originalTarget};
     for (int32_t i = 0; i < attackCount; ++i) {
         co_await engine::DelayMs(kMultiAttackStepMs);
@@ -368,7 +377,8 @@ engine::Task<> TemplerController::TriggerMultiAttackEveryFourth(EnemyRef origina
     }
 }
 
-BaseEnemyController* TemplerController::GetNearestEnemyExcludingMultiple(const std::vector<EnemyRef>& excluded) {
+BaseEnemyController* TemplerController::GetNearestEnemyExcludingMultiple(
+    const std::vector<EnemyRef>& excluded) {
     DetectionManager* detection = GetDetectionManager();
     if (!detection) return nullptr;
     detection->GetDetectedEnemiesByFieldNonAlloc(true, IsOpponent, &_factionScanBuffer);
@@ -378,10 +388,12 @@ BaseEnemyController* TemplerController::GetNearestEnemyExcludingMultiple(const s
     for (const EnemyRef& ref : _factionScanBuffer) {
         BaseEnemyController* enemy = ref.Get();
         if (!Usable(enemy)) continue;
-        if (std::any_of(excluded.begin(), excluded.end(), [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
+        if (std::any_of(excluded.begin(), excluded.end(),
+                        [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
             continue;
         // Within range as the unit measures it: from the bunker on the player's half.
-        const float reach = IsOpponent ? (enemy->Position() - here).Length() : detection->GetDistanceToBase(enemy);
+        const float reach =
+            IsOpponent ? (enemy->Position() - here).Length() : detection->GetDistanceToBase(enemy);
         if (reach > BaseRange) continue;
         const float d = (enemy->Position() - here).LengthSquared();
         if (d < best) {
@@ -497,7 +509,9 @@ void TemplerController::EnableParalysisEffect(int32_t percent) {
     _paralysisEffectChance = percent;
     _paralysisEffectEnabled = true;
 }
-void TemplerController::ModifyParalysisDuration(float multiplier) { _paralysisDurationMultiplier *= 1 + multiplier; }
+void TemplerController::ModifyParalysisDuration(float multiplier) {
+    _paralysisDurationMultiplier *= 1 + multiplier;
+}
 void TemplerController::ModifyAncientUnitAttackSpeed(float multiplier) {
     _ancientUnitSpeedMultiplier *= 1 + multiplier;
     ApplyAncientUnitSpeed();
@@ -537,12 +551,14 @@ void TemplerController::EnableKnockbackToAllLightning(float knockbackForce) {
 void TemplerController::ApplyAncientUnitSpeed() {
     auto slots = Managers::Find<UnitSpawnManager>();
     if (!slots) return;
-    const std::vector<UnitController*> units = IsOpponent ? slots->GetAllOpponentUnits() : slots->GetAllSpawnedUnits();
+    const std::vector<UnitController*> units =
+        IsOpponent ? slots->GetAllOpponentUnits() : slots->GetAllSpawnedUnits();
     for (UnitController* unit : units) {
         if (!unit || !unit->IsAlive() || unit->UnitRace() != EUnitRaceType::Ancient) continue;
         if (auto* templer = dynamic_cast<TemplerController*>(unit)) {
             if (_ancientUnitSpeedMultiplier > 0 && _ancientUnitSpeedMultiplier != 1)
-                templer->BaseCooldown = std::max(kMinCooldown, templer->BaseCooldown / _ancientUnitSpeedMultiplier);
+                templer->BaseCooldown =
+                    std::max(kMinCooldown, templer->BaseCooldown / _ancientUnitSpeedMultiplier);
         } else if (unit->UnitType() == EUnitType::Thor) {
             UNBUILT("Thor");  // Thor adds the multiplier / 100 to its cooldown acceleration
         }

@@ -27,11 +27,13 @@ void TemplerController::TriggerElectricOrbs() {
     std::vector<EnemyRef> eligible;
     for (const EnemyRef& ref : GetFieldAliveEnemies()) {
         const BaseEnemyController* enemy = ref.Get();
-        if (enemy && enemy->IsAlive() && !enemy->IsStealthed() && (enemy->Position() - here).Length() <= BaseRange)
+        if (enemy && enemy->IsAlive() && !enemy->IsStealthed() &&
+            (enemy->Position() - here).Length() <= BaseRange)
             eligible.push_back(ref);
     }
     if (eligible.empty()) return;
-    const std::vector<SkinSkillOffset>& offsets = _skinSkillEffectConfig->GetElectricOrbPositions(_electricOrbCount);
+    const std::vector<SkinSkillOffset>& offsets =
+        _skinSkillEffectConfig->GetElectricOrbPositions(_electricOrbCount);
     std::vector<EnemyRef> unpicked = eligible;
     engine::Random& random = engine::Random::Global();
     if (!_objectPoolManager) return;

@@ -30,11 +30,12 @@ void TemplerController::CreateMiniStormAtPosition(engine::Vec2 position) {
     if (!_stormTemplate || !detection) return;
     detection->GetDetectedEnemiesNonAlloc(&_detectedBuffer);
     const float reachSqr = kMiniStormReach * kMiniStormReach;
-    const bool anyNear = std::any_of(_detectedBuffer.begin(), _detectedBuffer.end(), [&](const EnemyRef& ref) {
-        const BaseEnemyController* enemy = ref.Get();
-        return enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent &&
-               (enemy->Position() - position).LengthSquared() <= reachSqr;
-    });
+    const bool anyNear =
+        std::any_of(_detectedBuffer.begin(), _detectedBuffer.end(), [&](const EnemyRef& ref) {
+            const BaseEnemyController* enemy = ref.Get();
+            return enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent &&
+                   (enemy->Position() - position).LengthSquared() <= reachSqr;
+        });
     if (!anyNear) return;
     StormProjectileController* storm = TakeStorm(position);
     if (!storm) return;
@@ -51,7 +52,8 @@ void TemplerController::CreateMiniStormAtPosition(engine::Vec2 position) {
 void TemplerController::AddParalyzedEnemyForMiniStorm(BaseEnemyController* enemy, float duration) {
     if (!enemy) return;
     const float now = Now();
-    _paralyzedEnemies.InsertOrAssign(enemy, {EnemyRef(enemy), enemy->SpawnVersion(), now + duration, now, true});
+    _paralyzedEnemies.InsertOrAssign(enemy,
+                                     {EnemyRef(enemy), enemy->SpawnVersion(), now + duration, now, true});
     CreateMiniStormAtPosition(enemy->Position());
 }
 
@@ -59,7 +61,8 @@ void TemplerController::AddDamagedEnemyForMiniLightning(BaseEnemyController* ene
     if (!enemy || !_miniLightningOnDamageEnabled) return;
     const float now = Now();
     _damagedEnemiesForMiniLightning.InsertOrAssign(
-        enemy, {EnemyRef(enemy), enemy->SpawnVersion(), now + _miniLightningDamageTrackingDuration, now, true});
+        enemy,
+        {EnemyRef(enemy), enemy->SpawnVersion(), now + _miniLightningDamageTrackingDuration, now, true});
     CreateMiniStormAtPosition(enemy->Position());
 }
 
@@ -113,13 +116,17 @@ void TemplerController::CreateUltraEnergyMiniLightnings(engine::Vec2 position) {
     if (!IsUltraEnergyMode) return;
     for (int i = 0; i < kUltraRingCount; ++i) {
         const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kUltraRingCount;
-        CreateMiniStormAtPosition(position + engine::Vec2{std::cos(angle), std::sin(angle)} * kUltraRingRadius);
+        CreateMiniStormAtPosition(position +
+                                  engine::Vec2{std::cos(angle), std::sin(angle)} * kUltraRingRadius);
     }
 }
 
-engine::Node* TemplerController::CreateProjectileEffect(engine::Node* parent, bool isPhantom, bool isMiniStorm) {
+engine::Node* TemplerController::CreateProjectileEffect(engine::Node* parent, bool isPhantom,
+                                                        bool isMiniStorm) {
     if (!_objectPoolManager || !parent) return nullptr;
-    const std::string& path = isPhantom ? _phantomEffectPrefab : isMiniStorm ? _miniStormEffectPrefab : _normalEffectPrefab;
+    const std::string& path = isPhantom     ? _phantomEffectPrefab
+                              : isMiniStorm ? _miniStormEffectPrefab
+                                            : _normalEffectPrefab;
     engine::Node* node = path.empty() ? nullptr : PrefabLibrary::Load(path);
     auto* effectTemplate = node ? node->GetComponent<ProjectileEffectController>() : nullptr;
     if (!effectTemplate) return nullptr;
@@ -138,8 +145,8 @@ engine::Node* TemplerController::CreateProjectileEffect(engine::Node* parent, bo
 }
 
 engine::Node* TemplerController::SwitchProjectileEffect(engine::Node* projectileTransform,
-                                                         engine::Node* currentEffect, bool isPhantom,
-                                                         bool isMiniStorm) {
+                                                        engine::Node* currentEffect, bool isPhantom,
+                                                        bool isMiniStorm) {
     if (!currentEffect) return nullptr;
     if (auto* visual = currentEffect->GetComponent<ProjectileEffectController>())
         visual->StartFadeOut(StormProjectileController::kVisualFadeSeconds);
