@@ -1,5 +1,8 @@
 #include "battle/units/thor/thor_partners.h"
 
+#include "battle/units/templer/templer_controller.h"
+#include "battle/units/unit_pattern.h"
+
 #include "core/managers/unbuilt.h"
 
 namespace cb {
@@ -25,6 +28,9 @@ bool ThorPartners::HasArchon(bool) {
 }
 void ThorPartners::ApplyRupture(bool, engine::Vec2) { UNBUILT("Archon"); }
 
-void ThorPartners::CreateMiniStorm(bool, engine::Vec2) { UNBUILT("Templer"); }
+void ThorPartners::CreateMiniStorm(bool isOpponent, engine::Vec2 position) {
+    if (auto* templer = unit_pattern::PartnerOnSide<TemplerController>(isOpponent))
+        templer->CreateMiniStormAtPosition(position);
+}
 
 }  // namespace cb
