@@ -9,6 +9,7 @@
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/thor/thor_controller.h"
 #include "battle/units/unit_pattern.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
@@ -214,8 +215,8 @@ void CarrierController::OnInterceptorSplit(InterceptorController*, engine::Vec2 
 void CarrierController::OnInterceptorAttack(engine::Vec2 attackPosition) {
     if (!_wrathLightningOnAttackEnabled) return;
     if (engine::Random::Global().Range(0.0f, kChanceRollMax) > _wrathLightningAttackChance) return;
-    // UNBUILT: Thor's wrath lightning strikes at the attack position once Thor's family lands.
-    (void)attackPosition;
+    if (auto* thor = unit_pattern::PartnerOnSide<ThorController>(IsOpponent))
+        thor->CreateWrathLightningAtPosition(attackPosition);
 }
 
 // ---- targets ----

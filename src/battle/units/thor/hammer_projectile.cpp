@@ -49,7 +49,9 @@ void HammerProjectile::Awake() {
     SetOriginParticleRotationY();
 }
 
-void HammerProjectile::Start() { _effectManager = Managers::Find<EffectManager>(); }
+void HammerProjectile::Start() { InitializeManagers(); }
+
+void HammerProjectile::InitializeManagers() { _effectManager = Managers::Find<EffectManager>(); }
 
 void HammerProjectile::Initialize(ThorController* ownerThor) {
     _ownerThor = engine::Ref<ThorController>(ownerThor);
@@ -200,6 +202,11 @@ engine::Task<> HammerProjectile::LaunchMiniHammer(engine::Ref<ThorController> ow
     GetNode()->SetActive(true);
     SetRadius();
     SetParticleRotationY();
+    co_await SpinInPlaceForMiniHammer();
+}
+
+// The mini hammer's spin: no explosion, no slash, no field; then back to the pool.
+engine::Task<> HammerProjectile::SpinInPlaceForMiniHammer() {
     const uint64_t life = _life;
     engine::CancelToken token = RenewMovement();
     float elapsed = 0;

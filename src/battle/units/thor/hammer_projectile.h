@@ -127,6 +127,8 @@ private:
     void CheckFirstHit(BaseEnemyController* enemy);
     engine::Task<> FlyToTarget();
     engine::Task<> SpinInPlace(uint64_t life);
+    engine::Task<> SpinInPlaceForMiniHammer();
+    void InitializeManagers();
     engine::Task<> ProcessExplosion();
     engine::Task<> PlayExplosionEffect(engine::Vec2 position, float radius);
     engine::Task<> ExecuteCircularSlashAsync();
