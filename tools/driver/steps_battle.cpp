@@ -4,12 +4,12 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
-#include "battle/screens/game_ui.h"
 #include "lobby/lobby_ui_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -61,7 +61,8 @@ void BattleTime(Driver& driver, const StepArgs& args) {
         return hud ? static_cast<double>(hud->GameElapsedTime()) : -1.0;
     };
     constexpr double kStoppedTimeAllowance = 3, kStoppedTimeMargin = 30;
-    if (driver.RunUntil([&] { return clock() >= seconds; }, seconds * kStoppedTimeAllowance + kStoppedTimeMargin))
+    if (driver.RunUntil([&] { return clock() >= seconds; },
+                        seconds * kStoppedTimeAllowance + kStoppedTimeMargin))
         return;
     if (clock() < 0) throw StepFailed("no battle clock is running");
     throw StepFailed(fmt::format("the battle clock stands at {:.1f} s, short of {} s", clock(), args[0]));

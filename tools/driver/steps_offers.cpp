@@ -44,10 +44,12 @@ cb::CardSelectionLuckyDungeonUI* LuckyScreen() {
 
 // The offer has come in and takes a touch.
 bool WaitsForTouch(const cb::CardSelectionUI* screen) {
-    return screen && screen->IsSelectionActive() && !screen->IsAnimationInProgress() && !screen->IsTouchBlocked();
+    return screen && screen->IsSelectionActive() && !screen->IsAnimationInProgress() &&
+           !screen->IsTouchBlocked();
 }
 bool WaitsForTouch(const cb::CardSelectionLuckyDungeonUI* screen) {
-    return screen && screen->IsSelectionActive() && !screen->IsAnimationInProgress() && !screen->IsTouchBlocked();
+    return screen && screen->IsSelectionActive() && !screen->IsAnimationInProgress() &&
+           !screen->IsTouchBlocked();
 }
 
 bool Tappable(const engine::Node* node) {
@@ -68,7 +70,9 @@ cb::CardChoiceUI* ShownCard(const cb::CardSelectionUI& screen, size_t number) {
     return number >= 1 && number <= shown.size() ? shown[number - 1] : nullptr;
 }
 
-engine::Node* NodeOf(const engine::Ref<engine::Button>& button) { return button ? button->GetNode() : nullptr; }
+engine::Node* NodeOf(const engine::Ref<engine::Button>& button) {
+    return button ? button->GetNode() : nullptr;
+}
 
 engine::Vec2 CentreOf(const engine::Node* node) {
     return node->GetComponent<engine::RectTransform>()->WorldRect().Center();
@@ -200,8 +204,9 @@ void Offers(Driver& driver, const StepArgs& args) {
     }
 }
 
-const StepRegistration kOffer("offer", "offer pick N | offer advert N | offer claim | offer refresh (N counts the "
-                                       "shown cards from 1 at the left)",
+const StepRegistration kOffer("offer",
+                              "offer pick N | offer advert N | offer claim | offer refresh (N counts the "
+                              "shown cards from 1 at the left)",
                               1, 2, &Offer);
 const StepRegistration kOffers("offers",
                                "offers answer|leave (from now on every offer is answered: claim, else the "

@@ -77,8 +77,9 @@ engine::Task<> CardSelectionEliteService::LoadProgressAsync() {
         cachedProgressData = record;
     }
     // A pick that came before the record may have used the first try already.
-    isFirstTryBonusApplied = isFirstTryBonusApplied || (IsFirstTryStage(currentStageID) && cachedProgressData &&
-                                                        Lists(*cachedProgressData, currentStageID));
+    isFirstTryBonusApplied =
+        isFirstTryBonusApplied ||
+        (IsFirstTryStage(currentStageID) && cachedProgressData && Lists(*cachedProgressData, currentStageID));
 }
 
 // ---- A pick

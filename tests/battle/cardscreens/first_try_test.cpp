@@ -105,7 +105,8 @@ TEST_F(FirstTryTest, AProgressRecordThatArrivesAfterTheOfferOpenedGetsTheFirstTr
 }
 
 TEST_F(FirstTryTest, AStageTheRecordListsTakesTheChancesOnlyAndNothingIsWritten) {
-    server_->Deliver(R"({"unlockedNormalStages":[2001,2002,2003],"eliteCardFirstTryBonusAppliedStages":[2003]})");
+    server_->Deliver(
+        R"({"unlockedNormalStages":[2001,2002,2003],"eliteCardFirstTryBonusAppliedStages":[2003]})");
     Frames(5);
     ASSERT_NE(Progress(), nullptr);
     ASSERT_TRUE(Lists(*Progress(), 2003));
