@@ -358,6 +358,8 @@ std::string UnitSpawnManager::GetDefaultUnitName(EUnitType unitType) {
 void UnitSpawnManager::HandleStageStarted(const StageEventData&) {
     auto stages = Managers::Find<StageManager>();
     if (!stages) return;
+    // Each stage start is a battle of its own: a rental reply of an earlier one places nothing.
+    _battleToken = ++BattleCounter();
     TrySpawnRentalMinionsAsync().Forget();
     auto minions = Managers::Find<MinionManager>();
     MarineController* hero = CenterMarine();
