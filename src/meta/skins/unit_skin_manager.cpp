@@ -39,4 +39,9 @@ float UnitSkinManager::GetGlobalCriticalDamageBonus() const {
     return 0;
 }
 
+const UnitSkinResourceEntry* UnitSkinManager::GetEquippedSkinResource(EUnitType) const {
+    UNBUILT("unit skins");
+    return nullptr;
+}
+
 }  // namespace cb
