@@ -49,6 +49,7 @@ std::optional<float> FamilyUnitController::ReadUpgradeParameter(std::string_view
     if (!row) return std::nullopt;
     // An absent parameter keeps the data row's value: it must not read as a radius, a duration
     // or a count of 0.
+    if (!row->GetAllParameters().contains(std::string(name))) return std::nullopt;
     std::optional<std::string> text = row->GetParameterValue(std::string(name));
     if (!text) return std::nullopt;
     std::optional<double> value = engine::ParseDouble(*text);

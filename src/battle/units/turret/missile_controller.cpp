@@ -165,9 +165,9 @@ MissileController* MissileController::MakeStandIn(const char* name, bool small) 
 
 // ---- Launch values ----
 
-void MissileController::Initialize(float speed, float lifetime, float orbitRadius, float, float convergenceSpeed,
-                                   float explosionRadius, float, EUnitRaceType unitRace,
-                                   float explosionRangeMultiplier) {
+void MissileController::Initialize(float speed, float lifetime, float orbitRadius, float,
+                                   float convergenceSpeed, float explosionRadius, float,
+                                   EUnitRaceType unitRace, float explosionRangeMultiplier) {
     _missileSpeed = speed;
     _missileLifetime = lifetime;
     _orbitRadius = orbitRadius;
@@ -179,7 +179,9 @@ void MissileController::Initialize(float speed, float lifetime, float orbitRadiu
     _maxSteeringForce = 0.8f * speed;
 }
 
-void MissileController::SetTarget(BaseEnemyController* target) { _target = engine::Ref<BaseEnemyController>(target); }
+void MissileController::SetTarget(BaseEnemyController* target) {
+    _target = engine::Ref<BaseEnemyController>(target);
+}
 void MissileController::SetTurretController(TurretController* turret) {
     _turretController = engine::Ref<TurretController>(turret);
 }
@@ -194,7 +196,9 @@ void MissileController::SetUpAs(EKind kind, TurretController* turret, BaseEnemyC
     const float lifetime = t._missileLifetime * (small ? 0.7f : super ? 0.8f : 1.0f);
     const float orbit = small ? 1.0f : super ? 1.5f : 2.0f;
     const float convergence = small ? 20.0f : super ? 18.0f : 15.0f;
-    const float radius = small ? 0.6f * t._explosionRadius : super ? t._superMissileExplosionRadius : t._explosionRadius;
+    const float radius = small   ? 0.6f * t._explosionRadius
+                         : super ? t._superMissileExplosionRadius
+                                 : t._explosionRadius;
     Initialize(speed, lifetime, orbit, 0, convergence, radius, t.BaseDamage, t.UnitRace(),
                super ? 1.0f : t._explosionRangeMultiplier);
     const bool carriesUnitEffects = kind == EKind::Main || kind == EKind::Chained;
@@ -215,7 +219,8 @@ void MissileController::SetUpAs(EKind kind, TurretController* turret, BaseEnemyC
     SuperMissileExplosionDamageMultiplier = 0.25f;
     if (super && t._skinSkillEffectConfig) {
         SuperMissileDirectDamageMultiplier = t._skinSkillEffectConfig->SuperMissileDirectDamageMultiplier();
-        SuperMissileExplosionDamageMultiplier = t._skinSkillEffectConfig->SuperMissileExplosionDamageMultiplier();
+        SuperMissileExplosionDamageMultiplier =
+            t._skinSkillEffectConfig->SuperMissileExplosionDamageMultiplier();
     }
     SetTurretController(turret);
     SetTarget(target);
@@ -225,7 +230,17 @@ void MissileController::SetUpAs(EKind kind, TurretController* turret, BaseEnemyC
 void MissileController::Launch() {
     if (!_target) return;
     for (auto& trail : _trailRenderers)
-        if (trail) trail->Clear();
+        if (trail) {
+            engine::TrailStyle style = trail->Style();
+            style.time = _trailTime;
+            style.startWidth = _trailWidth;
+            style.endWidth = 0;
+            style.minVertexDistance = 0.05f;
+            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
+            trail->Clear();
+            trail->SetStyle(style);
+            trail->SetEmitting(true);
+        }
     _currentState = EMissileState::Launching;
     _launchTime = Now();
     _steeringMultiplier = kLaunchSteering;
@@ -268,11 +283,20 @@ void MissileController::Update() {
     if (!homedThisFrame) {
         const float dt = engine::Time::Delta();
         switch (_currentState) {
-            case EMissileState::Launching: StepLaunching(now); break;
-            case EMissileState::Approaching: StepHoming(_missileSpeed, 1, false); break;
-            case EMissileState::Converging: StepHoming(_convergenceSpeed, kConvergeThrustFactor, true); break;
-            case EMissileState::Searching: StepSearching(dt); break;
-            default: break;
+            case EMissileState::Launching:
+                StepLaunching(now);
+                break;
+            case EMissileState::Approaching:
+                StepHoming(_missileSpeed, 1, false);
+                break;
+            case EMissileState::Converging:
+                StepHoming(_convergenceSpeed, kConvergeThrustFactor, true);
+                break;
+            case EMissileState::Searching:
+                StepSearching(dt);
+                break;
+            default:
+                break;
         }
     }
     if (_currentState == EMissileState::Exploding || _currentState == EMissileState::Idle) return;
@@ -349,7 +373,8 @@ void MissileController::StepSearching(float dt) {
     const engine::Vec2 steer = ClampLength(d * _missileSpeed - v, _maxSteeringForce * _steeringMultiplier);
     const engine::Vec2 tangent{-around.y, around.x};
     if (_body)
-        _body->AddForce(steer * std::clamp(1.5f * dt, 0.0f, 1.0f) + tangent * (kSearchTangentShare * _thrustForce));
+        _body->AddForce(steer * std::clamp(1.5f * dt, 0.0f, 1.0f) +
+                        tangent * (kSearchTangentShare * _thrustForce));
     FindNewTarget();
     if (Usable(_target.Get())) _currentState = EMissileState::Approaching;
 }
@@ -404,7 +429,8 @@ void MissileController::Explode() {
             effects->PlayEffectAsync(EEffectType::VFX_Turret_Skin_Explosion, p).Forget();
         } else {
             const float scale = _explosionRadius * _explosionRangeMultiplier;
-            effects->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, p, {scale, scale, scale}, {}, {})
+            effects
+                ->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, p, {scale, scale, scale}, {}, {})
                 .Forget();
         }
     }
@@ -416,7 +442,8 @@ void MissileController::Explode() {
     owner = _turretController.Get();
     if (IsSmallMissile && owner && SmallMissileChainChance > 0 && UniformUnit() <= SmallMissileChainChance)
         owner->CreateSingleChainSmallMissile(p);
-    if (!IsSmallMissile && !IsChainedMissile && !_hasAlreadyChained && _turretController) TriggerMissileChainOnHit(p);
+    if (!IsSmallMissile && !IsChainedMissile && !_hasAlreadyChained && _turretController)
+        TriggerMissileChainOnHit(p);
     owner = _turretController.Get();
     if (owner && owner->HasBurnAfterExplosion()) owner->CreateBurnArea(p);
     owner = _turretController.Get();
@@ -427,13 +454,14 @@ void MissileController::Explode() {
 void MissileController::TriggerMissileChainOnHit(engine::Vec2 point) {
     auto chips = Managers::Find<ChipEffectManager>();
     if (!chips) return;
-    const std::vector<AppliedChipEffect> effects =
-        chips->GetEffectsOfType(EUnitType::Turret, EChipEffectType::TurretMissileChainOnHit, OwnerIsOpponent());
+    const std::vector<AppliedChipEffect> effects = chips->GetEffectsOfType(
+        EUnitType::Turret, EChipEffectType::TurretMissileChainOnHit, OwnerIsOpponent());
     for (const AppliedChipEffect& effect : effects) {
         if (effect.effectValue < engine::Random::Global().Range(0.0f, 100.0f)) continue;
         _hasAlreadyChained = true;
         if (TurretController* owner = _turretController.Get())
-            owner->CreateChainedMissilesAtPosition(point, engine::SaturatingCast<int32_t>(effect.subEffectValue));
+            owner->CreateChainedMissilesAtPosition(point,
+                                                   engine::SaturatingCast<int32_t>(effect.subEffectValue));
     }
 }
 
@@ -442,7 +470,8 @@ void MissileController::ApplyDirectDamage(engine::Vec2 point) {
     BaseEnemyController* best = nullptr;
     float bestDistance = 0;
     for (int i = 0; i < count; ++i) {
-        BaseEnemyController* enemy = EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
+        BaseEnemyController* enemy =
+            EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
         if (!Usable(enemy)) continue;
         const float distance = engine::Vec2::Distance(enemy->GetNode()->Position(), point);
         if (!best || distance < bestDistance) {
@@ -457,9 +486,9 @@ void MissileController::ApplyDirectDamageToTarget(BaseEnemyController* enemy) {
     TurretController* owner = _turretController.Get();
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!enemy || !enemy->IsAlive() || !owner || !calculator) return;
-    const DamageResult result = calculator->CalculateUnitDamage(EUnitType::Turret, DamagePercentageModifier, 0,
-                                                                enemy->GetNode()->Position(), false,
-                                                                owner->IsOpponent, 1);
+    const DamageResult result =
+        calculator->CalculateUnitDamage(EUnitType::Turret, DamagePercentageModifier, 0,
+                                        enemy->GetNode()->Position(), false, owner->IsOpponent, 1);
     float damage = result.finalDamage * owner->CurrentDirectDamageMultiplier();
     if (IsSmallMissile) damage *= 0.5f;
     if (IsSuperMissile) damage *= SuperMissileDirectDamageMultiplier;
@@ -514,10 +543,14 @@ void MissileController::ApplyChipIgnite(BaseEnemyController* enemy, float source
     auto chips = Managers::Find<ChipEffectManager>();
     if (!chips) return;
     std::vector<AppliedChipEffect> effects = chips->GetAppliedEffects(EUnitType::Turret, OwnerIsOpponent());
-    auto ofType = [](const AppliedChipEffect& e) { return e.effectType == EChipEffectType::TurretIgniteDuration; };
-    if (std::none_of(effects.begin(), effects.end(), ofType)) effects = chips->GetGlobalChipEffects(OwnerIsOpponent());
+    auto ofType = [](const AppliedChipEffect& e) {
+        return e.effectType == EChipEffectType::TurretIgniteDuration;
+    };
+    if (std::none_of(effects.begin(), effects.end(), ofType))
+        effects = chips->GetGlobalChipEffects(OwnerIsOpponent());
     for (const AppliedChipEffect& effect : effects)
-        if (ofType(effect)) ApplyTurretIgniteDebuff(enemy, effect.effectValue / kChipIgniteDurationDivisor, sourceDamage);
+        if (ofType(effect))
+            ApplyTurretIgniteDebuff(enemy, effect.effectValue / kChipIgniteDurationDivisor, sourceDamage);
 }
 
 // Chip 519 turns an ignite into a burn on maximum health.
@@ -526,12 +559,13 @@ void MissileController::ApplyTurretIgniteDebuff(BaseEnemyController* enemy, floa
     if (!enemy || !enemy->IsAlive()) return;
     auto chips = Managers::Find<ChipEffectManager>();
     if (chips) {
-        const std::vector<AppliedChipEffect> burns =
-            chips->GetEffectsOfType(EUnitType::Turret, EChipEffectType::TurretMaxHealthBurn, OwnerIsOpponent());
+        const std::vector<AppliedChipEffect> burns = chips->GetEffectsOfType(
+            EUnitType::Turret, EChipEffectType::TurretMaxHealthBurn, OwnerIsOpponent());
         if (!burns.empty()) {
             if (DebuffController* debuffs = enemy->Debuffs())
                 for (const AppliedChipEffect& burn : burns)
-                    debuffs->ApplyMaxHealthBurnDebuff(burn.effectValue, burn.subEffectValue, sourceDamage, {});
+                    debuffs->ApplyMaxHealthBurnDebuff(burn.effectValue, burn.subEffectValue, sourceDamage,
+                                                      {});
             return;
         }
     }
@@ -548,14 +582,17 @@ void MissileController::ApplyIntenseExplosion(engine::Vec2 center) {
     const int count = GetOverlapCollidersNonAlloc(center, radius);
     bool any = false;
     for (int i = 0; i < count; ++i) {
-        BaseEnemyController* enemy = EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
+        BaseEnemyController* enemy =
+            EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
         if (!Usable(enemy) || DistanceToEnemy(enemy, center) > radius) continue;
         enemy->TakeDamage(damage * kIntenseDamageFactor, _unitRace, false, EUnitType::Turret, engine::Vec2{});
         any = true;
     }
     if (!any) return;
     if (EffectManager* effects = Effects())
-        effects->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, center, {radius, radius, radius}, {}, {})
+        effects
+            ->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, center, {radius, radius, radius}, {},
+                                       {})
             .Forget();
     AudioUtils::RequestPlaySFX("TurretHit", 0.5f, 1);
 }
@@ -567,7 +604,8 @@ void MissileController::ApplyPathEffects() {
     const engine::Vec2 here = GetNode()->Position();
     const int count = GetOverlapCollidersNonAlloc(here, _pathDamageCheckRadius);
     for (int i = 0; i < count; ++i) {
-        BaseEnemyController* enemy = EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
+        BaseEnemyController* enemy =
+            EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
         if (!Usable(enemy)) continue;
         const uint32_t life = enemy->SpawnVersion();
         if (std::any_of(_hitEnemiesOnPath.begin(), _hitEnemiesOnPath.end(),
@@ -577,11 +615,13 @@ void MissileController::ApplyPathEffects() {
         if (!calculator) return;
         const engine::Vec2 at = enemy->GetNode()->Position();
         if (HasIgniteOnPath) {
-            const DamageResult r = calculator->CalculateUnitDamage(EUnitType::Turret, 1, 0, at, false, OwnerIsOpponent(), 1);
+            const DamageResult r =
+                calculator->CalculateUnitDamage(EUnitType::Turret, 1, 0, at, false, OwnerIsOpponent(), 1);
             ApplyTurretIgniteDebuff(enemy, 1, r.finalDamage * kPathEffectShare);
         }
         if (HasDamageOnPath && enemy->IsAlive()) {
-            const DamageResult r = calculator->CalculateUnitDamage(EUnitType::Turret, 1, 0, at, false, OwnerIsOpponent(), 1);
+            const DamageResult r =
+                calculator->CalculateUnitDamage(EUnitType::Turret, 1, 0, at, false, OwnerIsOpponent(), 1);
             enemy->TakeDamage(r.finalDamage * PathDamageMultiplier * kPathEffectShare, _unitRace, false,
                               EUnitType::Turret, engine::Vec2{});
         }

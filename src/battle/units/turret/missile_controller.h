@@ -9,6 +9,7 @@
 
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/physics/physics_world.h"
@@ -61,13 +62,17 @@ public:
     float IgniteDamageMultiplier = 1;
     bool HasLightningOnKill = false;
 
-    // Template parts.
+    // Template parts: the path reach and the smoke trail's look.
     float _pathDamageCheckRadius = 0.8f;
-    FIELDS(_pathDamageCheckRadius)
+    float _trailTime = 0.3f;
+    float _trailWidth = 0.16f;
+    engine::Color _trailColor = engine::Color::Rgba8(0xff, 0xd8, 0x9a);
+    FIELDS(_pathDamageCheckRadius, _trailTime, _trailWidth, _trailColor)
 
     // Stores the flight values; the damage of a hit is computed when it lands.
     void Initialize(float speed, float lifetime, float orbitRadius, float orbitSpeed, float convergenceSpeed,
-                    float explosionRadius, float damage, EUnitRaceType unitRace, float explosionRangeMultiplier);
+                    float explosionRadius, float damage, EUnitRaceType unitRace,
+                    float explosionRangeMultiplier);
     // Writes one kind's column of launch values from its Turret, with the owner, target and angle.
     void SetUpAs(EKind kind, TurretController* turret, BaseEnemyController* target, float launchAngle);
     void SetTarget(BaseEnemyController* target);
