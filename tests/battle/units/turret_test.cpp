@@ -212,5 +212,32 @@ TEST_F(TurretTest, BurningGroundTicksOncePerSecondOnTheRadiusWithoutTheRangeMult
     EXPECT_EQ(outside->hits, 0);
 }
 
+// The cards of the Shown-by line: a blast sheds small missiles at the enemies within reach and
+// leaves burning ground; a blast with no enemy within reach sheds none.
+TEST_F(TurretTest, WithItsCardsABlastShedsSmallMissilesAndLeavesBurningGround) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    turret->ModifyCooldown(100);
+    turret->ModifySmallMissileCount(3);
+    turret->EnableBurnAfterExplosion(3);
+    TargetEnemy* target = Enemy({0, 1}, 1e6f);
+    TargetEnemy* beside = Enemy({1.5f, 1.5f}, 1e6f);
+    auto& pools = Get<ObjectPoolManager>();
+    // Counted in pooled objects out: the missile goes back, three small ones and a burn area come.
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, target);
+    const size_t before = pools.ActiveCount();
+    missile->GetNode()->SetPosition({0, 1});
+    missile->Explode();
+    EXPECT_EQ(pools.ActiveCount(), before - 1 + 3 + 1);
+    Seconds(3);
+    EXPECT_GT(beside->hits + target->hits, 3);
+    // Far from every enemy only the burn area comes.
+    MissileController* lone = Fire(turret, MissileController::EKind::Main, target);
+    const size_t loneBefore = pools.ActiveCount();
+    lone->GetNode()->SetPosition({-5, 6});
+    lone->Explode();
+    EXPECT_EQ(pools.ActiveCount(), loneBefore - 1 + 1);
+}
+
 }  // namespace
 }  // namespace cb::testing
