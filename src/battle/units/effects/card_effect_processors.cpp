@@ -1,5 +1,6 @@
 #include "battle/units/effects/card_effect_processors.h"
 
+#include "battle/units/effects/drfrost_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 #include "battle/units/effects/turret_effect_processor.h"
 
@@ -11,6 +12,7 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
+        {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
     };
     return entries;
 }
