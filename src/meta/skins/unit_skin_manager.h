@@ -20,29 +20,36 @@ struct UnitSkinDataSO {
     std::string animatorPath;
 };
 
-// The objects a unit makes that a skin may dress differently.
+// The kinds of a unit's parts that a skin may redraw.
 CB_ENUM(ESubObjectType, int32_t, None = 0, BlizzardDrone = 1, Interceptor = 2, TurretMissile = 3,
         TurretSmallMissile = 4, MarauderExplosiveProjectile = 5, MarauderPenetratingBuckshot = 6,
         MarauderFloatingLightning = 7)
 
-// One sub-object's skin look: a replacement template (by path) and up to three stage sprites.
+// A skin's look of one part of the unit: an animation set and a template in place of the part's
+// own (by path), and a picture per evolution stage (each may be missing).
 struct SubObjectSkinResource {
-    ESubObjectType subObjectType = ESubObjectType::None;
-    std::string animatorPath;
-    std::string templatePath;
-    std::string stage1Sprite, stage2Sprite, stage3Sprite;
-    bool HasSprites() const { return !stage1Sprite.empty() || !stage2Sprite.empty() || !stage3Sprite.empty(); }
+    ESubObjectType _subObjectType = ESubObjectType::None;
+    std::string _animator;
+    std::string _prefab;
+    std::string _stage1Sprite;
+    std::string _stage2Sprite;
+    std::string _stage3Sprite;
+    bool HasSprites() const {
+        return !_stage1Sprite.empty() || !_stage2Sprite.empty() || !_stage3Sprite.empty();
+    }
 };
 
-// A unit skin's battle resources: its hit effect kind (0 for none) and its sub-object looks.
+// The resources of one unit skin: its hit effect kind (0 keeps the unit's own) and the looks of
+// its parts.
 struct UnitSkinResourceEntry {
     std::string unitSkinId;
-    EUnitType targetUnit = EUnitType::Marine;
-    int32_t hitEffect = 0;
-    std::vector<SubObjectSkinResource> subObjectResources;
+    EUnitType _targetUnit = EUnitType::Marine;
+    int32_t _hitEffect = 0;
+    std::vector<SubObjectSkinResource> subObjects;
+    // The first part resource of that kind, or none.
     const SubObjectSkinResource* GetSubObjectResource(ESubObjectType type) const {
-        for (const SubObjectSkinResource& resource : subObjectResources)
-            if (resource.subObjectType == type) return &resource;
+        for (const SubObjectSkinResource& part : subObjects)
+            if (part._subObjectType == type) return &part;
         return nullptr;
     }
 };
@@ -61,7 +68,10 @@ public:
     // What the battle reads; bonuses are percentages.
     std::optional<std::vector<EquippedUnitSkinSkill>> GetEquippedSkills() const;
     std::optional<std::string> GetEquippedSkinId(EUnitType unitType) const;
-    // The equipped skin's battle resources; none without a skin or its entry.
+    // The equipped skin's projectile or laser template path; none in the Ark and duel modes and
+    // without a skin.
+    std::optional<std::string> GetEquippedSkinProjectilePrefabPath(EUnitType unitType) const;
+    // The resources of the skin equipped on the unit; none without a skin or its settings.
     const UnitSkinResourceEntry* GetEquippedSkinResource(EUnitType unitType) const;
     const UnitSkinDataSO* GetSkinData(int32_t skinId) const;
     const UnitSkinDataSO* GetSkinData(const std::string& skinId) const;

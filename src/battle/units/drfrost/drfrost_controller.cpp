@@ -206,10 +206,10 @@ bool DrFrostController::LaunchDrone(engine::Vec2 position) {
     drone->SetCardEffects(_flags);
     if (_currentSkinResource)
         if (const SubObjectSkinResource* skin = _currentSkinResource->GetSubObjectResource(ESubObjectType::BlizzardDrone);
-            skin && !skin->animatorPath.empty())
+            skin && !skin->_animator.empty())
             if (auto resources = Managers::Find<ResourceManager>())
                 drone->ApplySkinAnimator(
-                    resources->LoadResource<engine::AnimatorControllerData>(skin->animatorPath, true));
+                    resources->LoadResource<engine::AnimatorControllerData>(skin->_animator, true));
     return true;
 }
 

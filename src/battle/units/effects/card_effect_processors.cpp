@@ -1,5 +1,6 @@
 #include "battle/units/effects/card_effect_processors.h"
 
+#include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/drfrost_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 #include "battle/units/effects/turret_effect_processor.h"
@@ -13,6 +14,7 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
         {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
+        {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
     };
     return entries;
 }

@@ -153,8 +153,8 @@ void TurretController::InitializeSkinResource() {
     if (!_currentSkinResource) return;
     auto skinTemplate = [this](ESubObjectType type) -> MissileController* {
         const SubObjectSkinResource* resource = _currentSkinResource->GetSubObjectResource(type);
-        if (!resource || resource->templatePath.empty()) return nullptr;
-        engine::Node* node = PrefabLibrary::Load(resource->templatePath);
+        if (!resource || resource->_prefab.empty()) return nullptr;
+        engine::Node* node = PrefabLibrary::Load(resource->_prefab);
         return node ? node->GetComponent<MissileController>() : nullptr;
     };
     if (MissileController* main = skinTemplate(ESubObjectType::TurretMissile)) _skinMissileTemplate = main;
