@@ -47,9 +47,4 @@ float UnitSkinManager::GetGlobalCriticalDamageBonus() const {
     return 0;
 }
 
-const UnitSkinResourceEntry* UnitSkinManager::GetEquippedSkinResource(EUnitType) const {
-    UNBUILT("unit skins");
-    return nullptr;
-}
-
 }  // namespace cb
