@@ -19,21 +19,31 @@ const bool kRegistered = [] {
 
 const std::vector<float>& SkinSkillEffectConfigSO::GetFanBlizzardAngles(int32_t count) const {
     switch (count) {
-        case 2: return _fanBlizzardAngles2;
-        case 3: return _fanBlizzardAngles3;
-        case 4: return _fanBlizzardAngles4;
-        case 5: return _fanBlizzardAngles5;
-        default: return _fanBlizzardAngles1;
+        case 2:
+            return _fanBlizzardAngles2;
+        case 3:
+            return _fanBlizzardAngles3;
+        case 4:
+            return _fanBlizzardAngles4;
+        case 5:
+            return _fanBlizzardAngles5;
+        default:
+            return _fanBlizzardAngles1;
     }
 }
 
 const std::vector<engine::Vec2>& SkinSkillEffectConfigSO::GetElectricOrbPositions(int32_t count) const {
     switch (count) {
-        case 2: return _electricOrbPositions2;
-        case 3: return _electricOrbPositions3;
-        case 4: return _electricOrbPositions4;
-        case 5: return _electricOrbPositions5;
-        default: return _electricOrbPositions1;
+        case 2:
+            return _electricOrbPositions2;
+        case 3:
+            return _electricOrbPositions3;
+        case 4:
+            return _electricOrbPositions4;
+        case 5:
+            return _electricOrbPositions5;
+        default:
+            return _electricOrbPositions1;
     }
 }
 

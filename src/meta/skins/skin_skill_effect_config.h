@@ -51,12 +51,13 @@ struct SkinSkillEffectConfigSO {
     FIELDS(_scissorLaserDamageMultiplier, _superMissileDirectDamageMultiplier,
            _superMissileExplosionDamageMultiplier, _fanBlizzardDamageMultiplier, _fanBlizzardAngles1,
            _fanBlizzardAngles2, _fanBlizzardAngles3, _fanBlizzardAngles4, _fanBlizzardAngles5,
-           _electricOrbDamageMultiplier, _electricOrbPositions1, _electricOrbPositions2, _electricOrbPositions3,
-           _electricOrbPositions4, _electricOrbPositions5, _electricOrbSpeed, _electricOrbMaxDistance,
-           _blackHoleDamageMultiplier, _blackHolePullDuration, _blackHolePullInterval, _blackHolePullForce,
-           _blackHolePullCount, _blackHoleRadius, _v4PulseDamageMultiplier, _reflectiveShurikenDamageMultiplier,
-           _reflectiveShurikenSpeed, _reflectiveShurikenLifetime, _vesselRadiationFieldDuration,
-           _vesselRadiationFieldSpawnRadius, _vesselRadiationFieldHitThreshold, _vesselRadiationFieldRadius,
+           _electricOrbDamageMultiplier, _electricOrbPositions1, _electricOrbPositions2,
+           _electricOrbPositions3, _electricOrbPositions4, _electricOrbPositions5, _electricOrbSpeed,
+           _electricOrbMaxDistance, _blackHoleDamageMultiplier, _blackHolePullDuration,
+           _blackHolePullInterval, _blackHolePullForce, _blackHolePullCount, _blackHoleRadius,
+           _v4PulseDamageMultiplier, _reflectiveShurikenDamageMultiplier, _reflectiveShurikenSpeed,
+           _reflectiveShurikenLifetime, _vesselRadiationFieldDuration, _vesselRadiationFieldSpawnRadius,
+           _vesselRadiationFieldHitThreshold, _vesselRadiationFieldRadius,
            _vesselRadiationFieldVfxScalePerRadius, _vesselRadiationFieldDamageMultiplier)
 
     float SuperMissileDirectDamageMultiplier() const { return _superMissileDirectDamageMultiplier; }

@@ -50,8 +50,8 @@ void BlizzardController::Awake() {
 }
 
 void BlizzardController::Initialize(float damage, float duration, float width, float damageInterval,
-                                    float slowEffect, float slowEffectIncrement, DrFrostController* sourceUnit,
-                                    EUnitRaceType unitRace) {
+                                    float slowEffect, float slowEffectIncrement,
+                                    DrFrostController* sourceUnit, EUnitRaceType unitRace) {
     _sourceUnit = engine::Ref<DrFrostController>(sourceUnit);
     _hadSourceUnit = sourceUnit != nullptr;
     _currentDamage = damage;
@@ -66,11 +66,13 @@ void BlizzardController::Initialize(float damage, float duration, float width, f
     if (sourceUnit) sourceUnit->RegisterBlizzard(this);
 }
 
-void BlizzardController::InitializeAsMiniBlizzard(float damage, float duration, float width, float damageInterval,
-                                                  float slowEffect, float slowEffectIncrement,
-                                                  DrFrostController* sourceUnit, EUnitRaceType unitRace) {
+void BlizzardController::InitializeAsMiniBlizzard(float damage, float duration, float width,
+                                                  float damageInterval, float slowEffect,
+                                                  float slowEffectIncrement, DrFrostController* sourceUnit,
+                                                  EUnitRaceType unitRace) {
     const int32_t growth = _lastGrowthSecond;
-    Initialize(damage, duration, width, damageInterval, slowEffect, slowEffectIncrement, sourceUnit, unitRace);
+    Initialize(damage, duration, width, damageInterval, slowEffect, slowEffectIncrement, sourceUnit,
+               unitRace);
     _lastGrowthSecond = growth;
     _isMiniBlizzard = true;
 }
@@ -114,7 +116,8 @@ void BlizzardController::SetupBlizzardSize() {
         GetNode()->SetLocalScale({0.1f, 0.1f});
         return;
     }
-    const float x = VanguardStagePlayService::IsVanguardMode() ? VanguardBlizzardXScale : DefaultBlizzardXScale;
+    const float x =
+        VanguardStagePlayService::IsVanguardMode() ? VanguardBlizzardXScale : DefaultBlizzardXScale;
     GetNode()->SetLocalScale({x, _currentWidth * kWidthToScale});
 }
 
@@ -210,7 +213,8 @@ void BlizzardController::Update() {
 
 void BlizzardController::ApplyRelicGrowth(float elapsed) {
     DrFrostController* unit = _sourceUnit.Get();
-    if (_isMiniBlizzard || _isDestroying || !unit || !unit->RelicGrowthEnabled() || unit->RelicGrowthInterval() <= 0)
+    if (_isMiniBlizzard || _isDestroying || !unit || !unit->RelicGrowthEnabled() ||
+        unit->RelicGrowthInterval() <= 0)
         return;
     const auto step = static_cast<int32_t>(elapsed / unit->RelicGrowthInterval());
     if (step <= _lastGrowthSecond) return;
@@ -232,9 +236,8 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy) {
     const engine::Ref<BaseEnemyController> held(enemy);
     float modifier = unit ? unit->DamageMultiplier() : 1;
     if (_flags.speedBasedDamageEnabled) modifier *= 1 + CalculateSpeedBasedDamageMultiplier(enemy);
-    const DamageResult result = calculator->CalculateUnitDamage(EUnitType::DrFrost, modifier, 0,
-                                                                enemy->GetNode()->Position(), false,
-                                                                UnitIsOpponent(), 1);
+    const DamageResult result = calculator->CalculateUnitDamage(
+        EUnitType::DrFrost, modifier, 0, enemy->GetNode()->Position(), false, UnitIsOpponent(), 1);
     enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::DrFrost, engine::Vec2{});
     // The hit may have killed and pooled the enemy; what follows checks it again.
     if (_hitExtendEnabled && _hitExtendAccumulated < _hitExtendMax) {
@@ -247,26 +250,32 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy) {
     if (EffectManager* effects = Effects()) effects->PlayEffectAsync(EEffectType::VFX_Frost_Hit, at).Forget();
     const engine::Ref<UnitController> source(unit);
     if (DebuffController* debuffs = enemy->Debuffs())
-        debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, _currentDamage, source, std::nullopt, _currentSlowEffect);
+        debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, _currentDamage, source, std::nullopt,
+                             _currentSlowEffect);
     if (_flags.freezeEffectEnabled && engine::Random::Global().Range(0.0f, 1.0f) < _flags.freezeChance)
         if (DebuffController* debuffs = enemy->Debuffs())
             debuffs->ApplyDebuff(EDebuffType::Freeze, 1, 1, _currentDamage, source, std::nullopt, 1);
     if (_flags.vulnerableStackEnabled) {
         if (DebuffController* debuffs = enemy->Debuffs())
-            debuffs->ApplyDebuff(EDebuffType::Vulnerable, kVulnerableDurationMultiplier, 1, 0, source, std::nullopt, 1);
+            debuffs->ApplyDebuff(EDebuffType::Vulnerable, kVulnerableDurationMultiplier, 1, 0, source,
+                                 std::nullopt, 1);
         // Stacks are not spent: every tick on an enemy at the threshold blasts again.
-        if (_flags.explosionOnDisruptEnabled && enemy->GetDebuffStacks(EDebuffType::Vulnerable) >= kDisruptStacks)
+        if (_flags.explosionOnDisruptEnabled &&
+            enemy->GetDebuffStacks(EDebuffType::Vulnerable) >= kDisruptStacks)
             TriggerDisruptExplosion(held, _currentDamage * kExplosionShare, _flags.disruptExplosionCount,
-                                    _disruptExplosionEnemyBonusEnabled, _disruptExplosionEnemyBonus, UnitIsOpponent(),
-                                    _unitRace)
+                                    _disruptExplosionEnemyBonusEnabled, _disruptExplosionEnemyBonus,
+                                    UnitIsOpponent(), _unitRace)
                 .Forget();
     }
-    if (_flags.knockbackToStartEnabled && engine::Random::Global().Range(0.0f, 1.0f) < _flags.knockbackToStartChance)
-        Knockback(held, false, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent, _unitRace)
+    if (_flags.knockbackToStartEnabled &&
+        engine::Random::Global().Range(0.0f, 1.0f) < _flags.knockbackToStartChance)
+        Knockback(held, false, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent,
+                  _unitRace)
             .Forget();
     if (_flags.knockbackToOriginEnabled &&
         engine::Random::Global().Range(0.0f, 1.0f) < _flags.knockbackToOriginChance)
-        Knockback(held, true, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent, _unitRace)
+        Knockback(held, true, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent,
+                  _unitRace)
             .Forget();
     if (_flags.pullToCenterEnabled && Lives(enemy)) PullEnemyToCenter(enemy);
     if (!_isMiniBlizzard && unit) unit->OnMainBlizzardHit(enemy);
@@ -288,23 +297,26 @@ void BlizzardController::PullEnemyToCenter(BaseEnemyController* enemy) {
 }
 
 // The routines below outlive the blizzard: they carry their own copies of its values.
-engine::Task<> BlizzardController::TriggerDisruptExplosion(engine::Ref<BaseEnemyController> enemy, float damage,
-                                                           int32_t blasts, bool bonusEnabled, float bonus,
-                                                           bool isOpponent, EUnitRaceType race) {
+engine::Task<> BlizzardController::TriggerDisruptExplosion(engine::Ref<BaseEnemyController> enemy,
+                                                           float damage, int32_t blasts, bool bonusEnabled,
+                                                           float bonus, bool isOpponent, EUnitRaceType race) {
     if (!Lives(enemy.Get())) co_return;
     const engine::Vec2 point = enemy->GetNode()->Position();
     for (int32_t i = 0; i < blasts; ++i) {
         if (i > 0) co_await engine::DelayMs(kDisruptBlastGapMs);
         co_await PlayAndWait(EEffectType::FrostExplosion, point);
-        const std::vector<engine::Ref<BaseEnemyController>> caught = GetEnemiesInRange(point, kDisruptRadius, isOpponent);
+        const std::vector<engine::Ref<BaseEnemyController>> caught =
+            GetEnemiesInRange(point, kDisruptRadius, isOpponent);
         const float blast = bonusEnabled ? damage * (1 + bonus * static_cast<float>(caught.size())) : damage;
         for (const auto& target : caught)
-            if (Lives(target.Get())) target->TakeDamage(blast, race, false, EUnitType::DrFrost, engine::Vec2{});
+            if (Lives(target.Get()))
+                target->TakeDamage(blast, race, false, EUnitType::DrFrost, engine::Vec2{});
     }
 }
 
-engine::Task<> BlizzardController::Knockback(engine::Ref<BaseEnemyController> enemy, bool, bool maxHealthDamage,
-                                             float maxHealthPercent, EUnitRaceType race) {
+engine::Task<> BlizzardController::Knockback(engine::Ref<BaseEnemyController> enemy, bool,
+                                             bool maxHealthDamage, float maxHealthPercent,
+                                             EUnitRaceType race) {
     BaseEnemyController* target = enemy.Get();
     if (!Lives(target) || dynamic_cast<BaseBossController*>(target) ||
         (target->EnemyData && target->EnemyData->enemyType == EEnemyType::Boss))
@@ -319,8 +331,8 @@ engine::Task<> BlizzardController::Knockback(engine::Ref<BaseEnemyController> en
     if (damage > 0) enemy->TakeDamage(damage, race, false, EUnitType::DrFrost, engine::Vec2{});
 }
 
-std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInRange(engine::Vec2 center, float radius,
-                                                                                   bool side) {
+std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInRange(engine::Vec2 center,
+                                                                                    float radius, bool side) {
     std::vector<engine::Ref<BaseEnemyController>> found;
     auto detection = Managers::Find<DetectionManager>();
     if (!detection) return found;
@@ -360,12 +372,13 @@ engine::Task<> BlizzardController::DestroyBlizzardAsync() {
         const float damage = _currentDamage * kExplosionShare;
         const engine::Vec2 scale = GetNode()->LocalScale();
         if (EffectManager* effects = Effects())
-            co_await effects->PlayEffectWithScaleAsync(EEffectType::VFX_Frost_Ice_Explo, GetNode()->Position(),
-                                                       {scale.x, scale.y, 1}, {}, {});
+            co_await effects->PlayEffectWithScaleAsync(EEffectType::VFX_Frost_Ice_Explo,
+                                                       GetNode()->Position(), {scale.x, scale.y, 1}, {}, {});
         co_await engine::DelayMs(kEndExplosionDelayMs);
         if (IsDestroyed()) co_return;
         for (const auto& held : GetEnemiesInBlizzardArea())
-            if (Lives(held.Get())) held->TakeDamage(damage, _unitRace, false, EUnitType::DrFrost, engine::Vec2{});
+            if (Lives(held.Get()))
+                held->TakeDamage(damage, _unitRace, false, EUnitType::DrFrost, engine::Vec2{});
     }
     if (IsDestroyed()) co_return;
     if (DrFrostController* unit = _sourceUnit.Get()) unit->UnregisterBlizzard(this);

@@ -42,8 +42,9 @@ public:
 
     void Initialize(float damage, float duration, float width, float damageInterval, float slowEffect,
                     float slowEffectIncrement, DrFrostController* sourceUnit, EUnitRaceType unitRace);
-    void InitializeAsMiniBlizzard(float damage, float duration, float width, float damageInterval, float slowEffect,
-                                  float slowEffectIncrement, DrFrostController* sourceUnit, EUnitRaceType unitRace);
+    void InitializeAsMiniBlizzard(float damage, float duration, float width, float damageInterval,
+                                  float slowEffect, float slowEffectIncrement, DrFrostController* sourceUnit,
+                                  EUnitRaceType unitRace);
     // The card flags a drone hands on; flags it leaves unset keep the blizzard's own values.
     virtual void ApplyCardFlags(const BlizzardCardFlags& flags);
 
@@ -83,11 +84,13 @@ private:
     void HitEnemy(BaseEnemyController* enemy);
     float CalculateSpeedBasedDamageMultiplier(BaseEnemyController* enemy) const;
     void PullEnemyToCenter(BaseEnemyController* enemy);
-    engine::Task<> TriggerDisruptExplosion(engine::Ref<BaseEnemyController> enemy, float damage, int32_t blasts,
-                                           bool bonusEnabled, float bonus, bool isOpponent, EUnitRaceType race);
+    engine::Task<> TriggerDisruptExplosion(engine::Ref<BaseEnemyController> enemy, float damage,
+                                           int32_t blasts, bool bonusEnabled, float bonus, bool isOpponent,
+                                           EUnitRaceType race);
     engine::Task<> Knockback(engine::Ref<BaseEnemyController> enemy, bool keepOwnDepth, bool maxHealthDamage,
                              float maxHealthPercent, EUnitRaceType race);
-    std::vector<engine::Ref<BaseEnemyController>> GetEnemiesInRange(engine::Vec2 center, float radius, bool side);
+    std::vector<engine::Ref<BaseEnemyController>> GetEnemiesInRange(engine::Vec2 center, float radius,
+                                                                    bool side);
     void ApplyHorizontalLaserDamageToEnemies(float x1, float x2, float y, float damage);
     engine::Task<> DestroyBlizzardAsync();
     engine::Task<> CreateArchonLaserBeam();

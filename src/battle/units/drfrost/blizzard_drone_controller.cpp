@@ -21,9 +21,10 @@ namespace {
 constexpr const char* kAttackClip = "FrozenDrone_Attack";
 }  // namespace
 
-void BlizzardDroneController::LaunchToTarget(engine::Vec2 targetPosition, float damage, float duration, float width,
-                                             float damageInterval, float slowEffect, float slowEffectIncrement,
-                                             DrFrostController* sourceUnit, std::string blizzardPath) {
+void BlizzardDroneController::LaunchToTarget(engine::Vec2 targetPosition, float damage, float duration,
+                                             float width, float damageInterval, float slowEffect,
+                                             float slowEffectIncrement, DrFrostController* sourceUnit,
+                                             std::string blizzardPath) {
     _fieldOffsetX = sourceUnit && sourceUnit->IsOpponent ? VanguardOpponentField::FieldOffset().x : 0;
     _targetPosition = {_fieldOffsetX - kEdgeOffset, targetPosition.y};
     _blizzardDamage = damage;
@@ -99,7 +100,8 @@ void BlizzardDroneController::CreateBlizzard() {
     }
     _currentBlizzard = engine::Ref<BlizzardController>(blizzard);
     blizzard->Initialize(_blizzardDamage, _blizzardDuration, _blizzardWidth, _blizzardDamageInterval,
-                         _blizzardSlowEffect, _blizzardSlowEffectIncrement, _sourceUnit.Get(), EUnitRaceType::Human);
+                         _blizzardSlowEffect, _blizzardSlowEffectIncrement, _sourceUnit.Get(),
+                         EUnitRaceType::Human);
     blizzard->ApplyCardFlags(_flags);
     Trigger("Attack_Active");
     FadeAndLoop(_blizzardDuration).Forget();
@@ -111,7 +113,8 @@ engine::Task<> BlizzardDroneController::FadeAndLoop(float duration) {
     if (!start || !start->IsPlaying()) co_return;
     const float from = start->Volume();
     for (float t = 0; t < kFadeSeconds; t += engine::Time::Delta()) {
-        if (PooledAudioSource* source = _attackStartAudioSource.Get()) source->SetVolume(from * (1 - t / kFadeSeconds));
+        if (PooledAudioSource* source = _attackStartAudioSource.Get())
+            source->SetVolume(from * (1 - t / kFadeSeconds));
         co_await engine::NextFrame();
     }
     _attackStartAudioSource.Stop();

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "battle/units/drfrost/drfrost_controller.h"
-#include "services/audio/audio_play_data.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
+#include "services/audio/audio_play_data.h"
 
 namespace engine {
 class Animator;
@@ -34,9 +34,9 @@ public:
     engine::Ref<engine::Animator> _animator;
     FIELDS(_moveSpeed, _arrivalThreshold, _animator)
 
-    void LaunchToTarget(engine::Vec2 targetPosition, float damage, float duration, float width, float damageInterval,
-                        float slowEffect, float slowEffectIncrement, DrFrostController* sourceUnit,
-                        std::string blizzardPath);
+    void LaunchToTarget(engine::Vec2 targetPosition, float damage, float duration, float width,
+                        float damageInterval, float slowEffect, float slowEffectIncrement,
+                        DrFrostController* sourceUnit, std::string blizzardPath);
     void SetCardEffects(const BlizzardCardFlags& flags) { _flags = flags; }
     void ApplySkinAnimator(std::shared_ptr<engine::AnimatorControllerData> controller);
 

@@ -81,13 +81,15 @@ void DisruptExplosionController::Explode() {
     const bool stored = _storedDamageResult.calculationData.baseAttackPower > 0;
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]);
-        auto* enemy = collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        auto* enemy =
+            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
         if (!enemy || !enemy->IsAlive()) continue;
         enemy->TakeDamage(stored ? _storedDamageResult.finalDamage : _damage, _unitRace,
                           stored && _storedDamageResult.isCritical, EUnitType::Dragoon, engine::Vec2{});
         const engine::Vec2 offset = enemy->GetNode()->Position() - here;
         const float distance = offset.Length();
-        const engine::Vec2 direction = distance <= kDirectionEpsilon ? engine::Vec2{} : offset * (1 / distance);
+        const engine::Vec2 direction =
+            distance <= kDirectionEpsilon ? engine::Vec2{} : offset * (1 / distance);
         if (auto* body = enemy->GetNode()->GetComponent<engine::PhysicsBody>())
             body->SetVelocity(body->Velocity() + direction * kPushImpulse);
     }
@@ -104,8 +106,8 @@ int DisruptExplosionController::QueryOverlaps() {
     filter.includeTriggers = false;
     engine::Physics::SyncTransforms();
     auto run = [&] {
-        const int found = engine::Physics::World().OverlapCircle(GetNode()->Position(), _explosionRadius, filter,
-                                                                 _queryScratch);
+        const int found = engine::Physics::World().OverlapCircle(GetNode()->Position(), _explosionRadius,
+                                                                 filter, _queryScratch);
         const int kept = std::min(found, static_cast<int>(_overlapResults.size()));
         std::copy_n(_queryScratch.begin(), kept, _overlapResults.begin());
         return kept;
@@ -113,7 +115,8 @@ int DisruptExplosionController::QueryOverlaps() {
     int count = run();
     const int length = static_cast<int>(_overlapResults.size());
     if (count == length && length <= MaxOverlapCapacity - 1) {
-        _overlapResults.resize(static_cast<size_t>(2 * count >= MaxOverlapCapacity - 1 ? MaxOverlapCapacity : 2 * count));
+        _overlapResults.resize(
+            static_cast<size_t>(2 * count >= MaxOverlapCapacity - 1 ? MaxOverlapCapacity : 2 * count));
         count = run();
     }
     return count;

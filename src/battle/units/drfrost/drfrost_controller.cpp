@@ -45,7 +45,9 @@ EUnitRaceType DrFrostController::UnitRace() const {
     return _drFrostData ? _drFrostData->unitRaceType : EUnitRaceType::Human;
 }
 
-float DrFrostController::FieldCenterX() const { return IsOpponent ? VanguardOpponentField::FieldOffset().x : 0; }
+float DrFrostController::FieldCenterX() const {
+    return IsOpponent ? VanguardOpponentField::FieldOffset().x : 0;
+}
 
 // ---- Set-up ----
 
@@ -55,7 +57,8 @@ engine::Task<> DrFrostController::InitializeAsync(UnitRow unitData, int32_t slot
 }
 
 engine::Task<> DrFrostController::InitializeUnitSpecific(UnitRow unitData) {
-    if (const DrFrostDataSO* row = unitData.As<DrFrostDataSO>()) _drFrostData = std::make_shared<DrFrostDataSO>(*row);
+    if (const DrFrostDataSO* row = unitData.As<DrFrostDataSO>())
+        _drFrostData = std::make_shared<DrFrostDataSO>(*row);
     if (!_skinSkillEffectConfig) _skinSkillEffectConfig = SkinSkillEffectConfigSO::Load();
     InitializeDrFrostData();
     InitializeSkinSkills();
@@ -81,7 +84,8 @@ void DrFrostController::InitializeDrFrostData() {
     }
     if (std::optional<int32_t> v = HordeBuffValue(HordeBuffEffectType::ZeusSnowmanWidth); v && *v >= 1)
         _currentWidth *= 1 + static_cast<float>(*v) / 100;
-    if (std::optional<int32_t> v = HordeBuffValue(HordeBuffEffectType::BattleshieldSnowmanDuration); v && *v >= 1)
+    if (std::optional<int32_t> v = HordeBuffValue(HordeBuffEffectType::BattleshieldSnowmanDuration);
+        v && *v >= 1)
         _currentDuration *= 1 + static_cast<float>(*v) / 100;
     if (const float seconds = ChipEffectTotal(EChipEffectType::DrFrostDurationSeconds); seconds > 0)
         _currentDuration += seconds;
@@ -103,7 +107,8 @@ void DrFrostController::InitializeSkinSkills() {
     if (!fan.empty()) {
         _hasFanBlizzardSkill = true;
         _fanBlizzardCount = FirstSkinValue(fan);
-        if (_skinSkillEffectConfig) _fanBlizzardDamageMultiplier = _skinSkillEffectConfig->FanBlizzardDamageMultiplier();
+        if (_skinSkillEffectConfig)
+            _fanBlizzardDamageMultiplier = _skinSkillEffectConfig->FanBlizzardDamageMultiplier();
     }
     _mainBlizzardHitCounter = 0;
     _hitEnemiesThisBlizzard.clear();
@@ -112,7 +117,8 @@ void DrFrostController::InitializeSkinSkills() {
 void DrFrostController::InitializeSkinResource() {
     auto ark = Managers::Find<ArkManager>();
     if (ark && ark->IsArkMode()) return;
-    if (auto skins = Managers::Find<UnitSkinManager>()) _currentSkinResource = skins->GetEquippedSkinResource(UnitType());
+    if (auto skins = Managers::Find<UnitSkinManager>())
+        _currentSkinResource = skins->GetEquippedSkinResource(UnitType());
 }
 
 void DrFrostController::SetupComponents() { SetAnimationState("Idle"); }
@@ -136,7 +142,9 @@ bool DrFrostController::CanAttack() const {
 
 float DrFrostController::AccelerationNow() { return GetCooldownAcceleration(); }
 
-bool DrFrostController::CanAttackNow() { return BaseCooldown <= (Now() - _lastBlizzardTime) * AccelerationNow(); }
+bool DrFrostController::CanAttackNow() {
+    return BaseCooldown <= (Now() - _lastBlizzardTime) * AccelerationNow();
+}
 
 void DrFrostController::ExecuteAttack(BaseEnemyController* target) {
     if (!CanAttack() || !CanAttackNow() || _isBlizzardInProgress) return;
@@ -184,8 +192,8 @@ engine::Task<> DrFrostController::DelayedLaunchDrone(engine::Vec2 position, bool
 }
 
 bool DrFrostController::LaunchDrone(engine::Vec2 position) {
-    if (_dronePath.empty() || _blizzardPath.empty() || !_droneSpawnPoint || !PrefabLibrary::Load(_dronePath) ||
-        !PrefabLibrary::Load(_blizzardPath))
+    if (_dronePath.empty() || _blizzardPath.empty() || !_droneSpawnPoint ||
+        !PrefabLibrary::Load(_dronePath) || !PrefabLibrary::Load(_blizzardPath))
         return false;
     const engine::Vec2 from = _droneSpawnPoint->Position();
     engine::Node* node = PrefabLibrary::Instantiate(_dronePath, from.x, from.y);
@@ -205,7 +213,8 @@ bool DrFrostController::LaunchDrone(engine::Vec2 position) {
                           _slowEffectIncrement, this, _blizzardPath);
     drone->SetCardEffects(_flags);
     if (_currentSkinResource)
-        if (const SubObjectSkinResource* skin = _currentSkinResource->GetSubObjectResource(ESubObjectType::BlizzardDrone);
+        if (const SubObjectSkinResource* skin =
+                _currentSkinResource->GetSubObjectResource(ESubObjectType::BlizzardDrone);
             skin && !skin->_animator.empty())
             if (auto resources = Managers::Find<ResourceManager>())
                 drone->ApplySkinAnimator(
@@ -225,7 +234,8 @@ void DrFrostController::ApplyCooldownAfterBlizzard() {
     _isBlizzardInProgress = false;
     _lastBlizzardTime = Now() - _pendingCooldownReduction;
     _pendingCooldownReduction = 0;
-    if (_relicBlizzardBuffEnabled && _relicCooldownReduction > 0) _lastBlizzardTime -= _relicCooldownReduction;
+    if (_relicBlizzardBuffEnabled && _relicCooldownReduction > 0)
+        _lastBlizzardTime -= _relicCooldownReduction;
     CurrentState = EUnitState::Idle;
     TryTriggerAdditionalAttacks();
 }
@@ -275,9 +285,11 @@ void DrFrostController::CreateMiniBlizzard(engine::Vec2 position) {
         if (node) node->Destroy();
         return;
     }
-    const float damage = CalculateCurrentDamage(_damageMultiplier, 0, position).baseDamage * kMiniBlizzardDamageShare;
-    blizzard->InitializeAsMiniBlizzard(damage, kMiniBlizzardDuration, kMiniBlizzardWidth, _currentDamageInterval,
-                                       _currentSlowEffect, _slowEffectIncrement, this, EUnitRaceType::Human);
+    const float damage =
+        CalculateCurrentDamage(_damageMultiplier, 0, position).baseDamage * kMiniBlizzardDamageShare;
+    blizzard->InitializeAsMiniBlizzard(damage, kMiniBlizzardDuration, kMiniBlizzardWidth,
+                                       _currentDamageInterval, _currentSlowEffect, _slowEffectIncrement, this,
+                                       EUnitRaceType::Human);
 }
 
 // ---- Ultra energy, relic ranks ----
@@ -313,7 +325,8 @@ void DrFrostController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
             _relicExtraSnowmanChance = row.arg1;
             _relicExtraSnowmanCount = Truncate(row.arg2);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -322,8 +335,12 @@ void DrFrostController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
 void DrFrostController::ModifyDamageMultiplier(float multiplier) {
     _damageMultiplier = std::max(0.01f, _damageMultiplier + multiplier);
 }
-void DrFrostController::ModifyAttackSpeed(float share) { BaseCooldown = std::max(0.1f, BaseCooldown * (1 - share)); }
-void DrFrostController::ModifyCooldown(float share) { BaseCooldown = std::max(0.1f, BaseCooldown * (1 - share)); }
+void DrFrostController::ModifyAttackSpeed(float share) {
+    BaseCooldown = std::max(0.1f, BaseCooldown * (1 - share));
+}
+void DrFrostController::ModifyCooldown(float share) {
+    BaseCooldown = std::max(0.1f, BaseCooldown * (1 - share));
+}
 void DrFrostController::AddKnockbackEffect() {
     _flags.knockbackToStartEnabled = true;
     _flags.knockbackToStartChance = 0.05f;
@@ -331,7 +348,9 @@ void DrFrostController::AddKnockbackEffect() {
 void DrFrostController::ModifyBlizzardDuration(float share) {
     _currentDuration = std::max(0.1f, _currentDuration * (1 + share));
 }
-void DrFrostController::ModifyBlizzardWidth(float share) { _currentWidth = std::max(1.0f, _currentWidth * (1 + share)); }
+void DrFrostController::ModifyBlizzardWidth(float share) {
+    _currentWidth = std::max(1.0f, _currentWidth * (1 + share));
+}
 void DrFrostController::ModifyBlizzardInterval(float share) {
     _currentDamageInterval = std::max(0.1f, _currentDamageInterval * (1 - share));
 }

@@ -60,8 +60,8 @@ public:
     engine::Ref<engine::Node> _blizzardSpawnPoint;
     engine::Ref<engine::Node> _droneSpawnPoint;
     engine::Ref<engine::Animator> _animator;
-    FIELDS(_blizzardPath, _miniBlizzardPath, _dronePath, _fanBlizzardPath, _blizzardSpawnPoint, _droneSpawnPoint,
-           _animator)
+    FIELDS(_blizzardPath, _miniBlizzardPath, _dronePath, _fanBlizzardPath, _blizzardSpawnPoint,
+           _droneSpawnPoint, _animator)
 
     EUnitType UnitType() const override { return EUnitType::DrFrost; }
     EAttackType AttackType() const override { return EAttackType::Area; }
@@ -172,7 +172,7 @@ private:
     std::vector<EnemyRef> GetTargetsInRange();
     EnemyRef GetNearestTarget(const std::vector<EnemyRef>& enemies) const;
     EnemyRef GetDifferentTargetFromMultiple(const std::vector<EnemyRef>& enemies,
-                                           const std::vector<engine::Vec2>& positions) const;
+                                            const std::vector<engine::Vec2>& positions) const;
     engine::Vec2 BlizzardSpawnPosition() const;
     float AccelerationNow();
 

@@ -139,8 +139,8 @@ void DrFrostController::TriggerFanBlizzards(BaseEnemyController* enemy) {
             if (node) node->Destroy();
             continue;
         }
-        fan->InitializeAsFanBlizzard(origin, each, damage, _currentDuration, _currentWidth, _currentDamageInterval, this,
-                                     UnitRace());
+        fan->InitializeAsFanBlizzard(origin, each, damage, _currentDuration, _currentWidth,
+                                     _currentDamageInterval, this, UnitRace());
     }
 }
 

@@ -9,8 +9,9 @@ class FanBlizzardController : public BlizzardController {
 public:
     static constexpr float kFanSlow = 0.5f;
 
-    void InitializeAsFanBlizzard(engine::Vec2 position, float rotationAngle, float damage, float duration, float width,
-                                 float damageInterval, DrFrostController* sourceUnit, EUnitRaceType unitRace);
+    void InitializeAsFanBlizzard(engine::Vec2 position, float rotationAngle, float damage, float duration,
+                                 float width, float damageInterval, DrFrostController* sourceUnit,
+                                 EUnitRaceType unitRace);
     // A fan blizzard never carries card flags.
     void ApplyCardFlags(const BlizzardCardFlags&) override {}
     float RotationAngle() const { return _rotationAngle; }

@@ -223,9 +223,11 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             co_return hero;
         }
         case EUnitType::DrFrost:
-            co_return co_await CreateFromTemplateAsync<DrFrostController>(row, "DrFrost", at, slotIndex, isOpponent);
+            co_return co_await CreateFromTemplateAsync<DrFrostController>(row, "DrFrost", at, slotIndex,
+                                                                          isOpponent);
         case EUnitType::Turret:
-            co_return co_await CreateFromTemplateAsync<TurretController>(row, "Turret", at, slotIndex, isOpponent);
+            co_return co_await CreateFromTemplateAsync<TurretController>(row, "Turret", at, slotIndex,
+                                                                         isOpponent);
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();

@@ -28,7 +28,8 @@ void BurnAreaController::Initialize(engine::Vec2 position, float radius, float d
     _duration = duration;
     _damagePerTick = damagePerTick;
     _unitRace = unitRace;
-    if (_burnAreaEffect) _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale * (radius / BASE_BURN_RADIUS));
+    if (_burnAreaEffect)
+        _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale * (radius / BASE_BURN_RADIUS));
     _elapsedTime = 0;
     _damageTimer = 0;
     _hitEnemiesThisTick.clear();
@@ -74,7 +75,8 @@ void BurnAreaController::ApplyBurnDamage() {
     const int count = PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _burnRadius, -1, _overlapBuffer);
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = engine::Physics::ColliderOf(_overlapBuffer[static_cast<size_t>(i)]);
-        auto* enemy = collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        auto* enemy =
+            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
         if (!enemy || !enemy->IsAlive()) continue;
         const uint32_t version = enemy->SpawnVersion();
         if (std::any_of(_hitEnemiesThisTick.begin(), _hitEnemiesThisTick.end(),

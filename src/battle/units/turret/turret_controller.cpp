@@ -104,7 +104,8 @@ void TurretController::ApplyChipEffects() {
         if (effect.effectType == EChipEffectType::TurretRangeDamageAndArea && effect.subEffectValue > 0)
             _explosionRangeMultiplier *= 1 + effect.subEffectValue / 100;
     for (const AppliedChipEffect& effect : effects)
-        if (effect.effectType == EChipEffectType::TurretMissileCountAndDamage && Truncate(effect.effectValue) > 0)
+        if (effect.effectType == EChipEffectType::TurretMissileCountAndDamage &&
+            Truncate(effect.effectValue) > 0)
             _missileCount += Truncate(effect.effectValue);
 }
 
@@ -125,7 +126,8 @@ void TurretController::EnsureMissileTemplates() {
     if (!_missileTemplate) _missileTemplate = templateAt(_missilePath);
     if (!_missileTemplate) _missileTemplate = MissileController::MakeStandIn("DefaultMissile", false);
     if (!_smallMissileTemplate) _smallMissileTemplate = templateAt(_smallMissilePath);
-    if (!_smallMissileTemplate) _smallMissileTemplate = MissileController::MakeStandIn("DefaultSmallMissile", true);
+    if (!_smallMissileTemplate)
+        _smallMissileTemplate = MissileController::MakeStandIn("DefaultSmallMissile", true);
     if (!_superMissileTemplate) _superMissileTemplate = templateAt(_superMissilePath);
     if (!_burnAreaTemplate && !_burnAreaPath.empty())
         if (engine::Node* node = PrefabLibrary::Load(_burnAreaPath))
@@ -158,7 +160,8 @@ void TurretController::InitializeSkinResource() {
         return node ? node->GetComponent<MissileController>() : nullptr;
     };
     if (MissileController* main = skinTemplate(ESubObjectType::TurretMissile)) _skinMissileTemplate = main;
-    if (MissileController* small = skinTemplate(ESubObjectType::TurretSmallMissile)) _skinSmallMissileTemplate = small;
+    if (MissileController* small = skinTemplate(ESubObjectType::TurretSmallMissile))
+        _skinSmallMissileTemplate = small;
 }
 
 MissileController* TurretController::ActiveMissileTemplate() const {
@@ -293,8 +296,9 @@ void TurretController::LaunchSingleMissile(BaseEnemyController* target, float la
 void TurretController::PlayMuzzleFlashEffect(float angle) {
     EffectManager* effects = Effects();
     if (!effects || !_muzzlePoint) return;
-    effects->PlayEffectAsync(EEffectType::TurretMuzzleFlash, _muzzlePoint->Position(), EffectVector3{0, 0, angle - 90},
-                             {})
+    effects
+        ->PlayEffectAsync(EEffectType::TurretMuzzleFlash, _muzzlePoint->Position(),
+                          EffectVector3{0, 0, angle - 90}, {})
         .Forget();
 }
 
@@ -320,8 +324,8 @@ engine::Task<> TurretController::TriggerMultiAttackSkill() {
 float TurretController::CalculateExplosionDamage(float percentageModifiers, engine::Vec2 targetPosition) {
     DamageCalculationManager* calculator = GetDamageCalculationManager();
     if (!calculator) return BaseDamage * percentageModifiers * _explosionDamageMultiplier;
-    return calculator->CalculateExplosionDamage(UnitType(), percentageModifiers + _explosionDamageMultiplier - 1,
-                                                targetPosition, IsOpponent);
+    return calculator->CalculateExplosionDamage(
+        UnitType(), percentageModifiers + _explosionDamageMultiplier - 1, targetPosition, IsOpponent);
 }
 
 void TurretController::ActivateUltraEnergyMode() {
@@ -334,9 +338,14 @@ void TurretController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
             _relicExplosionDelay = row.arg1;
             _relicDamagePercent = row.arg2;
             break;
-        case 5: _relicZoneDamageMultiplier = row.arg1; break;
-        case 10: _relicIgniteDuration = row.arg1; break;
-        default: break;
+        case 5:
+            _relicZoneDamageMultiplier = row.arg1;
+            break;
+        case 10:
+            _relicIgniteDuration = row.arg1;
+            break;
+        default:
+            break;
     }
 }
 
@@ -346,8 +355,12 @@ void TurretController::ModifyDamageMultiplier(float multiplier) {
     _directDamageMultiplier = std::max(0.01f, _directDamageMultiplier + multiplier);
     _explosionDamageMultiplier = std::max(0.01f, _explosionDamageMultiplier + multiplier);
 }
-void TurretController::ModifyCooldown(float seconds) { BaseCooldown = std::max(0.1f, BaseCooldown + seconds); }
-void TurretController::ModifyMissileCount(int32_t count) { _missileCount = std::max(1, _missileCount + count); }
+void TurretController::ModifyCooldown(float seconds) {
+    BaseCooldown = std::max(0.1f, BaseCooldown + seconds);
+}
+void TurretController::ModifyMissileCount(int32_t count) {
+    _missileCount = std::max(1, _missileCount + count);
+}
 void TurretController::ModifyExplosionRadius(float amount) { _explosionRangeMultiplier += amount; }
 void TurretController::ModifySmallMissileCount(int32_t count) {
     _smallMissileCount = std::max(0, _smallMissileCount + count);
@@ -361,7 +374,9 @@ void TurretController::ModifyIgniteDamageMultiplier(float multiplier) {
 void TurretController::ModifyDirectDamageMultiplier(float multiplier) {
     _directDamageMultiplier = std::max(0.1f, _directDamageMultiplier + multiplier);
 }
-void TurretController::ModifyDamagePercentage(float factor) { _damagePercentageModifier = std::max(0.1f, factor); }
+void TurretController::ModifyDamagePercentage(float factor) {
+    _damagePercentageModifier = std::max(0.1f, factor);
+}
 void TurretController::EnableBurnAfterExplosion(float duration) {
     _burnDuration = duration;
     _hasBurnAfterExplosion = true;
@@ -373,14 +388,18 @@ void TurretController::EnableLightningOnKill(float percent) {
     _hasLightningOnKill = true;
     _lightningOnHitChance = percent / 100;
 }
-void TurretController::ModifyMissileSpeed(float amount) { _missileSpeed = std::max(1.0f, _missileSpeed + amount); }
+void TurretController::ModifyMissileSpeed(float amount) {
+    _missileSpeed = std::max(1.0f, _missileSpeed + amount);
+}
 void TurretController::ModifyMissileLifetime(float amount) {
     _missileLifetime = std::max(0.5f, _missileLifetime + amount);
 }
 void TurretController::ModifyExplosionDamageMultiplier(float multiplier) {
     _explosionDamageMultiplier = std::max(0.1f, _explosionDamageMultiplier * multiplier);
 }
-void TurretController::ModifyAttackSpeed(float seconds) { BaseCooldown = std::max(0.1f, BaseCooldown + seconds); }
+void TurretController::ModifyAttackSpeed(float seconds) {
+    BaseCooldown = std::max(0.1f, BaseCooldown + seconds);
+}
 void TurretController::ModifyBurnDuration(float duration) { _burnDuration = std::max(0.5f, duration); }
 
 }  // namespace cb

@@ -150,8 +150,8 @@ private:
     void LaunchSuperMissileFrom(engine::Vec2 start, BaseEnemyController* target, float angle);
     void TriggerSuperMissiles();
     float CalculateBurnDamage(engine::Vec2 point);
-    engine::Task<> RunDelayedExplosion(engine::Vec2 point, float delay, float damagePercent, float zoneMultiplier,
-                                       float igniteDuration);
+    engine::Task<> RunDelayedExplosion(engine::Vec2 point, float delay, float damagePercent,
+                                       float zoneMultiplier, float igniteDuration);
     void PlayDelayedExplosionEffect(engine::Vec2 point);
 
     std::shared_ptr<const TurretDataSO> _turretData;

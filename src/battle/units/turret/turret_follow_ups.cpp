@@ -26,8 +26,8 @@ namespace cb {
 
 namespace {
 
-constexpr float kSmallMissileReachSqr = TurretController::SMALL_MISSILE_DETECT_RANGE *
-                                        TurretController::SMALL_MISSILE_DETECT_RANGE;
+constexpr float kSmallMissileReachSqr =
+    TurretController::SMALL_MISSILE_DETECT_RANGE * TurretController::SMALL_MISSILE_DETECT_RANGE;
 
 bool Valid(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 float RandomAngle() { return engine::Random::Global().Range(0.0f, 360.0f); }
@@ -54,7 +54,8 @@ std::vector<float> TurretController::CalculateSmallMissileAngles(int32_t count) 
 std::vector<UnitController::EnemyRef> TurretController::FieldEnemiesNear(engine::Vec2 point) {
     _reusableEnemyList.clear();
     for (const EnemyRef& enemy : GetFieldAliveEnemies())
-        if (Valid(enemy.Get()) && (enemy->GetNode()->Position() - point).LengthSquared() <= kSmallMissileReachSqr)
+        if (Valid(enemy.Get()) &&
+            (enemy->GetNode()->Position() - point).LengthSquared() <= kSmallMissileReachSqr)
             _reusableEnemyList.push_back(enemy);
     return _reusableEnemyList;
 }
@@ -66,7 +67,8 @@ void TurretController::CreateSmallMissiles(engine::Vec2 point) {
     if (candidates.empty()) return;
     for (int32_t i = 0; i < _smallMissileCount; ++i) {
         EnemyRef& pick = RandomPick(candidates);
-        if (Valid(pick.Get())) LaunchSmallMissileFrom(point, pick.Get(), angles[static_cast<size_t>(i)], false);
+        if (Valid(pick.Get()))
+            LaunchSmallMissileFrom(point, pick.Get(), angles[static_cast<size_t>(i)], false);
     }
 }
 
@@ -97,7 +99,8 @@ void TurretController::CreateSingleChainSmallMissile(engine::Vec2 point) {
             nearestSqr = sqr;
         }
     }
-    if (nearest && nearestSqr <= kSmallMissileReachSqr) LaunchSmallMissileFrom(point, nearest, RandomAngle(), true);
+    if (nearest && nearestSqr <= kSmallMissileReachSqr)
+        LaunchSmallMissileFrom(point, nearest, RandomAngle(), true);
 }
 
 void TurretController::CreateChainedMissilesAtPosition(engine::Vec2 point, int32_t count) {
@@ -125,7 +128,8 @@ void TurretController::LaunchSmallMissileFrom(engine::Vec2 start, BaseEnemyContr
     missile->Launch();
 }
 
-void TurretController::LaunchChainedMissileFrom(engine::Vec2 start, BaseEnemyController* target, float angle) {
+void TurretController::LaunchChainedMissileFrom(engine::Vec2 start, BaseEnemyController* target,
+                                                float angle) {
     auto pools = Managers::Find<ObjectPoolManager>();
     MissileController* source = ActiveMissileTemplate();
     if (!Valid(target) || !pools || !source) return;
@@ -201,7 +205,8 @@ engine::Task<> TurretController::RunDelayedExplosion(engine::Vec2 point, float d
         colliders.push_back(engine::Physics::OwnerOf(buffer[static_cast<size_t>(i)]));
     bool any = false;
     for (const auto& collider : colliders) {
-        auto* enemy = collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        auto* enemy =
+            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
         if (!Valid(enemy) || enemy->IsOpponent != IsOpponent) continue;
         enemy->TakeDamage(hit, UnitRace(), false, EUnitType::Turret, engine::Vec2{});
         any = true;
@@ -216,7 +221,8 @@ void TurretController::PlayDelayedExplosionEffect(engine::Vec2 point) {
     EffectManager* effects = Effects();
     if (!effects) return;
     const float scale = _explosionRadius * _explosionRangeMultiplier;
-    effects->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, point, {scale, scale, scale}, {}, {}).Forget();
+    effects->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, point, {scale, scale, scale}, {}, {})
+        .Forget();
 }
 
 // ---- Burning ground and the mini hammer ----
@@ -234,7 +240,8 @@ void TurretController::CreateBurnArea(engine::Vec2 point) {
 float TurretController::CalculateBurnDamage(engine::Vec2 point) {
     DamageCalculationManager* calculator = GetDamageCalculationManager();
     if (!calculator) return BaseDamage * _burnDamageMultiplier;
-    return calculator->CalculateUnitDamage(UnitType(), _damagePercentageModifier, 0, point, false, IsOpponent, 1)
+    return calculator
+               ->CalculateUnitDamage(UnitType(), _damagePercentageModifier, 0, point, false, IsOpponent, 1)
                .baseDamage *
            _burnDamageMultiplier;
 }
