@@ -262,7 +262,7 @@ EFFECT_LOOKS = {
     "Evolve": ["InterceptorEvolution"],
     "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],
     "Aura": ["VFX_Zerg_Elite2_Swarm", "VFX_Protoss_Common4_Stealth", "VFX_Protoss_Common5_Speed",
-             "VFX_Terran_Boss_Charge"],
+             "VFX_Terran_Boss_Charge", "VFX_LuckyEnemy_Shiny"],
     "Flash": ["MarineMuzzleFlash", "MarauderMuzzleFlash", "TurretMuzzleFlash", "InterceptorMuzzleFlash",
               "TurretIgnition", "MarineStimpackMuzzleFlash", "MarineCasing"],
 }
@@ -274,11 +274,13 @@ with open(HERE.parents[2] / "src/battle/flow/effects/effect_data.h") as header:
         name, value = part.strip().split(" = ")
         EFFECT_IDS[name] = int(value)
 DEBUFFS = {"ParalysisDebuff", "VulnerabilityDebuff", "FreezeEffect", "FrostDisruptionDebuff"}
+# The punch king's target glows until it dies, like a debuff mark.
+LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny"}
 EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
         # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
-        duration = -1 if kind in DEBUFFS else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
+        duration = -1 if kind in LASTING else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
         EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,
