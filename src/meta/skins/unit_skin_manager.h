@@ -39,12 +39,12 @@ struct SubObjectSkinResource {
     }
 };
 
-// The resources of one unit skin: its hit effect kind (0 keeps the unit's own) and the looks of
-// its parts.
+// The resources of one unit skin: the effect kind its hits play (its number, 0 for the unit's own)
+// and the looks of its parts.
 struct UnitSkinResourceEntry {
     std::string unitSkinId;
-    EUnitType _targetUnit = EUnitType::Marine;
-    int32_t _hitEffect = 0;
+    EUnitType targetUnit = EUnitType::Marine;
+    int32_t hitEffect = 0;
     std::vector<SubObjectSkinResource> subObjects;
     // The first part resource of that kind, or none.
     const SubObjectSkinResource* GetSubObjectResource(ESubObjectType type) const {

@@ -1,8 +1,11 @@
 #include "battle/units/effects/card_effect_processors.h"
 
+#include "battle/units/effects/airman_effect_processor.h"
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/drfrost_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
+#include "battle/units/effects/ninja_effect_processor.h"
+#include "battle/units/effects/templer_effect_processor.h"
 #include "battle/units/effects/turret_effect_processor.h"
 
 namespace cb {
@@ -14,7 +17,10 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
         {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
+        {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
         {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
+        {EUnitType::Ninja, [] { return std::make_unique<NinjaEffectProcessor>(); }},
+        {EUnitType::AirMan, [] { return std::make_unique<AirManEffectProcessor>(); }},
     };
     return entries;
 }
