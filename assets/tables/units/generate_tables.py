@@ -62,24 +62,7 @@ def write_row(folder, row):
     (path / f"{row['unitID']}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
 
 
-# The tuning of the unit skin skills' effects, one record.
-SKIN_SKILL_EFFECT_CONFIG = {
-    "_scissorLaserDamageMultiplier": 0.25, "_superMissileDirectDamageMultiplier": 0.3,
-    "_superMissileExplosionDamageMultiplier": 0.35, "_fanBlizzardDamageMultiplier": 0.5,
-    "_fanBlizzardAngles1": [0], "_fanBlizzardAngles2": [-15, 15], "_fanBlizzardAngles3": [-15, 0, 15],
-    "_fanBlizzardAngles4": [-22.5, -7.5, 7.5, 22.5], "_fanBlizzardAngles5": [-30, -15, 0, 15, 30],
-    "_electricOrbDamageMultiplier": 0.5, "_electricOrbSpeed": 15, "_electricOrbMaxDistance": 20,
-    "_blackHoleDamageMultiplier": 0.25, "_blackHolePullDuration": 1, "_blackHolePullInterval": 0.25,
-    "_blackHolePullForce": 0.1, "_blackHolePullCount": 4, "_blackHoleRadius": 2, "_v4PulseDamageMultiplier": 1,
-    "_reflectiveShurikenDamageMultiplier": 0.3, "_reflectiveShurikenSpeed": 15, "_reflectiveShurikenLifetime": 5,
-    "_vesselRadiationFieldDuration": 5, "_vesselRadiationFieldSpawnRadius": 2, "_vesselRadiationFieldHitThreshold": 16,
-    "_vesselRadiationFieldRadius": 1.5, "_vesselRadiationFieldVfxScalePerRadius": 1,
-    "_vesselRadiationFieldDamageMultiplier": 1,
-}
-
-
 def main():
-    (HERE / "SkinSkillEffectConfig.json").write_text(json.dumps(SKIN_SKILL_EFFECT_CONFIG) + "\n")
     write_row("MarineData", HERO)
     for folder, row in ROWS.items():
         write_row(folder, row)

@@ -19,7 +19,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
-#include "meta/skins/skin_skill_effect_config.h"
+#include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/vanguard/vanguard_opponent_field.h"
@@ -59,7 +59,10 @@ engine::Task<> DrFrostController::InitializeAsync(UnitRow unitData, int32_t slot
 engine::Task<> DrFrostController::InitializeUnitSpecific(UnitRow unitData) {
     if (const DrFrostDataSO* row = unitData.As<DrFrostDataSO>())
         _drFrostData = std::make_shared<DrFrostDataSO>(*row);
-    if (!_skinSkillEffectConfig) _skinSkillEffectConfig = SkinSkillEffectConfigSO::Load();
+    if (!_skinSkillEffectConfig)
+        if (auto resources = Managers::Find<ResourceManager>())
+            _skinSkillEffectConfig =
+                resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false);
     InitializeDrFrostData();
     InitializeSkinSkills();
     InitializeSkinResource();

@@ -9,7 +9,7 @@
 #include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "engine/scene/node.h"
 #include "engine/values/stable_sort.h"
-#include "meta/skins/skin_skill_effect_config.h"
+#include "meta/skins/skin_skill_effect_config_so.h"
 
 namespace cb {
 

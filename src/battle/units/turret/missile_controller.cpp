@@ -24,7 +24,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "meta/chips/chip_effect_manager.h"
-#include "meta/skins/skin_skill_effect_config.h"
+#include "meta/skins/skin_skill_effect_config_so.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {

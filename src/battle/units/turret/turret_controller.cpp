@@ -16,6 +16,7 @@
 #include "battle/units/turret/missile_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
@@ -24,7 +25,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
-#include "meta/skins/skin_skill_effect_config.h"
+#include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "services/audio/audio_utils.h"
@@ -132,7 +133,10 @@ void TurretController::EnsureMissileTemplates() {
     if (!_burnAreaTemplate && !_burnAreaPath.empty())
         if (engine::Node* node = PrefabLibrary::Load(_burnAreaPath))
             _burnAreaTemplate = node->GetComponent<BurnAreaController>();
-    if (!_skinSkillEffectConfig) _skinSkillEffectConfig = SkinSkillEffectConfigSO::Load();
+    if (!_skinSkillEffectConfig)
+        if (auto resources = Managers::Find<ResourceManager>())
+            _skinSkillEffectConfig =
+                resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false);
 }
 
 void TurretController::InitializeSkinSkills() {
