@@ -229,6 +229,10 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
         case EUnitType::Turret:
             co_return co_await CreateFromTemplateAsync<TurretController>(row, "Turret", at, slotIndex,
                                                                          isOpponent);
+        case EUnitType::Carrier:
+            if (!row.As<CarrierDataSO>()) co_return engine::Ref<UnitController>();
+            co_return co_await CreateFromTemplateAsync<CarrierController>(row, "Carrier", at, slotIndex,
+                                                                          isOpponent);
         case EUnitType::Templer:
             co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,
                                                                           isOpponent);
