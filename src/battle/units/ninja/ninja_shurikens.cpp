@@ -174,8 +174,8 @@ BaseEnemyController* NinjaController::FindClosestEnemyFromPosition(engine::Vec2 
 void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController* target) {
     _isBlizzardComboActive = false;
     if (!target) return;
-    if (auto* frost = unit_pattern::PartnerOnSide<DrFrostController>(IsOpponent))
-        _isBlizzardComboActive = frost->IsEnemyInBlizzardArea(target);
+    if (auto* drFrost = unit_pattern::PartnerOnSide<DrFrostController>(IsOpponent))
+        _isBlizzardComboActive = drFrost->IsEnemyInBlizzardArea(target);
 }
 
 // Each strike may call Thor's wrath lightning at the hit.
