@@ -6,6 +6,7 @@
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "core/managers/bellwick.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
 #include "units_fixture.h"
 
 namespace cb::testing {
@@ -115,6 +116,42 @@ TEST_F(SlotsTest, TheHerosKillBonusReachesItsBulletsAndTheirHits) {
     EXPECT_NEAR(plain(enemy->hits[1].first, enemy->hits[1].second) -
                     plain(enemy->hits[0].first, enemy->hits[0].second),
                 20, 1e-2f);
+}
+
+// The hero's hits ask with its own steampack flag, so that its bought steampack upgrades reach
+// them: with +100 % steampack critical rate every hit of a running steampack is critical.
+TEST_F(SlotsTest, TheHerosSteampackUpgradesReachItsBulletsHits) {
+    StartEffects();
+    auto& slots = Get<UnitSpawnManager>();
+    slots.InitializeAsync().Forget();
+    Seconds(0.5);
+    MarineController* hero = slots.CenterMarine();
+    ASSERT_NE(hero, nullptr);
+    auto* heroes = Managers::Instance()->CreateManager<HeroUpgradeManager>(327, false);
+    HeroUpgradeDataSO rank;
+    rank.rankID = 1;
+    rank.parameterTypes = {EHeroUpgradeParameter::SteampackCritRate};
+    rank.parameterIncreaseRates = {100};
+    rank.maxUpgradeCounts = {1};
+    rank.upgradeDisplayTexts = {"option"};
+    heroes->SetRankTable({rank});
+    HeroOptionCounts bought;
+    bought.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 1);
+    heroes->LoadProgress(1, bought);
+    hero->EnableSteampackEffect();
+    ASSERT_TRUE(hero->IsSteampackActive());
+
+    auto* enemy = engine::Node::Create("Enemy")->AddComponent<RecordingEnemy>();
+    enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
+    for (int i = 0; i < 20; ++i) {
+        auto* bullet = engine::Node::Create("Bullet")->AddComponent<MarineProjectileController>();
+        bullet->InitializeWithDamageResult({0, 0}, {0, 1}, hero->CalculateProjectileDamage(), 10, 0,
+                                           EUnitRaceType::Human, {}, 0, 3, 1, 0, 0, 0, 0, nullptr, 0, false,
+                                           false);
+        bullet->HitTarget(enemy, {0, 1});
+    }
+    ASSERT_EQ(enemy->hits.size(), 20u);
+    for (const auto& [damage, critical] : enemy->hits) EXPECT_TRUE(critical);
 }
 
 }  // namespace
