@@ -8,6 +8,8 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/ninja/reflective_shuriken_projectile.h"
 #include "battle/units/ninja/shuriken_projectile.h"
@@ -170,9 +172,11 @@ BaseEnemyController* NinjaController::FindClosestEnemyFromPosition(engine::Vec2 
 }
 
 // Doc Rime's blizzards double the strike limit of a sequence whose enemy stands in one.
-void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController*) {
+void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController* target) {
     _isBlizzardComboActive = false;
-    UNBUILT("DrFrost");
+    if (!target) return;
+    if (auto* drFrost = unit_pattern::PartnerOnSide<DrFrostController>(IsOpponent))
+        _isBlizzardComboActive = drFrost->IsEnemyInBlizzardArea(target);
 }
 
 // Each strike may call Thor's wrath lightning at the hit.
@@ -184,6 +188,9 @@ void NinjaController::HandleWrathLightningOnKill(engine::Vec2 killPosition) {
 }
 
 // The Mortarman of the Shade's side places one floating lightning mine at the point.
-void NinjaController::PlaceFloatingMine(engine::Vec2) { UNBUILT("Marauder"); }
+void NinjaController::PlaceFloatingMine(engine::Vec2 position) {
+    if (auto* marauder = unit_pattern::PartnerOnSide<MarauderController>(IsOpponent))
+        marauder->CreateFloatingLightning(position, 1, {});
+}
 
 }  // namespace cb
