@@ -8,6 +8,7 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/enemies/enemy_types.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "lobby/badges/red_dot_manager.h"
@@ -148,6 +149,17 @@ void RedDotManager::CheckPatrolRewardAvailability() {
     auto patrol = Managers::Find<PatrolManager>();
     SetRedDotActive("Lobby.Patrol", gate && gate->IsContentUnlocked(EContentType::Feature_Patrol) && patrol &&
                                         patrol->GetAccumulatedTime() >= kPatrolBadgeHours);
+}
+
+}  // namespace cb
+
+namespace cb {
+
+// The relics that the unit tab's relic button leads to are not part of the game yet: the badge
+// stays off.
+void RedDotManager::CheckUnitUpgradeRelicAvailability() {
+    UNBUILT("relics");
+    SetRedDotActive("Lobby.Upgrade.Unit.Relic", false);
 }
 
 }  // namespace cb

@@ -78,6 +78,7 @@ public:
     void CheckBunkerUpgradeAvailability();
     void CheckBunkerSkillUpgradeAvailability();
     void CheckBunkerSkinAvailability();
+    void CheckUnitUpgradeRelicAvailability();
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
