@@ -128,6 +128,9 @@ void HeroUpgradeUI::OnCreate() {
     _heroUpgradeManager = Managers::Find<HeroUpgradeManager>();
     _skinManager = Managers::Find<SkinManager>();
     WireButtons();
+    if (!_heroSkinAnim)
+        if (auto* display = GetNode()->GetComponentInChildren<UIHeroSkinDisplay>(true))
+            _heroSkinAnim = display->_animator;
     if (_heroSkinWeapon) _originalWeaponSkinSprite = _heroSkinWeapon->sprite;
     if (_topCurrencyBox) {
         _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit},

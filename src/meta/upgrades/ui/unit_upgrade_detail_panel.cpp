@@ -279,6 +279,7 @@ void UnitUpgradeDetailPanel::RefreshParameters() {
     for (const UpgradeUIParam& parameter :
          GetUIParametersWithCalculatedDamage(_currentUnitType, _currentData, _nextData)) {
         engine::Node* row = _parameterItemTemplate->Clone(_parameterContainer.Get());
+        row->SetName(parameter.paramName);
         row->SetActive(true);
         _parameterItems.emplace_back(row);
         if (auto* item = row->GetComponent<UnitUpgradeParameterItem>()) {
