@@ -18,6 +18,14 @@ std::optional<std::string> UnitSkinManager::GetEquippedSkinId(EUnitType) const {
     UNBUILT("unit skins");
     return std::nullopt;
 }
+std::optional<std::string> UnitSkinManager::GetEquippedSkinProjectilePrefabPath(EUnitType) const {
+    UNBUILT("unit skins");
+    return std::nullopt;
+}
+const UnitSkinResourceEntry* UnitSkinManager::GetEquippedSkinResource(EUnitType) const {
+    UNBUILT("unit skins");
+    return nullptr;
+}
 const UnitSkinDataSO* UnitSkinManager::GetSkinData(int32_t) const {
     UNBUILT("unit skins");
     return nullptr;

@@ -7,6 +7,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/unit_controller.h"
 #include "boot/scenes/game_mode_type.h"
@@ -357,6 +358,8 @@ std::string UnitSpawnManager::GetDefaultUnitName(EUnitType unitType) {
 void UnitSpawnManager::HandleStageStarted(const StageEventData&) {
     auto stages = Managers::Find<StageManager>();
     if (!stages) return;
+    // Each stage start is a battle of its own: a rental reply of an earlier one places nothing.
+    _battleToken = ++BattleCounter();
     TrySpawnRentalMinionsAsync().Forget();
     auto minions = Managers::Find<MinionManager>();
     MarineController* hero = CenterMarine();
@@ -391,7 +394,8 @@ void UnitSpawnManager::RemoveUnit(int32_t slotIndex) {
 }
 
 void UnitSpawnManager::DestroyUnit(engine::Ref<UnitController>& slot) {
-    // A Carrier's interceptors are recalled with it once the Carrier's family has landed.
+    // A Carrier's drones are recalled with it, so that none flies on without its owner.
+    if (auto* carrier = dynamic_cast<CarrierController*>(slot.Get())) carrier->ForceCleanupAllInterceptors();
     if (UnitController* unit = slot.Get()) unit->GetNode()->Destroy();
     slot = {};
 }
