@@ -79,6 +79,7 @@ public:
     void CheckBunkerSkillUpgradeAvailability();
     void CheckBunkerSkinAvailability();
     void CheckUnitUpgradeRelicAvailability();
+    void CheckBunkerSkinSkillEquipAvailability();
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
