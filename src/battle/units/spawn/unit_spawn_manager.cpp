@@ -31,8 +31,6 @@ namespace {
 
 const ManagerRegistration<UnitSpawnManager> kRow("UnitSpawnManager");
 
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
 constexpr const char* kBreadcrumbCategory = "unit.spawn";
 
 // The row load order of a battle.
@@ -111,8 +109,8 @@ int32_t UnitSpawnManager::GetAvailableSlotCount() const {
 
 bool UnitSpawnManager::IsHordeDungeonContext() const {
     auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Horde &&
-           scenes->SelectedStageID >= kFirstHordeStage && scenes->SelectedStageID <= kLastHordeStage;
+    return scenes &&
+           HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
 }
 
 int32_t UnitSpawnManager::GetMaxAllowedDeploySlots() const {
