@@ -99,17 +99,13 @@ engine::Task<> UnitCardInfoUI::ClosedAsync(UIParams params) {
     ClearList();
 }
 
+// The bar's root stays active, so that the screen manager keeps it as the open bar; its parts step
+// aside.
 void UnitCardInfoUI::SetTabBarShown(bool shown) {
     auto ui = UIManager::Find();
-    if (!ui) return;
-    bool isOpened = false;
-    if (BottomTabHUD* bar = ui->IsOpened<BottomTabHUD>()) {
-        bar->SetActive(shown);
-        return;
-    }
-    // A hidden bar no longer answers as open; find it to show it again.
-    if (shown)
-        if (BottomTabHUD* bar = ui->Get<BottomTabHUD>(isOpened); bar && isOpened) bar->SetActive(true);
+    BottomTabHUD* bar = ui ? ui->IsOpened<BottomTabHUD>() : nullptr;
+    if (!bar) return;
+    for (engine::Node* part : bar->GetNode()->Children()) part->SetActive(shown);
 }
 
 void UnitCardInfoUI::OnCloseClicked() {
