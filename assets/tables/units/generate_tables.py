@@ -48,7 +48,7 @@ ROWS = {
     "DragoonData": {**head(1401, "Dragoon", "Alien"), "damage": 0.6, "duration": 2, "damageInterval": 0.2,
                     "cooldown": 4, "range": 12, "deflectCount": 1, "critPercentage": 0.06, "critDamage": 1.5},
     "CarrierData": {**head(1402, "Carrier", "Alien"), "damage": 0.5, "droneNumber": 3, "droneAttackCount": 4,
-                    "cooldown": 6, "range": 12, "droneProjectileNumber": 1, "droneRange": 4, "droneSpeed": 6,
+                    "cooldown": 6, "range": 12, "droneProjectileNumber": 1, "droneRange": 2.5, "droneSpeed": 6,
                     "droneCooldown": 0.6, "critPercentage": 0.05, "critDamage": 1.5, "pulseRadius": 1.5},
     "ArchonData": {**head(1501, "Archon", "Alien"), "splashDamage": 0.8, "duration": 1.5, "damageInterval": 0.25,
                    "cooldown": 5, "range": 12, "width": 0.6, "maxPierceCount": 5, "maxBounceCount": 0,

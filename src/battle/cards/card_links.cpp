@@ -8,6 +8,7 @@
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/pause_ui.h"
+#include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
@@ -102,8 +103,10 @@ engine::Vec2 CardLinks::PositionOf(const FieldUnit& unit) {
 void CardLinks::ActivateUltraEnergyMode(const FieldUnit& unit) {
     if (UnitController* controller = unit.handle.Get()) controller->ActivateUltraEnergyMode();
 }
-// The Carrier arrives with its unit family; until then there is no interceptor to count.
-void CardLinks::ModifyInterceptorCount(const FieldUnit&, int32_t) {}
+void CardLinks::ModifyInterceptorCount(const FieldUnit& unit, int32_t count) {
+    if (auto* carrier = dynamic_cast<CarrierController*>(unit.handle.Get()))
+        carrier->ModifyInterceptorCount(count);
+}
 
 void CardLinks::InitializeEffectProcessors() { CardEffectProcessorFactory::Initialize(); }
 void CardLinks::CleanupEffectProcessors() { CardEffectProcessorFactory::Cleanup(); }

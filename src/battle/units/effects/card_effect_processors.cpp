@@ -1,7 +1,10 @@
 #include "battle/units/effects/card_effect_processors.h"
 
+#include "battle/units/effects/airman_effect_processor.h"
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
+#include "battle/units/effects/ninja_effect_processor.h"
+#include "battle/units/effects/templer_effect_processor.h"
 
 namespace cb {
 
@@ -10,7 +13,10 @@ namespace cb {
 const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
+        {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
         {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
+        {EUnitType::Ninja, [] { return std::make_unique<NinjaEffectProcessor>(); }},
+        {EUnitType::AirMan, [] { return std::make_unique<AirManEffectProcessor>(); }},
     };
     return entries;
 }

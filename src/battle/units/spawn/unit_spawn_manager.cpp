@@ -7,8 +7,11 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/units/airman/airman_controller.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/ninja/ninja_controller.h"
+#include "battle/units/templer/templer_controller.h"
 #include "battle/units/unit_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -218,6 +221,19 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (hero) hero->GetNode()->SetActive(true);
             co_return hero;
         }
+        case EUnitType::Carrier:
+            if (!row.As<CarrierDataSO>()) co_return engine::Ref<UnitController>();
+            co_return co_await CreateFromTemplateAsync<CarrierController>(row, "Carrier", at, slotIndex,
+                                                                          isOpponent);
+        case EUnitType::Templer:
+            co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,
+                                                                          isOpponent);
+        case EUnitType::Ninja:
+            co_return co_await CreateFromTemplateAsync<NinjaController>(row, "Ninja", at, slotIndex,
+                                                                        isOpponent);
+        case EUnitType::AirMan:
+            co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex,
+                                                                         isOpponent);
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();
