@@ -39,7 +39,7 @@ ROWS = {
     "VesselData": {**head(1202, "Vessel", "Human"), "splashDamage": 0.7, "damageRadius": 1.0, "duration": 3,
                    "damageInterval": 0.5, "cooldown": 4, "range": 11, "moveSpeed": 2.5, "critPercentage": 0.05,
                    "critDamage": 1.5},
-    "DrFrostData": {**head(1301, "DrFrost", "Nature"), "splashDamage": 0.5, "duration": 3, "width": 2,
+    "DrFrostData": {**head(1301, "DrFrost", "Nature"), "splashDamage": 0.5, "duration": 3, "width": 10,
                     "damageInterval": 0.5, "slowEffect": 0.3, "cooldown": 5, "range": 11, "critPercentage": 0.05,
                     "critDamage": 1.5},
     "AirManData": {**head(1302, "AirMan", "Nature"), "splashDamage": 0.6, "damageRadius": 1.2,
