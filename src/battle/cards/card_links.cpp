@@ -149,9 +149,10 @@ void CardLinks::ForceHideCardSelection() {
     engine::Ref<UIManager> ui = UIManager::Find();
     if (CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr) screen->ForceHide();
 }
-// Offers stay closed in the running game for now: a grant awaited under an offer can wait on game
-// time, which stands still while the offer is open, and the battle would never resume.
-bool CardLinks::ShowCardSelection(const CardChoicesEventData&) { return false; }
+bool CardLinks::ShowCardSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionUI>({offer}) != nullptr;
+}
 bool CardLinks::IsLuckyDungeonSelectionOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
     return ui && ui->IsOpened<CardSelectionLuckyDungeonUI>();
@@ -160,7 +161,10 @@ void CardLinks::ForceHideLuckyDungeonSelection() {
     engine::Ref<UIManager> ui = UIManager::Find();
     if (auto* screen = ui ? ui->IsOpened<CardSelectionLuckyDungeonUI>() : nullptr) screen->ForceHide();
 }
-bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData&) { return false; }
+bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
+}
 bool CardLinks::IsSlotMachineOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
     return ui && ui->IsOpened<RaceTowerSpecialCardSelectionUI>();
