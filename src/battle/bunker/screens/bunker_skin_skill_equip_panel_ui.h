@@ -80,7 +80,7 @@ public:
     void HidePanel();
     void OnSkillSlotClicked(int32_t slotIndex);
     void OnSkillItemClicked(const BunkerSkinDataSO* row);
-    size_t RowCount() const { return _skillItemUIs.size(); }
+    const std::vector<engine::Ref<BunkerSkinSkillItemUI>>& Rows() const { return _skillItemUIs; }
 
 private:
     void OnCreate() override;
