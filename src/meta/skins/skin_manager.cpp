@@ -37,5 +37,10 @@ float SkinManager::GetHeroSkinAllUnitFinalDamageBonus() const {
     UNBUILT("skins");
     return 0;
 }
+std::vector<EquippedSkinSkill> SkinManager::GetEquippedSkillsByCategoryForUnit(EUnitType,
+                                                                               ESkinSkillCategoryType) const {
+    UNBUILT("skins");
+    return {};
+}
 
 }  // namespace cb

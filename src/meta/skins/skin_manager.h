@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/shared_enums.h"
+#include "core/data/skin_rows.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
 #include "player/currency/currency_type.h"
@@ -11,6 +12,22 @@
 namespace cb {
 
 class SkinDataSO;
+class SkinSkillDataSO;
+
+// One of the player's equipped skin skills: which skill, at which level, in which slot.
+struct EquippedSkillData {
+    int32_t skillID = 0;
+    int32_t skillLevel = 0;
+    int32_t slotIndex = 0;
+    int32_t subIndex = 0;
+};
+
+// An equipped skin skill with its row and category, as a battle unit reads it.
+struct EquippedSkinSkill {
+    EquippedSkillData equipped;
+    const SkinSkillDataSO* skill = nullptr;
+    ESkinSkillCategoryType category = ESkinSkillCategoryType::Unknown;
+};
 
 class SkinManager : public BaseManager {
 public:
@@ -26,6 +43,9 @@ public:
     float GetHeroSkinCriticalDamageBonus() const;
     float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;
     float GetHeroSkinAllUnitFinalDamageBonus() const;
+    // The equipped skills whose row targets the unit and has the category, in equip order.
+    std::vector<EquippedSkinSkill> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
+                                                                      ESkinSkillCategoryType category) const;
     // (skin id, skin type); (skin id, new rank).
     engine::Signal<int32_t, ESkinType> OnSkinEquipped;
     engine::Signal<int32_t, int32_t> OnSkinRankUp;

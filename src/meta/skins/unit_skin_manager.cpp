@@ -18,6 +18,10 @@ std::optional<std::string> UnitSkinManager::GetEquippedSkinId(EUnitType) const {
     UNBUILT("unit skins");
     return std::nullopt;
 }
+std::optional<std::string> UnitSkinManager::GetEquippedSkinProjectilePrefabPath(EUnitType) const {
+    UNBUILT("unit skins");
+    return std::nullopt;
+}
 const UnitSkinDataSO* UnitSkinManager::GetSkinData(int32_t) const {
     UNBUILT("unit skins");
     return nullptr;

@@ -34,6 +34,8 @@ public:
     // What the battle reads; bonuses are percentages.
     std::optional<std::vector<EquippedUnitSkinSkill>> GetEquippedSkills() const;
     std::optional<std::string> GetEquippedSkinId(EUnitType unitType) const;
+    // The equipped skin's projectile template path, when it has one.
+    std::optional<std::string> GetEquippedSkinProjectilePrefabPath(EUnitType unitType) const;
     const UnitSkinDataSO* GetSkinData(int32_t skinId) const;
     const UnitSkinDataSO* GetSkinData(const std::string& skinId) const;
     float GetRaceDamageBonus(ERaceDamageType type) const;
