@@ -1,5 +1,6 @@
 #include "battle/units/effects/card_effect_processors.h"
 
+#include "battle/units/effects/archon_effect_processor.h"
 #include "battle/units/effects/dragoon_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 
@@ -10,6 +11,7 @@ namespace cb {
 const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
+        {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
         {EUnitType::Dragoon, [] { return std::make_unique<DragoonEffectProcessor>(); }},
     };
     return entries;

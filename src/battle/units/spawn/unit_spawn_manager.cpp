@@ -7,6 +7,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/units/archon/archon_controller.h"
 #include "battle/units/dragoon/dragoon_controller.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/unit_controller.h"
@@ -220,6 +221,8 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (hero) hero->GetNode()->SetActive(true);
             co_return hero;
         }
+        case EUnitType::Archon:
+            co_return co_await CreateFromTemplateAsync<ArchonController>(row, "Archon", at, slotIndex, isOpponent);
         case EUnitType::Dragoon:
             co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex, isOpponent);
         default:
