@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The units' tables: one parameter row per unit kind (the damage fields are coefficients on the
-attack power, critPercentage a fraction, critDamage a factor, range measured from the bunker) and
-the per-level bonuses of the unit upgrade rows (a bonus fraction: 0.25 is +25 %). Run it after a
-change; never edit its output by hand."""
+attack power, critPercentage a fraction, critDamage a factor, range measured from the bunker). The
+per-level rows of the unit upgrades lie with the upgrade tables. Run it after a change; never edit
+its output by hand."""
 import json
 import shutil
 from pathlib import Path
@@ -55,29 +55,6 @@ ROWS = {
                  "damageInterval": 0.3},
 }
 
-# Each level above the first adds 5 %; the splash units grow their splash, the Turret and the
-# Marauder both kinds of damage.
-LEVEL_BONUS = 0.05
-MAX_LEVEL = 30
-SPLASH_UNITS = {"Archon", "DrFrost", "Vessel", "Thor", "AirMan"}
-BOTH_UNITS = {"Turret", "Marauder"}
-
-
-# Parameters that a unit reads from its upgrade row in place of its parameter row's value, as texts:
-# each grows a little with the level from the parameter row's own value.
-def own_parameters(unit, level):
-    step = level - 1
-    row = ROWS[f"{unit}Data"]
-    if unit == "Thor":
-        return {"damageRadius": f"{round(row['damageRadius'] + 0.01 * step, 2)}"}
-    if unit in ("Archon", "Dragoon"):
-        return {"duration": f"{round(row['duration'] + 0.02 * step, 2)}"}
-    if unit == "Carrier":
-        return {"droneAttackCount": f"{row['droneAttackCount'] + step // 10}",
-                "droneCooldown": f"{round(row['droneCooldown'] - 0.005 * step, 3)}"}
-    return {}
-
-
 def write_row(folder, row):
     path = HERE / folder
     shutil.rmtree(path, ignore_errors=True)
@@ -89,21 +66,6 @@ def main():
     write_row("MarineData", HERO)
     for folder, row in ROWS.items():
         write_row(folder, row)
-    upgrades = HERE / "UnitUpgradeData"
-    shutil.rmtree(upgrades, ignore_errors=True)
-    upgrades.mkdir()
-    for row in ROWS.values():
-        unit = row["unitType"]
-        for level in range(1, MAX_LEVEL + 1):
-            bonus = f"{round(LEVEL_BONUS * (level - 1), 2)}"
-            parameters = {}
-            if unit in SPLASH_UNITS or unit in BOTH_UNITS:
-                parameters["splashDamage"] = bonus
-            if unit not in SPLASH_UNITS:
-                parameters["damage"] = bonus
-            parameters.update(own_parameters(unit, level))
-            (upgrades / f"{unit}_{level:02d}.json").write_text(
-                json.dumps({"unitType": unit, "level": level, "parameters": parameters}) + "\n")
 
 
 if __name__ == "__main__":

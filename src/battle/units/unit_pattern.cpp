@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -39,7 +40,11 @@ float UpgradeParameterOr(EUnitType unitType, const std::string& name, float rowV
     if (!upgrades) return rowValue;
     const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(unitType, upgrades->GetUnitLevel(unitType));
     if (!row) return rowValue;
-    return ParameterOr(row->GetParameterValue(name), rowValue);
+    // The row's own lookup answers "0" for a parameter it lacks; only a listed one counts.
+    const std::map<std::string, std::string> parameters = row->GetAllParameters();
+    auto found = parameters.find(name);
+    return ParameterOr(found == parameters.end() ? std::nullopt : std::optional<std::string>(found->second),
+                       rowValue);
 }
 
 float ParameterOr(const std::optional<std::string>& text, float rowValue) {

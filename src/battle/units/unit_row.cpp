@@ -108,12 +108,10 @@ const bool kRegistered = [] {
     RegisterRowAsset<NinjaDataSO>("Ninja row");
     RegisterRowAsset<ThorDataSO>("Thor row");
     RegisterRowAsset<AirManDataSO>("AirMan row");
-    RegisterRowAsset<BaseUpgradeDataSO>("unit upgrade row");
     for (const Kind& kind : kKinds) {
         std::string folder(kind.folder.substr(kind.folder.find('/') + 1));
         ResourceManager::RegisterAlias(std::string(kind.folder), "tables/units/" + folder);
     }
-    ResourceManager::RegisterAlias("ScriptableObjects/UnitUpgradeData", "tables/units/UnitUpgradeData");
     return true;
 }();
 

@@ -165,7 +165,7 @@ bool ClearGuidePopup::CanHeroUpgrade() const {
     auto wallet = Managers::Find<CurrencyManager>();
     auto gate = Managers::Find<ContentUnlockManager>();
     if (!hero || !wallet || !gate || !gate->IsContentUnlocked(EContentType::UI_HeroUpgrade)) return false;
-    const HeroRankDataSO* rank = hero->CurrentRankData();
+    const HeroUpgradeDataSO* rank = hero->CurrentRankData();
     if (!rank) return false;
     const bool affordable = wallet->GetCurrencyAmount(ECurrencyType::Gold) >= rank->goldCost &&
                             wallet->GetCurrencyAmount(ECurrencyType::MarineKit) >= rank->marineKitCost;

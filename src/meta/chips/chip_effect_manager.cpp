@@ -25,6 +25,14 @@ float ChipEffectManager::GetTotalEffectValue(EUnitType, EChipEffectType, bool) c
     UNBUILT("chips");
     return 0;
 }
+float ChipEffectManager::GetTotalSubEffectValue(EUnitType, EChipEffectType, bool) const {
+    UNBUILT("chips");
+    return 0;
+}
+bool ChipEffectManager::HasEffect(EUnitType, EChipEffectType, bool) const {
+    UNBUILT("chips");
+    return false;
+}
 std::vector<AppliedChipEffect> ChipEffectManager::GetEffectsOfType(EUnitType, EChipEffectType, bool) const {
     UNBUILT("chips");
     return {};

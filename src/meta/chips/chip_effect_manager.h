@@ -32,7 +32,9 @@ public:
     std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType, bool isOpponent) const;
     std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType) const;
     float GetTotalEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
-    // The effects of one type for the unit type on a side, else the global ones of that type.
+    float GetTotalSubEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    bool HasEffect(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    // Each applied effect of the type on its own, the unit's first, then the global ones.
     std::vector<AppliedChipEffect> GetEffectsOfType(EUnitType unitType, EChipEffectType type,
                                                     bool isOpponent) const;
     void SetVanguardChipContext(const std::vector<Chip>* playerChips, const std::vector<Chip>* opponentChips);

@@ -1,0 +1,183 @@
+#include "battle/units/family/family_unit_controller.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/managers/managers.h"
+#include "engine/animation/animator.h"
+#include "engine/app/random.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/cancel.h"
+#include "engine/tasks/waits.h"
+#include "engine/values/invariant_text.h"
+#include "engine/values/numeric.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int32_t kFirstHordeStage = 4000;
+constexpr int32_t kLastHordeStage = 4999;
+// A buff's id is its effect kind's number above this base.
+constexpr int32_t kHordeBuffIdBase = 99999;
+constexpr float kChanceRollMax = 100.0f;
+
+int32_t Truncate(float value) { return engine::SaturatingCast<int32_t>(value); }
+
+}  // namespace
+
+bool FamilyUnitController::IsHordeDungeonContext() const {
+    auto scenes = Managers::Find<SceneManager>();
+    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde) return false;
+    if (scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage) return false;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    return horde && horde->IsBuffSystemInitialized();
+}
+
+bool FamilyUnitController::IsRelicStepRank(const RelicSkillDataData& row) {
+    return row.rank == 0 || row.rank == 5 || row.rank == 10;
+}
+
+std::optional<float> FamilyUnitController::ReadUpgradeParameter(std::string_view name) const {
+    auto upgrades = Managers::Find<UnitUpgradeManager>();
+    if (!upgrades) return std::nullopt;
+    const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(UnitType(), upgrades->GetUnitLevel(UnitType()));
+    if (!row) return std::nullopt;
+    // An absent parameter keeps the data row's value: it must not read as a radius, a duration
+    // or a count of 0.
+    std::optional<std::string> text = row->GetParameterValue(std::string(name));
+    if (!text) return std::nullopt;
+    std::optional<double> value = engine::ParseDouble(*text);
+    if (!value) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::optional<int32_t> FamilyUnitController::HordeBuffValue(HordeBuffEffectType effectType) const {
+    if (!IsHordeDungeonContext()) return std::nullopt;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if (!horde || !horde->IsBuffActive(kHordeBuffIdBase + static_cast<int32_t>(effectType)))
+        return std::nullopt;
+    return horde->GetBuffValueByEffectType(effectType);
+}
+
+void FamilyUnitController::ApplyHordeCooldownBuff(HordeBuffEffectType raceBuff) {
+    if (std::optional<int32_t> percent = HordeBuffValue(raceBuff))
+        BaseCooldown = BaseCooldown * (1 - static_cast<float>(*percent) / 100);
+}
+
+ChipEffectManager* FamilyUnitController::GetChipEffectManager() const {
+    return Managers::Find<ChipEffectManager>().Get();
+}
+
+float FamilyUnitController::ChipEffectTotal(EChipEffectType type) const {
+    ChipEffectManager* chips = GetChipEffectManager();
+    return chips ? chips->GetTotalEffectValue(UnitType(), type, IsOpponent) : 0;
+}
+
+float FamilyUnitController::ChipSubEffectTotal(EChipEffectType type) const {
+    ChipEffectManager* chips = GetChipEffectManager();
+    return chips ? chips->GetTotalSubEffectValue(UnitType(), type, IsOpponent) : 0;
+}
+
+bool FamilyUnitController::HasChipEffect(EChipEffectType type) const {
+    ChipEffectManager* chips = GetChipEffectManager();
+    return chips && chips->HasEffect(UnitType(), type, IsOpponent);
+}
+
+std::vector<AppliedChipEffect> FamilyUnitController::ChipEffectsOfType(EChipEffectType type) const {
+    ChipEffectManager* chips = GetChipEffectManager();
+    return chips ? chips->GetEffectsOfType(UnitType(), type, IsOpponent) : std::vector<AppliedChipEffect>{};
+}
+
+std::vector<EquippedSkinSkill> FamilyUnitController::SkinSkills(ESkinSkillCategoryType category) const {
+    auto skins = Managers::Find<SkinManager>();
+    return skins ? skins->GetEquippedSkillsByCategoryForUnit(UnitType(), category)
+                 : std::vector<EquippedSkinSkill>{};
+}
+
+int32_t FamilyUnitController::FirstSkinValue(const std::vector<EquippedSkinSkill>& skills) {
+    if (skills.empty() || !skills.front().skill) return 0;
+    return Truncate(skills.front().skill->GetEffectValue());
+}
+
+int32_t FamilyUnitController::SumSkinValues(const std::vector<EquippedSkinSkill>& skills) {
+    float sum = 0;
+    for (const EquippedSkinSkill& entry : skills)
+        if (entry.skill) sum += entry.skill->GetEffectValue();
+    return Truncate(sum);
+}
+
+int32_t FamilyUnitController::LargestSkinValue(const std::vector<EquippedSkinSkill>& skills) {
+    float largest = 0;
+    for (const EquippedSkinSkill& entry : skills)
+        if (entry.skill) largest = std::max(largest, entry.skill->GetEffectValue());
+    return Truncate(largest);
+}
+
+int32_t FamilyUnitController::LargestSkinLevel(const std::vector<EquippedSkinSkill>& skills) {
+    int32_t largest = 0;
+    for (const EquippedSkinSkill& entry : skills) largest = std::max(largest, entry.equipped.skillLevel);
+    return largest;
+}
+
+void FamilyUnitController::SetAnimationState(std::string_view state) {
+    const std::vector<std::string_view> states = AnimationStates();
+    if (std::find(states.begin(), states.end(), state) == states.end()) return;
+    engine::Animator* animator = GetNode()->GetComponentInChildren<engine::Animator>(true);
+    if (!animator) return;
+    try {
+        animator->SetTrigger(state);
+    } catch (const std::exception&) {
+        // A look without the trigger keeps playing what it plays.
+    }
+}
+
+bool FamilyUnitController::EnterUltraEnergyMode() {
+    if (IsUltraEnergyMode) return false;
+    UnitController::ActivateUltraEnergyMode();
+    return IsUltraEnergyMode;
+}
+
+void FamilyUnitController::TryTriggerAdditionalAttacks() {
+    if (!GetChipEffectManager()) return;
+    std::vector<AppliedChipEffect> effects = ChipEffectsOfType(EChipEffectType::AdditionalAttackOnAttack);
+    if (effects.empty()) return;
+    RunAdditionalAttacks(std::move(effects)).Forget();
+}
+
+// Each applied effect rolls on its own; a firing one waits, then makes its attempts one after
+// another. The unit may be destroyed or fall at any wait, which ends the whole routine.
+engine::Task<> FamilyUnitController::RunAdditionalAttacks(std::vector<AppliedChipEffect> effects) {
+    const AdditionalAttackTiming timing = GetAdditionalAttackTiming();
+    const engine::CancelToken token = AdditionalAttackToken();
+    try {
+        for (const AppliedChipEffect& effect : effects) {
+            if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
+            const int32_t attempts = Truncate(effect.subEffectValue);
+            if (engine::Random::Global().Range(0.0f, kChanceRollMax) > effect.effectValue) continue;
+            co_await engine::DelayMs(timing.startDelayMs, token);
+            if (!StillFighting()) co_return;
+            for (int32_t attempt = 0; attempt < attempts; ++attempt) {
+                EnemyRef target = PickAdditionalAttackTarget();
+                const bool attacked = target && target->IsAlive();
+                if (attacked) co_await MakeAdditionalAttack(target);
+                if (!StillFighting()) co_return;
+                const bool last = attempt + 1 == attempts;
+                const bool pause = timing.pause == EAdditionalPause::AfterHit
+                                       ? attacked
+                                       : timing.pause == EAdditionalPause::BetweenAttempts && !last;
+                if (!pause) continue;
+                co_await engine::DelayMs(timing.pauseMs, token);
+                if (!StillFighting()) co_return;
+            }
+        }
+    } catch (const engine::TaskCanceled&) {
+        // The unit's attack ended; its extra attacks end with it.
+    }
+}
+
+}  // namespace cb
