@@ -9,6 +9,7 @@
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/skills/skill_queries.h"
+#include "battle/units/carrier/carrier_controller.h"
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
@@ -413,9 +414,11 @@ void BaseEnemyController::Die() {
     ImmediateReturnToPool();
 }
 
+// A kill of an enemy that a Carrier's drone marked counts once for that Carrier.
 void BaseEnemyController::NotifyMechaDroneKillMarkerIfAny() {
-    // The Carrier's drone counts its marked kills (unit core).
+    engine::Ref<CarrierController> carrier = _mechaDroneKillMarker;
     _mechaDroneKillMarker.Reset();
+    if (CarrierController* marker = carrier.Get()) marker->NotifyMechaDroneMarkedEnemyKilled();
 }
 
 void BaseEnemyController::RecordKillToEnemyBook() {

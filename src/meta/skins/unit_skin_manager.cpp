@@ -22,6 +22,10 @@ std::optional<std::string> UnitSkinManager::GetEquippedSkinProjectilePrefabPath(
     UNBUILT("unit skins");
     return std::nullopt;
 }
+const UnitSkinResourceEntry* UnitSkinManager::GetEquippedSkinResource(EUnitType) const {
+    UNBUILT("unit skins");
+    return nullptr;
+}
 const UnitSkinDataSO* UnitSkinManager::GetSkinData(int32_t) const {
     UNBUILT("unit skins");
     return nullptr;

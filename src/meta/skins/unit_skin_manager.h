@@ -20,6 +20,32 @@ struct UnitSkinDataSO {
     std::string animatorPath;
 };
 
+// The kinds of a unit's parts that a skin may redraw.
+CB_ENUM(ESubObjectType, int32_t, None = 0, Projectile = 1, Interceptor = 2)
+
+// A skin's pictures of one part of the unit, one per evolution stage (each may be missing).
+struct SubObjectSkinResource {
+    ESubObjectType _subObjectType = ESubObjectType::None;
+    std::string _stage1Sprite;
+    std::string _stage2Sprite;
+    std::string _stage3Sprite;
+    bool HasSprites() const {
+        return !_stage1Sprite.empty() || !_stage2Sprite.empty() || !_stage3Sprite.empty();
+    }
+};
+
+// The resources of one unit skin: the pictures of its parts.
+struct UnitSkinResourceEntry {
+    std::string unitSkinId;
+    std::vector<SubObjectSkinResource> subObjects;
+    // The first part resource of that kind, or none.
+    const SubObjectSkinResource* GetSubObjectResource(ESubObjectType type) const {
+        for (const SubObjectSkinResource& part : subObjects)
+            if (part._subObjectType == type) return &part;
+        return nullptr;
+    }
+};
+
 struct EquippedUnitSkinSkill {
     int32_t skinId = 0;
     int32_t slotIndex = 0;
@@ -34,8 +60,11 @@ public:
     // What the battle reads; bonuses are percentages.
     std::optional<std::vector<EquippedUnitSkinSkill>> GetEquippedSkills() const;
     std::optional<std::string> GetEquippedSkinId(EUnitType unitType) const;
-    // The equipped skin's projectile template path, when it has one.
+    // The equipped skin's projectile or laser template path; none in the Ark and duel modes and
+    // without a skin.
     std::optional<std::string> GetEquippedSkinProjectilePrefabPath(EUnitType unitType) const;
+    // The resources of the skin equipped on the unit; none without a skin or its settings.
+    const UnitSkinResourceEntry* GetEquippedSkinResource(EUnitType unitType) const;
     const UnitSkinDataSO* GetSkinData(int32_t skinId) const;
     const UnitSkinDataSO* GetSkinData(const std::string& skinId) const;
     float GetRaceDamageBonus(ERaceDamageType type) const;

@@ -31,7 +31,8 @@ namespace cb::testing {
 
 class UnitsTest : public engine::testing::FrameTest {
 protected:
-    explicit UnitsTest(bool withSlots = true) {
+    // Extra rows join the root's table: services that one family of units needs beyond these.
+    explicit UnitsTest(bool withSlots = true, std::vector<ManagerDefinition> extraRows = {}) {
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
         LoadTemplatesOnce();
@@ -51,6 +52,7 @@ protected:
         if (withSlots)
             rows_.push_back(
                 {"UnitSpawnManager", 240, "Gameplay", false, true, BindManager<UnitSpawnManager>()});
+        rows_.insert(rows_.end(), extraRows.begin(), extraRows.end());
         Managers::UseDefinitionsForNextRoot(&rows_);
         engine::Node::Create("Managers")->AddComponent<Managers>();
         Frames(30);

@@ -26,6 +26,7 @@ namespace cb {
 
 class EffectManager;
 class ScissorLaserController;
+struct SkinSkillEffectConfigSO;
 
 CB_ENUM(LaserType, int32_t, Main = 0, Sweeping = 1, Auxiliary = 2, RelicFan = 3)
 
@@ -277,8 +278,7 @@ private:
     int32_t _scissorLaserHitCounter = 0;
     engine::Vec2 _lastHitPosition;
     engine::Ref<ScissorLaserController> _scissorLaserTemplate;
-    // The shared skin-skill settings' scissor damage factor, when those settings are there.
-    std::optional<float> _scissorLaserDamageMultiplier;
+    std::shared_ptr<const SkinSkillEffectConfigSO> _skinSkillEffectConfig;
 
     // Connect effects.
     std::deque<NodeRef> _connectEffectPool;

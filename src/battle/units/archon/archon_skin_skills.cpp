@@ -8,9 +8,11 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/archon/scissor_laser_controller.h"
+#include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "engine/values/numeric.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/skin_skill_effect_config_so.h"
 
 namespace cb {
 
@@ -29,6 +31,8 @@ float DegreesBetween(engine::Vec2 from, engine::Vec2 to) {
 void ArchonController::InitializeSkinSkills() {
     if (engine::Node* node = PrefabLibrary::Load(_scissorLaserTemplatePath))
         _scissorLaserTemplate = engine::Ref<ScissorLaserController>(node->GetComponent<ScissorLaserController>());
+    if (auto resources = Managers::Find<ResourceManager>())
+        _skinSkillEffectConfig = resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false);
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return;
     const auto multi =
@@ -91,7 +95,8 @@ void ArchonController::SpawnScissorLaser(engine::Vec2 position) {
     if (!pool) return;
     if (ScissorLaserController* laser = pool->Get())
         laser->Initialize(position, _scissorLaserDuration, _damageInterval,
-                          _scissorLaserDamageMultiplier.value_or(kDefaultScissorDamageMultiplier), this);
+                          _skinSkillEffectConfig ? _skinSkillEffectConfig->ScissorLaserDamageMultiplier
+                                                : kDefaultScissorDamageMultiplier, this);
 }
 
 }  // namespace cb

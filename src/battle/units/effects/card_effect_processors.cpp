@@ -1,6 +1,7 @@
 #include "battle/units/effects/card_effect_processors.h"
 
 #include "battle/units/effects/archon_effect_processor.h"
+#include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/dragoon_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 
@@ -13,6 +14,7 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
         {EUnitType::Dragoon, [] { return std::make_unique<DragoonEffectProcessor>(); }},
+        {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
     };
     return entries;
 }

@@ -8,6 +8,7 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/archon/archon_controller.h"
+#include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/dragoon/dragoon_controller.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/unit_controller.h"
@@ -397,7 +398,8 @@ void UnitSpawnManager::RemoveUnit(int32_t slotIndex) {
 }
 
 void UnitSpawnManager::DestroyUnit(engine::Ref<UnitController>& slot) {
-    // A Carrier's interceptors are recalled with it once the Carrier's family has landed.
+    // A Carrier's drones are recalled with it, so that none flies on without its owner.
+    if (auto* carrier = dynamic_cast<CarrierController*>(slot.Get())) carrier->ForceCleanupAllInterceptors();
     if (UnitController* unit = slot.Get()) unit->GetNode()->Destroy();
     slot = {};
 }
