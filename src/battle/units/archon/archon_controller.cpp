@@ -73,7 +73,10 @@ EUnitRaceType ArchonController::UnitRace() const {
     return _archonData ? _archonData->unitRaceType : EUnitRaceType::Human;
 }
 
-bool ArchonController::CanAttack() const { return IsAlive() && !_isLaserActive && IsInitialized; }
+// The base asks its cooldown through a query that caches its services, hence the cast.
+bool ArchonController::CanAttack() const {
+    return IsAlive() && !_isLaserActive && IsInitialized && const_cast<ArchonController*>(this)->CanAttackNow();
+}
 
 bool ArchonController::CanAttackNow() { return BaseCooldown <= (Now() - _lastFireTime) * GetCooldownAcceleration(); }
 

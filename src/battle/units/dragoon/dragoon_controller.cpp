@@ -59,7 +59,9 @@ EUnitRaceType DragoonController::UnitRace() const {
     return _dragoonData ? _dragoonData->unitRaceType : EUnitRaceType::Human;
 }
 
-bool DragoonController::CanAttack() const { return IsAlive() && !_isLightningActive && IsInitialized; }
+bool DragoonController::CanAttack() const {
+    return IsAlive() && !_isLightningActive && IsInitialized && engine::Time::GameTime() >= _nextFireTime;
+}
 
 bool DragoonController::CanAttackNow() { return engine::Time::GameTime() >= _nextFireTime; }
 
