@@ -21,7 +21,8 @@ public:
     static int32_t& AuxiliaryCount(ArchonController* a) { return a->_auxiliaryLaserCount; }
     static float AuxiliaryPercent(ArchonController* a) { return a->_auxiliaryLaserAddDamagePercent; }
     static size_t DebuffCount(ArchonController* a, EDebuffType type) {
-        return static_cast<size_t>(std::count(a->_activeDebuffTypes.begin(), a->_activeDebuffTypes.end(), type));
+        return static_cast<size_t>(
+            std::count(a->_activeDebuffTypes.begin(), a->_activeDebuffTypes.end(), type));
     }
     static size_t ParalysisRolls(ArchonController* a) { return a->_activeDebuffTypesWithPercent.size(); }
     static int32_t& ScissorCounter(ArchonController* a) { return a->_scissorLaserHitCounter; }
@@ -148,7 +149,8 @@ TEST_F(ArchonTest, AuxiliaryLasersDealHalfAHitAndTheWholeFactorCardRaisesIt) {
     // Main laser straight up, auxiliary at +10 degrees: an enemy on each.
     const engine::Vec2 start = archon->GetLaserStartPosition();
     ArchonWalker* onMain = Walker(start + engine::Vec2{0, 8});
-    ArchonWalker* onAuxiliary = Walker(start + engine::Vec2{0, 8}.Rotated(10 * std::numbers::pi_v<float> / 180));
+    ArchonWalker* onAuxiliary =
+        Walker(start + engine::Vec2{0, 8}.Rotated(10 * std::numbers::pi_v<float> / 180));
     Seconds(1.2);
     ASSERT_FALSE(onMain->hits.empty());
     ASSERT_FALSE(onAuxiliary->hits.empty());
@@ -224,8 +226,8 @@ TEST_F(ArchonTest, CardHooksFollowTheirRulesAndBounds) {
     ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Archon);
     ASSERT_NE(processor, nullptr);
     auto apply = [&](ECardEffectType type, float value) {
-        return processor->ProcessCardEffect(CardEffectData(1, type, value, ECardType::Common, EUnitType::Archon, ""),
-                                            archon);
+        return processor->ProcessCardEffect(
+            CardEffectData(1, type, value, ECardType::Common, EUnitType::Archon, ""), archon);
     };
     const float interval = archon->DamageInterval();
     EXPECT_TRUE(apply(ECardEffectType::ArchonIncreaseLaserWidth, 20));

@@ -43,8 +43,8 @@ public:
         d->_attackCounter = 0;
     }
     static int32_t AttackCounter(DragoonController* d) { return d->_attackCounter; }
-    static void UpdateLine(DragoonController* d, engine::LineRenderer* line, engine::Vec2 from, engine::Vec2 to,
-                           float wave) {
+    static void UpdateLine(DragoonController* d, engine::LineRenderer* line, engine::Vec2 from,
+                           engine::Vec2 to, float wave) {
         d->UpdateLineRenderer(line, from, to, wave);
     }
     static void Attack(DragoonController* d, BaseEnemyController* target) { d->AttackTarget(target); }

@@ -91,8 +91,8 @@ TEST_F(DragoonTest, CardHooksFollowTheirRulesAndTheProcessorRefusesTheCardsWitho
     ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Dragoon);
     ASSERT_NE(processor, nullptr);
     auto apply = [&](ECardEffectType type, float value) {
-        return processor->ProcessCardEffect(CardEffectData(1, type, value, ECardType::Common, EUnitType::Dragoon, ""),
-                                            dragoon);
+        return processor->ProcessCardEffect(
+            CardEffectData(1, type, value, ECardType::Common, EUnitType::Dragoon, ""), dragoon);
     };
     const float cooldown = dragoon->BaseCooldown;
     EXPECT_TRUE(apply(ECardEffectType::DragoonDecreaseLaserCooldown, 60));

@@ -75,10 +75,13 @@ EUnitRaceType ArchonController::UnitRace() const {
 
 // The base asks its cooldown through a query that caches its services, hence the cast.
 bool ArchonController::CanAttack() const {
-    return IsAlive() && !_isLaserActive && IsInitialized && const_cast<ArchonController*>(this)->CanAttackNow();
+    return IsAlive() && !_isLaserActive && IsInitialized &&
+           const_cast<ArchonController*>(this)->CanAttackNow();
 }
 
-bool ArchonController::CanAttackNow() { return BaseCooldown <= (Now() - _lastFireTime) * GetCooldownAcceleration(); }
+bool ArchonController::CanAttackNow() {
+    return BaseCooldown <= (Now() - _lastFireTime) * GetCooldownAcceleration();
+}
 
 // ---- set-up -----------------------------------------------------------------------------------------
 
@@ -118,14 +121,15 @@ engine::Task<> ArchonController::InitializeUnitSpecific(UnitRow) {
         _laserLength = 20;
         _lineDuration = unit_pattern::UpgradeParameterOr(EUnitType::Archon, "duration", row.duration);
         if (zeusCooldown) _lineDuration *= kZeusCooldownDurationFactor;
-        if (auto v = ActiveHordeBuffPercent(kDurationBuff, HordeBuffEffectType::ZeusDragonDuration); v && *v >= 1)
+        if (auto v = ActiveHordeBuffPercent(kDurationBuff, HordeBuffEffectType::ZeusDragonDuration);
+            v && *v >= 1)
             _lineDuration *= 1 + static_cast<float>(*v) / 100;
         if (auto chips = Managers::Find<ChipEffectManager>()) {
-            const float seconds =
-                chips->GetTotalEffectValue(EUnitType::Archon, EChipEffectType::ArchonDurationSeconds, IsOpponent);
+            const float seconds = chips->GetTotalEffectValue(
+                EUnitType::Archon, EChipEffectType::ArchonDurationSeconds, IsOpponent);
             if (seconds > 0) _lineDuration += seconds;
-            const float percent = chips->GetTotalEffectValue(EUnitType::Archon,
-                                                             EChipEffectType::ArchonDebuffDurationPercent, IsOpponent);
+            const float percent = chips->GetTotalEffectValue(
+                EUnitType::Archon, EChipEffectType::ArchonDebuffDurationPercent, IsOpponent);
             if (percent > 0) _debuffDurationMultiplier *= 1 + percent / 100;
         }
         _maxReflections = row.maxBounceCount;
@@ -134,7 +138,8 @@ engine::Task<> ArchonController::InitializeUnitSpecific(UnitRow) {
         ApplyRelicDamageIntervalReduction();
         _sweepingLaserCount = 0;
         _laserWidth = row.width;
-        if (auto v = ActiveHordeBuffPercent(kSnowmanWidthBuff, HordeBuffEffectType::ZeusSnowmanWidth); v && *v >= 1)
+        if (auto v = ActiveHordeBuffPercent(kSnowmanWidthBuff, HordeBuffEffectType::ZeusSnowmanWidth);
+            v && *v >= 1)
             _laserWidth *= 1 + static_cast<float>(*v) / 100;
         if (auto v = ActiveHordeBuffPercent(kZeusWidthBuff, HordeBuffEffectType::ZeusWidth); v && *v >= 1) {
             _laserWidth *= 1 + static_cast<float>(*v) / 100;
@@ -231,8 +236,10 @@ engine::Task<> ArchonController::StartLaser(engine::Vec2 direction) {
         for (int32_t i = 0; i < _sweepingLaserCount; ++i) SimulateSweepingLaser(start, direction, i).Forget();
     }
     for (int32_t i = 0; i < _auxiliaryLaserCount; ++i) {
-        const float angle = (i % 2 == 0 ? kAuxiliaryAngleStep : -kAuxiliaryAngleStep) * static_cast<float>(i / 2 + 1);
-        SimulateLaserAsyncWithAngle(start, TurnedDegrees(direction, angle), LaserType::Auxiliary, angle).Forget();
+        const float angle =
+            (i % 2 == 0 ? kAuxiliaryAngleStep : -kAuxiliaryAngleStep) * static_cast<float>(i / 2 + 1);
+        SimulateLaserAsyncWithAngle(start, TurnedDegrees(direction, angle), LaserType::Auxiliary, angle)
+            .Forget();
     }
     if (_pendingMultiAttackLasers) {
         _pendingMultiAttackLasers = false;
@@ -260,8 +267,9 @@ void ArchonController::AbandonAttack(int32_t procCount) {
 
 void ArchonController::TryTriggerAdditionalAttacks() {
     const int32_t spacing = Milliseconds(_lineDuration) + kExtraAttackSpacingMs;
-    unit_pattern::RunChipExtraAttacks(engine::Ref<ArchonController>(this),
-                                      {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, spacing}})
+    unit_pattern::RunChipExtraAttacks(
+        engine::Ref<ArchonController>(this),
+        {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, spacing}})
         .Forget();
 }
 
@@ -320,8 +328,8 @@ ArchonController::LineRef ArchonController::MakeLine(float width) {
 }
 
 // The segment counts for the damage ticks from the moment it is registered, while it grows.
-engine::Task<> ArchonController::CreateLaserSegmentAsync(engine::Vec2 start, engine::Vec2 end, LaserType laserType,
-                                                         float angleOffset) {
+engine::Task<> ArchonController::CreateLaserSegmentAsync(engine::Vec2 start, engine::Vec2 end,
+                                                         LaserType laserType, float angleOffset) {
     LineRef line = MakeLine(_laserWidth);
     if (!line) co_return;
     line->points = {start, start};
@@ -333,7 +341,8 @@ engine::Task<> ArchonController::CreateLaserSegmentAsync(engine::Vec2 start, eng
     laser.laserType = laserType;
     laser.direction = UnitOrZero(end - start);
     laser.length = engine::Vec2::Distance(start, end);
-    laser.followsArchon = _laserStartPoint && engine::Vec2::Distance(start, _laserStartPoint->Position()) < kFollowDistance;
+    laser.followsArchon =
+        _laserStartPoint && engine::Vec2::Distance(start, _laserStartPoint->Position()) < kFollowDistance;
     laser.angleOffset = angleOffset;
     _activeLasers.push_back(std::move(laser));
     co_await AnimateLaserGrowth(line, start, end);
@@ -410,7 +419,8 @@ void ArchonController::ApplyCooldownAfterLaser() {
 }
 
 void ArchonController::AccelerateCooldown(float accelerationPercent) {
-    unit_pattern::AccelerateElapsedClock(_lastFireTime, BaseCooldown, GetCooldownAcceleration(), accelerationPercent);
+    unit_pattern::AccelerateElapsedClock(_lastFireTime, BaseCooldown, GetCooldownAcceleration(),
+                                         accelerationPercent);
 }
 
 void ArchonController::ReduceCooldown(float seconds) {
@@ -432,7 +442,8 @@ engine::Vec2 ArchonController::GetLaserStartPosition() const {
     return _laserStartPoint ? _laserStartPoint->Position() : GetNode()->Position();
 }
 
-engine::Vec2 ArchonController::CalculateOptimalLaserDirection(const std::vector<EnemyRef>& enemiesInRange) const {
+engine::Vec2 ArchonController::CalculateOptimalLaserDirection(
+    const std::vector<EnemyRef>& enemiesInRange) const {
     const engine::Vec2 start = GetLaserStartPosition();
     EnemyRef nearest;
     float best = std::numeric_limits<float>::infinity();
@@ -465,9 +476,9 @@ UnitController::EnemyRef ArchonController::FindEnemyInDirection(engine::Vec2 sta
     return found;
 }
 
-UnitController::EnemyRef ArchonController::FindNearestUntargetedEnemy(engine::Vec2 startPos,
-                                                                      const std::vector<EnemyRef>& availableTargets,
-                                                                      const EnemyLifeSet& targetedEnemies) const {
+UnitController::EnemyRef ArchonController::FindNearestUntargetedEnemy(
+    engine::Vec2 startPos, const std::vector<EnemyRef>& availableTargets,
+    const EnemyLifeSet& targetedEnemies) const {
     EnemyRef found;
     float best = std::numeric_limits<float>::infinity();
     for (const EnemyRef& enemy : availableTargets) {
@@ -481,7 +492,8 @@ UnitController::EnemyRef ArchonController::FindNearestUntargetedEnemy(engine::Ve
     return found;
 }
 
-bool ArchonController::IsEnemyInLaserPath(engine::Vec2 enemyPos, engine::Vec2 laserStart, engine::Vec2 laserEnd) const {
+bool ArchonController::IsEnemyInLaserPath(engine::Vec2 enemyPos, engine::Vec2 laserStart,
+                                          engine::Vec2 laserEnd) const {
     const float length = engine::Vec2::Distance(laserStart, laserEnd);
     if (length < kMinPathLength) return false;
     const engine::Vec2 d = (laserEnd - laserStart) / length;
@@ -500,7 +512,9 @@ engine::Vec2 ArchonController::GetEnemyLaserIntersectionPoint(engine::Vec2 enemy
 
 // ---- presentation -----------------------------------------------------------------------------------
 
-void ArchonController::PlayAttackSound() { AudioUtils::PlaySFXLoop("ArchonAttack", _currentLaserDuration, 1, 1).Forget(); }
+void ArchonController::PlayAttackSound() {
+    AudioUtils::PlaySFXLoop("ArchonAttack", _currentLaserDuration, 1, 1).Forget();
+}
 
 void ArchonController::SetAnimationState(bool isCasting, bool isAttacking) {
     if (!_animationController) return;
@@ -534,23 +548,32 @@ void ArchonController::ModifyLaserWidth(float multiplier) {
     _damageInterval = std::max(kMinInterval, _damageInterval * multiplier);
 }
 
-void ArchonController::ModifyReflectionCount(int32_t amount) { _maxReflections = std::max(0, _maxReflections + amount); }
+void ArchonController::ModifyReflectionCount(int32_t amount) {
+    _maxReflections = std::max(0, _maxReflections + amount);
+}
 void ArchonController::AddSweepingLaser(int32_t count) { _sweepingLaserCount += count; }
 void ArchonController::AddAuxiliaryLaser(int32_t count) { _auxiliaryLaserCount += count; }
-void ArchonController::EnableVulnerabilityDebuff(int32_t) { _activeDebuffTypes.push_back(EDebuffType::Vulnerable); }
+void ArchonController::EnableVulnerabilityDebuff(int32_t) {
+    _activeDebuffTypes.push_back(EDebuffType::Vulnerable);
+}
 
 void ArchonController::EnableSlowDebuff() {
-    if (std::find(_activeDebuffTypes.begin(), _activeDebuffTypes.end(), EDebuffType::Slow) == _activeDebuffTypes.end())
+    if (std::find(_activeDebuffTypes.begin(), _activeDebuffTypes.end(), EDebuffType::Slow) ==
+        _activeDebuffTypes.end())
         _activeDebuffTypes.push_back(EDebuffType::Slow);
 }
 
-void ArchonController::EnableParalysisDebuff() { _activeDebuffTypesWithPercent.emplace_back(2, EDebuffType::Paralysis); }
+void ArchonController::EnableParalysisDebuff() {
+    _activeDebuffTypesWithPercent.emplace_back(2, EDebuffType::Paralysis);
+}
 
 void ArchonController::ModifyDebuffDuration(float multiplier) {
     _debuffDurationMultiplier = std::max(kMinDebuffMultiplier, _debuffDurationMultiplier + multiplier);
 }
 
-void ArchonController::SetRuptureEffectChance(float chance) { _ruptureEffectChance = std::clamp(chance, 0.0f, 1.0f); }
+void ArchonController::SetRuptureEffectChance(float chance) {
+    _ruptureEffectChance = std::clamp(chance, 0.0f, 1.0f);
+}
 
 void ArchonController::EnableDebuffBasedDamageIncrease(float damagePerStack, float maxDamageIncrease) {
     _debuffBasedDamageEnabled = true;

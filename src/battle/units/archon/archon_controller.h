@@ -169,8 +169,8 @@ private:
 
     // Straight segments.
     engine::Task<> SimulateLaserAsync(engine::Vec2 startPos, engine::Vec2 direction, LaserType laserType);
-    engine::Task<> SimulateLaserAsyncWithAngle(engine::Vec2 startPos, engine::Vec2 direction, LaserType laserType,
-                                               float angleOffset);
+    engine::Task<> SimulateLaserAsyncWithAngle(engine::Vec2 startPos, engine::Vec2 direction,
+                                               LaserType laserType, float angleOffset);
     engine::Task<> ProcessLaserChain(engine::Vec2 currentPos, engine::Vec2 currentDir, LaserType laserType,
                                      bool isFirst, int32_t reflectionCount, float angleOffset);
     engine::Task<> CreateLaserSegmentAsync(engine::Vec2 start, engine::Vec2 end, LaserType laserType,
@@ -195,11 +195,14 @@ private:
     void ApplyRelicDamageIntervalReduction();
 
     // Sweeping, auxiliary and relic lasers, connect effects.
-    engine::Task<> SimulateSweepingLaser(engine::Vec2 startPos, engine::Vec2 baseDirection, int32_t laserIndex);
-    ActiveSweepingLaser* CreateSweepingLaser(engine::Vec2 startPos, engine::Vec2 baseDirection, int32_t laserIndex);
+    engine::Task<> SimulateSweepingLaser(engine::Vec2 startPos, engine::Vec2 baseDirection,
+                                         int32_t laserIndex);
+    ActiveSweepingLaser* CreateSweepingLaser(engine::Vec2 startPos, engine::Vec2 baseDirection,
+                                             int32_t laserIndex);
     ActiveSweepingLaser* FindSweeping(const LineRef& line);
     void RemoveSweepingLaser(const LineRef& line);
-    void HandleSweepingLaserWallCollision(ActiveSweepingLaser& laser, engine::Vec2 currentEndPos, bool isHittingWall);
+    void HandleSweepingLaserWallCollision(ActiveSweepingLaser& laser, engine::Vec2 currentEndPos,
+                                          bool isHittingWall);
     int32_t TryGetProcAuxiliaryLaserCount();
     engine::Node* GetPooledConnectEffect();
     void ReturnConnectEffectToPool(engine::Node* effect);

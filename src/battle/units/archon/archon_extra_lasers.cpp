@@ -95,7 +95,8 @@ ActiveSweepingLaser* ArchonController::CreateSweepingLaser(engine::Vec2 startPos
     laser.lastDamageTime = Now();
     laser.laserIndex = laserIndex;
     laser.lastEndPos = startPos;
-    laser.followsArchon = _laserStartPoint && engine::Vec2::Distance(startPos, _laserStartPoint->Position()) < kFollowDistance;
+    laser.followsArchon =
+        _laserStartPoint && engine::Vec2::Distance(startPos, _laserStartPoint->Position()) < kFollowDistance;
     _activeSweepingLasers.push_back(std::move(laser));
     return &_activeSweepingLasers.back();
 }
@@ -108,11 +109,12 @@ ActiveSweepingLaser* ArchonController::FindSweeping(const LineRef& line) {
 
 void ArchonController::RemoveSweepingLaser(const LineRef& line) {
     if (line) line->GetNode()->Destroy();
-    std::erase_if(_activeSweepingLasers, [&line](const ActiveSweepingLaser& laser) { return laser.line == line; });
+    std::erase_if(_activeSweepingLasers,
+                  [&line](const ActiveSweepingLaser& laser) { return laser.line == line; });
 }
 
-void ArchonController::HandleSweepingLaserWallCollision(ActiveSweepingLaser& laser, engine::Vec2 currentEndPos,
-                                                        bool isHittingWall) {
+void ArchonController::HandleSweepingLaserWallCollision(ActiveSweepingLaser& laser,
+                                                        engine::Vec2 currentEndPos, bool isHittingWall) {
     if (isHittingWall && !laser.wasHittingWall) SpawnConnectEffect(currentEndPos, kWallTouchSeconds).Forget();
 }
 
@@ -281,10 +283,12 @@ engine::Task<> ArchonController::StartRelicFlashlightAsync() {
             if (!GetDetectionManager()) continue;
             const std::vector<EnemyRef> enemies = GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth());
             if (enemies.empty()) continue;
-            const EnemyRef chosen = enemies[engine::Random::Global().Below(static_cast<uint32_t>(enemies.size()))];
+            const EnemyRef chosen =
+                enemies[engine::Random::Global().Below(static_cast<uint32_t>(enemies.size()))];
             if (!chosen || !chosen->IsAlive()) continue;
             const engine::Vec2 start = GetLaserStartPosition();
-            ProcessLaserChain(start, UnitOrZero(chosen->Position() - start), LaserType::RelicFan, true, 0, 0).Forget();
+            ProcessLaserChain(start, UnitOrZero(chosen->Position() - start), LaserType::RelicFan, true, 0, 0)
+                .Forget();
         }
     } catch (const engine::TaskCanceled&) {
     }

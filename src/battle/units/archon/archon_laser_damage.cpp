@@ -45,14 +45,16 @@ engine::Task<> ArchonController::ProcessContinuousDamage() {
 }
 
 // Every enemy collider the laser's circle meets, in order along it; each enemy once.
-void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end, std::vector<EnemyRef>& out) const {
+void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
+                                      std::vector<EnemyRef>& out) const {
     out.clear();
     const engine::Vec2 along = end - start;
     const float distance = along.Length();
     const engine::Vec2 d = distance > kTiny ? along / distance : engine::Vec2{};
     std::vector<engine::CastHit> hits;
     if (distance > kTiny)
-        engine::Physics::World().CircleCastAll(start, _laserWidth * 0.5f, d, distance, {_enemyLayerMask}, hits);
+        engine::Physics::World().CircleCastAll(start, _laserWidth * 0.5f, d, distance, {_enemyLayerMask},
+                                               hits);
     else
         for (engine::ColliderId id : [&] {
                  std::vector<engine::ColliderId> found;
@@ -89,7 +91,8 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
                 if (record.line == laser.line) live = &record;
             const float now = Now();
             if (laser.singleHitEnemies) {
-                if (!live || !live->singleHitEnemies || live->singleHitEnemies->Contains(enemy.Get())) continue;
+                if (!live || !live->singleHitEnemies || live->singleHitEnemies->Contains(enemy.Get()))
+                    continue;
             } else if (now + kIntervalTolerance < laser.lastDamageTime + _damageInterval) {
                 continue;
             }
@@ -98,20 +101,26 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
                 factor = _debuffBasedDamageEnabled ? 1 + CalculateDebuffBasedDamageBonus(enemy.Get()) : 1;
             else if (laser.laserType == LaserType::Auxiliary)
                 factor = kAuxiliaryBaseShare + kAuxiliaryBaseShare * _auxiliaryLaserAddDamagePercent;
-            const DamageResult result = CalculateCurrentDamage(factor * _damageMultiplier, 0, enemy->Position());
+            const DamageResult result =
+                CalculateCurrentDamage(factor * _damageMultiplier, 0, enemy->Position());
             const float damage = result.finalDamage * laser.customDamageMultiplier.value_or(1);
             const engine::Vec2 position = enemy->Position();
             enemy->TakeDamage(damage, UnitRace(), result.isCritical, EUnitType::Archon, {});
-            if (_relicVulnerableBonusEnabled && enemy && enemy->IsAlive() && enemy->HasDebuff(EDebuffType::Vulnerable))
-                enemy->TakeDamage(damage * _relicVulnerableBonusDamage * 0.01f, UnitRace(), false, EUnitType::Archon, {});
-            if (laser.laserType == LaserType::Main && _igniteExplosionEnabled && enemy) CheckAndTriggerIgniteExplosion(enemy.Get());
+            if (_relicVulnerableBonusEnabled && enemy && enemy->IsAlive() &&
+                enemy->HasDebuff(EDebuffType::Vulnerable))
+                enemy->TakeDamage(damage * _relicVulnerableBonusDamage * 0.01f, UnitRace(), false,
+                                  EUnitType::Archon, {});
+            if (laser.laserType == LaserType::Main && _igniteExplosionEnabled && enemy)
+                CheckAndTriggerIgniteExplosion(enemy.Get());
             if (enemy) ApplyDebuffsToEnemy(enemy.Get(), laser);
             if (enemy) RollRupture(enemy.Get(), laser.startPos, laser.endPos);
             _hitEnemiesThisFrame.push_back(enemy);
             damaged = true;
             for (ActiveLaser& record : _activeLasers)
-                if (record.line == laser.line && record.singleHitEnemies && enemy) record.singleHitEnemies->Insert(enemy.Get());
-            if (laser.laserType == LaserType::Main && enemy && _mainLaserHitEnemiesThisAttack.Insert(enemy.Get())) {
+                if (record.line == laser.line && record.singleHitEnemies && enemy)
+                    record.singleHitEnemies->Insert(enemy.Get());
+            if (laser.laserType == LaserType::Main && enemy &&
+                _mainLaserHitEnemiesThisAttack.Insert(enemy.Get())) {
                 ++_newMainLaserHitsThisTick;
                 _lastHitPosition = position;
             }
@@ -131,8 +140,8 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
         for (const EnemyRef& enemy : candidates) {
             if (!enemy || Now() + kIntervalTolerance < laser.lastDamageTime + _damageInterval) continue;
             const DamageResult result = CalculateCurrentDamage(_damageMultiplier, 0, enemy->Position());
-            enemy->TakeDamage(result.finalDamage * kSweepingDamageShare, UnitRace(), result.isCritical, EUnitType::Archon,
-                              {});
+            enemy->TakeDamage(result.finalDamage * kSweepingDamageShare, UnitRace(), result.isCritical,
+                              EUnitType::Archon, {});
             if (enemy) ApplyDebuffsToEnemyFromSweeping(enemy.Get());
             if (enemy) RollRupture(enemy.Get(), start, end);
             _hitEnemiesThisFrame.push_back(enemy);
@@ -144,14 +153,16 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
     }
 
     for (const EnemyRef& enemy : _hitEnemiesThisFrame)
-        if (enemy && std::none_of(_hitEnemies.begin(), _hitEnemies.end(), [&](const EnemyRef& e) { return e == enemy; }))
+        if (enemy && std::none_of(_hitEnemies.begin(), _hitEnemies.end(),
+                                  [&](const EnemyRef& e) { return e == enemy; }))
             _hitEnemies.push_back(enemy);
     std::erase_if(_hitEnemies, [](const EnemyRef& e) { return !e || !e->IsAlive(); });
     if (_newMainLaserHitsThisTick > 0) OnMainLaserHit(_newMainLaserHitsThisTick, _lastHitPosition);
 }
 
 void ArchonController::RollRupture(BaseEnemyController* enemy, engine::Vec2 start, engine::Vec2 end) {
-    if (_ruptureEffectChance <= 0 || engine::Random::Global().Range(0.0f, 1.0f) >= _ruptureEffectChance) return;
+    if (_ruptureEffectChance <= 0 || engine::Random::Global().Range(0.0f, 1.0f) >= _ruptureEffectChance)
+        return;
     ApplyRuptureEffect(GetEnemyLaserIntersectionPoint(enemy->Position(), start, end));
 }
 
@@ -162,8 +173,8 @@ void ArchonController::ApplyDebuffsToEnemy(BaseEnemyController* enemy, const Act
     engine::Ref<BaseEnemyController> held(enemy);
     auto apply = [&](EDebuffType type, float effectMultiplier) {
         if (held)
-            held->ApplyDebuff(type, _debuffDurationMultiplier, 1, BaseDamage, engine::Ref<UnitController>(this),
-                              std::nullopt, effectMultiplier);
+            held->ApplyDebuff(type, _debuffDurationMultiplier, 1, BaseDamage,
+                              engine::Ref<UnitController>(this), std::nullopt, effectMultiplier);
     };
     auto allowed = [&laser](EDebuffType type) {
         if (type == EDebuffType::Vulnerable) return false;
@@ -183,15 +194,16 @@ void ArchonController::ApplyDebuffsToEnemyFromSweeping(BaseEnemyController* enem
     engine::Ref<BaseEnemyController> held(enemy);
     for (EDebuffType type : _activeDebuffTypes)
         if (type == EDebuffType::Vulnerable && held)
-            held->ApplyDebuff(type, _debuffDurationMultiplier, 1, BaseDamage, engine::Ref<UnitController>(this),
-                              std::nullopt, 1);
+            held->ApplyDebuff(type, _debuffDurationMultiplier, 1, BaseDamage,
+                              engine::Ref<UnitController>(this), std::nullopt, 1);
 }
 
 float ArchonController::CalculateDebuffBasedDamageBonus(BaseEnemyController* enemy) const {
     DebuffController* debuffs = enemy ? enemy->Debuffs() : nullptr;
     if (!debuffs) return 0;
     int32_t total = 0;
-    for (int32_t raw = static_cast<int32_t>(EDebuffType::Ignite); raw <= static_cast<int32_t>(EDebuffType::Overload); ++raw) {
+    for (int32_t raw = static_cast<int32_t>(EDebuffType::Ignite);
+         raw <= static_cast<int32_t>(EDebuffType::Overload); ++raw) {
         const auto type = static_cast<EDebuffType>(raw);
         if (debuffs->HasDebuff(type)) total += debuffs->GetDebuffStacks(type);
     }
@@ -206,12 +218,15 @@ void ArchonController::CheckAndTriggerIgniteExplosion(BaseEnemyController* enemy
     const engine::Vec2 position = enemy->Position();
     const DamageResult result =
         calculator->CalculateUnitDamage(EUnitType::Turret, 1, 0, position, false, IsOpponent, 1);
-    enemy->TakeDamage(result.finalDamage * _igniteExplosionDamageMultiplier, UnitRace(), false, EUnitType::Turret, {});
+    enemy->TakeDamage(result.finalDamage * _igniteExplosionDamageMultiplier, UnitRace(), false,
+                      EUnitType::Turret, {});
     if (EffectManager* effects = _effectManager.Get())
         effects->PlayEffectAsync(EEffectType::VFX_Turret_Fire_Explo, position, {}).Forget();
 }
 
-void ArchonController::ApplyRuptureEffect(engine::Vec2 centerPosition) { RunRupture(centerPosition).Forget(); }
+void ArchonController::ApplyRuptureEffect(engine::Vec2 centerPosition) {
+    RunRupture(centerPosition).Forget();
+}
 
 // A line through the point at a random angle, stopped by walls and the bunker, that hits every
 // enemy of the Archon's side along it once for its plain base damage.
@@ -222,17 +237,21 @@ engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
     const engine::Vec2 dir = engine::Vec2{1, 0}.Rotated(angle * std::numbers::pi_v<float> / 180);
     engine::Vec2 start = centerPosition - dir * kRuptureHalfLength;
     engine::Vec2 end = centerPosition + dir * kRuptureHalfLength;
-    if (auto hit = engine::Physics::World().RayCast(centerPosition, -dir, kRuptureHalfLength, {_reflectionLaserReflectMask}))
+    if (auto hit = engine::Physics::World().RayCast(centerPosition, -dir, kRuptureHalfLength,
+                                                    {_reflectionLaserReflectMask}))
         start = hit->point;
-    if (auto hit = engine::Physics::World().RayCast(centerPosition, dir, kRuptureHalfLength, {_reflectionLaserReflectMask}))
+    if (auto hit = engine::Physics::World().RayCast(centerPosition, dir, kRuptureHalfLength,
+                                                    {_reflectionLaserReflectMask}))
         end = hit->point;
-    co_await effects->PlayEffectAsync(EEffectType::ArchonBurstLaser, centerPosition, EffectVector3{0, 0, angle}, {});
+    co_await effects->PlayEffectAsync(EEffectType::ArchonBurstLaser, centerPosition,
+                                      EffectVector3{0, 0, angle}, {});
     DetectionManager* detection = GetDetectionManager();
     if (!detection || IsDestroyed()) co_return;
     detection->GetDetectedEnemiesNonAlloc(&_ruptureEnemiesBuffer);
     const std::vector<EnemyRef> enemies = _ruptureEnemiesBuffer;
     for (const EnemyRef& enemy : enemies)
-        if (enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent && IsEnemyInLaserPath(enemy->Position(), start, end))
+        if (enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent &&
+            IsEnemyInLaserPath(enemy->Position(), start, end))
             enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});
 }
 

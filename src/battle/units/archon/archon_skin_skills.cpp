@@ -30,19 +30,21 @@ float DegreesBetween(engine::Vec2 from, engine::Vec2 to) {
 
 void ArchonController::InitializeSkinSkills() {
     if (engine::Node* node = PrefabLibrary::Load(_scissorLaserTemplatePath))
-        _scissorLaserTemplate = engine::Ref<ScissorLaserController>(node->GetComponent<ScissorLaserController>());
+        _scissorLaserTemplate =
+            engine::Ref<ScissorLaserController>(node->GetComponent<ScissorLaserController>());
     if (auto resources = Managers::Find<ResourceManager>())
-        _skinSkillEffectConfig = resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false);
+        _skinSkillEffectConfig =
+            resources->LoadResource<SkinSkillEffectConfigSO>(SkinSkillEffectConfigSO::kPath, false);
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return;
-    const auto multi =
-        skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Archon, ESkinSkillCategoryType::MultiAttackEveryFourth);
+    const auto multi = skins->GetEquippedSkillsByCategoryForUnit(
+        EUnitType::Archon, ESkinSkillCategoryType::MultiAttackEveryFourth);
     if (!multi.empty()) {
         _hasMultiAttackSkill = true;
         _multiAttackExtraCount = engine::SaturatingCast<int32_t>(multi.front().skill->GetEffectValue());
     }
-    const auto scissor =
-        skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Archon, ESkinSkillCategoryType::SpecialAttackOnHit);
+    const auto scissor = skins->GetEquippedSkillsByCategoryForUnit(
+        EUnitType::Archon, ESkinSkillCategoryType::SpecialAttackOnHit);
     _hasScissorLaserSkill = !scissor.empty();
     _scissorLaserDuration = scissor.empty() ? 0 : scissor.front().skill->GetEffectValue();
     _scissorLaserHitCounter = 0;
@@ -96,7 +98,8 @@ void ArchonController::SpawnScissorLaser(engine::Vec2 position) {
     if (ScissorLaserController* laser = pool->Get())
         laser->Initialize(position, _scissorLaserDuration, _damageInterval,
                           _skinSkillEffectConfig ? _skinSkillEffectConfig->ScissorLaserDamageMultiplier
-                                                : kDefaultScissorDamageMultiplier, this);
+                                                 : kDefaultScissorDamageMultiplier,
+                          this);
 }
 
 }  // namespace cb

@@ -21,7 +21,8 @@ constexpr size_t kResultCapacity = 16;
 
 void ScissorLaserController::Awake() {
     PooledObject::Awake();
-    if (auto layer = engine::Physics::World().Layers().Find("Enemy")) _enemyLayerMask = engine::LayerMask::Of(*layer);
+    if (auto layer = engine::Physics::World().Layers().Find("Enemy"))
+        _enemyLayerMask = engine::LayerMask::Of(*layer);
     _contactFilter = engine::QueryFilter{};
     _contactFilter.mask = _enemyLayerMask;
     _contactFilter.includeTriggers = true;
@@ -87,8 +88,8 @@ void ScissorLaserController::ApplyDamageForCollider(engine::BoxCollider* collide
     if (!collider || !_archonController) return;
     results.clear();
     engine::PhysicsWorld& world = engine::Physics::World();
-    const engine::Shape blade =
-        engine::Shape::Box(collider->Size(), collider->Offset()).Transformed(collider->GetNode()->WorldMatrix());
+    const engine::Shape blade = engine::Shape::Box(collider->Size(), collider->Offset())
+                                    .Transformed(collider->GetNode()->WorldMatrix());
     world.OverlapShape(blade, _contactFilter, results);
     for (engine::ColliderId id : results) {
         engine::Collider* other = engine::Physics::ColliderOf(id);

@@ -47,7 +47,8 @@ void DragoonController::HitWithBeam(BaseEnemyController* target, float modifier,
         EnemyRef held(target);
         if (!target || !target->GetNode()->ActiveInHierarchy() || !target->IsAlive()) return;
         const DamageResult result = CalculateCurrentDamage(modifier, 0, target->Position());
-        target->TakeDamage(result.finalDamage * damageFactor, UnitRace(), result.isCritical, EUnitType::Dragoon, {});
+        target->TakeDamage(result.finalDamage * damageFactor, UnitRace(), result.isCritical,
+                           EUnitType::Dragoon, {});
         if (!held) return;
         if (!target->IsAlive() && _killStatsBoostEnabled) RecordKillForStatsBoost(target);
         if (withCardEffects && target->IsAlive()) ApplyCardEffects(target);
@@ -142,7 +143,8 @@ void DragoonController::TryCreateChipAuxiliaryLasers() {
     int count = 0;
     float chance = 0;
     for (const AppliedChipEffect& effect : effects) {
-        const int beams = std::isfinite(effect.subEffectValue) ? engine::SaturatingCast<int>(effect.subEffectValue) : 1;
+        const int beams =
+            std::isfinite(effect.subEffectValue) ? engine::SaturatingCast<int>(effect.subEffectValue) : 1;
         count += std::max(1, beams);
         chance += effect.effectValue;
     }
@@ -199,7 +201,8 @@ void DragoonController::UpdateChipAuxiliaryLasers() {
         DragoonBeam& beam = _chipAuxiliaryLasers[i];
         if (!Alive(beam.target.Get())) {
             EnemyRef next;
-            if (_isLightningActive && Alive(_currentTarget.Get())) next = FindChipAuxiliaryTarget(_currentTarget.Get(), i);
+            if (_isLightningActive && Alive(_currentTarget.Get()))
+                next = FindChipAuxiliaryTarget(_currentTarget.Get(), i);
             beam.target = {};
             if (next)
                 SwingBeamAsync(BeamKind::ChipAuxiliary, i, next).Forget();

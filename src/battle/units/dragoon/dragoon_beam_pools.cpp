@@ -108,7 +108,9 @@ DragoonController::NodeRef DragoonController::TakeConnectEffect(engine::Vec2 pos
     return NodeRef(effect);
 }
 
-float DragoonController::RandomWaveSign() { return engine::Random::Global().Range(0.0f, 1.0f) > 0.5f ? 1.0f : -1.0f; }
+float DragoonController::RandomWaveSign() {
+    return engine::Random::Global().Range(0.0f, 1.0f) > 0.5f ? 1.0f : -1.0f;
+}
 
 void DragoonController::SafeKillSequence(engine::Ref<engine::Tween>& tween) {
     try {

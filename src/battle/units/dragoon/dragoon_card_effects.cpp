@@ -128,7 +128,8 @@ void DragoonController::TriggerExplosion(engine::Vec2 position) {
 // One blizzard per enemy for its life; the partner is the DrFrost of the Dragoon's own side.
 void DragoonController::TriggerMiniBlizzard(engine::Vec2 position, BaseEnemyController* enemy) {
     if (enemy && !_miniBlizzardCreatedTargets.Insert(enemy)) return;
-    if (auto* frost = unit_pattern::PartnerOnSide<DrFrostController>(IsOpponent)) frost->CreateMiniBlizzard(position);
+    if (auto* frost = unit_pattern::PartnerOnSide<DrFrostController>(IsOpponent))
+        frost->CreateMiniBlizzard(position);
 }
 
 void DragoonController::TriggerMiniLightning(engine::Vec2 position) {

@@ -108,8 +108,8 @@ engine::Task<> DragoonController::InitializeUnitSpecific(UnitRow) {
         v && *v >= 1)
         _lineDuration *= 1 + static_cast<float>(*v) / 100;
     if (auto chips = Managers::Find<ChipEffectManager>()) {
-        const float v = chips->GetTotalEffectValue(EUnitType::Dragoon, EChipEffectType::DragoonDurationPercent,
-                                                   IsOpponent);
+        const float v = chips->GetTotalEffectValue(EUnitType::Dragoon,
+                                                   EChipEffectType::DragoonDurationPercent, IsOpponent);
         if (v > 0) _lineDuration *= 1 + v / 100;
     }
     _baseDuration = _lineDuration;
@@ -296,8 +296,9 @@ void DragoonController::CloseAttack(uint64_t generation, bool cancelled) {
 
 void DragoonController::TryTriggerAdditionalAttacks() {
     const int32_t spacing = Milliseconds(_lineDuration) + kExtraAttackSpacingMs;
-    unit_pattern::RunChipExtraAttacks(engine::Ref<DragoonController>(this),
-                                      {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, spacing}})
+    unit_pattern::RunChipExtraAttacks(
+        engine::Ref<DragoonController>(this),
+        {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, spacing}})
         .Forget();
 }
 
@@ -321,7 +322,8 @@ UnitController::EnemyRef DragoonController::FindBestTarget() {
     if (!IsAlive() || !_hasAttackSource || _chainLightningCancellationTokenSource->IsCancelled()) return {};
     if (!GetDetectionManager()) return {};
     const engine::Vec2 origin = StartPosition();
-    if (EnemyRef best = GetPriorityTargetFieldAware(BaseRange, CanDetectStealth(), GetPriorityTargetSetting(), origin))
+    if (EnemyRef best =
+            GetPriorityTargetFieldAware(BaseRange, CanDetectStealth(), GetPriorityTargetSetting(), origin))
         return best;
     return GetNearestEnemyFieldAware(kNearestFallbackRange, CanDetectStealth(), origin);
 }
@@ -340,9 +342,11 @@ void DragoonController::ApplyDamageToTarget(BaseEnemyController* target) {
     const DamageResult result = CalculateCurrentDamage(modifier, 0, target->Position());
     const float relicFactor = GetRelicDualStrikeDamageMultiplier(target);
     const bool wasAlive = target->IsAlive();
-    target->TakeDamage(result.finalDamage * relicFactor, UnitRace(), result.isCritical, EUnitType::Dragoon, {});
+    target->TakeDamage(result.finalDamage * relicFactor, UnitRace(), result.isCritical, EUnitType::Dragoon,
+                       {});
     if (_damageStackEnabled)
-        _currentDamageMultiplier = std::min(_currentDamageMultiplier + _damageStackIncrement, _maxDamageMultiplier);
+        _currentDamageMultiplier =
+            std::min(_currentDamageMultiplier + _damageStackIncrement, _maxDamageMultiplier);
     if (!held) return;
     if (wasAlive && !target->IsAlive() && _killStatsBoostEnabled) RecordKillForStatsBoost(target);
     if (target->IsAlive()) ApplyCardEffects(target);
@@ -376,9 +380,9 @@ engine::Task<> DragoonController::MoveLaserToTarget(EnemyRef target) {
     const engine::Vec2 endStart = _currentLaserEndPos;
     const float newWave = CalculateOptimalWaveDirection(from, target->Position());
     const float startWave = _currentSignedWave;
-    const float moveTime =
-        engine::Vec2::Distance(endStart, StartPosition()) < kNearStart ? _laserMoveSpeed * kFirstMoveFactor
-                                                                        : _laserMoveSpeed;
+    const float moveTime = engine::Vec2::Distance(endStart, StartPosition()) < kNearStart
+                               ? _laserMoveSpeed * kFirstMoveFactor
+                               : _laserMoveSpeed;
     const LineRef line = _currentLaser;
     engine::Tween* beamTween = engine::Tweens::To<float>(
         this, [] { return 0.0f; },
@@ -429,7 +433,8 @@ void DragoonController::UpdateCurrentLaser() {
         return;
     }
     if (!IsTweenRunning(_laserMoveSequence)) {
-        UpdateLineRenderer(_currentLaser.Get(), StartPosition(), _currentTarget->Position(), _currentSignedWave);
+        UpdateLineRenderer(_currentLaser.Get(), StartPosition(), _currentTarget->Position(),
+                           _currentSignedWave);
         if (_currentConnectEffect) _currentConnectEffect->SetPosition(_currentTarget->Position());
     }
 }
@@ -492,8 +497,8 @@ void DragoonController::StopAttackLoopSound() {
     if (!source || !_attackLoopAudioSource.IsPlaying()) return;
     const SfxHandle handle = _attackLoopAudioSource;
     engine::Tweens::To<float>(
-        source, [source] { return source->Volume(); }, [source](const float& v) { source->SetVolume(v); }, 0.0f,
-        kLoopSoundFadeSeconds)
+        source, [source] { return source->Volume(); }, [source](const float& v) { source->SetVolume(v); },
+        0.0f, kLoopSoundFadeSeconds)
         ->OnComplete(source, [this, handle] {
             handle.Stop();
             if (_attackLoopAudioSource.source == handle.source &&

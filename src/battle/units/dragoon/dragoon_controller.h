@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "battle/units/dragoon/dragoon_beam.h"
-#include "engine/physics/physics_layers.h"
 #include "battle/units/enemy_life_set.h"
 #include "battle/units/unit_controller.h"
 #include "battle/units/unit_data_so.h"
 #include "engine/object/fresh.h"
+#include "engine/physics/physics_layers.h"
 #include "engine/tasks/cancel.h"
 #include "services/audio/audio_manager.h"
 
@@ -147,7 +147,8 @@ private:
     engine::Task<> StartAttackLoopSoundTimer(engine::CancelToken token);
     void StopAttackLoopSound();
     void SetAnimationState(std::string_view trigger);
-    void SpawnEffect(engine::Node* effectTemplate, engine::Vec2 position, engine::Node* parent, float lifetime);
+    void SpawnEffect(engine::Node* effectTemplate, engine::Vec2 position, engine::Node* parent,
+                     float lifetime);
 
     // Pools and drawing.
     void FillPools();
@@ -155,7 +156,8 @@ private:
     void ReturnToLineRendererPool(engine::LineRenderer* line);
     engine::Node* GetFromConnectEffectPool();
     void ReturnToConnectEffectPool(engine::Node* effect);
-    void UpdateLineRenderer(engine::LineRenderer* line, engine::Vec2 from, engine::Vec2 to, float signedWave) const;
+    void UpdateLineRenderer(engine::LineRenderer* line, engine::Vec2 from, engine::Vec2 to,
+                            float signedWave) const;
     LineRef TakeLine();
     NodeRef TakeConnectEffect(engine::Vec2 position);
     static float RandomWaveSign();

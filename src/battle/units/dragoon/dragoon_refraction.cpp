@@ -49,10 +49,11 @@ const std::vector<UnitController::EnemyRef>& DragoonController::FindRefractionTa
     if (_refractionCandidates.size() > 1 && mainTarget) {
         const engine::Vec2 main = mainTarget->Position();
         engine::StableSortRange(_refractionCandidates.begin(), _refractionCandidates.end(),
-                         [main](const EnemyRef& a, const EnemyRef& b) {
-                             if (!a || !b) return static_cast<bool>(a);
-                             return (a->Position() - main).LengthSquared() < (b->Position() - main).LengthSquared();
-                         });
+                                [main](const EnemyRef& a, const EnemyRef& b) {
+                                    if (!a || !b) return static_cast<bool>(a);
+                                    return (a->Position() - main).LengthSquared() <
+                                           (b->Position() - main).LengthSquared();
+                                });
     }
     return _refractionCandidates;
 }
@@ -147,13 +148,15 @@ void DragoonController::ClearRefractionLasers() {
 // Fixed-point beams: two start points are one when they lie within 0.01 of each other.
 void DragoonController::RemoveRefractionLasersByStartPos(engine::Vec2 start) {
     for (size_t i = _refractionLasers.size(); i-- > 0;)
-        if (engine::Vec2::Distance(_refractionLasers[i].sourcePosition, start) < kSameStart) RemoveRefractionLaser(i);
+        if (engine::Vec2::Distance(_refractionLasers[i].sourcePosition, start) < kSameStart)
+            RemoveRefractionLaser(i);
 }
 
 int32_t DragoonController::GetRefractionLaserCountByStartPos(engine::Vec2 start) const {
     int32_t count = 0;
     for (const RefractionBeam& beam : _refractionLasers)
-        if (engine::Vec2::Distance(beam.sourcePosition, start) < kSameStart && beam.line && Alive(beam.target))
+        if (engine::Vec2::Distance(beam.sourcePosition, start) < kSameStart && beam.line &&
+            Alive(beam.target))
             ++count;
     return count;
 }
@@ -182,7 +185,8 @@ void DragoonController::ApplyRefractionDamageToAllTargets() {
             const bool wasAlive = target->IsAlive();
             target->TakeDamage(result.finalDamage * kRefractionDamageShare, UnitRace(), result.isCritical,
                                EUnitType::Dragoon, {});
-            if (target && wasAlive && !target->IsAlive() && _killStatsBoostEnabled) RecordKillForStatsBoost(target.Get());
+            if (target && wasAlive && !target->IsAlive() && _killStatsBoostEnabled)
+                RecordKillForStatsBoost(target.Get());
             if (ActiveAlive(target)) ApplyRefractionCardEffects(target.Get());
         } catch (const std::exception&) {
             // One failing enemy does not stop the other beams.
@@ -201,7 +205,8 @@ void DragoonController::ApplyRefractionCardEffects(BaseEnemyController* target) 
         if (_refractionPullEnabled && _currentTarget && present()) {
             const engine::Vec2 toward = _currentTarget->Position() - held->Position();
             const float length = toward.Length();
-            held->ApplyKnockback(length > kTinyLength ? toward / length : engine::Vec2{}, _refractionPullForce);
+            held->ApplyKnockback(length > kTinyLength ? toward / length : engine::Vec2{},
+                                 _refractionPullForce);
         }
         if (_refractionExplosionEnabled && present()) TriggerRefractionExplosion(held->Position()).Forget();
     } catch (const std::exception&) {
@@ -261,7 +266,8 @@ void DragoonController::TryCreateRefractionOnSlow(BaseEnemyController* enemy) {
         int count = engine::SaturatingCast<int>(effect.effectValue);
         if (!std::isfinite(effect.effectValue) || count < 1) count = 1;
         count = std::min(count, static_cast<int>(candidates.size()));
-        for (int i = 0; i < count; ++i) CreateSingleRefractionLaser(held.Get(), candidates[static_cast<size_t>(i)].Get());
+        for (int i = 0; i < count; ++i)
+            CreateSingleRefractionLaser(held.Get(), candidates[static_cast<size_t>(i)].Get());
     }
 }
 

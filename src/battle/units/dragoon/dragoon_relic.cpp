@@ -65,7 +65,8 @@ void DragoonController::TryApplyRelicExtraHit(BaseEnemyController* enemy, engine
 float DragoonController::GetRelicDualStrikeDamageMultiplier(BaseEnemyController* enemy) const {
     if (!_relicDualStrikeEnabled || !Alive(enemy) || !_relicExtraLaser) return 1;
     if (_currentTarget.Get() != enemy || _relicExtraLaser->target.Get() != enemy) return 1;
-    if (enemy->SpawnVersion() != _currentTargetVersion || enemy->SpawnVersion() != _relicExtraLaser->targetVersion)
+    if (enemy->SpawnVersion() != _currentTargetVersion ||
+        enemy->SpawnVersion() != _relicExtraLaser->targetVersion)
         return 1;
     return 1 + _relicDualStrikeIncreasePercent * 0.01f;
 }
@@ -82,7 +83,8 @@ UnitController::EnemyRef DragoonController::FindRelicExtraLaserTarget(BaseEnemyC
     const engine::Vec2 main = mainTarget->Position();
     std::vector<EnemyRef> candidates;
     for (const EnemyRef& enemy : GetFieldAliveEnemies())
-        if (enemy && enemy->IsAlive() && engine::Vec2::Distance(enemy->Position(), main) <= _relicExtraLaserRadius)
+        if (enemy && enemy->IsAlive() &&
+            engine::Vec2::Distance(enemy->Position(), main) <= _relicExtraLaserRadius)
             candidates.push_back(enemy);
     if (candidates.empty()) return {};
     return candidates[engine::Random::Global().Below(static_cast<uint32_t>(candidates.size()))];
@@ -91,9 +93,9 @@ UnitController::EnemyRef DragoonController::FindRelicExtraLaserTarget(BaseEnemyC
 void DragoonController::ProcessRelicExtraLaserImmediate(BaseEnemyController* mainTarget) {
     if (!_relicExtraLaserEnabled || !_relicExtraLaser || !_relicExtraLaser->line || !mainTarget) return;
     DragoonBeam& beam = *_relicExtraLaser;
-    const bool outOfReach = Alive(beam.target.Get()) &&
-                            engine::Vec2::Distance(beam.target->Position(), mainTarget->Position()) >
-                                _relicExtraLaserRadius;
+    const bool outOfReach =
+        Alive(beam.target.Get()) &&
+        engine::Vec2::Distance(beam.target->Position(), mainTarget->Position()) > _relicExtraLaserRadius;
     if (!Alive(beam.target.Get()) || outOfReach) {
         const EnemyRef old = beam.target;
         if (EnemyRef next = FindRelicExtraLaserTarget(mainTarget)) {
@@ -110,7 +112,8 @@ void DragoonController::ApplyRelicExtraDamageToTarget(BaseEnemyController* targe
     if (!target || !target->GetNode()->ActiveInHierarchy() || !target->IsAlive()) return;
     EnemyRef held(target);
     const DamageResult result = CalculateCurrentDamage(BeamModifier(), 0, target->Position());
-    const float damage = result.finalDamage * _relicExtraLaserDamageMultiplier * GetRelicDualStrikeDamageMultiplier(target);
+    const float damage =
+        result.finalDamage * _relicExtraLaserDamageMultiplier * GetRelicDualStrikeDamageMultiplier(target);
     target->TakeDamage(damage, UnitRace(), result.isCritical, EUnitType::Dragoon, {});
     if (!held) return;
     if (!target->IsAlive() && _killStatsBoostEnabled) RecordKillForStatsBoost(target);

@@ -2,9 +2,9 @@
 // every few main-beam hits fire straight penetrating lasers across the field.
 #include <algorithm>
 
-#include "engine/values/stable_sort.h"
 #include <cmath>
 #include <numbers>
+#include "engine/values/stable_sort.h"
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -45,8 +45,8 @@ void DragoonController::InitializeSkinSkills() {
                 engine::Ref<PenetratingLaserController>(node->GetComponent<PenetratingLaserController>());
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return;
-    const auto multi = skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Dragoon,
-                                                                 ESkinSkillCategoryType::MultiAttackEveryFourth);
+    const auto multi = skins->GetEquippedSkillsByCategoryForUnit(
+        EUnitType::Dragoon, ESkinSkillCategoryType::MultiAttackEveryFourth);
     if (multi.empty()) {
         _hasMultiAttackSkill = false;
         _multiAttackExtraCount = 0;
@@ -56,8 +56,8 @@ void DragoonController::InitializeSkinSkills() {
         _multiAttackExtraCount = engine::SaturatingCast<int32_t>(multi.front().skill->GetEffectValue());
     }
     int32_t count = 0;
-    for (const EquippedSkinSkill& skill :
-         skins->GetEquippedSkillsByCategoryForUnit(EUnitType::Dragoon, ESkinSkillCategoryType::SpecialAttackOnHit))
+    for (const EquippedSkinSkill& skill : skins->GetEquippedSkillsByCategoryForUnit(
+             EUnitType::Dragoon, ESkinSkillCategoryType::SpecialAttackOnHit))
         count += engine::SaturatingCast<int32_t>(skill.skill->GetEffectValue());
     _hasPenetratingLaserSkill = count >= 1 && _penetratingLaserConfig;
     _penetratingLaserCount = count;
@@ -67,7 +67,8 @@ void DragoonController::InitializeSkinSkills() {
 // ---- every fourth attack ----------------------------------------------------------------------------
 
 void DragoonController::CheckAndActivateMultiAttack() {
-    _isMultiAttackActive = _hasMultiAttackSkill && _multiAttackExtraCount > 0 && _attackCounter == kMultiAttackPeriod - 1;
+    _isMultiAttackActive =
+        _hasMultiAttackSkill && _multiAttackExtraCount > 0 && _attackCounter == kMultiAttackPeriod - 1;
 }
 
 void DragoonController::IncrementAttackCounter() {
@@ -96,7 +97,8 @@ std::vector<UnitController::EnemyRef> DragoonController::FindMultipleDistinctTar
     engine::StableSortRange(out.begin(), out.end(), [start](const EnemyRef& a, const EnemyRef& b) {
         return (a->Position() - start).LengthSquared() < (b->Position() - start).LengthSquared();
     });
-    if (out.size() > static_cast<size_t>(std::max(count, 0))) out.resize(static_cast<size_t>(std::max(count, 0)));
+    if (out.size() > static_cast<size_t>(std::max(count, 0)))
+        out.resize(static_cast<size_t>(std::max(count, 0)));
     return out;
 }
 
@@ -127,7 +129,8 @@ void DragoonController::ProcessSkillExtraLasersImmediate(BaseEnemyController* ma
 }
 
 // Never the main target, nor the target of another living beam of the unit.
-UnitController::EnemyRef DragoonController::FindSkillExtraTarget(BaseEnemyController* mainTarget, size_t index) {
+UnitController::EnemyRef DragoonController::FindSkillExtraTarget(BaseEnemyController* mainTarget,
+                                                                 size_t index) {
     auto excluded = [&](const BaseEnemyController* e) {
         if (e == mainTarget && Alive(mainTarget)) return true;
         for (size_t i = 0; i < _skillExtraLasers.size(); ++i)
@@ -196,9 +199,10 @@ void DragoonController::FirePenetratingLasers() {
     std::vector<EnemyRef> candidates;
     for (const EnemyRef& enemy : GetFieldAliveEnemies())
         if (Alive(enemy.Get()) && enemy != _currentTarget) candidates.push_back(enemy);
-    engine::StableSortRange(candidates.begin(), candidates.end(), [origin](const EnemyRef& a, const EnemyRef& b) {
-        return (a->Position() - origin).LengthSquared() < (b->Position() - origin).LengthSquared();
-    });
+    engine::StableSortRange(
+        candidates.begin(), candidates.end(), [origin](const EnemyRef& a, const EnemyRef& b) {
+            return (a->Position() - origin).LengthSquared() < (b->Position() - origin).LengthSquared();
+        });
     engine::Vec2 base{0, 1};
     if (Alive(_currentTarget.Get()) && (_currentTarget->Position() - origin).LengthSquared() > kTinySquared)
         base = (_currentTarget->Position() - origin).Normalized();
@@ -237,14 +241,16 @@ void DragoonController::SpawnPenetratingLaser(engine::Vec2 origin, engine::Vec2 
         end = hit->point;
     ObjectPool<PenetratingLaserController>* pool = pools->GetPool(_penetratingLaserTemplate.Get());
     if (!pool) return;
-    if (PenetratingLaserController* laser = pool->Get()) laser->Initialize(origin, end, *_penetratingLaserConfig, this);
+    if (PenetratingLaserController* laser = pool->Get())
+        laser->Initialize(origin, end, *_penetratingLaserConfig, this);
 }
 
 void DragoonController::ApplyPenetratingLaserDamage(BaseEnemyController* enemy, float damageFactor) {
     try {
         if (!Alive(enemy)) return;
         const DamageResult result = CalculateCurrentDamage(BeamModifier(), 0, enemy->Position());
-        enemy->TakeDamage(result.finalDamage * damageFactor, UnitRace(), result.isCritical, EUnitType::Dragoon, {});
+        enemy->TakeDamage(result.finalDamage * damageFactor, UnitRace(), result.isCritical,
+                          EUnitType::Dragoon, {});
     } catch (const std::exception&) {
     }
 }

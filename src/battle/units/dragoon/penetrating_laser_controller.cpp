@@ -40,12 +40,15 @@ std::vector<engine::ColliderId>& OverlapBuffer() {
 
 void PenetratingLaserController::Awake() {
     PooledObject::Awake();
-    if (!_lineRenderer) _lineRenderer = engine::Ref<engine::LineRenderer>(GetNode()->GetComponent<engine::LineRenderer>());
-    if (auto layer = engine::Physics::World().Layers().Find("Enemy")) _enemyLayerMask = engine::LayerMask::Of(*layer);
+    if (!_lineRenderer)
+        _lineRenderer = engine::Ref<engine::LineRenderer>(GetNode()->GetComponent<engine::LineRenderer>());
+    if (auto layer = engine::Physics::World().Layers().Find("Enemy"))
+        _enemyLayerMask = engine::LayerMask::Of(*layer);
 }
 
 void PenetratingLaserController::Initialize(engine::Vec2 startPoint, engine::Vec2 endPoint,
-                                            const DragoonPenetratingLaserConfigSO& config, DragoonController* owner) {
+                                            const DragoonPenetratingLaserConfigSO& config,
+                                            DragoonController* owner) {
     _config = config;
     _owner = engine::Ref<DragoonController>(owner);
     _startPoint = startPoint;
@@ -70,7 +73,8 @@ void PenetratingLaserController::DealDamageOnce() {
     const engine::Vec2 middle = (_startPoint + _endPoint) * 0.5f;
     std::vector<engine::ColliderId>& found = OverlapBuffer();
     engine::Physics::World().OverlapShape(
-        engine::Shape::CapsuleInBox(middle, {2 * _config->_laserWidth, std::max(length, kMinLength)}, radians),
+        engine::Shape::CapsuleInBox(middle, {2 * _config->_laserWidth, std::max(length, kMinLength)},
+                                    radians),
         {_enemyLayerMask}, found);
     const size_t examined = std::min(found.size(), kOverlapBufferSize);
     std::vector<engine::Ref<BaseEnemyController>> enemies;

@@ -50,8 +50,8 @@ public:
     engine::Ref<engine::LineRenderer> _lineRenderer;
     FIELDS(_lineRenderer)
 
-    void Initialize(engine::Vec2 startPoint, engine::Vec2 endPoint, const DragoonPenetratingLaserConfigSO& config,
-                    DragoonController* owner);
+    void Initialize(engine::Vec2 startPoint, engine::Vec2 endPoint,
+                    const DragoonPenetratingLaserConfigSO& config, DragoonController* owner);
     void OnSpawn() override;
     void OnDespawn() override;
 

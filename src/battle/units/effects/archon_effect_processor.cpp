@@ -20,7 +20,8 @@ bool ArchonEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
     return InRange(effectType, 0, kCommonLast) || InRange(effectType, kArchonFirst, kArchonLast);
 }
 
-bool ArchonEffectProcessor::CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const {
+bool ArchonEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
+                                           UnitController* targetUnit) const {
     auto* archon = dynamic_cast<ArchonController*>(targetUnit);
     return archon && !archon->IsDestroyed() && archon->IsAlive() && SupportsEffect(effectData.effectType);
 }

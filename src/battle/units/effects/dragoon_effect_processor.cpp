@@ -18,7 +18,8 @@ bool DragoonEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
     return InRange(effectType, 0, kCommonLast) || InRange(effectType, kDragoonFirst, kDragoonLast);
 }
 
-bool DragoonEffectProcessor::CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const {
+bool DragoonEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
+                                            UnitController* targetUnit) const {
     auto* dragoon = dynamic_cast<DragoonController*>(targetUnit);
     return dragoon && !dragoon->IsDestroyed() && dragoon->IsAlive() && SupportsEffect(effectData.effectType);
 }

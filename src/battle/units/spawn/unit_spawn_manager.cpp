@@ -223,9 +223,11 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             co_return hero;
         }
         case EUnitType::Archon:
-            co_return co_await CreateFromTemplateAsync<ArchonController>(row, "Archon", at, slotIndex, isOpponent);
+            co_return co_await CreateFromTemplateAsync<ArchonController>(row, "Archon", at, slotIndex,
+                                                                         isOpponent);
         case EUnitType::Dragoon:
-            co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex, isOpponent);
+            co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex,
+                                                                          isOpponent);
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();
