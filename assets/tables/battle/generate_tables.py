@@ -242,11 +242,12 @@ BASES = [{"id": i, "baseName": f"bunker_name_{i}", "maxHealth": 3000, "detection
 
 # Effect kinds with the template each plays; kinds share templates by their look.
 EFFECT_LOOKS = {
-    "Hit": ["MarineHitEffect", "MarinePenetration", "MarauderHitEffect", "TurretHitExplosion", "CarrierHitEffect", "TemplerHitEffect",
+    "Hit": ["MarineHitEffect", "MarinePenetration", "MarauderHitEffect", "TurretHitExplosion", "CarrierHitEffect",
             "LaserVFX_Hit", "VFX_Terran_Boss_Hit_Normal", "VFX_Terran_Boss_Hit_Charge", "VFX_Frost_Hit",
-            "VFX_Vessel_Hit", "VFX_Ninja_Hit", "VFX_Shuriken_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
+            "VFX_Vessel_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
     "Burst": ["MarineExplosion", "MarauderMineExplosion", "VFX_Marauder_Explosion", "VFX_Turret_Fire_Explo",
               "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo", "VFX_Bunker_Crack", "InterceptorBombing",
+              "VFX_AirMan_BlackHole_Explosion",
               "VFX_Ice_Icicle_Die",
               "VFX_Void_Common4_Explo", "VFX_Protoss_Common6_Explo", "VFX_Bunker_Wave"],
     "Death": ["TerranMonsterDie", "VoidMonsterDie", "ZergMonsterDie", "VFX_Protoss_Monster_Die",
@@ -261,7 +262,9 @@ EFFECT_LOOKS = {
     "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],
     "ArchonRupture": ["ArchonBurstLaser"],
     "Aura": ["VFX_Zerg_Elite2_Swarm", "VFX_Protoss_Common4_Stealth", "VFX_Protoss_Common5_Speed",
-             "VFX_Terran_Boss_Charge"],
+             "VFX_Terran_Boss_Charge", "VFX_LuckyEnemy_Shiny"],
+    "Zap": ["TemplerHitEffect"],
+    "Slash": ["VFX_Ninja_Hit", "VFX_Shuriken_Hit"],
     "Flash": ["MarineMuzzleFlash", "MarauderMuzzleFlash", "TurretMuzzleFlash", "InterceptorMuzzleFlash",
               "TurretIgnition", "MarineStimpackMuzzleFlash", "MarineCasing"],
 }
@@ -273,11 +276,17 @@ with open(HERE.parents[2] / "src/battle/flow/effects/effect_data.h") as header:
         name, value = part.strip().split(" = ")
         EFFECT_IDS[name] = int(value)
 DEBUFFS = {"ParalysisDebuff", "VulnerabilityDebuff", "FreezeEffect", "FrostDisruptionDebuff"}
+# The punch king's target glows until it dies, like a debuff mark.
+LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny"}
 EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
         # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
+<<<<<<< HEAD
         duration = -1 if kind in DEBUFFS else {"Beam": 0.3, "ArchonRupture": 0.35, "Aura": 3.0}.get(look, 0)
+=======
+        duration = -1 if kind in LASTING else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
+>>>>>>> main
         EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,

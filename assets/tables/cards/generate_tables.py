@@ -52,7 +52,8 @@ def link(keyword, text):
     return f'<link="{keyword}">{text}</link>'
 
 
-# What each effect kind does, as a title and a line of description per language: {v} is the value.
+# What each effect kind does, as a title and a line of description per language: {v} is the value,
+# {p} a value that is a fraction, shown as a percent.
 PHRASES = {
     "CommonIncreaseDamage": (("Sharper Rounds", "Damage +{v}%"), ("날카로운 탄환", "피해 +{v}%"),
                              ("鋭い弾丸", "ダメージ+{v}%"), ("銳利彈藥", "傷害 +{v}%")),
@@ -167,8 +168,8 @@ PHRASES = {
                               ("ロングバレル", "射程+{v}%"), ("長砲管", "射程 +{v}%")),
     "MarauderAddHighEnergyExplosion": (("High Energy", "Shells explode with high energy"), ("고에너지", "포탄이 고에너지로 폭발"),
                                        ("高エネルギー", "砲弾が高エネルギー爆発"), ("高能量", "砲彈高能爆炸")),
-    "TemplerIncreaseStormSpeed": (("Tailwind", "Storm speed +{v}%"), ("순풍", "폭풍 속도 +{v}%"),
-                                  ("追い風", "嵐の速度+{v}%"), ("順風", "風暴速度 +{v}%")),
+    "TemplerDecreaseCooldown": (("Quick Charge", "Storm cooldown -{v}%"), ("빠른 충전", "폭풍 재사용 대기시간 -{v}%"),
+                                ("急速充電", "嵐のクールダウン-{v}%"), ("快速充能", "風暴冷卻 -{v}%")),
     "TemplerAddParalysisEffectPercent": (("Static Field", "Storm may " + link("stun", "stun") + " ({v}%)"),
                                          ("정전기장", "폭풍이 " + link("stun", "기절") + " ({v}%)"),
                                          ("静電場", "嵐が" + link("stun", "スタン") + "させる({v}%)"),
@@ -260,8 +261,8 @@ PHRASES = {
                                  ("分裂手裏剣", "手裏剣が分裂({v}%)"), ("分裂手裏劍", "手裏劍分裂 ({v}%)")),
     "NinjaAddExplosionOnAttack": (("Blast Kunai", "Attacks explode"), ("폭발 쿠나이", "공격이 폭발합니다"),
                                   ("爆裂クナイ", "攻撃が爆発する"), ("爆裂苦無", "攻擊會爆炸")),
-    "NinjaIncreaseExplosionDamage": (("Bigger Bang", "Explosion damage +{v}%"), ("더 큰 폭발", "폭발 피해 +{v}%"),
-                                     ("大爆発", "爆発ダメージ+{v}%"), ("更大爆炸", "爆炸傷害 +{v}%")),
+    "NinjaIncreaseExplosionDamage": (("Bigger Bang", "Explosion damage +{p}%"), ("더 큰 폭발", "폭발 피해 +{p}%"),
+                                     ("大爆発", "爆発ダメージ+{p}%"), ("更大爆炸", "爆炸傷害 +{p}%")),
     "NinjaAddMainAttack": (("Shadow Clone", "+{v} shadow clone"), ("그림자 분신", "그림자 분신 +{v}"),
                            ("影分身", "影分身+{v}"), ("影分身", "影分身 +{v}")),
     "ThorIncreaseHammerBounceCount": (("Bouncing Hammer", "Hammer bounces +{v}"), ("튕기는 망치", "망치 튕김 +{v}"),
@@ -286,8 +287,9 @@ PHRASES = {
                             ("ロングリーチ", "射程+{v}%"), ("長臂", "射程 +{v}%")),
     "AirManIncreaseTractionForce": (("Strong Pull", "Pull force +{v}%"), ("강한 끌기", "끌어당기는 힘 +{v}%"),
                                     ("強い引力", "引き寄せ+{v}%"), ("強力牽引", "牽引力 +{v}%")),
-    "AirManAddJetStream": (("Jet Stream", "Leaves a jet stream ({v}%)"), ("제트 기류", "제트 기류를 남깁니다 ({v}%)"),
-                           ("ジェット気流", "ジェット気流を残す({v}%)"), ("噴射氣流", "留下噴射氣流 ({v}%)")),
+    "AirManAddJetStream": (("Jet Stream", "A jet stream runs ahead of each gust"),
+                           ("제트 기류", "돌풍 앞에 제트 기류가 흐릅니다"),
+                           ("ジェット気流", "突風の前にジェット気流が走る"), ("噴射氣流", "陣風前方出現噴射氣流")),
     "AirManAddAdditionalAttacks": (("Flurry", "+{v} extra gust"), ("연타", "추가 돌풍 +{v}"),
                                    ("連撃", "追加の突風+{v}"), ("連擊", "額外陣風 +{v}")),
     "AirManAddSlowDebuff": (("Headwind", "Gusts " + link("slow", "slow") + " enemies"),
@@ -296,6 +298,14 @@ PHRASES = {
                             ("逆風", "陣風使敵人" + link("slow", "減速"))),
     "AirManIncreaseWhirlpoolDamage": (("Cyclone", "Whirlwind damage +{v}%"), ("사이클론", "회오리 피해 +{v}%"),
                                       ("サイクロン", "竜巻ダメージ+{v}%"), ("氣旋", "旋風傷害 +{v}%")),
+    "AirManCreateWhirlpoolOnExpire": (("Whirlwind", "Spent gusts leave a whirlwind ({p}% damage)"),
+                                      ("회오리바람", "끝난 돌풍이 회오리를 남깁니다 (피해 {p}%)"),
+                                      ("つむじ風", "消えた突風が竜巻を残す(ダメージ{p}%)"),
+                                      ("旋風", "陣風消散後留下旋風 (傷害 {p}%)")),
+    "AirManCreateWrathLightningWhileMoving": (("Storm Front", "Gusts call lightning every {v} s"),
+                                              ("폭풍 전선", "돌풍이 {v}초마다 번개를 부릅니다"),
+                                              ("嵐の前線", "突風が{v}秒ごとに雷を呼ぶ"),
+                                              ("風暴鋒面", "陣風每 {v} 秒召喚閃電")),
 }
 
 SPAWN_PHRASE = (("Deploy {u}", "Places {u} in a free slot"), ("{u} 배치", "빈 슬롯에 {u}을(를) 배치합니다"),
@@ -387,12 +397,12 @@ UNIT_CARDS = {
     },
     "Templer": {
         "commons": [(111, [("CommonIncreaseDamage", 15)], 0, 0, 0),
-                    (112, [("TemplerIncreaseStormSpeed", 15)], 3, 0, 0),
+                    (112, [("TemplerDecreaseCooldown", 10)], 3, 0, 0),
                     (113, [("TemplerAddParalysisEffectPercent", 15)], 2, 0, 0),
                     (114, [("TemplerIncreaseLightningBounceCount", 1)], 2, 0, 0),
                     (115, [("TemplerIncreaseParalysisDuration", 25)], 2, 0, 2)],
         "chains": [(211, [("TemplerTriggerLightningOnHit", 20)], [114], 2, 0)],
-        "promotions": [[("CommonIncreaseDamage", 30), ("TemplerIncreaseStormSpeed", 20)],
+        "promotions": [[("CommonIncreaseDamage", 30), ("TemplerDecreaseCooldown", 15)],
                        [("CommonIncreaseDamage", 30), ("TemplerAddStormPhantom", 1)],
                        [("CommonIncreaseDamage", 40), ("TemplerIncreaseLightningBounceCount", 2)]],
         "combos": [(411, [("TemplerAddStormPhantom", 1)], "Marine", 2, 2, 0)],
@@ -444,12 +454,12 @@ UNIT_CARDS = {
                     (112, [("NinjaIncreaseCriticalChance", 5)], 3, 0, 0),
                     (113, [("NinjaThrowShurikenAfterAttack", 1)], 1, 0, 0),
                     (114, [("NinjaAddExplosionOnAttack", 1)], 1, 0, 0),
-                    (115, [("NinjaIncreaseExplosionDamage", 25)], 2, 0, 2)],
+                    (115, [("NinjaIncreaseExplosionDamage", 0.25)], 2, 0, 2)],
         "chains": [(211, [("NinjaShurikenSplitChance", 20)], [113], 2, 0)],
         "promotions": [[("CommonIncreaseDamage", 30), ("NinjaIncreaseCriticalChance", 5)],
                        [("CommonIncreaseDamage", 30), ("NinjaAddMainAttack", 1)],
                        [("CommonIncreaseDamage", 40), ("NinjaAddMainAttack", 1)]],
-        "combos": [(411, [("NinjaIncreaseExplosionDamage", 40)], "DrFrost", 2, 2, 0)],
+        "combos": [(411, [("NinjaIncreaseExplosionDamage", 0.4)], "DrFrost", 2, 2, 0)],
     },
     "Thor": {
         "commons": [(111, [("CommonIncreaseDamage", 15)], 0, 0, 0),
@@ -468,12 +478,13 @@ UNIT_CARDS = {
                     (112, [("AirManIncreaseRange", 15)], 3, 0, 0),
                     (113, [("AirManIncreaseTractionForce", 20)], 2, 0, 0),
                     (114, [("AirManAddSlowDebuff", 30)], 1, 0, 0),
-                    (115, [("AirManIncreaseWhirlpoolDamage", 25)], 2, 0, 2)],
-        "chains": [(211, [("AirManAddJetStream", 30)], [113], 1, 0)],
+                    (115, [("AirManCreateWhirlpoolOnExpire", 0.25)], 1, 0, 2)],
+        "chains": [(211, [("AirManAddJetStream", 30)], [113], 1, 0),
+                   (212, [("AirManIncreaseWhirlpoolDamage", 25)], [115], 2, 0)],
         "promotions": [[("AirManIncreaseDamage", 30), ("AirManIncreaseRange", 15)],
                        [("AirManIncreaseDamage", 30), ("AirManAddAdditionalAttacks", 1)],
                        [("AirManIncreaseDamage", 40), ("AirManAddAdditionalAttacks", 1)]],
-        "combos": [(411, [("AirManIncreaseWhirlpoolDamage", 40)], "Thor", 2, 2, 0)],
+        "combos": [(411, [("AirManCreateWrathLightningWhileMoving", 1)], "Thor", 2, 2, 0)],
     },
 }
 
@@ -534,7 +545,7 @@ def texts_for(card):
             continue
         lines = []
         for effect, value in zip(card["effectTypes"], card["effectValues"]):
-            lines.append(PHRASES[effect][li][1].replace("{v}", fmt_value(value)))
+            lines.append(PHRASES[effect][li][1].replace("{v}", fmt_value(value)).replace("{p}", fmt_value(round(value * 100, 2))))
         desc = SEP[lang].join(lines)
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1

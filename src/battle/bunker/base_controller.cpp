@@ -33,6 +33,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -49,8 +50,8 @@ bool IsBossRunMode() {
 
 bool IsHordeStage() {
     auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Horde && scenes->SelectedStageID >= 4000 &&
-           scenes->SelectedStageID <= 4999;
+    return scenes &&
+           HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
 }
 }  // namespace
 

@@ -98,41 +98,64 @@ EChainCardPattern CardManager::DetectChainPattern(const CardDataSO* mainCard) co
 std::vector<const CardDataSO*> CardManager::GetChainDisplayCards(const CardDataSO* mainCard,
                                                                  EChainCardPattern pattern) const {
     if (!mainCard || _allCardData.empty()) return {};
-    const std::vector<const CardDataSO*> chain = GetFullChainCards(mainCard);
+    const CardList chain = GetFullChainCards(mainCard);
     if (chain.empty() || !engine::IsDefined(pattern)) return {mainCard};
-    const CardDataSO* root = RootOf(chain);
-    if (!root) return {mainCard};
-    std::vector<const CardDataSO*> shown{root};
-    const std::vector<const CardDataSO*> branches = ChildrenOf(root->cardID);
     switch (pattern) {
-        case EChainCardPattern::Single:
-            for (const CardDataSO* card : chain)
-                if (ListsParent(*card, root->cardID)) {
-                    shown.push_back(card);
-                    break;
-                }
-            break;
         case EChainCardPattern::Double:
-            for (size_t i = 0; i < branches.size() && i < 2; ++i) shown.push_back(branches[i]);
-            break;
+            return GetDoubleChainCards(mainCard, chain);
         case EChainCardPattern::LinearThree:
-            if (!branches.empty()) {
-                shown.push_back(branches.front());
-                if (const CardDataSO* leaf = ChildOf(branches.front())) shown.push_back(leaf);
-            }
-            break;
-        case EChainCardPattern::BranchMerge: {
-            if (branches.size() < 2) break;
-            shown.insert(shown.end(), branches.begin(), branches.end());
-            for (const auto& row : _allCardData) {
-                if (!row || row->parentCardIDs.size() < 2) continue;
-                if (std::all_of(branches.begin(), branches.end(), [&](const CardDataSO* branch) {
-                        return ListsParent(*row, branch->cardID);
-                    })) {
-                    shown.push_back(row.get());
-                    break;
-                }
-            }
+            return GetLinearThreeChainCards(mainCard, chain);
+        case EChainCardPattern::BranchMerge:
+            return GetBranchMergeChainCards(mainCard, chain);
+        default:
+            return GetSingleChainCards(mainCard, chain);
+    }
+}
+
+CardManager::CardList CardManager::GetSingleChainCards(const CardDataSO* mainCard,
+                                                       const CardList& fullChain) const {
+    const CardDataSO* root = RootOf(fullChain);
+    if (!root) return {mainCard};
+    for (const CardDataSO* card : fullChain)
+        if (ListsParent(*card, root->cardID)) return {root, card};
+    return {root};
+}
+
+CardManager::CardList CardManager::GetDoubleChainCards(const CardDataSO* mainCard,
+                                                       const CardList& fullChain) const {
+    const CardDataSO* root = RootOf(fullChain);
+    if (!root) return {mainCard};
+    CardList shown{root};
+    const CardList branches = ChildrenOf(root->cardID);
+    for (size_t i = 0; i < branches.size() && i < 2; ++i) shown.push_back(branches[i]);
+    return shown;
+}
+
+CardManager::CardList CardManager::GetLinearThreeChainCards(const CardDataSO* mainCard,
+                                                            const CardList& fullChain) const {
+    const CardDataSO* root = RootOf(fullChain);
+    if (!root) return {mainCard};
+    CardList shown{root};
+    if (const CardDataSO* middle = ChildOf(root)) {
+        shown.push_back(middle);
+        if (const CardDataSO* leaf = ChildOf(middle)) shown.push_back(leaf);
+    }
+    return shown;
+}
+
+CardManager::CardList CardManager::GetBranchMergeChainCards(const CardDataSO* mainCard,
+                                                            const CardList& fullChain) const {
+    const CardDataSO* root = RootOf(fullChain);
+    if (!root) return {mainCard};
+    const CardList branches = ChildrenOf(root->cardID);
+    if (branches.size() < 2) return {root};
+    CardList shown{root};
+    shown.insert(shown.end(), branches.begin(), branches.end());
+    for (const auto& row : _allCardData) {
+        if (!row || row->parentCardIDs.size() < 2) continue;
+        if (std::all_of(branches.begin(), branches.end(),
+                        [&](const CardDataSO* branch) { return ListsParent(*row, branch->cardID); })) {
+            shown.push_back(row.get());
             break;
         }
     }

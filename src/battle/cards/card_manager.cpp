@@ -45,8 +45,7 @@ engine::Task<> CardManager::InitializeAsync() {
     _cardSelectionCounts.clear();
     _cardSelectionQueue.clear();
     _isProcessingCardSelection = false;
-    _refreshUsageCountByGameUID.clear();
-    _currentGameUID.clear();
+    InitializeRefreshTrackingSystem();
     co_await BaseManager::InitializeAsync();
 }
 
@@ -141,6 +140,8 @@ void CardManager::StopSelections() {
     _cardSelectionProcessCts = std::make_unique<engine::CancelSource>();
     // The run that was working ends at its next check; its number is no longer current.
     ++_queueRunId;
+    // A resume owed by a stopped run belongs to its battle, not to the next one's queue.
+    _resumeWhenQueueEnds = false;
 }
 
 void CardManager::ClearPunchKingTargets() {

@@ -294,6 +294,12 @@ public:
     EChainCardPattern DetectChainPattern(const CardDataSO* mainCard) const;
     std::vector<const CardDataSO*> GetChainDisplayCards(const CardDataSO* mainCard,
                                                         EChainCardPattern pattern) const;
+    // What each chain panel draws: the chain's root first; the main card alone without a root.
+    using CardList = std::vector<const CardDataSO*>;
+    CardList GetSingleChainCards(const CardDataSO* mainCard, const CardList& fullChain) const;
+    CardList GetDoubleChainCards(const CardDataSO* mainCard, const CardList& fullChain) const;
+    CardList GetLinearThreeChainCards(const CardDataSO* mainCard, const CardList& fullChain) const;
+    CardList GetBranchMergeChainCards(const CardDataSO* mainCard, const CardList& fullChain) const;
     bool IsPromotionChainCard(const CardDataSO* card) const;
     std::vector<const CardDataSO*> GetChainRelatedCards(const CardDataSO* mainCard) const;
     // Which cards a combo card relates to is open; no screen reads the list.
@@ -364,6 +370,7 @@ private:
     void LoadPackedCardTable();
     void LoadSideTables();
     void ResetUnitCounters(bool applyChipStartingSelections);
+    void InitializeRefreshTrackingSystem();
     void StopSelections();
     void ClearPunchKingTargets();
 

@@ -25,6 +25,12 @@ const engine::Vec2 kPrewarmPosition{-99999, -99999};
 
 // ---- Refreshes ----
 
+// The count of each battle is kept for the whole run, in memory only; no battle runs yet.
+void CardManager::InitializeRefreshTrackingSystem() {
+    _refreshUsageCountByGameUID.clear();
+    _currentGameUID.clear();
+}
+
 int32_t CardManager::GetMaxRefreshCount() const {
     if (!Managers::Instance() || !CardLinks::Current().HasChipService()) return 1;
     float sum = 0;

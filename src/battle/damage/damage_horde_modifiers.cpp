@@ -21,10 +21,9 @@ namespace {
 constexpr float kBunkerHealthPercentFactor = 1.5f;
 constexpr float kHealthLossSteps = 4;
 constexpr float kPenalty = -0.25f;
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
-
-bool IsHordeStage(int32_t id) { return id >= kFirstHordeStage && id <= kLastHordeStage; }
+bool IsHordeStage(int32_t id) {
+    return id >= HordeDungeonManager::kFirstStageId && id <= HordeDungeonManager::kLastStageId;
+}
 
 // The horde service when its buffs apply: in the horde dungeon, outside the seasonal mode, with
 // its buffs set up.
@@ -46,7 +45,8 @@ std::optional<int32_t> ActiveValue(HordeDungeonManager* horde, HordeBuffEffectTy
 
 bool DamageCalculationManager::IsHordeDungeonContext() const {
     auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde || !IsHordeStage(scenes->SelectedStageID))
+    if (!scenes ||
+        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
         return false;
     auto horde = Managers::Find<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized();

@@ -8,12 +8,42 @@ namespace cb {
 namespace {
 
 const bool kRegistered = [] {
-    RegisterRowAsset<SkinSkillEffectConfigSO>("skin skill effect settings");
+    RegisterRowAsset<SkinSkillEffectConfigSO>("skin skill effect tuning");
     ResourceManager::RegisterAlias(std::string(SkinSkillEffectConfigSO::kPath),
                                    "tables/skins/SkinSkillEffectConfig");
     return true;
 }();
 
 }  // namespace
+
+const std::vector<float>& SkinSkillEffectConfigSO::GetFanBlizzardAngles(int count) const {
+    switch (count) {
+        case 2:
+            return _fanBlizzardAngles2;
+        case 3:
+            return _fanBlizzardAngles3;
+        case 4:
+            return _fanBlizzardAngles4;
+        case 5:
+            return _fanBlizzardAngles5;
+        default:
+            return _fanBlizzardAngles1;
+    }
+}
+
+const std::vector<SkinSkillOffset>& SkinSkillEffectConfigSO::GetElectricOrbPositions(int count) const {
+    switch (count) {
+        case 2:
+            return _electricOrbPositions2;
+        case 3:
+            return _electricOrbPositions3;
+        case 4:
+            return _electricOrbPositions4;
+        case 5:
+            return _electricOrbPositions5;
+        default:
+            return _electricOrbPositions1;
+    }
+}
 
 }  // namespace cb

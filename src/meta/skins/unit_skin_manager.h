@@ -34,9 +34,11 @@ struct SubObjectSkinResource {
     }
 };
 
-// The resources of one unit skin: the pictures of its parts.
+// The resources of one unit skin: the effect kind its hits play (its number, 0 for the unit's own)
+// and the pictures of its parts.
 struct UnitSkinResourceEntry {
     std::string unitSkinId;
+    int32_t hitEffect = 0;
     std::vector<SubObjectSkinResource> subObjects;
     // The first part resource of that kind, or none.
     const SubObjectSkinResource* GetSubObjectResource(ESubObjectType type) const {

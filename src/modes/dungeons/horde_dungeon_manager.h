@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "boot/scenes/game_mode_type.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
@@ -30,6 +31,14 @@ public:
     static constexpr int32_t kHeroCooldownBuffId = 100015;
     static constexpr int32_t kHeroBounceBuffId = 100021;
     static constexpr int32_t kHeroProjectileBuffId = 100028;
+
+    // The horde dungeon's own stages: the horde mode on a stage of 4000 to 4999. Only there do its
+    // daily buffs reach the battle.
+    static constexpr int32_t kFirstStageId = 4000;
+    static constexpr int32_t kLastStageId = 4999;
+    static bool IsHordeDungeonStage(GameModeType mode, int32_t stageId) {
+        return mode == GameModeType::Horde && stageId >= kFirstStageId && stageId <= kLastStageId;
+    }
 
     int32_t CurrentStageID() const;
     void OnEnemyKilled();

@@ -116,6 +116,23 @@ TEST_F(CardQueueTest, TheArkResumesWhenItsStartPicksFindNoCard) {
     EXPECT_EQ(field_.offersShown, 0);
 }
 
+// A stage start that cuts the Ark's start picks short takes their resume with it: a later queue
+// that ends empty must not restart a battle that something else has stopped.
+TEST_F(CardQueueTest, AStageStartForgetsTheArksResume) {
+    ASSERT_TRUE(Cards().LoadCardTableFromBalanceText(R"({"datas":[]})"));
+    SetMode(GameModeType::Ark);
+    field_.arkSelections = 2;
+    StartStage();
+    SetMode(GameModeType::Standard);
+    StartStage();
+    Frames(30);
+    engine::Time::SetScale(0);
+    Cards().EnqueueCardSelectionRequest(2, false);
+    Frames(60);
+    EXPECT_FALSE(Cards().HasPendingCardSelectionQueue());
+    EXPECT_EQ(engine::Time::Scale(), 0);
+}
+
 TEST_F(CardQueueTest, APunchKingPickThatFindsNoScreenIsOwedNotLost) {
     SetMode(GameModeType::PunchKing);
     field_.screenOpens = false;

@@ -149,6 +149,43 @@ TEST_F(CardsTest, ChainCardsFollowAnyParentAndCombosTheirCondition) {
     EXPECT_TRUE(offered(203411));
 }
 
+// Each shape of a chain of parent cards and what its panel draws, asked of any card of the chain.
+TEST_F(CardsTest, ChainsTakeTheirShapeFromTheRootAndDrawFromIt) {
+    ASSERT_TRUE(Cards().LoadCardTableFromBalanceText(R"({"datas":[
+        {"cardID":10,"cardType":2},
+        {"cardID":20,"cardType":2}, {"cardID":21,"cardType":2,"parentCardIDs":[20]},
+        {"cardID":30,"cardType":2}, {"cardID":31,"cardType":2,"parentCardIDs":[30]},
+        {"cardID":32,"cardType":2,"parentCardIDs":[31]},
+        {"cardID":40,"cardType":2}, {"cardID":41,"cardType":2,"parentCardIDs":[40]},
+        {"cardID":42,"cardType":2,"parentCardIDs":[41]}, {"cardID":43,"cardType":2,"parentCardIDs":[42]},
+        {"cardID":50,"cardType":2}, {"cardID":51,"cardType":2,"parentCardIDs":[50]},
+        {"cardID":52,"cardType":2,"parentCardIDs":[50]}, {"cardID":53,"cardType":2,"parentCardIDs":[50]},
+        {"cardID":60,"cardType":2}, {"cardID":61,"cardType":2,"parentCardIDs":[60]},
+        {"cardID":62,"cardType":2,"parentCardIDs":[60]}, {"cardID":63,"cardType":2,"parentCardIDs":[61,62]},
+        {"cardID":70,"cardType":2,"parentCardIDs":[71]}, {"cardID":71,"cardType":2,"parentCardIDs":[70,99]}]})"));
+    struct Case {
+        int32_t asked;
+        EChainCardPattern pattern;
+        std::vector<int32_t> shown;
+    };
+    const Case cases[] = {
+        {10, EChainCardPattern::Single, {10}},
+        {21, EChainCardPattern::Single, {20, 21}},
+        {32, EChainCardPattern::LinearThree, {30, 31, 32}},
+        {42, EChainCardPattern::Single, {40, 41}},  // four in a line
+        {52, EChainCardPattern::Double, {50, 51, 52}},
+        {61, EChainCardPattern::BranchMerge, {60, 61, 62, 63}},
+        {70, EChainCardPattern::Single, {70}},  // a loop has no root
+    };
+    for (const Case& c : cases) {
+        const CardDataSO* card = Cards().GetCardData(c.asked);
+        ASSERT_NE(card, nullptr) << c.asked;
+        const EChainCardPattern pattern = Cards().DetectChainPattern(card);
+        EXPECT_EQ(pattern, c.pattern) << c.asked;
+        EXPECT_EQ(Ids(Cards().GetChainDisplayCards(card, pattern)), c.shown) << c.asked;
+    }
+}
+
 TEST_F(CardsTest, TheBetterTwinShutsOutTheOther) {
     RunStage(2010);
     field_.Place(0, EUnitType::Marine);

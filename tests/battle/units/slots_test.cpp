@@ -1,7 +1,11 @@
 // The unit slots: the hero in the centre, placements taking the free slots in their order, the deploy
 // limit, placements started together, and the hero hanging placed units on its muzzle.
+#include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/units/marine/inject_sd_effect_system.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/marine/marine_projectile_controller.h"
+#include "core/managers/bellwick.h"
 #include "units_fixture.h"
 
 namespace cb::testing {
@@ -67,6 +71,50 @@ TEST_F(SlotsTest, PlacementsInFlightNeverShareASlot) {
     EXPECT_TRUE(bunker.IsDone());
     EXPECT_FALSE(bunker.Result());
     EXPECT_FALSE(slots.IsSlotReserved(1));
+}
+
+// An enemy that keeps what each hit dealt.
+class RecordingEnemy : public BaseEnemyController {
+public:
+    std::vector<std::pair<float, bool>> hits;
+    void TakeDamage(float damage, EUnitRaceType, bool isCritical, EUnitType, engine::Vec2) override {
+        hits.emplace_back(damage, isCritical);
+    }
+};
+
+// The attack that the per-kill chip earns the hero is flat damage of its volleys: the damage a
+// bullet carries and the damage its hit deals both grow by it, whether or not the hit is critical.
+TEST_F(SlotsTest, TheHerosKillBonusReachesItsBulletsAndTheirHits) {
+    StartEffects();
+    auto& slots = Get<UnitSpawnManager>();
+    slots.InitializeAsync().Forget();
+    Seconds(0.5);
+    MarineController* hero = slots.CenterMarine();
+    ASSERT_NE(hero, nullptr);
+    const float critical =
+        Get<DamageCalculationManager>().GetUnitCriticalInfo(EUnitType::Marine, false, false).multiplier;
+    auto plain = [critical](float damage, bool isCritical) {
+        return isCritical ? damage / critical : damage;
+    };
+
+    const DamageResult before = hero->CalculateProjectileDamage();
+    Bellwick::Msg::Publish(OnAdditionalAtk{20});
+    const DamageResult after = hero->CalculateProjectileDamage();
+    EXPECT_NEAR(after.baseDamage - before.baseDamage, 20, 1e-3f);
+
+    auto* enemy = engine::Node::Create("Enemy")->AddComponent<RecordingEnemy>();
+    enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
+    for (float bonus : {0.0f, 20.0f}) {
+        auto* bullet = engine::Node::Create("Bullet")->AddComponent<MarineProjectileController>();
+        bullet->InitializeWithDamageResult({0, 0}, {0, 1}, after, 10, 0, EUnitRaceType::Human, {}, 0, 3, 1, 0,
+                                           0, 0, 0, nullptr, 0, false, false);
+        bullet->AdditionalDamage = bonus;
+        bullet->HitTarget(enemy, {0, 1});
+    }
+    ASSERT_EQ(enemy->hits.size(), 2u);
+    EXPECT_NEAR(plain(enemy->hits[1].first, enemy->hits[1].second) -
+                    plain(enemy->hits[0].first, enemy->hits[0].second),
+                20, 1e-2f);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ void CarrierController::InitializeV4SkinSkill() {
     _interceptorV4SkillEnabled = true;
     _interceptorV4AttackThreshold = std::max(engine::SaturatingCast<int32_t>(skill->GetEffectValue()), 1);
     LoadSkinSkillEffectConfig();
-    _interceptorV4PulseDamage = _skinSkillEffectConfig ? _skinSkillEffectConfig->V4PulseDamageMultiplier : 1;
+    _interceptorV4PulseDamage =
+        _skinSkillEffectConfig ? _skinSkillEffectConfig->V4PulseDamageMultiplier() : 1;
 }
 
 void CarrierController::InitializeBombingFormationSkill() {

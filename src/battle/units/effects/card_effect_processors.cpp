@@ -1,9 +1,15 @@
 #include "battle/units/effects/card_effect_processors.h"
 
+<<<<<<< HEAD
 #include "battle/units/effects/archon_effect_processor.h"
+=======
+#include "battle/units/effects/airman_effect_processor.h"
+>>>>>>> main
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/dragoon_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
+#include "battle/units/effects/ninja_effect_processor.h"
+#include "battle/units/effects/templer_effect_processor.h"
 
 namespace cb {
 
@@ -12,9 +18,15 @@ namespace cb {
 const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
+<<<<<<< HEAD
         {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
         {EUnitType::Dragoon, [] { return std::make_unique<DragoonEffectProcessor>(); }},
+=======
+        {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
+>>>>>>> main
         {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
+        {EUnitType::Ninja, [] { return std::make_unique<NinjaEffectProcessor>(); }},
+        {EUnitType::AirMan, [] { return std::make_unique<AirManEffectProcessor>(); }},
     };
     return entries;
 }

@@ -50,8 +50,6 @@ constexpr float kSteampackVolume = 0.75f;
 constexpr float kNormalVolume = 0.5f;
 constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
 
 engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
     const float length = v.Length();
@@ -62,8 +60,8 @@ float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbe
 
 HordeDungeonManager* HordeBuffs() {
     auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde ||
-        scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage)
+    if (!scenes ||
+        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
         return nullptr;
     auto horde = Managers::Find<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized() ? horde.Get() : nullptr;

@@ -7,10 +7,16 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+<<<<<<< HEAD
 #include "battle/units/archon/archon_controller.h"
+=======
+#include "battle/units/airman/airman_controller.h"
+>>>>>>> main
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/dragoon/dragoon_controller.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/ninja/ninja_controller.h"
+#include "battle/units/templer/templer_controller.h"
 #include "battle/units/unit_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -33,8 +39,6 @@ namespace {
 
 const ManagerRegistration<UnitSpawnManager> kRow("UnitSpawnManager");
 
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
 constexpr const char* kBreadcrumbCategory = "unit.spawn";
 
 // The row load order of a battle.
@@ -113,8 +117,8 @@ int32_t UnitSpawnManager::GetAvailableSlotCount() const {
 
 bool UnitSpawnManager::IsHordeDungeonContext() const {
     auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Horde &&
-           scenes->SelectedStageID >= kFirstHordeStage && scenes->SelectedStageID <= kLastHordeStage;
+    return scenes &&
+           HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
 }
 
 int32_t UnitSpawnManager::GetMaxAllowedDeploySlots() const {
@@ -222,12 +226,24 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (hero) hero->GetNode()->SetActive(true);
             co_return hero;
         }
+<<<<<<< HEAD
         case EUnitType::Archon:
             co_return co_await CreateFromTemplateAsync<ArchonController>(row, "Archon", at, slotIndex,
                                                                          isOpponent);
         case EUnitType::Dragoon:
             co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex,
                                                                           isOpponent);
+=======
+        case EUnitType::Templer:
+            co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,
+                                                                          isOpponent);
+        case EUnitType::Ninja:
+            co_return co_await CreateFromTemplateAsync<NinjaController>(row, "Ninja", at, slotIndex,
+                                                                        isOpponent);
+        case EUnitType::AirMan:
+            co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex,
+                                                                         isOpponent);
+>>>>>>> main
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();
@@ -366,6 +382,8 @@ std::string UnitSpawnManager::GetDefaultUnitName(EUnitType unitType) {
 void UnitSpawnManager::HandleStageStarted(const StageEventData&) {
     auto stages = Managers::Find<StageManager>();
     if (!stages) return;
+    // Each stage start is a battle of its own: a rental reply of an earlier one places nothing.
+    _battleToken = ++BattleCounter();
     TrySpawnRentalMinionsAsync().Forget();
     auto minions = Managers::Find<MinionManager>();
     MarineController* hero = CenterMarine();

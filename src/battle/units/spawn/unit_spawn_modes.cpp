@@ -277,10 +277,15 @@ engine::Task<> UnitSpawnManager::TrySpawnRentalMinionsAsync() {
         const uint64_t battle = _battleToken;
         ServerReply<GuildRentalConfirmResponse> reply =
             co_await rental->ConfirmAsync(rental->SelectedLenderGamerId());
-        if (battle == 0 || _battleToken != battle || !IsInitialized()) co_return;
         guild = Managers::Find<GuildManager>();
         rental = guild ? guild->Rental() : nullptr;
         if (!guild || !rental) co_return;
+        // The server has spent the selection either way; a battle that ended meanwhile gets nothing.
+        stages = Managers::Find<StageManager>();
+        if (battle == 0 || _battleToken != battle || !IsInitialized() || !stages || !stages->IsStageActive) {
+            rental->ClearSelection();
+            co_return;
+        }
         const bool notInGuild = guild->HandleGuildNotJoinedIfNeeded(reply);
         if (reply && !reply->hasError && reply->data && !notInGuild) {
             SpawnRentalMinions(reply->data->lender_minions);

@@ -1,0 +1,37 @@
+// What the Skyhook's two pulling areas share: which collider carries an enemy, whether that enemy
+// may still be acted on, and the trigger circle they take their contacts from.
+#pragma once
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/snake/snake_body.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+
+namespace cb::airman_area {
+
+inline BaseEnemyController* EnemyOf(engine::Collider* collider) {
+    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+}
+
+inline bool Valid(const BaseEnemyController* enemy) {
+    return enemy && enemy->IsAlive() && !enemy->IsBeingDestroyed() && enemy->GetNode()->ActiveInHierarchy();
+}
+
+inline bool IsSnakeSegment(const BaseEnemyController* enemy) {
+    return dynamic_cast<const SnakeBody*>(enemy) != nullptr;
+}
+
+// The area's own circle, found or added, as a trigger on the default layer.
+inline engine::CircleCollider* TriggerCircle(engine::Node* node, engine::Ref<engine::CircleCollider>& held) {
+    if (!held) {
+        auto* circle = node->GetComponent<engine::CircleCollider>();
+        if (!circle) circle = node->AddComponent<engine::CircleCollider>();
+        held = engine::Ref<engine::CircleCollider>(circle);
+    }
+    held->SetTrigger(true);
+    if (auto layer = engine::Physics::World().Layers().Define("Default")) node->SetLayer(*layer);
+    return held.Get();
+}
+
+}  // namespace cb::airman_area

@@ -1,0 +1,411 @@
+#include "battle/units/airman/airman_projectile.h"
+
+#include <cmath>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "battle/units/airman/airman_contacts.h"
+#include "battle/units/airman/airman_controller.h"
+#include "battle/units/airman/whirlpool_effect.h"
+#include "core/managers/managers.h"
+#include "engine/app/reset_registry.h"
+#include "engine/app/time.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "meta/chips/chip_effect_manager.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(AirManProjectile, "_collider2D _mainObject");
+
+namespace {
+
+constexpr float kDirectionEpsilon = 1e-5f;
+constexpr const char* kReflectionTag = "Reflection";
+
+// Counts the flights of every wind in a run; an enemy tells three distinct flights apart by it.
+engine::Resettable<int32_t> s_whirlwindLaunchCounter("wind flight counter", 0);
+
+float Now() { return static_cast<float>(engine::Time::GameTime()); }
+
+engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
+    const float length = v.Length();
+    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
+}
+
+using airman_area::EnemyOf;
+using airman_area::IsSnakeSegment;
+using airman_area::Valid;
+
+}  // namespace
+
+AirManProjectile::AirManProjectile(const AirManProjectile& other)
+    : PooledObject<AirManProjectile>(other),
+      _collider2D(other._collider2D),
+      _mainObject(other._mainObject),
+      _whirlpoolPrefab(other._whirlpoolPrefab),
+      _skinObjectPrefab(other._skinObjectPrefab) {}
+
+void AirManProjectile::Awake() {
+    PooledObject::Awake();
+    _defaultVisual = _mainObject;
+    if (!_collider2D) {
+        auto* collider = GetNode()->GetComponent<engine::CircleCollider>();
+        if (!collider) {
+            collider = GetNode()->AddComponent<engine::CircleCollider>();
+            collider->SetRadius(kDefaultColliderRadius);
+        }
+        collider->SetTrigger(true);
+        _collider2D = engine::Ref<engine::CircleCollider>(collider);
+    }
+    _baseColliderRadius = _collider2D->Radius();
+    _collider2D->OnTriggerEnter().Connect(this, &AirManProjectile::OnEnter);
+    _collider2D->OnTriggerExit().Connect(this, &AirManProjectile::OnExit);
+    _wallLayer = engine::Physics::World().Layers().Define("Wall").value_or(-1);
+    _detectionManager = Managers::Find<DetectionManager>();
+}
+
+AirManController* AirManProjectile::Owner() const {
+    return dynamic_cast<AirManController*>(_unitController.Get());
+}
+
+bool AirManProjectile::OwnerIsOpponent() const {
+    const UnitController* owner = _unitController.Get();
+    return owner && owner->IsOpponent;
+}
+
+void AirManProjectile::SetCardEffects(const WindCardEffects& effects) {
+    _cards = effects;
+    GetNode()->SetLocalScale(_cards.rangeMultiplier);
+}
+
+void AirManProjectile::LaunchProjectile(engine::Vec2 startPos, engine::Vec2 direction, float damage,
+                                        EUnitRaceType unitRace, EUnitType unitType, float moveSpeed,
+                                        float maxDistance, float damageInterval, float damageRadius,
+                                        float tractionForce, UnitController* unitController,
+                                        bool isMainProjectile) {
+    _isMainProjectile = isMainProjectile;
+    GetNode()->SetPosition(startPos);
+    _moveDirection = NormalizedOrZero(direction);
+    _unitRace = unitRace;
+    _unitType = unitType;
+    _damage = damage;
+    _moveSpeed = moveSpeed;
+    _maxDistance = maxDistance;
+    _damageInterval = damageInterval;
+    _tractionForce = tractionForce;
+    _baseColliderRadius = damageRadius;
+    if (_collider2D) _collider2D->SetRadius(damageRadius);
+    _unitController = engine::Ref<UnitController>(unitController);
+    _traveledDistance = 0;
+    _lastDamageTime = Now();
+    _lastWallReflectionTime = 0;
+    _lastWrathLightningTime = Now();
+    _isActive = true;
+    _whirlwindLaunchId = ++*s_whirlwindLaunchCounter;
+    _thirdHitChipActive = false;
+    _thirdHitChipPercent = 0;
+    if (auto chips = Managers::Find<ChipEffectManager>(); chips && unitController) {
+        _thirdHitChipPercent =
+            chips->GetTotalEffectValue(EUnitType::AirMan, EChipEffectType::AirManThirdHitCurrentHealthDamage,
+                                       unitController->IsOpponent);
+        _thirdHitChipActive = _thirdHitChipPercent > 0;
+    }
+    GetNode()->SetActive(true);
+    if (_moveDirection.LengthSquared() > 0)
+        GetNode()->SetRotation(std::atan2(_moveDirection.y, _moveDirection.x));
+}
+
+void AirManProjectile::SetAdditionalWindScale(float scale) {
+    _additionalWindScale = scale;
+    GetNode()->SetLocalScale(scale);
+}
+
+void AirManProjectile::SetRelicGrowthEffect(float growthRate, float interval) {
+    _growthEnabled = true;
+    _growthBonusMultiplier = 0;
+    _growthTimer = 0;
+    _growthInterval = interval > 0 ? interval : 0.5f;
+    _growthRate = growthRate / 100;
+}
+
+void AirManProjectile::Update() {
+    if (!_isActive) return;
+    // A wind lives on its unit: once the unit is gone (a duel round ended) it ends too.
+    if (!_unitController) {
+        Expire();
+        return;
+    }
+    Move();
+    if (!_isActive) return;
+    DamageTick();
+    if (!_isActive) return;
+    Pull();
+    WrathLightning();
+}
+
+void AirManProjectile::Move() {
+    const float step = _moveSpeed * engine::Time::Delta();
+    engine::Node* node = GetNode();
+    node->SetPosition(node->Position() + _moveDirection * step);
+    _traveledDistance += step;
+    if (_cards.rangeIncreaseByDistance > 0)
+        node->SetLocalScale(_additionalWindScale * _cards.rangeMultiplier *
+                            (1 + _cards.rangeIncreaseByDistance * _traveledDistance));
+    if (_growthEnabled) {
+        _growthTimer += engine::Time::Delta();
+        if (_growthTimer >= _growthInterval) {
+            _growthTimer -= _growthInterval;
+            _growthBonusMultiplier += _growthRate;
+        }
+    }
+    if (_traveledDistance < _maxDistance) return;
+    if (_cards.whirlpoolOnExpireEnabled) CreateWhirlpool(node->Position());
+    Expire();
+}
+
+void AirManProjectile::Expire() {
+    _isActive = false;
+    _enemiesInRange.clear();
+    if (_mainObject) _mainObject->SetActive(true);
+    if (_collider2D) _collider2D->SetEnabled(true);
+    ReleasePool();
+}
+
+void AirManProjectile::CreateWhirlpool(engine::Vec2 position) {
+    auto pools = Managers::Find<ObjectPoolManager>();
+    engine::Node* node = _whirlpoolPrefab.empty() ? nullptr : PrefabLibrary::Load(_whirlpoolPrefab);
+    auto* whirlpoolTemplate = node ? node->GetComponent<WhirlpoolEffect>() : nullptr;
+    if (!pools || !whirlpoolTemplate) return;
+    ObjectPool<WhirlpoolEffect>* pool = pools->GetPool(whirlpoolTemplate);
+    WhirlpoolEffect* whirlpool = pool ? pool->Get() : nullptr;
+    if (!whirlpool) return;
+    whirlpool->GetNode()->SetPosition(position);
+    whirlpool->GetNode()->SetRotation(0);
+    whirlpool->Initialize(_damage * _cards.whirlpoolBaseDamageRatio * _cards.whirlpoolDamageMultiplier,
+                          _tractionForce * 2 * _cards.whirlpoolTractionMultiplier,
+                          _cards.whirlpoolRangeMultiplier, _cards.whirlpoolDuration, _damageInterval,
+                          _unitRace, _unitType);
+}
+
+void AirManProjectile::DropFromRange(const std::vector<EnemyRef>& drop) {
+    for (const EnemyRef& gone : drop)
+        std::erase_if(_enemiesInRange, [&](const EnemyRef& held) { return held.Get() == gone.Get(); });
+}
+
+void AirManProjectile::DamageTick() {
+    const float threshold = _damageInterval - (_cards.whirlpoolDamageReduceTimePercent > 0
+                                                   ? _damageInterval * _cards.whirlpoolDamageReduceTimePercent
+                                                   : 0);
+    const float now = Now();
+    if (now - _lastDamageTime < threshold) return;
+    _lastDamageTime = now;
+    AirManController* owner = Owner();
+    if (!owner) return;
+    _damageSnapshotBuffer = _enemiesInRange;
+    _damageRemoveBuffer.clear();
+    engine::Vec2 hitPosition = GetNode()->Position();
+    const engine::Vec2 source = hitPosition;
+    if (_cards.ignitedMaxHealthDamageEnabled)
+        for (const EnemyRef& ref : _damageSnapshotBuffer)
+            if (Valid(ref.Get()) && ref->HasDebuff(EDebuffType::Ignite)) {
+                owner->ActivateIgnitedDamageBuff();
+                break;
+            }
+    const bool ignitedActive = owner->IsIgnitedDamageBuffActive();
+    const float ignitedPercent = owner->GetIgnitedMaxHealthDamagePercent();
+    int32_t uniqueHits = 0;
+    bool anyVulnerable = false;
+    bool anyParalysed = false;
+    const engine::Ref<UnitController> sourceUnit(owner);
+    for (const EnemyRef& ref : _damageSnapshotBuffer) {
+        BaseEnemyController* enemy = ref.Get();
+        if (!Valid(enemy)) {
+            _damageRemoveBuffer.push_back(ref);
+            continue;
+        }
+        if (_isMainProjectile) {
+            const bool counted =
+                std::any_of(_hitEnemiesThisCycle.begin(), _hitEnemiesThisCycle.end(), [enemy](const auto& e) {
+                    return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
+                });
+            if (!counted) {
+                _hitEnemiesThisCycle.emplace_back(ref, enemy->SpawnVersion());
+                ++uniqueHits;
+                hitPosition = enemy->Position();
+            }
+        }
+        float distanceBonus = 0;
+        if (_cards.distanceFinalMultiplier > 0 && _maxDistance > 0)
+            distanceBonus = (_cards.distanceFinalMultiplier / 100 - 1) *
+                            std::clamp(_traveledDistance / _maxDistance, 0.0f, 1.0f);
+        const DamageResult result = owner->CalculateCurrentDamage(
+            distanceBonus + owner->DamageMultiplier() + _growthBonusMultiplier, 0, enemy->Position());
+        enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, _unitType, source);
+        if (!Valid(enemy)) continue;
+        if (_thirdHitChipActive)
+            enemy->RegisterAirManWhirlwindHit(_whirlwindLaunchId, _thirdHitChipPercent, _unitRace, _unitType);
+        if (ignitedPercent > 0 && ignitedActive) ApplyIgnitedMaxHealthDamage(enemy, ignitedPercent);
+        if (!Valid(enemy)) continue;
+        if (_cards.disruptDebuffEnabled)
+            enemy->ApplyDebuff(EDebuffType::Disruption, 1, 1, _damage, sourceUnit, std::nullopt, 1);
+        if (_cards.slowDebuffEnabled)
+            enemy->ApplyDebuff(EDebuffType::Slow, 1, 1, _damage, sourceUnit, std::nullopt,
+                               _cards.slowDebuffPercentage / 100);
+        if (_cards.vulnerableSpreadEnabled && enemy->HasDebuff(EDebuffType::Vulnerable)) anyVulnerable = true;
+        if (enemy->HasDebuff(EDebuffType::Paralysis)) anyParalysed = true;
+    }
+    if (anyVulnerable) {
+        float sourceDamage = _damage;
+        if (!_damageSnapshotBuffer.empty())
+            if (BaseEnemyController* first = _damageSnapshotBuffer.front().Get(); first && first->IsAlive())
+                sourceDamage = owner->CalculateCurrentDamage(1, 0, first->Position()).finalDamage;
+        for (const EnemyRef& ref : _damageSnapshotBuffer)
+            if (Valid(ref.Get()))
+                ref->ApplyDebuff(EDebuffType::Vulnerable, 1, 1, sourceDamage, sourceUnit, std::nullopt,
+                                 1 + _cards.vulnerableEffectBonus / 100);
+    }
+    if (anyParalysed)
+        for (const EnemyRef& ref : _damageSnapshotBuffer)
+            if (Valid(ref.Get()) && ref->HasDebuff(EDebuffType::Paralysis))
+                owner->CreateMiniLightningAtPosition(ref->Position());
+    DropFromRange(_damageRemoveBuffer);
+    if (_isMainProjectile && uniqueHits > 0 && Owner()) owner->OnMainProjectileHit(uniqueHits, hitPosition);
+}
+
+void AirManProjectile::ApplyIgnitedMaxHealthDamage(BaseEnemyController* enemy, float percent) {
+    if (!enemy || !enemy->IsAlive()) return;
+    float damage = percent / 100 * enemy->FinalMaxHealth;
+    if (auto calculator = Managers::Find<DamageCalculationManager>())
+        damage = std::min(damage, kIgnitedDamageCap * calculator->BaseAttackPower());
+    enemy->TakeDamage(damage, _unitRace, false, _unitType, GetNode()->Position());
+}
+
+// Walkers are pulled towards the centre; snake segments ride their path and are only hurt.
+void AirManProjectile::Pull() {
+    _tractionSnapshotBuffer = _enemiesInRange;
+    _tractionRemoveBuffer.clear();
+    const engine::Vec2 centre = GetNode()->Position();
+    for (const EnemyRef& ref : _tractionSnapshotBuffer) {
+        BaseEnemyController* enemy = ref.Get();
+        if (!Valid(enemy)) {
+            _tractionRemoveBuffer.push_back(ref);
+            continue;
+        }
+        if (IsSnakeSegment(enemy)) continue;
+        const engine::Vec2 toCentre = centre - enemy->Position();
+        if (toCentre.LengthSquared() < MinDirectionMagnitudeSqr) continue;
+        enemy->MaintainKnockback(toCentre.Normalized(), _tractionForce);
+    }
+    DropFromRange(_tractionRemoveBuffer);
+}
+
+void AirManProjectile::WrathLightning() {
+    if (_cards.wrathLightningInterval <= 0) return;
+    const float now = Now();
+    if (now - _lastWrathLightningTime < _cards.wrathLightningInterval) return;
+    if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
+    if (!_detectionManager) return;
+    const engine::Vec2 here = GetNode()->Position();
+    if (!_detectionManager->GetNearestEnemyFromPosition(here, kWrathLightningReach, false, OwnerIsOpponent()))
+        return;
+    if (AirManController* owner = Owner()) owner->CreateWrathLightningAtPosition(here);
+    _lastWrathLightningTime = now;
+}
+
+void AirManProjectile::OnEnter(engine::Ref<engine::Collider> other) {
+    engine::Collider* collider = other.Get();
+    if (!collider || !_isActive) return;
+    if (BaseEnemyController* enemy = EnemyOf(collider); Valid(enemy)) {
+        const bool held = std::any_of(_enemiesInRange.begin(), _enemiesInRange.end(),
+                                      [enemy](const EnemyRef& e) { return e.Get() == enemy; });
+        if (!held) _enemiesInRange.emplace_back(enemy);
+    }
+    if (_cards.wallReflectionEnabled && collider->GetNode()->Layer() == _wallLayer &&
+        collider->GetNode()->CompareTag(kReflectionTag))
+        BounceOffWall(collider);
+}
+
+void AirManProjectile::OnExit(engine::Ref<engine::Collider> other) {
+    BaseEnemyController* enemy = EnemyOf(other.Get());
+    if (!enemy) return;
+    std::erase_if(_enemiesInRange, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
+}
+
+void AirManProjectile::BounceOffWall(engine::Collider* wall) {
+    const float now = Now();
+    if (now - _lastWallReflectionTime < WALL_REFLECTION_COOLDOWN) return;
+    const engine::Vec2 here = GetNode()->Position();
+    const engine::Vec2 normal = NormalizedOrZero(here - wall->ClosestPoint(here));
+    const float dot = _moveDirection.Dot(normal);
+    if (dot >= 0) return;
+    _moveDirection = NormalizedOrZero(_moveDirection - normal * (2 * dot));
+    _lastWallReflectionTime = now;
+}
+
+void AirManProjectile::ChooseVisual() {
+    if (_defaultVisual) _defaultVisual->SetActive(false);
+    for (auto& [path, instance] : _skinInstanceCache)
+        if (instance) instance->SetActive(false);
+    if (_skinObjectPrefab.empty()) {
+        if (_defaultVisual) _defaultVisual->SetActive(true);
+        _mainObject = _defaultVisual;
+        return;
+    }
+    engine::Ref<engine::Node>& cached = _skinInstanceCache[_skinObjectPrefab];
+    if (!cached)
+        if (engine::Node* skin = PrefabLibrary::Load(_skinObjectPrefab)) {
+            engine::Node* copy = skin->Clone(GetNode());
+            copy->SetLocalPosition({0, 0});
+            copy->SetLocalRotation(0);
+            copy->SetLocalScale(1);
+            cached = engine::Ref<engine::Node>(copy);
+        }
+    if (!cached) {
+        if (_defaultVisual) _defaultVisual->SetActive(true);
+        _mainObject = _defaultVisual;
+        return;
+    }
+    cached->SetActive(true);
+    _mainObject = cached;
+}
+
+void AirManProjectile::OnSpawn() {
+    ChooseVisual();
+    _isActive = false;
+    _traveledDistance = 0;
+    _lastWallReflectionTime = 0;
+    _enemiesInRange.clear();
+    _hitEnemiesThisCycle.clear();
+    _additionalWindScale = 1;
+    _growthEnabled = false;
+    _growthTimer = _growthInterval = _growthRate = _growthBonusMultiplier = 0;
+    _thirdHitChipActive = false;
+    _thirdHitChipPercent = 0;
+    GetNode()->SetLocalScale(1);
+    if (_collider2D) _collider2D->SetEnabled(true);
+    if (_mainObject) _mainObject->SetActive(true);
+}
+
+void AirManProjectile::OnDespawn() {
+    _isActive = false;
+    _isMainProjectile = false;
+    _enemiesInRange.clear();
+    _hitEnemiesThisCycle.clear();
+    _growthEnabled = false;
+    _additionalWindScale = 1;
+    _growthBonusMultiplier = 0;
+    _unitController = {};
+    GetNode()->SetLocalScale(1);
+    if (_collider2D) _collider2D->SetEnabled(false);
+    if (_mainObject) _mainObject->SetActive(true);
+    GetNode()->SetActive(false);
+}
+
+}  // namespace cb

@@ -1,0 +1,52 @@
+#include "battle/units/templer/projectile_effect_controller.h"
+
+#include "battle/units/family/trail_look.h"
+#include "engine/app/time.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(ProjectileEffectController);
+
+void ProjectileEffectController::Awake() {
+    PooledObject::Awake();
+    std::vector<engine::TrailRenderer*> trails;
+    GetNode()->GetComponentsInChildren(trails, true);
+    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
+}
+
+void ProjectileEffectController::Initialize(EProjectileEffectType effectType) {
+    _effectType = effectType;
+    _isFadingOut = false;
+    _isFollowingProjectile = true;
+}
+
+void ProjectileEffectController::StartFadeOut(float duration) {
+    if (_isFadingOut) return;
+    _fadeOutDuration = duration;
+    _fadeStartTime = static_cast<float>(engine::Time::GameTime());
+    _isFadingOut = true;
+    _isFollowingProjectile = false;
+    GetNode()->SetParent(nullptr, true);
+}
+
+void ProjectileEffectController::Update() {
+    if (!_isFadingOut) return;
+    const float elapsed = static_cast<float>(engine::Time::GameTime()) - _fadeStartTime;
+    if (_fadeOutDuration > 0 && elapsed / _fadeOutDuration < 1) return;
+    _isFadingOut = false;
+    ReleasePool();
+}
+
+void ProjectileEffectController::ClearTrails() {
+    for (auto& trail : _trailRenderers)
+        if (trail) trail->Clear();
+}
+
+void ProjectileEffectController::OnDespawn() { ClearTrails(); }
+
+}  // namespace cb

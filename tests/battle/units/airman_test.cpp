@@ -1,0 +1,156 @@
+// The Skyhook on its real row and templates: winds that hold, pull and hurt on their tick, that end
+// with their unit and never leave after a forced stop; whirlpools, black holes, the relic's fan and
+// the card rules that the trap list names.
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/airman/airman_controller.h"
+#include "battle/units/airman/airman_projectile.h"
+#include "battle/units/airman/black_hole_effect.h"
+#include "battle/units/airman/whirlpool_effect.h"
+#include "battle/units/marine/marine_controller.h"
+#include "unit_field_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class AirManTest : public UnitFieldTest {
+protected:
+    AirManController* AirMan() { return Place<AirManController>(EUnitType::AirMan); }
+
+    template <class T>
+    T* Take(const char* path) {
+        engine::Node* node = PrefabLibrary::Load(path);
+        EXPECT_NE(node, nullptr);
+        return Get<ObjectPoolManager>().GetPool(node->GetComponent<T>())->Get();
+    }
+};
+
+TEST_F(AirManTest, AWindHoldsAndPullsWhatItTouchesAndHurtsItOncePerTick) {
+    AirManController* airman = AirMan();
+    ASSERT_TRUE(airman->HasWindPool());
+    BaseEnemyController* enemy = Walker({0.6f, 2});
+    Frames(5);
+    AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);
+    wind->SetCardEffects({});
+    // It stands still at the enemy: the first tick comes one interval after the launch.
+    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.5f, 1,
+                           3, airman, true);
+    Seconds(0.3);
+    EXPECT_EQ(wind->EnemiesInRange(), 1u);
+    EXPECT_EQ(Lost(enemy), 0);
+    Seconds(0.3);
+    const float oneTick = Lost(enemy);
+    EXPECT_GT(oneTick, 0);
+    // The pull drew it towards the centre.
+    EXPECT_LT(enemy->Position().x, 0.6f);
+    Seconds(0.5);
+    EXPECT_GT(Lost(enemy), oneTick * 1.5f);
+}
+
+// Between duel rounds the units are destroyed while their winds fly on: a wind without its unit ends.
+TEST_F(AirManTest, AWindEndsWithItsUnit) {
+    AirManController* airman = AirMan();
+    BaseEnemyController* enemy = Walker({0, 2});
+    Frames(5);
+    AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);
+    wind->SetCardEffects({});
+    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.2f, 1,
+                           3, airman, true);
+    Frames(2);
+    airman->GetNode()->Destroy();
+    Seconds(1);
+    EXPECT_FALSE(wind->IsActive());
+    EXPECT_EQ(Lost(enemy), 0);
+}
+
+// A forced stop drops the wind pool; an attack still in flight, a delayed wind and the extra
+// attacks launch nothing after it.
+TEST_F(AirManTest, NothingLeavesAfterAForcedStop) {
+    AirManController* airman = AirMan();
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManAddJetStream, 30));
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManAddAdditionalAttacks, 2));
+    BaseEnemyController* enemy = Walker({0, 3});
+    Seconds(0.2);
+    airman->ExecuteMainAttack(enemy, false, {});  // a jet stream now, its wind 0.5 s later
+    const size_t afterStream = Get<ObjectPoolManager>().ActiveCount();
+    airman->ForceStopAllActions();
+    EXPECT_FALSE(airman->HasWindPool());
+    airman->ExecuteMainAttack(enemy, false, {});
+    Seconds(1.5);
+    // Only the jet stream launched before the stop is out; no wind followed it.
+    EXPECT_LE(Get<ObjectPoolManager>().ActiveCount(), afterStream);
+    EXPECT_EQ(Lost(enemy), 0);
+}
+
+TEST_F(AirManTest, RelicWindsFanAndBlackHolesRingTheirCentre) {
+    EXPECT_FLOAT_EQ(AirManController::CalcRelicSpreadAngle(0, 1), 0);
+    EXPECT_FLOAT_EQ(AirManController::CalcRelicSpreadAngle(0, 2), -15);
+    EXPECT_FLOAT_EQ(AirManController::CalcRelicSpreadAngle(1, 2), 15);
+    EXPECT_FLOAT_EQ(AirManController::CalcRelicSpreadAngle(1, 3), 0);
+    EXPECT_TRUE(AirManController::CalculateBlackHolePositions({1, 1}, 0, 2).empty());
+    const auto one = AirManController::CalculateBlackHolePositions({1, 1}, 1, 2);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], (engine::Vec2{1, 1}));
+    const auto ring = AirManController::CalculateBlackHolePositions({0, 0}, 4, 2);
+    ASSERT_EQ(ring.size(), 4u);
+    EXPECT_NEAR(ring[0].x, 1.6f, 1e-5f);
+    EXPECT_NEAR(ring[1].y, 1.6f, 1e-5f);
+}
+
+TEST_F(AirManTest, ABlackHolePullsItsCountThenBlastsOnce) {
+    BaseEnemyController* enemy = Walker({0.5f, 3});
+    Frames(5);
+    BlackHoleEffect* hole = Take<BlackHoleEffect>(AirManController::kBlackHolePrefab);
+    hole->GetNode()->SetPosition({0, 3});
+    hole->Initialize(50, 1, 0.25f, 0.1f, 4, 2, EUnitRaceType::Nature, EUnitType::AirMan);
+    Seconds(0.6);
+    EXPECT_FALSE(hole->HasExploded());
+    EXPECT_EQ(Lost(enemy), 0);
+    Seconds(0.25);
+    EXPECT_TRUE(hole->HasExploded());
+    EXPECT_EQ(hole->PullCount(), 4);
+    EXPECT_GT(Lost(enemy), 0);
+    Seconds(0.2);
+    EXPECT_FALSE(hole->IsRunning());
+}
+
+TEST_F(AirManTest, AWhirlpoolTicksEveryIntervalUntilItsDurationEnds) {
+    BaseEnemyController* enemy = Walker({0, 3});
+    Frames(5);
+    WhirlpoolEffect* whirlpool = Take<WhirlpoolEffect>(AirManController::kWhirlpoolPrefab);
+    whirlpool->GetNode()->SetPosition({0, 3});
+    whirlpool->Initialize(10, 2, 1, 2, 0.5f, EUnitRaceType::Nature, EUnitType::AirMan);
+    Seconds(0.45);
+    EXPECT_EQ(Lost(enemy), 0);
+    Seconds(2);
+    EXPECT_FALSE(whirlpool->IsRunning());
+    // Ticks at 0.5, 1.0 and 1.5 s; the frame that reaches 2 s removes it first.
+    EXPECT_GE(Lost(enemy), 30);
+    EXPECT_LT(Lost(enemy), 40 * 1.5f);
+}
+
+TEST_F(AirManTest, CardRulesFollowTheCardWiring) {
+    AirManController* airman = AirMan();
+    // The disrupt card switches on Disruption, not the slow.
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManAddDisruptDebuff, 1));
+    EXPECT_TRUE(airman->IsDisruptDebuffEnabled());
+    EXPECT_FALSE(airman->IsSlowDebuffEnabled());
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManAddSlowDebuff, 20));
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManAddSlowDebuff, 15));
+    EXPECT_FLOAT_EQ(airman->SlowDebuffPercentage(), 35);
+    // The whirlpool card resets the duration; its duration card takes a fraction as it stands.
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManIncreaseWhirlpoolDuration, 0.5f));
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManCreateWhirlpoolOnExpire, 0.3f));
+    EXPECT_FLOAT_EQ(airman->WhirlpoolDuration(), 5);
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManIncreaseWhirlpoolDuration, 0.5f));
+    EXPECT_FLOAT_EQ(airman->WhirlpoolDuration(), 7.5f);
+    // The speed card never takes the wind below 0.75.
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManIncreaseDistance, 95));
+    EXPECT_FLOAT_EQ(airman->ProjectileSpeed(), 0.75f);
+    // The cooldown kind is accepted and changes nothing.
+    const float cooldown = airman->BaseCooldown;
+    EXPECT_TRUE(Apply(airman, ECardEffectType::CommonDecreaseCooltime, 30));
+    EXPECT_FLOAT_EQ(airman->BaseCooldown, cooldown);
+}
+
+}  // namespace
+}  // namespace cb::testing

@@ -1,0 +1,49 @@
+// Storms, winds, jet streams, stars and strike chains in flight when their units go (a duel round
+// ends) or the battle sweeps its pooled objects (the battle ends): nothing crashes, and nothing
+// strikes once the sweep is done.
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/airman/airman_controller.h"
+#include "battle/units/ninja/ninja_controller.h"
+#include "battle/units/templer/templer_controller.h"
+#include "unit_field_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class UnitsInFlightTest : public UnitFieldTest {};
+
+TEST_F(UnitsInFlightTest, UnitsGoingMidFlightLeaveNothingThatStrikesAfterTheSweep) {
+    auto* templer = Place<TemplerController>(EUnitType::Templer, {-1, -5});
+    auto* airman = Place<AirManController>(EUnitType::AirMan, {0, -5});
+    auto* ninja = Place<NinjaController>(EUnitType::Ninja, {1, -5});
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManAddJetStream, 30));
+    ASSERT_TRUE(Apply(airman, ECardEffectType::AirManCreateWhirlpoolOnExpire, 0.25f));
+    ASSERT_TRUE(Apply(templer, ECardEffectType::TemplerAddStormPhantom, 1));
+    ASSERT_TRUE(Apply(ninja, ECardEffectType::NinjaThrowShurikenAfterAttack, 1));
+    ASSERT_TRUE(Apply(ninja, ECardEffectType::NinjaShurikenSplitChance, 100));
+    std::vector<BaseEnemyController*> enemies;
+    for (int i = 0; i < 6; ++i)
+        enemies.push_back(Walker({-2.5f + static_cast<float>(i), 0.5f * static_cast<float>(i % 3)}, 1e6f));
+    Frames(10);
+    ninja->AttackTarget(enemies[3]);
+    airman->ExecuteMainAttack(enemies[2], false, {});
+    // The Templer's cycle launches its storm on its own once its cooldown is nearly over.
+    Seconds(templer->BaseCooldown + 0.3);
+    ASSERT_GT(Get<ObjectPoolManager>().ActiveCount(), 0u);
+    // A duel round ends: every unit stops and goes, with its work in flight.
+    for (UnitController* unit : std::vector<UnitController*>{templer, airman, ninja}) {
+        unit->ForceStopAllActions();
+        unit->GetNode()->Destroy();
+    }
+    Seconds(1.5);
+    // The battle ends: what is still out goes back to its pool, and nothing strikes after that.
+    Get<ObjectPoolManager>().ReturnAllActiveProjectiles();
+    Frames(2);
+    std::vector<float> health;
+    for (BaseEnemyController* enemy : enemies) health.push_back(enemy->CurrentHealth);
+    Seconds(3);
+    for (size_t i = 0; i < enemies.size(); ++i) EXPECT_FLOAT_EQ(enemies[i]->CurrentHealth, health[i]) << i;
+}
+
+}  // namespace
+}  // namespace cb::testing
