@@ -282,11 +282,7 @@ EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
         # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
-<<<<<<< HEAD
-        duration = -1 if kind in DEBUFFS else {"Beam": 0.3, "ArchonRupture": 0.35, "Aura": 3.0}.get(look, 0)
-=======
-        duration = -1 if kind in LASTING else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
->>>>>>> main
+        duration = -1 if kind in LASTING else {"Beam": 0.3, "ArchonRupture": 0.35, "Aura": 3.0}.get(look, 0)
         EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,

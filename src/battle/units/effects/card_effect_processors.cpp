@@ -1,10 +1,7 @@
 #include "battle/units/effects/card_effect_processors.h"
 
-<<<<<<< HEAD
-#include "battle/units/effects/archon_effect_processor.h"
-=======
 #include "battle/units/effects/airman_effect_processor.h"
->>>>>>> main
+#include "battle/units/effects/archon_effect_processor.h"
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/dragoon_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
@@ -18,12 +15,9 @@ namespace cb {
 const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
-<<<<<<< HEAD
         {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
-        {EUnitType::Dragoon, [] { return std::make_unique<DragoonEffectProcessor>(); }},
-=======
         {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
->>>>>>> main
+        {EUnitType::Dragoon, [] { return std::make_unique<DragoonEffectProcessor>(); }},
         {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
         {EUnitType::Ninja, [] { return std::make_unique<NinjaEffectProcessor>(); }},
         {EUnitType::AirMan, [] { return std::make_unique<AirManEffectProcessor>(); }},

@@ -7,11 +7,8 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
-<<<<<<< HEAD
-#include "battle/units/archon/archon_controller.h"
-=======
 #include "battle/units/airman/airman_controller.h"
->>>>>>> main
+#include "battle/units/archon/archon_controller.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/dragoon/dragoon_controller.h"
 #include "battle/units/marine/marine_controller.h"
@@ -226,14 +223,12 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (hero) hero->GetNode()->SetActive(true);
             co_return hero;
         }
-<<<<<<< HEAD
         case EUnitType::Archon:
             co_return co_await CreateFromTemplateAsync<ArchonController>(row, "Archon", at, slotIndex,
                                                                          isOpponent);
         case EUnitType::Dragoon:
             co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex,
                                                                           isOpponent);
-=======
         case EUnitType::Templer:
             co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,
                                                                           isOpponent);
@@ -243,7 +238,6 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
         case EUnitType::AirMan:
             co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex,
                                                                          isOpponent);
->>>>>>> main
         default:
             // The other kinds arrive with their own unit families, each with its creator here.
             co_return engine::Ref<UnitController>();
