@@ -97,7 +97,7 @@ void ArchonController::SpawnScissorLaser(engine::Vec2 position) {
     if (!pool) return;
     if (ScissorLaserController* laser = pool->Get())
         laser->Initialize(position, _scissorLaserDuration, _damageInterval,
-                          _skinSkillEffectConfig ? _skinSkillEffectConfig->ScissorLaserDamageMultiplier
+                          _skinSkillEffectConfig ? _skinSkillEffectConfig->ScissorLaserDamageMultiplier()
                                                  : kDefaultScissorDamageMultiplier,
                           this);
 }
