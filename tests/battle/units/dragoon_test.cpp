@@ -231,3 +231,30 @@ TEST_F(DragoonTest, AForceStopClearsTheBeamsStartsTheCooldownAndFiresNoMore) {
 
 }  // namespace
 }  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// A Dragoon that goes in the middle of an attack takes its beams and its queued objects along, and
+// its attack, waking after, neither fires again nor touches what is gone.
+TEST_F(DragoonTest, ADragoonDestroyedMidAttackLeavesNothingBehind) {
+    DragoonController* dragoon = MakeDragoon();
+    A::LineDuration(dragoon) = 3;
+    A::BranchLimit(dragoon) = 2;
+    CountingWalker* walker = Walker({0, 1});
+    Walker({1, 1});
+    Walker({-1, 1});
+    Seconds(1.2);
+    ASSERT_TRUE(A::MainLine(dragoon));
+    ASSERT_GT(dragoon->RefractionLaserCount(), 0u);
+    engine::Ref<engine::Node> line(A::MainLine(dragoon)->GetNode());
+    dragoon->GetNode()->Destroy();
+    Frames(3);
+    EXPECT_FALSE(line);
+    const size_t hits = walker->hits.size();
+    Seconds(1);
+    EXPECT_EQ(walker->hits.size(), hits);
+}
+
+}  // namespace
+}  // namespace cb::testing

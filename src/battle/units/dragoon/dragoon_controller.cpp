@@ -496,15 +496,12 @@ void DragoonController::StopAttackLoopSound() {
     PooledAudioSource* source = _attackLoopAudioSource.Get();
     if (!source || !_attackLoopAudioSource.IsPlaying()) return;
     const SfxHandle handle = _attackLoopAudioSource;
+    _attackLoopAudioSource = {};
+    // The fade outlives a unit that goes with its scene: it holds the sound, not the unit.
     engine::Tweens::To<float>(
         source, [source] { return source->Volume(); }, [source](const float& v) { source->SetVolume(v); },
         0.0f, kLoopSoundFadeSeconds)
-        ->OnComplete(source, [this, handle] {
-            handle.Stop();
-            if (_attackLoopAudioSource.source == handle.source &&
-                _attackLoopAudioSource.playback == handle.playback)
-                _attackLoopAudioSource = {};
-        });
+        ->OnComplete(source, [handle] { handle.Stop(); });
 }
 
 void DragoonController::SetAnimationState(std::string_view trigger) {
