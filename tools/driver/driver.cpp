@@ -84,7 +84,15 @@ void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         host_->Frame();
         if (host_->QuitRequested()) throw StepFailed("the game quit");
+        for (auto& [name, work] : afterFrame_) work();
     }
+}
+
+void Driver::SetAfterFrame(const std::string& name, std::function<void()> work) {
+    if (work)
+        afterFrame_[name] = std::move(work);
+    else
+        afterFrame_.erase(name);
 }
 
 bool Driver::RunUntil(const std::function<bool()>& done, double seconds) {

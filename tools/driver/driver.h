@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ public:
     void Relaunch(bool orderly);
 
     void Frames(int count);
+    // Work that runs after every frame from now on, under a name, so that the step that set it can
+    // replace or drop it (an empty function drops it): a standing answer to what the game asks.
+    void SetAfterFrame(const std::string& name, std::function<void()> work);
     // Frames until `done` holds; false when `seconds` of game frames passed first.
     bool RunUntil(const std::function<bool()>& done, double seconds);
     static int FramesFor(double seconds);
@@ -80,6 +84,7 @@ private:
     int errorsSeen_ = 0;
     std::string firstError_;
     int logSink_ = 0;
+    std::map<std::string, std::function<void()>> afterFrame_;
 };
 
 }  // namespace driver

@@ -4,12 +4,14 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "lobby/lobby_ui_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace driver {
 
@@ -46,6 +48,24 @@ void Battle(Driver& driver, const StepArgs& args) {
         kStageStartSeconds);
     if (!started)
         throw StepFailed(fmt::format("stage {} did not start within {} s", stageId, kStageStartSeconds));
+}
+
+// battle-time SECONDS: runs until the HUD's battle clock reaches SECONDS. The clock counts game
+// time, which stands while a card offer or the pause is open, so a moment of the battle is met
+// however many offers came before it.
+void BattleTime(Driver& driver, const StepArgs& args) {
+    const double seconds = ParseNumber(args[0]);
+    auto clock = [] {
+        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+        cb::GameUI* hud = ui ? ui->IsOpened<cb::GameUI>() : nullptr;
+        return hud ? static_cast<double>(hud->GameElapsedTime()) : -1.0;
+    };
+    constexpr double kStoppedTimeAllowance = 3, kStoppedTimeMargin = 30;
+    if (driver.RunUntil([&] { return clock() >= seconds; },
+                        seconds * kStoppedTimeAllowance + kStoppedTimeMargin))
+        return;
+    if (clock() < 0) throw StepFailed("no battle clock is running");
+    throw StepFailed(fmt::format("the battle clock stands at {:.1f} s, short of {} s", clock(), args[0]));
 }
 
 // unlock STAGE: opens the stage as a clear of the one before it would, so a script can fight it.
@@ -97,6 +117,7 @@ void Snakes(Driver&, const StepArgs& args) {
 }
 
 const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);
+const StepRegistration kBattleTime("battle-time", "battle-time SECONDS", 1, 1, &BattleTime);
 const StepRegistration kUnlock("unlock", "unlock STAGE", 1, 1, &Unlock);
 const StepRegistration kSpawn("spawn", "spawn ENEMY [X Y]", 1, 3, &Spawn);
 const StepRegistration kEnemies("enemies", "enemies MIN [MAX]", 1, 2, &Enemies);

@@ -242,10 +242,11 @@ BASES = [{"id": i, "baseName": f"bunker_name_{i}", "maxHealth": 3000, "detection
 
 # Effect kinds with the template each plays; kinds share templates by their look.
 EFFECT_LOOKS = {
-    "Hit": ["MarineHitEffect", "MarinePenetration", "MarauderHitEffect", "TurretHitExplosion", "CarrierHitEffect",
+    "Hit": ["MarineHitEffect", "MarinePenetration", "MarauderHitEffect", "CarrierHitEffect",
             "LaserVFX_Hit", "VFX_Terran_Boss_Hit_Normal", "VFX_Terran_Boss_Hit_Charge", "VFX_Frost_Hit",
-            "VFX_Vessel_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
-    "Burst": ["MarineExplosion", "MarauderMineExplosion", "VFX_Marauder_Explosion", "VFX_Turret_Fire_Explo",
+            "VFX_Vessel_Hit", "VFX_Vessel_Hit_Spark", "VFX_Vessel_Relic_Hit", "VFX_Thor_Hit", "MinionGhostHit"],
+    "Burst": ["MarineExplosion", "TurretHitExplosion", "VFX_Turret_Skin_Explosion", "VFX_Vessel_Relic_Explo",
+              "MarauderMineExplosion", "VFX_Marauder_Explosion", "VFX_Turret_Fire_Explo",
               "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo", "VFX_Bunker_Crack", "InterceptorBombing",
               "VFX_AirMan_BlackHole_Explosion",
               "VFX_Ice_Icicle_Die",
@@ -255,8 +256,9 @@ EFFECT_LOOKS = {
               "VFX_Zerg_Boss_Die", "VFX_Void_Boss_Die", "VFX_Protoss_Boss_Die", "VFX_Fire_Boss_Die",
               "VFX_Ice_Boss_Die", "VFX_Bunker_Dissolve"],
     "Split": ["VFX_Split_Start", "VFX_Unit_Spawn", "VFX_Zerg_Boss_Spawn", "VFX_Protoss_Elite_Spawn"],
-    "Shock": ["ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff", "VFX_Bunker_Skin_Skill_d"],
-    "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect", "VFX_Ice_Common5_Bite"],
+    "Shock": ["VesselShockwave", "ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff", "VFX_Bunker_Skin_Skill_d"],
+    "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect", "FrostTeleportStart",
+              "FrostTeleportEnd", "VFX_Ice_Common5_Bite"],
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
     "Evolve": ["InterceptorEvolution"],
     "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],

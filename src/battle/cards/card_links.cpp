@@ -8,6 +8,7 @@
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/pause_ui.h"
+#include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
@@ -100,8 +101,10 @@ engine::Vec2 CardLinks::PositionOf(const FieldUnit& unit) {
 void CardLinks::ActivateUltraEnergyMode(const FieldUnit& unit) {
     if (UnitController* controller = unit.handle.Get()) controller->ActivateUltraEnergyMode();
 }
-// The Carrier arrives with its unit family; until then there is no interceptor to count.
-void CardLinks::ModifyInterceptorCount(const FieldUnit&, int32_t) {}
+void CardLinks::ModifyInterceptorCount(const FieldUnit& unit, int32_t count) {
+    if (auto* carrier = dynamic_cast<CarrierController*>(unit.handle.Get()))
+        carrier->ModifyInterceptorCount(count);
+}
 
 void CardLinks::InitializeEffectProcessors() { CardEffectProcessorFactory::Initialize(); }
 void CardLinks::CleanupEffectProcessors() { CardEffectProcessorFactory::Cleanup(); }
@@ -144,9 +147,10 @@ void CardLinks::ForceHideCardSelection() {
     engine::Ref<UIManager> ui = UIManager::Find();
     if (CardSelectionUI* screen = ui ? ui->IsOpened<CardSelectionUI>() : nullptr) screen->ForceHide();
 }
-// Offers stay closed in the running game for now: a grant awaited under an offer can wait on game
-// time, which stands still while the offer is open, and the battle would never resume.
-bool CardLinks::ShowCardSelection(const CardChoicesEventData&) { return false; }
+bool CardLinks::ShowCardSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionUI>({offer}) != nullptr;
+}
 bool CardLinks::IsLuckyDungeonSelectionOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
     return ui && ui->IsOpened<CardSelectionLuckyDungeonUI>();
@@ -155,7 +159,10 @@ void CardLinks::ForceHideLuckyDungeonSelection() {
     engine::Ref<UIManager> ui = UIManager::Find();
     if (auto* screen = ui ? ui->IsOpened<CardSelectionLuckyDungeonUI>() : nullptr) screen->ForceHide();
 }
-bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData&) { return false; }
+bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData& offer) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui && ui->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
+}
 bool CardLinks::IsSlotMachineOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
     return ui && ui->IsOpened<RaceTowerSpecialCardSelectionUI>();

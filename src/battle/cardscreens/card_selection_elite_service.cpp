@@ -11,6 +11,7 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/random.h"
+#include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
@@ -32,6 +33,11 @@ bool IsFirstTryStage(int stageId) {
 bool Lists(const ProgressSaveDataType& record, int stageId) {
     const auto& stages = record.eliteCardFirstTryBonusAppliedStages;
     return std::find(stages.begin(), stages.end(), stageId) != stages.end();
+}
+// The save cache's record as it stands now, without loading; none while it is not in memory.
+std::shared_ptr<ProgressSaveDataType> CurrentProgressRecord() {
+    engine::Ref<SaveDataManager> saves = Managers::Find<SaveDataManager>();
+    return saves ? saves->CachedRecord(ESaveDataType::Progress).As<ProgressSaveDataType>() : nullptr;
 }
 }  // namespace
 
@@ -60,17 +66,20 @@ engine::Task<> CardSelectionEliteService::LoadProgressAsync() {
     currentStageID = CardScreenLinks::CurrentStageId();
     cachedProgressData = nullptr;
     isFirstTryBonusApplied = false;
+    const uint64_t offer = ++offerNumber;
     engine::Ref<CardSelectionEliteService> self(this);
     if (engine::Ref<SaveDataManager> saves = Managers::Find<SaveDataManager>()) {
         // No record is held when none loads: an empty stand-in saved later would wipe the stages
         // and features recorded since.
         std::shared_ptr<ProgressSaveDataType> record =
             co_await saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
-        if (!self) co_return;
+        if (!self || offer != offerNumber) co_return;
         cachedProgressData = record;
     }
+    // A pick that came before the record may have used the first try already.
     isFirstTryBonusApplied =
-        IsFirstTryStage(currentStageID) && cachedProgressData && Lists(*cachedProgressData, currentStageID);
+        isFirstTryBonusApplied ||
+        (IsFirstTryStage(currentStageID) && cachedProgressData && Lists(*cachedProgressData, currentStageID));
 }
 
 // ---- A pick
@@ -145,7 +154,7 @@ bool CardSelectionEliteService::CheckAllCardsChance() {
     if (CardScreenLinks::IsTutorialEpicChest()) return true;
     engine::Ref<CardManager> cards = CardManager::Find();
     if (!cards || !cards->HasAvailableEliteCards()) return false;
-    if (currentStageID == STAGE_ID_FIRST_TRY_ALL_CARDS_STAGE5 && !isFirstTryBonusApplied) {
+    if (currentStageID == STAGE_ID_FIRST_TRY_ALL_CARDS_STAGE5 && IsFirstTryDue()) {
         MarkFirstTryBonusApplied(currentStageID);
         return true;
     }
@@ -158,32 +167,57 @@ bool CardSelectionEliteService::CheckBonusSelectionChance() {
     if (!cards || !cards->HasAvailableEliteCards()) return false;
     if ((currentStageID == STAGE_ID_FIRST_TRY_BONUS_STAGE1 ||
          currentStageID == STAGE_ID_FIRST_TRY_BONUS_STAGE3) &&
-        !isFirstTryBonusApplied) {
+        IsFirstTryDue()) {
         MarkFirstTryBonusApplied(currentStageID);
         return true;
     }
     return DrawPercent() < settings->bonusSelectionChance;
 }
 
-// The save cache's own record is changed and saved, so nothing recorded since the offer opened is
-// lost; without a record nothing is saved.
+// The stage's first try is still to come. The record is asked anew: it may have arrived, or been
+// replaced by a later load, since the offer opened.
+bool CardSelectionEliteService::IsFirstTryDue() {
+    if (isFirstTryBonusApplied) return false;
+    if (std::shared_ptr<ProgressSaveDataType> record = CurrentProgressRecord()) {
+        cachedProgressData = record;
+        if (Lists(*record, currentStageID)) isFirstTryBonusApplied = true;
+    }
+    return !isFirstTryBonusApplied;
+}
+
 void CardSelectionEliteService::MarkFirstTryBonusApplied(int stageId) {
     if (stageId < 1) return;
     isFirstTryBonusApplied = true;
-    engine::Ref<SaveDataManager> saves = Managers::Find<SaveDataManager>();
-    if (!saves) return;
-    engine::Task<std::shared_ptr<ProgressSaveDataType>> load =
-        saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
-    std::shared_ptr<ProgressSaveDataType> record = load.IsDone() ? load.Result() : cachedProgressData;
-    if (!record) return;
-    cachedProgressData = record;
-    if (Lists(*record, stageId)) return;
-    record->eliteCardFirstTryBonusAppliedStages.push_back(stageId);
-    if (engine::Ref<PlayerDataManager> player = Managers::Find<PlayerDataManager>()) {
-        record->clearedStages = player->ClearedStages();
-        record->stageClearRecords = player->StageClearRecords();
+    RememberFirstTryAsync(stageId).Forget();
+}
+
+// Written into the save cache's own record as it stands when it is written, so nothing recorded
+// since the offer opened is lost. A record not yet in memory is waited for; when none comes,
+// nothing is saved: an empty stand-in would replace the stored stages and features.
+engine::Task<> CardSelectionEliteService::RememberFirstTryAsync(int stageId) {
+    try {
+        engine::Ref<SaveDataManager> saves = Managers::Find<SaveDataManager>();
+        if (!saves) co_return;
+        std::shared_ptr<ProgressSaveDataType> record =
+            co_await saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
+        if (!saves) co_return;
+        if (!record) {
+            engine::Log::Warn("The first elite try on stage {} is not remembered: no progress record loaded",
+                              stageId);
+            co_return;
+        }
+        if (Lists(*record, stageId)) co_return;
+        record->eliteCardFirstTryBonusAppliedStages.push_back(stageId);
+        if (engine::Ref<PlayerDataManager> player = Managers::Find<PlayerDataManager>()) {
+            record->clearedStages = player->ClearedStages();
+            record->stageClearRecords = player->StageClearRecords();
+        }
+        co_await saves->SaveDataAsync(ESaveDataType::Progress, engine::ShareRecord(record));
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& e) {
+        engine::Log::Warn("The first elite try on stage {} was not saved: {}", stageId, e.what());
     }
-    saves->SaveDataAsync(ESaveDataType::Progress, engine::ShareRecord(record)).Forget();
 }
 
 // ---- Flights, adverts, the end

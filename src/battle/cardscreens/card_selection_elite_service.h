@@ -73,7 +73,9 @@ private:
     engine::Task<> HandleAllCardsAcquired();
     bool CheckAllCardsChance();
     bool CheckBonusSelectionChance();
+    bool IsFirstTryDue();
     void MarkFirstTryBonusApplied(int stageId);
+    static engine::Task<> RememberFirstTryAsync(int stageId);
     float DrawPercent();
     engine::Ref<CardChoiceUI> EliteWidget(int index) const;
 
@@ -91,6 +93,7 @@ private:
     std::vector<PendingPick> selectedEliteCards;
     int currentStageID = 0;
     bool isFirstTryBonusApplied = false;
+    uint64_t offerNumber = 0;
     std::shared_ptr<ProgressSaveDataType> cachedProgressData;
 };
 

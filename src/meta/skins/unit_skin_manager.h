@@ -21,11 +21,16 @@ struct UnitSkinDataSO {
 };
 
 // The kinds of a unit's parts that a skin may redraw.
-CB_ENUM(ESubObjectType, int32_t, None = 0, Projectile = 1, Interceptor = 2)
+CB_ENUM(ESubObjectType, int32_t, None = 0, BlizzardDrone = 1, Interceptor = 2, TurretMissile = 3,
+        TurretSmallMissile = 4, MarauderExplosiveProjectile = 5, MarauderPenetratingBuckshot = 6,
+        MarauderFloatingLightning = 7)
 
-// A skin's pictures of one part of the unit, one per evolution stage (each may be missing).
+// A skin's look of one part of the unit: an animation set and a template in place of the part's
+// own (by path), and a picture per evolution stage (each may be missing).
 struct SubObjectSkinResource {
     ESubObjectType _subObjectType = ESubObjectType::None;
+    std::string _animator;
+    std::string _prefab;
     std::string _stage1Sprite;
     std::string _stage2Sprite;
     std::string _stage3Sprite;
@@ -35,9 +40,10 @@ struct SubObjectSkinResource {
 };
 
 // The resources of one unit skin: the effect kind its hits play (its number, 0 for the unit's own)
-// and the pictures of its parts.
+// and the looks of its parts.
 struct UnitSkinResourceEntry {
     std::string unitSkinId;
+    EUnitType targetUnit = EUnitType::Marine;
     int32_t hitEffect = 0;
     std::vector<SubObjectSkinResource> subObjects;
     // The first part resource of that kind, or none.

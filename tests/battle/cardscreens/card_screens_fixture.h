@@ -19,13 +19,13 @@ public:
     void ForceHideCardSelection() override { CardLinks::ForceHideCardSelection(); }
     bool ShowCardSelection(const CardChoicesEventData& offer) override {
         offers.push_back(offer);
-        return UIManager::Find()->Show<CardSelectionUI>({offer}) != nullptr;
+        return CardLinks::ShowCardSelection(offer);
     }
     bool IsLuckyDungeonSelectionOpen() override { return CardLinks::IsLuckyDungeonSelectionOpen(); }
     void ForceHideLuckyDungeonSelection() override { CardLinks::ForceHideLuckyDungeonSelection(); }
     bool ShowLuckyDungeonSelection(const CardChoicesEventData& offer) override {
         offers.push_back(offer);
-        return UIManager::Find()->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
+        return CardLinks::ShowLuckyDungeonSelection(offer);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "battle/units/carrier/carrier_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -10,8 +11,7 @@
 #include "battle/units/carrier/bomber_formation_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/carrier/pulse_projectile.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
+#include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/time.h"
@@ -19,14 +19,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
-#include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "meta/upgrades/base_upgrade_data.h"
-#include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/ark/ark_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -34,32 +30,7 @@ REGISTER_COMPONENT(CarrierController, "_flipOverlay _nonFlipOverlay _animationCo
 
 namespace {
 
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
-
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-// An upgrade parameter that is missing or does not read keeps the row's value. The row answers "0"
-// for a missing name, which would leave the drones without attacks, so presence is asked first.
-std::optional<std::string> Present(const std::map<std::string, std::string>& parameters, const char* name) {
-    auto found = parameters.find(name);
-    if (found == parameters.end()) return std::nullopt;
-    return found->second;
-}
-
-std::optional<int32_t> ParseWhole(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::optional<int64_t> value = engine::ParseInt64(*text);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(*value);
-}
-
-std::optional<float> ParseReal(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::optional<double> value = engine::ParseDouble(*text);
-    if (!value) return std::nullopt;
-    return static_cast<float>(*value);
-}
 
 bool IsArkMode() {
     auto ark = Managers::Find<ArkManager>();
@@ -89,18 +60,18 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     if (!_carrierData) co_return;
     const CarrierDataSO& row = *_carrierData;
 
-    float droneCooldown = row.droneCooldown;
+    // A drone count from the upgrade row must be whole; anything else keeps the row's count.
+    const float upgradedAttacks = unit_pattern::UpgradeParameterOr(EUnitType::Carrier, "droneAttackCount",
+                                                                   static_cast<float>(row.droneAttackCount));
+    int32_t droneAttacks = upgradedAttacks == std::trunc(upgradedAttacks)
+                               ? engine::SaturatingCast<int32_t>(upgradedAttacks)
+                               : row.droneAttackCount;
+    const float droneCooldown =
+        unit_pattern::UpgradeParameterOr(EUnitType::Carrier, "droneCooldown", row.droneCooldown);
     int32_t droneCount = row.droneNumber;
-    int32_t droneAttacks = row.droneAttackCount;
-    if (auto upgrades = Managers::Find<UnitUpgradeManager>())
-        ApplyUpgradeParameters(
-            upgrades->GetUpgradeData(EUnitType::Carrier, upgrades->GetUnitLevel(EUnitType::Carrier)),
-            droneAttacks, droneCooldown);
-
-    auto horde = Managers::Find<HordeDungeonManager>();
-    const bool hordeBuffs = IsHordeDungeonContext() && horde;
-    if (hordeBuffs && horde->IsBuffActive(kFighterBuffId)) {
-        droneCount += horde->GetBuffValueByEffectType(HordeBuffEffectType::CarrierFighter);
+    if (std::optional<int32_t> fighters =
+            unit_pattern::ActiveHordeBuffPercent(kFighterBuffId, HordeBuffEffectType::CarrierFighter)) {
+        droneCount += *fighters;
         droneAttacks = std::max(droneAttacks - kHordeAttackPenalty, 1);
     }
 
@@ -128,10 +99,9 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     CalculateBaseDamage(1, 0);
     BaseCooldown = row.cooldown;
     BaseRange = row.range;
-    if (hordeBuffs && horde->IsBuffActive(kAlienCooldownBuffId))
-        BaseCooldown *=
-            1 -
-            static_cast<float>(horde->GetBuffValueByEffectType(HordeBuffEffectType::AlienTypeCooldown)) / 100;
+    if (std::optional<int32_t> faster = unit_pattern::ActiveHordeBuffPercent(
+            kAlienCooldownBuffId, HordeBuffEffectType::AlienTypeCooldown))
+        BaseCooldown *= 1 - static_cast<float>(*faster) / 100;
     _lastInterceptorReturnTime = Now() - BaseCooldown;
 
     LoadTemplates();
@@ -152,16 +122,6 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     co_return;
 }
 
-void CarrierController::ApplyUpgradeParameters(const BaseUpgradeDataSO* row, int32_t& droneAttacks,
-                                               float& droneCooldown) {
-    if (!row) return;
-    const std::map<std::string, std::string> parameters = row->GetAllParameters();
-    if (std::optional<int32_t> attacks = ParseWhole(Present(parameters, "droneAttackCount")))
-        droneAttacks = *attacks;
-    if (std::optional<float> cooldown = ParseReal(Present(parameters, "droneCooldown")))
-        droneCooldown = *cooldown;
-}
-
 void CarrierController::LoadTemplates() {
     if (!_interceptorTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_interceptorPath))
@@ -174,15 +134,6 @@ void CarrierController::LoadTemplates() {
         if (engine::Node* node = PrefabLibrary::Load(_bomberPath))
             _bomberTemplate =
                 engine::Ref<BomberFormationController>(node->GetComponent<BomberFormationController>());
-}
-
-bool CarrierController::IsHordeDungeonContext() const {
-    auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde ||
-        scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage)
-        return false;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    return horde && horde->IsBuffSystemInitialized();
 }
 
 // ---- look ----
@@ -242,20 +193,13 @@ void CarrierController::AttackTarget(BaseEnemyController* target) {
 }
 
 void CarrierController::ReduceCooldown(float seconds) {
-    if (seconds <= 0) return;
-    if (Now() - _lastInterceptorReturnTime < BaseCooldown)
-        _lastInterceptorReturnTime -= seconds;
-    else
-        _pendingCooldownReduction = seconds;
+    unit_pattern::ReduceElapsedClock(_lastInterceptorReturnTime, _pendingCooldownReduction, BaseCooldown,
+                                     seconds);
 }
 
 void CarrierController::AccelerateCooldown(float accelerationPercent) {
-    if (accelerationPercent <= 0) return;
-    const float now = Now();
-    const float a = GetCooldownAcceleration();
-    const float remaining = std::max(BaseCooldown - (now - _lastInterceptorReturnTime) * a, 0.0f);
-    if (remaining > 0)
-        _lastInterceptorReturnTime = now - (BaseCooldown - remaining * (1 - accelerationPercent / 100)) / a;
+    unit_pattern::AccelerateElapsedClock(_lastInterceptorReturnTime, BaseCooldown, GetCooldownAcceleration(),
+                                         accelerationPercent);
 }
 
 void CarrierController::ActivateUltraEnergyMode() {

@@ -23,7 +23,6 @@ class Node;
 
 namespace cb {
 
-struct BaseUpgradeDataSO;
 class BomberFormationController;
 class CarrierBombingFormationConfigSO;
 class InterceptorController;
@@ -60,6 +59,7 @@ public:
     static constexpr int32_t kFighterBuffId = 100008;
     static constexpr int32_t kAlienCooldownBuffId = 100018;
     static constexpr int kHordeAttackPenalty = 2;
+    static constexpr int kExtraAttackSpacingMs = 1300;
 
     // Template parts. The drone, its pulse wave and the bomber are object templates of their own,
     // named by path, so that their pools outlive the Carrier that fills them.
@@ -160,10 +160,8 @@ public:
     int32_t RelicSpecialInterceptorCount() const { return _relicSpecialInterceptorCount; }
     const CarrierDataSO* Data() const { return _carrierData; }
 
-    // The drone attacks and cooldown of an upgrade row replace the unit row's only where the row
-    // has them and they read as numbers.
-    static void ApplyUpgradeParameters(const BaseUpgradeDataSO* upgrade, int32_t& droneAttacks,
-                                       float& droneCooldown);
+    // A chip extra attack: a new launch when a target stands in range; false when none does.
+    bool PerformChipExtraAttack();
 
     // The stage of the drones of the current attack, by the attack count and the launch cards.
     int32_t DetermineInitialStage();
@@ -199,8 +197,7 @@ private:
     void LaunchSpecialInterceptors(BaseEnemyController* target);
     void DressDrone(InterceptorController* drone);
     void PruneDestroyed(std::vector<LifeRef<InterceptorController>>& list);
-    engine::Task<> TryTriggerAdditionalAttacks();
-    bool IsHordeDungeonContext() const;
+    void TryTriggerAdditionalAttacks();
     bool IsGone() const;
 
     // Skin skills.
@@ -277,6 +274,17 @@ private:
     int32_t _bombingFormationPerSide = 0;
     std::vector<engine::Vec2> _densityBuffer;
     engine::LayerMask _enemyLayerMask;
+
+    // Launch sequences between their start and their last launch: until then a swarm without
+    // drones is still leaving, not gone.
+    int32_t _launchesInFlight = 0;
+    struct LaunchingScope {
+        CarrierController* carrier;
+        explicit LaunchingScope(CarrierController* c) : carrier(c) { ++carrier->_launchesInFlight; }
+        ~LaunchingScope() { --carrier->_launchesInFlight; }
+        LaunchingScope(const LaunchingScope&) = delete;
+        LaunchingScope& operator=(const LaunchingScope&) = delete;
+    };
 };
 
 }  // namespace cb

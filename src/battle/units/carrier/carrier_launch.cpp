@@ -9,6 +9,7 @@
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_pattern.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr const char* kAttackSound = "CarrierAttack";
 constexpr int kExtraAttackWaitMs = 500;
-constexpr int kExtraAttackSpacingMs = 1300;
 constexpr float kChanceRollMax = 100;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
@@ -37,6 +37,7 @@ float Now() { return static_cast<float>(engine::Time::GameTime()); }
 // ---- the launch sequence ----
 
 engine::Task<> CarrierController::LaunchInterceptors() {
+    LaunchingScope launching(this);
     std::vector<EnemyRef> targets = GetTargetsInRange();
     if (targets.empty()) {
         ReturnToReady();
@@ -76,7 +77,7 @@ engine::Task<> CarrierController::LaunchInterceptors() {
     co_await engine::DelayMs(kIdleAfterLaunchMs);
     if (IsGone()) co_return;
     SetAnimationState("Idle");
-    TryTriggerAdditionalAttacks().Forget();
+    TryTriggerAdditionalAttacks();
 }
 
 // No swarm left the Carrier: it is ready again at once, without a new cooldown.
@@ -201,6 +202,7 @@ void CarrierController::OnInterceptorSplit(InterceptorController*, engine::Vec2 
     drone->Initialize(this, nullptr, _currentInterceptorAttacks, _additionalProjectiles, _currentDroneSpeed,
                       0, UnitRace(), DroneRange(), _currentDroneCooldown, GetPriorityTargetSetting());
     drone->GetNode()->SetPosition(splitPosition);
+    drone->ResetTrails();
     DressDrone(drone);
     drone->SetInitialStage(_splitTargetStage);
     drone->SetAsSplitInterceptor();
@@ -255,13 +257,25 @@ BaseEnemyController* CarrierController::GetChestBodyTarget(const std::vector<Ene
 
 // ---- upkeep and clean-up ----
 
+// Drones whose objects were destroyed leave the lists. So do drones that the battle switched off
+// with every pooled object (a stage cleared, a game over that a revive takes back): they never
+// come home, and a swarm waiting for them would hold the Carrier for the rest of the battle. They
+// go back to their pool, and a swarm left without drones ends as a force clean-up ends it.
 void CarrierController::PruneDestroyed(std::vector<LifeRef<InterceptorController>>& list) {
-    std::erase_if(list, [](const LifeRef<InterceptorController>& drone) { return !drone; });
+    std::erase_if(list, [](const LifeRef<InterceptorController>& ref) {
+        InterceptorController* drone = ref.Get();
+        if (!drone) return true;
+        if (drone->IsReturnedToPool()) return true;
+        if (drone->GetNode()->ActiveInHierarchy()) return false;
+        drone->ForceCleanup();
+        return true;
+    });
 }
 
 void CarrierController::UpdateUnitSpecific() {
     PruneDestroyed(_activeInterceptors);
     PruneDestroyed(_splitInterceptors);
+    if (_interceptorsDeployed && _activeInterceptors.empty() && _launchesInFlight == 0) ReturnToReady();
 }
 
 void CarrierController::ForceCleanupAllInterceptors() {
@@ -276,26 +290,19 @@ void CarrierController::ForceCleanupAllInterceptors() {
 
 // ---- chip follow-up attacks ----
 
-engine::Task<> CarrierController::TryTriggerAdditionalAttacks() {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) co_return;
-    const std::vector<AppliedChipEffect> effects =
-        chips->GetEffectsOfType(EUnitType::Carrier, EChipEffectType::AdditionalAttackOnAttack, IsOpponent);
-    for (const AppliedChipEffect& effect : effects) {
-        const int32_t count =
-            std::isfinite(effect.subEffectValue) ? engine::SaturatingCast<int32_t>(effect.subEffectValue) : 0;
-        if (effect.effectValue < engine::Random::Global().Range(0.0f, kChanceRollMax)) continue;
-        co_await engine::DelayMs(kExtraAttackWaitMs);
-        if (IsGone()) co_return;
-        for (int32_t i = 0; i < count; ++i) {
-            std::vector<EnemyRef> targets = GetTargetsInRange();
-            BaseEnemyController* nearest = GetNearestTarget(targets);
-            if (!nearest || !nearest->IsAlive()) continue;
-            LaunchInterceptors().Forget();
-            co_await engine::DelayMs(kExtraAttackSpacingMs);
-            if (IsGone()) co_return;
-        }
-    }
+void CarrierController::TryTriggerAdditionalAttacks() {
+    unit_pattern::RunChipExtraAttacks(
+        engine::Ref<CarrierController>(this),
+        {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, kExtraAttackSpacingMs}})
+        .Forget();
+}
+
+// The nearest target only has to stand; the launch then picks its own first target.
+bool CarrierController::PerformChipExtraAttack() {
+    BaseEnemyController* nearest = GetNearestTarget(GetTargetsInRange());
+    if (!nearest || !nearest->IsAlive()) return false;
+    LaunchInterceptors().Forget();
+    return true;
 }
 
 }  // namespace cb

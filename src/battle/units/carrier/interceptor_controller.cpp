@@ -20,6 +20,7 @@
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -75,6 +76,17 @@ void InterceptorController::SetupComponents() {
     if (!_objectPoolManager) _objectPoolManager = Managers::Find<ObjectPoolManager>();
     if (!_effectManager) _effectManager = Managers::Find<EffectManager>();
     if (_ultraEnergyEffectInstance) _ultraEnergyEffectInstance->SetActive(false);
+    std::vector<engine::TrailRenderer*> trails;
+    GetNode()->GetComponentsInChildren(trails, true);
+    for (engine::TrailRenderer* trail : trails) {
+        engine::TrailStyle style = trail->Style();
+        style.time = _trailTime;
+        style.startWidth = _trailWidth;
+        style.endWidth = 0;
+        style.minVertexDistance = 0.05f;
+        style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
+        trail->SetStyle(style);
+    }
     if (!_projectileTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_projectilePath))
             _projectileTemplate =
@@ -82,6 +94,13 @@ void InterceptorController::SetupComponents() {
     if (!_v4PulseTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_v4PulsePath))
             _v4PulseTemplate = engine::Ref<PulseProjectile>(node->GetComponent<PulseProjectile>());
+}
+
+// A drone taken again starts its trail afresh where it was placed, without a streak across the field.
+void InterceptorController::ResetTrails() {
+    std::vector<engine::TrailRenderer*> trails;
+    GetNode()->GetComponentsInChildren(trails, true);
+    for (engine::TrailRenderer* trail : trails) trail->Clear();
 }
 
 void InterceptorController::OnDestroy() {
@@ -179,6 +198,7 @@ void InterceptorController::Initialize(CarrierController* carrier, BaseEnemyCont
     _formationDirection = {-std::sin(a), std::cos(a)};
     _formationStartTime = Now();
     GetNode()->SetPosition(_spawnPosition + _formationDirection * kLaunchOffset);
+    ResetTrails();
     _pulseTemplate = engine::Ref<PulseProjectile>(carrier ? carrier->PulseTemplate() : nullptr);
 }
 

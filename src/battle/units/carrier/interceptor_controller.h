@@ -12,6 +12,7 @@
 #include "battle/damage/damage_types.h"
 #include "battle/units/carrier/life_ref.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -81,9 +82,13 @@ public:
     std::string _projectilePath = "Prefabs/Units/InterceptorShot";
     std::string _v4PulsePath = "Prefabs/Units/InterceptorV4Pulse";
     engine::Ref<engine::Node> _ultraEnergyEffectInstance;
+    // The exhaust trail's look: seconds a point lasts, width at the drone, colour at the drone.
+    float _trailTime = 0.25f;
+    float _trailWidth = 0.12f;
+    engine::Color _trailColor = engine::Color::Rgba8(0x8f, 0xf3, 0xff);
     FIELDS(_attackInterval, _attackRange, _maxLifetime, _interceptorFirePoint, _spriteRenderer, _stage1Sprite,
            _stage2Sprite, _stage3Sprite, _stage4Sprite, _relicLaserSprite, _projectilePath, _v4PulsePath,
-           _ultraEnergyEffectInstance)
+           _ultraEnergyEffectInstance, _trailTime, _trailWidth, _trailColor)
 
     void Initialize(CarrierController* carrier, BaseEnemyController* firstTarget, int32_t attackCount,
                     int32_t additionalProjectiles, float moveSpeed, float launchAngle, EUnitRaceType unitRace,
@@ -102,6 +107,8 @@ public:
     void MarkAsV4Interceptor(float pulseDamageMultiplier, int32_t pulseCount);
     void SetSpecialInterceptorMode(float bulletScaleMultiplier, float damagePercent, float attackInterval);
     void EnableUltraEnergyEffect();
+    // Drops the exhaust trail, for a drone put somewhere else at once.
+    void ResetTrails();
     void PlaySplitEffect();
 
     // Called by the drone's shots.

@@ -14,8 +14,7 @@
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/carrier/interceptor_projectile.h"
 #include "battle/units/carrier/pulse_projectile.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
+#include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/render/sprite_renderer.h"
@@ -32,8 +31,6 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 constexpr int32_t kUnlimitedPenetration = std::numeric_limits<int32_t>::max();
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
 constexpr int32_t kTurretCarrierBuffId = 100025;
 constexpr int32_t kHeroCarrierBuffId = 100028;
 constexpr const char* kAttackSound = "InterceptorAttack";
@@ -358,13 +355,7 @@ void InterceptorController::OnEnemyKilled(BaseEnemyController* enemy) {
 
 bool InterceptorController::IsHordeDungeonContext() const {
     try {
-        if (!Managers::Instance()) return false;
-        auto scenes = Managers::Find<SceneManager>();
-        if (!scenes || scenes->CurrentGameMode != GameModeType::Horde ||
-            scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage)
-            return false;
-        auto horde = Managers::Find<HordeDungeonManager>();
-        return horde && horde->IsBuffSystemInitialized();
+        return Managers::Instance() && unit_pattern::IsHordeDungeonContext();
     } catch (const std::exception&) {
         return false;
     }

@@ -77,7 +77,16 @@ void InterceptorProjectile::SetupComponents() {
     _enemyLayerMask = engine::LayerMask::Of(_enemyLayer);
     std::vector<engine::TrailRenderer*> trails;
     GetNode()->GetComponentsInChildren(trails, true);
-    for (engine::TrailRenderer* trail : trails) _trails.emplace_back(trail);
+    for (engine::TrailRenderer* trail : trails) {
+        engine::TrailStyle style = trail->Style();
+        style.time = _trailTime;
+        style.startWidth = _trailWidth;
+        style.endWidth = 0;
+        style.minVertexDistance = 0.05f;
+        style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
+        trail->SetStyle(style);
+        _trails.emplace_back(trail);
+    }
     ResetTrails(false);
 }
 

@@ -11,6 +11,7 @@
 #include "battle/damage/damage_types.h"
 #include "battle/units/carrier/life_ref.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/physics/physics_world.h"
@@ -40,7 +41,10 @@ public:
     float _damage = 10;  // the wounded debuff's source damage; hits deal the volley's damage
     float _maxLifetime = 3;
     engine::Ref<engine::CircleCollider> _collider;
-    FIELDS(_moveSpeed, _damage, _maxLifetime, _collider)
+    float _trailTime = 0.1f;
+    float _trailWidth = 0.14f;
+    engine::Color _trailColor = engine::Color::Rgba8(0x3e, 0xe6, 0xff);
+    FIELDS(_moveSpeed, _damage, _maxLifetime, _collider, _trailTime, _trailWidth, _trailColor)
 
     // A callback ends with its owner's life: a drone back in its pool hears no more of its shots.
     using EnemyCallback = std::function<void(BaseEnemyController*)>;

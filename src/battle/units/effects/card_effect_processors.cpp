@@ -4,9 +4,11 @@
 #include "battle/units/effects/archon_effect_processor.h"
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/dragoon_effect_processor.h"
+#include "battle/units/effects/drfrost_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 #include "battle/units/effects/ninja_effect_processor.h"
 #include "battle/units/effects/templer_effect_processor.h"
+#include "battle/units/effects/turret_effect_processor.h"
 
 namespace cb {
 
@@ -15,6 +17,8 @@ namespace cb {
 const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
+        {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
+        {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
         {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
         {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
         {EUnitType::Dragoon, [] { return std::make_unique<DragoonEffectProcessor>(); }},

@@ -1,67 +1,48 @@
 #include "battle/units/family/family_unit_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "battle/enemies/base_enemy_controller.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
+#include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
-#include "engine/app/random.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/waits.h"
-#include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
-#include "meta/upgrades/unit_upgrade_manager.h"
 
 namespace cb {
 
 namespace {
 
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
 // A buff's id is its effect kind's number above this base.
 constexpr int32_t kHordeBuffIdBase = 99999;
-constexpr float kChanceRollMax = 100.0f;
 
 int32_t Truncate(float value) { return engine::SaturatingCast<int32_t>(value); }
 
 }  // namespace
 
-bool FamilyUnitController::IsHordeDungeonContext() const {
-    auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde) return false;
-    if (scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage) return false;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    return horde && horde->IsBuffSystemInitialized();
-}
+bool FamilyUnitController::IsHordeDungeonContext() const { return unit_pattern::IsHordeDungeonContext(); }
 
 bool FamilyUnitController::IsRelicStepRank(const RelicSkillDataData& row) {
     return row.rank == 0 || row.rank == 5 || row.rank == 10;
 }
 
+// An absent parameter keeps the data row's value: it must not read as a radius, a duration or a
+// count of 0. The shared reading gives a missing one back as the NaN handed in.
 std::optional<float> FamilyUnitController::ReadUpgradeParameter(std::string_view name) const {
-    auto upgrades = Managers::Find<UnitUpgradeManager>();
-    if (!upgrades) return std::nullopt;
-    const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(UnitType(), upgrades->GetUnitLevel(UnitType()));
-    if (!row) return std::nullopt;
-    // An absent parameter keeps the data row's value: it must not read as a radius, a duration
-    // or a count of 0.
-    std::optional<std::string> text = row->GetParameterValue(std::string(name));
-    if (!text) return std::nullopt;
-    std::optional<double> value = engine::ParseDouble(*text);
-    if (!value) return std::nullopt;
-    return static_cast<float>(*value);
+    const float value = unit_pattern::UpgradeParameterOr(UnitType(), std::string(name),
+                                                         std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan(value)) return std::nullopt;
+    return value;
 }
 
 std::optional<int32_t> FamilyUnitController::HordeBuffValue(HordeBuffEffectType effectType) const {
     if (!IsHordeDungeonContext()) return std::nullopt;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde || !horde->IsBuffActive(kHordeBuffIdBase + static_cast<int32_t>(effectType)))
-        return std::nullopt;
-    return horde->GetBuffValueByEffectType(effectType);
+    return unit_pattern::ActiveHordeBuffPercent(kHordeBuffIdBase + static_cast<int32_t>(effectType),
+                                                effectType);
 }
 
 void FamilyUnitController::ApplyHordeCooldownBuff(HordeBuffEffectType raceBuff) {
@@ -157,8 +138,8 @@ engine::Task<> FamilyUnitController::RunAdditionalAttacks(std::vector<AppliedChi
     try {
         for (const AppliedChipEffect& effect : effects) {
             if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
-            const int32_t attempts = Truncate(effect.subEffectValue);
-            if (engine::Random::Global().Range(0.0f, kChanceRollMax) > effect.effectValue) continue;
+            const int32_t attempts = unit_pattern::ExtraAttackCount(effect);
+            if (!unit_pattern::RollPercent(effect.effectValue)) continue;
             co_await engine::DelayMs(timing.startDelayMs, token);
             if (!StillFighting()) co_return;
             for (int32_t attempt = 0; attempt < attempts; ++attempt) {

@@ -11,9 +11,11 @@
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/dragoon/dragoon_controller.h"
+#include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/templer/templer_controller.h"
+#include "battle/units/turret/turret_controller.h"
 #include "battle/units/unit_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -228,6 +230,16 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
                                                                          isOpponent);
         case EUnitType::Dragoon:
             co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex,
+                                                                          isOpponent);
+        case EUnitType::DrFrost:
+            co_return co_await CreateFromTemplateAsync<DrFrostController>(row, "DrFrost", at, slotIndex,
+                                                                          isOpponent);
+        case EUnitType::Turret:
+            co_return co_await CreateFromTemplateAsync<TurretController>(row, "Turret", at, slotIndex,
+                                                                         isOpponent);
+        case EUnitType::Carrier:
+            if (!row.As<CarrierDataSO>()) co_return engine::Ref<UnitController>();
+            co_return co_await CreateFromTemplateAsync<CarrierController>(row, "Carrier", at, slotIndex,
                                                                           isOpponent);
         case EUnitType::Templer:
             co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,

@@ -1,13 +1,13 @@
 // The Carrier's attack cycle: the swarm leaves, fights and comes home, and only then does the
 // cooldown start; the launch count, the stages of a launch, the clock's adjustments, the drone-kill
-// chip, the relic drones, the upgrade parameters and the card effects.
+// chip, the relic drones and the card effects.
 #include <cmath>
 
+#include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/carrier/pulse_projectile.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "carrier_fixture.h"
 #include "engine/app/time.h"
-#include "meta/upgrades/base_upgrade_data.h"
 
 namespace cb::testing {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(CarrierTest, TheSwarmFansOutHoversBelowItsTargetAndTheCooldownStartsWhenT
                 if (InterceptorController* drone = ref.Get();
                     drone && drone->State() == EInterceptorState::AttackingFirstTarget) {
                     const engine::Vec2 offset = drone->GetNode()->Position() - enemy->Position();
-                    hovered = hovered || (offset.y < 0 && std::fabs(offset.Length() - 4) < 1.5f);
+                    hovered = hovered || (offset.y < 0 && std::fabs(offset.Length() - 2.5f) < 1);
                 }
             return hovered;
         },
@@ -63,6 +63,23 @@ TEST_F(CarrierTest, AnAttackWithNoTargetInRangeEndsWithoutACooldown) {
     EXPECT_EQ(carrier->CurrentState, EUnitState::Idle);
     EXPECT_FLOAT_EQ(carrier->LastInterceptorReturnTime(), clock);
     EXPECT_TRUE(CarrierTestAccess::Ready(carrier));
+    EXPECT_FALSE(carrier->PerformChipExtraAttack()) << "a chip's extra attack needs a target too";
+}
+
+TEST_F(CarrierTest, DronesSwitchedOffWithThePoolsGoBackAndLeaveTheCarrierReady) {
+    CarrierController* carrier = MakeCarrier();
+    BaseEnemyController* enemy = MakeEnemy({0, 2});
+    ASSERT_TRUE(RunUntil([&] { return carrier->ActiveInterceptors().size() == 3; }, 2));
+    std::vector<InterceptorController*> drones;
+    for (const auto& ref : carrier->ActiveInterceptors()) drones.push_back(ref.Get());
+    const float clock = carrier->LastInterceptorReturnTime();
+    // A cleared stage or a game over switches every pooled object off; none of them comes home.
+    Get<ObjectPoolManager>().ForceStopAllPooledObjects();
+    enemy->GetNode()->SetPosition({0, 40});  // and nothing is left to attack
+    ASSERT_TRUE(RunUntil([&] { return !carrier->InterceptorsDeployed(); }, 2));
+    EXPECT_TRUE(carrier->ActiveInterceptors().empty());
+    EXPECT_FLOAT_EQ(carrier->LastInterceptorReturnTime(), clock) << "as after a force clean-up";
+    for (InterceptorController* drone : drones) EXPECT_TRUE(drone->IsReturnedToPool());
 }
 
 TEST_F(CarrierTest, EvenAttacksLaunchEvolvedDronesOnlyWithTheLaunchCards) {
@@ -161,40 +178,6 @@ TEST_F(CarrierTest, RelicRanksSetTheSpecialDronesAndTheyLeaveFannedOnEveryThirdA
     EXPECT_GT(x0, 0);
     EXPECT_LT(x1, 0);
     EXPECT_FLOAT_EQ(x1, x2);
-}
-
-TEST_F(CarrierTest, UpgradeParametersReplaceTheRowOnlyWhereTheyReadAsNumbers) {
-    struct Case {
-        std::map<std::string, std::string> parameters;
-        int32_t attacks;
-        float cooldown;
-    };
-    const Case cases[] = {
-        {{}, 4, 0.6f},  // a row without the parameters keeps the unit row's values
-        {{{"droneAttackCount", " +7 "}, {"droneCooldown", "0.35"}}, 7, 0.35f},
-        {{{"droneAttackCount", "2.5"}, {"droneCooldown", "1e-1"}}, 4, 0.1f},
-        {{{"droneAttackCount", "many"}, {"droneCooldown", ""}}, 4, 0.6f},
-        {{{"droneAttackCount", "99999999999"}}, 4, 0.6f},
-        {{{"damage", "0.25"}}, 4, 0.6f},  // other parameters only: both stand
-    };
-    for (const Case& c : cases) {
-        BaseUpgradeDataSO row;
-        row.unitType = EUnitType::Carrier;
-        std::string json = "{\"parameters\":[";
-        for (const auto& [name, value] : c.parameters)
-            json +=
-                (json.back() == '[' ? "" : ",") + ("{\"name\":\"" + name + "\",\"value\":\"" + value + "\"}");
-        row.parametersJson = json + "]}";
-        int32_t attacks = 4;
-        float cooldown = 0.6f;
-        CarrierController::ApplyUpgradeParameters(&row, attacks, cooldown);
-        EXPECT_EQ(attacks, c.attacks);
-        EXPECT_FLOAT_EQ(cooldown, c.cooldown);
-    }
-    int32_t attacks = 4;
-    float cooldown = 0.6f;
-    CarrierController::ApplyUpgradeParameters(nullptr, attacks, cooldown);
-    EXPECT_EQ(attacks, 4);
 }
 
 TEST_F(CarrierTest, TheCardProcessorTurnsEachCarrierEffectIntoItsHook) {

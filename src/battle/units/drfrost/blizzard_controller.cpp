@@ -1,0 +1,401 @@
+#include "battle/units/drfrost/blizzard_controller.h"
+
+#include <algorithm>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/boss/base_boss_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "engine/templates/component_registry.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(BlizzardController);
+
+namespace {
+
+constexpr float kDirectionEpsilon = 1e-5f;
+
+float Now() { return static_cast<float>(engine::Time::GameTime()); }
+bool Lives(const BaseEnemyController* enemy) { return enemy && !enemy->IsDestroyed() && enemy->IsAlive(); }
+BaseEnemyController* EnemyOf(engine::Collider* collider) {
+    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+}
+EffectManager* Effects() { return Managers::Find<EffectManager>().Get(); }
+// Plays an effect and waits until it has been started.
+engine::Task<> PlayAndWait(EEffectType type, engine::Vec2 at) {
+    if (EffectManager* effects = Effects()) co_await effects->PlayEffectAsync(type, at);
+}
+
+}  // namespace
+
+// ---- Set-up ----
+
+void BlizzardController::Awake() {
+    if (auto* collider = GetNode()->GetComponentInChildren<engine::Collider>(true)) {
+        collider->SetTrigger(true);
+        collider->OnTriggerEnter().Connect(this, &BlizzardController::OnEnter);
+        collider->OnTriggerExit().Connect(this, &BlizzardController::OnExit);
+    }
+}
+
+void BlizzardController::Initialize(float damage, float duration, float width, float damageInterval,
+                                    float slowEffect, float slowEffectIncrement,
+                                    DrFrostController* sourceUnit, EUnitRaceType unitRace) {
+    _sourceUnit = engine::Ref<DrFrostController>(sourceUnit);
+    _hadSourceUnit = sourceUnit != nullptr;
+    _currentDamage = damage;
+    _currentDuration = duration;
+    _currentWidth = width;
+    _currentDamageInterval = damageInterval;
+    _currentSlowEffect = slowEffect;
+    _slowEffectIncrement = slowEffectIncrement;
+    _unitRace = unitRace;
+    _spawnTime = _lastDamageTime = Now();
+    _lastGrowthSecond = 0;
+    if (sourceUnit) sourceUnit->RegisterBlizzard(this);
+}
+
+void BlizzardController::InitializeAsMiniBlizzard(float damage, float duration, float width,
+                                                  float damageInterval, float slowEffect,
+                                                  float slowEffectIncrement, DrFrostController* sourceUnit,
+                                                  EUnitRaceType unitRace) {
+    const int32_t growth = _lastGrowthSecond;
+    Initialize(damage, duration, width, damageInterval, slowEffect, slowEffectIncrement, sourceUnit,
+               unitRace);
+    _lastGrowthSecond = growth;
+    _isMiniBlizzard = true;
+}
+
+void BlizzardController::ApplyCardFlags(const BlizzardCardFlags& flags) {
+    if (flags.vulnerableStackEnabled) _flags.vulnerableStackEnabled = true;
+    if (flags.freezeEffectEnabled) {
+        _flags.freezeEffectEnabled = true;
+        _flags.freezeChance = flags.freezeChance;
+    }
+    if (flags.knockbackToStartEnabled) {
+        _flags.knockbackToStartEnabled = true;
+        _flags.knockbackToStartChance = flags.knockbackToStartChance;
+    }
+    if (flags.knockbackToOriginEnabled) {
+        _flags.knockbackToOriginEnabled = true;
+        _flags.knockbackToOriginChance = flags.knockbackToOriginChance;
+    }
+    if (flags.explosionOnDisruptEnabled) {
+        _flags.explosionOnDisruptEnabled = true;
+        _flags.disruptExplosionCount = flags.disruptExplosionCount < 2 ? 1 : flags.disruptExplosionCount;
+    }
+    if (flags.speedBasedDamageEnabled) {
+        _flags.speedBasedDamageEnabled = true;
+        _flags.speedBasedDamageMax = flags.speedBasedDamageMax;
+    }
+    if (flags.blizzardEndExplosionEnabled) _flags.blizzardEndExplosionEnabled = true;
+    if (flags.archonLaserBeamEnabled) _flags.archonLaserBeamEnabled = true;
+    if (flags.knockbackMaxHealthDamageEnabled) {
+        _flags.knockbackMaxHealthDamageEnabled = true;
+        _flags.knockbackMaxHealthDamagePercent = flags.knockbackMaxHealthDamagePercent;
+    }
+    if (flags.pullToCenterEnabled) {
+        _flags.pullToCenterEnabled = true;
+        _flags.pullToCenterStrength = flags.pullToCenterStrength;
+    }
+}
+
+void BlizzardController::SetupBlizzardSize() {
+    if (_isMiniBlizzard) {
+        GetNode()->SetLocalScale({0.1f, 0.1f});
+        return;
+    }
+    const float x =
+        VanguardStagePlayService::IsVanguardMode() ? VanguardBlizzardXScale : DefaultBlizzardXScale;
+    GetNode()->SetLocalScale({x, _currentWidth * kWidthToScale});
+}
+
+// The first frame: the size, the laser, and the unit's values read once.
+void BlizzardController::Start() {
+    SetupBlizzardSize();
+    if (_flags.archonLaserBeamEnabled) CreateArchonLaserBeam().Forget();
+    if (DrFrostController* unit = _sourceUnit.Get()) {
+        if (unit->DisruptExplosionEnemyBonusEnabled()) {
+            _disruptExplosionEnemyBonus = unit->DisruptExplosionEnemyBonus();
+            _disruptExplosionEnemyBonusEnabled = true;
+        }
+        if (unit->BlizzardHitExtendEnabled()) {
+            _hitExtendPerHit = unit->BlizzardHitExtendPerHit();
+            _hitExtendMax = unit->BlizzardHitExtendMax();
+            _hitExtendEnabled = true;
+        }
+    }
+}
+
+bool BlizzardController::IsActive() const {
+    return _isActive && !IsDestroyed() && Now() - _spawnTime < _currentDuration;
+}
+
+bool BlizzardController::IsEnemyInArea(BaseEnemyController* enemy) const {
+    if (!enemy || !_isActive) return false;
+    return std::any_of(_enemiesInArea.begin(), _enemiesInArea.end(), [&](const auto& held) {
+        return held.first.Get() == enemy && held.second == enemy->SpawnVersion();
+    });
+}
+
+float BlizzardController::GetBlizzardTopY() const {
+    return GetNode()->Position().y + GetNode()->LocalScale().y * 0.5f;
+}
+float BlizzardController::GetBlizzardBottomY() const {
+    return GetNode()->Position().y - GetNode()->LocalScale().y * 0.5f;
+}
+
+bool BlizzardController::SourceAlive() const { return _sourceUnit && _sourceUnit->IsAlive(); }
+bool BlizzardController::UnitIsOpponent() const { return _sourceUnit && _sourceUnit->IsOpponent; }
+
+// ---- Contacts ----
+
+void BlizzardController::OnEnter(engine::Ref<engine::Collider> other) {
+    BaseEnemyController* enemy = EnemyOf(other.Get());
+    if (!Lives(enemy) || IsEnemyInArea(enemy)) return;
+    _enemiesInArea.emplace_back(engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion());
+}
+
+void BlizzardController::OnExit(engine::Ref<engine::Collider> other) {
+    BaseEnemyController* enemy = EnemyOf(other.Get());
+    if (!enemy) return;
+    std::erase_if(_enemiesInArea, [&](const auto& held) { return held.first.Get() == enemy; });
+}
+
+// Last entered first; the gone and the dead leave the list.
+std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInBlizzardArea() {
+    std::vector<engine::Ref<BaseEnemyController>> walk;
+    for (size_t i = _enemiesInArea.size(); i-- > 0;) {
+        const auto& held = _enemiesInArea[i];
+        BaseEnemyController* enemy = held.first.Get();
+        if (!Lives(enemy) || enemy->SpawnVersion() != held.second) {
+            _enemiesInArea.erase(_enemiesInArea.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        walk.push_back(held.first);
+    }
+    return walk;
+}
+
+// ---- The frame ----
+
+void BlizzardController::Update() {
+    if (!_isActive) return;
+    // A blizzard's ticks belong to its unit: once that unit is gone (a duel round ends, the battle
+    // closes) the blizzard ends instead of ticking for nobody.
+    if (_hadSourceUnit && !SourceAlive()) {
+        DestroyBlizzardAsync().Forget();
+        return;
+    }
+    const float now = Now();
+    const float elapsed = now - _spawnTime;
+    if (elapsed >= _currentDuration) {
+        if (!_isDestroying) DestroyBlizzardAsync().Forget();
+        return;
+    }
+    if (now - _lastDamageTime >= _currentDamageInterval) {
+        ApplyDamageToEnemiesInArea();
+        _lastDamageTime = now;
+    }
+    ApplyRelicGrowth(elapsed);
+}
+
+void BlizzardController::ApplyRelicGrowth(float elapsed) {
+    DrFrostController* unit = _sourceUnit.Get();
+    if (_isMiniBlizzard || _isDestroying || !unit || !unit->RelicGrowthEnabled() ||
+        unit->RelicGrowthInterval() <= 0)
+        return;
+    const auto step = static_cast<int32_t>(elapsed / unit->RelicGrowthInterval());
+    if (step <= _lastGrowthSecond) return;
+    _lastGrowthSecond = step;
+    engine::Vec2 scale = GetNode()->LocalScale();
+    scale.y += unit->RelicGrowthPercent() / 100;
+    GetNode()->SetLocalScale(scale);
+}
+
+void BlizzardController::ApplyDamageToEnemiesInArea() {
+    if (!_isActive || !Managers::Find<DamageCalculationManager>()) return;
+    for (const auto& held : GetEnemiesInBlizzardArea())
+        if (Lives(held.Get())) HitEnemy(held.Get());
+}
+
+void BlizzardController::HitEnemy(BaseEnemyController* enemy) {
+    DrFrostController* unit = _sourceUnit.Get();
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    const engine::Ref<BaseEnemyController> held(enemy);
+    float modifier = unit ? unit->DamageMultiplier() : 1;
+    if (_flags.speedBasedDamageEnabled) modifier *= 1 + CalculateSpeedBasedDamageMultiplier(enemy);
+    const DamageResult result = calculator->CalculateUnitDamage(
+        EUnitType::DrFrost, modifier, 0, enemy->GetNode()->Position(), false, UnitIsOpponent(), 1);
+    enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::DrFrost, engine::Vec2{});
+    // The hit may have killed and pooled the enemy; what follows checks it again.
+    if (_hitExtendEnabled && _hitExtendAccumulated < _hitExtendMax) {
+        const float add = std::min(_hitExtendPerHit, _hitExtendMax - _hitExtendAccumulated);
+        _currentDuration += add;
+        _hitExtendAccumulated += add;
+    }
+    if (!held) return;
+    const engine::Vec2 at = enemy->GetNode()->Position();
+    if (EffectManager* effects = Effects()) effects->PlayEffectAsync(EEffectType::VFX_Frost_Hit, at).Forget();
+    const engine::Ref<UnitController> source(unit);
+    if (DebuffController* debuffs = enemy->Debuffs())
+        debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, _currentDamage, source, std::nullopt,
+                             _currentSlowEffect);
+    if (_flags.freezeEffectEnabled && engine::Random::Global().Range(0.0f, 1.0f) < _flags.freezeChance)
+        if (DebuffController* debuffs = enemy->Debuffs())
+            debuffs->ApplyDebuff(EDebuffType::Freeze, 1, 1, _currentDamage, source, std::nullopt, 1);
+    if (_flags.vulnerableStackEnabled) {
+        if (DebuffController* debuffs = enemy->Debuffs())
+            debuffs->ApplyDebuff(EDebuffType::Vulnerable, kVulnerableDurationMultiplier, 1, 0, source,
+                                 std::nullopt, 1);
+        // Stacks are not spent: every tick on an enemy at the threshold blasts again.
+        if (_flags.explosionOnDisruptEnabled &&
+            enemy->GetDebuffStacks(EDebuffType::Vulnerable) >= kDisruptStacks)
+            TriggerDisruptExplosion(held, _currentDamage * kExplosionShare, _flags.disruptExplosionCount,
+                                    _disruptExplosionEnemyBonusEnabled, _disruptExplosionEnemyBonus,
+                                    UnitIsOpponent(), _unitRace)
+                .Forget();
+    }
+    if (_flags.knockbackToStartEnabled &&
+        engine::Random::Global().Range(0.0f, 1.0f) < _flags.knockbackToStartChance)
+        Knockback(held, false, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent,
+                  _unitRace)
+            .Forget();
+    if (_flags.knockbackToOriginEnabled &&
+        engine::Random::Global().Range(0.0f, 1.0f) < _flags.knockbackToOriginChance)
+        Knockback(held, true, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent,
+                  _unitRace)
+            .Forget();
+    if (_flags.pullToCenterEnabled && Lives(enemy)) PullEnemyToCenter(enemy);
+    if (!_isMiniBlizzard && unit) unit->OnMainBlizzardHit(enemy);
+}
+
+float BlizzardController::CalculateSpeedBasedDamageMultiplier(BaseEnemyController* enemy) const {
+    DebuffController* debuffs = enemy->Debuffs();
+    if (!debuffs) return 1;
+    const float m = debuffs->GetMoveSpeedMultiplier();
+    return std::min((1 - m) * _flags.speedBasedDamageMax + 1, _flags.speedBasedDamageMax);
+}
+
+void BlizzardController::PullEnemyToCenter(BaseEnemyController* enemy) {
+    const engine::Vec2 offset = GetNode()->Position() - enemy->GetNode()->Position();
+    const float distance = offset.Length();
+    if (distance <= kDirectionEpsilon) return;
+    enemy->GetNode()->SetPosition(enemy->GetNode()->Position() +
+                                  offset * (_flags.pullToCenterStrength * engine::Time::Delta() / distance));
+}
+
+// The routines below outlive the blizzard: they carry their own copies of its values.
+engine::Task<> BlizzardController::TriggerDisruptExplosion(engine::Ref<BaseEnemyController> enemy,
+                                                           float damage, int32_t blasts, bool bonusEnabled,
+                                                           float bonus, bool isOpponent, EUnitRaceType race) {
+    if (!Lives(enemy.Get())) co_return;
+    const engine::Vec2 point = enemy->GetNode()->Position();
+    for (int32_t i = 0; i < blasts; ++i) {
+        if (i > 0) co_await engine::DelayMs(kDisruptBlastGapMs);
+        co_await PlayAndWait(EEffectType::FrostExplosion, point);
+        const std::vector<engine::Ref<BaseEnemyController>> caught =
+            GetEnemiesInRange(point, kDisruptRadius, isOpponent);
+        const float blast = bonusEnabled ? damage * (1 + bonus * static_cast<float>(caught.size())) : damage;
+        for (const auto& target : caught)
+            if (Lives(target.Get()))
+                target->TakeDamage(blast, race, false, EUnitType::DrFrost, engine::Vec2{});
+    }
+}
+
+engine::Task<> BlizzardController::Knockback(engine::Ref<BaseEnemyController> enemy, bool,
+                                             bool maxHealthDamage, float maxHealthPercent,
+                                             EUnitRaceType race) {
+    BaseEnemyController* target = enemy.Get();
+    if (!Lives(target) || dynamic_cast<BaseBossController*>(target) ||
+        (target->EnemyData && target->EnemyData->enemyType == EEnemyType::Boss))
+        co_return;
+    co_await PlayAndWait(EEffectType::FrostTeleportStart, target->GetNode()->Position());
+    if (!Lives(enemy.Get())) co_return;
+    const engine::Vec2 landing{enemy->GetNode()->Position().x, kScreenTopY};
+    enemy->GetNode()->SetPosition(landing);
+    co_await PlayAndWait(EEffectType::FrostTeleportEnd, landing);
+    if (!Lives(enemy.Get()) || !maxHealthDamage) co_return;
+    const float damage = enemy->FinalMaxHealth * maxHealthPercent;
+    if (damage > 0) enemy->TakeDamage(damage, race, false, EUnitType::DrFrost, engine::Vec2{});
+}
+
+std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInRange(engine::Vec2 center,
+                                                                                    float radius, bool side) {
+    std::vector<engine::Ref<BaseEnemyController>> found;
+    auto detection = Managers::Find<DetectionManager>();
+    if (!detection) return found;
+    detection->GetDetectedEnemiesNonAlloc(&_detectedBuffer);
+    for (const auto& held : _detectedBuffer) {
+        BaseEnemyController* enemy = held.Get();
+        if (Lives(enemy) && enemy->IsOpponent == side &&
+            (enemy->GetNode()->Position() - center).LengthSquared() <= radius * radius)
+            found.push_back(held);
+    }
+    return found;
+}
+
+void BlizzardController::ApplyHorizontalLaserDamageToEnemies(float x1, float x2, float y, float damage) {
+    const bool side = UnitIsOpponent();
+    auto detection = Managers::Find<DetectionManager>();
+    if (!detection) return;
+    detection->GetDetectedEnemiesNonAlloc(&_detectedBuffer);
+    const std::vector<engine::Ref<BaseEnemyController>> targets = _detectedBuffer;
+    for (const auto& held : targets) {
+        BaseEnemyController* enemy = held.Get();
+        if (!Lives(enemy) || enemy->IsOpponent != side) continue;
+        const engine::Vec2 at = enemy->GetNode()->Position();
+        if (std::abs(at.y - y) <= kLaserRowTolerance && at.x >= x1 && at.x <= x2)
+            enemy->TakeDamage(damage, _unitRace, false, EUnitType::Archon, engine::Vec2{});
+    }
+}
+
+// ---- The end ----
+
+engine::Task<> BlizzardController::DestroyBlizzardAsync() {
+    if (_isDestroying) co_return;
+    _isActive = false;
+    _isDestroying = true;
+    if (_archonLaserObject) _archonLaserObject->Destroy();
+    if (_flags.blizzardEndExplosionEnabled) {
+        const float damage = _currentDamage * kExplosionShare;
+        const engine::Vec2 scale = GetNode()->LocalScale();
+        if (EffectManager* effects = Effects())
+            co_await effects->PlayEffectWithScaleAsync(EEffectType::VFX_Frost_Ice_Explo,
+                                                       GetNode()->Position(), {scale.x, scale.y, 1}, {}, {});
+        co_await engine::DelayMs(kEndExplosionDelayMs);
+        if (IsDestroyed()) co_return;
+        for (const auto& held : GetEnemiesInBlizzardArea())
+            if (Lives(held.Get()))
+                held->TakeDamage(damage, _unitRace, false, EUnitType::DrFrost, engine::Vec2{});
+    }
+    if (IsDestroyed()) co_return;
+    if (DrFrostController* unit = _sourceUnit.Get()) unit->UnregisterBlizzard(this);
+    _enemiesInArea.clear();
+    GetNode()->Destroy();
+}
+
+void BlizzardController::OnDestroy() {
+    if (DrFrostController* unit = _sourceUnit.Get()) unit->UnregisterBlizzard(this);
+    _isActive = false;
+}
+
+// The sweep goes from the band's top to its bottom across the unit's own half of the field.
+engine::Task<> BlizzardController::CreateArchonLaserBeam() {
+    // The Archon's line template and its base damage come with the Archon's own unit.
+    UNBUILT("archon laser combo");
+    co_return;
+}
+
+}  // namespace cb

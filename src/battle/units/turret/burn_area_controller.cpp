@@ -1,0 +1,108 @@
+#include "battle/units/turret/burn_area_controller.h"
+
+#include <algorithm>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "core/time/time_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "engine/templates/component_registry.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(BurnAreaController, "_burnAreaEffect");
+
+void BurnAreaController::Awake() {
+    PooledObject::Awake();
+    if (_burnAreaEffect) _burnEffectDefaultScale = _burnAreaEffect->LocalScale();
+    _overlapBuffer.reserve(kOverlapBufferSize);
+}
+
+void BurnAreaController::Initialize(engine::Vec2 position, float radius, float duration, float damagePerTick,
+                                    EUnitRaceType unitRace) {
+    GetNode()->SetPosition(position);
+    _burnRadius = radius;
+    _duration = duration;
+    _damagePerTick = damagePerTick;
+    _unitRace = unitRace;
+    if (_burnAreaEffect)
+        _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale * (radius / BASE_BURN_RADIUS));
+    _elapsedTime = 0;
+    _damageTimer = 0;
+    _hitEnemiesThisTick.clear();
+    IsActive = true;
+    ++_burnLife;
+    BurnRoutine().Forget();
+}
+
+float BurnAreaController::RemainingDuration() const { return std::max(0.0f, _duration - _elapsedTime); }
+
+engine::Task<> BurnAreaController::BurnRoutine() {
+    const uint32_t life = _burnLife;
+    try {
+        while (_elapsedTime < _duration && IsActive && !IsDestroyed() && life == _burnLife) {
+            _damageTimer += TimeManager::GetDeltaTime(false);
+            _elapsedTime += TimeManager::GetDeltaTime(true);
+            if (_damageTimer >= DAMAGE_TICK_INTERVAL) {
+                ApplyBurnDamage();
+                _damageTimer = 0;
+                _hitEnemiesThisTick.clear();
+            }
+            co_await engine::NextFrame();
+        }
+    } catch (const engine::MissingObject&) {
+        throw;
+    } catch (const std::exception&) {
+        // A failed tick ends the area like its last one.
+    }
+    if (life == _burnLife && !IsDestroyed()) co_await EndBurnArea();
+}
+
+engine::Task<> BurnAreaController::EndBurnArea() {
+    if (!IsActive) co_return;
+    IsActive = false;
+    const uint32_t life = _burnLife;
+    co_await engine::RealDelayMs(kEndDelayMs);
+    if (!IsDestroyed() && life == _burnLife && !IsActive) ReturnToPool();
+}
+
+// Stealthed enemies burn too; an enemy with several colliders inside burns once per tick.
+void BurnAreaController::ApplyBurnDamage() {
+    engine::Physics::SyncTransforms();
+    const int count = PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _burnRadius, -1, _overlapBuffer);
+    for (int i = 0; i < count; ++i) {
+        engine::Collider* collider = engine::Physics::ColliderOf(_overlapBuffer[static_cast<size_t>(i)]);
+        auto* enemy =
+            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        if (!enemy || !enemy->IsAlive()) continue;
+        const uint32_t version = enemy->SpawnVersion();
+        if (std::any_of(_hitEnemiesThisTick.begin(), _hitEnemiesThisTick.end(),
+                        [&](const auto& h) { return h.first.Get() == enemy && h.second == version; }))
+            continue;
+        _hitEnemiesThisTick.emplace_back(engine::Ref<BaseEnemyController>(enemy), version);
+        enemy->TakeDamage(_damagePerTick, _unitRace, false, EUnitType::Turret, engine::Vec2{});
+    }
+}
+
+void BurnAreaController::OnSpawn() { GetNode()->SetActive(true); }
+
+void BurnAreaController::OnDespawn() {
+    IsActive = false;
+    _elapsedTime = 0;
+    _damageTimer = 0;
+    _hitEnemiesThisTick.clear();
+    if (_burnAreaEffect) _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale);
+    GetNode()->SetActive(false);
+}
+
+void BurnAreaController::OnDestroy() {
+    IsActive = false;
+    _elapsedTime = 0;
+    _damageTimer = 0;
+    _hitEnemiesThisTick.clear();
+}
+
+}  // namespace cb

@@ -1,0 +1,135 @@
+// DrFrost on its real templates: the drone lays the band at the target's height, the band ticks
+// damage and slow on what stands in it, the cooldown starts only when the band ends, an attack
+// whose drone cannot be made still ends, a band whose unit is gone ends, and the card rules.
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/units/drfrost/blizzard_controller.h"
+#include "battle/units/drfrost/blizzard_drone_controller.h"
+#include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/units/effects/card_effect_processor.h"
+#include "engine/physics/circle_collider.h"
+#include "units_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class StandingEnemy : public BaseEnemyController {
+public:
+    int hits = 0;
+    void TakeDamage(float damage, EUnitRaceType, bool, EUnitType, engine::Vec2) override {
+        ++hits;
+        CurrentHealth -= damage;
+    }
+};
+
+class DrFrostTest : public UnitsTest {
+protected:
+    DrFrostTest() {
+        Get<UnitSpawnManager>().InitializeAsync().Forget();
+        Frames(2);
+    }
+    DrFrostController* Place(int32_t slot = 0) {
+        engine::Task<engine::Ref<UnitController>> task =
+            Get<UnitSpawnManager>().SpawnUnitAsync(EUnitType::DrFrost, slot);
+        Frames(3);
+        EXPECT_TRUE(task.IsDone());
+        return task.IsDone() ? dynamic_cast<DrFrostController*>(task.Result().Get()) : nullptr;
+    }
+    StandingEnemy* Enemy(engine::Vec2 at) {
+        engine::Node* node = engine::Node::Create("Enemy");
+        node->SetPosition(at);
+        node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+        auto* enemy = node->AddComponent<StandingEnemy>();
+        enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
+        enemy->IsInitialized = true;
+        Get<DetectionManager>().RegisterEnemy(enemy);
+        return enemy;
+    }
+    static CardEffectData Card(ECardEffectType type, float value) {
+        CardEffectData card;
+        card.effectType = type;
+        card.effectValue = value;
+        card.targetUnitType = EUnitType::DrFrost;
+        return card;
+    }
+};
+
+TEST_F(DrFrostTest, TheBandLiesAtTheTargetsHeightTicksOnWhatStandsInItAndTheCooldownWaitsForItsEnd) {
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    const float duration = frost->CurrentDuration();
+    StandingEnemy* walker = Enemy({1.5f, -1});
+    // A freshly placed DrFrost attacks as soon as the registry has measured the walker.
+    Seconds(0.2);
+    EXPECT_TRUE(frost->IsBlizzardInProgress());
+    EXPECT_FALSE(frost->CanAttack());
+    Seconds(2.5);
+    ASSERT_EQ(frost->ActiveBlizzardCount(), 1u);
+    EXPECT_GT(walker->hits, 0);
+    EXPECT_TRUE(walker->HasDebuff(EDebuffType::Slow) || !walker->Debuffs());
+    // However long the cooldown, it counts from the band's end, not from the attack.
+    Seconds(duration);
+    EXPECT_FALSE(frost->IsBlizzardInProgress());
+    EXPECT_NEAR(frost->LastBlizzardTime(), engine::Time::GameTime(), duration);
+    EXPECT_GT(frost->LastBlizzardTime(), engine::Time::GameTime() - 1.5);
+}
+
+TEST_F(DrFrostTest, AnAttackWhoseDroneCannotBeMadeStillEndsAndStartsTheCooldown) {
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    frost->_dronePath = "Prefabs/Units/NoSuchDrone";
+    Enemy({1.5f, -1});
+    Seconds(0.2);
+    EXPECT_TRUE(frost->IsBlizzardInProgress());
+    Seconds(0.5);
+    EXPECT_FALSE(frost->IsBlizzardInProgress());
+    EXPECT_EQ(frost->CurrentState, EUnitState::Idle);
+    EXPECT_NEAR(frost->LastBlizzardTime(), engine::Time::GameTime(), 0.4);
+}
+
+TEST_F(DrFrostTest, ABandWhoseUnitIsGoneEndsInsteadOfTicking) {
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    StandingEnemy* walker = Enemy({1.5f, -1});
+    Seconds(2.5);
+    ASSERT_EQ(frost->ActiveBlizzardCount(), 1u);
+    frost->GetNode()->Destroy();
+    Frames(2);
+    const int hits = walker->hits;
+    Seconds(2);
+    EXPECT_EQ(walker->hits, hits);
+}
+
+TEST_F(DrFrostTest, CardsReachTheirHooksAsTheyStand) {
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::DrFrost);
+    ASSERT_NE(processor, nullptr);
+    struct Count {
+        float value;
+        int32_t blasts;
+    };
+    for (Count c : {Count{0, 1}, Count{1, 1}, Count{4, 4}}) {
+        EXPECT_TRUE(processor->ProcessCardEffect(
+            Card(ECardEffectType::DrFrostTriggerDisruptExplosion, c.value), frost));
+        EXPECT_EQ(frost->CardFlags().disruptExplosionCount, c.blasts) << c.value;
+    }
+    // The knock-back-to-start card writes the slow strength, unconverted.
+    processor->ProcessCardEffect(Card(ECardEffectType::DrFrostKnockbackToStart, 40), frost);
+    EXPECT_FLOAT_EQ(frost->CurrentSlowEffect(), 40);
+    EXPECT_FALSE(frost->CardFlags().knockbackToStartEnabled);
+    processor->ProcessCardEffect(Card(ECardEffectType::DrFrostIncreaseBlizzardWidth, -99), frost);
+    EXPECT_FLOAT_EQ(frost->CurrentWidth(), 1);
+    const float cooldown = frost->BaseCooldown;
+    processor->ProcessCardEffect(Card(ECardEffectType::CommonDecreaseCooltime, 20), frost);
+    EXPECT_FLOAT_EQ(frost->BaseCooldown, cooldown * 0.8f);
+    // The Ninja's question is answered only with its card.
+    StandingEnemy* walker = Enemy({1.5f, -1});
+    Seconds(2.5);
+    EXPECT_FALSE(frost->IsEnemyInBlizzardArea(walker));
+    processor->ProcessCardEffect(Card(ECardEffectType::DrFrostNinjaComboDoubleExtraAttackLimit, 1), frost);
+    EXPECT_TRUE(frost->IsEnemyInBlizzardArea(walker));
+}
+
+}  // namespace
+}  // namespace cb::testing

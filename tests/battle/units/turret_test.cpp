@@ -1,0 +1,243 @@
+// The Turret on its real template: the fan of launch angles, the fire timing and its reductions,
+// the upgrade radius that keeps the row's value, the card hooks through the processor, missiles
+// that home, switch targets and explode once, small missiles that only hit, burning ground and the
+// relic's delayed blast when the unit has fallen.
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/turret/burn_area_controller.h"
+#include "battle/units/turret/missile_controller.h"
+#include "battle/units/turret/turret_controller.h"
+#include "engine/physics/circle_collider.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
+#include "units_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+// An enemy that only counts what reaches it.
+class TargetEnemy : public BaseEnemyController {
+public:
+    int hits = 0;
+    float taken = 0;
+    void TakeDamage(float damage, EUnitRaceType, bool, EUnitType, engine::Vec2) override {
+        ++hits;
+        taken += damage;
+        CurrentHealth -= damage;
+    }
+};
+
+class TurretTest : public UnitsTest {
+protected:
+    TurretTest() {
+        rows_.push_back({"UnitUpgradeManager", 150, "System", true, true, BindManager<UnitUpgradeManager>()});
+        Managers::Instance()->CreateManager<UnitUpgradeManager>(150, true);
+        // Loads the unit rows; the hero's own placement waits for an effect service it never gets.
+        Get<UnitSpawnManager>().InitializeAsync().Forget();
+        Frames(2);
+    }
+
+    TurretController* Place(int32_t slot = 0) {
+        engine::Task<engine::Ref<UnitController>> task =
+            Get<UnitSpawnManager>().SpawnUnitAsync(EUnitType::Turret, slot);
+        Frames(3);
+        EXPECT_TRUE(task.IsDone());
+        return task.IsDone() ? dynamic_cast<TurretController*>(task.Result().Get()) : nullptr;
+    }
+    TargetEnemy* Enemy(engine::Vec2 at, float health = 1000) {
+        engine::Node* node = engine::Node::Create("Enemy");
+        node->SetPosition(at);
+        node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+        auto* enemy = node->AddComponent<TargetEnemy>();
+        enemy->CurrentHealth = enemy->FinalMaxHealth = health;
+        enemy->IsInitialized = true;
+        Get<DetectionManager>().RegisterEnemy(enemy);
+        return enemy;
+    }
+    MissileController* Fire(TurretController* turret, MissileController::EKind kind,
+                            BaseEnemyController* target, float angle = 90) {
+        MissileController* source = kind == MissileController::EKind::Small
+                                        ? turret->ActiveSmallMissileTemplate()
+                                        : turret->ActiveMissileTemplate();
+        MissileController* missile = Get<ObjectPoolManager>().GetPool(source)->Get();
+        missile->GetNode()->SetPosition(turret->GetNode()->Position());
+        missile->SetUpAs(kind, turret, target, angle);
+        missile->Launch();
+        return missile;
+    }
+    static CardEffectData Card(ECardEffectType type, float value) {
+        CardEffectData card;
+        card.effectType = type;
+        card.effectValue = value;
+        card.targetUnitType = EUnitType::Turret;
+        return card;
+    }
+};
+
+TEST_F(TurretTest, TheFanOfLaunchOffsetsFollowsTheMissileCount) {
+    const std::vector<std::vector<float>> expected = {{140},
+                                                      {150, 30},
+                                                      {140, 60, 20},
+                                                      {120, 160, 60, 20},
+                                                      {120, 160, 60, 40, 20},
+                                                      {120, 140, 160, 60, 40, 20}};
+    for (size_t n = 1; n <= expected.size(); ++n) {
+        const std::vector<float> offsets = TurretController::LaunchAngleOffsets(static_cast<int32_t>(n));
+        ASSERT_EQ(offsets.size(), n);
+        for (size_t i = 0; i < n; ++i) EXPECT_NEAR(offsets[i], expected[n - 1][i], 1e-4f) << n << " " << i;
+    }
+    EXPECT_TRUE(TurretController::LaunchAngleOffsets(0).empty());
+}
+
+TEST_F(TurretTest, ItTakesItsRowAndKeepsTheRowRadiusWhenTheUpgradeRowLacksIt) {
+    BaseUpgradeDataSO level1;
+    level1.unitType = EUnitType::Turret;
+    level1.level = 1;
+    level1.parametersJson = R"({"parameters":[{"name":"damage","value":"0.1"}]})";
+    Get<UnitUpgradeManager>().SetUpgradeRows({level1});
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    ASSERT_NE(turret->TurretData(), nullptr);
+    EXPECT_EQ(turret->UnitRace(), EUnitRaceType::Machine);
+    EXPECT_FLOAT_EQ(turret->ExplosionRadius(), turret->TurretData()->explosionRadius);
+    EXPECT_EQ(turret->MissileCount(), turret->TurretData()->maxMissileCount);
+    EXPECT_FLOAT_EQ(turret->BaseCooldown, turret->TurretData()->cooldown);
+
+    BaseUpgradeDataSO wide = level1;
+    wide.parametersJson = R"({"parameters":[{"name":"explosionRadius","value":"1.75"}]})";
+    Get<UnitUpgradeManager>().SetUpgradeRows({wide});
+    TurretController* second = Place(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(second->ExplosionRadius(), 1.75f);
+}
+
+TEST_F(TurretTest, AVolleyFiresTheFanAndReductionsMoveOnlyTheTurretsOwnClock) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    TargetEnemy* enemy = Enemy({0, 0});
+    // The first volley follows a full cooldown after placement.
+    Seconds(turret->BaseCooldown + 0.1);
+    const float firstFire = turret->NextFireTime();
+    EXPECT_GT(firstFire, 0);
+    // While waiting, a reduction moves the next volley earlier; a second one adds up.
+    turret->ReduceCooldown(0.5f);
+    turret->ReduceCooldown(0.25f);
+    EXPECT_NEAR(turret->NextFireTime(), firstFire - 0.75f, 1e-4f);
+    EXPECT_FALSE(turret->CanAttack());
+    // Once ready, a reduction waits for the next volley and replaces the one before.
+    Seconds(turret->NextFireTime() - engine::Time::GameTime() + 0.05);
+    EXPECT_TRUE(turret->CanAttack());
+    EXPECT_GT(enemy->hits, 0);
+}
+
+TEST_F(TurretTest, CardsReachTheirHooksWithTheirBoundsAndTheUnusedCommonsAreRefused) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Turret);
+    ASSERT_NE(processor, nullptr);
+    const float cooldown = turret->BaseCooldown;
+    EXPECT_TRUE(processor->ProcessCardEffect(Card(ECardEffectType::CommonDecreaseCooltime, 10), turret));
+    EXPECT_NEAR(turret->BaseCooldown, cooldown - 0.1f, 1e-5f);
+    EXPECT_TRUE(processor->ProcessCardEffect(Card(ECardEffectType::CommonDecreaseCooltime, 10000), turret));
+    EXPECT_FLOAT_EQ(turret->BaseCooldown, 0.1f);
+    EXPECT_TRUE(
+        processor->ProcessCardEffect(Card(ECardEffectType::TurretIncreaseMissileCount, 1.9f), turret));
+    EXPECT_EQ(turret->MissileCount(), turret->TurretData()->maxMissileCount + 1);
+    EXPECT_TRUE(processor->ProcessCardEffect(Card(ECardEffectType::TurretDecreaseMissileCount, 5), turret));
+    EXPECT_EQ(turret->MissileCount(), 1);
+    EXPECT_TRUE(processor->ProcessCardEffect(Card(ECardEffectType::TurretAddSmallMissile, 2), turret));
+    EXPECT_EQ(turret->SmallMissileCount(), 2);
+    turret->ModifySmallMissileCount(-5);
+    EXPECT_EQ(turret->SmallMissileCount(), 0);
+    EXPECT_TRUE(processor->ProcessCardEffect(Card(ECardEffectType::TurretAddBurnAfterExplosion, 0), turret));
+    EXPECT_TRUE(turret->HasBurnAfterExplosion());
+    EXPECT_FLOAT_EQ(turret->BurnDuration(), 3);
+    // The damage percentage card replaces, it does not add.
+    processor->ProcessCardEffect(Card(ECardEffectType::TurretModifyDamagePercentage, 20), turret);
+    processor->ProcessCardEffect(Card(ECardEffectType::TurretModifyDamagePercentage, 30), turret);
+    EXPECT_FLOAT_EQ(turret->DamagePercentageModifier(), 1.3f);
+    for (ECardEffectType refused :
+         {ECardEffectType::CommonIncreaseAttackSpeed, ECardEffectType::CommonAddKnockback,
+          ECardEffectType::CommonIncreaseKnockback})
+        EXPECT_FALSE(processor->ProcessCardEffect(Card(refused, 10), turret)) << engine::EnumName(refused);
+    // Ultra energy doubles the blast range once, only at the unlock level.
+    const float range = turret->ExplosionRangeMultiplier();
+    turret->ActivateUltraEnergyMode();
+    EXPECT_FLOAT_EQ(turret->ExplosionRangeMultiplier(), range);
+}
+
+TEST_F(TurretTest, AMissileSwitchesToTheNearestLivingEnemyWhenItsTargetDies) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    turret->ModifyCooldown(100);  // its own volleys stay out of the way
+    TargetEnemy* first = Enemy({-3, 2});
+    TargetEnemy* near = Enemy({1, 1});
+    Enemy({3, 6});
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, first);
+    Frames(2);
+    first->CurrentHealth = 0;
+    Frames(1);
+    EXPECT_EQ(missile->Target(), near);
+    // It homes on the new target and explodes on it: one direct hit and one blast, counted once.
+    Seconds(4);
+    EXPECT_EQ(missile->CurrentState(), EMissileState::Idle);
+    EXPECT_GE(near->hits, 2);
+}
+
+TEST_F(TurretTest, ASmallMissileThatMayNotExplodeHitsOneEnemyAndNothingElse) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    TargetEnemy* target = Enemy({0, -3});
+    TargetEnemy* beside = Enemy({0.6f, -3});
+    MissileController* missile = Fire(turret, MissileController::EKind::Small, target);
+    EXPECT_TRUE(missile->IsSmallMissile);
+    EXPECT_FLOAT_EQ(missile->SmallMissileExplosionChance, 0);
+    missile->GetNode()->SetPosition({0, -3});
+    missile->Explode();
+    EXPECT_EQ(target->hits + beside->hits, 1);
+}
+
+TEST_F(TurretTest, BurningGroundTicksOncePerSecondOnTheRadiusWithoutTheRangeMultiplier) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    turret->EnableBurnAfterExplosion(2.5f);
+    turret->ModifyExplosionRadius(1);  // the blast reaches twice as far; the burn does not
+    TargetEnemy* inside = Enemy({0, 2});
+    TargetEnemy* outside = Enemy({0, 2 + turret->ExplosionRadius() + 0.5f});
+    turret->CreateBurnArea({0, 2});
+    Seconds(0.9);
+    EXPECT_EQ(inside->hits, 0);
+    Seconds(2);
+    EXPECT_EQ(inside->hits, 2);
+    EXPECT_EQ(outside->hits, 0);
+}
+
+// The cards of the Shown-by line: a blast sheds small missiles at the enemies within reach and
+// leaves burning ground; a blast with no enemy within reach sheds none.
+TEST_F(TurretTest, WithItsCardsABlastShedsSmallMissilesAndLeavesBurningGround) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    turret->ModifyCooldown(100);
+    turret->ModifySmallMissileCount(3);
+    turret->EnableBurnAfterExplosion(3);
+    TargetEnemy* target = Enemy({0, 1}, 1e6f);
+    TargetEnemy* beside = Enemy({1.5f, 1.5f}, 1e6f);
+    auto& pools = Get<ObjectPoolManager>();
+    // Counted in pooled objects out: the missile goes back, three small ones and a burn area come.
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, target);
+    const size_t before = pools.ActiveCount();
+    missile->GetNode()->SetPosition({0, 1});
+    missile->Explode();
+    EXPECT_EQ(pools.ActiveCount(), before - 1 + 3 + 1);
+    Seconds(3);
+    EXPECT_GT(beside->hits + target->hits, 3);
+    // Far from every enemy only the burn area comes.
+    MissileController* lone = Fire(turret, MissileController::EKind::Main, target);
+    const size_t loneBefore = pools.ActiveCount();
+    lone->GetNode()->SetPosition({-5, 6});
+    lone->Explode();
+    EXPECT_EQ(pools.ActiveCount(), loneBefore - 1 + 1);
+}
+
+}  // namespace
+}  // namespace cb::testing
