@@ -280,3 +280,35 @@ TEST_F(ArchonTest, GeometryHelpersAnswerForEmptyAndDegenerateInput) {
 }  // namespace
 }  // namespace testing
 }  // namespace cb
+
+namespace cb::testing {
+namespace {
+
+// Two sweeping lasers swing in opposite ways through 60 degrees around the aim for the laser's
+// duration, then go with the laser.
+TEST_F(ArchonTest, SweepingLasersSwingOppositeWaysAroundTheAimAndEndWithTheLaser) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 1;
+    archon->AddSweepingLaser(2);
+    Walker({0, 3});
+    for (int frame = 0; frame < 30 && archon->ActiveSweepingLasers().empty(); ++frame) Frames(1);
+    ASSERT_EQ(archon->ActiveSweepingLasers().size(), 2u);
+    Frames(5);
+    auto sideOf = [](const ActiveSweepingLaser& laser) {
+        return laser.line->points[1].x - laser.line->points[0].x;
+    };
+    // Index 0 starts 30 degrees right of the aim (-30) and index 1 as far left.
+    const float first = sideOf(archon->ActiveSweepingLasers()[0]);
+    const float second = sideOf(archon->ActiveSweepingLasers()[1]);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(second, 0);
+    Seconds(0.8);
+    ASSERT_EQ(archon->ActiveSweepingLasers().size(), 2u);
+    EXPECT_LT(sideOf(archon->ActiveSweepingLasers()[0]), 0);  // swung through the aim
+    EXPECT_GT(sideOf(archon->ActiveSweepingLasers()[1]), 0);
+    Seconds(0.6);
+    EXPECT_TRUE(archon->ActiveSweepingLasers().empty());
+}
+
+}  // namespace
+}  // namespace cb::testing
