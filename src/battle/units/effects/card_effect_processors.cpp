@@ -5,6 +5,7 @@
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/dragoon_effect_processor.h"
 #include "battle/units/effects/drfrost_effect_processor.h"
+#include "battle/units/effects/marauder_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 #include "battle/units/effects/ninja_effect_processor.h"
 #include "battle/units/effects/templer_effect_processor.h"
@@ -17,6 +18,7 @@ namespace cb {
 const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
+        {EUnitType::Marauder, [] { return std::make_unique<MarauderEffectProcessor>(); }},
         {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
         {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
         {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
