@@ -32,7 +32,8 @@ TEST_F(NinjaTest, AChainStrikesItsEnemyThenEveryThreeTenthsUpToItsLimit) {
     const double start = engine::Time::GameTime();
     ninja->AttackTarget(lone);
     EXPECT_TRUE(ninja->IsAttacking());
-    Seconds(0.08);
+    // A second of the start, then the first strike 0.1 s on.
+    Seconds(1.08);
     EXPECT_EQ(Lost(lone), 0);
     Seconds(0.05);
     const float first = Lost(lone);
@@ -44,7 +45,7 @@ TEST_F(NinjaTest, AChainStrikesItsEnemyThenEveryThreeTenthsUpToItsLimit) {
     Seconds(1.1);
     EXPECT_FALSE(ninja->IsAttacking());
     // The cooldown counts from the end: a second after the last strike.
-    EXPECT_NEAR(ninja->LastAttackTime(), start + 0.1 + 0.3 * limit + 1.0, 0.05);
+    EXPECT_NEAR(ninja->LastAttackTime(), start + 1.1 + 0.3 * limit + 1.0, 0.05);
 }
 
 TEST_F(NinjaTest, ShadowChainsNeverHoldTheSameExtraTarget) {
@@ -54,7 +55,7 @@ TEST_F(NinjaTest, ShadowChainsNeverHoldTheSameExtraTarget) {
     BaseEnemyController* other = Walker({0.5f, 4}, 1e9f);
     Frames(10);
     ninja->AttackTarget(main);
-    Seconds(0.15);
+    Seconds(1.15);
     // Both chains may open on enemies of their own; then each extra strike goes to one chain only.
     Seconds(0.3 * ninja->MaxAttackCount() + 1.2);
     EXPECT_FALSE(ninja->IsAttacking());
@@ -67,7 +68,7 @@ TEST_F(NinjaTest, AForcedStopEndsTheSequenceAtOnce) {
     BaseEnemyController* enemy = Walker({0, 4}, 1e9f);
     Frames(10);
     ninja->AttackTarget(enemy);
-    Seconds(0.15);
+    Seconds(1.15);
     const float struck = Lost(enemy);
     ninja->ForceStopAllActions();
     Seconds(1);

@@ -49,8 +49,12 @@ engine::Task<> NinjaController::InitializeUnitSpecific(UnitRow) {
     co_await LoadShurikenTemplateAsync();
     _isAttacking = false;
     ApplyUpgradeData();
-    if (_hasRelicSkill && _relicExtraAttackCount > 0) _maxAttackCount += _relicExtraAttackCount;
-    ApplyChips();
+    ApplyRelicMaxAttackBonus();
+    if (GetChipEffectManager()) {
+        ApplyExtraAttackLimitFromChip();
+        ApplyShadowCloneFromChip();
+        ApplyAssassinChips();
+    }
     LoadSkinHitEffect();
     InitializeSpecialAttackOnHitSkill();
 }
@@ -82,6 +86,10 @@ void NinjaController::ApplyUpgradeData() {
                 error == std::errc() && stop == end)
                 _maxAttackCount = value;
         }
+    ApplyHordeDungeonBuffsToMaxAttackCount();
+}
+
+void NinjaController::ApplyHordeDungeonBuffsToMaxAttackCount() {
     auto horde = Managers::Find<HordeDungeonManager>();
     if (!IsHordeDungeonContext() || !horde) return;
     // The buff is asked for twice, by its id and by its kind, and each answer cuts once.
@@ -91,22 +99,29 @@ void NinjaController::ApplyUpgradeData() {
         _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
 }
 
-void NinjaController::ApplyChips() {
-    if (!GetChipEffectManager()) return;
+void NinjaController::ApplyRelicMaxAttackBonus() {
+    if (_hasRelicSkill && _relicExtraAttackCount > 0) _maxAttackCount += _relicExtraAttackCount;
+}
+
+void NinjaController::ApplyExtraAttackLimitFromChip() {
     int32_t extraStrikes = 0;
     for (const AppliedChipEffect& effect : ChipEffectsOfType(EChipEffectType::NinjaExtraAttackLimit))
         extraStrikes += engine::SaturatingCast<int32_t>(effect.effectValue);
     if (extraStrikes > 0) _maxAttackCount += extraStrikes;
+}
+
+void NinjaController::ApplyShadowCloneFromChip() {
     int32_t cloneCount = 0;
     float cloneChance = 0;
     for (const AppliedChipEffect& effect : ChipEffectsOfType(EChipEffectType::NinjaShadowClone)) {
         cloneCount += engine::SaturatingCast<int32_t>(effect.subEffectValue);
         cloneChance += effect.effectValue;
     }
-    if (cloneCount > 0 || cloneChance > 0) {
-        _chipShadowCloneCount = std::max(cloneCount, 0);
-        _chipShadowCloneChance = std::clamp(cloneChance, 0.0f, 100.0f);
-    }
+    if (cloneCount > 0 || cloneChance > 0) SetChipShadowClone(cloneChance, cloneCount);
+}
+
+// The execution of a nearly dead enemy and the bonus for striking the same enemy again.
+void NinjaController::ApplyAssassinChips() {
     _executeChipActive = HasChipEffect(EChipEffectType::NinjaExecuteLowHealth);
     _consecutiveHitBonusPerHit = ChipEffectTotal(EChipEffectType::NinjaConsecutiveHitDamage);
     _consecutiveTargetId = nullptr;

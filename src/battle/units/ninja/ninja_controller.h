@@ -146,7 +146,11 @@ private:
     // Set-up steps.
     engine::Task<> LoadShurikenTemplateAsync();
     void ApplyUpgradeData();
-    void ApplyChips();
+    void ApplyHordeDungeonBuffsToMaxAttackCount();
+    void ApplyRelicMaxAttackBonus();
+    void ApplyExtraAttackLimitFromChip();
+    void ApplyShadowCloneFromChip();
+    void ApplyAssassinChips();
     void LoadSkinHitEffect();
     void InitializeSpecialAttackOnHitSkill();
     void CacheReflectiveShurikenTemplate();

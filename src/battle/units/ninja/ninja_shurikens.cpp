@@ -8,9 +8,11 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/ninja/reflective_shuriken_projectile.h"
 #include "battle/units/ninja/shuriken_projectile.h"
+#include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
@@ -168,9 +170,11 @@ BaseEnemyController* NinjaController::FindClosestEnemyFromPosition(engine::Vec2 
 }
 
 // Doc Rime's blizzards double the strike limit of a sequence whose enemy stands in one.
-void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController*) {
+void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController* target) {
     _isBlizzardComboActive = false;
-    UNBUILT("DrFrost");
+    if (!target) return;
+    if (auto* drFrost = unit_pattern::PartnerOnSide<DrFrostController>(IsOpponent))
+        _isBlizzardComboActive = drFrost->IsEnemyInBlizzardArea(target);
 }
 
 // Each strike may call Thor's wrath lightning at the hit.

@@ -203,6 +203,9 @@ private:
     bool UnitGone() const;
     engine::Vec2 SpawnPosition() const;
 
+    std::vector<EnemyRef> SelectTargetsForElectricOrbs(const std::vector<EnemyRef>& eligible, size_t count);
+    void SpawnElectricOrb(engine::Vec2 from, BaseEnemyController* target);
+
     // The mini storm trackers.
     void UpdateParalysisTracker();
     void UpdateDamageTracker();

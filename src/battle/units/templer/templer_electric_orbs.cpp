@@ -34,31 +34,39 @@ void TemplerController::TriggerElectricOrbs() {
     if (eligible.empty()) return;
     const std::vector<SkinSkillOffset>& offsets =
         _skinSkillEffectConfig->GetElectricOrbPositions(_electricOrbCount);
+    const std::vector<EnemyRef> targets = SelectTargetsForElectricOrbs(eligible, offsets.size());
+    for (size_t i = 0; i < offsets.size(); ++i) SpawnElectricOrb(here + offsets[i].Plane(), targets[i].Get());
+}
+
+// Each pick takes an enemy not picked yet while there is one; then any enemy again.
+std::vector<TemplerController::EnemyRef> TemplerController::SelectTargetsForElectricOrbs(
+    const std::vector<EnemyRef>& eligible, size_t count) {
     std::vector<EnemyRef> unpicked = eligible;
+    std::vector<EnemyRef> picks;
     engine::Random& random = engine::Random::Global();
-    if (!_objectPoolManager) return;
-    ObjectPool<ElectricOrbController>* pool = _objectPoolManager->GetPool(_electricOrbTemplate.Get());
-    if (!pool) return;
-    for (const SkinSkillOffset& offset : offsets) {
-        EnemyRef target;
-        if (!unpicked.empty()) {
-            const size_t at = random.Below(static_cast<uint32_t>(unpicked.size()));
-            target = unpicked[at];
-            unpicked.erase(unpicked.begin() + static_cast<std::ptrdiff_t>(at));
-        } else {
-            target = eligible[random.Below(static_cast<uint32_t>(eligible.size()))];
+    for (size_t i = 0; i < count; ++i) {
+        if (unpicked.empty()) {
+            picks.push_back(eligible[random.Below(static_cast<uint32_t>(eligible.size()))]);
+            continue;
         }
-        if (!target) continue;
-        const engine::Vec2 from = here + offset.Plane();
-        const engine::Vec2 toTarget = target->Position() - from;
-        const float distance = toTarget.Length();
-        const engine::Vec2 direction = distance <= kAimEpsilon ? engine::Vec2{} : toTarget * (1 / distance);
-        ElectricOrbController* orb = pool->Get();
-        if (!orb) continue;
-        orb->Initialize(UnitRace(), this, from, direction, _skinSkillEffectConfig->ElectricOrbSpeed(),
-                        _skinSkillEffectConfig->ElectricOrbMaxDistance(),
-                        _skinSkillEffectConfig->ElectricOrbDamageMultiplier());
+        const size_t at = random.Below(static_cast<uint32_t>(unpicked.size()));
+        picks.push_back(unpicked[at]);
+        unpicked.erase(unpicked.begin() + static_cast<std::ptrdiff_t>(at));
     }
+    return picks;
+}
+
+void TemplerController::SpawnElectricOrb(engine::Vec2 from, BaseEnemyController* target) {
+    if (!target || !_objectPoolManager) return;
+    ObjectPool<ElectricOrbController>* pool = _objectPoolManager->GetPool(_electricOrbTemplate.Get());
+    ElectricOrbController* orb = pool ? pool->Get() : nullptr;
+    if (!orb) return;
+    const engine::Vec2 toTarget = target->Position() - from;
+    const float distance = toTarget.Length();
+    const engine::Vec2 direction = distance <= kAimEpsilon ? engine::Vec2{} : toTarget * (1 / distance);
+    orb->Initialize(UnitRace(), this, from, direction, _skinSkillEffectConfig->ElectricOrbSpeed(),
+                    _skinSkillEffectConfig->ElectricOrbMaxDistance(),
+                    _skinSkillEffectConfig->ElectricOrbDamageMultiplier());
 }
 
 }  // namespace cb
