@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/cards/card_data_so.h"
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
@@ -154,7 +155,9 @@ void Offer(Driver& driver, const StepArgs& args) {
 }
 
 // The standing answer: the claim button when it is there, else the leftmost card still to take
-// (a face-down one, or one not yet marked on a multi-pick), never an advert.
+// (a face-down one, or one not yet marked on a multi-pick), never an advert. A card that upgrades
+// comes before one that places a unit, so that a long battle stays about what its script watches
+// rather than about the units that the offers bring.
 class StandingAnswer {
 public:
     explicit StandingAnswer(Driver& driver) : driver_(driver) {}
@@ -185,11 +188,16 @@ private:
         cb::CardSelectionUI* screen = OfferScreen();
         if (!WaitsForTouch(screen)) return nullptr;
         if (engine::Node* claim = NodeOf(screen->_claimButton); Tappable(claim)) return claim;
+        engine::Node* first = nullptr;
         for (cb::CardChoiceUI* card : ShownCards(*screen)) {
             if (card->IsRevealed() || card->IsSelected() || card->IsAdButtonActive()) continue;
-            if (engine::Node* button = NodeOf(card->_cardButton); Tappable(button)) return button;
+            engine::Node* button = NodeOf(card->_cardButton);
+            if (!Tappable(button)) continue;
+            const cb::CardDataSO* shown = card->GetCardData();
+            if (shown && shown->cardType != cb::ECardType::Spawn) return button;
+            if (!first) first = button;
         }
-        return nullptr;
+        return first;
     }
 
     Driver& driver_;
@@ -254,7 +262,7 @@ const StepRegistration kLevelUp("level-up", "level-up N [chest]", 1, 2, &LevelUp
 const StepRegistration kTimeScale("time-scale", "time-scale SCALE", 1, 1, &TimeScale);
 const StepRegistration kOffers("offers",
                                "offers answer|leave (from now on every offer is answered: claim, else the "
-                               "leftmost card still to take)",
+                               "leftmost upgrade card still to take, else the leftmost card)",
                                1, 1, &Offers);
 
 }  // namespace
