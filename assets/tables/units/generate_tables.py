@@ -62,7 +62,17 @@ def write_row(folder, row):
     (path / f"{row['unitID']}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
 
 
+# The Marauder skin's giga mines: the type's own settings.
+GIGA_MINE_CONFIG = {
+    "_minePath": "Prefabs/Units/MarauderGigaMine", "_requiredAttackCount": 16, "_enemyYOffset": 0.5,
+    "_randomSpawnAreaMin": {"x": -5, "y": -2}, "_randomSpawnAreaMax": {"x": 5, "y": 3}, "_damageMultiplier": 5,
+    "_scale": 2.5, "_explosionRadius": 2, "_beepDuration": 3, "_beepSoundKey": "Beep",
+    "_explosionSoundKey": "BullgomHit",
+}
+
+
 def main():
+    (HERE / "MarauderGigaMineConfig.json").write_text(json.dumps(GIGA_MINE_CONFIG) + "\n")
     write_row("MarineData", HERO)
     for folder, row in ROWS.items():
         write_row(folder, row)

@@ -397,6 +397,7 @@ private:
     void PublishCardEffect(const CardDataSO* card, ECardEffectType effectType, const FieldUnit& unit,
                            bool applied, std::string description);
     engine::Task<> ProcessAcquireCardsInTurnAsync(std::vector<int32_t> cardIds);
+    engine::Task<> ProcessAcquireCardOnStageStartAsync(int32_t cardId);
     engine::Task<> WaitForSpawnedUnitsAsync();
 
     // Offers.

@@ -122,8 +122,11 @@ void CardManager::ProcessAcquireCardsFromChipEffects() {
 
 engine::Task<> CardManager::ProcessAcquireCardsInTurnAsync(std::vector<int32_t> cardIds) {
     // One after another: two spawn cards placed at once would be given the same slot.
-    for (int32_t id : cardIds)
-        if (const CardDataSO* card = GetCardByID(id)) co_await ProcessCardAcquisitionAsync(card);
+    for (int32_t id : cardIds) co_await ProcessAcquireCardOnStageStartAsync(id);
+}
+
+engine::Task<> CardManager::ProcessAcquireCardOnStageStartAsync(int32_t cardId) {
+    if (const CardDataSO* card = GetCardByID(cardId)) co_await ProcessCardAcquisitionAsync(card);
 }
 
 void CardManager::ApplyStartingCardSelectionsFromChips() {

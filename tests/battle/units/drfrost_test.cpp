@@ -5,6 +5,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/blizzard_drone_controller.h"
+#include "battle/units/drfrost/disrupt_explosion_controller.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "engine/physics/circle_collider.h"
@@ -129,6 +130,32 @@ TEST_F(DrFrostTest, CardsReachTheirHooksAsTheyStand) {
     EXPECT_FALSE(frost->IsEnemyInBlizzardArea(walker));
     processor->ProcessCardEffect(Card(ECardEffectType::DrFrostNinjaComboDoubleExtraAttackLimit, 1), frost);
     EXPECT_TRUE(frost->IsEnemyInBlizzardArea(walker));
+}
+
+// The pooled blast that no unit places yet: it blasts once in its first frame, uses a stored hit
+// only when that hit was computed, and grows a buffer it fills once, to at most 256.
+TEST_F(DrFrostTest, ADisruptBlastHitsOnceAndGrowsAFullBufferOnce) {
+    engine::Node* node = engine::Node::Create("Blast");
+    node->SetActive(false);
+    auto* blast = node->AddComponent<DisruptExplosionController>();
+    node->SetActive(true);
+    std::vector<StandingEnemy*> caught;
+    for (int i = 0; i < 40; ++i) {
+        StandingEnemy* enemy = Enemy({0.01f * static_cast<float>(i), 0});
+        enemy->GetNode()->SetLayer(3);
+        caught.push_back(enemy);
+    }
+    DamageResult unset;  // no attack power: the plain damage, never critical
+    blast->Initialize(7, 1, EUnitRaceType::Nature, unset);
+    Frames(2);
+    EXPECT_TRUE(blast->HasExploded());
+    EXPECT_EQ(blast->OverlapCapacity(), 64);
+    int hit = 0;
+    for (StandingEnemy* enemy : caught) hit += enemy->hits;
+    EXPECT_EQ(hit, 40);
+    EXPECT_FLOAT_EQ(caught[0]->FinalMaxHealth - caught[0]->CurrentHealth, 7);
+    Frames(5);
+    EXPECT_EQ(caught[0]->hits, 1);
 }
 
 }  // namespace

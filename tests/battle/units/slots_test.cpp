@@ -6,6 +6,7 @@
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "core/managers/bellwick.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
 #include "units_fixture.h"
 
 namespace cb::testing {
@@ -82,39 +83,73 @@ public:
     }
 };
 
+// The hero in its slot, an enemy that takes every hit, and single bullets fired at it.
+class HeroHitsTest : public SlotsTest {
+protected:
+    HeroHitsTest() {
+        StartEffects();
+        Get<UnitSpawnManager>().InitializeAsync().Forget();
+        Seconds(0.5);
+        hero_ = Get<UnitSpawnManager>().CenterMarine();
+        EXPECT_NE(hero_, nullptr);
+        enemy_ = engine::Node::Create("Enemy")->AddComponent<RecordingEnemy>();
+        enemy_->CurrentHealth = enemy_->FinalMaxHealth = 1e6f;
+    }
+    void Hit(DamageResult carried, float additionalDamage = 0) {
+        auto* bullet = engine::Node::Create("Bullet")->AddComponent<MarineProjectileController>();
+        bullet->InitializeWithDamageResult({0, 0}, {0, 1}, carried, 10, 0, EUnitRaceType::Human, {}, 0, 3, 1,
+                                           0, 0, 0, 0, nullptr, 0, false, false);
+        bullet->AdditionalDamage = additionalDamage;
+        bullet->HitTarget(enemy_, {0, 1});
+    }
+
+    MarineController* hero_ = nullptr;
+    RecordingEnemy* enemy_ = nullptr;
+};
+
 // The attack that the per-kill chip earns the hero is flat damage of its volleys: the damage a
 // bullet carries and the damage its hit deals both grow by it, whether or not the hit is critical.
-TEST_F(SlotsTest, TheHerosKillBonusReachesItsBulletsAndTheirHits) {
-    StartEffects();
-    auto& slots = Get<UnitSpawnManager>();
-    slots.InitializeAsync().Forget();
-    Seconds(0.5);
-    MarineController* hero = slots.CenterMarine();
-    ASSERT_NE(hero, nullptr);
+TEST_F(HeroHitsTest, TheKillBonusReachesTheBulletsAndTheirHits) {
+    ASSERT_NE(hero_, nullptr);
     const float critical =
         Get<DamageCalculationManager>().GetUnitCriticalInfo(EUnitType::Marine, false, false).multiplier;
     auto plain = [critical](float damage, bool isCritical) {
         return isCritical ? damage / critical : damage;
     };
-
-    const DamageResult before = hero->CalculateProjectileDamage();
+    const DamageResult before = hero_->CalculateProjectileDamage();
     Bellwick::Msg::Publish(OnAdditionalAtk{20});
-    const DamageResult after = hero->CalculateProjectileDamage();
+    const DamageResult after = hero_->CalculateProjectileDamage();
     EXPECT_NEAR(after.baseDamage - before.baseDamage, 20, 1e-3f);
 
-    auto* enemy = engine::Node::Create("Enemy")->AddComponent<RecordingEnemy>();
-    enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
-    for (float bonus : {0.0f, 20.0f}) {
-        auto* bullet = engine::Node::Create("Bullet")->AddComponent<MarineProjectileController>();
-        bullet->InitializeWithDamageResult({0, 0}, {0, 1}, after, 10, 0, EUnitRaceType::Human, {}, 0, 3, 1, 0,
-                                           0, 0, 0, nullptr, 0, false, false);
-        bullet->AdditionalDamage = bonus;
-        bullet->HitTarget(enemy, {0, 1});
-    }
-    ASSERT_EQ(enemy->hits.size(), 2u);
-    EXPECT_NEAR(plain(enemy->hits[1].first, enemy->hits[1].second) -
-                    plain(enemy->hits[0].first, enemy->hits[0].second),
+    Hit(after);
+    Hit(after, 20);
+    ASSERT_EQ(enemy_->hits.size(), 2u);
+    EXPECT_NEAR(plain(enemy_->hits[1].first, enemy_->hits[1].second) -
+                    plain(enemy_->hits[0].first, enemy_->hits[0].second),
                 20, 1e-2f);
+}
+
+// The hero's hits ask with its own steampack flag, so that its bought steampack upgrades reach
+// them: with +100 % steampack critical rate every hit of a running steampack is critical.
+TEST_F(HeroHitsTest, TheSteampackUpgradesReachTheHits) {
+    ASSERT_NE(hero_, nullptr);
+    auto* heroes = Managers::Instance()->CreateManager<HeroUpgradeManager>(327, false);
+    HeroUpgradeDataSO rank;
+    rank.rankID = 1;
+    rank.parameterTypes = {EHeroUpgradeParameter::SteampackCritRate};
+    rank.parameterIncreaseRates = {100};
+    rank.maxUpgradeCounts = {1};
+    rank.upgradeDisplayTexts = {"option"};
+    heroes->SetRankTable({rank});
+    HeroOptionCounts bought;
+    bought.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 1);
+    heroes->LoadProgress(1, bought);
+    hero_->EnableSteampackEffect();
+    ASSERT_TRUE(hero_->IsSteampackActive());
+
+    for (int i = 0; i < 20; ++i) Hit(hero_->CalculateProjectileDamage());
+    ASSERT_EQ(enemy_->hits.size(), 20u);
+    for (const auto& [damage, critical] : enemy_->hits) EXPECT_TRUE(critical);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // strikes once the sweep is done.
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/airman/airman_controller.h"
+#include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/templer/templer_controller.h"
+#include "battle/units/turret/turret_controller.h"
 #include "unit_field_fixture.h"
 
 namespace cb::testing {
@@ -42,6 +45,39 @@ TEST_F(UnitsInFlightTest, UnitsGoingMidFlightLeaveNothingThatStrikesAfterTheSwee
     std::vector<float> health;
     for (BaseEnemyController* enemy : enemies) health.push_back(enemy->CurrentHealth);
     Seconds(3);
+    for (size_t i = 0; i < enemies.size(); ++i) EXPECT_FLOAT_EQ(enemies[i]->CurrentHealth, health[i]) << i;
+}
+
+// Missiles with their burning ground, frozen bands with their drones, shells with their delayed
+// blasts and lightning mines: the same when their units go.
+TEST_F(UnitsInFlightTest, MissilesBandsAndShellsStopStrikingOnceTheirUnitsAreGone) {
+    auto* turret = Place<TurretController>(EUnitType::Turret, {-1, -5});
+    auto* frost = Place<DrFrostController>(EUnitType::DrFrost, {0, -5});
+    auto* marauder = Place<MarauderController>(EUnitType::Marauder, {1, -5});
+    ASSERT_TRUE(Apply(turret, ECardEffectType::TurretAddSmallMissile, 3));
+    ASSERT_TRUE(Apply(turret, ECardEffectType::TurretAddBurnAfterExplosion, 5));
+    ASSERT_TRUE(Apply(frost, ECardEffectType::DrFrostIncreaseBlizzardDuration, 200));
+    ASSERT_TRUE(Apply(marauder, ECardEffectType::MarauderDelayedExplosionOnHit, 1));
+    ASSERT_TRUE(Apply(marauder, ECardEffectType::MarauderAddFloatingLightning, 3));
+    std::vector<BaseEnemyController*> enemies;
+    for (int i = 0; i < 6; ++i)
+        enemies.push_back(Walker({-2.5f + static_cast<float>(i), 0.5f * static_cast<float>(i % 3)}, 1e6f));
+    Frames(10);
+    turret->LaunchMissiles(enemies[1], false);
+    frost->LaunchBlizzard(enemies[3], false);
+    marauder->StartBurstFire(UnitController::EnemyRef(enemies[4])).Forget();
+    Seconds(1.2);
+    ASSERT_GT(Get<ObjectPoolManager>().ActiveCount(), 0u);
+    for (UnitController* unit : std::vector<UnitController*>{turret, frost, marauder}) {
+        unit->ForceStopAllActions();
+        unit->GetNode()->Destroy();
+    }
+    Seconds(1.5);
+    Get<ObjectPoolManager>().ReturnAllActiveProjectiles();
+    Frames(2);
+    std::vector<float> health;
+    for (BaseEnemyController* enemy : enemies) health.push_back(enemy->CurrentHealth);
+    Seconds(4);
     for (size_t i = 0; i < enemies.size(); ++i) EXPECT_FLOAT_EQ(enemies[i]->CurrentHealth, health[i]) << i;
 }
 

@@ -20,6 +20,7 @@ constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kShortSegment = 0.01f;
 // The band stays drawn for the whole hold, so its points must outlast it.
 constexpr float kTrailPointSeconds = 60;
+const engine::Color kBandColor = engine::Color::Rgba8(0xbf, 0xf1, 0xff, 0x99);
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
@@ -62,6 +63,7 @@ void AirManJetStream::Launch(engine::Vec2 startPos, engine::Vec2 direction, floa
         engine::TrailStyle style = trail->Style();
         style.startWidth = style.endWidth = BaseTrailWidth * _jetStreamWidthMultiplier;
         style.time = kTrailPointSeconds;
+        style.colors.keys = {{0, kBandColor}, {1, kBandColor.WithAlpha(0)}};
         trail->SetStyle(style);
         trail->SetEmitting(true);
         trail->SetEnabled(true);

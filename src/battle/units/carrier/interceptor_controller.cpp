@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 #include "battle/enemies/base_enemy_controller.h"
-#include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -459,69 +457,6 @@ void InterceptorController::LookAtDirection(engine::Vec2 direction, float dt) {
 void InterceptorController::LookAtTarget(BaseEnemyController* target, float dt) {
     if (!target || target->IsStealthed()) return;
     LookAtDirection(target->Position() - GetNode()->Position(), dt);
-}
-
-// ---- target search ----
-
-void InterceptorController::FindNewTarget() {
-    DetectionManager* detection = _detectionManager.Get();
-    if (!detection) detection = (_detectionManager = Managers::Find<DetectionManager>()).Get();
-    if (!detection) return;
-    CarrierController* carrier = Carrier();
-    const float range = carrier ? carrier->BaseRange : kNoCarrierSearchFactor * _attackRange;
-    const bool side = carrier && carrier->IsOpponent;
-    const engine::Vec2 here = GetNode()->Position();
-    DetectionManager::EnemyRef nearest = detection->GetNearestEnemyFromPosition(here, range, false, side);
-    if (!nearest)
-        nearest = detection->GetNearestEnemyFromPosition(here, DetectionManager::kFarAway, false, side);
-    BaseEnemyController* chosen = nearest.Get();
-    if (chosen) {
-        DetectionManager::EnemyList inRange =
-            detection->GetEnemiesInRangeFromPosition(here, range, false, side);
-        if (!inRange.empty() && carrier) {
-            std::unordered_map<const BaseEnemyController*, int> chasers;
-            for (const LifeRef<InterceptorController>& other : carrier->ActiveInterceptors())
-                if (InterceptorController* drone = other.Get(); drone && drone != this && drone->IsActive())
-                    if (BaseEnemyController* t = drone->CurrentTarget()) ++chasers[t];
-            auto count = [&chasers](const BaseEnemyController* e) {
-                auto found = chasers.find(e);
-                return found == chasers.end() ? 0 : found->second;
-            };
-            if (count(chosen) > 1) {
-                BaseEnemyController* best = nullptr;
-                float bestDistance = 0;
-                for (const auto& ref : inRange) {
-                    BaseEnemyController* e = ref.Get();
-                    if (!e || !e->IsAlive() || e->IsAmbushing() || e->IsStealthed() || count(e) > 1) continue;
-                    const float d = (e->Position() - here).LengthSquared();
-                    if (!best || d < bestDistance) {
-                        best = e;
-                        bestDistance = d;
-                    }
-                }
-                if (best) chosen = best;
-            }
-        }
-        if (isChestBodyAttackActive)
-            if (BaseEnemyController* chest =
-                    GetChestBodyTarget(detection->GetDetectedEnemiesSnapshot(false), side))
-                chosen = chest;
-    }
-    _currentTarget = LifeRef<BaseEnemyController>(chosen);
-    _hasReachedTarget = false;
-}
-
-BaseEnemyController* InterceptorController::GetChestBodyTarget(
-    const std::vector<engine::Ref<BaseEnemyController>>& enemies, bool side) {
-    BaseEnemyController* best = nullptr;
-    for (const auto& ref : enemies) {
-        auto* body = dynamic_cast<SnakeBody*>(ref.Get());
-        if (!body || !body->IsAlive() || body->IsStealthed() || body->BodyType() == ESnakeBodyType::Normal ||
-            body->IsOpponent != side)
-            continue;
-        if (!best || body->CurrentHealth < best->CurrentHealth) best = body;
-    }
-    return best;
 }
 
 // ---- return ----

@@ -34,6 +34,7 @@ void BlizzardDroneController::LaunchToTarget(engine::Vec2 targetPosition, float 
     _blizzardSlowEffect = slowEffect;
     _blizzardSlowEffectIncrement = slowEffectIncrement;
     _sourceUnit = engine::Ref<DrFrostController>(sourceUnit);
+    _hadSourceUnit = sourceUnit != nullptr;
     _blizzardPath = std::move(blizzardPath);
     _isMoving = true;
     _hasArrived = _isWaitingForBlizzardEnd = _hasCooldownApplied = false;
@@ -89,6 +90,8 @@ engine::Task<> BlizzardDroneController::Arrive() {
 // ends the attack (the check below reports at once) and leaves nothing behind.
 void BlizzardDroneController::CreateBlizzard() {
     if (_blizzardPath.empty() || !PrefabLibrary::Load(_blizzardPath)) return;
+    // A unit that went while its drone flew (a duel round ended) lays no band for nobody.
+    if (_hadSourceUnit && (!_sourceUnit || !_sourceUnit->IsAlive())) return;
     const engine::Vec2 at{_fieldOffsetX, _targetPosition.y};
     if (auto effects = Managers::Find<EffectManager>())
         effects->PlayEffectAsync(EEffectType::IceDroneEffect, at).Forget();

@@ -66,6 +66,7 @@ private:
     float _blizzardDamage = 0, _blizzardDuration = 0, _blizzardWidth = 0, _blizzardDamageInterval = 0;
     float _blizzardSlowEffect = 0, _blizzardSlowEffectIncrement = 0;
     engine::Ref<DrFrostController> _sourceUnit;
+    bool _hadSourceUnit = false;
     std::string _blizzardPath;
     SfxHandle _attackStartAudioSource;
     BlizzardCardFlags _flags;

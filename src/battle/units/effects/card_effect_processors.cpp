@@ -3,6 +3,7 @@
 #include "battle/units/effects/airman_effect_processor.h"
 #include "battle/units/effects/carrier_effect_processor.h"
 #include "battle/units/effects/drfrost_effect_processor.h"
+#include "battle/units/effects/marauder_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
 #include "battle/units/effects/ninja_effect_processor.h"
 #include "battle/units/effects/templer_effect_processor.h"
@@ -15,6 +16,7 @@ namespace cb {
 const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
     static const std::vector<CardEffectProcessorEntry> entries = {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
+        {EUnitType::Marauder, [] { return std::make_unique<MarauderEffectProcessor>(); }},
         {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
         {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
         {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},

@@ -9,6 +9,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/ninja/reflective_shuriken_projectile.h"
 #include "battle/units/ninja/shuriken_projectile.h"
@@ -184,6 +185,9 @@ void NinjaController::HandleWrathLightningOnKill(engine::Vec2) {
 }
 
 // The Mortarman of the Shade's side places one floating lightning mine at the point.
-void NinjaController::PlaceFloatingMine(engine::Vec2) { UNBUILT("Marauder"); }
+void NinjaController::PlaceFloatingMine(engine::Vec2 position) {
+    if (auto* marauder = unit_pattern::PartnerOnSide<MarauderController>(IsOpponent))
+        marauder->CreateFloatingLightning(position, 1, {});
+}
 
 }  // namespace cb

@@ -80,6 +80,7 @@ void ShurikenProjectile::LaunchShuriken(engine::Vec2 start, BaseEnemyController*
     _isActive = true;
     _isDirectional = false;
     _shouldPenetrateOnDirectional = false;
+    ShowAsType();
     if (!Usable(target)) {
         DestroyShuriken();
         return;
@@ -103,8 +104,14 @@ void ShurikenProjectile::LaunchShurikenDirectional(engine::Vec2 start, engine::V
     _isDirectional = true;
     _shouldPenetrateOnDirectional = shouldPenetrate;
     _hitEnemies.clear();
+    ShowAsType();
     FaceAlong(_direction);
     StartLifetime();
+}
+
+// Small stars share the normal star's template and are drawn smaller.
+void ShurikenProjectile::ShowAsType() {
+    GetNode()->SetLocalScale(_shurikenType == EShurikenType::Small ? kSmallStarScale : 1.0f);
 }
 
 void ShurikenProjectile::StartLifetime() {

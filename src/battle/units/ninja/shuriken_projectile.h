@@ -27,6 +27,7 @@ class UnitController;
 class ShurikenProjectile : public PooledObject<ShurikenProjectile> {
 public:
     static constexpr float kDirectionEpsilon = 0.00001f;
+    static constexpr float kSmallStarScale = 0.6f;
 
     // Template parts.
     float _moveSpeed = 10;
@@ -69,6 +70,7 @@ private:
     void FaceAlong(engine::Vec2 direction);
     engine::Task<> StartLifetimeAsync(engine::CancelToken token);
     void StartLifetime();
+    void ShowAsType();
     bool SourceIsOpponent() const;
 
     EShurikenType _shurikenType = EShurikenType::Normal;

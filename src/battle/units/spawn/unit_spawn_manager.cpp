@@ -10,6 +10,7 @@
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/templer/templer_controller.h"
@@ -226,6 +227,9 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
         case EUnitType::DrFrost:
             co_return co_await CreateFromTemplateAsync<DrFrostController>(row, "DrFrost", at, slotIndex,
                                                                           isOpponent);
+        case EUnitType::Marauder:
+            co_return co_await CreateFromTemplateAsync<MarauderController>(row, "Marauder", at, slotIndex,
+                                                                           isOpponent);
         case EUnitType::Turret:
             co_return co_await CreateFromTemplateAsync<TurretController>(row, "Turret", at, slotIndex,
                                                                          isOpponent);

@@ -27,6 +27,8 @@ namespace cb {
 class UnitController;
 class MarineController;
 struct GuildRentalMinionLoadoutEntry;
+struct UnitSkinDataSO;
+struct EquippedUnitSkinSkill;
 
 class UnitSpawnManager : public BaseManager {
 public:
@@ -119,6 +121,7 @@ private:
     engine::Task<engine::Ref<UnitController>> SpawnOpponentUnitAsync(EUnitType unitType, int32_t slotIndex,
                                                                      engine::Vec2 offset);
     engine::Task<> UseSkinSkillUnitsAsync();
+    engine::Task<> OnUnitSkinSkillSpawn(UnitSkinDataSO skin, EquippedUnitSkinSkill skill);
     engine::Task<> SpawnArkEquippedUnitsAsync();
     engine::Task<> TrySpawnRentalMinionsAsync();
     void SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>& entries);

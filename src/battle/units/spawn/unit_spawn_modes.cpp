@@ -170,20 +170,25 @@ engine::Task<> UnitSpawnManager::UseSkinSkillUnitsAsync() {
                               kWarning);
                 continue;
             }
-            engine::Ref<UnitController> unit = co_await SpawnUnitAsync(skin->targetUnit);
-            if (unit)
-                AddBreadcrumb("unit_spawn_skin_skill_success",
-                              {{"skinId", id},
-                               {"spawnedUnitType", TypeName(unit->UnitType())},
-                               {"slotIndex", std::to_string(unit->SlotIndex)}},
-                              kInfo);
-            else
-                AddBreadcrumb("unit_spawn_skin_skill_failed",
-                              {{"skinId", id}, {"targetUnitType", TypeName(skin->targetUnit)}}, kWarning);
+            co_await OnUnitSkinSkillSpawn(*skin, skill);
         }
         AddBreadcrumb("unit_spawn_skin_skill_attempt",
                       {{"skinId", id}, {"targetUnitType", TypeName(skin->targetUnit)}}, kInfo);
     }
+}
+
+engine::Task<> UnitSpawnManager::OnUnitSkinSkillSpawn(UnitSkinDataSO skin, EquippedUnitSkinSkill skill) {
+    const std::string id = std::to_string(skill.skinId);
+    engine::Ref<UnitController> unit = co_await SpawnUnitAsync(skin.targetUnit);
+    if (unit)
+        AddBreadcrumb("unit_spawn_skin_skill_success",
+                      {{"skinId", id},
+                       {"spawnedUnitType", TypeName(unit->UnitType())},
+                       {"slotIndex", std::to_string(unit->SlotIndex)}},
+                      kInfo);
+    else
+        AddBreadcrumb("unit_spawn_skin_skill_failed",
+                      {{"skinId", id}, {"targetUnitType", TypeName(skin.targetUnit)}}, kWarning);
 }
 
 engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {

@@ -179,16 +179,17 @@ void TemplerController::LoadSkinStorm() {
         _stormProjectilePool = _objectPoolManager->GetPool(storm, kStormPoolCapacity, kStormPoolMaxSize);
 }
 
-// The charge indicator is a still copy of the storm that rides the spawn point.
+// The charge indicator is a still copy of the storm, kept at the spawn point while it shows. It
+// stands apart from the unit, whose own pictures are hidden while it rides the hero.
 void TemplerController::CreateChargeIndicator() {
     StormProjectileController* storm = _stormTemplate.Get();
     if (!storm || _feedbackProjectileInstance) return;
-    engine::Node* copy = storm->GetNode()->Clone(_projectileSpawnPoint.Get());
+    engine::Node* copy = storm->GetNode()->Clone(nullptr);
     if (!copy) return;
     if (auto* behaviour = copy->GetComponent<StormProjectileController>()) behaviour->SetEnabled(false);
     copy->SetName("ChargeIndicator");
-    copy->SetLocalPosition({0, 0});
-    copy->SetLocalRotation(0);
+    copy->SetPosition(SpawnPosition());
+    copy->SetRotation(0);
     copy->SetActive(false);
     _feedbackProjectileInstance = engine::Ref<engine::Node>(copy);
 }
@@ -203,6 +204,8 @@ void TemplerController::UpdateUnitSpecific() {
     std::erase_if(_activeProjectiles, [](const engine::Ref<StormProjectileController>& storm) {
         return !storm || !storm->IsActive();
     });
+    if (_isShowingProjectile && _feedbackProjectileInstance)
+        _feedbackProjectileInstance->SetPosition(SpawnPosition());
     UpdateParalysisTracker();
     UpdateDamageTracker();
     UpdateChargingCycle();

@@ -7,12 +7,13 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/templer/projectile_effect_controller.h"
 #include "battle/units/templer/storm_projectile_controller.h"
 #include "battle/units/templer/templer_controller.h"
+#include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -163,6 +164,9 @@ void TemplerController::ReturnEffectToPool(engine::Node* effect) {
 namespace cb {
 
 // The Mortarman of the Templer's side places one floating lightning mine there.
-void TemplerController::RequestFloatingLightning(engine::Vec2) { UNBUILT("Marauder"); }
+void TemplerController::RequestFloatingLightning(engine::Vec2 position) {
+    if (auto* marauder = unit_pattern::PartnerOnSide<MarauderController>(IsOpponent))
+        marauder->CreateFloatingLightningAtExactPosition(position, 1);
+}
 
 }  // namespace cb

@@ -9,9 +9,11 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/templer/templer_controller.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/turret/missile_controller.h"
 #include "battle/units/turret/turret_controller.h"
+#include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
@@ -253,11 +255,11 @@ void TurretController::CreateWhirlpoolOnExplosion(engine::Vec2) {
 }
 
 // No blast calls it as the cards stand; a kill would pass its point here.
-void TurretController::TriggerLightningOnKill(engine::Vec2) {
+void TurretController::TriggerLightningOnKill(engine::Vec2 point) {
     if (!_hasLightningOnKill) return;
     if (engine::Random::Global().Range(0.0f, 1.0f) > _lightningOnHitChance) return;
-    // The Templer's mini storm comes with the Templer's own unit.
-    UNBUILT("templer mini storm");
+    if (auto* templer = unit_pattern::PartnerOnSide<TemplerController>(IsOpponent))
+        templer->CreateMiniStormAtPosition(point);
 }
 
 }  // namespace cb

@@ -1,0 +1,426 @@
+#include "battle/units/marauder/explosive_projectile_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/units/marauder/marauder_controller.h"
+#include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
+#include "engine/templates/component_registry.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "services/audio/audio_utils.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(ExplosiveProjectileController);
+
+namespace {
+
+constexpr float kDirectionEpsilon = 1e-5f;
+constexpr float kApexReach = 0.01f;
+constexpr float kAngleEpsilon = 1e-15f;
+constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+
+engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
+    const float length = v.Length();
+    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
+}
+BaseEnemyController* EnemyOf(engine::Collider* collider) {
+    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+}
+float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * kDegreesPerRadian; }
+
+}  // namespace
+
+void ExplosiveProjectileController::Awake() {
+    PooledObject::Awake();
+    if (_enemyLayer == 0) _enemyLayer = PhysicsQueryUtil::EnemyLayerMask();
+    if (auto* collider = GetNode()->GetComponentInChildren<engine::Collider>(true)) {
+        collider->SetTrigger(true);
+        collider->OnTriggerEnter().Connect(this, &ExplosiveProjectileController::OnContact);
+    }
+    std::vector<engine::TrailRenderer*> trails;
+    GetNode()->GetComponentsInChildren(trails, true);
+    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+}
+
+void ExplosiveProjectileController::Initialize(const ExplosiveShot& shot) {
+    _shot = shot;
+    _shot.direction = NormalizedOrZero(shot.direction);
+    _owner = engine::Ref<MarauderController>(shot.owner);
+    _targetEnemy = engine::Ref<BaseEnemyController>(shot.target);
+    _shot.owner = nullptr;
+    _shot.target = nullptr;
+    _speed = shot.speed;
+    _explosionRadius = shot.explosionRadius;
+    _fanAngle = shot.fanAngle;
+    _knockbackForce = shot.knockbackForce;
+    for (auto& trail : _trailRenderers)
+        if (trail) {
+            engine::TrailStyle style = trail->Style();
+            style.time = _trailTime;
+            style.startWidth = _trailWidth;
+            style.endWidth = 0;
+            style.minVertexDistance = 0.05f;
+            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
+            trail->Clear();
+            trail->SetStyle(style);
+            trail->SetEmitting(true);
+        }
+    _currentLifetime = _lifeTime;
+    _isExploded = false;
+    _hitEnemyPosition = {};
+    _remainingPenetrations = shot.penetrationCount;
+    _currentTravelDistance = 0;
+    if (_shot.direction.LengthSquared() > 0)
+        GetNode()->SetRotation((DegreesOf(_shot.direction) - 90) / kDegreesPerRadian);
+    _previousPosition = GetNode()->Position();
+}
+
+void ExplosiveProjectileController::OnSpawn() {
+    GetNode()->SetActive(true);
+    _isExploded = false;
+    _currentLifetime = _lifeTime;
+    _currentTravelDistance = 0;
+    _hitEnemyPosition = {};
+    _hitEntities.clear();
+}
+
+void ExplosiveProjectileController::OnDespawn() {
+    GetNode()->SetActive(false);
+    _owner = {};
+    _targetEnemy = {};
+    _shot = ExplosiveShot{};
+    _remainingPenetrations = 0;
+    _currentTravelDistance = 0;
+    _hitEnemyPosition = {};
+    _hitEntities.clear();
+    for (auto& trail : _trailRenderers)
+        if (trail) trail->Clear();
+}
+
+bool ExplosiveProjectileController::CanBeDestroyed() const {
+    return !_isExploded && GetNode()->ActiveInHierarchy();
+}
+
+void ExplosiveProjectileController::DestroyByEnemy() {
+    if (!CanBeDestroyed()) return;
+    _isExploded = true;
+    ReturnToPool();
+}
+
+bool ExplosiveProjectileController::HasHit(BaseEnemyController* enemy) const {
+    return std::any_of(_hitEntities.begin(), _hitEntities.end(), [&](const auto& held) {
+        return held.first.Get() == enemy && held.second == enemy->SpawnVersion();
+    });
+}
+
+// ---- Flight ----
+
+void ExplosiveProjectileController::Update() {
+    if (_isExploded) return;
+    const float dt = engine::Time::Delta();
+    const engine::Vec2 from = GetNode()->Position();
+    const engine::Vec2 to = from + _shot.direction * (_speed * dt);
+    GetNode()->SetPosition(to);
+    _currentTravelDistance += engine::Vec2::Distance(from, to);
+    if (_shot.isPenetratingBuckshot && _shot.maxTravelDistance > 0 &&
+        _currentTravelDistance >= _shot.maxTravelDistance) {
+        ReturnToPool();
+        return;
+    }
+    _currentLifetime -= dt;
+    if (_currentLifetime <= 0) {
+        ReturnToPool();
+        return;
+    }
+    if (ProjectileCollisionHelper::NeedsSweepCheck(from, to, SweepCheckRadius)) RunSweep(from, to);
+}
+
+// A fast shot also hits what it jumped over within the frame.
+void ExplosiveProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
+    std::vector<engine::ColliderId> found;
+    const engine::Vec2 middle = (from + to) * 0.5f;
+    const float radius = engine::Vec2::Distance(from, to) * 0.5f + SweepCheckRadius;
+    engine::Physics::SyncTransforms();
+    const int count =
+        std::min(PhysicsQueryUtil::OverlapCircle(middle, radius, _enemyLayer, found), kSweepBufferSize);
+    std::vector<engine::Ref<engine::Collider>> colliders;
+    for (int i = 0; i < count; ++i)
+        colliders.push_back(engine::Physics::OwnerOf(found[static_cast<size_t>(i)]));
+    for (const auto& held : colliders) {
+        engine::Collider* collider = held.Get();
+        BaseEnemyController* enemy = EnemyOf(collider);
+        if (!enemy || !enemy->IsAlive() || HasHit(enemy)) continue;
+        if (!ProjectileCollisionHelper::DidPassThrough(from, to, collider->Bounds().Center(),
+                                                       SweepCheckRadius))
+            continue;
+        HitTarget(enemy, collider->ClosestPoint(to));
+        if (_isExploded) return;
+    }
+}
+
+void ExplosiveProjectileController::OnContact(engine::Ref<engine::Collider> other) {
+    engine::Collider* collider = other.Get();
+    if (_isExploded || !collider) return;
+    if (!engine::LayerMask{static_cast<uint32_t>(_enemyLayer)}.Has(collider->GetNode()->Layer())) return;
+    BaseEnemyController* enemy = EnemyOf(collider);
+    if (!enemy || HasHit(enemy)) return;
+    HitTarget(enemy, collider->ClosestPoint(GetNode()->Position()));
+}
+
+// ---- A hit ----
+
+void ExplosiveProjectileController::HitTarget(BaseEnemyController* enemy, engine::Vec2 hitPosition) {
+    if (_isExploded || !enemy || HasHit(enemy)) return;
+    const bool firstHit = _hitEntities.empty();
+    const engine::Ref<BaseEnemyController> held(enemy);
+    _hitEntities.emplace_back(held, enemy->SpawnVersion());
+    _targetEnemy = held;
+    _hitEnemyPosition = enemy->GetNode()->Position();
+    PlayHitEffect(hitPosition);
+    AudioUtils::RequestPlaySFX("BullgomHit", 1, 1);
+    DealDirectHit(enemy);
+    MarauderController* owner = _owner.Get();
+    if (engine::Random::Global().Range(0.0f, 1.0f) <= kBonusBuckshotChance && _shot.isShockShot && owner)
+        owner->OnEnemyAttackedByShock();
+    if (held) Knockback(enemy, GetNode()->Position(), _knockbackForce);
+    if (_shot.isShockShot && held) ApplyShockIgnite(enemy);
+    const engine::Vec2 direction = _shot.direction.LengthSquared() > 0 ? _shot.direction : engine::Vec2{1, 0};
+    if (firstHit && (owner = _owner.Get())) {
+        if (_shot.isShockShot && owner->FloatingLightningCount() > 0)
+            owner->CreateFloatingLightning(hitPosition, owner->FloatingLightningCount(), direction);
+        if (!_shot.isPenetratingBuckshot && owner->HasRelicBuckshot() && held)
+            owner->TriggerRelicBuckshot(enemy, direction);
+    }
+    if ((owner = _owner.Get()) && held) {
+        if (_shot.isPenetratingBuckshot) owner->OnRelicBuckshotHit(enemy);
+        if (held) owner->TryTriggerVulnerableMineExplosion(enemy);
+    }
+    if ((_shot.isPenetratingBuckshot || (_shot.isShockShot && _shot.penetrationCount >= 1)) &&
+        _remainingPenetrations > 0) {
+        --_remainingPenetrations;
+        return;
+    }
+    if (_shot.delayed) DelayedExplosion(Snapshot(), hitPosition).Forget();
+    if (_shot.additional) {
+        if (held && enemy->IsAlive()) DealDirectHit(enemy);
+        ApplyFanExplosionDamage(hitPosition);
+    }
+    if (_shot.isPenetratingBuckshot) {
+        _isExploded = true;
+        ReturnToPool();
+        return;
+    }
+    Explode(hitPosition);
+}
+
+ExplosiveProjectileController::BlastValues ExplosiveProjectileController::Snapshot() const {
+    BlastValues values;
+    values.shot = _shot;
+    values.shot.explosionRadius = _explosionRadius;
+    values.shot.fanAngle = _fanAngle;
+    values.shot.knockbackForce = _knockbackForce;
+    values.owner = _owner;
+    values.target = _targetEnemy;
+    values.hasOwner = static_cast<bool>(_owner);
+    values.ownerPosition = _owner ? _owner->GetNode()->Position() : engine::Vec2{};
+    return values;
+}
+
+void ExplosiveProjectileController::DealDirectHit(BaseEnemyController* enemy) {
+    DirectHit(Snapshot(), enemy);
+}
+
+void ExplosiveProjectileController::DirectHit(const BlastValues& values, BaseEnemyController* enemy) {
+    MarauderController* owner = values.owner.Get();
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    if (owner && calculator) {
+        const DamageResult result =
+            calculator->CalculateUnitDamage(owner->UnitType(), values.shot.directHitDamageMultiplier, 0,
+                                            enemy->GetNode()->Position(), false, owner->IsOpponent, 1);
+        enemy->TakeDamage(result.finalDamage, values.shot.unitRace, result.isCritical, EUnitType::Marauder,
+                          engine::Vec2{});
+        return;
+    }
+    enemy->TakeDamage(values.shot.damage, values.shot.unitRace, false, EUnitType::Marauder, engine::Vec2{});
+}
+
+void ExplosiveProjectileController::Knockback(BaseEnemyController* enemy, engine::Vec2 from,
+                                              float force) const {
+    enemy->ApplyKnockback(NormalizedOrZero(enemy->GetNode()->Position() - from), force);
+}
+
+void ExplosiveProjectileController::ApplyShockIgnite(BaseEnemyController* enemy) {
+    auto chips = Managers::Find<ChipEffectManager>();
+    if (!enemy->IsAlive() || !chips) return;
+    const bool side = _owner && _owner->IsOpponent;
+    const float seconds =
+        chips->GetTotalEffectValue(EUnitType::Marauder, EChipEffectType::MarauderShockAndMineIgnite, side);
+    const float percent =
+        chips->GetTotalSubEffectValue(EUnitType::Marauder, EChipEffectType::MarauderShockAndMineIgnite, side);
+    if (seconds <= 0 || percent <= 0) return;
+    if (DebuffController* debuffs = enemy->Debuffs())
+        debuffs->ApplyDebuff(EDebuffType::Ignite, 1, 1, 0, engine::Ref<UnitController>(_owner.Get()), seconds,
+                             1, true, percent);
+}
+
+// ---- Blasts ----
+
+void ExplosiveProjectileController::Explode(engine::Vec2 position) {
+    _isExploded = true;
+    if (_shot.explosionPullForce > 0) PullTowards(position);
+    const std::vector<engine::Ref<BaseEnemyController>> caught = ApplyFanExplosionDamage(position);
+    if (_shot.highEnergy) HighEnergyBlast(position, caught);
+    if (_shot.vesselSpawn) SpawnVessels(caught);
+    ReturnToPool();
+}
+
+std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::ApplyFanExplosionDamage(
+    engine::Vec2 position) {
+    return FanBlast(Snapshot(), position);
+}
+
+// The fan opens from the Marauder along the flight, so a blast reaches forward, not back.
+std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::FanBlast(
+    const BlastValues& values, engine::Vec2 position) {
+    const ExplosiveShot& shot = values.shot;
+    const engine::Vec2 apex = values.hasOwner ? values.ownerPosition : position;
+    const engine::Vec2 axis = shot.direction.LengthSquared() > 0 ? shot.direction : engine::Vec2{0, 1};
+    const float halfOpening = std::min(shot.fanAngle * shot.explosionRangeMultiplier, 180.0f) / 2;
+    const float radius = shot.explosionRadius * shot.explosionRangeMultiplier;
+    std::vector<engine::ColliderId> found;
+    engine::Physics::SyncTransforms();
+    const int count =
+        std::min(engine::Physics::World().OverlapCircle(position, radius, {}, found), kExplosionBufferSize);
+    std::vector<engine::Ref<BaseEnemyController>> caught;
+    for (int i = 0; i < count; ++i) {
+        engine::Collider* collider = engine::Physics::ColliderOf(found[static_cast<size_t>(i)]);
+        BaseEnemyController* enemy = EnemyOf(collider);
+        if (!enemy || !enemy->IsAlive() || !enemy->IsValidAttackTarget() || enemy == values.target.Get())
+            continue;
+        if (std::any_of(caught.begin(), caught.end(), [&](const auto& c) { return c.Get() == enemy; }))
+            continue;
+        const engine::Vec2 point = collider ? collider->ClosestPoint(apex) : enemy->GetNode()->Position();
+        const engine::Vec2 toPoint = point - apex;
+        bool inside = toPoint.Length() <= kApexReach;
+        if (!inside) {
+            const float lengths = toPoint.Length() * axis.Length();
+            const float angle = lengths < kAngleEpsilon
+                                    ? 0
+                                    : std::acos(std::clamp(
+                                          (toPoint.x * axis.x + toPoint.y * axis.y) / lengths, -1.0f, 1.0f)) *
+                                          kDegreesPerRadian;
+            inside = angle <= halfOpening;
+        }
+        if (inside) caught.emplace_back(enemy);
+    }
+    MarauderController* owner = values.owner.Get();
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    for (size_t i = 0; i < caught.size(); ++i) {
+        BaseEnemyController* enemy = caught[i].Get();
+        if (!enemy) continue;
+        const engine::Vec2 at = enemy->GetNode()->Position();
+        float damage;
+        if (owner && calculator) {
+            damage = calculator->CalculateExplosionDamage(owner->UnitType(), shot.explosionDamageMultiplier,
+                                                          at, owner->IsOpponent);
+        } else {
+            damage = shot.explosionDamage * std::min(1 + shot.hitCountDamageBonus * static_cast<float>(i),
+                                                     1 + shot.maxHitCountDamage);
+        }
+        enemy->TakeDamage(damage, shot.unitRace, EUnitType::Marauder, engine::Vec2{});
+        if (caught[i])
+            enemy->ApplyKnockback(NormalizedOrZero(enemy->GetNode()->Position() - position),
+                                  shot.knockbackForce);
+    }
+    return caught;
+}
+
+void ExplosiveProjectileController::HighEnergyBlast(
+    engine::Vec2 position, const std::vector<engine::Ref<BaseEnemyController>>& caught) {
+    const float inner = _explosionRadius * _shot.explosionRangeMultiplier * kHighEnergyShare;
+    if (auto effects = Managers::Find<EffectManager>()) {
+        const float scale = inner * 0.5f;
+        effects
+            ->PlayEffectWithScaleAsync(EEffectType::VFX_Marauder_Explosion, position, {scale, scale, scale},
+                                       {}, {})
+            .Forget();
+    }
+    MarauderController* owner = _owner.Get();
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    for (const auto& held : caught) {
+        BaseEnemyController* enemy = held.Get();
+        if (!enemy || !enemy->IsAlive() ||
+            engine::Vec2::Distance(enemy->GetNode()->Position(), position) > inner)
+            continue;
+        if (owner && calculator) {
+            const DamageResult result = calculator->CalculateUnitDamage(
+                owner->UnitType(), _shot.explosionDamageMultiplier * kHighEnergyDamage, 0,
+                enemy->GetNode()->Position(), false, owner->IsOpponent, 1);
+            enemy->TakeDamage(result.finalDamage, _shot.unitRace, result.isCritical, EUnitType::Marauder,
+                              engine::Vec2{});
+        } else {
+            enemy->TakeDamage(_shot.explosionDamage * kHighEnergyDamage, _shot.unitRace, false,
+                              EUnitType::Marauder, engine::Vec2{});
+        }
+    }
+}
+
+void ExplosiveProjectileController::SpawnVessels(
+    const std::vector<engine::Ref<BaseEnemyController>>& caught) {
+    if (caught.empty()) return;
+    // The Vessel's small vessels come with the Vessel's own unit.
+    UNBUILT("vessel small vessels");
+}
+
+void ExplosiveProjectileController::PullTowards(engine::Vec2 position) {
+    auto detection = Managers::Find<DetectionManager>();
+    if (!detection) return;
+    const bool side = _owner && _owner->IsOpponent;
+    const float radius = _explosionRadius * _shot.explosionRangeMultiplier;
+    std::vector<engine::Ref<BaseEnemyController>> all;
+    detection->GetDetectedEnemiesNonAlloc(&all);
+    for (const auto& held : all) {
+        BaseEnemyController* enemy = held.Get();
+        if (!enemy || enemy->IsOpponent != side) continue;
+        if (engine::Vec2::Distance(enemy->GetNode()->Position(), position) > radius) continue;
+        enemy->ApplyKnockback(NormalizedOrZero(position - enemy->GetNode()->Position()),
+                              _shot.explosionPullForce);
+    }
+}
+
+// The delayed blast keeps the values of the moment of the hit; the shell is long back in its pool.
+engine::Task<> ExplosiveProjectileController::DelayedExplosion(BlastValues values, engine::Vec2 hitPosition) {
+    co_await engine::DelayMs(kDelayedExplosionMs);
+    BaseEnemyController* enemy = values.target.Get();
+    if (!enemy || !enemy->IsAlive()) co_return;
+    DirectHit(values, enemy);
+    FanBlast(values, hitPosition);
+}
+
+void ExplosiveProjectileController::PlayHitEffect(engine::Vec2 at) {
+    auto effects = Managers::Find<EffectManager>();
+    if (!effects) return;
+    const float angle = _shot.direction.LengthSquared() > 0 ? DegreesOf(_shot.direction) - 90 : 0;
+    const float scale = _explosionRadius * _shot.explosionRangeMultiplier * 0.5f;
+    effects
+        ->PlayEffectWithRotationAndScaleAsync(EEffectType::MarauderHitEffect, at, EffectVector3{0, 0, angle},
+                                              EffectVector3{scale, scale, scale}, {})
+        .Forget();
+}
+
+}  // namespace cb
