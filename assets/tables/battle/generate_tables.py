@@ -262,6 +262,7 @@ EFFECT_LOOKS = {
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
     "Evolve": ["InterceptorEvolution"],
     "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],
+    "ArchonRupture": ["ArchonBurstLaser"],
     "Aura": ["VFX_Zerg_Elite2_Swarm", "VFX_Protoss_Common4_Stealth", "VFX_Protoss_Common5_Speed",
              "VFX_Terran_Boss_Charge", "VFX_LuckyEnemy_Shiny"],
     "Zap": ["TemplerHitEffect"],
@@ -283,7 +284,7 @@ EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
         # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
-        duration = -1 if kind in LASTING else {"Beam": 0.3, "Aura": 3.0}.get(look, 0)
+        duration = -1 if kind in LASTING else {"Beam": 0.3, "ArchonRupture": 0.35, "Aura": 3.0}.get(look, 0)
         EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,

@@ -10,13 +10,19 @@ from pathlib import Path
 HERE = Path(__file__).parent
 
 
+# The stats rows' unitName is the unit's readable name: the card unlock popup shows it as it stands.
+NAMES = {"Marine": "Ranger", "Turret": "Rocket Tower", "Archon": "Prism", "DrFrost": "Frostbot", "Marauder": "Bruiser",
+         "Templer": "Stormcaller", "Dragoon": "Shellbeam", "Vessel": "Drifter", "Carrier": "Hive Ship", "Ninja": "Shade",
+         "Thor": "Hammerhead", "AirMan": "Gale"}
+
+
 def head(uid, name, race):
-    return {"unitID": uid, "unitName": f"unit_name_{name.lower()}", "unitDescription": f"unit_desc_{name.lower()}",
+    return {"unitID": uid, "unitName": NAMES[name], "unitDescription": f"unit_desc_{name.lower()}",
             "unitTemplate": f"Prefabs/Units/{name}", "spritePath": f"Sprites/Units/{name}", "unitRaceType": race,
             "unitType": name}
 
 
-HERO = {"unitID": 1101, "unitName": "unit_name_marine", "unitDescription": "unit_desc_marine",
+HERO = {"unitID": 1101, "unitName": NAMES["Marine"], "unitDescription": "unit_desc_marine",
         "unitTemplate": "Prefabs/Units/Marine", "unitRaceType": "Human", "unitType": "Marine", "damage": 1.0,
         "attackSpeed": 0.45, "range": 12.5, "projectileSpeed": 16, "maxProjectileCount": 1, "maxBounceCount": 0,
         "canMove": True, "moveSpeed": 0, "Penetration": 0, "critPercentage": 0.08, "critDamage": 1.6}

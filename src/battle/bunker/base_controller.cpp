@@ -379,9 +379,8 @@ void BaseController::UpdateVisualStateFor360Mode() {
     if (BunkerSkillController* skills = SkillController()) skills->SetupBunkerTraps();
 }
 
-BaseController::BunkerStatsData BaseController::GetDetailedStats() const {
-    BunkerStatsData stats;
-    stats.baseHealth = _baseData ? _baseData->maxHealth : 0;
+// The levels' and the skills' shares of the health and damage reduction, and the chips'.
+void BaseController::AddProgressionShares(BunkerStatsData& stats) {
     auto upgrades = Managers::Find<BunkerUpgradeManager>();
     if (upgrades && upgrades->IsBunkerUpgradeUnlocked()) {
         const auto health = static_cast<float>(upgrades->TotalHealthIncrease());
@@ -398,6 +397,12 @@ BaseController::BunkerStatsData BaseController::GetDetailedStats() const {
     const bunker_chips::Sums chips = bunker_chips::Sum(bunker_chips::kBunkerDefense);
     stats.chipHealth = chips.value;
     stats.chipDamageReduction = chips.sub;
+}
+
+BaseController::BunkerStatsData BaseController::GetDetailedStats() const {
+    BunkerStatsData stats;
+    stats.baseHealth = _baseData ? _baseData->maxHealth : 0;
+    AddProgressionShares(stats);
     if (auto skins = Managers::Find<BunkerSkinManager>()) stats.skinHealth = skins->GetTotalMaxHpBonus();
     stats.totalHealth = const_cast<BaseController*>(this)->MaxHealth();
     stats.totalDamageReduction =

@@ -74,6 +74,7 @@ public:
     bool ApplyFreeze(float duration);
     void UpdateVisualStateFor360Mode();
     BunkerStatsData GetDetailedStats() const;
+    static void AddProgressionShares(BunkerStatsData& stats);
     void ApplyModuleImmunity(int32_t charges);
     bool ApplyMinionDamageReductionBuff(float percent, float duration);
     float GetMinionDamageReductionMultiplier();

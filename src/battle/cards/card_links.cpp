@@ -16,6 +16,8 @@
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "ui/framework/ui_manager.h"
 
@@ -187,14 +189,20 @@ std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
     return std::nullopt;
 }
 
-// Chips, equipment, upgrades and skins: a player without any.
+// Chips, equipment and skins: a player without any; the lobby levels of the hero and the units.
 bool CardLinks::HasChipService() { return false; }
 std::vector<CardLinks::ChipEffect> CardLinks::GlobalChipEffects() { return {}; }
 std::vector<CardLinks::ChipEffect> CardLinks::AppliedChipEffects(EUnitType) { return {}; }
 float CardLinks::TotalChipEffect(EUnitType, int32_t, bool) { return 0; }
 std::optional<float> CardLinks::EquippedCardChoiceAddPercent() { return std::nullopt; }
-std::optional<int32_t> CardLinks::HeroRank() { return std::nullopt; }
-std::optional<int32_t> CardLinks::UnitLevel(EUnitType) { return std::nullopt; }
+std::optional<int32_t> CardLinks::HeroRank() {
+    auto heroes = Managers::Find<HeroUpgradeManager>();
+    return heroes ? std::optional<int32_t>(heroes->CurrentRankID()) : std::nullopt;
+}
+std::optional<int32_t> CardLinks::UnitLevel(EUnitType unitType) {
+    auto units = Managers::Find<UnitUpgradeManager>();
+    return units ? std::optional<int32_t>(units->GetUnitLevel(unitType)) : std::nullopt;
+}
 std::optional<std::vector<CardLinks::SkinSkillCard>> CardLinks::EquippedSkinSkillCards() {
     return std::nullopt;
 }

@@ -8,6 +8,9 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/enemies/enemy_types.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
+#include "engine/device/device.h"
+#include "engine/device/key_value_store.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "lobby/badges/red_dot_manager.h"
@@ -148,6 +151,31 @@ void RedDotManager::CheckPatrolRewardAvailability() {
     auto patrol = Managers::Find<PatrolManager>();
     SetRedDotActive("Lobby.Patrol", gate && gate->IsContentUnlocked(EContentType::Feature_Patrol) && patrol &&
                                         patrol->GetAccumulatedTime() >= kPatrolBadgeHours);
+}
+
+}  // namespace cb
+
+namespace cb {
+
+// The relics that the unit tab's relic button leads to are not part of the game yet: the badge
+// stays off.
+void RedDotManager::CheckUnitUpgradeRelicAvailability() {
+    UNBUILT("relics");
+    SetRedDotActive("Lobby.Upgrade.Unit.Relic", false);
+}
+
+}  // namespace cb
+
+namespace cb {
+
+// The skin-skill slots wait to be seen after the first bunker skin: the mark is 1 from that unlock
+// until the player opens the slots.
+void RedDotManager::CheckBunkerSkinSkillEquipAvailability() {
+    constexpr int kFirstUnlockSeen = 1;
+    engine::Device* device = engine::Device::Current();
+    const bool waiting =
+        device && device->Settings().GetInt(BunkerSkinManager::kFirstUnlockKey, 0) == kFirstUnlockSeen;
+    SetRedDotActive("Lobby.Headquarter.BunkerSkin.SkillEquip", waiting);
 }
 
 }  // namespace cb

@@ -78,6 +78,8 @@ public:
     void CheckBunkerUpgradeAvailability();
     void CheckBunkerSkillUpgradeAvailability();
     void CheckBunkerSkinAvailability();
+    void CheckUnitUpgradeRelicAvailability();
+    void CheckBunkerSkinSkillEquipAvailability();
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();

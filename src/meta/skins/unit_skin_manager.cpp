@@ -47,4 +47,13 @@ float UnitSkinManager::GetGlobalCriticalDamageBonus() const {
     return 0;
 }
 
+std::vector<const UnitSkinDataSO*> UnitSkinManager::GetAllSkinsData(EUnitType) const {
+    UNBUILT("unit skins");
+    return {};
+}
+bool UnitSkinManager::HasAnyUnlockedSkin() const {
+    UNBUILT("unit skins");
+    return false;
+}
+
 }  // namespace cb

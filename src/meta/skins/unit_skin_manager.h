@@ -6,6 +6,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "engine/signals/signal.h"
 #include "engine/values/enum_names.h"
 #include "player/currency/currency_type.h"
 
@@ -78,6 +79,12 @@ public:
     float GetRaceDamageBonus(ERaceDamageType type) const;
     float GetSkillUnitDamageBonus(EUnitType unitType) const;
     float GetGlobalCriticalDamageBonus() const;
+
+    // What the unit upgrade screens ask: a unit's skin rows, and whether any unit skin is owned.
+    std::vector<const UnitSkinDataSO*> GetAllSkinsData(EUnitType unitType) const;
+    bool HasAnyUnlockedSkin() const;
+    // Raised with the skin's id when a unit skin is unlocked.
+    engine::Signal<std::string> OnSkinUnlocked;
 };
 
 }  // namespace cb

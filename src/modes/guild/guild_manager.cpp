@@ -48,4 +48,9 @@ engine::Task<ServerReply<GuildRentalConfirmResponse>> GuildRentalModule::Confirm
     co_return std::nullopt;
 }
 
+engine::Task<> GuildManager::SyncMyCombatPowerAsync() {
+    UNBUILT("guild");
+    co_return;
+}
+
 }  // namespace cb

@@ -81,6 +81,8 @@ public:
     // The guild level's value of an effect / 100; 0 without a guild.
     float GetMyLevelEffectRatio(EGuildLevelEffect effect) const;
     GuildQuestModule* Quest();
+    // Uploads the player's combat power to the guild after a lobby upgrade.
+    engine::Task<> SyncMyCombatPowerAsync();
 };
 
 }  // namespace cb

@@ -1,7 +1,9 @@
 #include "battle/units/effects/card_effect_processors.h"
 
 #include "battle/units/effects/airman_effect_processor.h"
+#include "battle/units/effects/archon_effect_processor.h"
 #include "battle/units/effects/carrier_effect_processor.h"
+#include "battle/units/effects/dragoon_effect_processor.h"
 #include "battle/units/effects/drfrost_effect_processor.h"
 #include "battle/units/effects/marauder_effect_processor.h"
 #include "battle/units/effects/marine_effect_processor.h"
@@ -19,7 +21,9 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
         {EUnitType::Marauder, [] { return std::make_unique<MarauderEffectProcessor>(); }},
         {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
         {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
+        {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
         {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},
+        {EUnitType::Dragoon, [] { return std::make_unique<DragoonEffectProcessor>(); }},
         {EUnitType::Carrier, [] { return std::make_unique<CarrierEffectProcessor>(); }},
         {EUnitType::Ninja, [] { return std::make_unique<NinjaEffectProcessor>(); }},
         {EUnitType::AirMan, [] { return std::make_unique<AirManEffectProcessor>(); }},

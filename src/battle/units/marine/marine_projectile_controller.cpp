@@ -9,9 +9,11 @@
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/archon/archon_controller.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/projectile_batch_effect_tracker.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_pattern.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
@@ -484,6 +486,8 @@ void MarineProjectileController::RunOnHitCardExtras(BaseEnemyController* enemy, 
     if (engine::Random::Global().Value() < _ruptureChance &&
         ProjectileBatchEffectTracker::TryTriggerRupture(_projectileBatchId)) {
         // The rupture laser belongs to the Archon of this side; without one nothing happens.
+        if (auto* archon = unit_pattern::PartnerOnSide<ArchonController>(_isOpponent))
+            archon->ApplyRuptureEffect(hitPosition);
     }
     if (engine::Random::Global().Value() < _disruptChance && alive())
         target->ApplyDebuff(EDebuffType::Disruption, 1, 1, 0, {}, std::nullopt, 1);

@@ -8,7 +8,9 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/airman/airman_controller.h"
+#include "battle/units/archon/archon_controller.h"
 #include "battle/units/carrier/carrier_controller.h"
+#include "battle/units/dragoon/dragoon_controller.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/marine/marine_controller.h"
@@ -224,6 +226,12 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (hero) hero->GetNode()->SetActive(true);
             co_return hero;
         }
+        case EUnitType::Archon:
+            co_return co_await CreateFromTemplateAsync<ArchonController>(row, "Archon", at, slotIndex,
+                                                                         isOpponent);
+        case EUnitType::Dragoon:
+            co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex,
+                                                                          isOpponent);
         case EUnitType::DrFrost:
             co_return co_await CreateFromTemplateAsync<DrFrostController>(row, "DrFrost", at, slotIndex,
                                                                           isOpponent);

@@ -1,0 +1,141 @@
+#include "battle/bunker/screens/bunker_skin_rank_up_popup_ui.h"
+
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "core/assets/resource_utility.h"
+#include "core/managers/managers.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "player/currency/currency_manager.h"
+#include "player/tables/currency_tables.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/widgets/cost_ui_component.h"
+
+namespace cb {
+
+REGISTER_SCREEN(BunkerSkinRankUpPopupUI, "_backgroundButton", "currentSkillIcon", "nextSkillIcon");
+
+namespace {
+void SetSprite(engine::UiImage* image, const std::optional<Sprite>& sprite) {
+    if (image && sprite) image->SetSprite(sprite->path);
+}
+}  // namespace
+
+std::string BunkerSkinRankUpPopupUI::HealthLine(float addMaxHp) {
+    return UIText::Get("bunker_stat_hp") + " " + engine::Compose("+{0:F0}", addMaxHp);
+}
+
+void BunkerSkinRankUpPopupUI::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    if (_confirmButton) _confirmButton->onClick.Connect(this, [this] { RankUpSkinAsync().Forget(); });
+    if (_closeButton) _closeButton->OnClick(this, &BunkerSkinRankUpPopupUI::Close);
+    if (_backgroundButton) _backgroundButton->OnClick(this, &BunkerSkinRankUpPopupUI::Close);
+}
+
+void BunkerSkinRankUpPopupUI::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    if (params.Count() == 0) return;
+    const BunkerSkinDataSO* const* row = params.Get<const BunkerSkinDataSO*>(0);
+    _currentSkinData = row ? *row : nullptr;
+    Initialize();
+}
+
+void BunkerSkinRankUpPopupUI::Initialize() {
+    _bunkerSkinManager = Managers::Find<BunkerSkinManager>();
+    _currencyManager = Managers::Find<CurrencyManager>();
+    UpdateDisplay();
+}
+
+void BunkerSkinRankUpPopupUI::DrawStars(const std::vector<engine::Ref<engine::UiImage>>& images,
+                                        int32_t count) {
+    const bool sprites = !starFilledSprite.empty() && !starEmptySprite.empty();
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (!images[i]) continue;
+        const bool filled = static_cast<int32_t>(i) < count;
+        if (sprites) {
+            images[i]->GetNode()->SetActive(true);
+            images[i]->SetSprite(filled ? starFilledSprite : starEmptySprite);
+        } else {
+            images[i]->GetNode()->SetActive(filled);
+        }
+    }
+}
+
+void BunkerSkinRankUpPopupUI::UpdateDisplay() {
+    const BunkerSkinDataSO* row = _currentSkinData;
+    if (!row || !_bunkerSkinManager) return;
+    const int32_t rank = _bunkerSkinManager->GetUnlockedSkinRank(row->skinId);
+    const BunkerSkinDataSO* next = _bunkerSkinManager->GetNextSkinData(row->skinId);
+    if (!next) return;
+    SetSprite(skinIcon.Get(), ResourceUtility::GetBunkerSkinIcon(row->skinId));
+    if (_currentEffectValueText) _currentEffectValueText->SetText(HealthLine(row->addMaxHp));
+    if (_currentSkillValueText)
+        _currentSkillValueText->SetText(_bunkerSkinManager->GetEffectDescription(row));
+    DrawStars(_currentRankImages, rank);
+    if (_nextEffectValueText) _nextEffectValueText->SetText(HealthLine(next->addMaxHp));
+    if (_nextSkillValueText) _nextSkillValueText->SetText(_bunkerSkinManager->GetEffectDescription(next));
+    DrawStars(_nextRankImages, rank + 1);
+    const auto skill = ResourceUtility::GetBunkerSkinSkillIcon(row->skinId);
+    SetSprite(currentSkillIcon.Get(), skill);
+    SetSprite(nextSkillIcon.Get(), skill);
+    if (currentSkillLevelText) currentSkillLevelText->SetText(engine::Compose("Lv. {0}", row->rank));
+    if (nextSkillLevelText) nextSkillLevelText->SetText(engine::Compose("Lv. {0}", row->rank + 1));
+    UpdateCostButtons();
+    UpdateConfirmButtonState();
+}
+
+void BunkerSkinRankUpPopupUI::UpdateCostButtons() {
+    if (!_currentSkinData || !_bunkerSkinManager || !_currencyManager) return;
+    ECurrencyType first{}, second{};
+    int32_t firstCost = 0, secondCost = 0;
+    if (!_bunkerSkinManager->TryGetRankUpCosts(_currentSkinData->skinId, first, firstCost, second,
+                                               secondCost))
+        return;
+    auto fill = [this](CostUIComponent* label, ECurrencyType type, int32_t cost) {
+        const CurrencyDataSO* currency = _currencyManager->GetCurrencyData(type);
+        if (label && currency)
+            label->InitializeCost(currency, cost, _currencyManager->GetCurrency(type), false);
+    };
+    fill(skinCostComponent.Get(), first, firstCost);
+    fill(materialCostComponent.Get(), second, secondCost);
+}
+
+void BunkerSkinRankUpPopupUI::UpdateConfirmButtonState() {
+    if (!_confirmButton) return;
+    _confirmButton->interactable =
+        _currentSkinData && _bunkerSkinManager && _bunkerSkinManager->CanRankUpSkin(_currentSkinData->skinId);
+}
+
+engine::Task<> BunkerSkinRankUpPopupUI::RankUpSkinAsync() {
+    if (!_currentSkinData || !_bunkerSkinManager || !_currencyManager) co_return;
+    if (_confirmButton) _confirmButton->interactable = false;
+    ECurrencyType first{}, second{};
+    int32_t firstCost = 0, secondCost = 0;
+    const std::string skinId = _currentSkinData->skinId;
+    if (_bunkerSkinManager->TryGetRankUpCosts(skinId, first, firstCost, second, secondCost)) {
+        auto payable = [this](ECurrencyType type, int32_t cost) {
+            return type != ECurrencyType::None && cost > 0 && _currencyManager->CanAfford(type, cost, false);
+        };
+        std::optional<ECurrencyType> pay;
+        if (payable(first, firstCost))
+            pay = first;
+        else if (payable(second, secondCost))
+            pay = second;
+        if (pay && co_await _bunkerSkinManager->RankUpSkinAsync(skinId, *pay)) {
+            Close();
+            co_return;
+        }
+    }
+    UpdateConfirmButtonState();
+}
+
+void BunkerSkinRankUpPopupUI::Close() {
+    if (auto ui = UIManager::Find()) ui->Hide<BunkerSkinRankUpPopupUI>();
+}
+
+}  // namespace cb

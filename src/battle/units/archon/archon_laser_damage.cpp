@@ -1,0 +1,263 @@
+// The Archon's damage: a tick loop over every live laser that damages the enemies in each laser's
+// corridor, with the debuffs, the debuff bonus, the ignite explosion, the rupture line and the
+// count of distinct enemies the main lasers met.
+#include <cmath>
+#include <numbers>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/units/archon/archon_controller.h"
+#include "core/managers/managers.h"
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/tasks/waits.h"
+#include "engine/values/numeric.h"
+
+namespace cb {
+
+namespace {
+
+constexpr float kTiny = 0.00001f;
+constexpr float kRuptureHalfLength = 4;
+constexpr float kSweepingDamageShare = 0.5f;
+constexpr float kAuxiliaryBaseShare = 0.5f;
+constexpr float kSlowEffectMultiplier = 0.1f;
+constexpr int kParalysisRollMax = 100;
+// The loop waits a rounded interval; without a little slack float error would skip every other
+// tick of a laser whose interval the wait just met.
+constexpr float kIntervalTolerance = 0.001f;
+
+float Now() { return static_cast<float>(engine::Time::GameTime()); }
+
+}  // namespace
+
+engine::Task<> ArchonController::ProcessContinuousDamage() {
+    while (_isLaserActive && !IsDestroyed()) {
+        _hitEnemiesThisFrame.clear();
+        CheckAndDamageEnemiesInLaser();
+        co_await engine::DelayMs(engine::RoundToInt(_damageInterval * 1000));
+    }
+}
+
+// Every enemy collider the laser's circle meets, in order along it; each enemy once.
+void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
+                                      std::vector<EnemyRef>& out) const {
+    out.clear();
+    const engine::Vec2 along = end - start;
+    const float distance = along.Length();
+    const engine::Vec2 d = distance > kTiny ? along / distance : engine::Vec2{};
+    std::vector<engine::CastHit> hits;
+    if (distance > kTiny)
+        engine::Physics::World().CircleCastAll(start, _laserWidth * 0.5f, d, distance, {_enemyLayerMask},
+                                               hits);
+    else
+        for (engine::ColliderId id : [&] {
+                 std::vector<engine::ColliderId> found;
+                 engine::Physics::World().OverlapCircle(start, _laserWidth * 0.5f, {_enemyLayerMask}, found);
+                 return found;
+             }())
+            hits.push_back({id, start, {}, 0, 0});
+    for (const engine::CastHit& hit : hits) {
+        engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
+        if (!collider) continue;
+        auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
+        if (!enemy || !enemy->IsAlive()) continue;
+        if (std::none_of(out.begin(), out.end(), [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
+            out.emplace_back(enemy);
+    }
+}
+
+// One tick. It walks copies of the laser lists, so lasers added or removed by hits take effect
+// from the next tick; each write goes back to the live record of its line.
+void ArchonController::CheckAndDamageEnemiesInLaser() {
+    if (!_isLaserActive) return;
+    _hitEnemiesThisFrame.clear();
+    _newMainLaserHitsThisTick = 0;
+    _lasersSnapshotCache = _activeLasers;
+    std::vector<EnemyRef> candidates;
+    for (const ActiveLaser& laser : _lasersSnapshotCache) {
+        if (!laser.line) continue;
+        CastCandidates(laser.startPos, laser.endPos, candidates);
+        bool damaged = false;
+        for (const EnemyRef& enemy : candidates) {
+            if (!enemy) continue;
+            ActiveLaser* live = nullptr;
+            for (ActiveLaser& record : _activeLasers)
+                if (record.line == laser.line) live = &record;
+            const float now = Now();
+            if (laser.singleHitEnemies) {
+                if (!live || !live->singleHitEnemies || live->singleHitEnemies->Contains(enemy.Get()))
+                    continue;
+            } else if (now + kIntervalTolerance < laser.lastDamageTime + _damageInterval) {
+                continue;
+            }
+            float factor = 1;
+            if (laser.laserType == LaserType::Main)
+                factor = _debuffBasedDamageEnabled ? 1 + CalculateDebuffBasedDamageBonus(enemy.Get()) : 1;
+            else if (laser.laserType == LaserType::Auxiliary)
+                factor = kAuxiliaryBaseShare + kAuxiliaryBaseShare * _auxiliaryLaserAddDamagePercent;
+            const DamageResult result =
+                CalculateCurrentDamage(factor * _damageMultiplier, 0, enemy->Position());
+            const float damage = result.finalDamage * laser.customDamageMultiplier.value_or(1);
+            const engine::Vec2 position = enemy->Position();
+            enemy->TakeDamage(damage, UnitRace(), result.isCritical, EUnitType::Archon, {});
+            if (_relicVulnerableBonusEnabled && enemy && enemy->IsAlive() &&
+                enemy->HasDebuff(EDebuffType::Vulnerable))
+                enemy->TakeDamage(damage * _relicVulnerableBonusDamage * 0.01f, UnitRace(), false,
+                                  EUnitType::Archon, {});
+            if (laser.laserType == LaserType::Main && _igniteExplosionEnabled && enemy)
+                CheckAndTriggerIgniteExplosion(enemy.Get());
+            if (enemy) ApplyDebuffsToEnemy(enemy.Get(), laser);
+            if (enemy) RollRupture(enemy.Get(), laser.startPos, laser.endPos);
+            _hitEnemiesThisFrame.push_back(enemy);
+            damaged = true;
+            for (ActiveLaser& record : _activeLasers)
+                if (record.line == laser.line && record.singleHitEnemies && enemy)
+                    record.singleHitEnemies->Insert(enemy.Get());
+            if (laser.laserType == LaserType::Main && enemy &&
+                _mainLaserHitEnemiesThisAttack.Insert(enemy.Get())) {
+                ++_newMainLaserHitsThisTick;
+                _lastHitPosition = position;
+            }
+        }
+        if (damaged)
+            for (ActiveLaser& record : _activeLasers)
+                if (record.line == laser.line) record.lastDamageTime = Now();
+    }
+
+    _sweepingLasersSnapshotCache = _activeSweepingLasers;
+    for (const ActiveSweepingLaser& laser : _sweepingLasersSnapshotCache) {
+        if (!laser.line || laser.line->points.size() < 2) continue;
+        const engine::Vec2 start = laser.line->points[0];
+        const engine::Vec2 end = laser.line->points[1];
+        CastCandidates(start, end, candidates);
+        bool damaged = false;
+        for (const EnemyRef& enemy : candidates) {
+            if (!enemy || Now() + kIntervalTolerance < laser.lastDamageTime + _damageInterval) continue;
+            const DamageResult result = CalculateCurrentDamage(_damageMultiplier, 0, enemy->Position());
+            enemy->TakeDamage(result.finalDamage * kSweepingDamageShare, UnitRace(), result.isCritical,
+                              EUnitType::Archon, {});
+            if (enemy) ApplyDebuffsToEnemyFromSweeping(enemy.Get());
+            if (enemy) RollRupture(enemy.Get(), start, end);
+            _hitEnemiesThisFrame.push_back(enemy);
+            damaged = true;
+        }
+        if (damaged)
+            for (ActiveSweepingLaser& record : _activeSweepingLasers)
+                if (record.line == laser.line) record.lastDamageTime = Now();
+    }
+
+    for (const EnemyRef& enemy : _hitEnemiesThisFrame)
+        if (enemy && std::none_of(_hitEnemies.begin(), _hitEnemies.end(),
+                                  [&](const EnemyRef& e) { return e == enemy; }))
+            _hitEnemies.push_back(enemy);
+    std::erase_if(_hitEnemies, [](const EnemyRef& e) { return !e || !e->IsAlive(); });
+    if (_newMainLaserHitsThisTick > 0) OnMainLaserHit(_newMainLaserHitsThisTick, _lastHitPosition);
+}
+
+void ArchonController::RollRupture(BaseEnemyController* enemy, engine::Vec2 start, engine::Vec2 end) {
+    if (_ruptureEffectChance <= 0 || engine::Random::Global().Range(0.0f, 1.0f) >= _ruptureEffectChance)
+        return;
+    ApplyRuptureEffect(GetEnemyLaserIntersectionPoint(enemy->Position(), start, end));
+}
+
+// Paralysis rolls 3 in 101 a card and comes from main lasers; slow only from auxiliary ones;
+// vulnerability only from sweeping lasers.
+void ArchonController::ApplyDebuffsToEnemy(BaseEnemyController* enemy, const ActiveLaser& laser) {
+    if (!enemy) return;
+    engine::Ref<BaseEnemyController> held(enemy);
+    auto apply = [&](EDebuffType type, float effectMultiplier) {
+        if (held)
+            held->ApplyDebuff(type, _debuffDurationMultiplier, 1, BaseDamage,
+                              engine::Ref<UnitController>(this), std::nullopt, effectMultiplier);
+    };
+    auto allowed = [&laser](EDebuffType type) {
+        if (type == EDebuffType::Vulnerable) return false;
+        if (type == EDebuffType::Slow) return laser.laserType == LaserType::Auxiliary;
+        return laser.laserType == LaserType::Main;
+    };
+    for (const auto& [percent, type] : _activeDebuffTypesWithPercent) {
+        if (engine::Random::Global().Range(0, kParalysisRollMax + 1) > percent) continue;
+        if (allowed(type)) apply(type, 1);
+    }
+    for (EDebuffType type : _activeDebuffTypes)
+        if (allowed(type)) apply(type, type == EDebuffType::Slow ? kSlowEffectMultiplier : 1);
+    if (laser.associatedDebuff) apply(*laser.associatedDebuff, 1);
+}
+
+void ArchonController::ApplyDebuffsToEnemyFromSweeping(BaseEnemyController* enemy) {
+    engine::Ref<BaseEnemyController> held(enemy);
+    for (EDebuffType type : _activeDebuffTypes)
+        if (type == EDebuffType::Vulnerable && held)
+            held->ApplyDebuff(type, _debuffDurationMultiplier, 1, BaseDamage,
+                              engine::Ref<UnitController>(this), std::nullopt, 1);
+}
+
+float ArchonController::CalculateDebuffBasedDamageBonus(BaseEnemyController* enemy) const {
+    DebuffController* debuffs = enemy ? enemy->Debuffs() : nullptr;
+    if (!debuffs) return 0;
+    int32_t total = 0;
+    for (int32_t raw = static_cast<int32_t>(EDebuffType::Ignite);
+         raw <= static_cast<int32_t>(EDebuffType::Overload); ++raw) {
+        const auto type = static_cast<EDebuffType>(raw);
+        if (debuffs->HasDebuff(type)) total += debuffs->GetDebuffStacks(type);
+    }
+    return std::min(_debuffBasedDamagePerStack * static_cast<float>(total), _debuffBasedMaxDamageIncrease);
+}
+
+// An ignited enemy in the main laser bursts for the damage of a Turret's hit.
+void ArchonController::CheckAndTriggerIgniteExplosion(BaseEnemyController* enemy) {
+    DebuffController* debuffs = enemy->Debuffs();
+    DamageCalculationManager* calculator = GetDamageCalculationManager();
+    if (!debuffs || !debuffs->HasDebuff(EDebuffType::Ignite) || !calculator) return;
+    const engine::Vec2 position = enemy->Position();
+    const DamageResult result =
+        calculator->CalculateUnitDamage(EUnitType::Turret, 1, 0, position, false, IsOpponent, 1);
+    enemy->TakeDamage(result.finalDamage * _igniteExplosionDamageMultiplier, UnitRace(), false,
+                      EUnitType::Turret, {});
+    if (EffectManager* effects = _effectManager.Get())
+        effects->PlayEffectAsync(EEffectType::VFX_Turret_Fire_Explo, position, {}).Forget();
+}
+
+void ArchonController::ApplyRuptureEffect(engine::Vec2 centerPosition) {
+    RunRupture(centerPosition).Forget();
+}
+
+// A line through the point at a random angle, stopped by walls and the bunker, that hits every
+// enemy of the Archon's side along it once for its plain base damage.
+engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
+    auto effects = Managers::Find<EffectManager>();
+    if (!effects) co_return;
+    const float angle = engine::Random::Global().Range(0.0f, 360.0f);
+    const engine::Vec2 dir = engine::Vec2{1, 0}.Rotated(angle * std::numbers::pi_v<float> / 180);
+    engine::Vec2 start = centerPosition - dir * kRuptureHalfLength;
+    engine::Vec2 end = centerPosition + dir * kRuptureHalfLength;
+    if (auto hit = engine::Physics::World().RayCast(centerPosition, -dir, kRuptureHalfLength,
+                                                    {_reflectionLaserReflectMask}))
+        start = hit->point;
+    if (auto hit = engine::Physics::World().RayCast(centerPosition, dir, kRuptureHalfLength,
+                                                    {_reflectionLaserReflectMask}))
+        end = hit->point;
+    co_await effects->PlayEffectAsync(EEffectType::ArchonBurstLaser, centerPosition,
+                                      EffectVector3{0, 0, angle}, {});
+    DetectionManager* detection = GetDetectionManager();
+    if (!detection || IsDestroyed()) co_return;
+    detection->GetDetectedEnemiesNonAlloc(&_ruptureEnemiesBuffer);
+    const std::vector<EnemyRef> enemies = _ruptureEnemiesBuffer;
+    for (const EnemyRef& enemy : enemies)
+        if (enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent &&
+            IsEnemyInLaserPath(enemy->Position(), start, end))
+            enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});
+}
+
+void ArchonController::ApplyRelicDamageIntervalReduction() {
+    if (_hasRelicSkill && _relicDamageIntervalReductionPercent > 0)
+        _damageInterval *= 1 - _relicDamageIntervalReductionPercent / 100;
+}
+
+}  // namespace cb

@@ -1,0 +1,314 @@
+// The Archon: the attack along the hero's aim from cast to cooldown, segments that follow the aim,
+// the tick loop and its corridor, auxiliary angles and damage, debuff rules, the abandoned cast,
+// the distinct-hit count for the scissor laser, the scissor laser itself and the card hooks.
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_data_so.h"
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/archon/archon_controller.h"
+#include "battle/units/archon/scissor_laser_controller.h"
+#include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/marine/marine_controller.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
+#include "units_fixture.h"
+
+namespace cb {
+
+class ArchonTestAccess {
+public:
+    static float& LineDuration(ArchonController* a) { return a->_lineDuration; }
+    static float& DamageInterval(ArchonController* a) { return a->_damageInterval; }
+    static int32_t& AuxiliaryCount(ArchonController* a) { return a->_auxiliaryLaserCount; }
+    static float AuxiliaryPercent(ArchonController* a) { return a->_auxiliaryLaserAddDamagePercent; }
+    static size_t DebuffCount(ArchonController* a, EDebuffType type) {
+        return static_cast<size_t>(
+            std::count(a->_activeDebuffTypes.begin(), a->_activeDebuffTypes.end(), type));
+    }
+    static size_t ParalysisRolls(ArchonController* a) { return a->_activeDebuffTypesWithPercent.size(); }
+    static int32_t& ScissorCounter(ArchonController* a) { return a->_scissorLaserHitCounter; }
+    static void GiveScissorSkill(ArchonController* a, float duration) {
+        a->_hasScissorLaserSkill = true;
+        a->_scissorLaserDuration = duration;
+    }
+    static void Hit(ArchonController* a, int32_t count, engine::Vec2 at) { a->OnMainLaserHit(count, at); }
+    static void ApplyRelicRow(ArchonController* a, int32_t rank, float arg1, float arg2) {
+        RelicSkillDataData row;
+        row.rank = rank;
+        row.arg1 = arg1;
+        row.arg2 = arg2;
+        a->OnApplyRelicRankEffect(row);
+    }
+    static bool FlashlightOn(ArchonController* a) { return a->_relicFlashlightEnabled; }
+    static float FlashlightFactor(ArchonController* a) { return a->_relicFlashlightDamageMultiplier; }
+};
+
+namespace testing {
+namespace {
+
+class ArchonWalker : public BaseEnemyController {
+public:
+    std::vector<float> hits;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                    engine::Vec2 source) override {
+        if (!IsAlive()) return;
+        hits.push_back(damage);
+        BaseEnemyController::TakeDamage(damage, race, critical, attacker, source);
+    }
+};
+
+class ArchonTest : public UnitsTest {
+protected:
+    ArchonTest() : UnitsTest(false) {
+        engine::Physics::World().Layers().Define("Enemy");
+        MarineController::CurrentMarineGunDirection = {0, 1};
+    }
+    ~ArchonTest() override { MarineController::CurrentMarineGunDirection = {0, 1}; }
+
+    ArchonController* MakeArchon(engine::Vec2 at = {0, -5}) {
+        engine::Node* node = PrefabLibrary::Instantiate("Prefabs/Units/Archon", at.x, at.y, true);
+        EXPECT_NE(node, nullptr);
+        auto* archon = node->GetComponent<ArchonController>();
+        UnitRow row = UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), EUnitType::Archon);
+        EXPECT_TRUE(row);
+        archon->InitializeAsync(row, 0).Forget();
+        Frames(1);
+        EXPECT_TRUE(archon->IsInitialized);
+        // Its clock counts from the start of the game: let a first cooldown's time pass.
+        while (engine::Time::GameTime() < archon->BaseCooldown + 0.1) Frames(10);
+        return archon;
+    }
+    // A walker with one collider on the enemy layer, known to the detection registry.
+    ArchonWalker* Walker(engine::Vec2 at, float health = 1e9f) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 11001;
+        row->enemyType = EEnemyType::Normal;
+        row->maxHealth = health;
+        engine::Node* node = engine::Node::Create("Walker");
+        node->SetLayer(*engine::Physics::World().Layers().Find("Enemy"));
+        node->SetPosition(at);
+        node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+        auto* enemy = node->AddComponent<ArchonWalker>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        Frames(1);
+        Get<DetectionManager>().RegisterEnemy(enemy);
+        return enemy;
+    }
+    using A = ArchonTestAccess;
+};
+
+TEST_F(ArchonTest, AnAttackCastsThenFiresAlongTheAimTicksAndCoolsDownWhenTheLaserEnds) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 1;
+    A::DamageInterval(archon) = 0.1f;
+    ArchonWalker* inLine = Walker({0, 3});
+    ArchonWalker* aside = Walker({3, 3});
+    Seconds(0.25);
+    EXPECT_TRUE(archon->IsLaserActive());
+    EXPECT_TRUE(archon->ActiveLasers().empty());  // still casting
+    Seconds(0.5);
+    ASSERT_EQ(archon->ActiveLasers().size(), 1u);
+    const ActiveLaser& laser = archon->ActiveLasers().front();
+    EXPECT_NEAR(laser.direction.y, 1, 1e-4);
+    EXPECT_NEAR(laser.length, 20, 1e-3);
+    Seconds(0.8);
+    EXPECT_FALSE(archon->IsLaserActive());
+    // About one hit every 0.1 s for the second of the laser; never a tick skipped to float error.
+    EXPECT_GE(inLine->hits.size(), 8u);
+    EXPECT_LE(inLine->hits.size(), 11u);
+    EXPECT_TRUE(aside->hits.empty());
+    EXPECT_NEAR(archon->LastFireTime(), engine::Time::GameTime() - 0.2, 0.15);
+    Seconds(1);
+    EXPECT_FALSE(archon->IsLaserActive());  // cooling down
+}
+
+TEST_F(ArchonTest, SegmentsSwingWithTheHerosAimAndAuxiliaryOnesKeepTheirOffsets) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 2;
+    archon->AddAuxiliaryLaser(3);
+    Walker({0, 3});
+    Seconds(0.5);
+    ASSERT_EQ(archon->ActiveLasers().size(), 4u);
+    std::vector<float> offsets;
+    for (const ActiveLaser& laser : archon->ActiveLasers())
+        if (laser.laserType == LaserType::Auxiliary) offsets.push_back(laser.angleOffset);
+    EXPECT_EQ(offsets, (std::vector<float>{10, -10, 20}));
+    MarineController::CurrentMarineGunDirection = {1, 0};
+    Frames(2);
+    for (const ActiveLaser& laser : archon->ActiveLasers()) {
+        const engine::Vec2 expected =
+            engine::Vec2{1, 0}.Rotated(laser.angleOffset * std::numbers::pi_v<float> / 180);
+        EXPECT_NEAR(laser.direction.x, expected.x, 1e-4);
+        EXPECT_NEAR(laser.direction.y, expected.y, 1e-4);
+    }
+}
+
+TEST_F(ArchonTest, AuxiliaryLasersDealHalfAHitAndTheWholeFactorCardRaisesIt) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 1.5f;
+    archon->AddAuxiliaryLaser(1);
+    // Main laser straight up, auxiliary at +10 degrees: an enemy on each.
+    const engine::Vec2 start = archon->GetLaserStartPosition();
+    ArchonWalker* onMain = Walker(start + engine::Vec2{0, 8});
+    ArchonWalker* onAuxiliary =
+        Walker(start + engine::Vec2{0, 8}.Rotated(10 * std::numbers::pi_v<float> / 180));
+    Seconds(1.2);
+    ASSERT_FALSE(onMain->hits.empty());
+    ASSERT_FALSE(onAuxiliary->hits.empty());
+    const float ratio = onAuxiliary->hits.back() / onMain->hits.back();
+    EXPECT_TRUE(std::abs(ratio - 0.5f) < 0.15f || std::abs(ratio * 1.5f - 0.5f) < 0.15f ||
+                std::abs(ratio / 1.5f - 0.5f) < 0.15f)
+        << ratio;  // a critical hit on either side moves it by its factor
+    archon->IncreaseAuxiliaryLaserDamage(1);
+    EXPECT_FLOAT_EQ(A::AuxiliaryPercent(archon), 1);
+}
+
+// A unit switched off during its cast lets the attack go and starts its cooldown; it must be able
+// to fire again afterwards.
+TEST_F(ArchonTest, AnAttackAbandonedDuringTheCastReleasesTheUnit) {
+    ArchonController* archon = MakeArchon();
+    Walker({0, 3});
+    for (int frame = 0; frame < 30 && !archon->IsLaserActive(); ++frame) Frames(1);
+    ASSERT_TRUE(archon->IsLaserActive());
+    Frames(2);
+    archon->GetNode()->SetActive(false);
+    Seconds(0.5);
+    EXPECT_FALSE(archon->IsLaserActive());
+    archon->GetNode()->SetActive(true);
+    Seconds(archon->BaseCooldown + 0.5);
+    EXPECT_TRUE(archon->IsLaserActive() || !archon->ActiveLasers().empty());
+}
+
+TEST_F(ArchonTest, NewMainLaserHitsCallUpAScissorLaserEveryFifteenAndReusedEnemiesCountAgain) {
+    ArchonController* archon = MakeArchon();
+    A::GiveScissorSkill(archon, 1);
+    A::Hit(archon, 14, {0, 0});
+    EXPECT_EQ(A::ScissorCounter(archon), 14);
+    A::Hit(archon, 6, {0, 0});
+    EXPECT_EQ(A::ScissorCounter(archon), 5);
+    A::Hit(archon, 40, {0, 0});
+    EXPECT_EQ(A::ScissorCounter(archon), 30);  // one laser a call
+
+    // The tick counts each enemy life once: the same walker again adds nothing, the same object
+    // back as a new enemy adds one.
+    A::ScissorCounter(archon) = 0;
+    A::LineDuration(archon) = 3;
+    A::DamageInterval(archon) = 0.1f;
+    ArchonWalker* walker = Walker({0, 3});
+    Seconds(1.5);
+    EXPECT_EQ(A::ScissorCounter(archon), 1);
+    walker->NextSpawnVersion();
+    Seconds(0.3);
+    EXPECT_EQ(A::ScissorCounter(archon), 2);
+}
+
+TEST_F(ArchonTest, AScissorLaserHitsWhatIsInsideItsBladesAtTheIntervalAndGoesBack) {
+    ArchonController* archon = MakeArchon({0, -20});
+    engine::Node* templateNode = PrefabLibrary::Load("Prefabs/Units/ArchonScissorLaser");
+    ASSERT_NE(templateNode, nullptr);
+    auto* pool = Get<ObjectPoolManager>().GetPool(templateNode->GetComponent<ScissorLaserController>());
+    ASSERT_NE(pool, nullptr);
+    ArchonWalker* inside = Walker({0.5f, 0.5f});
+    ArchonWalker* outside = Walker({4, 0});
+    ScissorLaserController* laser = pool->Get();
+    ASSERT_NE(laser, nullptr);
+    laser->Initialize({0, 0}, 1, 0.1f, 0.25f, archon);
+    Seconds(1.1);
+    EXPECT_GE(inside->hits.size(), 8u);
+    EXPECT_LE(inside->hits.size(), 11u);
+    EXPECT_TRUE(outside->hits.empty());
+    EXPECT_FALSE(laser->IsActive);
+    Seconds(0.3);
+    EXPECT_FALSE(laser->GetNode()->ActiveSelf());
+}
+
+TEST_F(ArchonTest, CardHooksFollowTheirRulesAndBounds) {
+    ArchonController* archon = MakeArchon();
+    ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Archon);
+    ASSERT_NE(processor, nullptr);
+    auto apply = [&](ECardEffectType type, float value) {
+        return processor->ProcessCardEffect(
+            CardEffectData(1, type, value, ECardType::Common, EUnitType::Archon, ""), archon);
+    };
+    const float interval = archon->DamageInterval();
+    EXPECT_TRUE(apply(ECardEffectType::ArchonIncreaseLaserWidth, 20));
+    EXPECT_FLOAT_EQ(archon->DamageInterval(), interval * 0.8f);
+    EXPECT_TRUE(apply(ECardEffectType::ArchonIncreaseLaserWidth, 100));
+    EXPECT_FLOAT_EQ(archon->DamageInterval(), 0.01f);
+    EXPECT_TRUE(apply(ECardEffectType::ArchonAddSlowDebuff, 1));
+    EXPECT_TRUE(apply(ECardEffectType::ArchonAddSlowDebuff, 1));
+    EXPECT_EQ(A::DebuffCount(archon, EDebuffType::Slow), 1u);
+    EXPECT_TRUE(apply(ECardEffectType::ArchonAddVulnerabilityDebuffPercent, 10));
+    EXPECT_TRUE(apply(ECardEffectType::ArchonAddVulnerabilityDebuffPercent, 10));
+    EXPECT_EQ(A::DebuffCount(archon, EDebuffType::Vulnerable), 2u);
+    EXPECT_TRUE(apply(ECardEffectType::ArchonAddParalysisDebuff, 1));
+    EXPECT_TRUE(apply(ECardEffectType::ArchonAddParalysisDebuff, 1));
+    EXPECT_EQ(A::ParalysisRolls(archon), 2u);
+    EXPECT_TRUE(apply(ECardEffectType::CommonDecreaseDamage, 500));
+    EXPECT_FLOAT_EQ(archon->DamageMultiplier(), 0.01f);
+    EXPECT_FALSE(apply(ECardEffectType::CommonIncreaseAttackSpeed, 10));
+    EXPECT_FALSE(apply(ECardEffectType::DragoonIncreaseLaserDamage, 10));
+    const float cooldown = archon->BaseCooldown;
+    EXPECT_TRUE(apply(ECardEffectType::ArchonIncreaseCooldownAcceleration, 100));
+    EXPECT_FLOAT_EQ(archon->BaseCooldown, cooldown / 2);
+}
+
+TEST_F(ArchonTest, TheRelicFlashlightTakesItsDamageFactorAsAFactor) {
+    ArchonController* archon = MakeArchon();
+    A::ApplyRelicRow(archon, 5, 1, 0.125f);
+    EXPECT_TRUE(A::FlashlightOn(archon));
+    EXPECT_FLOAT_EQ(A::FlashlightFactor(archon), 0.125f);
+    A::LineDuration(archon) = 3;
+    Walker({2, 2});
+    Seconds(2.6);
+    bool sawFan = false;
+    for (const ActiveLaser& laser : archon->ActiveLasers()) sawFan |= laser.laserType == LaserType::RelicFan;
+    // A fan laser lives half a second, one each second: one may or may not stand at this frame.
+    Seconds(0.5);
+    for (const ActiveLaser& laser : archon->ActiveLasers()) sawFan |= laser.laserType == LaserType::RelicFan;
+    EXPECT_TRUE(sawFan);
+}
+
+TEST_F(ArchonTest, GeometryHelpersAnswerForEmptyAndDegenerateInput) {
+    ArchonController* archon = MakeArchon();
+    EXPECT_EQ(archon->CalculateOptimalLaserDirection({}), (engine::Vec2{1, 0}));
+    EXPECT_TRUE(archon->IsEnemyInLaserPath({0, 5}, {0, 0}, {0, 10}));
+    EXPECT_FALSE(archon->IsEnemyInLaserPath({0, 5}, {0, 0}, {0, 0.05f}));
+    EXPECT_FALSE(archon->IsEnemyInLaserPath({0, -1}, {0, 0}, {0, 10}));
+    EXPECT_EQ(archon->GetEnemyLaserIntersectionPoint({3, 12}, {0, 0}, {0, 10}), (engine::Vec2{0, 10}));
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace cb
+
+namespace cb::testing {
+namespace {
+
+// Two sweeping lasers swing in opposite ways through 60 degrees around the aim for the laser's
+// duration, then go with the laser.
+TEST_F(ArchonTest, SweepingLasersSwingOppositeWaysAroundTheAimAndEndWithTheLaser) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 1;
+    archon->AddSweepingLaser(2);
+    Walker({0, 3});
+    for (int frame = 0; frame < 30 && archon->ActiveSweepingLasers().empty(); ++frame) Frames(1);
+    ASSERT_EQ(archon->ActiveSweepingLasers().size(), 2u);
+    Frames(5);
+    auto sideOf = [](const ActiveSweepingLaser& laser) {
+        return laser.line->points[1].x - laser.line->points[0].x;
+    };
+    // Index 0 starts 30 degrees right of the aim (-30) and index 1 as far left.
+    const float first = sideOf(archon->ActiveSweepingLasers()[0]);
+    const float second = sideOf(archon->ActiveSweepingLasers()[1]);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(second, 0);
+    Seconds(0.8);
+    ASSERT_EQ(archon->ActiveSweepingLasers().size(), 2u);
+    EXPECT_LT(sideOf(archon->ActiveSweepingLasers()[0]), 0);  // swung through the aim
+    EXPECT_GT(sideOf(archon->ActiveSweepingLasers()[1]), 0);
+    Seconds(0.6);
+    EXPECT_TRUE(archon->ActiveSweepingLasers().empty());
+}
+
+}  // namespace
+}  // namespace cb::testing
