@@ -3,14 +3,20 @@
 // that takes whatever each later offer brings, so that a long battle goes on through its offers.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
+#include "battle/cards/card_data_so.h"
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/flow/level/level_manager.h"
+#include "core/events/event_manager.h"
+#include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/app/time.h"
 #include "engine/math/rect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -149,7 +155,9 @@ void Offer(Driver& driver, const StepArgs& args) {
 }
 
 // The standing answer: the claim button when it is there, else the leftmost card still to take
-// (a face-down one, or one not yet marked on a multi-pick), never an advert.
+// (a face-down one, or one not yet marked on a multi-pick), never an advert. A card that upgrades
+// comes before one that places a unit, so that a long battle stays about what its script watches
+// rather than about the units that the offers bring.
 class StandingAnswer {
 public:
     explicit StandingAnswer(Driver& driver) : driver_(driver) {}
@@ -180,17 +188,59 @@ private:
         cb::CardSelectionUI* screen = OfferScreen();
         if (!WaitsForTouch(screen)) return nullptr;
         if (engine::Node* claim = NodeOf(screen->_claimButton); Tappable(claim)) return claim;
+        engine::Node* first = nullptr;
         for (cb::CardChoiceUI* card : ShownCards(*screen)) {
             if (card->IsRevealed() || card->IsSelected() || card->IsAdButtonActive()) continue;
-            if (engine::Node* button = NodeOf(card->_cardButton); Tappable(button)) return button;
+            engine::Node* button = NodeOf(card->_cardButton);
+            if (!Tappable(button)) continue;
+            const cb::CardDataSO* shown = card->GetCardData();
+            if (shown && shown->cardType != cb::ECardType::Spawn) return button;
+            if (!first) first = button;
         }
-        return nullptr;
+        return first;
     }
 
     Driver& driver_;
     std::optional<engine::Vec2> pressed_;
     int settle_ = 0;
 };
+
+// time-scale SCALE: the battle runs at SCALE (0 while an offer or the pause stops it).
+void TimeScale(Driver&, const StepArgs& args) {
+    const double wanted = ParseNumber(args[0]);
+    constexpr double kTolerance = 1e-3;
+    if (std::abs(engine::Time::Scale() - wanted) > kTolerance)
+        throw StepFailed(fmt::format("the battle runs at {}, not {}", engine::Time::Scale(), args[0]));
+}
+
+// level-up N [chest]: the battle rises N levels at once: by kills, each announced as the level
+// service announces a level earned by kills (a face-down offer), or by chest bodies killed (three
+// cards). The card service queues one offer for each.
+void LevelUp(Driver& driver, const StepArgs& args) {
+    auto levels = cb::Managers::Find<cb::LevelManager>();
+    if (!levels) throw StepFailed("no battle is running");
+    const auto count = static_cast<int32_t>(ParseNumber(args[0]));
+    const bool chests = args.size() > 1;
+    if (chests && args[1] != "chest") throw StepFailed("usage: level-up N [chest]");
+    for (int32_t i = 0; i < count; ++i) {
+        if (chests) {
+            levels->ProcessSnakeChestBodyKill(cb::ESnakeBodyType::Chest);
+            continue;
+        }
+        const int32_t previous = levels->CurrentLevel();
+        if (previous >= cb::LevelManager::MAX_LEVEL) throw StepFailed("the battle is at its highest level");
+        levels->SetLevel(previous + 1);
+        cb::LevelUpEventData levelUp;
+        levelUp.PreviousLevel = previous;
+        levelUp.NewLevel = previous + 1;
+        levelUp.LevelUpSource = cb::ELevelUpSource::WaveBasedKill;
+        levelUp.SnakeBodyType = cb::ESnakeBodyType::Normal;
+        levelUp.ExperienceToNext = levels->ExperienceToNextLevel();
+        levelUp.UpdateTimestamp();
+        cb::EventManager::Dispatch(cb::GameEventType::LevelUp, levelUp);
+    }
+    driver.Frames(1);
+}
 
 // offers answer | offers leave
 void Offers(Driver& driver, const StepArgs& args) {
@@ -208,9 +258,11 @@ const StepRegistration kOffer("offer",
                               "offer pick N | offer advert N | offer claim | offer refresh (N counts the "
                               "shown cards from 1 at the left)",
                               1, 2, &Offer);
+const StepRegistration kLevelUp("level-up", "level-up N [chest]", 1, 2, &LevelUp);
+const StepRegistration kTimeScale("time-scale", "time-scale SCALE", 1, 1, &TimeScale);
 const StepRegistration kOffers("offers",
                                "offers answer|leave (from now on every offer is answered: claim, else the "
-                               "leftmost card still to take)",
+                               "leftmost upgrade card still to take, else the leftmost card)",
                                1, 1, &Offers);
 
 }  // namespace
