@@ -29,8 +29,10 @@ TEST_F(DragoonTest, TheBeamSwingsToTheNextEnemyWhenItsTargetDies) {
     A::LineDuration(dragoon) = 3;
     CountingWalker* first = Walker({0, 0}, 1);
     CountingWalker* second = Walker({1, 1});
+    // A killed walker may be destroyed at once: ask through a handle, never the bare pointer.
+    engine::Ref<CountingWalker> firstHandle(first);
     Seconds(0.8);
-    EXPECT_FALSE(first->IsAlive());
+    EXPECT_TRUE(!firstHandle || !firstHandle->IsAlive());
     Seconds(0.6);
     EXPECT_EQ(dragoon->CurrentTarget(), second);
     EXPECT_FALSE(second->hits.empty());
