@@ -1,12 +1,10 @@
-// Steps of the upgrades' scenarios: a unit's lobby level as upgrades would leave it, and the content
-// gate, which the game does not start yet, standing with every content open.
+// Steps of the upgrades' scenarios: a unit's lobby level as upgrades would leave it.
 #include <fmt/format.h>
 
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
-#include "meta/quests/content_unlock_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 
 namespace driver {
@@ -26,16 +24,6 @@ void UnitLevel(Driver&, const StepArgs& args) {
     units->LoadUnitLevels(levels);
 }
 
-// content-gate: the content gate runs, every content open.
-void ContentGate(Driver&, const StepArgs&) {
-    cb::Managers* root = cb::Managers::Instance();
-    if (!root) throw StepFailed("the game's managers are not running");
-    constexpr int32_t kGatePriority = 321;
-    if (!cb::Managers::Find<cb::ContentUnlockManager>())
-        root->CreateManager<cb::ContentUnlockManager>(kGatePriority, false);
-}
-
-const StepRegistration kContentGate("content-gate", "content-gate", 0, 0, &ContentGate);
 const StepRegistration kUnitLevel("unit-level", "unit-level TYPE N", 2, 2, &UnitLevel);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
 struct StageEventData;
+struct GuideQuestProgressEventData;
 
 class RedDotManager : public BaseManager {
 public:
@@ -83,6 +85,11 @@ public:
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
+    // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
+    void CheckGuideQuestCompletion();
+    // The first-unlock badges of profile icons and frames: one index, or every row of the table.
+    void CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex = std::nullopt);
+    void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt);
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
                           int32_t itemsPerPage);
 
@@ -102,6 +109,11 @@ private:
     // Event wiring (red_dot_wiring.cpp).
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
+    void SubscribeToGuideQuestEvents();
+    void UnsubscribeFromGuideQuestEvents();
+    void OnGuideQuestProgress(const GuideQuestProgressEventData& data);
+    void OnGuideQuestRewardClaimed();
+    void OnGuideQuestChainOver(const GuideQuestProgressEventData& data);
     void OnCurrencyChanged(const CurrencyChangedEventData& data);
     void OnUnreadMailAvailable() { SetRedDotActive("Setting.Mail", true); }
     void OnMailChecked() { SetRedDotActive("Setting.Mail", false); }

@@ -15,6 +15,7 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
+    CheckGuideQuestCompletion();
 }
 
 }  // namespace cb

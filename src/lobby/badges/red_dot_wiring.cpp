@@ -33,6 +33,7 @@ void RedDotManager::SubscribeToEvents() {
                                             &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &RedDotManager::OnCurrencyChanged);
+    SubscribeToGuideQuestEvents();
     if (auto bunker = Managers::Find<BunkerUpgradeManager>())
         bunker->OnBunkerUpgradeCompleted.Connect(this, &RedDotManager::CheckBunkerUpgradeAvailability);
     if (auto skins = Managers::Find<BunkerSkinManager>()) {
@@ -67,6 +68,7 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
+    UnsubscribeFromGuideQuestEvents();
     // The feature managers' signals drop this listener with this manager, their owner.
 }
 

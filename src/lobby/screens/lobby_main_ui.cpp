@@ -25,6 +25,7 @@
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "meta/quests/guide_quest_manager.h"
 #include "meta/treasure/stage_type_tap_component.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -78,6 +79,7 @@ void LobbyMainUI::SetupScreen() {
     _tutorialManager = Managers::Find<TutorialManager>();
     _playerDataManager = Managers::Find<PlayerDataManager>();
     _contentUnlockManager = Managers::Find<ContentUnlockManager>();
+    _guideQuestManager = Managers::Find<GuideQuestManager>();
     BindButtons();
     SetupContentButtons();
     StageTypeTapComponent::OnStageTypeChanged().Connect(this, &LobbyMainUI::OnStageTypeChangedFromTap);
@@ -110,6 +112,7 @@ void LobbyMainUI::BindButtons() {
     bind(_clearListArrowButton, &LobbyMainUI::ShowClearList);
     bind(_clearListUnitBoxButton, &LobbyMainUI::ShowClearList);
     bind(_gameStartButton, &LobbyMainUI::OnGameStartClicked);
+    bind(_guideQuestClaimButton, &LobbyMainUI::OnGuideQuestClaimClicked);
 }
 
 void LobbyMainUI::Subscribe() {
@@ -120,6 +123,10 @@ void LobbyMainUI::Subscribe() {
     EventManager::Subscribe<StageEventData>(GameEventType::InGameStartRequested, this,
                                             &LobbyMainUI::OnGameStartRequested);
     EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
+    EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
+                                                         &LobbyMainUI::OnGuideQuestProgressUpdated);
+    EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
+                                                         &LobbyMainUI::OnGuideQuestCompleted);
 }
 
 void LobbyMainUI::Unsubscribe() {
@@ -130,6 +137,10 @@ void LobbyMainUI::Unsubscribe() {
     EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
                                               &LobbyMainUI::OnGameStartRequested);
     EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
+    EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
+                                                           &LobbyMainUI::OnGuideQuestProgressUpdated);
+    EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
+                                                           &LobbyMainUI::OnGuideQuestCompleted);
 }
 
 void LobbyMainUI::OnDestroy() {
@@ -352,9 +363,6 @@ void LobbyMainUI::UpdateUnlockedStages(const std::vector<int32_t>& unlockedStage
         _lobbyUIManager->GetStageModule()->UpdateUnlockedStages(unlockedStages);
     UpdateStageSelection();
 }
-
-// The guide quest strip comes with the guide quests.
-void LobbyMainUI::UpdateGuideQuestUI() {}
 
 void LobbyMainUI::ShowStageInfoPopup() {
     PlayClick();

@@ -27,6 +27,8 @@ class UiText;
 namespace cb {
 
 class ContentUnlockManager;
+class GuideQuestManager;
+struct GuideQuestProgressEventData;
 class LobbyUIManager;
 class PlayerDataManager;
 class StageTypeTapComponent;
@@ -78,6 +80,10 @@ public:
     engine::Ref<engine::UiText> _patrolButtonText, _minionButtonText;
     engine::Ref<engine::Button> _dungeonButton, _dailyQuestButton, _rankingBoardButton, _settingsButton,
         _battlePassButton, _membershipButton;
+    // ---- Guide quest strip
+    engine::Ref<engine::Node> _guideQuestPanel;
+    engine::Ref<engine::UiText> _guideQuestTitleText, _guideQuestProgressText;
+    engine::Ref<engine::Button> _guideQuestClaimButton;
     // ---- Game start
     engine::Ref<engine::Node> _gameStartGuideObject;
     FIELDS(_stageNameText, _stageNameShadowText, _bestDefenseRecordText, snakeHead, snakeBodies,
@@ -89,7 +95,8 @@ public:
            _patrolButtonImage, _minionButtonImage, _patrolButtonIcon, _patrolButtonIconNoAnimation,
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
            _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
-           _settingsButton, _battlePassButton, _membershipButton, _gameStartGuideObject)
+           _settingsButton, _battlePassButton, _membershipButton, _guideQuestPanel, _guideQuestTitleText,
+           _guideQuestProgressText, _guideQuestClaimButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
@@ -155,6 +162,11 @@ private:
     void OnTutorialUIActivationChanged(const TutorialUIActivationEvent& data);
     void OnPlayerLevelChanged(const PlayerLevelChangedData&) { HandlePlayerLevelChanged(); }
 
+    // ---- Guide quest strip (lobby_main_ui_guide_quest.cpp)
+    void OnGuideQuestClaimClicked();
+    void OnGuideQuestProgressUpdated(const GuideQuestProgressEventData&) { UpdateGuideQuestUI(); }
+    void OnGuideQuestCompleted(const GuideQuestProgressEventData&);
+
     // ---- Content entry buttons (lobby_main_ui_contents.cpp)
     void SetupContentButtons();
     void UpdateLocalizationText();
@@ -176,6 +188,7 @@ private:
     engine::Ref<PlayerDataManager> _playerDataManager;
     engine::Ref<TutorialManager> _tutorialManager;
     engine::Ref<ContentUnlockManager> _contentUnlockManager;
+    engine::Ref<GuideQuestManager> _guideQuestManager;
     EStageType _currentStageType = EStageType::Normal;
     int32_t _currentStageIndex = 0;
     int32_t _selectedStageID = 0;

@@ -1,5 +1,7 @@
 // The idle patrol: rewards that pile up by the hour while the player is away, up to a limit.
 #pragma once
+#include <cstdint>
+
 #include "core/managers/base_manager.h"
 
 namespace cb {
@@ -9,6 +11,8 @@ public:
     // UNBUILT("patrol"): no patrol runs yet, so nothing piles up.
     double GetAccumulatedTime() const { return 0; }
     double MaxAccumulationHours() const { return 0; }
+    // UNBUILT("patrol"): no patrol reward has been claimed.
+    int32_t TotalPatrolRewardClaimCount() const { return 0; }
 };
 
 }  // namespace cb

@@ -1,42 +1,167 @@
-// The gate that decides which content is open by player level, play count, attempts or stages,
-// and the bonuses of the unlocked profile frames.
+// The gate that every feature asks whether a content is open: units, lobby screens, bottom tabs,
+// modes and features. It keeps the open set in memory and in the progress record, and opens
+// contents itself by player level, by battle count and by attempts at a stage. It also owns the
+// profile icon and frame unlocks (profile_unlocks.cpp) and sums the bonuses of the owned frames.
+//
+//     if (auto gate = Managers::Find<ContentUnlockManager>(); gate &&
+//     gate->IsContentUnlocked(EContentType::Feature_Patrol)) ...
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/data/profile_catalogue.h"
 #include "core/data/shared_enums.h"
+#include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
+#include "engine/tasks/task.h"
+#include "engine/values/date_time.h"
 #include "engine/values/enum_names.h"
+#include "ui/framework/ui_position.h"
 
 namespace cb {
 
-CB_ENUM(EContentType, int32_t, None = 0, Unit_Turret = 1, Unit_Archon = 2, Unit_DrFrost = 3,
+class SkinManager;
+class UnitSkinManager;
+struct ProgressSaveDataType;
+struct TimedProfileFrameSaveData;
+struct PlayerLevelChangedData;
+
+// The stored values are saved as integers: never renumber.
+CB_ENUM(EContentType, int32_t, Unit_Marine = 0, Unit_Turret = 1, Unit_Archon = 2, Unit_DrFrost = 3,
         Unit_Marauder = 4, Unit_Templer = 5, Unit_Dragoon = 6, Unit_Vessel = 7, Unit_Carrier = 8,
         Unit_Ninja = 9, Unit_Thor = 10, Unit_AirMan = 11, UI_HeroUpgrade = 12, UI_UnitUpgrade = 13,
-        Feature_Patrol = 15, Feature_Dungeon = 16, Feature_BunkerUpgrade = 17, Feature_Minion = 18,
-        Feature_BattlePass = 19, Feature_RankingBoard = 20, Feature_NewbieTraining = 22, Dungeon_Elite = 23,
-        Dungeon_Vanguard = 24, Dungeon_Horde = 25, Dungeon_Ark = 26, Dungeon_PunchKing = 27,
-        Dungeon_RaceTower = 28, Feature_Relic = 29, UI_Guild = 30);
+        Dungeon = 14, Feature_Patrol = 15, Feature_Dungeon = 16, Feature_BunkerUpgrade = 17,
+        Feature_Minion = 18, Feature_BattlePass = 19, Feature_RankingBoard = 20,
+        Feature_SpecialPriceShop = 21, Feature_NewbieTraining = 22, Dungeon_Elite = 23, Dungeon_Vanguard = 24,
+        Dungeon_Horde = 25, Dungeon_Ark = 26, Dungeon_PunchKing = 27, Dungeon_RaceTower = 28,
+        Feature_Relic = 29, UI_Guild = 30, Dungeon_GuildRaid = 31)
+
+// What opens one content: a player level, or a number of attempts at one stage.
+struct ContentUnlockCondition {
+    EContentType contentType = EContentType::Unit_Marine;
+    int32_t requiredLevel = 0;
+    int32_t requiredAttempts = 0;
+    int32_t targetStageID = 0;
+
+    ContentUnlockCondition(EContentType content, int32_t level)
+        : contentType(content), requiredLevel(level) {}
+};
+
+// The payload of ContentUnlocked: a new one for every opening.
+struct ContentUnlockEventData : Stamped {
+    EContentType ContentType = EContentType::Unit_Marine;
+    bool IsUnlocked = true;
+    int32_t PlayerLevel = 0;
+};
 
 class ContentUnlockManager : public BaseManager {
 public:
-    // UNBUILT("content gate"): without the gate every content counts as open.
-    bool IsContentUnlocked(EContentType) const { return true; }
-    std::vector<int32_t> GetUnlockDataForSave() const { return {}; }
-    int32_t GetRequiredLevelForContent(EContentType) const { return 0; }
-    // UNBUILT("content gate"): every unit counts as open.
-    bool IsUnitUnlocked(EUnitType) const { return true; }
-    // The content that opens a unit; the hero, the bunker and anything else map to None.
+    static constexpr std::string_view kLockSpritePath = "Sprites/UI/Icons/lock_icon";
+    // The first normal stage whose unlock opens the ranking board and the special-price shop.
+    static constexpr int32_t kRankingBoardStage = 2005;
+
+    ContentUnlockManager();
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // ---- Queries (no side effects)
+    bool IsContentUnlocked(EContentType content) const;
+    bool IsUnitUnlocked(EUnitType unitType) const;
+    bool IsTabUnlocked(EBottomTabType tab) const;
+    int32_t GetRequiredLevelForContent(EContentType content) const;
+    static bool IsAlwaysUnlocked(EContentType content);
+    // Bunker (9) and anything undeclared map to Unit_Marine, which is always open.
     static EContentType GetContentTypeFromUnit(EUnitType unitType);
-    // UNBUILT("content gate"): opens contents whose attempt or battle-count condition a new
-    // battle meets; nothing is gated yet, so nothing opens.
-    void CheckAndUnlockContentsByAttempts(int32_t /*stageId*/, int32_t /*attemptCount*/) {}
-    void CheckAndUnlockContentsByPlayCount() {}
+    // Tabs without a content (Shop, Lobby, ComingSoon, undeclared) give Unit_Marine: "none".
+    static EContentType GetContentTypeFromTab(EBottomTabType tab);
+    static bool TryGetUnitTypeFromContent(EContentType content, EUnitType& unitType);
+    std::vector<EUnitType> GetUnlockedUnits() const;
+    std::vector<EUnitType> GetLockedUnits() const;
+    // The lock picture for locked entries; empty when it did not load.
+    std::string LockSprite() const { return _lockSprite; }
+    const std::vector<ContentUnlockCondition>& UnlockConditions() const { return _unlockConditions; }
+
+    // ---- Changes
+    void UnlockContent(EContentType content);
+    void LockContent(EContentType content);
+    void LoadUnlockData(const std::vector<int32_t>& ids);
+    std::vector<int32_t> GetUnlockDataForSave() const;
+    void CheckAndUnlockContentsByAttempts(int32_t stageId, int32_t attemptCount);
+    void CheckAndUnlockContentsByPlayCount();
+    void CheckAndUnlockContentsByLevel();
+    engine::Task<> SaveProgressDataAsync();
+
+    // ---- Profile icons and frames (profile_unlocks.cpp)
+    const ProfileIconRuntimeDataSO* GetProfileIconData() const { return _profileIconData.get(); }
+    const ProfileFrameRuntimeDataSO* GetProfileFrameData() const { return _profileFrameData.get(); }
+    bool IsProfileIconUnlocked(int32_t iconIndex) const;
+    bool IsProfileFrameUnlocked(int32_t frameIndex) const;
+    bool IsPermanentProfileIconUnlocked(int32_t iconIndex) const;
+    bool IsPermanentProfileFrameUnlocked(int32_t frameIndex) const;
+    bool IsTimedProfileFrameUnlocked(int32_t frameIndex) const;
+    bool IsHordeTierIconUnlocked(const std::string& tierText) const;
+    std::vector<int32_t> GetUnlockedProfileIcons() const;
+    std::vector<int32_t> GetUnlockedProfileFrames() const;
+    std::vector<TimedProfileFrameSaveData> GetAllTimedProfileFrames() const;
+    std::vector<int32_t> GetAllPermanentProfileFrames() const;
+    std::vector<int32_t> GetAllPermanentProfileIcons() const;
     float GetOwnedFrameParameterTotal(EFrameParameter parameter) const;
-    // The picture of a content's lock.
-    std::string LockSprite() const { return "Sprites/UI/Badge/lock"; }
+
+    engine::Task<bool> UnlockTimedProfileFrame(int32_t frameIndex, engine::DateTime expiration);
+    engine::Task<bool> UnlockPermanentProfileFrame(int32_t frameIndex);
+    engine::Task<bool> UnlockPermanentProfileIcon(int32_t iconIndex);
+
+    void TryMarkHordeTierIcons(ETierType reachedTier);
+    void OnSkinUnlocked(int32_t skinId, ESkinType skinType);
+    void OnUnitSkinUnlocked(const std::string& unitSkinId);
+    engine::Task<> BindSkinManagersAsync();
+    engine::Task<> CleanupExpiredTimedFramesAsync();
+    void CheatGrantProfileIcon(int32_t iconIndex);
+    void CheatGrantProfileFrame(int32_t frameIndex);
+
+    static std::string IconFirstUnlockKey(int32_t iconIndex);
+    static std::string FrameFirstUnlockKey(int32_t frameIndex);
+
+private:
+    void OnPlayerLevelChanged(const PlayerLevelChangedData& data);
+    // Adds the content, starts its save and announces it.
+    void OpenContent(EContentType content, int32_t playerLevel);
+    engine::Task<> RunAttemptsCheckAsync(int32_t stageId, int32_t attemptCount);
+    engine::Task<> SaveUnlockedContentAsync(EContentType content);
+    void MarkProfileItemsForUnit(EContentType content);
+
+    // Profile unlocks (profile_unlocks.cpp).
+    engine::Task<> BuildProfileTablesAsync();
+    engine::Task<> SaveProfileProgressAsync(std::shared_ptr<ProgressSaveDataType> record);
+    engine::Task<bool> GrantPermanentAsync(int32_t index, bool frame);
+    static bool TrySetProfileIconFirstUnlock(int32_t iconIndex);
+    static bool TrySetProfileFrameFirstUnlock(int32_t frameIndex);
+    void TryMarkProfileIconsForLevel(int32_t oldLevel, int32_t newLevel);
+    void TryMarkProfileFramesForLevel(int32_t oldLevel, int32_t newLevel);
+    void TryMarkProfileIconsForUnitUnlock(EUnitType unitType);
+    void TryMarkProfileFramesForUnitUnlock(EUnitType unitType);
+    void TryMarkProfileIconsForHeroSkin(const std::string& skinRawName);
+    void TryMarkProfileFramesForHeroSkin(int32_t skinId);
+    void TryMarkProfileIconsForUnitSkin(const std::string& unitSkinId);
+    void TryMarkProfileFramesForUnitSkin(const std::string& unitSkinId);
+    void UnbindSkinManagers();
+    int32_t PlayerLevel() const;
+
+    std::string _lockSprite;
+    std::set<EContentType> _unlockedContents;
+    engine::Ref<SkinManager> _skinManager;
+    engine::Ref<UnitSkinManager> _unitSkinManager;
+    bool _skinEventBound = false;
+    bool _unitSkinEventBound = false;
+    const std::vector<ContentUnlockCondition> _unlockConditions;
+    std::unique_ptr<ProfileIconRuntimeDataSO> _profileIconData;
+    std::unique_ptr<ProfileFrameRuntimeDataSO> _profileFrameData;
+    std::set<int32_t> _cheatUnlockedIcons;
+    std::set<int32_t> _cheatUnlockedFrames;
 };
 
 }  // namespace cb

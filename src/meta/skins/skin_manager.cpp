@@ -9,6 +9,19 @@ std::optional<std::vector<const SkinDataSO*>> SkinManager::GetSkinGroupByCurrenc
     return std::nullopt;
 }
 
+const SkinDataSO* SkinManager::GetSkinData(int32_t) const {
+    UNBUILT("skins");
+    return nullptr;
+}
+bool SkinManager::IsSkinUnlocked(int32_t) const {
+    UNBUILT("skins");
+    return false;
+}
+std::vector<const SkinDataSO*> SkinManager::GetUnlockedSkinsOnly(ESkinType) const {
+    UNBUILT("skins");
+    return {};
+}
+
 const SkinDataSO* SkinManager::GetEquippedWeaponSkinData() const {
     UNBUILT("skins");
     return nullptr;

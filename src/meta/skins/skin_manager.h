@@ -46,7 +46,13 @@ public:
     // The equipped skills whose row targets the unit and has the category, in equip order.
     std::vector<EquippedSkinSkill> GetEquippedSkillsByCategoryForUnit(EUnitType unitType,
                                                                       ESkinSkillCategoryType category) const;
-    // (skin id, skin type); (skin id, new rank).
+    // The hero or weapon skin row of that id, or none; whether the player owns that row.
+    const SkinDataSO* GetSkinData(int32_t skinId) const;
+    bool IsSkinUnlocked(int32_t skinId) const;
+    // The owned skins of one type, one row per group.
+    std::vector<const SkinDataSO*> GetUnlockedSkinsOnly(ESkinType skinType) const;
+    // (skin id, skin type); (skin id, skin type); (skin id, new rank).
+    engine::Signal<int32_t, ESkinType> OnSkinUnlocked;
     engine::Signal<int32_t, ESkinType> OnSkinEquipped;
     engine::Signal<int32_t, int32_t> OnSkinRankUp;
 };

@@ -34,6 +34,10 @@ const UnitSkinDataSO* UnitSkinManager::GetSkinData(const std::string&) const {
     UNBUILT("unit skins");
     return nullptr;
 }
+bool UnitSkinManager::IsSkinUnlocked(const std::string&) const {
+    UNBUILT("unit skins");
+    return false;
+}
 float UnitSkinManager::GetRaceDamageBonus(ERaceDamageType) const {
     UNBUILT("unit skins");
     return 0;

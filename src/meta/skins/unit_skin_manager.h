@@ -76,6 +76,7 @@ public:
     const UnitSkinResourceEntry* GetEquippedSkinResource(EUnitType unitType) const;
     const UnitSkinDataSO* GetSkinData(int32_t skinId) const;
     const UnitSkinDataSO* GetSkinData(const std::string& skinId) const;
+    bool IsSkinUnlocked(const std::string& unitSkinId) const;
     float GetRaceDamageBonus(ERaceDamageType type) const;
     float GetSkillUnitDamageBonus(EUnitType unitType) const;
     float GetGlobalCriticalDamageBonus() const;

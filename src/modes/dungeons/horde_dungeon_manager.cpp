@@ -12,6 +12,10 @@ int32_t HordeDungeonManager::CurrentStageID() const {
     UNBUILT(kFeature);
     return 0;
 }
+ETierType HordeDungeonManager::GetHighestAchievedTier() const {
+    UNBUILT(kFeature);
+    return ETierType::None;
+}
 void HordeDungeonManager::OnEnemyKilled() { UNBUILT(kFeature); }
 bool HordeDungeonManager::IsBuffSystemInitialized() const {
     UNBUILT(kFeature);

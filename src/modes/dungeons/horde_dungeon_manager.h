@@ -41,6 +41,8 @@ public:
     }
 
     int32_t CurrentStageID() const;
+    // The highest horde tier the player has reached; None while there is none.
+    ETierType GetHighestAchievedTier() const;
     void OnEnemyKilled();
     // Asks the server to enter the horde dungeon and opens its lobby, or a maintenance notice.
     engine::Task<> TryEnterHordeLobbyAsync();

@@ -1,5 +1,6 @@
 #include "player/profile/player_data_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/events/event_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/values/numeric.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/tables/currency_tables.h"
@@ -92,7 +94,7 @@ void PlayerDataManager::CheckLevelUp() {
         ModifyGold(row.rewardGold);
         ModifyGem(row.rewardGem);
         PendingLevelUpRewards.emplace_back(oldLevel, CurrentLevel, row.rewardGold, row.rewardGem);
-        // Which units a level opens is the content gate's to say; it is not part of the game yet.
+        CheckUnitUnlocksForLevel(CurrentLevel);
         RecomputeRequiredExp();
         if (CurrentLevel == kAnalyticsLevel) AnalyticsEventLogger::LogEvent("PlayerLevel5");
         PlayerLevelChangedData data;
@@ -100,6 +102,20 @@ void PlayerDataManager::CheckLevelUp() {
         data.NewLevel = CurrentLevel;
         data.UpdateTimestamp();
         EventManager::Dispatch(GameEventType::PlayerLevelChanged, data);
+    }
+}
+
+void PlayerDataManager::CheckUnitUnlocksForLevel(int32_t level) {
+    // Runs before PlayerLevelChanged, so the gate has not opened this level's contents yet.
+    auto gate = GetManager<ContentUnlockManager>();
+    if (!gate) return;
+    for (EUnitType unit : engine::EnumValues<EUnitType>()) {
+        const int32_t required =
+            gate->GetRequiredLevelForContent(ContentUnlockManager::GetContentTypeFromUnit(unit));
+        if (required < 1 || required > level || gate->IsUnitUnlocked(unit)) continue;
+        if (std::find(PendingUnlockedUnits.begin(), PendingUnlockedUnits.end(), unit) ==
+            PendingUnlockedUnits.end())
+            PendingUnlockedUnits.push_back(unit);
     }
 }
 

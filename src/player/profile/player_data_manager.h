@@ -150,6 +150,7 @@ private:
     const PlayerLevelDataSO* LevelRow(int32_t level) const;
     void RecomputeRequiredExp();
     void CheckLevelUp();
+    void CheckUnitUnlocksForLevel(int32_t level);
     void RaiseExpChanged();
     engine::Task<> SavePlayerDataAsync();
     engine::Task<> SaveProfileDataAsync();

@@ -265,8 +265,7 @@ bool PlayerDataManager::RepairStageClearRecords() {
 }
 
 engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<ProgressSaveDataType> record) {
-    // Content and stage unlocks are loaded by the content gate and the stage unlock service, which
-    // are not part of the game yet.
+    // The open contents are the content gate's to load (its step follows this one).
     _progress = record;  // the cached record's lists become the manager's own
     const bool repaired = RepairStageClearRecords();
     const int32_t normal = record->lastSelectedNormalStageID;

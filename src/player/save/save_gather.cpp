@@ -30,8 +30,6 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
         {ESaveDataType::Player, kGatherPlayerPlace, &GatherPlayerAsync},
         {ESaveDataType::StagePlayTimeRecord, kGatherPlayerPlace, &GatherStagePlayTimesAsync},
         {ESaveDataType::Currency, kGatherCurrencyPlace, &GatherCurrencyAsync},
-        // Progress is assembled with the stage unlocks and the content gate; until the content gate
-        // is part of the game the cached record, which the profile shares, stays in force.
         {ESaveDataType::Rewards, kGatherRewardsPlace,
          [this](engine::DateTime) { return GatherRewardsAsync(); }},
         {ESaveDataType::System, kGatherSystemPlace, &GatherSystemAsync},

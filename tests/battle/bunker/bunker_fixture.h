@@ -30,8 +30,11 @@ protected:
     }
     ~BunkerProgressTest() override { engine::ResetRegistry::ResetAll(); }
 
-    // The content gate, which opens the bunker upgrade.
-    void OpenTheFeature() { root->CreateManager<ContentUnlockManager>(321, false); }
+    // The content gate, with the bunker upgrade open.
+    void OpenTheFeature() {
+        root->CreateManager<ContentUnlockManager>(321, false)
+            ->UnlockContent(EContentType::Feature_BunkerUpgrade);
+    }
 
     template <typename T>
     T Await(engine::Task<T> task) {
