@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "battle/flow/stage/stage_unlock_manager.h"
+#include "engine/device/device.h"
+#include "meta/quests/gate/gate_fixture.h"
+#include "player/save/progress_records.h"
+#include "player/save/save_data_manager.h"
+#include "player/save/save_handoff.h"
+
+namespace cb::testing {
+namespace {
+
+// The packed frames: 1 opens at level 10 (ATK 1), 2 at 30 (ATK 2), 3 is timed (event bonus 3),
+// 4 permanent (final bonus 3), 5 a hero skin's.
+constexpr int32_t kLevel10Frame = 1, kTimedFrame = 3, kPermanentFrame = 4;
+constexpr int32_t kLevel10Icon = 5;
+
+class ProfileUnlocksTest : public GateTest {
+protected:
+    ProfileUnlocksTest() {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("cb_profile_unlocks_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::string error;
+        device_ = engine::Device::Open(folder_.string(), &error);
+    }
+    ~ProfileUnlocksTest() override {
+        device_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    int Mark(const std::string& key) { return device_->Settings().GetInt(key, 0); }
+    std::shared_ptr<ProgressSaveDataType> Progress() {
+        return saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress).Result();
+    }
+    template <typename T>
+    T Await(engine::Task<T> task) {
+        RunUntilDone(task);
+        return task.Result();
+    }
+    engine::DateTime Now() const { return clock->NowUnscaled(); }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Device> device_;
+};
+
+TEST_F(ProfileUnlocksTest, TimedFramesAreGrantedExtendedAndRefusedWhenAlreadyPast) {
+    server->newAccount = true;
+    Start();
+    EXPECT_FALSE(Await(gate->UnlockTimedProfileFrame(kTimedFrame, Now().AddHours(-1))));
+    EXPECT_TRUE(Progress()->timedProfileFrames.empty());
+    EXPECT_FALSE(gate->IsProfileFrameUnlocked(kTimedFrame));
+
+    EXPECT_TRUE(Await(gate->UnlockTimedProfileFrame(kTimedFrame, Now().AddDays(1))));
+    ASSERT_EQ(Progress()->timedProfileFrames.size(), 1u);
+    const int64_t unlocked = Progress()->timedProfileFrames[0].unlockTime;
+    EXPECT_TRUE(gate->IsProfileFrameUnlocked(kTimedFrame));
+    EXPECT_EQ(Mark(ContentUnlockManager::FrameFirstUnlockKey(kTimedFrame)), 1);
+    EXPECT_FLOAT_EQ(gate->GetOwnedFrameParameterTotal(EFrameParameter::finalATK_event), 3);
+
+    // A later expiry extends the entry and keeps when it was first granted; an earlier one is a no-op.
+    Frames(5);
+    EXPECT_TRUE(Await(gate->UnlockTimedProfileFrame(kTimedFrame, Now().AddDays(3))));
+    EXPECT_TRUE(Await(gate->UnlockTimedProfileFrame(kTimedFrame, Now().AddDays(2))));
+    ASSERT_EQ(Progress()->timedProfileFrames.size(), 1u);
+    EXPECT_EQ(Progress()->timedProfileFrames[0].unlockTime, unlocked);
+    EXPECT_GT(UnpackDate(Progress()->timedProfileFrames[0].expirationTime), Now().AddDays(2).AddHours(23));
+}
+
+TEST_F(ProfileUnlocksTest, APermanentGrantIsStoredAndMarkedOnce) {
+    server->newAccount = true;
+    Start();
+    EXPECT_TRUE(Await(gate->UnlockPermanentProfileFrame(kPermanentFrame)));
+    device_->Settings().SetInt(ContentUnlockManager::FrameFirstUnlockKey(kPermanentFrame), 2);  // seen
+    EXPECT_TRUE(Await(gate->UnlockPermanentProfileFrame(kPermanentFrame)));
+    EXPECT_EQ(Progress()->permanentProfileFrames, std::vector<int32_t>{kPermanentFrame});
+    EXPECT_EQ(Mark(ContentUnlockManager::FrameFirstUnlockKey(kPermanentFrame)), 2);
+    EXPECT_TRUE(gate->IsProfileFrameUnlocked(kPermanentFrame));
+    EXPECT_EQ(gate->GetAllPermanentProfileFrames(), std::vector<int32_t>{kPermanentFrame});
+    EXPECT_TRUE(Await(gate->UnlockPermanentProfileIcon(9)));
+    EXPECT_TRUE(gate->IsProfileIconUnlocked(9));
+    EXPECT_FLOAT_EQ(gate->GetOwnedFrameParameterTotal(EFrameParameter::None), 0);
+}
+
+TEST_F(ProfileUnlocksTest, LevelItemsAreMarkedOnTheStepThatCrossesTheirLevel) {
+    server->newAccount = true;
+    Start();
+    ReachLevel(9);
+    EXPECT_EQ(Mark(ContentUnlockManager::FrameFirstUnlockKey(kLevel10Frame)), 0);
+    EXPECT_FALSE(gate->IsProfileFrameUnlocked(kLevel10Frame));
+    ReachLevel(10);
+    EXPECT_EQ(Mark(ContentUnlockManager::FrameFirstUnlockKey(kLevel10Frame)), 1);
+    EXPECT_EQ(Mark(ContentUnlockManager::IconFirstUnlockKey(kLevel10Icon)), 1);
+    EXPECT_TRUE(gate->IsProfileFrameUnlocked(kLevel10Frame));
+    EXPECT_FLOAT_EQ(gate->GetOwnedFrameParameterTotal(EFrameParameter::ATK), 1);
+    device_->Settings().SetInt(ContentUnlockManager::FrameFirstUnlockKey(kLevel10Frame), 2);
+    ReachLevel(11);
+    EXPECT_EQ(Mark(ContentUnlockManager::FrameFirstUnlockKey(kLevel10Frame)), 2);
+    // The level-only list counts level rules and nothing else.
+    const auto icons = gate->GetUnlockedProfileIcons();
+    EXPECT_TRUE(std::ranges::find(icons, kLevel10Icon) != icons.end());
+    EXPECT_FALSE(gate->IsHordeTierIconUnlocked("None"));
+    EXPECT_FALSE(gate->IsHordeTierIconUnlocked(""));
+    EXPECT_FALSE(gate->IsHordeTierIconUnlocked("Gold"));
+}
+
+TEST_F(ProfileUnlocksTest, AnExpiredTimedFrameGoesAndTakesOffOnlyAFrameNoLongerOwned) {
+    const int64_t past = PackDate(engine::DateTime::SystemUtcNow().AddDays(-1));
+    const int64_t future = PackDate(engine::DateTime::SystemUtcNow().AddDays(5));
+    // Equipped: the level-10 frame, owned by rule; one timed frame has run out.
+    server->SetDocument("currency", R"({"gold":10})");
+    server->SetDocument("player", R"({"level":12})");
+    server->SetDocument("progress", fmt::format(R"({{"equippedFrameIndex":{},"timedProfileFrames":[
+        {{"frameIndex":3,"unlockTime":0,"expirationTime":{}}},{{"frameIndex":5,"unlockTime":0,"expirationTime":{}}}]}})",
+                                                kLevel10Frame, past, future));
+    Start();
+    Frames(2);
+    ASSERT_EQ(Progress()->timedProfileFrames.size(), 1u);
+    EXPECT_EQ(Progress()->equippedFrameIndex, kLevel10Frame);
+    EXPECT_FALSE(gate->IsProfileFrameUnlocked(kTimedFrame));
+    EXPECT_EQ(gate->GetAllTimedProfileFrames().size(), 1u);
+
+    // The same expiry with the expired frame itself equipped takes it off.
+    Progress()->timedProfileFrames.push_back({kTimedFrame, 0, past});
+    Progress()->equippedFrameIndex = kTimedFrame;
+    profile->EquippedFrameIndex = kTimedFrame;
+    RunUntilDone(gate->CleanupExpiredTimedFramesAsync());
+    EXPECT_EQ(Progress()->equippedFrameIndex, 0);
+    EXPECT_EQ(profile->EquippedFrameIndex, 0);
+}
+
+TEST_F(ProfileUnlocksTest, TheSaveOfEverythingKeepsTheProfileGrants) {
+    server->newAccount = true;
+    Start();
+    EXPECT_TRUE(Await(gate->UnlockPermanentProfileFrame(kPermanentFrame)));
+    EXPECT_TRUE(Await(gate->UnlockPermanentProfileIcon(9)));
+    EXPECT_TRUE(Await(gate->UnlockTimedProfileFrame(kTimedFrame, Now().AddDays(1))));
+    ReachLevel(2);
+    // The progress record is rebuilt from the gate, the stage ladder and the profile; the grants
+    // live nowhere else and must come along.
+    root->CreateManager<StageUnlockManager>(300, false);
+    auto gathered = Await(saves->CollectAllGameDataAsync());
+    ASSERT_TRUE(gathered.Contains(ESaveDataType::Progress));
+    auto rebuilt = gathered[ESaveDataType::Progress].As<ProgressSaveDataType>();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_NE(rebuilt, Progress());
+    EXPECT_EQ(rebuilt->permanentProfileFrames, std::vector<int32_t>{kPermanentFrame});
+    EXPECT_EQ(rebuilt->permanentProfileIcons, std::vector<int32_t>{9});
+    EXPECT_EQ(rebuilt->timedProfileFrames.size(), 1u);
+    EXPECT_EQ(rebuilt->unlockedFeatures, gate->GetUnlockDataForSave());
+}
+
+}  // namespace
+}  // namespace cb::testing
