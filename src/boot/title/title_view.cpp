@@ -1,6 +1,7 @@
 #include "boot/title/title_view.h"
 
 #include "engine/animation/animator.h"
+#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/tweens.h"
@@ -94,6 +95,23 @@ engine::Task<> TitleView::HideLoadingProgressBarAsync() {
 }
 
 void TitleView::UpdateLoadingMessage(const std::string& text) {
+    if (_messageShown && (_messageFrame == engine::Time::FrameCount() || !_queuedMessages.empty())) {
+        _queuedMessages.push_back(text);
+        return;
+    }
+    ShowLoadingMessage(text);
+}
+
+void TitleView::Update() {
+    if (_queuedMessages.empty() || _messageFrame == engine::Time::FrameCount()) return;
+    std::string next = std::move(_queuedMessages.front());
+    _queuedMessages.pop_front();
+    ShowLoadingMessage(next);
+}
+
+void TitleView::ShowLoadingMessage(const std::string& text) {
+    _messageShown = true;
+    _messageFrame = engine::Time::FrameCount();
     if (!_loadingStatusText) return;
     engine::Node* line = _loadingStatusText->GetNode();
     if (!text.empty()) {

@@ -2,6 +2,8 @@
 // covers the wait, one status line, the splash after login and the blinking tap prompt. The title
 // sequence decides when each step happens; this component only draws them.
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "engine/object/ref.h"
@@ -55,7 +57,8 @@ public:
     // The bar's timed fill toward 0.8 while the managers start; it never shows real progress.
     engine::Task<> StartFakeLoadingProgressAsync();
     engine::Task<> CompleteLoadingProgressAsync();
-    // Already localized; the empty text clears and hides the line.
+    // Already localized; the empty text clears and hides the line. Each text stands for at least
+    // one frame: start-up steps that end in the same frame would otherwise skip a message.
     void UpdateLoadingMessage(const std::string& text);
     void ShowSplashImage();
     void UpdateTapToContinueVisibility(bool visible);
@@ -71,14 +74,19 @@ public:
 
 private:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void OnTapped() { _tapped = true; }
+    void ShowLoadingMessage(const std::string& text);
     engine::Task<> StartTextAnimation();
     engine::Task<> HideLoadingProgressBarAsync();
     engine::Node* BarNode() const;
 
     engine::CancelSource _textCts;
     bool _tapped = false;
+    std::deque<std::string> _queuedMessages;
+    uint64_t _messageFrame = 0;
+    bool _messageShown = false;
 };
 
 }  // namespace cb

@@ -97,7 +97,9 @@ void BottomTabHUD::Start() {
     for (auto& tab : _bottomTabs)
         if (tab && tab->button) SetupTab(*tab);
     SelectDefaultTabAsync().Forget();
-    EventManager::Subscribe(GameEventType::PlayerLevelChanged, this, &BottomTabHUD::OnPlayerLevelChanged);
+    // The profile announces a level with its payload, and a bare listener would never hear it.
+    EventManager::Subscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
+                                                    &BottomTabHUD::OnPlayerLevelChanged);
 }
 
 void BottomTabHUD::SetupTab(BottomTabButton& tab) {
@@ -159,7 +161,7 @@ void BottomTabHUD::UpdateLockState(BottomTabButton& tab) {
     if (tab.iconImage) tab.iconImage->color = iconColour;
 }
 
-void BottomTabHUD::OnPlayerLevelChanged() {
+void BottomTabHUD::OnPlayerLevelChanged(const PlayerLevelChangedData&) {
     for (auto& tab : _bottomTabs) {
         if (!tab || !tab->button) continue;
         UpdateLockState(*tab);
@@ -414,7 +416,8 @@ void BottomTabHUD::StopSequence(EBottomTabType type) {
 // ---------------------------------------------------------------- teardown
 
 void BottomTabHUD::OnDestroy() {
-    EventManager::Unsubscribe(GameEventType::PlayerLevelChanged, this, &BottomTabHUD::OnPlayerLevelChanged);
+    EventManager::Unsubscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
+                                                      &BottomTabHUD::OnPlayerLevelChanged);
     for (auto& tab : _bottomTabs) {
         if (!tab || !tab->button) continue;
         if (engine::RectTransform* icon = tab->IconRect()) {

@@ -23,6 +23,8 @@ class UiText;
 namespace cb {
 
 // One tab of the bar, on the tab's node; its look is set in the bar's template.
+struct PlayerLevelChangedData;
+
 class BottomTabButton : public engine::Component {
 public:
     engine::Ref<engine::Button> button;
@@ -96,7 +98,7 @@ private:
     engine::RectTransform* TabRect(EBottomTabType tab) const;
     void SetupTab(BottomTabButton& tab);
     void UpdateLockState(BottomTabButton& tab);
-    void OnPlayerLevelChanged();
+    void OnPlayerLevelChanged(const PlayerLevelChangedData& data);
     engine::Task<> SelectDefaultTabAsync();
     void ShowOnly(EBottomTabType selected);
     void SetSelectedTab(EBottomTabType tab, bool animate);
