@@ -1,7 +1,10 @@
 // Steps of the quests' scenarios: the player reaches a level as experience would take them there,
-// and the content gate is asked what it holds.
+// the content gate is asked what it holds, and a stage is won by felling each enemy as it comes.
 #include <fmt/format.h>
 
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/stage_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -42,6 +45,25 @@ void Gate(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("{} is {}", args[0], open ? "open" : "closed"));
 }
 
+// win-stage SECONDS: every enemy of the running stage falls as soon as it stands, through its own
+// death, until the stage is cleared; fails when it is not cleared within SECONDS of game time.
+void WinStage(Driver& driver, const StepArgs& args) {
+    auto stages = cb::Managers::Find<cb::StageManager>();
+    if (!stages || !stages->IsStageActive) throw StepFailed("no stage is running");
+    const int32_t stageId = stages->CurrentStageData ? stages->CurrentStageData->stageID : 0;
+    auto cleared = [stageId] {
+        auto enemies = cb::Managers::Find<cb::EnemyManager>();
+        if (enemies)
+            for (const auto& enemy : enemies->AliveEnemies())
+                if (enemy && enemy->IsAlive()) enemy->Die();
+        auto player = cb::Managers::Find<cb::PlayerDataManager>();
+        return player && player->IsStageCleared(stageId);
+    };
+    if (!driver.RunUntil(cleared, ParseNumber(args[0])))
+        throw StepFailed(fmt::format("stage {} was not cleared within {} s", stageId, args[0]));
+}
+
+const StepRegistration kWinStage("win-stage", "win-stage SECONDS", 1, 1, &WinStage);
 const StepRegistration kReachLevel("reach-level", "reach-level N", 1, 1, &ReachLevel);
 const StepRegistration kGate("gate", "gate CONTENT open|closed", 2, 2, &Gate);
 

@@ -95,7 +95,9 @@ engine::Task<> TitleView::HideLoadingProgressBarAsync() {
 }
 
 void TitleView::UpdateLoadingMessage(const std::string& text) {
-    if (_messageShown && (_messageFrame == engine::Time::FrameCount() || !_queuedMessages.empty())) {
+    if (text.empty()) {
+        _queuedMessages.clear();
+    } else if (_messageShown && (_messageFrame == engine::Time::FrameCount() || !_queuedMessages.empty())) {
         _queuedMessages.push_back(text);
         return;
     }

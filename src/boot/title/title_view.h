@@ -57,8 +57,8 @@ public:
     // The bar's timed fill toward 0.8 while the managers start; it never shows real progress.
     engine::Task<> StartFakeLoadingProgressAsync();
     engine::Task<> CompleteLoadingProgressAsync();
-    // Already localized; the empty text clears and hides the line. Each text stands for at least
-    // one frame: start-up steps that end in the same frame would otherwise skip a message.
+    // Already localized; the empty text clears and hides the line at once. Each other text stands
+    // for at least one frame: start-up steps that end in the same frame would otherwise skip one.
     void UpdateLoadingMessage(const std::string& text);
     void ShowSplashImage();
     void UpdateTapToContinueVisibility(bool visible);
