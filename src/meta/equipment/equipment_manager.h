@@ -259,6 +259,12 @@ public:
     // ---- For tests and tools
     void SetRandomSource(std::shared_ptr<EquipmentRandomSource> random);
     void SetResourceManager(ResourceManager* resources);
+    // Rows in place of the packed tables.
+    void SetTierRows(const std::vector<EquipmentTierColumns>& rows);
+    void SetBonusValueRows(const std::vector<EquipmentTierColumns>& rows);
+    void SetUpgradeRows(const std::vector<EquipmentUpgradeDataSO>& rows);
+    void SetDismantleRows(const std::vector<EquipmentTierColumns>& reforge,
+                          const std::vector<EquipmentPromotionDisassembleDataSO>& stones);
 
 private:
     struct TierRarityKey {

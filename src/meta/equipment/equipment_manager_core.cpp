@@ -31,8 +31,11 @@ bool Holds(const std::vector<EquipmentManager::EquipmentPtr>& list, const Equipm
 }  // namespace
 
 const std::vector<EquipmentType>& EquipmentManager::CachedEquipmentTypes() {
-    static const std::vector<EquipmentType> types(engine::EnumValues<EquipmentType>().begin(),
-                                                  engine::EnumValues<EquipmentType>().end());
+    static const std::vector<EquipmentType> types = [] {
+        std::vector<EquipmentType> values;
+        for (EquipmentType type : engine::EnumValues<EquipmentType>()) values.push_back(type);
+        return values;
+    }();
     return types;
 }
 

@@ -274,6 +274,42 @@ void EquipmentManager::LoadPromotionTable(const std::string& text) {
     ForEachRow<EquipmentPromotionData>(text, [&](const auto& row) { _promotionCache[row.tier] = row; });
 }
 
+// ---------------------------------------------------------------- rows for tests
+
+void EquipmentManager::SetTierRows(const std::vector<EquipmentTierColumns>& rows) {
+    _tierDataCache.clear();
+    _availableTiers.clear();
+    for (const auto& row : rows) {
+        _tierDataCache[row.tier] = row;
+        _availableTiers.push_back(row.tier);
+    }
+    std::sort(_availableTiers.begin(), _availableTiers.end());
+}
+void EquipmentManager::SetBonusValueRows(const std::vector<EquipmentTierColumns>& rows) {
+    _bonusValueDataCache.clear();
+    for (const auto& row : rows) _bonusValueDataCache[row.tier] = row;
+}
+void EquipmentManager::SetUpgradeRows(const std::vector<EquipmentUpgradeDataSO>& rows) {
+    _equipmentUpgradeCache.clear();
+    for (const auto& row : rows)
+        if (row.level >= 0) _equipmentUpgradeCache.try_emplace(row.level, row);
+}
+void EquipmentManager::SetDismantleRows(const std::vector<EquipmentTierColumns>& reforge,
+                                        const std::vector<EquipmentPromotionDisassembleDataSO>& stones) {
+    _equipmentDisaasembleDataCache.clear();
+    _equipmentPromotionDisassembleDataCache.clear();
+    for (const auto& row : reforge)
+        for (EquipmentRarity rarity : kColumnRarities)
+            _equipmentDisaasembleDataCache[{row.tier, rarity}] =
+                static_cast<int32_t>(GetStatValueByRarity(row, rarity));
+    for (const auto& row : stones) {
+        _equipmentPromotionDisassembleDataCache[{row.tier, EquipmentRarity::Epic}] = row.Epic;
+        _equipmentPromotionDisassembleDataCache[{row.tier, EquipmentRarity::Legendary}] = row.Legendary;
+        _equipmentPromotionDisassembleDataCache[{row.tier, EquipmentRarity::Mythic}] = row.Mythic;
+        _equipmentPromotionDisassembleDataCache[{row.tier, EquipmentRarity::Transcend}] = row.Transcend;
+    }
+}
+
 // ---------------------------------------------------------------- lookups
 
 const EquipmentTierColumns* EquipmentManager::TierRow(EquipmentTier tier) const {
