@@ -92,6 +92,25 @@ void Worn(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("the {} slot wears {}, not {}", args[1], wearing, args[2]));
 }
 
+// equipment enhance SLOT: one press of the enhance button, which buys as many levels as the
+// wallet pays for.
+void Enhance(Driver& driver, const StepArgs& args) {
+    const auto slot = Parse<cb::EquipmentType>(args[1], "slot");
+    auto enhancing = Equipment().EnhanceEquipmentAsync(slot, false);
+    if (!driver.RunUntil([&] { return enhancing.IsDone(); }, kSaveSeconds))
+        throw StepFailed("the enhance hung");
+    if (!enhancing.Result()) throw StepFailed(fmt::format("the {} slot gained no level", args[1]));
+    Save(driver);
+}
+
+// equipment level SLOT N: the slot's enhancement level.
+void Level(Driver&, const StepArgs& args) {
+    const auto slot = Parse<cb::EquipmentType>(args[1], "slot");
+    const int32_t level = Equipment().GetEnhancementLevel(slot);
+    if (level != static_cast<int32_t>(ParseNumber(args[2])))
+        throw StepFailed(fmt::format("the {} slot stands at level {}, not {}", args[1], level, args[2]));
+}
+
 std::shared_ptr<cb::EquipmentPresetData>& RememberedPreset() {
     static std::shared_ptr<cb::EquipmentPresetData> preset;
     return preset;
@@ -123,9 +142,11 @@ void EquipmentStep(Driver& driver, const StepArgs& args) {
     if (verb == "count" && args.size() == 2) return Count(driver, args);
     if (verb == "worn" && args.size() == 3) return Worn(driver, args);
     if (verb == "preset" && args.size() == 2) return Preset(driver, args);
+    if (verb == "enhance" && args.size() == 2) return Enhance(driver, args);
+    if (verb == "level" && args.size() == 3) return Level(driver, args);
     throw StepFailed(
         "usage: equipment open BOX N | add RARITY SLOT TIER N | equip SLOT | count N | "
-        "worn SLOT RARITY|none | preset capture|apply");
+        "worn SLOT RARITY|none | preset capture|apply | enhance SLOT | level SLOT N");
 }
 
 // The hero's hit by the damage formula, without a critical roll.
@@ -154,10 +175,11 @@ void HeroDamage(Driver&, const StepArgs& args) {
     throw StepFailed(fmt::format("the hero hits for {}, remembered {}", hit, RememberedHit()));
 }
 
-const StepRegistration kEquipment("equipment",
-                                  "equipment open BOX N | add RARITY SLOT TIER N | equip SLOT | count N | "
-                                  "worn SLOT RARITY|none | preset capture|apply",
-                                  2, 5, &EquipmentStep);
+const StepRegistration kEquipment(
+    "equipment",
+    "equipment open BOX N | add RARITY SLOT TIER N | equip SLOT | count N | "
+    "worn SLOT RARITY|none | preset capture|apply | enhance SLOT | level SLOT N",
+    2, 5, &EquipmentStep);
 const StepRegistration kHeroDamage("hero-damage", "hero-damage remember|rises|same", 1, 1, &HeroDamage);
 
 }  // namespace

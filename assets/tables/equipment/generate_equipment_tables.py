@@ -16,10 +16,12 @@ Rules the rows keep:
 - promotion starts at tier 6.
 """
 import json
-import shutil
+import sys
 from pathlib import Path
 
 HERE = Path(__file__).parent
+sys.path.insert(0, str(HERE.parent / "upgrades"))
+import generate_tables as upgrades  # noqa: E402  (one row file per row, as the upgrade tables)
 
 RARITIES = ["Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic", "Transcend"]
 RARITY_SCALE = [1.0, 1.4, 1.9, 2.6, 3.5, 4.7, 6.2]
@@ -88,11 +90,8 @@ def upgrade_row(level):
 
 
 def write_folder(name, rows, file_name):
-    path = HERE / name
-    shutil.rmtree(path, ignore_errors=True)
-    path.mkdir()
-    for row in rows:
-        (path / f"{file_name(row)}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
+    upgrades.HERE = HERE
+    upgrades.write_folder(name, rows, file_name)
 
 
 def write_table(name, rows):
