@@ -81,6 +81,7 @@ engine::Task<> ThorController::InitializeUnitSpecific(UnitRow) {
     _miniHammerTemplate = TemplateAt<HammerProjectile>(_miniHammerPath);
     _lightningFieldTemplate = TemplateAt<LightningField>(_lightningFieldPath);
     _wrathLightningTemplate = TemplateAt<WrathLightning>(_wrathLightningPath);
+    _extraHammerTemplate = TemplateAt<HammerProjectile>(_extraHammerPath);
     if (auto resources = Managers::Find<ResourceManager>())
         _pulseCircleConfig =
             resources->LoadResource<ThorPulseCircleConfigSO>(ThorPulseCircleConfigSO::kPath, false);
@@ -129,7 +130,7 @@ void ThorController::LoadSkinHammerTemplate() {
 // ---- the attack ----
 
 void ThorController::AttackTarget(BaseEnemyController* target) {
-    if (!target || !target->IsAlive() || _isAttacking) return;
+    if (!target || !target->IsAlive() || _isAttacking || _isCharging) return;
     _currentTarget = EnemyHandle(target);
     if (_hasAttackCts) _attackCts->Cancel();
     _attackCts.Renew();
@@ -167,6 +168,7 @@ void ThorController::ConfigureHammer(HammerProjectile& hammer) {
     hammer.EnableRuptureLaserOnHit(_createRuptureLaserOnHit, _ruptureLaserChance);
     hammer.EnableCreateWrathLightningWhileAttacking(isCreateWrathLightningWhileAttacking);
     hammer.EnableCircularSlashOnEnd(isCircularSlashOnDurationEnd);
+    hammer.SetChargedThrowEffects(false, 0, 0);
 }
 
 // One throw, to its end; false when it never started (no hammer, no target).
@@ -223,7 +225,8 @@ engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::Ca
 }
 
 void ThorController::UpdateUnitSpecific() {
-    if (_cooldownAcceleration > 1 && !_isAttacking)
+    UpdateCharging();
+    if (_cooldownAcceleration > 1 && !_isAttacking && !_isCharging)
         _lastAttackTime -= engine::Time::Delta() * (_cooldownAcceleration - 1);
 }
 
@@ -251,6 +254,8 @@ engine::Task<> ThorController::TryTriggerAdditionalAttacks() {
 void ThorController::StopAttackActions() {
     ++_attackId;
     if (_hasAttackCts) _attackCts->Cancel();
+    if (_hasChargingCts) _chargingCts->Cancel();
+    _isCharging = false;
     _isAttacking = false;
     _currentTarget = {};
     ClearChargingRefractionLasers();
@@ -267,6 +272,8 @@ void ThorController::OnForceStop() {
 void ThorController::Cleanup() {
     ++_attackId;
     if (_hasAttackCts) _attackCts->Cancel();
+    if (_hasChargingCts) _chargingCts->Cancel();
+    _isCharging = false;
     _isAttacking = false;
     _currentTarget = {};
     _hammerProjectile = {};
