@@ -97,27 +97,7 @@ engine::Task<> ThorController::ExecuteHammerAttack(uint64_t attackId) {
     if (_hasAttackCts) _attackCts->Cancel();
     _attackCts.Renew();
     _hasAttackCts = true;
-    const engine::CancelToken token = _attackCts->Token();
-    bool thrown = false;
-    try {
-        thrown = co_await ThrowChargedHammer(token);
-    } catch (const engine::TaskCanceled&) {
-    } catch (const std::exception&) {
-        // A failed throw leaves the cooldown as it was.
-    }
-    if (attackId != _attackId || token.IsCancelled() || IsDestroyed()) co_return;
-    if (thrown) {
-        HideHammer();
-        PlayIdle();
-        _lastAttackTime = Now();
-        IncrementAttackCounter();
-        if (IsAlive()) TryTriggerAdditionalAttacks().Forget();
-    } else {
-        PlayIdle();
-    }
-    _isAttacking = false;
-    _currentTarget = {};
-    _hammerProjectile = {};
+    co_await PerformHammerAttack(attackId, _attackCts->Token(), true);
 }
 
 engine::Task<bool> ThorController::ThrowChargedHammer(engine::CancelToken token) {

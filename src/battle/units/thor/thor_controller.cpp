@@ -135,7 +135,7 @@ void ThorController::AttackTarget(BaseEnemyController* target) {
     if (_hasAttackCts) _attackCts->Cancel();
     _attackCts.Renew();
     _hasAttackCts = true;
-    PerformHammerAttack(++_attackId, _attackCts->Token()).Forget();
+    PerformHammerAttack(++_attackId, _attackCts->Token(), false).Forget();
 }
 
 bool ThorController::EnsureHammer() {
@@ -204,10 +204,13 @@ engine::Task<bool> ThorController::ThrowHammer(engine::CancelToken token) {
     co_return true;
 }
 
-engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::CancelToken token) {
+// The spinning throw of the attack entry, or the charged throw; both close alike. The charged
+// throw ends with Thor's own catch, so it hides the hammer and turns back to idle itself.
+engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::CancelToken token,
+                                                   bool charged) {
     bool thrown = false;
     try {
-        thrown = co_await ThrowHammer(token);
+        thrown = co_await (charged ? ThrowChargedHammer(token) : ThrowHammer(token));
     } catch (const engine::TaskCanceled&) {
         // Stopped or destroyed: the stop has already cleaned up.
     } catch (const std::exception&) {
@@ -215,8 +218,13 @@ engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::Ca
     }
     // A stop, the unit's destruction or a newer attack owns the flags now.
     if (attackId != _attackId || token.IsCancelled() || IsDestroyed()) co_return;
+    if (charged) {
+        HideHammer();
+        PlayIdle();
+    }
     if (thrown) {
         _lastAttackTime = static_cast<float>(engine::Time::GameTime());
+        if (charged) IncrementAttackCounter();
         if (IsAlive()) TryTriggerAdditionalAttacks().Forget();
     }
     _isAttacking = false;

@@ -198,7 +198,7 @@ protected:
 private:
     friend class ThorTestAccess;
 
-    engine::Task<> PerformHammerAttack(uint64_t attackId, engine::CancelToken token);
+    engine::Task<> PerformHammerAttack(uint64_t attackId, engine::CancelToken token, bool charged);
     engine::Task<bool> ThrowHammer(engine::CancelToken token);
     bool EnsureHammer();
     void ConfigureHammer(HammerProjectile& hammer);

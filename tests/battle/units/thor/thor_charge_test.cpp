@@ -52,11 +52,9 @@ TEST_F(ThorChargeTest, AStopInMidChargeThrowsNothing) {
 }
 
 // Placed in the slots beside Thor, the partners lend their attacks to Thor's cards.
-class ThorPartnersTest : public UnitsTest {
+class ThorPartnersTest : public ThorTest {
 protected:
-    ThorPartnersTest()
-        : UnitsTest(true, {{"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()}}) {
-        MarineController::CurrentMarineGunDirection = {0, 1};
+    ThorPartnersTest() : ThorTest(true) {
         Get<UnitSpawnManager>().InitializeAsync().Forget();
         Seconds(0.5);
         if (MarineController* hero = Get<UnitSpawnManager>().CenterMarine())
@@ -71,27 +69,6 @@ protected:
         EXPECT_NE(unit, nullptr);
         if (unit) unit->CurrentState = EUnitState::Moving;  // holds its own fire
         return unit;
-    }
-    BaseEnemyController* MakeEnemy(engine::Vec2 at) {
-        auto row = std::make_shared<EnemyDataSO>();
-        row->enemyID = 11001;
-        row->enemyType = EEnemyType::Normal;
-        row->maxHealth = 100000;
-        engine::Node* node = engine::Node::Create("Walker");
-        node->SetLayer(*engine::Physics::World().Layers().Define("Enemy"));
-        node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
-        node->AddComponent<DebuffController>();
-        auto* enemy = node->AddComponent<BaseEnemyController>();
-        node->SetPosition(at);
-        enemy->InitializeAsync(row->enemyID, row).Forget();
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        Frames(1);
-        return enemy;
-    }
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
-        return done();
     }
 };
 

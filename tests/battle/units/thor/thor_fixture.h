@@ -51,8 +51,10 @@ namespace testing {
 
 class ThorTest : public UnitsTest {
 protected:
-    ThorTest()
-        : UnitsTest(false, {{"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()}}) {
+    // With the slots, units are placed as in battle (beside the hero) and find their partners.
+    explicit ThorTest(bool withSlots = false)
+        : UnitsTest(withSlots,
+                    {{"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()}}) {
         MarineController::CurrentMarineGunDirection = {0, 1};
     }
     ~ThorTest() override { MarineController::CurrentMarineGunDirection = {0, 1}; }
