@@ -305,6 +305,8 @@ CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardIte
         equipment.insert(equipment.end(), madeEquipment.begin(), madeEquipment.end());
     }
     StartSave();
+    if (auto gear = Managers::Find<EquipmentManager>(); gear && !equipment.empty())
+        gear->SaveEquipmentDataAsync().Forget();
     return result;
 }
 
