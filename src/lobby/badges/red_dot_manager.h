@@ -85,6 +85,8 @@ public:
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
+    void CheckEquipmentUpgradeAvailability();
+    void CheckEquipmentPromotionAvailability();
     // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
     void CheckGuideQuestCompletion();
     // The first-unlock badges of profile icons and frames: one index, or every row of the table.
