@@ -45,11 +45,16 @@ void Gate(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("{} is {}", args[0], open ? "open" : "closed"));
 }
 
-// win-stage SECONDS: every enemy of the running stage falls as soon as it stands, through its own
+// win-stage SECONDS: once a stage runs, every enemy of it falls as soon as it stands, through its own
 // death, until the stage is cleared; fails when it is not cleared within SECONDS of game time.
 void WinStage(Driver& driver, const StepArgs& args) {
+    constexpr double kStartSeconds = 30;
+    auto running = [] {
+        auto stages = cb::Managers::Find<cb::StageManager>();
+        return stages && stages->IsStageActive && stages->CurrentStageData;
+    };
+    if (!driver.RunUntil(running, kStartSeconds)) throw StepFailed("no stage is running");
     auto stages = cb::Managers::Find<cb::StageManager>();
-    if (!stages || !stages->IsStageActive) throw StepFailed("no stage is running");
     const int32_t stageId = stages->CurrentStageData ? stages->CurrentStageData->stageID : 0;
     auto cleared = [stageId] {
         auto enemies = cb::Managers::Find<cb::EnemyManager>();
