@@ -230,28 +230,34 @@ engine::Task<> ContentUnlockManager::RunAttemptsCheckAsync(int32_t stageId, int3
     }
 }
 
+void ContentUnlockManager::FillProgressRecord(ProgressSaveDataType& record, bool withPlayRecords) const {
+    record.unlockedFeatures = GetUnlockDataForSave();
+    if (auto player = GetManager<PlayerDataManager>()) {
+        // The profile's lists may be the record's own; copies keep them intact either way.
+        record.clearedStages = player->ClearedStages();
+        record.stageClearRecords = std::vector<StageClearRecord>(player->StageClearRecords());
+        record.lastSelectedNormalStageID = player->LastSelectedNormalStageID();
+        record.lastSelectedEliteStageID = player->LastSelectedEliteStageID();
+        if (withPlayRecords) {
+            record.playedStages = std::vector<std::string>(player->PlayedStages());
+            record.stagePlayRecords = std::vector<StagePlayRecord>(player->StagePlayRecords());
+            record.lastRevivalCount = player->GetLastRevivalCount();
+        }
+    }
+    if (auto stages = GetManager<StageUnlockManager>()) {
+        auto [normal, elite] = stages->GetStageUnlockDataForSave_Separated();
+        record.unlockedNormalStages = std::move(normal);
+        record.unlockedEliteStages = std::move(elite);
+    }
+}
+
 engine::Task<> ContentUnlockManager::SaveProgressDataAsync() {
     auto saves = GetManager<SaveDataManager>();
     if (!saves) co_return;
     try {
         auto record = co_await saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
         if (!record) record = std::make_shared<ProgressSaveDataType>();
-        record->unlockedFeatures = GetUnlockDataForSave();
-        if (auto player = GetManager<PlayerDataManager>()) {
-            // The profile's lists may be the record's own; copies keep them intact either way.
-            record->clearedStages = player->ClearedStages();
-            record->stageClearRecords = std::vector<StageClearRecord>(player->StageClearRecords());
-            record->playedStages = std::vector<std::string>(player->PlayedStages());
-            record->stagePlayRecords = std::vector<StagePlayRecord>(player->StagePlayRecords());
-            record->lastSelectedNormalStageID = player->LastSelectedNormalStageID();
-            record->lastRevivalCount = player->GetLastRevivalCount();
-            record->lastSelectedEliteStageID = player->LastSelectedEliteStageID();
-        }
-        if (auto stages = GetManager<StageUnlockManager>()) {
-            auto [normal, elite] = stages->GetStageUnlockDataForSave_Separated();
-            record->unlockedNormalStages = std::move(normal);
-            record->unlockedEliteStages = std::move(elite);
-        }
+        FillProgressRecord(*record, true);
         co_await saves->SaveDataAsync(ESaveDataType::Progress, engine::ShareRecord(record));
     } catch (const engine::TaskCanceled&) {
         throw;

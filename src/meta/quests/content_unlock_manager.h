@@ -133,6 +133,9 @@ private:
     engine::Task<> RunAttemptsCheckAsync(int32_t stageId, int32_t attemptCount);
     engine::Task<> SaveUnlockedContentAsync(EContentType content);
     void MarkProfileItemsForUnit(EContentType content);
+    // The gate's fields of the progress record, and the stage progress it carries along; the
+    // played stages, play records and revival count only when asked.
+    void FillProgressRecord(ProgressSaveDataType& record, bool withPlayRecords) const;
 
     // Profile unlocks (profile_unlocks.cpp).
     engine::Task<> BuildProfileTablesAsync();

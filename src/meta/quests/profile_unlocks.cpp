@@ -3,7 +3,6 @@
 // expired timed frames, and the one-time first-unlock badge of each item on this device.
 #include <fmt/format.h>
 
-#include "battle/flow/stage/stage_unlock_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/data/skin_rows.h"
 #include "core/time/server_time_manager.h"
@@ -327,22 +326,13 @@ engine::Task<bool> ContentUnlockManager::UnlockPermanentProfileIcon(int32_t icon
     return GrantPermanentAsync(iconIndex, false);
 }
 
+// The profile's grants save fewer fields than the gate's own step: the play records and the
+// revival count stay as the record holds them.
 engine::Task<> ContentUnlockManager::SaveProfileProgressAsync(std::shared_ptr<ProgressSaveDataType> record) {
     auto saves = GetManager<SaveDataManager>();
     if (!saves || !record) co_return;
     try {
-        record->unlockedFeatures = GetUnlockDataForSave();
-        if (auto player = GetManager<PlayerDataManager>()) {
-            record->clearedStages = player->ClearedStages();
-            record->stageClearRecords = std::vector<StageClearRecord>(player->StageClearRecords());
-            record->lastSelectedNormalStageID = player->LastSelectedNormalStageID();
-            record->lastSelectedEliteStageID = player->LastSelectedEliteStageID();
-        }
-        if (auto stages = GetManager<StageUnlockManager>()) {
-            auto [normal, elite] = stages->GetStageUnlockDataForSave_Separated();
-            record->unlockedNormalStages = std::move(normal);
-            record->unlockedEliteStages = std::move(elite);
-        }
+        FillProgressRecord(*record, false);
         co_await saves->SaveDataAsync(ESaveDataType::Progress, engine::ShareRecord(record));
     } catch (const engine::TaskCanceled&) {
         throw;
