@@ -71,15 +71,15 @@ void MinionManager::LoadTables() {
     ResetRankSpan();
 }
 
-// A stored document that does not read is kept as it stands: starting over with a blank record
-// would save it over the player's minions. The start-up fails instead and is tried again.
+// A stored record that could not be read or loaded is kept as it stands: starting over with a
+// blank one would save it over the player's minions. The start-up fails instead and is tried again.
 engine::Task<> MinionManager::LoadSaveDataAsync() {
     std::shared_ptr<MinionSystemSaveData> record;
     auto saves = Managers::Find<SaveDataManager>();
     if (saves) {
         record = co_await saves->LoadDataAsync<MinionSystemSaveData>(ESaveDataType::Minion);
-        if (!record && saves->CachedRecord(ESaveDataType::Minion))
-            throw std::runtime_error("the stored minion record does not read; it is kept as it stands");
+        if (!record && (!saves->IsDataLoaded || saves->CachedRecord(ESaveDataType::Minion)))
+            throw std::runtime_error("the stored minion record could not be read; it is kept as it stands");
     }
     if (!record) record = std::make_shared<MinionSystemSaveData>();
     record->DropEmptyEntries();
