@@ -29,12 +29,13 @@ constexpr int kGatherPlace = 18;
 constexpr int32_t kUnsetMinRank = std::numeric_limits<int32_t>::max();
 constexpr int32_t kUnsetMaxRank = 0;
 constexpr int32_t kFallbackMinLevel = 1;
+constexpr const char* kUnreadRecord = "the stored minion record could not be read; it is kept as it stands";
 
-// A record loaded at start-up after the manager is up (an account switch) replaces the live one.
+// The loaded state reaches a manager that started before it (the launch) here; a manager that
+// starts later reads it itself.
 engine::Task<> ApplyMinions(std::shared_ptr<MinionSystemSaveData> record) {
     auto minions = Managers::Find<MinionManager>();
-    if (minions && record && record != minions->GetSaveData() && minions->IsInitialized())
-        minions->SetSaveDataForTest(std::move(record));
+    if (minions && minions->IsInitialized()) minions->AdoptLoadedRecord(std::move(record));
     co_return;
 }
 engine::Task<engine::AnyRecord> GatherMinions(engine::DateTime) {
@@ -56,8 +57,11 @@ engine::Task<> MinionManager::InitializeAsync() {
     if (IsInitialized()) co_return;
     LoadTables();
     _gachaService = std::make_unique<MinionGachaService>(this);
-    co_await LoadSaveDataAsync();
-    RecordContentOpen();
+    // Before the player's state is loaded (the launch), the record comes with the loaded state.
+    if (auto saves = Managers::Find<SaveDataManager>(); !saves || saves->IsDataLoaded) {
+        co_await LoadSaveDataAsync();
+        RecordContentOpen();
+    }
     if (!_subscribed) {
         EventManager::Subscribe(GameEventType::DailyReset, this, &MinionManager::HandleDailyReset);
         _subscribed = true;
@@ -78,9 +82,29 @@ engine::Task<> MinionManager::LoadSaveDataAsync() {
     auto saves = Managers::Find<SaveDataManager>();
     if (saves) {
         record = co_await saves->LoadDataAsync<MinionSystemSaveData>(ESaveDataType::Minion);
-        if (!record && (!saves->IsDataLoaded || saves->CachedRecord(ESaveDataType::Minion)))
-            throw std::runtime_error("the stored minion record could not be read; it is kept as it stands");
+        if (!record && !IsAbsentRecordSafe()) throw std::runtime_error(kUnreadRecord);
     }
+    TakeRecord(std::move(record));
+}
+
+void MinionManager::AdoptLoadedRecord(std::shared_ptr<MinionSystemSaveData> record) {
+    if (record && record == _saveData) return;
+    if (!record && !IsAbsentRecordSafe()) {
+        engine::Log::Error("{}", kUnreadRecord);
+        return;
+    }
+    TakeRecord(std::move(record));
+    RecordContentOpen();
+}
+
+// No record is the player's real state only when the stored state is loaded and holds no minion
+// document, not even one that did not read.
+bool MinionManager::IsAbsentRecordSafe() const {
+    auto saves = Managers::Find<SaveDataManager>();
+    return !saves || (saves->IsDataLoaded && !saves->CachedRecord(ESaveDataType::Minion));
+}
+
+void MinionManager::TakeRecord(std::shared_ptr<MinionSystemSaveData> record) {
     if (!record) record = std::make_shared<MinionSystemSaveData>();
     record->DropEmptyEntries();
     _saveData = std::move(record);

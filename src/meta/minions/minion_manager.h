@@ -154,11 +154,15 @@ public:
     // Tables and a record in place of the assets and the save service's document.
     void SetTablesForTest(MinionTables tables);
     void SetSaveDataForTest(std::shared_ptr<MinionSystemSaveData> record);
+    // The loaded state's record (none for a player without one), handed over after the load.
+    void AdoptLoadedRecord(std::shared_ptr<MinionSystemSaveData> record);
 
 private:
     void OnApplicationPause(bool paused) override;
     void LoadTables();
     engine::Task<> LoadSaveDataAsync();
+    bool IsAbsentRecordSafe() const;
+    void TakeRecord(std::shared_ptr<MinionSystemSaveData> record);
     bool AddMissingEntries();
     void RecordContentOpen();
     void HandleDailyReset();

@@ -70,19 +70,25 @@ TEST_F(MinionManagerTest, StartUpGivesEveryPackedMinionALockedEntryAtItsStartRar
 }
 
 // When the stored state could not be loaded, a blank record would be saved over the player's
-// minions: the start fails and saves nothing instead.
-TEST_F(MinionManagerTest, WithoutTheLoadedStateTheStartFailsAndSavesNothing) {
+// minions: the manager waits for the loaded state and takes no record instead.
+TEST_F(MinionManagerTest, WithoutTheLoadedStateNoBlankRecordIsTakenOrSaved) {
     server->newAccount = true;
     StartUp();
     saves->IsDataLoaded = false;  // as after a load that gave up
     minions = engine::Ref<MinionManager>(root->CreateManager<MinionManager>(330, false));
     init = minions->InitializeAsync();
     RunUntilDone(init);
-    EXPECT_FALSE(init.Succeeded());
-    EXPECT_FALSE(saves->IsQueued(ESaveDataType::Minion));
-    EXPECT_TRUE(minions->GetSaveData()->minions.empty());
-    init = {};  // the failure is logged once nobody holds the start any more
+    minions->AdoptLoadedRecord(nullptr);
     EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_TRUE(minions->GetSaveData()->minions.empty());
+    EXPECT_FALSE(saves->IsQueued(ESaveDataType::Minion));
+    minions->UnlockMinion(2401);  // nothing to change before the record is there
+    EXPECT_FALSE(saves->IsQueued(ESaveDataType::Minion));
+
+    saves->IsDataLoaded = true;  // loaded, and the player has no minion record yet
+    minions->AdoptLoadedRecord(nullptr);
+    EXPECT_EQ(minions->GetSaveData()->minions.size(), minions->GetAllMinionData().size());
+    EXPECT_TRUE(saves->IsQueued(ESaveDataType::Minion));
 }
 
 TEST_F(MinionManagerTest, AStoredRecordIsTakenWithItsEntriesAndTheMissingOnesAdded) {
