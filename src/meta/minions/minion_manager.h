@@ -168,6 +168,7 @@ private:
     void HandleDailyReset();
     void ResetRankSpan();
     bool IsMinionModeOff() const;
+    void CompleteUnlock(MinionSaveData& entry, const MinionDataSO& row);
     void StartGuildLoadoutUpload();
     const MinionGradeDataSO* CurrentStep(const MinionSaveData& entry) const;
 

@@ -38,11 +38,16 @@ void MinionManager::UnlockMinion(int32_t minionId) {
     auto wallet = Managers::Find<CurrencyManager>();
     if (cost < 1 || !wallet || !wallet->CanAfford(row->rankupCurrencyType, cost, false)) return;
     wallet->ModifyCurrency(row->rankupCurrencyType, -cost);
-    entry->isUnlocked = true;
-    entry->level = GetMinLevel();
-    entry->currentRarity = row->minionRarity;
-    entry->currentRank = GetMinRankForRarity(row->minionRarity);
-    OnMinionUnlocked.Emit(minionId);
+    CompleteUnlock(*entry, *row);
+}
+
+// An unlocked minion starts at the lowest level and the first step of its start rarity.
+void MinionManager::CompleteUnlock(MinionSaveData& entry, const MinionDataSO& row) {
+    entry.isUnlocked = true;
+    entry.level = GetMinLevel();
+    entry.currentRarity = row.minionRarity;
+    entry.currentRank = GetMinRankForRarity(row.minionRarity);
+    OnMinionUnlocked.Emit(row.id);
     OnPassiveStatsChanged.Emit();
     SaveAsync();
 }
@@ -53,13 +58,7 @@ bool MinionManager::ForceUnlockMinion(int32_t minionId) {
     if (!row) return false;
     auto entry = _saveData->GetOrCreateMinionData(minionId);
     if (entry->isUnlocked) return false;
-    entry->isUnlocked = true;
-    entry->level = GetMinLevel();
-    entry->currentRarity = row->minionRarity;
-    entry->currentRank = GetMinRankForRarity(row->minionRarity);
-    OnMinionUnlocked.Emit(minionId);
-    OnPassiveStatsChanged.Emit();
-    SaveAsync();
+    CompleteUnlock(*entry, *row);
     return true;
 }
 

@@ -203,34 +203,32 @@ const MinionUpgradeDataSO* MinionTables::Level(int32_t level) const {
     return found == _levelByLevel.end() ? nullptr : found->second;
 }
 
-const std::vector<MinionGradeDataSO>* MinionTables::GradeRows(EMinionRarity startRarity) const {
+// Which of the three tables a start rarity reads: Epic and above share the last; -1 for no table.
+int MinionTables::GradeTableOf(EMinionRarity startRarity) {
     switch (startRarity) {
         case EMinionRarity::Uncommon:
-            return &_uncommonGrades;
+            return 0;
         case EMinionRarity::Rare:
-            return &_rareGrades;
+            return 1;
         case EMinionRarity::Epic:
         case EMinionRarity::Legendary:
         case EMinionRarity::Mythic:
-            return &_epicGrades;
+            return 2;
         default:
-            return nullptr;
+            return -1;
     }
 }
 
+const std::vector<MinionGradeDataSO>* MinionTables::GradeRows(EMinionRarity startRarity) const {
+    const std::vector<MinionGradeDataSO>* tables[] = {&_uncommonGrades, &_rareGrades, &_epicGrades};
+    const int table = GradeTableOf(startRarity);
+    return table < 0 ? nullptr : tables[table];
+}
+
 const MinionTables::GradeIndex* MinionTables::GradeIndexOf(EMinionRarity startRarity) const {
-    switch (startRarity) {
-        case EMinionRarity::Uncommon:
-            return &_uncommonIndex;
-        case EMinionRarity::Rare:
-            return &_rareIndex;
-        case EMinionRarity::Epic:
-        case EMinionRarity::Legendary:
-        case EMinionRarity::Mythic:
-            return &_epicIndex;
-        default:
-            return nullptr;
-    }
+    const GradeIndex* indices[] = {&_uncommonIndex, &_rareIndex, &_epicIndex};
+    const int table = GradeTableOf(startRarity);
+    return table < 0 ? nullptr : indices[table];
 }
 
 const MinionGradeDataSO* MinionTables::Grade(EMinionRarity startRarity, EMinionRarity rarity,

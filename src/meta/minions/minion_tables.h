@@ -62,6 +62,7 @@ private:
     void Clear();
     void BuildIndices();
     const GradeIndex* GradeIndexOf(EMinionRarity startRarity) const;
+    static int GradeTableOf(EMinionRarity startRarity);
 
     engine::OrderedMap<int32_t, MinionDataSO> _minions;
     std::vector<MinionDropDataSO> _drops;
