@@ -117,6 +117,8 @@ public:
                     const DamageResult& damageResult);
     void LaunchVessel(engine::Vec2 direction, BaseEnemyController* target);
     void MarkAsSplitVessel() { _cardEffects.isSplitVessel = true; }
+    // The point the main vessel waits at and comes back to, kept on its unit as the unit moves.
+    void SetWaitingPosition(engine::Vec2 position) { _waitingPosition = position; }
     void SetRelicTimedDamageBonus(float percentPerStep, float stepInterval);
     void ReturnToWaiting();
     void EnterStationaryState();
