@@ -189,6 +189,20 @@ TEST_F(VesselTest, AVesselThatCannotBeSetUpIsRetriedOnceAFrame) {
     EXPECT_EQ(unit->MainVessel(), nullptr);
 }
 
+// A battle torn down lets its pools go before its units: a Drifter destroyed after that leaves
+// its vessels to the pool's holder instead of handing them to pools that are gone.
+TEST_F(VesselTest, AUnitDestroyedAfterThePoolsWentHandsNothingBack) {
+    VesselController* unit = Vessel({0, -20});
+    Enemy({0, 2});
+    unit->SpawnSmallVesselAt({0, 2});
+    ASSERT_NE(unit->MainVessel(), nullptr);
+    ASSERT_EQ(unit->ActiveSmallVesselCount(), 1u);
+    Get<ObjectPoolManager>().Cleanup();
+    unit->GetNode()->Destroy();
+    Frames(2);
+    SUCCEED();
+}
+
 TEST_F(VesselTest, SmallVesselsFlyOnlyOutsideTheBunkerForAQuarterOfTheVessel) {
     Box("Base", {0, -5}, {8, 2});
     VesselController* unit = Vessel({0, -5});

@@ -173,10 +173,17 @@ MovingVesselController* VesselController::TakeMovingVessel() {
     return pool ? pool->Get() : nullptr;
 }
 
+// Pooled bodies go back only while their pools stand: when the battle is torn down the pool
+// service may have let its pools go before this unit is destroyed.
+bool VesselController::PoolsStand() const {
+    return _objectPoolManager && _objectPoolManager->IsInitialized() &&
+           !_objectPoolManager->IsDestroyPending();
+}
+
 void VesselController::DropMainVessel() {
     MovingVesselController* vessel = _mainVessel.Get();
     _mainVessel = {};
-    if (!vessel || !_objectPoolManager) return;
+    if (!vessel || !PoolsStand() || vessel->IsDestroyPending()) return;
     try {
         vessel->ReturnToPool();
     } catch (const std::exception&) {
@@ -455,7 +462,7 @@ void VesselController::Cleanup() {
     DropMainVessel();
     for (auto it = _activeSmallVessels.rbegin(); it != _activeSmallVessels.rend(); ++it) {
         SmallVesselController* small = it->Get();
-        if (!small || !_objectPoolManager) continue;
+        if (!small || !PoolsStand() || small->IsDestroyPending()) continue;
         try {
             small->ReturnToPool();
         } catch (const std::exception&) {

@@ -155,6 +155,7 @@ private:
     void CreateMainVessel(bool retryOnError = true);
     void ApplyStatsToMainVessel(bool retryOnError = true);
     void DropMainVessel();
+    bool PoolsStand() const;
     void UpdateMainVesselStats();
     float CurrentVesselDamage(float percentageModifier, engine::Vec2 at);
     void ApplyCardEffectsToVessel(MovingVesselController* vessel, bool excludeSplit);
