@@ -235,7 +235,7 @@ def pictures():
         shutil.rmtree(SPRITES / "Skin" / folder, ignore_errors=True)
     for index, skin in enumerate(HERO_SKINS):
         rarity = rarity_of(skin)
-        turn = (index * 0.137) % 1.0
+        turn = (0.09 + index * 0.137) % 1.0
         write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_skin_frame.svg",
               framed(shift(marine, turn, 1.2), rarity))
         write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_full.svg", shift(marine, turn, 1.2))
@@ -293,6 +293,10 @@ def texts():
         "unitskin_effect": ("{0} damage +{1}%", "{0} 피해 +{1}%", "{0}のダメージ +{1}%", "{0} 傷害 +{1}%"),
         "skin_equip_success": ("{0} equipped", "{0} 장착 완료", "{0}を装備しました", "已裝備 {0}"),
         "skin_unequip_success": ("{0} unequipped", "{0} 장착 해제", "{0}を外しました", "已卸下 {0}"),
+        "skin_unlock": ("Unlock", "해금", "解放", "解鎖"),
+        "skin_rank_up": ("Rank up", "승급", "ランクアップ", "升階"),
+        "skin_skills": ("Skin skills", "스킨 스킬", "スキンスキル", "造型技能"),
+        "skin_effects": ("Skin effects", "스킨 효과", "スキン効果", "造型效果"),
     }
     for key, values in formats.items():
         out.append(entry(key, *values))
