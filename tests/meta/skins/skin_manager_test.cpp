@@ -2,6 +2,7 @@
 // skill slots and their repair on reading, presets and bonuses.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_clip.h"
 #include "skins_fixture.h"
 
 namespace cb::testing {
@@ -162,6 +163,20 @@ TEST_F(SkinManagerTest, TheDocumentRoundTripsAndATokenNamesItsSkin) {
     EXPECT_EQ(group->front()->SkinID(), 2001);
     EXPECT_EQ(group->size(), 5u);
     EXPECT_FALSE(skins->GetSkinGroupByCurrencyType(ECurrencyType::rankup_marine_legendary).has_value());
+}
+
+TEST_F(SkinManagerTest, EverySkinFolderGivesItsPicturesAndItsPreviewClip) {
+    const SkinDataSO* hero = skins->GetSkinData(kTurretSkin);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->SkinIcon().has_value());
+    ASSERT_NE(hero->SkinAnimationClip(), nullptr);
+    EXPECT_EQ(hero->SkinAnimationClip()->Name(), "UI_Marine_legendary_a");
+    EXPECT_NE(hero->HeroAnimatorController(), nullptr);
+    const SkinDataSO* weapon = skins->GetSkinData(kTurretSkin + 1000);
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_TRUE(weapon->WeaponSprite().has_value());
+    EXPECT_TRUE(weapon->SkinIcon().has_value());
+    EXPECT_TRUE(weapon->SkinIconIngame().has_value());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "engine/values/stable_sort.h"
 #include "lobby/badges/red_dot_component.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/skin_effect_overview_popup.h"
 #include "player/currency/currency_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/cost_ui_component.h"
 #include "ui/widgets/text/simple_tooltip.h"
@@ -311,7 +313,11 @@ void SkinTabUI::ShowRankUpPopup() {
     UNBUILT("skin rank-up popup");
 }
 
-void SkinTabUI::OnStatButtonClicked() { UNBUILT("skin effect overview popup"); }
+void SkinTabUI::OnStatButtonClicked() {
+    if (auto ui = UIManager::Find())
+        ui->Show<SkinEffectOverviewPopup>(
+            {Type() == ESkinType::Hero ? ESkinEffectSource::Hero : ESkinEffectSource::Weapon});
+}
 
 void SkinTabUI::OnSkinUnlocked(int32_t skinID, ESkinType type) {
     if (type != Type()) return;

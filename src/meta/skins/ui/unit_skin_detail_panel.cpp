@@ -17,10 +17,12 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_component.h"
+#include "meta/skins/ui/skin_effect_overview_popup.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_panel.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
@@ -346,7 +348,9 @@ void UnitSkinDetailPanel::ShowSkillEquipPanel() {
     UNBUILT("unit skin skill equip panel");
 }
 
-void UnitSkinDetailPanel::OnUnitStatButtonClicked() { UNBUILT("skin effect overview popup"); }
+void UnitSkinDetailPanel::OnUnitStatButtonClicked() {
+    if (auto ui = UIManager::Find()) ui->Show<SkinEffectOverviewPopup>({ESkinEffectSource::Unit});
+}
 
 void UnitSkinDetailPanel::OnTooltipUIButtonClicked() {
     if (!_currentSkinData || !_toolTipUI || !_unitSkinManager) return;
