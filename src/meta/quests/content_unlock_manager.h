@@ -117,7 +117,7 @@ public:
 
     void TryMarkHordeTierIcons(ETierType reachedTier);
     void OnSkinUnlocked(int32_t skinId, ESkinType skinType);
-    void OnUnitSkinUnlocked(const std::string& unitSkinId);
+    void OnUnitSkinUnlocked(int32_t unitSkinRowId);
     engine::Task<> BindSkinManagersAsync();
     engine::Task<> CleanupExpiredTimedFramesAsync();
     void CheatGrantProfileIcon(int32_t iconIndex);

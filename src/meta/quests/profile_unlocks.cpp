@@ -62,12 +62,7 @@ struct HeroSkinOwnership {
         if (!skins) return false;
         if (skins->IsSkinUnlocked(skinId)) return true;
         const SkinDataSO* row = skins->GetSkinData(skinId);
-        if (!row) return false;
-        auto group = skins->GetSkinGroupByCurrencyType(row->UnlockCurrencyType());
-        if (!group) return false;
-        for (const SkinDataSO* member : *group)
-            if (member && skins->IsSkinUnlocked(member->SkinID())) return true;
-        return false;
+        return row && skins->GetOwnedRowOfGroup(row);
     }
     std::vector<const SkinDataSO*> GetUnlockedSkinsOnly(ESkinType type) const {
         return skins ? skins->GetUnlockedSkinsOnly(type) : std::vector<const SkinDataSO*>{};
@@ -472,9 +467,9 @@ void ContentUnlockManager::OnSkinUnlocked(int32_t skinId, ESkinType skinType) {
     TryMarkProfileFramesForHeroSkin(skinId);
 }
 
-void ContentUnlockManager::OnUnitSkinUnlocked(const std::string& unitSkinId) {
+void ContentUnlockManager::OnUnitSkinUnlocked(int32_t unitSkinRowId) {
     auto unitSkins = GetManager<UnitSkinManager>();
-    const UnitSkinDataSO* row = unitSkins ? unitSkins->GetSkinData(unitSkinId) : nullptr;
+    const UnitSkinDataSO* row = unitSkins ? unitSkins->GetSkinData(unitSkinRowId) : nullptr;
     if (!row) return;
     TryMarkProfileIconsForUnitSkin(row->unitSkinId);
     TryMarkProfileFramesForUnitSkin(row->unitSkinId);
