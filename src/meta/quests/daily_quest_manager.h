@@ -146,8 +146,8 @@ public:
     // Today's progress of the first active row with the condition, or the lifetime value.
     int32_t GetConditionProgress(EDailyQuestCondition condition, bool cumulative) const;
 
-    engine::Task<> LoadFromSaveData(std::vector<DailyQuestProgress> questProgress,
-                                    int64_t lastResetDate, bool hasDailyLogin,
+    engine::Task<> LoadFromSaveData(std::vector<DailyQuestProgress> questProgress, int64_t lastResetDate,
+                                    bool hasDailyLogin,
                                     std::shared_ptr<CumulativeTrackingData> cumulativeData);
     engine::Task<> LoadSaveData(std::shared_ptr<DailyQuestSaveData> saveData);
     engine::Task<> ResetToDefaultValues();

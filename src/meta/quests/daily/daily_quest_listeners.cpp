@@ -139,7 +139,9 @@ void DailyQuestManager::OnUnitUpgradeCompleted(const UnitUpgradeCompletedEventDa
 void DailyQuestManager::OnHeroUpgradeCompleted(const HeroUpgradeEventData&) {
     UpdateQuestProgress(Condition::HeroUpgrade, 1);
 }
-void DailyQuestManager::OnEquipmentRefinementCompleted() { UpdateQuestProgress(Condition::RefineEquipment, 1); }
+void DailyQuestManager::OnEquipmentRefinementCompleted() {
+    UpdateQuestProgress(Condition::RefineEquipment, 1);
+}
 void DailyQuestManager::OnBunkerUpgradeCompleted() { UpdateQuestProgress(Condition::BunkerUpgrade, 1); }
 void DailyQuestManager::OnTreasureBoxRewardClaimed(const TreasureBoxRewardClaimedEventData&) {
     UpdateQuestProgress(Condition::ClaimTreasureBox, 1);

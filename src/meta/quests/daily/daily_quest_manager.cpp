@@ -43,9 +43,10 @@ engine::Task<> ApplyDailyQuests(std::shared_ptr<DailyQuestSaveDataType> record) 
         daily->LoadFromSaveData({}, 0, false, std::make_shared<CumulativeTrackingData>()).Forget();
         co_return;
     }
-    daily->LoadFromSaveData(record->dailyQuestProgress, record->dailyQuestLastResetDate,
-                            record->dailyQuestHasDailyLogin,
-                            std::make_shared<CumulativeTrackingData>(record->cumulativeTrackingData))
+    daily
+        ->LoadFromSaveData(record->dailyQuestProgress, record->dailyQuestLastResetDate,
+                           record->dailyQuestHasDailyLogin,
+                           std::make_shared<CumulativeTrackingData>(record->cumulativeTrackingData))
         .Forget();
 }
 engine::Task<engine::AnyRecord> GatherDailyQuests(engine::DateTime) {
@@ -59,7 +60,8 @@ const SaveGatherRegistration kGatherDaily(ESaveDataType::DailyQuest, kGatherPlac
 
 const bool kRegistered = [] {
     RegisterRowAsset<DailyQuestDataSO>("daily quest row");
-    ResourceManager::RegisterAlias(std::string(DailyQuestManager::kTablePath), "tables/quests/daily/DailyQuestData");
+    ResourceManager::RegisterAlias(std::string(DailyQuestManager::kTablePath),
+                                   "tables/quests/daily/DailyQuestData");
     return true;
 }();
 
@@ -311,7 +313,8 @@ int32_t DailyQuestManager::GetCumulativeProgress(Condition condition) const {
                 } catch (const std::exception&) {
                     continue;
                 }
-                if (id > kLuckyStageBase && id <= kLuckyStageBase + 999) best = std::max(best, id - kLuckyStageBase);
+                if (id > kLuckyStageBase && id <= kLuckyStageBase + 999)
+                    best = std::max(best, id - kLuckyStageBase);
             }
             return best;
         }
@@ -375,7 +378,8 @@ bool DailyQuestManager::ClaimQuestReward(int32_t questID) {
     _saveData->SetQuestProgress(*entry);
     RequestSave();
 
-    if (auto passes = Managers::Find<BattlePassManager>()) passes->AddBattlePassXP(std::string(kDailyPassId), 1);
+    if (auto passes = Managers::Find<BattlePassManager>())
+        passes->AddBattlePassXP(std::string(kDailyPassId), 1);
 
     DailyQuestRewardClaimedEventData claimed;
     claimed.QuestID = questID;

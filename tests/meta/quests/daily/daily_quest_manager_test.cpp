@@ -34,8 +34,12 @@ struct Recorder : engine::Component {
     void OnProgress(const DailyQuestProgressEventData& e) {
         log.push_back("57 " + std::to_string(e.QuestID) + " " + std::to_string(e.CurrentProgress));
     }
-    void OnCompleted(const DailyQuestCompletedEventData& e) { log.push_back("59 " + std::to_string(e.QuestID)); }
-    void OnClaimed(const DailyQuestRewardClaimedEventData& e) { log.push_back("60 " + std::to_string(e.QuestID)); }
+    void OnCompleted(const DailyQuestCompletedEventData& e) {
+        log.push_back("59 " + std::to_string(e.QuestID));
+    }
+    void OnClaimed(const DailyQuestRewardClaimedEventData& e) {
+        log.push_back("60 " + std::to_string(e.QuestID));
+    }
 };
 
 class DailyQuestTest : public PlayerTest {
@@ -44,16 +48,16 @@ protected:
         server->newAccount = true;
         // As in the game, the manager exists when the profile hands it the loaded state.
         daily = engine::Ref<DailyQuestManager>(root->CreateManager<DailyQuestManager>(330, false));
-        daily->SetQuestTable({Row(1, C::KillEnemies, 5), Row(2, C::LoginDaily, 1), Row(3, C::CompleteStages, 1),
-                              Row(4, C::SpendGem, 2)});
+        daily->SetQuestTable({Row(1, C::KillEnemies, 5), Row(2, C::LoginDaily, 1),
+                              Row(3, C::CompleteStages, 1), Row(4, C::SpendGem, 2)});
         StartUp();
         auto init = daily->InitializeAsync();
         RunUntilDone(init);
         recorder = engine::Node::Create("recorder")->AddComponent<Recorder>();
-        EventManager::Subscribe<DailyQuestConditionEventData>(GameEventType::DailyQuestConditionUpdated, recorder,
-                                                              &Recorder::OnCondition);
-        EventManager::Subscribe<DailyQuestProgressEventData>(GameEventType::DailyQuestProgressUpdated, recorder,
-                                                             &Recorder::OnProgress);
+        EventManager::Subscribe<DailyQuestConditionEventData>(GameEventType::DailyQuestConditionUpdated,
+                                                              recorder, &Recorder::OnCondition);
+        EventManager::Subscribe<DailyQuestProgressEventData>(GameEventType::DailyQuestProgressUpdated,
+                                                             recorder, &Recorder::OnProgress);
         EventManager::Subscribe<DailyQuestCompletedEventData>(GameEventType::DailyQuestCompleted, recorder,
                                                               &Recorder::OnCompleted);
         EventManager::Subscribe<DailyQuestRewardClaimedEventData>(GameEventType::DailyQuestRewardClaimed,
@@ -102,8 +106,8 @@ TEST_F(DailyQuestTest, LifetimeCountersSaturateAndSkipConditionsOwnedElsewhere) 
     daily->UpdateQuestProgress(C::SpendGem, INT_MAX);  // completed: the entry no longer moves
     EXPECT_EQ(daily->GetQuestProgress(4)->currentProgress, INT_MAX);
 
-    for (C external : {C::PlayerLevelUp, C::HeroUpgrade, C::UnitUpgrade, C::CompleteStages, C::ChallengeEliteStage,
-                       C::ChallengeLuckyStage, C::BunkerUpgrade})
+    for (C external : {C::PlayerLevelUp, C::HeroUpgrade, C::UnitUpgrade, C::CompleteStages,
+                       C::ChallengeEliteStage, C::ChallengeLuckyStage, C::BunkerUpgrade})
         daily->UpdateQuestProgress(external, 3);
     for (const CumulativeCountEntry& entry : daily->GetCumulativeTrackingData().counts)
         EXPECT_FALSE(DailyQuestManager::IsExternalCumulativeCondition(static_cast<C>(entry.conditionType)))
@@ -131,7 +135,8 @@ TEST_F(DailyQuestTest, StagesCountByTheirIdRange) {
                    Case{4500, C::ChallengeHorde}, Case{5002, C::ChallengeLuckyStage}}) {
         recorder->log.clear();
         StartStage(c.stage);
-        EXPECT_EQ(recorder->log, (std::vector<std::string>{"58 " + engine::EnumName(c.condition) + " 1"})) << c.stage;
+        EXPECT_EQ(recorder->log, (std::vector<std::string>{"58 " + engine::EnumName(c.condition) + " 1"}))
+            << c.stage;
     }
     recorder->log.clear();
     StartStage(6001);
@@ -145,7 +150,7 @@ TEST_F(DailyQuestTest, StagesCountByTheirIdRange) {
 
 TEST_F(DailyQuestTest, AClaimGrantsOnceAndARefusedQuestChangesNothing) {
     const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
-    EXPECT_FALSE(daily->ClaimQuestReward(1));  // not finished
+    EXPECT_FALSE(daily->ClaimQuestReward(1));   // not finished
     EXPECT_FALSE(daily->ClaimQuestReward(99));  // no such quest
     recorder->log.clear();
     EXPECT_TRUE(daily->ClaimQuestReward(2));
@@ -162,7 +167,8 @@ TEST_F(DailyQuestTest, TheNextServerDayStartsAFreshListWithTheRowsTargets) {
     // The table changes while the game runs: the next day's entry takes the new target.
     daily->SetQuestTable({Row(1, C::KillEnemies, 8), Row(2, C::LoginDaily, 1), Row(3, C::CompleteStages, 1),
                           Row(4, C::SpendGem, 2)});
-    clock->ApplyServerTime(clock->NowUnscaled().Date().AddDays(1).AddTicks(engine::TimeSpan::kTicksPerSecond));
+    clock->ApplyServerTime(
+        clock->NowUnscaled().Date().AddDays(1).AddTicks(engine::TimeSpan::kTicksPerSecond));
     Frames(3);
     const DailyQuestProgress* kills = daily->GetQuestProgress(1);
     EXPECT_EQ(kills->currentProgress, 0);
@@ -174,9 +180,11 @@ TEST_F(DailyQuestTest, TheNextServerDayStartsAFreshListWithTheRowsTargets) {
 }
 
 TEST_F(DailyQuestTest, CleanupRemovesEveryListener) {
-    const size_t before = EventManager::ListenerCount<CurrencyChangedEventData>(GameEventType::CurrencyChanged);
+    const size_t before =
+        EventManager::ListenerCount<CurrencyChangedEventData>(GameEventType::CurrencyChanged);
     daily->Cleanup();
-    EXPECT_EQ(EventManager::ListenerCount<CurrencyChangedEventData>(GameEventType::CurrencyChanged), before - 1);
+    EXPECT_EQ(EventManager::ListenerCount<CurrencyChangedEventData>(GameEventType::CurrencyChanged),
+              before - 1);
     EXPECT_EQ(EventManager::ListenerCount(GameEventType::WaveCompleted), 0u);
 }
 
