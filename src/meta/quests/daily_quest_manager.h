@@ -138,6 +138,8 @@ public:
     // rows while every unit is.
     std::vector<const DailyQuestData*> ActiveQuests() const;
     DailyQuestProgress* GetQuestProgress(int32_t questID) const;
+    // The counted row with this id, or null.
+    const DailyQuestData* GetQuestData(int32_t questID) const;
     // The live entry list, which the badge service scans.
     const std::vector<DailyQuestProgress>& GetAllQuestProgress() const;
     engine::DateTime LastResetDate() const;

@@ -196,6 +196,12 @@ DailyQuestProgress* DailyQuestManager::GetQuestProgress(int32_t questID) const {
     return _saveData ? _saveData->GetQuestProgress(questID) : nullptr;
 }
 
+const DailyQuestData* DailyQuestManager::GetQuestData(int32_t questID) const {
+    for (const DailyQuestData* row : _activeQuests)
+        if (row->questID == questID) return row;
+    return nullptr;
+}
+
 const std::vector<DailyQuestProgress>& DailyQuestManager::GetAllQuestProgress() const {
     return _saveData->questProgress;
 }
@@ -348,12 +354,7 @@ int32_t DailyQuestManager::GetCumulativeProgress(Condition condition) const {
 // ---------------------------------------------------------------- claims
 
 bool DailyQuestManager::ClaimQuestReward(int32_t questID) {
-    const DailyQuestData* row = nullptr;
-    for (const DailyQuestData* candidate : _activeQuests)
-        if (candidate->questID == questID) {
-            row = candidate;
-            break;
-        }
+    const DailyQuestData* row = GetQuestData(questID);
     DailyQuestProgress* entry = GetQuestProgress(questID);
     if (!row || !entry || !entry->CanClaimReward()) return false;
     auto wallet = Managers::Find<CurrencyManager>();
