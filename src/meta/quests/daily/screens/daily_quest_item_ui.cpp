@@ -18,7 +18,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(DailyQuestItemUI, "claimedOverlay unClaimedOverlay buttonImage progressText");
+REGISTER_COMPONENT(DailyQuestItemUI, "claimedOverlay", "unClaimedOverlay", "buttonImage", "progressText",
+                   "body");
 
 namespace {
 constexpr int32_t kThousand = 1000;
