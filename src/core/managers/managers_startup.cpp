@@ -142,6 +142,8 @@ engine::Task<int> Managers::InitializeAllManagersAsync() {
                        titleLoadingMessageThresholds[titleLoadingMessageIndex].fraction) {
                 DispatchTitleLoadingStatus(titleLoadingMessageThresholds[titleLoadingMessageIndex].key);
                 ++titleLoadingMessageIndex;
+                // Groups that start at once would replace the status before it was ever drawn.
+                co_await engine::NextFrame();
             }
         }
     }

@@ -41,6 +41,7 @@ void RedDotManager::SubscribeToEvents() {
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
+    SubscribeToQuestEvents();
 }
 
 void RedDotManager::UnsubscribeFromEvents() {
@@ -67,6 +68,7 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
+    UnsubscribeFromQuestEvents();
     // The feature managers' signals drop this listener with this manager, their owner.
 }
 
