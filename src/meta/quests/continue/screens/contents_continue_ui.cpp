@@ -48,6 +48,7 @@ engine::Task<> ContentsContinueUI::OpenedAsync(UIParams params) {
             engine::TemplateLibrary::Main().Instantiate(contentItemPrefab, contentPreviewListParent.Get());
         auto* entry = node ? node->GetComponent<ContentsContinueItemUI>() : nullptr;
         if (!entry) continue;
+        node->SetName("Content_" + std::to_string(indices[i]));
         co_await entry->Initialize(indices[i]);
         _contentItems.emplace_back(entry);
         PlayEntryAsync(engine::Ref<engine::Node>(node), static_cast<int>(i)).Forget();

@@ -117,6 +117,7 @@ engine::Task<> DailyQuestUI::CreateQuestItem(int32_t questID, int index) {
     if (!node) co_return;
     auto* row = node->GetComponent<DailyQuestItemUI>();
     if (!row) co_return;
+    node->SetName("Quest_" + std::to_string(questID));
     co_await row->Initialize(questID, _dailyQuestManager);
     engine::Ref<DailyQuestItemUI> kept(row);
     _questItems.push_back(kept);

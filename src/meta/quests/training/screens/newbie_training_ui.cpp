@@ -208,6 +208,7 @@ void NewbieTrainingUI::RefreshQuestList() {
             node->SetLocalScale(1);
             _activeMissionItems.emplace_back(item);
         }
+        item->GetNode()->SetName("Mission_" + std::to_string(quests[i]->index));
         item->Initialize(quests[i]->index, _manager).Forget();
         if (item->GetNode()->SiblingIndex() != static_cast<int>(i))
             item->GetNode()->SetSiblingIndex(static_cast<int>(i));
@@ -234,6 +235,7 @@ void NewbieTrainingUI::BuildMilestones() {
         auto* widget = node ? node->GetComponent<NewbieTrainingRewardComponent>() : nullptr;
         if (!widget) continue;
         node->SetLocalScale(1);
+        node->SetName("Milestone_" + std::to_string(thresholds[k]));
         const int32_t previous = k == 0 ? 0 : thresholds[k - 1];
         widget->Setup(byThreshold[thresholds[k]], previous, _manager, k + 1 == thresholds.size(), k == 0);
         if (k == 0) {
