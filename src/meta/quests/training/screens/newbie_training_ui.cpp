@@ -236,6 +236,7 @@ void NewbieTrainingUI::BuildMilestones() {
         if (!widget) continue;
         node->SetLocalScale(1);
         node->SetName("Milestone_" + std::to_string(thresholds[k]));
+        node->SetAsFirstSibling();  // the track reads from the first threshold down
         const int32_t previous = k == 0 ? 0 : thresholds[k - 1];
         widget->Setup(byThreshold[thresholds[k]], previous, _manager, k + 1 == thresholds.size(), k == 0);
         if (k == 0) {
