@@ -94,6 +94,8 @@ public:
     void CheckDailyQuestRewardAvailability();
     void CheckNewbieTrainingRewardAvailability();
     void CheckContentsContinueRewardAvailability();
+    void CheckEquipmentUpgradeAvailability();
+    void CheckEquipmentPromotionAvailability();
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
                           int32_t itemsPerPage);
 

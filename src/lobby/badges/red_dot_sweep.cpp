@@ -18,6 +18,8 @@ void RedDotManager::CheckInitialStates() {
     CheckDailyQuestRewardAvailability();
     CheckNewbieTrainingRewardAvailability();
     CheckContentsContinueRewardAvailability();
+    CheckEquipmentUpgradeAvailability();
+    CheckEquipmentPromotionAvailability();
 }
 
 }  // namespace cb
