@@ -1,11 +1,10 @@
-// The battle passes: XP-based level tracks, each with a free and two paid reward tracks.
+// The battle passes. Only what other features call is declared so far.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
 #include "engine/records/fields.h"
 
 namespace cb {
@@ -30,8 +29,8 @@ struct BattlePassProgressSaveData {
 
 class BattlePassManager : public BaseManager {
 public:
-    // UNBUILT("battle passes"): adds XP to an active pass and raises its level by its table.
-    void AddBattlePassXP(const std::string& /*passId*/, int32_t /*amount*/) { UNBUILT("battle passes"); }
+    // Adds experience to the pass of that id ("MinionBattlePass" for the minion pass).
+    void AddBattlePassXP(const std::string& passTypeId, int32_t xp);
 };
 
 }  // namespace cb

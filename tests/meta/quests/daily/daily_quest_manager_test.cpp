@@ -102,9 +102,14 @@ TEST_F(DailyQuestTest, LifetimeCountersSaturateAndSkipConditionsOwnedElsewhere) 
     daily->UpdateQuestProgress(C::EarnGold, 100);
     EXPECT_EQ(daily->GetConditionProgress(C::EarnGold, true), INT_MAX);
 
-    daily->UpdateQuestProgress(C::SpendGem, INT_MAX);
-    daily->UpdateQuestProgress(C::SpendGem, INT_MAX);  // completed: the entry no longer moves
-    EXPECT_EQ(daily->GetQuestProgress(4)->currentProgress, INT_MAX);
+    // A quest whose target is the largest count: its progress stops there instead of wrapping.
+    daily->SetQuestTable({Row(1, C::KillEnemies, 5), Row(2, C::LoginDaily, 1), Row(3, C::CompleteStages, 1),
+                          Row(4, C::SpendGem, 2), Row(5, C::EarnExp, INT_MAX)});
+    RunUntilDone(daily->ResetToDefaultValues());
+    daily->UpdateQuestProgress(C::EarnExp, 5);
+    daily->UpdateQuestProgress(C::EarnExp, INT_MAX);
+    EXPECT_EQ(daily->GetQuestProgress(5)->currentProgress, INT_MAX);
+    EXPECT_TRUE(daily->GetQuestProgress(5)->isCompleted);
 
     for (C external : {C::PlayerLevelUp, C::HeroUpgrade, C::UnitUpgrade, C::CompleteStages,
                        C::ChallengeEliteStage, C::ChallengeLuckyStage, C::BunkerUpgrade})
