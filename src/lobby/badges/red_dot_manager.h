@@ -29,6 +29,13 @@ struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
 struct StageEventData;
+struct ContentsContinueClaimChangedEventData;
+struct DailyQuestCompletedEventData;
+struct DailyQuestRewardClaimedEventData;
+struct NewbieTrainingMilestoneEventData;
+struct NewbieTrainingQuestEventData;
+struct PlayerLevelChangedData;
+struct TimeEventData;
 struct GuideQuestProgressEventData;
 
 class RedDotManager : public BaseManager {
@@ -85,6 +92,10 @@ public:
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
+    // Quests (red_dot_quest_checks.cpp).
+    void CheckDailyQuestRewardAvailability();
+    void CheckNewbieTrainingRewardAvailability();
+    void CheckContentsContinueRewardAvailability();
     void CheckEquipmentUpgradeAvailability();
     void CheckEquipmentPromotionAvailability();
     // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
@@ -127,6 +138,27 @@ private:
     void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }
     void OnBunkerSkinChanged(int32_t) { CheckBunkerSkinAvailability(); }
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
+    void SubscribeToQuestEvents();
+    void UnsubscribeFromQuestEvents();
+    void OnDailyQuestCompleted(const DailyQuestCompletedEventData&) {
+        SetRedDotActive("Lobby.Quest.Daily", true);
+    }
+    void OnDailyQuestRewardClaimed(const DailyQuestRewardClaimedEventData&) {
+        CheckDailyQuestRewardAvailability();
+    }
+    void OnNewbieTrainingQuestCompleted(const NewbieTrainingQuestEventData&) {
+        CheckNewbieTrainingRewardAvailability();
+    }
+    void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
+        CheckNewbieTrainingRewardAvailability();
+    }
+    void OnDailyResetForQuests(const TimeEventData&) { CheckNewbieTrainingRewardAvailability(); }
+    void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
+        CheckContentsContinueRewardAvailability();
+    }
+    void OnPlayerLevelChangedForRedDot(const PlayerLevelChangedData&) {
+        CheckContentsContinueRewardAvailability();
+    }
 
     // Owned (shared only so that the component stays copyable); a node keeps its address.
     engine::OrderedMap<std::string, std::shared_ptr<RedDotNode>> _redDotNodes;

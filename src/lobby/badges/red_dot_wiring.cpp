@@ -43,6 +43,7 @@ void RedDotManager::SubscribeToEvents() {
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
+    SubscribeToQuestEvents();
     if (auto equipment = Managers::Find<EquipmentManager>()) {
         equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
         equipment->OnInventoryChanged.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
@@ -73,6 +74,7 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
+    UnsubscribeFromQuestEvents();
     UnsubscribeFromGuideQuestEvents();
     // The feature managers' signals drop this listener with this manager, their owner.
 }

@@ -137,6 +137,7 @@ void LobbyMainUI::Unsubscribe() {
     EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
                                               &LobbyMainUI::OnGameStartRequested);
     EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
+    UnsubscribeQuestEntryButtons();
     EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
                                                            &LobbyMainUI::OnGuideQuestProgressUpdated);
     EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
