@@ -36,10 +36,10 @@ CHAIN = [
 FIRST_ID = 1001
 ORDER_STEP = 10
 
-# The popup's own texts: (key, en, ko, ja, zh-TW).
+# The popup's own texts: (key, en, ko, ja, zh-TW). Its shortcut label, "guide_quest_shortcut", is
+# shared with the other quest screens and stands with the contents-continue texts.
 TEXTS = [
     ("guide_quest_title", "Guide Quest", "가이드 퀘스트", "ガイドクエスト", "指引任務"),
-    ("guide_quest_shortcut", "Go", "바로가기", "移動する", "前往"),
     ("guide_quest_reward_label", "Reward", "보상", "報酬", "獎勵"),
     ("guide_quest_completed", "Guide Quest Complete", "가이드 퀘스트 완료", "ガイドクエスト達成", "指引任務完成"),
     ("guide_quest_reward_description", "- reward received!", "- 보상을 받았습니다!", "- 報酬を受け取りました！",
