@@ -3,11 +3,13 @@
 // its opener asked for.
 #include <gtest/gtest.h>
 
+#include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/pause_ui.h"
 #include "battle/screens/stage_info_popup_ui.h"
+#include "battle/units/screens/marine_guide_ui.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/signals/message_broker.h"
@@ -164,6 +166,31 @@ TEST_F(BattleScreensTest, TheClearListAskedForWhileTheStageLoadsStaysChosen) {
     // A later showing of a stage starts on the stage tab again.
     popup->ShowStageInfo(Stage(2001));
     EXPECT_EQ(popup->CurrentTab(), PopupTabType::StageInfo);
+}
+
+TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {
+    auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2007}});
+    ASSERT_TRUE(popup);
+    ASSERT_GE(FramesUntil([&] { return !popup->SnakeEnemyIDs().empty(); }), 0);
+    Frames(5);
+    const size_t snakes = popup->SnakeEnemyIDs().size();
+    EnemyDisplayComponent* shown =
+        snakes == 1 ? popup->_singleEnemyDisplay.Get() : popup->_multiEnemyDisplay.Get();
+    engine::Node* layout = snakes == 1 ? popup->_singleEnemyLayout.Get() : popup->_multiEnemyLayout.Get();
+    ASSERT_TRUE(shown && layout);
+    EXPECT_TRUE(layout->ActiveSelf());
+    EXPECT_EQ(shown->GetEnemyID(), popup->SnakeEnemyIDs()[0]);
+    EXPECT_FALSE(shown->IsEmpty());
+}
+
+// The drag hint opens with the hero, which may be after an offer has opened over the battle.
+TEST_F(BattleScreensTest, TheDragHintLiesBeneathAnOfferOpenedBeforeIt) {
+    GameRetryUI* retry = OpenRetry(2002, 0);
+    ASSERT_TRUE(retry);
+    auto* hint = ui_->Show<MarineGuideUI>();
+    ASSERT_TRUE(hint);
+    Frames(1);
+    EXPECT_LT(hint->GetNode()->SiblingIndex(), retry->GetNode()->SiblingIndex());
 }
 
 TEST(StageInfoRulesTest, MaxRewardsAndTheEnemyLists) {
