@@ -119,26 +119,33 @@ void Snakes(Driver&, const StepArgs& args) {
     CheckCount("snakes", alive, args);
 }
 
-// snake-end: the first living snake slides on, whole, until its head stands at the end of its
-// path, where its next step ends the battle or opens the revive offer; a script reaches that
-// moment without waiting for a snake to outrun the player's units.
-void SnakeEnd(Driver& driver, const StepArgs&) {
+// The first snake of the battle that is on its path with bodies left, or none.
+cb::BaseSnakeController* SnakeOnPath() {
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
-    if (!enemies) throw StepFailed("no battle is running");
+    if (!enemies) return nullptr;
     for (const auto& held : enemies->SnakeControllers()) {
         cb::BaseSnakeController* snake = held.Get();
-        cb::SnakeHead* head = snake ? snake->Head() : nullptr;
-        if (!head || !snake->IsReady() || snake->AliveBodies().empty()) continue;
-        const float step = cb::BaseSnakeController::kGameOverT - head->CurrentPositionT();
-        for (cb::ISnakeNode* node : snake->AliveNodes()) {
-            node->SetCurrentPositionT(node->CurrentPositionT() + step);
-            if (engine::Node* object = node->NodeObject())
-                object->SetPosition(snake->EvaluateSplinePosition(node->CurrentPositionT()));
-        }
-        driver.Frames(2);
-        return;
+        if (snake && snake->Head() && snake->IsReady() && !snake->AliveBodies().empty()) return snake;
     }
-    throw StepFailed("no living snake is on its path");
+    return nullptr;
+}
+
+// snake-end: waits (as long as a wave takes) for a snake on its path, then slides it on, whole,
+// until its head stands at the end of its path, where its next step ends the battle or opens the
+// revive offer; a script reaches that moment without waiting for a snake to outrun the units.
+void SnakeEnd(Driver& driver, const StepArgs&) {
+    if (!cb::Managers::Find<cb::EnemyManager>()) throw StepFailed("no battle is running");
+    constexpr double kSnakeWaitSeconds = 60;
+    if (!driver.RunUntil([] { return SnakeOnPath() != nullptr; }, kSnakeWaitSeconds))
+        throw StepFailed(fmt::format("no snake came onto its path within {} s", kSnakeWaitSeconds));
+    cb::BaseSnakeController* snake = SnakeOnPath();
+    const float step = cb::BaseSnakeController::kGameOverT - snake->Head()->CurrentPositionT();
+    for (cb::ISnakeNode* node : snake->AliveNodes()) {
+        node->SetCurrentPositionT(node->CurrentPositionT() + step);
+        if (engine::Node* object = node->NodeObject())
+            object->SetPosition(snake->EvaluateSplinePosition(node->CurrentPositionT()));
+    }
+    driver.Frames(2);
 }
 
 const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);

@@ -3,6 +3,8 @@
 // its opener asked for.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/screens/game_retry_ui.h"
@@ -69,6 +71,28 @@ TEST_F(BattleScreensTest, AStageStartsAtTheFastestAllowedSpeedAndTheBoostEndsAtS
     // Too late for a boost: nothing changes.
     hud->ResumeInitialBoost(true);
     EXPECT_FALSE(hud->IsInitialBoostActive());
+}
+
+// Gold dungeon stages run from 6001 to 7000, over the seasonal mode's ids and punch king's first.
+TEST_F(BattleScreensTest, AGoldDungeonStageIsNeitherTheSeasonalModeNorPunchKing) {
+    GameUI* hud = ui_->Show<GameUI>(UIParams{});
+    ASSERT_TRUE(hud && hud->_arkRemainingEnemyPanel && hud->_punchKingPointPanel);
+    Frames(2);
+    for (const auto& [mode, stageId, ark, punchKing] :
+         {std::tuple{GameModeType::Gold, 6001, false, false},
+          std::tuple{GameModeType::Gold, 7000, false, false},
+          std::tuple{GameModeType::Ark, 6001, true, false},
+          std::tuple{GameModeType::PunchKing, 7000, false, true}}) {
+        Get<SceneManager>().CurrentGameMode = mode;
+        StageDataSO stage;
+        stage.stageID = stageId;
+        StageEventData started;
+        started.StageData = &stage;
+        EventManager::Dispatch(GameEventType::StageStarted, started);
+        EXPECT_EQ(hud->_arkRemainingEnemyPanel->ActiveSelf(), ark) << stageId;
+        EXPECT_EQ(hud->_punchKingPointPanel->ActiveSelf(), punchKing) << stageId;
+        EventManager::Dispatch(GameEventType::StageStopped);
+    }
 }
 
 TEST_F(BattleScreensTest, ResumeGivesBackTheHudSpeedNotTheScaleFoundAtOpening) {
