@@ -55,6 +55,22 @@ TEST_F(SnakeTest, ARevivePushesTheSnakeBackAlongItsPath) {
     }
 }
 
+// Leaving a battle destroys its pooled bodies while their snake may still move for a frame.
+TEST_F(SnakeTest, ADestroyedBodyLeavesNoLinkToItselfInTheChain) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    ASSERT_GE(snake->AliveBodies().size(), 3u);
+    SnakeBody* first = snake->AliveBodies()[0].Get();
+    SnakeBody* second = snake->AliveBodies()[1].Get();
+    SnakeBody* third = snake->AliveBodies()[2].Get();
+    second->GetNode()->DestroyImmediate();
+    EXPECT_EQ(first->NextNode(), third);
+    EXPECT_EQ(third->PrevNode(), first);
+    snake->Head()->GetNode()->DestroyImmediate();
+    EXPECT_EQ(first->PrevNode(), nullptr);
+    Frames(3);
+}
+
 TEST_F(SnakeTest, KillingAMiddleBodyClosesTheGapAndTheLastBodyEndsTheSnake) {
     BaseSnakeController* snake = SpawnSnake();
     Seconds(8);
