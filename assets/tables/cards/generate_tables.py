@@ -53,7 +53,8 @@ def link(keyword, text):
 
 
 # What each effect kind does, as a title and a line of description per language: {v} is the value,
-# {p} a value that is a fraction, shown as a percent.
+# {p} a value that is a fraction, shown as a percent; {c} a value in hundredths (0.01 s), shown
+# whole; {d} a value in tenths of a whole, shown as a percent.
 PHRASES = {
     "CommonIncreaseDamage": (("Sharper Rounds", "Damage +{v}%"), ("날카로운 탄환", "피해 +{v}%"),
                              ("鋭い弾丸", "ダメージ+{v}%"), ("銳利彈藥", "傷害 +{v}%")),
@@ -207,20 +208,40 @@ PHRASES = {
                                      ("弱点", "命中で敵を脆弱に(持続x{v})"), ("弱點", "命中使敵人易傷 (持續 x{v})")),
     "VesselIncreaseVesselDamage": (("Payload", "Seeker damage +{v}%"), ("탑재량", "시커 피해 +{v}%"),
                                    ("ペイロード", "シーカーダメージ+{v}%"), ("載荷", "追蹤者傷害 +{v}%")),
-    "VesselIncreaseVesselLifetime": (("Long Flight", "Seekers last +{v}%"), ("장거리 비행", "시커 지속 +{v}%"),
-                                     ("長距離飛行", "シーカー持続+{v}%"), ("長程飛行", "追蹤者持續 +{v}%")),
-    "VesselAddSmallVessel": (("Brood", "+{v} small seekers"), ("새끼 무리", "소형 시커 +{v}"),
-                             ("群れ", "小型シーカー+{v}"), ("幼群", "小型追蹤者 +{v}")),
-    "VesselAddPenetratingShots": (("Drill Nose", "Seekers " + link("pierce", "pierce") + " {v} enemy"),
-                                  ("드릴 기수", "시커가 적 {v}명을 " + link("pierce", "관통")),
-                                  ("ドリルノーズ", "シーカーが敵{v}体を" + link("pierce", "貫通")),
-                                  ("鑽頭", "追蹤者" + link("pierce", "貫穿") + " {v} 名敵人")),
+    "VesselIncreaseVesselLifetime": (("Long Flight", "Seekers fly {c} s longer"), ("장거리 비행", "시커 비행 {c}초 증가"),
+                                     ("長距離飛行", "シーカーの飛行+{c}秒"), ("長程飛行", "追蹤者飛行 +{c} 秒")),
+    "VesselIncreaseMovingVesselSize": (("Wide Hull", "Seeker size and reach +{v}%"),
+                                       ("넓은 선체", "시커 크기와 범위 +{v}%"),
+                                       ("ワイドハル", "シーカーの大きさと範囲+{v}%"),
+                                       ("寬體艦身", "追蹤者體積與範圍 +{v}%")),
+    "VesselAddSmallVessel": (("Brood", "Drops {v} small seeker every 3 s"), ("새끼 무리", "3초마다 소형 시커 {v}기 투하"),
+                             ("群れ", "3秒ごとに小型シーカーを{v}機投下"), ("幼群", "每 3 秒投下 {v} 架小型追蹤者")),
+    "VesselIncreaseSmallVesselLifetime": (("Brood Fuel", "Small seekers last +{v}%"),
+                                          ("새끼 연료", "소형 시커 지속 +{v}%"),
+                                          ("群れの燃料", "小型シーカー持続+{v}%"),
+                                          ("幼群燃料", "小型追蹤者持續 +{v}%")),
+    "VesselAddRadiationTrail": (("Fallout", "Seekers leave a radiation trail"),
+                                ("낙진", "시커가 방사능 흔적을 남깁니다"),
+                                ("フォールアウト", "シーカーが放射能の跡を残す"),
+                                ("落塵", "追蹤者留下輻射軌跡")),
+    "VesselIncreaseTrailDamage": (("Hot Fallout", "Trail damage +{v}%"), ("뜨거운 낙진", "흔적 피해 +{v}%"),
+                                  ("熱いフォールアウト", "跡のダメージ+{v}%"), ("熾熱落塵", "軌跡傷害 +{v}%")),
+    "VesselTriggerShockwaveOnHit": (("Shock Hull", "Every 20 hits a shockwave " + link("stun", "stuns")),
+                                    ("충격 선체", "20회 적중마다 충격파가 " + link("stun", "기절") + "시킵니다"),
+                                    ("ショックハル", "20回命中ごとに衝撃波で" + link("stun", "スタン")),
+                                    ("震波艦身", "每命中 20 次震波使敵人" + link("stun", "暈眩"))),
+    "VesselIncreaseDamageOnHit": (("Heat Up", "Every 20 hits in a flight +20% damage, up to +{d}%"),
+                                  ("가열", "비행 중 20회 적중마다 피해 +20%, 최대 +{d}%"),
+                                  ("ヒートアップ", "1回の飛行で20回命中ごとにダメージ+20%(最大+{d}%)"),
+                                  ("升溫", "每次飛行每命中 20 次傷害 +20%,最多 +{d}%")),
+    "VesselAddPenetratingShots": (("Gunship", "The Mortarman fires {v} buckshot from a busy seeker"),
+                                  ("건쉽", "바쁜 시커에서 모타맨이 산탄 {v}발을 쏩니다"),
+                                  ("ガンシップ", "忙しいシーカーからモーターマンが散弾を{v}発撃つ"),
+                                  ("砲艇", "迫擊兵從忙碌的追蹤者射出 {v} 發霰彈")),
     "VesselAddIgniteOnHit": (("Hot Exhaust", "Hits may " + link("burn", "burn") + " ({v}%)"),
                              ("뜨거운 배기", "공격 시 " + link("burn", "화상") + " ({v}%)"),
                              ("熱い排気", "命中時に" + link("burn", "炎上") + "({v}%)"),
                              ("熾熱排氣", "命中時" + link("burn", "燃燒") + " ({v}%)")),
-    "VesselIncreaseSmallVesselDamage": (("Brood Fangs", "Small seeker damage +{v}%"), ("새끼 송곳니", "소형 시커 피해 +{v}%"),
-                                        ("群れの牙", "小型シーカーダメージ+{v}%"), ("幼群利牙", "小型追蹤者傷害 +{v}%")),
     "CarrierIncreaseInterceptorCount": (("Bigger Hive", "+{v} drone"), ("큰 벌집", "드론 +{v}"),
                                         ("大きな巣", "ドローン+{v}"), ("大型蜂巢", "無人機 +{v}")),
     "CarrierIncreaseInterceptorAttacks": (("Endurance", "Drones attack {v} more time"), ("지구력", "드론 공격 횟수 +{v}"),
@@ -430,14 +451,17 @@ UNIT_CARDS = {
     },
     "Vessel": {
         "commons": [(111, [("CommonIncreaseDamage", 15)], 0, 0, 0),
-                    (112, [("CommonIncreaseAttackSpeed", 10)], 3, 0, 0),
+                    (112, [("VesselIncreaseMovingVesselSize", 20)], 3, 0, 0),
                     (113, [("VesselIncreaseVesselDamage", 20)], 2, 0, 0),
-                    (114, [("VesselIncreaseVesselLifetime", 20)], 2, 0, 0),
+                    (114, [("VesselIncreaseVesselLifetime", 50)], 2, 0, 0),
                     (115, [("VesselAddIgniteOnHit", 15)], 2, 0, 2)],
         "chains": [(211, [("VesselAddSmallVessel", 1)], [113], 2, 0),
-                   (212, [("VesselIncreaseSmallVesselDamage", 25)], [211], 2, 0)],
+                   (212, [("VesselIncreaseSmallVesselLifetime", 50)], [211], 2, 0),
+                   (213, [("VesselAddRadiationTrail", 1)], [114], 1, 0),
+                   (214, [("VesselIncreaseTrailDamage", 50)], [213], 2, 0),
+                   (215, [("VesselTriggerShockwaveOnHit", 1)], [112], 1, 0)],
         "promotions": [[("CommonIncreaseDamage", 30), ("VesselIncreaseVesselDamage", 20)],
-                       [("CommonIncreaseDamage", 30), ("VesselAddPenetratingShots", 1)],
+                       [("CommonIncreaseDamage", 30), ("VesselIncreaseDamageOnHit", 10)],
                        [("CommonIncreaseDamage", 40), ("VesselAddSmallVessel", 2)]],
         "combos": [(411, [("VesselAddPenetratingShots", 2)], "Marauder", 2, 2, 0)],
     },
@@ -554,7 +578,8 @@ def texts_for(card):
             continue
         lines = []
         for effect, value in zip(card["effectTypes"], card["effectValues"]):
-            lines.append(PHRASES[effect][li][1].replace("{v}", fmt_value(value)).replace("{p}", fmt_value(round(value * 100, 2))))
+            lines.append(PHRASES[effect][li][1].replace("{v}", fmt_value(value)).replace("{p}", fmt_value(round(value * 100, 2)))
+                         .replace("{c}", fmt_value(round(value / 100, 2))).replace("{d}", fmt_value(round(value * 10, 2))))
         desc = SEP[lang].join(lines)
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1

@@ -55,6 +55,8 @@ public:
     float CurrentClipLength() const;
     // The length of the clip of that name in the current set, or 0.
     float ClipLength(std::string_view clipName) const;
+    // The length of the first state's clip whose name contains `namePart`, or 0.
+    float FirstClipLengthContaining(std::string_view namePart) const;
 
     float speed = 1;
     bool unscaledTime = false;

@@ -7,6 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
+#include "meta/equipment/drop_data_manager.h"
+#include "meta/equipment/equipment_manager.h"
 #include "player/currency/currency_manager.h"
 
 namespace cb {
@@ -234,9 +236,26 @@ bool CurrencyManager::HandleRandomEquipmentReward(C type, int32_t amount,
                                                   bool autoSave) {
     equipment.clear();
     // Without the drop tables and the equipment service there is nothing to make the pieces with.
-    UNBUILT("equipment");
-    (void)type, (void)amount, (void)autoSave;
-    return false;
+    auto drops = Managers::Find<DropDataManager>();
+    auto gear = Managers::Find<EquipmentManager>();
+    if (!drops || !gear) return false;
+    try {
+        const std::string dropId(engine::EnumName(type));
+        const auto& slots = EquipmentManager::CachedEquipmentTypes();
+        for (int32_t i = 0; i < amount; ++i) {
+            const EquipmentRarity rarity = drops->SelectRandomEquipmentRarity(dropId);
+            const EquipmentTier tier = drops->GetEquipmentTier(dropId);
+            const EquipmentType slot = slots[DrawBelow(slots.size())];
+            std::shared_ptr<Equipment> piece = gear->CreateEquipment(rarity, slot, tier);
+            if (!piece) continue;
+            gear->AddToInventory(piece, autoSave);
+            equipment.push_back(std::move(piece));
+        }
+        return true;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("random equipment {}: {}", engine::EnumName(type), error.what());
+        return false;
+    }
 }
 
 bool CurrencyManager::TryProcessRandomRewardForDisplay(C type, int32_t amount, CurrencyMap* granted,
@@ -286,6 +305,8 @@ CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardIte
         equipment.insert(equipment.end(), madeEquipment.begin(), madeEquipment.end());
     }
     StartSave();
+    if (auto gear = Managers::Find<EquipmentManager>(); gear && !equipment.empty())
+        gear->SaveEquipmentDataAsync().Forget();
     return result;
 }
 
