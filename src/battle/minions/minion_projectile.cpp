@@ -252,7 +252,8 @@ bool MinionProjectile::HitLivingTarget(BaseEnemyController* target) {
     const engine::Vec2 targetPosition = target->GetNode()->Position();
     bool hit = (targetPosition - position).LengthSquared() <= _hitRadiusSqr;
     if (!hit && ProjectileCollisionHelper::NeedsSweepCheck(_previousPosition, position, _hitRadius))
-        hit = ProjectileCollisionHelper::DidPassThrough(_previousPosition, position, targetPosition, _hitRadius);
+        hit = ProjectileCollisionHelper::DidPassThrough(_previousPosition, position, targetPosition,
+                                                        _hitRadius);
     if (!hit) return false;
     ApplyDamageToEnemy(target);
     if (_pierceCount == 0) {
@@ -268,7 +269,8 @@ bool MinionProjectile::HitLivingTarget(BaseEnemyController* target) {
 
 void MinionProjectile::HitOverlaps() {
     std::vector<engine::ColliderId>& buffer = HitBuffer();
-    const int found = PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _hitRadius, _enemyLayerMask, buffer);
+    const int found =
+        PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _hitRadius, _enemyLayerMask, buffer);
     const int count = std::min(found, HIT_BUFFER_SIZE);
     // The walk may hand enemies to callbacks that query again; keep this query's colliders.
     const std::vector<engine::ColliderId> hits(buffer.begin(), buffer.begin() + count);
@@ -314,7 +316,8 @@ void MinionProjectile::ApplyPathDamage(float now) {
     std::vector<engine::ColliderId>& buffer = HitBuffer();
     const int found = PhysicsQueryUtil::OverlapCircle(position, _hitRadius * PATH_DAMAGE_RADIUS_MULTIPLIER,
                                                       _enemyLayerMask, buffer);
-    const std::vector<engine::ColliderId> hits(buffer.begin(), buffer.begin() + std::min(found, HIT_BUFFER_SIZE));
+    const std::vector<engine::ColliderId> hits(buffer.begin(),
+                                               buffer.begin() + std::min(found, HIT_BUFFER_SIZE));
     BaseEnemyController* target = _cachedTargetEnemy.Get();
     for (engine::ColliderId id : hits) {
         BaseEnemyController* enemy = LivingEnemyOf(id);

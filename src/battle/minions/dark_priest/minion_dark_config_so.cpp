@@ -9,7 +9,8 @@ namespace {
 
 const bool kRegistered = [] {
     RegisterRowAsset<MinionDarkConfigSO>("dark trap settings");
-    ResourceManager::RegisterAlias(std::string(MinionDarkConfigSO::kPath), "tables/minions/battle/MinionDarkConfig");
+    ResourceManager::RegisterAlias(std::string(MinionDarkConfigSO::kPath),
+                                   "tables/minions/battle/MinionDarkConfig");
     return true;
 }();
 

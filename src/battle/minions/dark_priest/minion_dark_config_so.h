@@ -33,10 +33,10 @@ public:
     bool _drawGizmos = false;
     engine::Color _detectionColor{1, 0.6f, 0, 0.3f};
     engine::Color _explosionColor{1, 0, 0, 0.3f};
-    FIELDS(_activationDelay, _detectionPollInterval, _spawnAreaMinDistance, _spawnNearEnemyRadius, _minY, _minX,
-           _maxX, _trapPrefab, _trapMoveSpeed, _collisionThreshold, _transitionArcCurve,
-           _transitionEffectDuration, _apostleMinTransitionDistance, _splitCount, _splitChildScale, _drawGizmos,
-           _detectionColor, _explosionColor)
+    FIELDS(_activationDelay, _detectionPollInterval, _spawnAreaMinDistance, _spawnNearEnemyRadius, _minY,
+           _minX, _maxX, _trapPrefab, _trapMoveSpeed, _collisionThreshold, _transitionArcCurve,
+           _transitionEffectDuration, _apostleMinTransitionDistance, _splitCount, _splitChildScale,
+           _drawGizmos, _detectionColor, _explosionColor)
 
     float ActivationDelay() const { return _activationDelay; }
     float DetectionPollInterval() const { return _detectionPollInterval; }

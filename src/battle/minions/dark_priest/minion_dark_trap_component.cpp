@@ -38,7 +38,8 @@ BaseEnemyController* LivingEnemyOf(engine::ColliderId id) {
 void MinionDarkTrapComponent::Initialize(float activationDelay, float lifetime, float detectionRadius,
                                          float explosionRadius, float visualScale, float pollInterval,
                                          float moveSpeed, float collisionThreshold, bool drawGizmos,
-                                         engine::Color detectionGizmoColor, engine::Color explosionGizmoColor) {
+                                         engine::Color detectionGizmoColor,
+                                         engine::Color explosionGizmoColor) {
     _activationDelay = activationDelay;
     _lifetime = lifetime;
     _detectionRadius = detectionRadius;
@@ -148,7 +149,8 @@ bool MinionDarkTrapComponent::TryFindEnemyInRadius(float radius, BaseEnemyContro
     enemy = nullptr;
     if (!(radius > 0)) return false;
     std::vector<engine::ColliderId>& buffer = OverlapBuffer();
-    PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), radius, PhysicsQueryUtil::EnemyLayerMask(), buffer);
+    PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), radius, PhysicsQueryUtil::EnemyLayerMask(),
+                                    buffer);
     for (engine::ColliderId id : buffer)
         if ((enemy = LivingEnemyOf(id))) return true;
     return false;

@@ -34,7 +34,8 @@ public:
     // Raised when the trap arms, when it explodes (the list is valid only during the call) and when
     // its lifetime ends without a blast.
     engine::Signal<MinionDarkTrapComponent*> OnActivated;
-    engine::Signal<engine::Vec2, const std::vector<BaseEnemyController*>&, MinionDarkTrapComponent*> OnExploded;
+    engine::Signal<engine::Vec2, const std::vector<BaseEnemyController*>&, MinionDarkTrapComponent*>
+        OnExploded;
     engine::Signal<MinionDarkTrapComponent*> OnExpired;
 
     void Initialize(float activationDelay, float lifetime, float detectionRadius, float explosionRadius,
