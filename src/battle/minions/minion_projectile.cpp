@@ -7,11 +7,11 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/minions/minion_field_math.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -25,9 +25,9 @@ REGISTER_COMPONENT(MinionProjectile, "_vfxContainer", "_spriteRenderer", "_trail
 
 namespace {
 
-constexpr float kDirectionEpsilon = 0.00001f;
-constexpr float kZeroVectorSqr = 1e-10f;
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+using minion_math::LivingEnemyOf;
+using minion_math::Now;
+using minion_math::UnitOrZero;
 
 // One buffer for every shot's overlap queries: filled and read within one call.
 std::vector<engine::ColliderId>& HitBuffer() {
@@ -35,28 +35,26 @@ std::vector<engine::ColliderId>& HitBuffer() {
     return buffer;
 }
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-engine::Vec2 UnitOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
-
-engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
-    const float r = degrees / kDegreesPerRadian;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-BaseEnemyController* LivingEnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    auto* enemy = collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-    return enemy && enemy->IsAlive() ? enemy : nullptr;
-}
-
 }  // namespace
 
 // ---- creation and the pool ----
+
+MinionProjectile* MinionProjectile::Spawn(MinionProjectile* projectileTemplate, engine::Vec2 at) {
+    if (!projectileTemplate) return nullptr;
+    MinionProjectile* shot = nullptr;
+    if (auto pools = Managers::Find<ObjectPoolManager>())
+        if (ObjectPool<MinionProjectile>* pool = pools->GetPool(projectileTemplate)) shot = pool->Get();
+    if (!shot) {
+        engine::Node* copy = projectileTemplate->GetNode()->Clone(nullptr);
+        copy->SetActive(true);
+        shot = copy->GetComponent<MinionProjectile>();
+    }
+    if (shot) {
+        shot->GetNode()->SetPosition(at);
+        shot->GetNode()->SetRotation(0);
+    }
+    return shot;
+}
 
 void MinionProjectile::Awake() {
     PooledObject::Awake();
@@ -156,7 +154,7 @@ void MinionProjectile::SetLaunchOffset(float angleOffset, float launchDuration, 
     _hasLaunchOffset = true;
     _launchAngleOffset = angleOffset;
     _launchDuration = launchDuration;
-    _launchDirection = UnitOrZero(Rotated(_direction, angleOffset));
+    _launchDirection = UnitOrZero(minion_math::RotatedDegrees(_direction, angleOffset));
     _direction = _launchDirection;
     _launchStartTime = Now();
     _homingStrength = homingStrength;
@@ -233,9 +231,9 @@ void MinionProjectile::UpdateLaunchCurve(float now) {
 }
 
 void MinionProjectile::TurnSprite() {
-    if (_direction.LengthSquared() < kZeroVectorSqr) return;
-    const float degrees = std::atan2(_direction.y, _direction.x) * kDegreesPerRadian + _rotationOffset;
-    GetNode()->SetRotation(degrees / kDegreesPerRadian);
+    if (_direction.LengthSquared() < minion_math::kZeroVectorSqr) return;
+    const float degrees = minion_math::AngleDegrees(_direction) + _rotationOffset;
+    GetNode()->SetRotation(degrees / minion_math::kDegreesPerRadian);
 }
 
 // ---- hits ----

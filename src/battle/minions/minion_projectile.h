@@ -57,6 +57,9 @@ public:
     engine::Signal<engine::Vec2, BaseEnemyController*> OnHitWithEnemy;
     engine::Signal<engine::Vec2, float, float> OnPathDamage;  // enemy position, damage, knockback
 
+    // A shot made from a template at a point: from the template's pool when the battle has one.
+    static MinionProjectile* Spawn(MinionProjectile* projectileTemplate, engine::Vec2 at);
+
     // A homing shot at the target, or a free shot along a direction. Either resets pierce,
     // knockback, launch curve, path damage and the callbacks, so the setters come after it.
     void Initialize(engine::Node* target, float damage, EUnitRaceType raceType, int32_t minionId);

@@ -4,9 +4,8 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/minions/minion_field_math.h"
 #include "engine/app/time.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 
@@ -27,11 +26,7 @@ std::vector<engine::ColliderId>& OverlapBuffer() {
     return buffer;
 }
 
-BaseEnemyController* LivingEnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    auto* enemy = collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-    return enemy && enemy->IsAlive() ? enemy : nullptr;
-}
+using minion_math::LivingEnemyOf;
 
 }  // namespace
 
