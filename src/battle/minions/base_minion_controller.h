@@ -17,6 +17,7 @@
 #include "battle/minions/minion_preview_settings.h"
 #include "battle/minions/minion_skill_cooldown_ui.h"
 #include "core/data/shared_enums.h"
+#include "engine/animation/animator.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
