@@ -585,6 +585,7 @@ void BaseMinionController::OnReturnToPool() {
     _cachedAttackSfxName.clear();
     _cachedSkillSfxName.clear();
     _audioManager = {};
+    _cachedBunker = {};
 }
 
 // The minion goes with its battle's scene: what its skill started (bursts, timers, buffs) ends here.
