@@ -63,7 +63,16 @@ void MinionProjectile::Awake() {
     _useVfx = static_cast<bool>(_vfxContainer);
     if (_useVfx) _vfxContainer->SetActive(true);
     if (_spriteRenderer) _spriteRenderer->SetEnabled(!_useVfx);
-    if (_trailRenderer) _trailRenderer->SetEnabled(!_useVfx);
+    if (_trailRenderer) {
+        _trailRenderer->SetEnabled(!_useVfx);
+        engine::TrailStyle style = _trailRenderer->Style();
+        style.time = _trailTime;
+        style.startWidth = _trailWidth;
+        style.endWidth = 0;
+        style.minVertexDistance = 0.05f;
+        style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
+        _trailRenderer->SetStyle(style);
+    }
     _effectManager = Managers::Find<EffectManager>();
     _enemyLayerMask = PhysicsQueryUtil::EnemyLayerMask();
     _hitRadiusSqr = _hitRadius * _hitRadius;

@@ -14,6 +14,7 @@
 #include "battle/units/enemy_handle.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/pooled_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/physics/physics_world.h"
@@ -49,8 +50,12 @@ public:
     float _rotationOffset = -90;  // degrees added to the flight angle when the sprite is turned
     float _pathDamageInterval = 0.1f;
     float _homingStrength = 5;
+    // The trail's look: how long a point lasts, its width at the head and its colour.
+    float _trailTime = 0.18f;
+    float _trailWidth = 0.1f;
+    engine::Color _trailColor = engine::Color::White();
     FIELDS(_speed, _lifetime, _hitRadius, _vfxContainer, _hitVfxPrefab, _aoeEffectType, _spriteRenderer,
-           _trailRenderer, _rotationOffset, _pathDamageInterval, _homingStrength)
+           _trailRenderer, _rotationOffset, _pathDamageInterval, _homingStrength, _trailTime, _trailWidth, _trailColor)
 
     // What a hit reports: the projectile's own position at the hit, and the enemy.
     engine::Signal<engine::Vec2> OnHit;

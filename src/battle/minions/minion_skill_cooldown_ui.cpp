@@ -17,8 +17,12 @@ void MinionSkillCooldownUI::Awake() {
     ApplyOverlayColor();
 }
 
+// The overlay darkens the icon as a clock hand sweeps back over it.
 void MinionSkillCooldownUI::ApplyOverlayColor() {
-    if (_cooldownOverlayRenderer) _cooldownOverlayRenderer->color = _cooldownColor;
+    if (!_cooldownOverlayRenderer) return;
+    _cooldownOverlayRenderer->mode = engine::SpriteMode::Filled;
+    _cooldownOverlayRenderer->fillMethod = engine::FillMethod::Radial;
+    _cooldownOverlayRenderer->color = _cooldownColor;
 }
 
 void MinionSkillCooldownUI::Initialize(engine::Node*, const std::string& skillIcon) {
