@@ -457,6 +457,10 @@ void BaseMinionController::TriggerSkillAnimation() {
     PlaySkillSound();
 }
 
+void BaseMinionController::PlayAttackAnimation() {
+    if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(kAttackParam);
+}
+
 void BaseMinionController::UpdateIsUsingSkillAnimation(bool isUsingSkill) {
     engine::Animator* animator = _animator.Get();
     if (!animator || !_hasIsUsingSkillParam || isUsingSkill == _wasUsingSkill) return;

@@ -174,6 +174,8 @@ protected:
     virtual void CleanupSkillSystem();
 
     static float Now();
+    // Sets the animator's "Attack" trigger: the normal attack clip of a minion without a skill.
+    void PlayAttackAnimation();
     // The template component at a path ("Prefabs/Minions/TurtleShell"), or none.
     template <class T>
     static engine::Ref<T> TemplateAt(const std::string& path) {

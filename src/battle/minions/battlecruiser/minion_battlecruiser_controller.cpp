@@ -31,7 +31,7 @@ void Minion_Battlecruiser_Controller::ConfigureSkill(IMinionSkill*, MinionSkillC
 
 void Minion_Battlecruiser_Controller::PerformAttack(engine::Node* target) {
     FireProjectile(target, CalculateDamage());
-    if (engine::Animator* animator = GetAnimator()) animator->SetTrigger(kAttackParam);
+    PlayAttackAnimation();
 }
 
 void Minion_Battlecruiser_Controller::FireProjectile(engine::Node* target, float damage) {

@@ -23,10 +23,15 @@ EMinionSkillType Minion_Medic_Controller::GetSkillType() const {
 }
 
 void Minion_Medic_Controller::ConfigureSkill(IMinionSkill*, MinionSkillContext* context) {
-    if (engine::Node* area = TemplateNodeAt(_areaEffectPrefab))
+    engine::Node* area = TemplateNodeAt(_areaEffectPrefab);
+    engine::Log::Debug("[Minion_Medic] ConfigureSkill 호출됨. _areaEffectPrefab: {}",
+                       area ? area->Name() : "null");
+    if (area) {
         context->SetSkillData(minion_keys::AreaEffectPrefab, engine::Ref<engine::Node>(area));
-    else
-        engine::Log::Warn("The Medic's area has no look: its template names none");
+        engine::Log::Debug("[Minion_Medic] AreaEffectPrefab 설정 완료: {}", area->Name());
+    } else {
+        engine::Log::Warn("[Minion_Medic] _areaEffectPrefab이 null입니다! 인스펙터에서 할당해주세요.");
+    }
     StorePoint(context, minion_keys::FirePoint, _firePoint);
     StoreAnimator(context, true);
 }
@@ -40,7 +45,7 @@ void Minion_Medic_Controller::PerformAttack(engine::Node* target) {
     if (!enemy || !enemy->IsAlive() || enemy->IsStealthed()) return;
     const EUnitRaceType race = _data ? _data->raceType : EUnitRaceType::Human;
     enemy->TakeMinionDamage(CalculateDamage(), race, MinionId(), GetNode()->Position());
-    if (engine::Animator* animator = GetAnimator()) animator->SetTrigger(kAttackParam);
+    PlayAttackAnimation();
 }
 
 }  // namespace cb

@@ -35,7 +35,7 @@ void Minion_SCV_Controller::PerformAttack(engine::Node* target) {
     auto* enemy = target ? target->GetComponent<BaseEnemyController>() : nullptr;
     if (!target || (enemy && enemy->IsStealthed())) return;
     FireProjectile(target, CalculateDamage());
-    if (engine::Animator* animator = GetAnimator()) animator->SetTrigger(kAttackParam);
+    PlayAttackAnimation();
 }
 
 void Minion_SCV_Controller::FireProjectile(engine::Node* target, float damage) {

@@ -26,7 +26,7 @@ void Minion_Turtle_Controller::ConfigureSkill(IMinionSkill*, MinionSkillContext*
 void Minion_Turtle_Controller::PerformAttack(engine::Node* target) {
     if (!target) return;
     FireProjectile(target, CalculateDamage(), false);
-    if (engine::Animator* animator = GetAnimator()) animator->SetTrigger(kAttackParam);
+    PlayAttackAnimation();
 }
 
 void Minion_Turtle_Controller::FireProjectile(engine::Node* target, float damage, bool isSkill) {

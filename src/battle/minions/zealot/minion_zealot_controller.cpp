@@ -36,7 +36,7 @@ void Minion_Zealot_Controller::PerformAttack(engine::Node* target) {
     } else if (auto* enemy = target->GetComponent<BaseEnemyController>(); enemy && enemy->IsAlive()) {
         enemy->TakeMinionDamage(damage, race, MinionId(), GetNode()->Position());
     }
-    if (engine::Animator* animator = GetAnimator()) animator->SetTrigger(kAttackParam);
+    PlayAttackAnimation();
 }
 
 }  // namespace cb
