@@ -11,6 +11,7 @@
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/scene/scene.h"
+#include "engine/values/enum_names.h"
 #include "meta/minions/minion_manager.h"
 #include "player/currency/currency_manager.h"
 
@@ -48,6 +49,20 @@ void Equip(const StepArgs& args) {
 void Unequip(const StepArgs& args) {
     if (args.size() != 2) throw StepFailed("usage: minion unequip ID");
     Minions().UnequipMinion(MinionIdOf(args[1]));
+}
+
+// minion rarity ID RARITY: the minion stands at that rarity (by name, "Mythic"), as a promotion
+// into it leaves it, so its higher skill tiers apply in the next battle.
+void Rarity(const StepArgs& args) {
+    if (args.size() != 3) throw StepFailed("usage: minion rarity ID RARITY");
+    const int32_t id = MinionIdOf(args[1]);
+    auto rarity = engine::ParseEnum<cb::EMinionRarity>(args[2]);
+    if (!rarity) throw StepFailed(fmt::format("{} is no minion rarity", args[2]));
+    cb::MinionManager& minions = Minions();
+    if (!minions.IsUnlocked(id)) minions.ForceUnlockMinion(id);
+    minions.SetMinionRarity(id, *rarity);
+    if (minions.GetMinionEffectiveRarity(id) != *rarity)
+        throw StepFailed(fmt::format("minion {} did not take the rarity {}", id, args[2]));
 }
 
 // minion level ID N: levels the minion up to N, one level-up at a time as the upgrade screen's
@@ -127,6 +142,7 @@ void Minion(Driver& driver, const StepArgs& args) {
     if (action == "equip") return Equip(args);
     if (action == "unequip") return Unequip(args);
     if (action == "level") return Level(driver, args);
+    if (action == "rarity") return Rarity(args);
     if (action == "count") return Count(args);
     if (action == "damage") return Damage(args);
     if (action == "attack") return Attack(args);
@@ -135,7 +151,7 @@ void Minion(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kMinion(
     "minion",
-    "minion equip ID SLOT | unequip ID | level ID N | count N | damage ID MIN [MAX] | "
+    "minion equip ID SLOT | unequip ID | rarity ID RARITY | level ID N | count N | damage ID MIN [MAX] | "
     "attack remember|above",
     1, 4, &Minion);
 
