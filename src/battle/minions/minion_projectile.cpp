@@ -10,6 +10,7 @@
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/minions/minion_field_math.h"
+#include "battle/units/family/trail_look.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/render/particle_emitter.h"
@@ -65,13 +66,7 @@ void MinionProjectile::Awake() {
     if (_spriteRenderer) _spriteRenderer->SetEnabled(!_useVfx);
     if (_trailRenderer) {
         _trailRenderer->SetEnabled(!_useVfx);
-        engine::TrailStyle style = _trailRenderer->Style();
-        style.time = _trailTime;
-        style.startWidth = _trailWidth;
-        style.endWidth = 0;
-        style.minVertexDistance = 0.05f;
-        style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-        _trailRenderer->SetStyle(style);
+        TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyTo(_trailRenderer.Get());
     }
     _effectManager = Managers::Find<EffectManager>();
     _enemyLayerMask = PhysicsQueryUtil::EnemyLayerMask();
