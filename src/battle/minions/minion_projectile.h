@@ -55,7 +55,8 @@ public:
     float _trailWidth = 0.1f;
     engine::Color _trailColor = engine::Color::White();
     FIELDS(_speed, _lifetime, _hitRadius, _vfxContainer, _hitVfxPrefab, _aoeEffectType, _spriteRenderer,
-           _trailRenderer, _rotationOffset, _pathDamageInterval, _homingStrength, _trailTime, _trailWidth, _trailColor)
+           _trailRenderer, _rotationOffset, _pathDamageInterval, _homingStrength, _trailTime, _trailWidth,
+           _trailColor)
 
     // What a hit reports: the projectile's own position at the hit, and the enemy.
     engine::Signal<engine::Vec2> OnHit;
