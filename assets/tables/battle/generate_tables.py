@@ -244,7 +244,10 @@ BASES = [{"id": i, "baseName": f"bunker_name_{i}", "maxHealth": 3000, "detection
 EFFECT_LOOKS = {
     "Hit": ["MarineHitEffect", "MarinePenetration", "MarauderHitEffect", "CarrierHitEffect",
             "LaserVFX_Hit", "VFX_Terran_Boss_Hit_Normal", "VFX_Terran_Boss_Hit_Charge", "VFX_Frost_Hit",
-            "VFX_Vessel_Hit", "VFX_Vessel_Hit_Spark", "VFX_Vessel_Relic_Hit", "MinionGhostHit"],
+            "MinionGhostHit"],
+    "VesselHit": ["VFX_Vessel_Hit", "VFX_Vessel_Relic_Hit"],
+    "VesselSpark": ["VFX_Vessel_Hit_Spark"],
+    "VesselShock": ["VesselShockwave"],
     "ThorHit": ["VFX_Thor_Hit"],
     "ThorRelic": ["VFX_Thor_Relic_Skill"],
     "Burst": ["MarineExplosion", "TurretHitExplosion", "VFX_Turret_Skin_Explosion", "VFX_Vessel_Relic_Explo",
@@ -259,7 +262,7 @@ EFFECT_LOOKS = {
               "VFX_Zerg_Boss_Die", "VFX_Void_Boss_Die", "VFX_Protoss_Boss_Die", "VFX_Fire_Boss_Die",
               "VFX_Ice_Boss_Die", "VFX_Bunker_Dissolve"],
     "Split": ["VFX_Split_Start", "VFX_Unit_Spawn", "VFX_Zerg_Boss_Spawn", "VFX_Protoss_Elite_Spawn"],
-    "Shock": ["VesselShockwave", "ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff", "VFX_Bunker_Skin_Skill_d"],
+    "Shock": ["ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff", "VFX_Bunker_Skin_Skill_d"],
     "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect", "FrostTeleportStart",
               "FrostTeleportEnd", "VFX_Ice_Common5_Bite"],
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
@@ -296,7 +299,7 @@ for look, kinds in EFFECT_LOOKS.items():
         # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
         duration = -1 if kind in LASTING else {"Beam": 0.3, "ArchonRupture": 0.35, "Aura": 3.0, "MinionMark": 0.5,
                                                 "MinionCross": 0.3}.get(look, 0)
-        EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit", "ThorHit"),
+        EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit", "ThorHit", "VesselHit", "VesselSpark"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,
                         "scale": {"x": 1, "y": 1, "z": 1}, "sortingLayer": "", "poolInitialSize": 4,

@@ -16,6 +16,7 @@
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "meta/equipment/equipment_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
@@ -189,12 +190,17 @@ std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
     return std::nullopt;
 }
 
-// Chips, equipment and skins: a player without any; the lobby levels of the hero and the units.
+// Chips and skins: a player without any; equipment's extra card choice; the lobby levels of the hero and the
+// units.
 bool CardLinks::HasChipService() { return false; }
 std::vector<CardLinks::ChipEffect> CardLinks::GlobalChipEffects() { return {}; }
 std::vector<CardLinks::ChipEffect> CardLinks::AppliedChipEffects(EUnitType) { return {}; }
 float CardLinks::TotalChipEffect(EUnitType, int32_t, bool) { return 0; }
-std::optional<float> CardLinks::EquippedCardChoiceAddPercent() { return std::nullopt; }
+std::optional<float> CardLinks::EquippedCardChoiceAddPercent() {
+    auto equipment = Managers::Find<EquipmentManager>();
+    if (!equipment) return std::nullopt;
+    return equipment->GetEquippedEffectValue(EEquipmentEffectType::CardChoiceAdd);
+}
 std::optional<int32_t> CardLinks::HeroRank() {
     auto heroes = Managers::Find<HeroUpgradeManager>();
     return heroes ? std::optional<int32_t>(heroes->CurrentRankID()) : std::nullopt;

@@ -23,6 +23,7 @@
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+#include "meta/equipment/equipment_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "services/audio/audio_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -321,7 +322,10 @@ float BattleLinks::BaseAttackPower() {
     auto calculator = Managers::Find<DamageCalculationManager>();
     return calculator ? calculator->BaseAttackPower() : 0;
 }
-float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType) { return 0; }
+float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {
+    auto equipment = Managers::Find<EquipmentManager>();
+    return equipment ? equipment->GetResistIgnoreFraction(race) : 0;
+}
 float BattleLinks::ArkModuleBonuses(EUnitType, EEnemyRaceType, bool) { return 0; }
 float BattleLinks::RaceTowerRankBuffDamageBonus(EUnitType, EUnitRaceType, EEnemyType) { return 0; }
 

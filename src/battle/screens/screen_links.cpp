@@ -13,6 +13,7 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/values/composite_format.h"
+#include "meta/equipment/equipment_manager.h"
 #include "ui/framework/screen_registry.h"
 
 namespace cb {
@@ -74,13 +75,23 @@ std::optional<engine::Vec2> ScreenLinks::HeroWorldPosition(const engine::Ref<Mar
     return hero->GetNode()->Position();
 }
 
-// Equipment and chips: no service, so no bonus, nothing to save, nothing to copy.
-bool ScreenLinks::HasEquipmentService() { return false; }
+// Equipment: the stage's experience bonus, its save, and the copy of a doubled reward. Chips: no
+// service yet, so nothing to save.
+bool ScreenLinks::HasEquipmentService() { return static_cast<bool>(Managers::Find<EquipmentManager>()); }
 bool ScreenLinks::HasChipService() { return false; }
-int32_t ScreenLinks::ApplyOutGameExpBonuses(int32_t baseExperience) { return baseExperience; }
-engine::Task<> ScreenLinks::SaveEquipmentDataAsync() { return engine::Task<>::Completed(); }
+int32_t ScreenLinks::ApplyOutGameExpBonuses(int32_t baseExperience) {
+    auto equipment = Managers::Find<EquipmentManager>();
+    return equipment ? equipment->ApplyOutGameExpBonuses(baseExperience, "stage_result") : baseExperience;
+}
+engine::Task<> ScreenLinks::SaveEquipmentDataAsync() {
+    auto equipment = Managers::Find<EquipmentManager>();
+    return equipment ? equipment->SaveEquipmentDataAsync() : engine::Task<>::Completed();
+}
 engine::Task<> ScreenLinks::SaveChipDataAsync() { return engine::Task<>::Completed(); }
-void ScreenLinks::AddEquipmentCopy(const std::shared_ptr<Equipment>&) {}
+void ScreenLinks::AddEquipmentCopy(const std::shared_ptr<Equipment>& equipment) {
+    auto manager = Managers::Find<EquipmentManager>();
+    if (manager && equipment) manager->AddToInventory(equipment->Clone(), false);
+}
 void ScreenLinks::AddDoubleRewardChipCopy(const std::shared_ptr<Chip>&) {}
 int32_t ScreenLinks::CountLuckyAchievementEquipment(const std::vector<std::shared_ptr<Equipment>>&) {
     return 0;

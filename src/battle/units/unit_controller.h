@@ -86,6 +86,7 @@ public:
     // The cooldown clock, for tests and the hero.
     float LastAttackTime() const { return _lastAttackTime; }
     float PendingCooldownReduction() const { return _pendingCooldownReduction; }
+    float CooldownAcceleration() { return GetCooldownAcceleration(); }
 
 protected:
     engine::Task<> InitializeBase(int32_t slotIndex);
@@ -117,7 +118,8 @@ protected:
     static bool IsTargetStillValid(const EnemyRef& target, uint32_t capturedSpawnVersion);
 
     float GetAcceleratedElapsedTime();
-    float GetCooldownAcceleration();
+    // The acceleration service's total for this unit; a unit with a factor of its own adds it.
+    virtual float GetCooldownAcceleration();
     static bool GetPriorityTargetSetting();
     void CalculateBaseDamage(float percentageModifiers, float additionalDamage);
     static void NotifyCriticalHitToHordeDungeonStatic(EUnitType unitType);

@@ -230,6 +230,13 @@ float Animator::ClipLength(std::string_view clipName) const {
     return 0;
 }
 
+float Animator::FirstClipLengthContaining(std::string_view namePart) const {
+    for (const auto& s : states_)
+        if (const AnimationClip* clip = Clip(s); clip && clip->Name().find(namePart) != std::string::npos)
+            return clip->Length();
+    return 0;
+}
+
 bool Animator::Play(std::string_view state, float normalizedTime) {
     int index = FindState(state);
     if (index < 0) return false;

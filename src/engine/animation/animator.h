@@ -62,6 +62,8 @@ public:
     // that replaces it, or null where it plays as it is.
     bool HasClipOverrides() const { return !overrides_.empty(); }
     std::vector<std::pair<const AnimationClip*, const AnimationClip*>> ClipOverridePairs() const;
+    // The length of the first state's clip whose name contains `namePart`, or 0.
+    float FirstClipLengthContaining(std::string_view namePart) const;
 
     float speed = 1;
     bool unscaledTime = false;

@@ -83,6 +83,8 @@ public:
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
+    void CheckEquipmentUpgradeAvailability();
+    void CheckEquipmentPromotionAvailability();
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
                           int32_t itemsPerPage);
 

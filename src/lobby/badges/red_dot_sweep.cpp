@@ -15,6 +15,8 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
+    CheckEquipmentUpgradeAvailability();
+    CheckEquipmentPromotionAvailability();
 }
 
 }  // namespace cb

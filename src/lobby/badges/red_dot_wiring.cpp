@@ -8,6 +8,7 @@
 #include "core/managers/managers.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/enemy_book/enemy_book_data.h"
+#include "meta/equipment/equipment_manager.h"
 
 namespace cb {
 
@@ -41,6 +42,10 @@ void RedDotManager::SubscribeToEvents() {
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
+    if (auto equipment = Managers::Find<EquipmentManager>()) {
+        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
+        equipment->OnInventoryChanged.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
+    }
 }
 
 void RedDotManager::UnsubscribeFromEvents() {
@@ -84,6 +89,7 @@ void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
 void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkillUpgradeAvailability();
+    CheckEquipmentPromotionAvailability();
     if (_needsDungeonCheck) {
         _needsDungeonCheck = false;
         CheckDungeonChallengeAvailability();

@@ -72,6 +72,10 @@ const EquipmentDropDataData* DropDataManager::GetEquipmentDropData(const std::st
     return found == _equipmentDropDataCache.end() ? nullptr : &found->second;
 }
 
+void DropDataManager::ReportNoItems() {
+    engine::Log::Error("a weighted drop was asked to pick from no items");
+}
+
 size_t DropDataManager::PickIndex(const std::vector<int32_t>& weights, size_t itemCount) {
     if (weights.size() != itemCount || weights.empty()) return 0;
     int64_t total = 0;

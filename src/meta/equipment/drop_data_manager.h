@@ -61,9 +61,15 @@ public:
     EquipmentRarity SelectRandomEquipmentRarity(const std::string& id) const;
     EquipmentTier GetEquipmentTier(const std::string& id) const;
 
+    // No items at all is reported and gives the type's first value (Common for the rarities); it
+    // used to read past the end of the list.
     template <typename T>
     static T SelectRandomByWeight(const std::vector<int32_t>& weights, const std::vector<T>& items) {
-        return items.at(PickIndex(weights, items.size()));
+        if (items.empty()) {
+            ReportNoItems();
+            return T{};
+        }
+        return items[PickIndex(weights, items.size())];
     }
 
     // The tables from their texts, for tests and tools.
@@ -72,6 +78,7 @@ public:
 
 private:
     static size_t PickIndex(const std::vector<int32_t>& weights, size_t itemCount);
+    static void ReportNoItems();
 
     std::unordered_map<std::string, ChipDropDataData> _chipDropDataCache;
     std::unordered_map<std::string, EquipmentDropDataData> _equipmentDropDataCache;

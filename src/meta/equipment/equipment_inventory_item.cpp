@@ -1,20 +1,121 @@
 #include "meta/equipment/equipment_inventory_item.h"
 
-#include "core/managers/unbuilt.h"
+#include "core/assets/resource_utility.h"
+#include "core/managers/managers.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "lobby/badges/red_dot_component.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "meta/equipment/equipment.h"
+#include "meta/equipment/equipment_manager.h"
+#include "meta/equipment/star_rating_equipment.h"
+#include "ui/framework/ui_text.h"
+#include "ui/widgets/star_rating_component.h"
 
 namespace cb {
 
-void EquipmentInventoryItem::Initialize(std::shared_ptr<Equipment> equipment, bool) {
-    UNBUILT("equipment tiles");
-    _equipment = std::move(equipment);
+REGISTER_COMPONENT(EquipmentInventoryItem, "_lockIcon", "_doubleRewardOverlay", "_starRating",
+                   "_quantityText");
+
+namespace {
+
+// Sets the picture even when nothing loads, so a reused cell keeps nothing of its last item.
+void ShowSprite(const engine::Ref<engine::UiImage>& image, const std::string& path) {
+    if (!image) return;
+    auto sprite = ResourceUtility::LoadSprite(path);
+    image->SetSprite(sprite ? sprite->path : std::string());
+    image->color = engine::Color::White();
 }
 
-void EquipmentInventoryItem::SetSpecialBoxEffect(bool) { UNBUILT("equipment tiles"); }
-void EquipmentInventoryItem::SetDoubleRewardDisplay(bool) { UNBUILT("equipment tiles"); }
+}  // namespace
+
+void EquipmentInventoryItem::Awake() {
+    if (_itemButton) _itemButton->OnClick(this, &EquipmentInventoryItem::OnClicked);
+}
+
+void EquipmentInventoryItem::OnDestroy() { StopListening(); }
+
+void EquipmentInventoryItem::StopListening() {
+    if (_equipment && _lockListener) _equipment->OnLockStateChanged.Disconnect(_lockListener);
+    _lockListener = 0;
+}
+
+void EquipmentInventoryItem::Initialize(std::shared_ptr<Equipment> equipment, bool showRedDot) {
+    GetNode()->SetActive(true);
+    StopListening();
+    _equipment = std::move(equipment);
+    if (!_equipment) {
+        GetNode()->SetActive(false);
+        return;
+    }
+    _lockListener = _equipment->OnLockStateChanged.Connect(this, &EquipmentInventoryItem::OnLockChanged);
+    SetSpecialBoxEffect(false);
+    if (_tierText)
+        _tierText->SetText(
+            UIText::Format("equipment_tier", {std::to_string(static_cast<int>(_equipment->tier))}));
+    UpdateQuantityDisplay(_equipment->quantity);
+    ShowSprite(_itemIcon, _equipment->iconPath);
+    ShowSprite(_rarityBackground, _equipment->rarityFramePath);
+    StarRatingComponentEquipmentExtensions::SetFromEquipment(_starRating.Get(), _equipment.get());
+    OnLockChanged(_equipment->IsLocked());
+    SetDoubleRewardDisplay(false);
+    if (showRedDot) ShowBadge();
+}
+
+void EquipmentInventoryItem::ShowBadge() {
+    if (!_redDotComponent) {
+        auto* badge = GetNode()->GetComponent<RedDotComponent>();
+        if (!badge) badge = GetNode()->AddComponent<RedDotComponent>();
+        _redDotComponent = engine::Ref<RedDotComponent>(badge);
+    }
+    const std::string node = engine::Compose("Lobby.Character.Equipment.{0}.Item_{1}",
+                                             _equipment->equipmentType, _equipment->equipmentId);
+    _redDotComponent->SetNodeID(node);
+    auto equipment = Managers::Find<EquipmentManager>();
+    auto badges = Managers::Find<RedDotManager>();
+    if (equipment && badges)
+        badges->SetRedDotActive(node, equipment->IsBetterThanEquipped(_equipment.get()), kBadgeSize);
+}
+
+void EquipmentInventoryItem::OnLockChanged(bool locked) {
+    if (_lockIcon) _lockIcon->GetNode()->SetActive(locked);
+}
+
+void EquipmentInventoryItem::OnClicked() {
+    if (_equipment) OnItemClicked.Emit(_equipment);
+}
+
+void EquipmentInventoryItem::SetSpecialBoxEffect(bool show) {
+    if (show && !_specialBoxEffectInstance && !_specialBoxEffectPrefab.empty())
+        _specialBoxEffectInstance = engine::Ref<engine::Node>(
+            engine::TemplateLibrary::Main().Instantiate(_specialBoxEffectPrefab, GetNode()));
+    if (_specialBoxEffectInstance) _specialBoxEffectInstance->SetActive(show);
+}
+
+void EquipmentInventoryItem::SetDoubleRewardDisplay(bool show) {
+    if (_doubleRewardOverlay) _doubleRewardOverlay->SetActive(show);
+}
+
 engine::Task<> EquipmentInventoryItem::PlayDoubleIconBounceAsync() {
-    UNBUILT("equipment tiles");
+    if (_doubleRewardOverlay && !_doubleRewardOverlay->ActiveSelf()) _doubleRewardOverlay->SetActive(true);
     return engine::Task<>::Completed();
 }
-void EquipmentInventoryItem::UpdateQuantityDisplay(int) { UNBUILT("equipment tiles"); }
+
+void EquipmentInventoryItem::UpdateQuantity(int quantity) {
+    if (_equipment) _equipment->quantity = quantity;
+    UpdateQuantityDisplay(quantity);
+}
+
+void EquipmentInventoryItem::UpdateQuantityDisplay(int quantity) {
+    if (!_quantityText) return;
+    const bool shown = quantity >= 2;
+    _quantityText->GetNode()->SetActive(shown);
+    if (shown) _quantityText->SetText(std::to_string(quantity));
+}
 
 }  // namespace cb

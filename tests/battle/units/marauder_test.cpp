@@ -162,14 +162,25 @@ TEST_F(MarauderTest, CardsReachTheirHooksAsTheProcessorWiresThem) {
     processor->ProcessCardEffect(Card(ECardEffectType::MarauderAdditionalExplosionOnHit, 1), marauder);
     EXPECT_TRUE(marauder->HasAdditionalExplosion());
     EXPECT_FALSE(marauder->HasDelayedExplosion());
-    // The cooldown cards scale the unit's acceleration and leave its cooldown as it was.
+    // The cooldown cards scale this unit's acceleration and leave its cooldown as it was; a
+    // Mortarman on the other half of a duel keeps its own.
+    engine::Node* node = PrefabLibrary::Instantiate(marauder->MarauderData()->unitTemplate, 2, 0);
+    ASSERT_NE(node, nullptr);
+    auto* opponent = node->GetComponent<MarauderController>();
+    opponent->IsOpponent = true;
+    opponent->InitializeAsync(UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), EUnitType::Marauder), 1)
+        .Forget();
+    Frames(1);
     const float cooldown = marauder->BaseCooldown;
-    auto& cooldowns = Get<CooldownAccelerationManager>();
-    const float before = cooldowns.GetTotalAcceleration(EUnitType::Marauder, marauder->UnitRace(), false);
+    const float before = marauder->CooldownAcceleration();
+    const float opponentBefore = opponent->CooldownAcceleration();
     processor->ProcessCardEffect(Card(ECardEffectType::CommonIncreaseAttackSpeed, 20), marauder);
-    EXPECT_NEAR(cooldowns.GetTotalAcceleration(EUnitType::Marauder, marauder->UnitRace(), false),
-                before + 0.25f, 1e-4f);
+    EXPECT_NEAR(marauder->CooldownAcceleration(), before + 0.25f, 1e-4f);
+    EXPECT_FLOAT_EQ(opponent->CooldownAcceleration(), opponentBefore);
     EXPECT_FLOAT_EQ(marauder->BaseCooldown, cooldown);
+    processor->ProcessCardEffect(Card(ECardEffectType::CommonIncreaseCooltime, 25), opponent);
+    EXPECT_NEAR(opponent->CooldownAcceleration(), opponentBefore - 0.2f, 1e-4f);
+    EXPECT_NEAR(marauder->CooldownAcceleration(), before + 0.25f, 1e-4f);
     EXPECT_FALSE(processor->ProcessCardEffect(Card(ECardEffectType::CommonAddKnockback, 1), marauder));
     processor->ProcessCardEffect(Card(ECardEffectType::CommonDecreaseDamage, 500), marauder);
     marauder->ActivateUltraEnergyMode();

@@ -1,6 +1,6 @@
-// The card table as the Stormcaller, the Skyhook and the Shade meet it: every effect of their cards
-// reaches a rule of their processor, and none of the kinds that a processor reports as applied
-// while changing nothing is offered.
+// The card table as the Stormcaller, the Skyhook, the Shade and the Drifter meet it: every effect of
+// their cards reaches a rule of their processor, and none of the kinds that a processor reports as
+// applied while changing nothing is offered.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -39,6 +39,7 @@ TEST(StormWindStarCardsTest, CardsCarryOnlyKindsThatChangeTheirUnit) {
           ECardEffectType::TemplerModifyMiniLightningDamage}},
         {EUnitType::Ninja, {ECardEffectType::NinjaPlaceFloatingMineOnAttack}},
         {EUnitType::AirMan, {ECardEffectType::CommonDecreaseCooltime}},
+        {EUnitType::Vessel, {ECardEffectType::VesselIncreaseSmallVesselDamage}},
     };
     int checked = 0;
     for (const TableCard& card : table.datas) {

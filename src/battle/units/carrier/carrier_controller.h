@@ -151,6 +151,9 @@ public:
     int32_t LaunchCount() const { return _launchCount; }
     int32_t AdditionalInterceptors() const { return _additionalInterceptors; }
     int32_t AdditionalProjectiles() const { return _additionalProjectiles; }
+    bool IsDamageStackEnabled() const { return _damageStackEnabled; }
+    bool IsChestBodyAttackActive() const { return isChestBodyAttackActive; }
+    float ChestBodyDamageMultiplier() const { return chestBodyDamageMultiplier; }
     bool IsV4SkillEnabled() const { return _interceptorV4SkillEnabled; }
     int32_t V4AttackThreshold() const { return _interceptorV4AttackThreshold; }
     bool IsBombingSkillEnabled() const { return _bombingFormationSkillEnabled; }
@@ -184,7 +187,7 @@ private:
 
     void LoadTemplates();
     void SetAnimationState(const std::string& name);
-    void FinishSwarm();
+    void ApplyCooldownAfterAllInterceptorsReturn();
     void ReturnToReady();
     void RefreshMechaDroneKillBoostMultiplier();
     std::vector<EnemyRef> GetTargetsInRange();
@@ -209,6 +212,8 @@ private:
     void TriggerBombingFormation();
     void SpawnFormationSide(engine::Vec2 start, engine::Vec2 end, const std::vector<engine::Vec2>& offsets,
                             float scale, float widthFactor, const std::string& skinSprite);
+    void SpawnBomber(ObjectPool<BomberFormationController>& pool, engine::Vec2 start, engine::Vec2 end,
+                     const std::string& skinSprite);
 
     UnitRow _carrierRow;  // keeps the row that _carrierData points into
     const CarrierDataSO* _carrierData = nullptr;

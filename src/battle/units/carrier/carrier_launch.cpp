@@ -178,11 +178,11 @@ void CarrierController::OnInterceptorReturned(InterceptorController* interceptor
     std::erase_if(_activeInterceptors, [interceptor](const LifeRef<InterceptorController>& drone) {
         return drone.Is(interceptor);
     });
-    if (_interceptorsDeployed && _activeInterceptors.empty()) FinishSwarm();
+    if (_interceptorsDeployed && _activeInterceptors.empty()) ApplyCooldownAfterAllInterceptorsReturn();
 }
 
 // The last drone of the swarm is home: the cooldown starts now, less any reduction held for it.
-void CarrierController::FinishSwarm() {
+void CarrierController::ApplyCooldownAfterAllInterceptorsReturn() {
     _interceptorsDeployed = false;
     RefreshMechaDroneKillBoostMultiplier();
     CurrentState = EUnitState::Idle;

@@ -168,9 +168,14 @@ void CarrierController::SpawnFormationSide(engine::Vec2 start, engine::Vec2 end,
     const engine::Vec2 right{d.y, -d.x};
     for (const engine::Vec2& offset : offsets) {
         const engine::Vec2 o = (d * offset.y + right * (offset.x * widthFactor)) * scale;
-        if (BomberFormationController* bomber = pool->Get())
-            bomber->Initialize(this, start + o, end + o, skinSprite, _bombingFormationConfig);
+        SpawnBomber(*pool, start + o, end + o, skinSprite);
     }
+}
+
+void CarrierController::SpawnBomber(ObjectPool<BomberFormationController>& pool, engine::Vec2 start,
+                                    engine::Vec2 end, const std::string& skinSprite) {
+    if (BomberFormationController* bomber = pool.Get())
+        bomber->Initialize(this, start, end, skinSprite, _bombingFormationConfig);
 }
 
 // ---- bombs ----

@@ -14,6 +14,7 @@
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_projectile.h"
 #include "battle/units/carrier/pulse_projectile.h"
+#include "battle/units/family/trail_look.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
@@ -76,14 +77,9 @@ void InterceptorController::SetupComponents() {
     if (_ultraEnergyEffectInstance) _ultraEnergyEffectInstance->SetActive(false);
     std::vector<engine::TrailRenderer*> trails;
     GetNode()->GetComponentsInChildren(trails, true);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
     for (engine::TrailRenderer* trail : trails) {
-        engine::TrailStyle style = trail->Style();
-        style.time = _trailTime;
-        style.startWidth = _trailWidth;
-        style.endWidth = 0;
-        style.minVertexDistance = 0.05f;
-        style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-        trail->SetStyle(style);
+        look.ApplyTo(trail);
     }
     if (!_projectileTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_projectilePath))

@@ -10,6 +10,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
+#include "battle/units/family/trail_look.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
@@ -77,14 +78,9 @@ void InterceptorProjectile::SetupComponents() {
     _enemyLayerMask = engine::LayerMask::Of(_enemyLayer);
     std::vector<engine::TrailRenderer*> trails;
     GetNode()->GetComponentsInChildren(trails, true);
+    const TrailLook look{_trailTime, _trailWidth, _trailColor};
     for (engine::TrailRenderer* trail : trails) {
-        engine::TrailStyle style = trail->Style();
-        style.time = _trailTime;
-        style.startWidth = _trailWidth;
-        style.endWidth = 0;
-        style.minVertexDistance = 0.05f;
-        style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-        trail->SetStyle(style);
+        look.ApplyTo(trail);
         _trails.emplace_back(trail);
     }
     ResetTrails(false);

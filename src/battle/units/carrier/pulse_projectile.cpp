@@ -106,7 +106,7 @@ void PulseProjectile::MoveToTarget() {
     }
     if (!done) return;
     _isMoving = false;
-    CompleteMovementAsync(SpawnVersion()).Forget();
+    CompleteMovement(SpawnVersion()).Forget();
 }
 
 void PulseProjectile::CheckPathCollisions(engine::Vec2 from, engine::Vec2 to) {
@@ -154,7 +154,7 @@ void PulseProjectile::ApplySlowDebuff(BaseEnemyController* enemy) {
 }
 
 // The rest is real time, so that a sped-up battle still shows the wave where it stopped.
-engine::Task<> PulseProjectile::CompleteMovementAsync(uint32_t life) {
+engine::Task<> PulseProjectile::CompleteMovement(uint32_t life) {
     co_await engine::RealDelayMs(kRestMs);
     if (!IsDestroyed() && SpawnVersion() == life) ReturnToPool();
 }

@@ -63,7 +63,7 @@ private:
     void OnContact(engine::Ref<engine::Collider> other);
     void ApplySlowDebuff(BaseEnemyController* enemy);
     void ResetState();
-    engine::Task<> CompleteMovementAsync(uint32_t life);
+    engine::Task<> CompleteMovement(uint32_t life);
 
     engine::Vec2 _startPosition;
     engine::Vec2 _direction;

@@ -197,15 +197,22 @@ void DragoonController::ApplyChipAuxiliaryDamageToTarget(BaseEnemyController* ta
 }
 
 void DragoonController::UpdateChipAuxiliaryLasers() {
-    for (size_t i = _chipAuxiliaryLasers.size(); i-- > 0;) {
-        DragoonBeam& beam = _chipAuxiliaryLasers[i];
+    UpdateBeamList(_chipAuxiliaryLasers, BeamKind::ChipAuxiliary, [this](size_t i) {
+        return _isLightningActive && Alive(_currentTarget.Get())
+                   ? FindChipAuxiliaryTarget(_currentTarget.Get(), i)
+                   : EnemyRef();
+    });
+}
+
+void DragoonController::UpdateBeamList(std::vector<DragoonBeam>& beams, BeamKind kind,
+                                       const std::function<EnemyRef(size_t)>& findNext) {
+    for (size_t i = beams.size(); i-- > 0;) {
+        DragoonBeam& beam = beams[i];
         if (!Alive(beam.target.Get())) {
-            EnemyRef next;
-            if (_isLightningActive && Alive(_currentTarget.Get()))
-                next = FindChipAuxiliaryTarget(_currentTarget.Get(), i);
+            EnemyRef next = findNext(i);
             beam.target = {};
             if (next)
-                SwingBeamAsync(BeamKind::ChipAuxiliary, i, next).Forget();
+                SwingBeamAsync(kind, i, next).Forget();
             else if (beam.line)
                 beam.line->SetEnabled(false);
             continue;

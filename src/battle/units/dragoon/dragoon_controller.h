@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -214,6 +215,10 @@ private:
     void UpdateChipAuxiliaryLasers();
     void ClearChipAuxiliaryLasers();
     void ClearBeamList(std::vector<DragoonBeam>& beams);
+    // A beam of the list whose enemy is gone swings to the next one that `findNext` gives for its
+    // index, or hides; the others follow their enemy.
+    void UpdateBeamList(std::vector<DragoonBeam>& beams, BeamKind kind,
+                        const std::function<EnemyRef(size_t)>& findNext);
     void HitWithBeam(BaseEnemyController* target, float modifier, float damageFactor, bool withCardEffects);
 
     // The relic.

@@ -155,22 +155,8 @@ UnitController::EnemyRef DragoonController::FindSkillExtraTarget(BaseEnemyContro
 }
 
 void DragoonController::UpdateSkillExtraLasers() {
-    for (size_t i = _skillExtraLasers.size(); i-- > 0;) {
-        DragoonBeam& beam = _skillExtraLasers[i];
-        if (!Alive(beam.target.Get())) {
-            EnemyRef next = FindSkillExtraTarget(_currentTarget.Get(), i);
-            beam.target = {};
-            if (next)
-                SwingBeamAsync(BeamKind::SkillExtra, i, next).Forget();
-            else if (beam.line)
-                beam.line->SetEnabled(false);
-            continue;
-        }
-        if (beam.IsShown() && !IsTweenRunning(beam.moveSequence)) {
-            UpdateLineRenderer(beam.line.Get(), StartPosition(), beam.target->Position(), beam.signedWave);
-            if (beam.connectEffect) beam.connectEffect->SetPosition(beam.target->Position());
-        }
-    }
+    UpdateBeamList(_skillExtraLasers, BeamKind::SkillExtra,
+                   [this](size_t i) { return FindSkillExtraTarget(_currentTarget.Get(), i); });
 }
 
 void DragoonController::ClearSkillExtraLasers() {

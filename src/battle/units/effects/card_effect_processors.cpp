@@ -11,6 +11,7 @@
 #include "battle/units/effects/templer_effect_processor.h"
 #include "battle/units/effects/thor_effect_processor.h"
 #include "battle/units/effects/turret_effect_processor.h"
+#include "battle/units/effects/vessel_effect_processor.h"
 
 namespace cb {
 
@@ -21,6 +22,7 @@ const std::vector<CardEffectProcessorEntry>& CardEffectProcessorEntries() {
         {EUnitType::Marine, [] { return std::make_unique<MarineEffectProcessor>(); }},
         {EUnitType::Marauder, [] { return std::make_unique<MarauderEffectProcessor>(); }},
         {EUnitType::Turret, [] { return std::make_unique<TurretEffectProcessor>(); }},
+        {EUnitType::Vessel, [] { return std::make_unique<VesselEffectProcessor>(); }},
         {EUnitType::DrFrost, [] { return std::make_unique<DrFrostEffectProcessor>(); }},
         {EUnitType::Archon, [] { return std::make_unique<ArchonEffectProcessor>(); }},
         {EUnitType::Templer, [] { return std::make_unique<TemplerEffectProcessor>(); }},

@@ -101,9 +101,10 @@ bool CarrierEffectProcessor::ProcessCarrierSpecificEffect(const CardEffectData& 
             carrier->IncreaseInterceptorProjectiles(Int(v));
             return true;
         case ECardEffectType::CarrierInterceptorDamageStack:
-        // The chest-body card stacks damage as the stack card does; chest priority has no card.
-        case ECardEffectType::CarrierChestBodyAttack:
             carrier->EnableInterceptorDamageStack(v);
+            return true;
+        case ECardEffectType::CarrierChestBodyAttack:
+            carrier->SetAttackChestBodyPriority(v);
             return true;
         case ECardEffectType::CarrierInterceptorWrathLightning:
             carrier->EnableInterceptorWrathLightning(v);

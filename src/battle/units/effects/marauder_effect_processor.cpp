@@ -1,9 +1,7 @@
 #include "battle/units/effects/marauder_effect_processor.h"
 
-#include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/units/effects/card_effect_processors.h"
 #include "battle/units/marauder/marauder_controller.h"
-#include "core/managers/managers.h"
 #include "engine/values/numeric.h"
 
 namespace cb {
@@ -17,11 +15,6 @@ constexpr float kHitCountMax = 2;
 
 int Int(float v) { return engine::SaturatingCast<int>(v); }
 
-// The cooldown cards leave the base cooldown alone and scale the unit's acceleration instead.
-void MultiplyAcceleration(float factor) {
-    if (auto cooldowns = Managers::Find<CooldownAccelerationManager>())
-        cooldowns->MultiplyUnitAcceleration(EUnitType::Marauder, factor);
-}
 }  // namespace
 
 bool MarauderEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -55,12 +48,13 @@ bool MarauderEffectProcessor::ProcessCommonEffect(const CardEffectData& effect,
         case ECardEffectType::CommonDecreaseDamage:
             marauder->ModifyDamageMultiplier(-v / 100);
             return true;
+        // The cooldown cards leave the base cooldown alone and scale this unit's acceleration.
         case ECardEffectType::CommonIncreaseAttackSpeed:
         case ECardEffectType::CommonDecreaseCooltime:
-            MultiplyAcceleration(1 / (1 - v / 100));
+            marauder->ModifyAttackSpeed(v / 100);
             return true;
         case ECardEffectType::CommonIncreaseCooltime:
-            MultiplyAcceleration(1 / (1 + v / 100));
+            marauder->ModifyCooldown(v / 100);
             return true;
         case ECardEffectType::CommonIncreaseKnockback:
             marauder->ModifyKnockbackPower(v / 100);

@@ -10,8 +10,9 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/marauder/marauder_controller.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/vessel/vessel_controller.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/physics/collider.h"
@@ -383,8 +384,14 @@ void ExplosiveProjectileController::HighEnergyBlast(
 void ExplosiveProjectileController::SpawnVessels(
     const std::vector<engine::Ref<BaseEnemyController>>& caught) {
     if (caught.empty()) return;
-    // The Vessel's small vessels come with the Vessel's own unit.
-    UNBUILT("vessel small vessels");
+    // The Seeker of the shell's own half, so that a duel opponent's shells never drop the
+    // player's vessels.
+    auto spawner = Managers::Find<UnitSpawnManager>();
+    VesselController* vessel =
+        spawner ? spawner->GetUnitOfType<VesselController>(_owner && _owner->IsOpponent) : nullptr;
+    if (!vessel) return;
+    for (const engine::Ref<BaseEnemyController>& enemy : caught)
+        if (enemy) vessel->SpawnSmallVesselAt(enemy->Position());
 }
 
 void ExplosiveProjectileController::PullTowards(engine::Vec2 position) {

@@ -516,12 +516,22 @@ void MarauderController::EnableCloseRangeDamageBonus(float percent) {
     _closeRangeDamageBonusMax = percent / 100;
 }
 void MarauderController::ModifyAttackSpeed(float share) {
-    if (CooldownAccelerationManager* cooldowns = GetCooldownAccelerationManager())
-        cooldowns->MultiplyUnitAcceleration(UnitType(), 1 / (1 - share));
+    _cooldownAccelerationFactor =
+        std::max(CooldownAccelerationManager::kMinStoredFactor, _cooldownAccelerationFactor / (1 - share));
 }
 void MarauderController::ModifyCooldown(float share) {
-    if (CooldownAccelerationManager* cooldowns = GetCooldownAccelerationManager())
-        cooldowns->MultiplyUnitAcceleration(UnitType(), 1 / (1 + share));
+    _cooldownAccelerationFactor =
+        std::max(CooldownAccelerationManager::kMinStoredFactor, _cooldownAccelerationFactor / (1 + share));
+}
+
+// The unit's own factor joins the service's total as the other sources do, by its excess over 1,
+// within the same bounds.
+float MarauderController::GetCooldownAcceleration() {
+    const float shared = UnitController::GetCooldownAcceleration();
+    if (_cooldownAccelerationFactor == 1) return shared;
+    const float total = shared + (_cooldownAccelerationFactor - 1);
+    if (!std::isfinite(total) || total <= 0) return 1;
+    return std::min(total, CooldownAccelerationManager::MAX_ACCELERATION);
 }
 
 }  // namespace cb

@@ -101,8 +101,11 @@ public:
     void AddExplosionPull(float force) { _explosionPullForce = force; }
     void ModifyBuckshotRange(float percent) { _buckshotRangeMultiplier *= 1 + percent / 100; }
     void EnableCloseRangeDamageBonus(float percent);
+    // The cooldown cards scale this Mortarman's own acceleration factor: two Mortarmen, one on
+    // each half of a duel, each keep their own.
     void ModifyAttackSpeed(float share);
     void ModifyCooldown(float share);
+    float CooldownAccelerationFactor() const { return _cooldownAccelerationFactor; }
 
     // Read by the shells, the mines and the tests.
     const MarauderDataSO* MarauderData() const { return _marauderData.get(); }
@@ -142,6 +145,7 @@ protected:
     void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
     void SetupComponents() override;
     void Start() override { StartBehavior(); }
+    float GetCooldownAcceleration() override;
 
     AdditionalAttackTiming GetAdditionalAttackTiming() const override;
     EnemyRef PickAdditionalAttackTarget() override;
@@ -189,6 +193,7 @@ private:
     bool _hasDelayedExplosion = false;
     bool _hasAdditionalExplosion = false;
     bool _hasVesselSpawn = false;
+    float _cooldownAccelerationFactor = 1;
     float _hitCountDamageBonus = 0;
     float _maxHitCountDamage = 0;
     float _explosionRadius = 1;

@@ -19,6 +19,7 @@
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/turret/turret_controller.h"
 #include "battle/units/unit_controller.h"
+#include "battle/units/vessel/vessel_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
@@ -246,6 +247,9 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
             if (!row.As<CarrierDataSO>()) co_return engine::Ref<UnitController>();
             co_return co_await CreateFromTemplateAsync<CarrierController>(row, "Carrier", at, slotIndex,
                                                                           isOpponent);
+        case EUnitType::Vessel:
+            co_return co_await CreateFromTemplateAsync<VesselController>(row, "Vessel", at, slotIndex,
+                                                                         isOpponent);
         case EUnitType::Templer:
             co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,
                                                                           isOpponent);

@@ -1,5 +1,6 @@
 // The hammer's explosion where it caught up with the enemy it touched first, and the card effects
-// that ride on a throw: wrath lightning on the first touch and while the hammer is out.
+// that ride on a throw: wrath lightning on the first touch and while the hammer is out, and what
+// only the charged throw brings (paralysis, mini lightning, bounces on to further enemies).
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -49,6 +51,12 @@ void HammerProjectile::EnableRuptureLaserOnHit(bool enabled, float chance) {
     _ruptureLaserChance = chance;
 }
 
+void HammerProjectile::SetChargedThrowEffects(bool paralysis, int32_t miniLightningCount, int32_t bounces) {
+    _paralysisOnStrike = paralysis;
+    _miniLightningCount = miniLightningCount;
+    _bounceCount = bounces;
+}
+
 // One hit on every enemy within the strike radius, one after another, each once its hit effect is
 // up; the outer ring takes less when that card is on.
 engine::Task<> HammerProjectile::ProcessExplosion() {
@@ -82,6 +90,10 @@ engine::Task<> HammerProjectile::ProcessExplosion() {
         ++hitCount;
         enemy->TakeDamage(damage, owner->UnitRace(), result.isCritical, owner->UnitType(), center);
         if (life != _life) co_return;
+        if (_paralysisOnStrike)
+            if (BaseEnemyController* still = handle.Alive())
+                still->ApplyDebuff(EDebuffType::Paralysis, 1, 1, damage, engine::Ref<UnitController>(owner),
+                                   std::nullopt, 1);
         if (_effectManager) {
             EffectManager::EffectRef effect =
                 co_await _effectManager->PlayEffectAsync(EEffectType::VFX_Thor_Hit, at, {});
@@ -95,7 +107,69 @@ engine::Task<> HammerProjectile::ProcessExplosion() {
     }
     if (hitCount > 0)
         if (ThorController* thor = _ownerThor.Get()) thor->NotifyHammerMainHit(center);
+    ApplyStrikeExtras(center);
     co_await PlayExplosionEffect(center, radius);
+}
+
+// The charged throw's mini lightning: the Templer of Thor's side drops its small storms here.
+void HammerProjectile::ApplyStrikeExtras(engine::Vec2 center) {
+    for (int32_t i = 0; i < _miniLightningCount; ++i)
+        if (ThorController* thor = _ownerThor.Get()) thor->CreateMiniLightning(center);
+}
+
+// The charged throw strikes on: each bounce flies to the nearest enemy that no strike of this
+// throw has hit yet and strikes again there; the spin follows where the last bounce ended.
+engine::Task<> HammerProjectile::BounceOn(uint64_t life) {
+    for (int32_t i = 0; i < _bounceCount; ++i) {
+        BaseEnemyController* next = NextBounceTarget();
+        if (!next) co_return;
+        co_await FlyToEnemy(EnemyHandle(next));
+        if (life != _life) co_return;
+        co_await ProcessExplosion();
+        if (life != _life) co_return;
+    }
+}
+
+BaseEnemyController* HammerProjectile::NextBounceTarget() {
+    const engine::Vec2 from = GetNode()->Position();
+    BaseEnemyController* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const EnemyHandle& handle : GetEnemiesInRange(from, kBounceSearchRadius)) {
+        BaseEnemyController* enemy = handle.Alive();
+        if (!enemy || std::any_of(_hitEnemies.begin(), _hitEnemies.end(),
+                                  [&](const EnemyHandle& hit) { return hit.Is(enemy); }))
+            continue;
+        const float d = (enemy->Position() - from).LengthSquared();
+        if (!nearest || d < nearestDistance) {
+            nearest = enemy;
+            nearestDistance = d;
+        }
+    }
+    return nearest;
+}
+
+// Follows the enemy until the hammer is on it; an enemy that dies on the way leaves the hammer
+// where it is.
+engine::Task<> HammerProjectile::FlyToEnemy(EnemyHandle enemy) {
+    engine::CancelToken token = RenewMovement();
+    float elapsed = 0;
+    try {
+        while (elapsed < kMaxBounceFlightSeconds && !token.IsCancelled()) {
+            BaseEnemyController* target = enemy.Alive();
+            if (!target) co_return;
+            const engine::Vec2 at = GetNode()->Position();
+            const engine::Vec2 to = target->Position() - at;
+            const float step = _moveSpeed * engine::Time::Delta();
+            if (to.Length() <= step) {
+                GetNode()->SetPosition(target->Position());
+                co_return;
+            }
+            GetNode()->SetPosition(at + to * (step / to.Length()));
+            elapsed += engine::Time::Delta();
+            co_await engine::NextFrame(token);
+        }
+    } catch (const engine::TaskCanceled&) {
+    }
 }
 
 engine::Task<> HammerProjectile::PlayExplosionEffect(engine::Vec2 position, float radius) {

@@ -74,6 +74,7 @@ void HammerProjectile::OnDespawn() {
     // gone back to its pool the throw is over, whoever takes the hammer next.
     _endPosition = GetNode()->Position();
     ++_life;
+    _aimDirection.reset();
     if (_hasMovementCts) _movementCts->Cancel();
 }
 
@@ -116,13 +117,20 @@ engine::Task<HammerThrowResult> HammerProjectile::LaunchHammer(engine::Ref<BaseE
     }
     if (_currentState == EHammerState::Flying) co_await ProcessExplosion();
     if (life != _life) co_return HammerThrowResult{_endPosition, true};
+    if (_bounceCount > 0) co_await BounceOn(life);
+    if (life != _life) co_return HammerThrowResult{_endPosition, true};
     co_await SpinInPlace(life);
     co_return HammerThrowResult{_endPosition, true};
 }
 
+// Along the hero's aim, read when each leg of the flight begins, unless this throw was aimed.
+engine::Vec2 HammerProjectile::FlightDirection() const {
+    return NormalizedOrZero(_aimDirection ? *_aimDirection : UnitController::GetMarineGunDirection());
+}
+
 engine::Task<> HammerProjectile::Fly() {
     engine::CancelToken token = RenewMovement();
-    const engine::Vec2 direction = NormalizedOrZero(UnitController::GetMarineGunDirection());
+    const engine::Vec2 direction = FlightDirection();
     _inFlight = true;
     float elapsed = 0;
     try {
@@ -148,7 +156,7 @@ void HammerProjectile::CheckFirstHit(BaseEnemyController* enemy) {
 
 engine::Task<> HammerProjectile::FlyToTarget() {
     engine::CancelToken token = RenewMovement();
-    const engine::Vec2 direction = NormalizedOrZero(UnitController::GetMarineGunDirection());
+    const engine::Vec2 direction = FlightDirection();
     const float distance = (firstHitPosition - GetNode()->Position()).Dot(direction);
     float travelled = 0;
     try {
@@ -238,6 +246,10 @@ void HammerProjectile::DeActivateHammer() {
     firstHitPosition = {};
     accumulatedEffectiveDamage = 0;
     _inFlight = false;
+    _paralysisOnStrike = false;
+    _miniLightningCount = 0;
+    _bounceCount = 0;
+    _aimDirection.reset();
     if (_hasMovementCts) _movementCts->Cancel();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     static constexpr float kMaxFlightSeconds = 5.0f;
     static constexpr float kWrathLightningOnHitRadius = 5.0f;
     static constexpr float kWrathLightningWhileAttackingPeriod = 1.0f;
+    // A bounce of the charged throw seeks its next enemy this far from where the hammer struck,
+    // and gives up the chase after this long.
+    static constexpr float kBounceSearchRadius = 3.0f;
+    static constexpr float kMaxBounceFlightSeconds = 2.0f;
 
     // Template parts: the spinning visual and its spin (radians per second), flight speed and the
     // base explosion radius.
@@ -98,6 +103,12 @@ public:
     void EnableLightningFieldAfterExplosion(bool enabled, float duration);
     void EnableWrathLightningOnHit(bool enabled, int32_t count);
     void EnableRuptureLaserOnHit(bool enabled, float chance);
+    // What only the charged throw brings: paralysis on the enemies the strike hits, mini lightning
+    // where it strikes, and further strikes on the next enemies. Every other throw turns them off.
+    void SetChargedThrowEffects(bool paralysis, int32_t miniLightningCount, int32_t bounces);
+    // The next throw flies this way instead of along the hero's aim (the extra hammers of the
+    // multi-attack skin skill, each sent at an enemy of its own).
+    void AimNextThrow(engine::Vec2 direction) { _aimDirection = direction; }
 
     EHammerState CurrentState() const { return _currentState; }
     bool IsActive() const { return _currentState != EHammerState::Idle; }
@@ -126,6 +137,11 @@ private:
     engine::Task<> Fly();
     void CheckFirstHit(BaseEnemyController* enemy);
     engine::Task<> FlyToTarget();
+    engine::Vec2 FlightDirection() const;
+    engine::Task<> BounceOn(uint64_t life);
+    BaseEnemyController* NextBounceTarget();
+    engine::Task<> FlyToEnemy(EnemyHandle enemy);
+    void ApplyStrikeExtras(engine::Vec2 center);
     engine::Task<> SpinInPlace(uint64_t life);
     engine::Task<> SpinInPlaceForMiniHammer();
     void InitializeManagers();
@@ -185,6 +201,12 @@ private:
     int32_t _wrathLightningCount = 0;
     bool _createRuptureLaserOnHit = false;
     float _ruptureLaserChance = 0;
+
+    // The charged throw's extras, and the aim of an extra hammer.
+    bool _paralysisOnStrike = false;
+    int32_t _miniLightningCount = 0;
+    int32_t _bounceCount = 0;
+    std::optional<engine::Vec2> _aimDirection;
 
     friend class ThorTestAccess;
 };

@@ -81,6 +81,7 @@ engine::Task<> ThorController::InitializeUnitSpecific(UnitRow) {
     _miniHammerTemplate = TemplateAt<HammerProjectile>(_miniHammerPath);
     _lightningFieldTemplate = TemplateAt<LightningField>(_lightningFieldPath);
     _wrathLightningTemplate = TemplateAt<WrathLightning>(_wrathLightningPath);
+    _extraHammerTemplate = TemplateAt<HammerProjectile>(_extraHammerPath);
     if (auto resources = Managers::Find<ResourceManager>())
         _pulseCircleConfig =
             resources->LoadResource<ThorPulseCircleConfigSO>(ThorPulseCircleConfigSO::kPath, false);
@@ -129,12 +130,12 @@ void ThorController::LoadSkinHammerTemplate() {
 // ---- the attack ----
 
 void ThorController::AttackTarget(BaseEnemyController* target) {
-    if (!target || !target->IsAlive() || _isAttacking) return;
+    if (!target || !target->IsAlive() || _isAttacking || _isCharging) return;
     _currentTarget = EnemyHandle(target);
     if (_hasAttackCts) _attackCts->Cancel();
     _attackCts.Renew();
     _hasAttackCts = true;
-    PerformHammerAttack(++_attackId, _attackCts->Token()).Forget();
+    PerformHammerAttack(++_attackId, _attackCts->Token(), false).Forget();
 }
 
 bool ThorController::EnsureHammer() {
@@ -167,6 +168,7 @@ void ThorController::ConfigureHammer(HammerProjectile& hammer) {
     hammer.EnableRuptureLaserOnHit(_createRuptureLaserOnHit, _ruptureLaserChance);
     hammer.EnableCreateWrathLightningWhileAttacking(isCreateWrathLightningWhileAttacking);
     hammer.EnableCircularSlashOnEnd(isCircularSlashOnDurationEnd);
+    hammer.SetChargedThrowEffects(false, 0, 0);
 }
 
 // One throw, to its end; false when it never started (no hammer, no target).
@@ -202,10 +204,13 @@ engine::Task<bool> ThorController::ThrowHammer(engine::CancelToken token) {
     co_return true;
 }
 
-engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::CancelToken token) {
+// The spinning throw of the attack entry, or the charged throw; both close alike. The charged
+// throw ends with Thor's own catch, so it hides the hammer and turns back to idle itself.
+engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::CancelToken token,
+                                                   bool charged) {
     bool thrown = false;
     try {
-        thrown = co_await ThrowHammer(token);
+        thrown = co_await (charged ? ThrowChargedHammer(token) : ThrowHammer(token));
     } catch (const engine::TaskCanceled&) {
         // Stopped or destroyed: the stop has already cleaned up.
     } catch (const std::exception&) {
@@ -213,8 +218,13 @@ engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::Ca
     }
     // A stop, the unit's destruction or a newer attack owns the flags now.
     if (attackId != _attackId || token.IsCancelled() || IsDestroyed()) co_return;
+    if (charged) {
+        HideHammer();
+        PlayIdle();
+    }
     if (thrown) {
         _lastAttackTime = static_cast<float>(engine::Time::GameTime());
+        if (charged) IncrementAttackCounter();
         if (IsAlive()) TryTriggerAdditionalAttacks().Forget();
     }
     _isAttacking = false;
@@ -223,7 +233,8 @@ engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::Ca
 }
 
 void ThorController::UpdateUnitSpecific() {
-    if (_cooldownAcceleration > 1 && !_isAttacking)
+    UpdateCharging();
+    if (_cooldownAcceleration > 1 && !_isAttacking && !_isCharging)
         _lastAttackTime -= engine::Time::Delta() * (_cooldownAcceleration - 1);
 }
 
@@ -251,6 +262,8 @@ engine::Task<> ThorController::TryTriggerAdditionalAttacks() {
 void ThorController::StopAttackActions() {
     ++_attackId;
     if (_hasAttackCts) _attackCts->Cancel();
+    if (_hasChargingCts) _chargingCts->Cancel();
+    _isCharging = false;
     _isAttacking = false;
     _currentTarget = {};
     ClearChargingRefractionLasers();
@@ -267,6 +280,8 @@ void ThorController::OnForceStop() {
 void ThorController::Cleanup() {
     ++_attackId;
     if (_hasAttackCts) _attackCts->Cancel();
+    if (_hasChargingCts) _chargingCts->Cancel();
+    _isCharging = false;
     _isAttacking = false;
     _currentTarget = {};
     _hammerProjectile = {};

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
+#include "engine/tasks/completion_source.h"
 
 namespace engine {
 class Animator;
@@ -50,13 +52,22 @@ public:
     static constexpr int kAdditionalAttackOnHitWaitMs = 200;
     // The step of the same-target stacking card, a percent; the card's value is the cap.
     static constexpr float SAME_TARGET_STACK_STEP_PERCENT = 25;
+    // The charge and throw: its animation times, the spacing of the bolts while charging, and the
+    // share of the strike radius that each second of charge adds.
+    static constexpr int kAttackStartMs = 600;
+    static constexpr int kThrowHammerMs = 567;
+    static constexpr int kCatchHammerMs = 370;
+    static constexpr float kChargingWrathLightningPeriod = 0.25f;
+    static constexpr float kChargeRadiusPerSecond = 0.5f;
+    static constexpr int kMultiAttackEvery = 4;
 
     // Templates set at design time, by path; the hammer may be replaced by the equipped skin's.
     std::string _hammerPath = "Prefabs/Units/ThorHammer";
     std::string _miniHammerPath = "Prefabs/Units/ThorMiniHammer";
     std::string _lightningFieldPath = "Prefabs/Units/ThorLightningField";
     std::string _wrathLightningPath = "Prefabs/Units/ThorWrathLightning";
-    FIELDS(_hammerPath, _miniHammerPath, _lightningFieldPath, _wrathLightningPath)
+    std::string _extraHammerPath = "Prefabs/Units/ThorHammer";
+    FIELDS(_hammerPath, _miniHammerPath, _lightningFieldPath, _wrathLightningPath, _extraHammerPath)
 
     // Animation triggers; resetting them always resets all nine.
     static constexpr std::string_view ANIM_ATTACK_START = "AttackStart";
@@ -86,6 +97,7 @@ public:
     bool RelicHammerBuffEnabled() const { return _relicHammerBuffEnabled; }
     float RelicHammerExplosionDamage() const { return _relicHammerExplosionDamage; }
     bool IsAttacking() const { return _isAttacking; }
+    bool IsCharging() const { return _isCharging; }
     HammerProjectile* CurrentHammer() const { return _hammerProjectile.Get(); }
 
     // Card hooks.
@@ -161,6 +173,13 @@ public:
     bool HasMultiAttackSkill() const { return _hasMultiAttackSkill; }
     int32_t MultiAttackExtraCount() const { return _multiAttackExtraCount; }
 
+    // The second attack, which the battle loop never starts: Thor charges, then throws its hammer
+    // with the charge's card effects (bounces, paralysis, mini lightning, a wider strike), extra
+    // hammers of the multi-attack skin skill beside it, and catches it again.
+    engine::Task<> StartCharging(engine::Ref<BaseEnemyController> target);
+    // An animation event of the throw: releases a throw that waits for it (none does yet).
+    void OnThrowHammerEvent();
+
     // Chip extra attacks: one attack on the nearest enemy; false when there is none.
     bool PerformChipExtraAttack();
     engine::Task<> TryTriggerAdditionalAttacks();
@@ -179,7 +198,7 @@ protected:
 private:
     friend class ThorTestAccess;
 
-    engine::Task<> PerformHammerAttack(uint64_t attackId, engine::CancelToken token);
+    engine::Task<> PerformHammerAttack(uint64_t attackId, engine::CancelToken token, bool charged);
     engine::Task<bool> ThrowHammer(engine::CancelToken token);
     bool EnsureHammer();
     void ConfigureHammer(HammerProjectile& hammer);
@@ -194,6 +213,15 @@ private:
     engine::Vec2 RefractionStartPoint() const;
     std::vector<EnemyHandle> RefractionCandidates(engine::Vec2 start, int32_t count, bool skipListed);
     bool IsRefractionListed(const BaseEnemyController* enemy) const;
+    engine::Task<> ExecuteHammerAttack(uint64_t attackId);
+    engine::Task<bool> ThrowChargedHammer(engine::CancelToken token);
+    std::vector<engine::Task<HammerThrowResult>> ThrowExtraHammers(BaseEnemyController* mainTarget);
+    BaseEnemyController* AcquireTarget();
+    void UpdateCharging();
+    void UpdateChargingRefraction();
+    void EndCharging();
+    void PlayTrigger(std::string_view normal, std::string_view flipped);
+    void IncrementAttackCounter();
 
     const ThorDataSO* _thorData = nullptr;
     UnitRow _thorRow;
@@ -201,6 +229,7 @@ private:
     engine::Ref<HammerProjectile> _miniHammerTemplate;
     engine::Ref<LightningField> _lightningFieldTemplate;
     engine::Ref<WrathLightning> _wrathLightningTemplate;
+    engine::Ref<HammerProjectile> _extraHammerTemplate;
     std::shared_ptr<const ThorPulseCircleConfigSO> _pulseCircleConfig;
     engine::Ref<HammerProjectile> _hammerProjectile;
     engine::Ref<engine::Animator> _animator;
@@ -262,6 +291,17 @@ private:
     int32_t _refractionLaserCount = 0;
     bool _createMiniLightningOnAttack = false;
     int32_t _miniLightningCount = 0;
+
+    // The charge.
+    bool _isCharging = false;
+    float _chargingStartTime = 0;
+    float _lastChargingWrathLightningTime = 0;
+    int32_t _chargingWrathLightningCount = 0;
+    engine::Fresh<engine::CancelSource> _chargingCts;
+    bool _hasChargingCts = false;
+    std::shared_ptr<engine::CompletionSource<>> _hammerLaunchTcs;  // shared: a component stays copyable
+    engine::Vec2 _hammerStartPositionNormal{-0.34f, 0.17f};
+    engine::Vec2 _hammerStartPositionFlipped{0.34f, 0.17f};
 
     // Refraction lasers of a charge.
     std::vector<EnemyHandle> _chargingRefractionTargets;

@@ -177,6 +177,22 @@ void ThorController::ApplyChargingRefractionDamage() {
     }
 }
 
+// Every frame of a charge: the lasers from Thor's hand kept at their count, and the enemies they
+// reach hit at the Dragoon's rate.
+void ThorController::UpdateChargingRefraction() {
+    if (!_createRefractionLaserWhileCharging || _refractionLaserCount < 1 || !Managers::Instance()) return;
+    if (!ThorPartners::HasDragoon(IsOpponent)) return;
+    if (IsZero(_chargingRefractionStartPosition)) _chargingRefractionStartPosition = RefractionStartPoint();
+    const int32_t lasers = ThorPartners::RefractionLaserCount(IsOpponent, _chargingRefractionStartPosition);
+    std::erase_if(_chargingRefractionTargets, [](const EnemyHandle& listed) { return !listed.Alive(); });
+    if (_refractionLaserCount - lasers > 0) TryAddRefractionLasers(_refractionLaserCount - lasers).Forget();
+    if (!_chargingRefractionTargets.empty() &&
+        Now() - _lastRefractionDamageTime >= ThorPartners::DragoonChainDelay(IsOpponent)) {
+        ApplyChargingRefractionDamage();
+        _lastRefractionDamageTime = Now();
+    }
+}
+
 void ThorController::ClearChargingRefractionLasers() {
     if (IsDestroyed()) return;
     _chargingRefractionTargets.clear();

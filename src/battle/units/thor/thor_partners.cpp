@@ -1,32 +1,49 @@
 #include "battle/units/thor/thor_partners.h"
 
+#include "battle/units/archon/archon_controller.h"
+#include "battle/units/dragoon/dragoon_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "battle/units/unit_pattern.h"
 
-#include "core/managers/unbuilt.h"
-
 namespace cb {
 
-bool ThorPartners::HasDragoon(bool) {
-    UNBUILT("Dragoon");
-    return false;
+namespace {
+DragoonController* DragoonOn(bool isOpponent) {
+    DragoonController* dragoon = unit_pattern::PartnerOnSide<DragoonController>(isOpponent);
+    return dragoon && !dragoon->IsDestroyed() ? dragoon : nullptr;
 }
-void ThorPartners::CreateRefractionLaser(bool, engine::Vec2, BaseEnemyController*) { UNBUILT("Dragoon"); }
-int32_t ThorPartners::RefractionLaserCount(bool, engine::Vec2) {
-    UNBUILT("Dragoon");
-    return 0;
-}
-void ThorPartners::RemoveRefractionLasers(bool, engine::Vec2) { UNBUILT("Dragoon"); }
-float ThorPartners::DragoonChainDelay(bool) {
-    UNBUILT("Dragoon");
-    return 0;
+}  // namespace
+
+bool ThorPartners::HasDragoon(bool isOpponent) { return DragoonOn(isOpponent) != nullptr; }
+
+// Thor's lasers have no source enemy: they start at a fixed point of Thor's hand.
+void ThorPartners::CreateRefractionLaser(bool isOpponent, engine::Vec2 start, BaseEnemyController* target) {
+    if (DragoonController* dragoon = DragoonOn(isOpponent))
+        dragoon->CreateSingleRefractionLaserFromPosition(start, target, nullptr);
 }
 
-bool ThorPartners::HasArchon(bool) {
-    UNBUILT("Archon");
-    return false;
+int32_t ThorPartners::RefractionLaserCount(bool isOpponent, engine::Vec2 start) {
+    DragoonController* dragoon = DragoonOn(isOpponent);
+    return dragoon ? dragoon->GetRefractionLaserCountByStartPos(start) : 0;
 }
-void ThorPartners::ApplyRupture(bool, engine::Vec2) { UNBUILT("Archon"); }
+
+void ThorPartners::RemoveRefractionLasers(bool isOpponent, engine::Vec2 start) {
+    if (DragoonController* dragoon = DragoonOn(isOpponent)) dragoon->RemoveRefractionLasersByStartPos(start);
+}
+
+float ThorPartners::DragoonChainDelay(bool isOpponent) {
+    DragoonController* dragoon = DragoonOn(isOpponent);
+    return dragoon ? dragoon->ChainDelay() : 0;
+}
+
+bool ThorPartners::HasArchon(bool isOpponent) {
+    return unit_pattern::PartnerOnSide<ArchonController>(isOpponent) != nullptr;
+}
+
+void ThorPartners::ApplyRupture(bool isOpponent, engine::Vec2 position) {
+    if (auto* archon = unit_pattern::PartnerOnSide<ArchonController>(isOpponent))
+        archon->ApplyRuptureEffect(position);
+}
 
 void ThorPartners::CreateMiniStorm(bool isOpponent, engine::Vec2 position) {
     if (auto* templer = unit_pattern::PartnerOnSide<TemplerController>(isOpponent))

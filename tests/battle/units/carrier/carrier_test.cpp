@@ -208,8 +208,11 @@ TEST_F(CarrierTest, TheCardProcessorTurnsEachCarrierEffectIntoItsHook) {
     EXPECT_FLOAT_EQ(carrier->BaseCooldown, cooldown - 1.5f);
     EXPECT_TRUE(apply(ECardEffectType::CommonDecreaseCooltime, 100));
     EXPECT_FLOAT_EQ(carrier->BaseCooldown, 0.1f);
-    // The chest-body card stacks damage like the stack card; the drones then carry the stack.
+    // The chest-body card turns chest priority on with its value, not the damage stack.
     EXPECT_TRUE(apply(ECardEffectType::CarrierChestBodyAttack, 7));
+    EXPECT_TRUE(carrier->IsChestBodyAttackActive());
+    EXPECT_FLOAT_EQ(carrier->ChestBodyDamageMultiplier(), 7);
+    EXPECT_FALSE(carrier->IsDamageStackEnabled());
     for (ECardEffectType idle :
          {ECardEffectType::CommonAddKnockback, ECardEffectType::CommonIncreaseKnockback,
           ECardEffectType::CarrierAddCloneInterceptor, ECardEffectType::CarrierUpgradeCloneToStage2,

@@ -42,14 +42,19 @@ public:
     static float& SpinSeconds(ThorController* t) { return t->attackDuration; }
     static bool InFlight(const HammerProjectile* h) { return h->_inFlight; }
     static void EnableCircularSlash(ThorController* t) { t->isCircularSlashOnDurationEnd = true; }
+    static engine::Vec2 RefractionStart(const ThorController* t) {
+        return t->_chargingRefractionStartPosition;
+    }
 };
 
 namespace testing {
 
 class ThorTest : public UnitsTest {
 protected:
-    ThorTest()
-        : UnitsTest(false, {{"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()}}) {
+    // With the slots, units are placed as in battle (beside the hero) and find their partners.
+    explicit ThorTest(bool withSlots = false)
+        : UnitsTest(withSlots,
+                    {{"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()}}) {
         MarineController::CurrentMarineGunDirection = {0, 1};
     }
     ~ThorTest() override { MarineController::CurrentMarineGunDirection = {0, 1}; }

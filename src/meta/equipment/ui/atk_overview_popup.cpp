@@ -1,0 +1,73 @@
+#include "meta/equipment/ui/atk_overview_popup.h"
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/values/composite_format.h"
+#include "meta/equipment/equipment_manager.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/info/stat_rows.h"
+
+namespace cb {
+
+REGISTER_SCREEN(AtkOverviewPopup, "_backgroundButton");
+
+// The lines are built once, here: the popup is destroyed when hidden, so each opening is fresh.
+void AtkOverviewPopup::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    _damageCalculationManager = Managers::Find<DamageCalculationManager>();
+    _equipmentManager = Managers::Find<EquipmentManager>();
+    for (auto& button : {_backgroundButton, _closeButton}) {
+        if (!button) continue;
+        button->onClick.Clear();
+        button->OnClick(this, &AtkOverviewPopup::ClosePanel);
+    }
+    const float base = _damageCalculationManager ? _damageCalculationManager->BaseAttackPower() : 0;
+    AddLine(LocalizationManager::GetLocalizedText("ui_attack"), engine::Compose("+{0}", base));
+    if (!_equipmentManager) return;
+    for (EUnitType unit : engine::EnumValues<EUnitType>())
+        if (const float bonus = _equipmentManager->GetUnitSpecificAttackBonus(unit); bonus > 0)
+            _statItems.emplace_back(
+                AddLine(TextUtility::GetSpecificATKTypeName(unit), engine::Compose("+{0}", bonus)));
+    for (EUnitRaceType race : engine::EnumValues<EUnitRaceType>())
+        if (const float bonus = _equipmentManager->GetUnitSpecificAttackBonus(race); bonus > 0)
+            _statItems.emplace_back(
+                AddLine(TextUtility::GetSpecificATKTypeName(race), engine::Compose("+{0}", bonus)));
+}
+
+SimpleStatItem* AtkOverviewPopup::AddLine(const std::string& name, const std::string& value) {
+    if (!_statContentParent || !_statItemTemplate) return nullptr;
+    engine::Node* node = _statItemTemplate->Clone(_statContentParent.Get());
+    node->SetActive(true);
+    auto* line = node->GetComponent<SimpleStatItem>();
+    if (line) line->Initialize(name, value);
+    return line;
+}
+
+void AtkOverviewPopup::DestroyLines() {
+    for (auto& line : _statItems)
+        if (line) line->GetNode()->Destroy();
+    _statItems.clear();
+}
+
+void AtkOverviewPopup::Closed(const UIParams& params) {
+    DestroyLines();
+    UIBase::Closed(params);
+}
+
+void AtkOverviewPopup::OnDestroy() {
+    for (auto& button : {_backgroundButton, _closeButton})
+        if (button) button->onClick.DisconnectOwner(this);
+    DestroyLines();
+}
+
+void AtkOverviewPopup::ClosePanel() {
+    if (auto ui = UIManager::Find()) ui->Hide<AtkOverviewPopup>();
+}
+
+}  // namespace cb
