@@ -94,9 +94,7 @@ void DarkPriestTrapSkill::CacheSkillParams(MinionSkillContext* context) {
     _multiHitInterval = _multiHitCount = 1;
     _trapSpawnCounter = 0;
     _lastMythicCdReduceTime = -std::numeric_limits<float>::infinity();
-    if (!context) return;
-    for (const MinionSkillDataSO* row : context->GetSkillDataByRarity(false)) {
-        if (row->skillRarity > context->EffectiveRarity) continue;
+    for (const MinionSkillDataSO* row : SpecialRows(context)) {
         switch (row->skillRarity) {
             case EMinionRarity::Uncommon:
                 _hasUncommon = true;

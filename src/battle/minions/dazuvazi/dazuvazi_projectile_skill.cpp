@@ -45,9 +45,7 @@ void DazuVaziProjectileSkill::ResetParameters() {
 void DazuVaziProjectileSkill::OnInitialize(MinionSkillContext* context) {
     _epicHitCounts.clear();
     ResetParameters();
-    if (!context) return;
-    for (const MinionSkillDataSO* row : context->GetSkillDataByRarity(false)) {
-        if (row->skillRarity > context->EffectiveRarity) continue;
+    for (const MinionSkillDataSO* row : SpecialRows(context)) {
         switch (row->skillRarity) {
             case EMinionRarity::Uncommon:
                 _hasUncommon = true;

@@ -43,9 +43,7 @@ void PelkSpearSkill::CacheSkillParams(MinionSkillContext* context) {
     _coneDamageCoef = _coneAngle = _coneRadius = _widthBonus = 0;
     _epicChance = _epicDamageCoef = _epicRadius = _crossDamageCoef = 0;
     _extraSpearCount = 0;
-    if (!context) return;
-    for (const MinionSkillDataSO* row : context->GetSkillDataByRarity(false)) {
-        if (row->skillRarity > context->EffectiveRarity) continue;
+    for (const MinionSkillDataSO* row : SpecialRows(context)) {
         switch (row->skillRarity) {
             case EMinionRarity::Uncommon:
                 _hasUncommon = true;
