@@ -1,7 +1,9 @@
 // Steps of the player's minions: equip and level them through the minion manager as the minion
-// screens do, and read what the battle's minions did.
+// screens do, read what a minion's saved entry says and the save a relaunch must find, and read
+// what the battle's minions did.
 #include <fmt/format.h>
 
+#include <cctype>
 #include <vector>
 
 #include "battle/damage/damage_calculation_manager.h"
@@ -14,6 +16,7 @@
 #include "engine/values/enum_names.h"
 #include "meta/minions/minion_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/save_data_manager.h"
 
 namespace driver {
 
@@ -137,8 +140,55 @@ void Attack(const StepArgs& args) {
             fmt::format("the base attack is {:.1f}, not above {:.1f}", attack, RememberedAttack()));
 }
 
+constexpr double kSaveSeconds = 5;
+
+// minion ID unlocked|locked | level N | rarity RARITY RANK | slot N|none
+void Expect(Driver&, const StepArgs& args) {
+    const auto id = static_cast<int32_t>(ParseNumber(args[0]));
+    auto entry = Minions().GetMinionSaveData(id);
+    if (!entry) throw StepFailed(fmt::format("critter {} has no saved entry", id));
+    const std::string& what = args[1];
+    std::string seen;
+    bool ok = false;
+    if (what == "unlocked" || what == "locked") {
+        ok = entry->isUnlocked == (what == "unlocked");
+        seen = entry->isUnlocked ? "unlocked" : "locked";
+    } else if (what == "level" && args.size() == 3) {
+        ok = entry->level == static_cast<int32_t>(ParseNumber(args[2]));
+        seen = fmt::format("level {}", entry->level);
+    } else if (what == "rarity" && args.size() == 4) {
+        ok = engine::EnumName(entry->currentRarity) == args[2] &&
+             entry->currentRank == static_cast<int32_t>(ParseNumber(args[3]));
+        seen = fmt::format("{} rank {}", engine::EnumName(entry->currentRarity), entry->currentRank);
+    } else if (what == "slot" && args.size() == 3) {
+        ok = args[2] == "none"
+                 ? !entry->isEquipped
+                 : entry->isEquipped && entry->equipSlot == static_cast<int32_t>(ParseNumber(args[2]));
+        seen = entry->isEquipped ? fmt::format("slot {}", entry->equipSlot) : "slot none";
+    } else {
+        throw StepFailed(
+            "usage: minion ID unlocked|locked | level N | rarity RARITY RANK | slot N|none | minion save");
+    }
+    if (!ok) throw StepFailed(fmt::format("critter {} is {}", id, seen));
+}
+
+// minion save: every pending record goes to the server now, as when the app is paused.
+void Save(Driver& driver) {
+    auto saves = cb::Managers::Find<cb::SaveDataManager>();
+    if (!saves) throw StepFailed("the save service is not running");
+    auto saving = saves->SaveImmediateAsync();
+    if (!driver.RunUntil([&] { return saving.IsDone(); }, kSaveSeconds))
+        throw StepFailed("the save did not end");
+}
+
 void Minion(Driver& driver, const StepArgs& args) {
     const std::string& action = args[0];
+    if (args.size() == 1 && action == "save") return Save(driver);
+    if (!action.empty() && std::isdigit(static_cast<unsigned char>(action[0]))) {
+        if (args.size() < 2)
+            throw StepFailed("usage: minion ID unlocked|locked | level N | rarity RARITY RANK | slot N|none");
+        return Expect(driver, args);
+    }
     if (action == "equip") return Equip(args);
     if (action == "unequip") return Unequip(args);
     if (action == "level") return Level(driver, args);
@@ -151,8 +201,9 @@ void Minion(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kMinion(
     "minion",
-    "minion equip ID SLOT | unequip ID | rarity ID RARITY | level ID N | count N | damage ID MIN [MAX] | "
-    "attack remember|above",
+    "minion ID unlocked|locked | level N | rarity RARITY RANK | slot N|none | minion save | "
+    "minion equip ID SLOT | unequip ID | rarity ID RARITY | level ID N | count N | "
+    "damage ID MIN [MAX] | attack remember|above",
     1, 4, &Minion);
 
 }  // namespace
