@@ -155,7 +155,13 @@ CURRENCY_ROWS = [
     ("BunkerRare", "Sprites/Currency/BunkerRare_Icon", 2, ["Elite", "Shop"]),
     ("BunkerEpic", "Sprites/Currency/BunkerEpic_Icon", 3, ["Elite", "Shop"]),
     ("rankup_bunker_legendary", "Sprites/Currency/rankup_bunker_legendary_Icon", 4, ["Shop", "Gacha"]),
-] + [(skin, f"Sprites/Currency/{skin}_Icon", 4, ["Shop", "Gacha"]) for skin in C if skin.startswith("bunker_legendary_")]
+] + [(skin, f"Sprites/Currency/{skin}_Icon", 4, ["Shop", "Gacha"]) for skin in C if skin.startswith("bunker_legendary_")] + [
+    # A critter's pieces are one rarity above the critter's start rarity (the critter table's).
+    (f"MinionPiece_{critter}", f"Sprites/Currency/MinionPiece_{critter}_Icon", rarity + 1, ["Minion"])
+    for critter, rarity in ((2401, 0), (2202, 0), (2101, 0), (2501, 1), (2301, 1), (2402, 1), (2201, 2), (2102, 2),
+                            (2502, 2), (2503, 2))] + [
+    (f"RandomMinion{name}Piece", f"Sprites/Currency/RandomMinion{name}Piece_Icon", rarity, ["Minion"])
+    for name, rarity in (("Uncommon", 1), ("Rare", 2), ("Epic", 3))]
 
 RARITY_NAMES = ["Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic", "Transcend"]
 

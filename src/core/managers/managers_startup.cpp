@@ -137,12 +137,17 @@ engine::Task<int> Managers::InitializeAllManagersAsync() {
 
         initializedCount += static_cast<int>(groupManagers.size());
         if (totalCount >= 1) {
+            // Each message stays up for a frame at least, also when the next groups start at once.
+            bool shown = false;
             while (titleLoadingMessageIndex < titleLoadingMessageThresholds.size() &&
                    static_cast<float>(initializedCount) / static_cast<float>(totalCount) >=
                        titleLoadingMessageThresholds[titleLoadingMessageIndex].fraction) {
+                if (shown) co_await engine::NextFrame();
                 DispatchTitleLoadingStatus(titleLoadingMessageThresholds[titleLoadingMessageIndex].key);
                 ++titleLoadingMessageIndex;
+                shown = true;
             }
+            if (shown) co_await engine::NextFrame();
         }
     }
     EventManager::DispatchText(GameEventType::SystemEvent, std::string(kManagersInitializedMessage));

@@ -6,6 +6,6 @@
 
 namespace cb {
 
-CB_ENUM(MinionTabType, int32_t, MinionManagement = 1)
+CB_ENUM(MinionTabType, int32_t, MinionGacha = 0, MinionManagement = 1)
 
 }  // namespace cb

@@ -52,5 +52,9 @@ engine::Task<> GuildManager::SyncMyCombatPowerAsync() {
     UNBUILT("guild");
     co_return;
 }
+engine::Task<> GuildManager::SyncMyMinionInfoToServerAsync() {
+    UNBUILT("guild");
+    co_return;
+}
 
 }  // namespace cb

@@ -83,6 +83,8 @@ public:
     GuildQuestModule* Quest();
     // Uploads the player's combat power to the guild after a lobby upgrade.
     engine::Task<> SyncMyCombatPowerAsync();
+    // Uploads the player's equipped minions, so that members can rent them.
+    engine::Task<> SyncMyMinionInfoToServerAsync();
 };
 
 }  // namespace cb

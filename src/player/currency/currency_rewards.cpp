@@ -1,7 +1,9 @@
 // Reward tokens into concrete items: random unit and equipment kits, skin boxes, relic boxes, and
 // the items that the server grants by name (mail, coupons).
 #include <algorithm>
+#include <optional>
 
+#include "core/data/balance_value_manager.h"
 #include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
@@ -9,6 +11,7 @@
 #include "engine/values/numeric.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/minions/minion_manager.h"
 #include "player/currency/currency_manager.h"
 
 namespace cb {
@@ -206,11 +209,26 @@ bool CurrencyManager::HandleRelicBoxReward(C box, int32_t count, CurrencyMap& gr
 
 bool CurrencyManager::HandleRandomMinionPieceReward(C type, int32_t amount, CurrencyMap& granted) {
     granted.Clear();
-    // There is no minion to draw pieces of until the minions are part of the game.
-    UNBUILT("minions");
-    (void)type;
-    (void)amount;
-    return false;
+    if (amount < 1) return false;
+    std::optional<EMinionRarity> rarity;
+    if (type == C::RandomMinionUncommonPiece) rarity = EMinionRarity::Uncommon;
+    if (type == C::RandomMinionRarePiece) rarity = EMinionRarity::Rare;
+    if (type == C::RandomMinionEpicPiece) rarity = EMinionRarity::Epic;
+    auto minions = Managers::Find<MinionManager>();
+    if (!rarity || !minions) return false;
+    // Epic pieces may be held back from the newest minions by a balance value.
+    std::optional<int32_t> indexLimit;
+    if (auto values = Managers::Find<BalanceValueManager>();
+        *rarity == EMinionRarity::Epic && values && values->HasData(EPIC_MINION_MAX_INDEX_BALANCE_ID))
+        indexLimit = engine::SaturatingCast<int32_t>(values->GetValue(EPIC_MINION_MAX_INDEX_BALANCE_ID));
+    std::vector<C> candidates;
+    for (const MinionDataSO* row : minions->GetAllMinionData())
+        if (row->minionRarity == *rarity && (!indexLimit || row->index <= *indexLimit))
+            candidates.push_back(row->rankupCurrencyType);
+    if (candidates.empty()) return false;
+    for (int32_t i = 0; i < amount; ++i) granted[DrawFrom(candidates)] += 1;
+    GrantWithoutSave(granted);
+    return true;
 }
 
 bool CurrencyManager::HandleRandomChipReward(C type, int32_t amount,

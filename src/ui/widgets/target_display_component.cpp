@@ -45,8 +45,8 @@ TargetDisplayComponent::Detected TargetDisplayComponent::DetectDisplayType(ECurr
     for (std::string_view prefix : kUnitSkinPrefixes)
         if (name.starts_with(prefix)) return {ETargetItemType::UnitSkin};
     if (auto minions = Managers::Find<MinionManager>())
-        for (const MinionDataSO& minion : minions->GetAllMinionData())
-            if (minion.rankupCurrencyType == type) return {ETargetItemType::Minion, minion.minionId};
+        for (const MinionDataSO* minion : minions->GetAllMinionData())
+            if (minion->rankupCurrencyType == type) return {ETargetItemType::Minion, minion->id};
     return {ETargetItemType::Currency};
 }
 

@@ -1,0 +1,9 @@
+#include "meta/passes/battle_pass_manager.h"
+
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+void BattlePassManager::AddBattlePassXP(const std::string&, int32_t) { UNBUILT("battle passes"); }
+
+}  // namespace cb

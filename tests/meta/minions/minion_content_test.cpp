@@ -1,0 +1,134 @@
+// The packed minion tables as the game reads them, the rules their content keeps, the table
+// reading itself, and the recruit over the packed drops.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "meta/minions/minion_gacha_service.h"
+#include "minions_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+using C = ECurrencyType;
+using R = EMinionRarity;
+
+class MinionContentTest : public MinionsTest {
+protected:
+    MinionContentTest() { EXPECT_TRUE(StartMinions()); }
+};
+
+TEST_F(MinionContentTest, TheTenMinionsKeepTheRulesOfTheirTables) {
+    const auto rows = minions->GetAllMinionData();
+    ASSERT_EQ(rows.size(), 10u);
+    std::set<R> startRarities;
+    for (const MinionDataSO* row : rows) {
+        SCOPED_TRACE(row->id);
+        startRarities.insert(row->minionRarity);
+        EXPECT_GT(row->range, 0);
+        EXPECT_EQ(engine::EnumName(row->rankupCurrencyType), "MinionPiece_" + std::to_string(row->id));
+        // Pieces stand one rarity above their minion on the wallet's scale.
+        const CurrencyDataSO* pieces = wallet->GetCurrencyData(row->rankupCurrencyType);
+        ASSERT_TRUE(pieces);
+        EXPECT_EQ(static_cast<int32_t>(pieces->rarity), static_cast<int32_t>(row->minionRarity) + 1);
+        // Six skill rows, the base attack first; the skill box needs one icon per row.
+        const auto skills = minions->GetUnlockedSkillData(row->skillType, R::Mythic);
+        ASSERT_EQ(skills.size(), 6u);
+        EXPECT_TRUE(skills[0]->isBaseAttack);
+        for (size_t i = 1; i < skills.size(); ++i) {
+            EXPECT_GT(skills[i]->id, skills[i - 1]->id);
+            EXPECT_EQ(static_cast<size_t>(skills[i]->skillRarity), i - 1);
+        }
+        // Every step from the start rarity to the top of Mythic costs something.
+        for (int32_t rarity = static_cast<int32_t>(row->minionRarity); rarity <= 4; ++rarity)
+            for (int32_t rank = minions->GetMinRankForRarity(R::Uncommon);
+                 rank <= minions->GetMaxRankForRarity(R::Uncommon); ++rank)
+                EXPECT_GT(minions->GetRequiredFragmentsByStartRarity(row->id, static_cast<R>(rarity), rank),
+                          0);
+    }
+    EXPECT_EQ(startRarities, (std::set<R>{R::Uncommon, R::Rare, R::Epic}));
+    EXPECT_EQ(minions->GetMinRankForRarity(R::Rare), 0);
+    EXPECT_EQ(minions->GetMaxRankForRarity(R::Rare), 3);
+    // Levels run from 1 without gaps and each level costs two currencies.
+    const auto& levels = minions->Tables().Levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(levels[i].level, static_cast<int32_t>(i) + 1);
+        if (i > 0) EXPECT_NE(levels[i].currencyType, levels[i].fragment);
+    }
+}
+
+TEST_F(MinionContentTest, ATableTextThatBreaksOffKeepsTheRowsBeforeIt) {
+    const auto rows = MinionTables::ReadUpgradeRows(
+        R"({"datas": [{"level": 1, "atkInc": 5}, {"level": 2, "atkInc": 9}, {"level": "two"}, {"level": 4}]})");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].atkInc, 9);
+    EXPECT_TRUE(MinionTables::ReadSkillRows("not json").empty());
+    EXPECT_TRUE(MinionTables::ReadSkillRows(R"({"rows": []})").empty());
+    const auto skills = MinionTables::ReadSkillRows(R"({"datas": [{"id": 7, "skillRarity": 9}]})");
+    ASSERT_EQ(skills.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(skills[0].skillRarity), 9);  // kept as read
+    EXPECT_EQ(skills[0].skllDesc, "");
+}
+
+TEST_F(MinionContentTest, TenTicketsGiveTenDrawsAndOneEventWithTheCountAsked) {
+    wallet->SetCurrency(C::MinionGachaCurrency, 10);
+    int drawn = 0;
+    struct Listener : engine::Component {
+        int* into = nullptr;
+        void On(const GachaDrawEventData& e) { *into += e.DrawCount; }
+    };
+    auto* listener = engine::Node::Create("listener")->AddComponent<Listener>();
+    listener->into = &drawn;
+    EventManager::Subscribe<GachaDrawEventData>(GameEventType::MinionGachaDrawn, listener, &Listener::On);
+
+    MinionGachaService* gacha = minions->GachaService();
+    ASSERT_TRUE(gacha);
+    EXPECT_FALSE(gacha->CanPullTicket(11));
+    auto [draws, obtained] = Await(gacha->PullTicketAsync(10));
+    EXPECT_EQ(draws.size(), 10u);
+    EXPECT_EQ(wallet->GetCurrency(C::MinionGachaCurrency), 0);
+    EXPECT_EQ(drawn, 10);
+    // Random piece tokens arrive as pieces of real minions, never as the token.
+    for (const auto& [type, amount] : obtained) {
+        EXPECT_FALSE(type >= C::RandomMinionUncommonPiece && type <= C::RandomMinionEpicPiece);
+        if (type != C::Gold) EXPECT_EQ(wallet->GetCurrency(type), amount) << engine::EnumName(type);
+    }
+    // Too few tickets: nothing is spent or drawn.
+    auto [none, nothing] = Await(gacha->PullTicketAsync(1));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(drawn, 10);
+}
+
+TEST_F(MinionContentTest, WeightsDecideTheDrawAndARowOfWeightZeroIsNeverDrawn) {
+    const std::vector<MinionDropDataSO> rows = {
+        {1, C::Gold, 1, 1}, {2, C::Gem, 1, 0}, {3, C::MinionUpgradeCurrency, 1, 3}};
+    int gold = 0;
+    for (int i = 0; i < 400; ++i) {
+        const MinionGachaResult draw = MinionGachaService::GetWeightedResult(rows, 4);
+        EXPECT_NE(draw.currencyType, C::Gem);
+        gold += draw.currencyType == C::Gold;
+    }
+    EXPECT_GT(gold, 50);
+    EXPECT_LT(gold, 150);
+    // All weights 0: the last row.
+    EXPECT_EQ(MinionGachaService::GetWeightedResult({{1, C::Gold, 1, 0}, {2, C::Gem, 2, 0}}, 0).currencyType,
+              C::Gem);
+}
+
+TEST_F(MinionContentTest, RandomPiecesOfARarityBecomePiecesOfMinionsStartingThere) {
+    CurrencyManager::CurrencyMap granted;
+    ASSERT_TRUE(wallet->ModifyCurrency(C::RandomMinionRarePiece, 30, granted, false, false));
+    int32_t total = 0;
+    for (const auto& [type, amount] : granted) {
+        const std::string name(engine::EnumName(type));
+        ASSERT_TRUE(name.starts_with("MinionPiece_")) << name;
+        EXPECT_EQ(minions->GetMinionData(std::stoi(name.substr(12)))->minionRarity, R::Rare);
+        total += amount;
+    }
+    EXPECT_EQ(total, 30);
+}
+
+}  // namespace
+}  // namespace cb::testing
