@@ -40,8 +40,6 @@ public:
     static constexpr float kLaserHalfSpan = 5.7f;
     static constexpr float kLaserRowTolerance = 0.5f;
     static constexpr float kArchonDamageShare = 0.25f;
-    // Half the width of one half of the field, which the Archon's sweep crosses.
-    static constexpr float kLaserHalfSpan = 5.7f;
 
     void Initialize(float damage, float duration, float width, float damageInterval, float slowEffect,
                     float slowEffectIncrement, DrFrostController* sourceUnit, EUnitRaceType unitRace);
