@@ -174,6 +174,16 @@ def stage(stage_id, name, waves, hp=1.0, atk=1.0, elites=(), boss=(0, 0), attack
 # weakness below (0.15 is 15 % less damage).
 STAGE_RESISTS = [([], [])] * 4 + [(["Machine"], [0.15])] * 2 + [(["Machine", "Nature"], [0.15, -0.2])] * 4
 
+# A cleared normal or elite stage drops one random equipment box (the currency values of
+# RandomEquipment0_1.., RandomEquipment1_1.. and RandomEquipment2_1..): tier 1 for the first three
+# stages, tier 2 after them, tier 3 in the elite stages.
+FIRST_EQUIPMENT_BOX, SECOND_EQUIPMENT_BOX, ELITE_EQUIPMENT_BOX = 171, 174, 182
+
+
+def stage_equipment_box(index):
+    return FIRST_EQUIPMENT_BOX + index if index < 3 else SECOND_EQUIPMENT_BOX + index - 3
+
+
 STAGES = []
 for i in range(10):
     sid = 2001 + i
@@ -183,11 +193,13 @@ for i in range(10):
     attack = 2 if sid == 2003 else 1  # the third stage is fought from the middle
     STAGES.append(stage(sid, f"stage_name_{sid}", waves, hp=round(1 + 0.15 * i, 2), atk=round(1 + 0.1 * i, 2),
                         elites=elites, boss=boss, attack_type=attack,
-                        enemyResist=STAGE_RESISTS[i][0], enemyResistRate=STAGE_RESISTS[i][1]))
+                        enemyResist=STAGE_RESISTS[i][0], enemyResistRate=STAGE_RESISTS[i][1],
+                        clearEquipReward=stage_equipment_box(i), equipDropAmount=1))
 for i in range(3):
     sid = 3001 + i
     STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, i + 3), hp=round(2 + 0.3 * i, 2),
-                        atk=1.5, elites=[(1101, 4), (1101, 9)], boss=(13201, 12)))
+                        atk=1.5, elites=[(1101, 4), (1101, 9)], boss=(13201, 12),
+                        clearEquipReward=ELITE_EQUIPMENT_BOX + i, equipDropAmount=1))
 for theme in range(5):
     sid = 4001 + 100 * theme
     STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, theme), hp=1.2, atk=1.1))

@@ -28,6 +28,13 @@ struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
 struct StageEventData;
+struct ContentsContinueClaimChangedEventData;
+struct DailyQuestCompletedEventData;
+struct DailyQuestRewardClaimedEventData;
+struct NewbieTrainingMilestoneEventData;
+struct NewbieTrainingQuestEventData;
+struct PlayerLevelChangedData;
+struct TimeEventData;
 
 class RedDotManager : public BaseManager {
 public:
@@ -83,6 +90,10 @@ public:
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
+    // Quests (red_dot_quest_checks.cpp).
+    void CheckDailyQuestRewardAvailability();
+    void CheckNewbieTrainingRewardAvailability();
+    void CheckContentsContinueRewardAvailability();
     void CheckEquipmentUpgradeAvailability();
     void CheckEquipmentPromotionAvailability();
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
@@ -115,6 +126,27 @@ private:
     void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }
     void OnBunkerSkinChanged(int32_t) { CheckBunkerSkinAvailability(); }
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
+    void SubscribeToQuestEvents();
+    void UnsubscribeFromQuestEvents();
+    void OnDailyQuestCompleted(const DailyQuestCompletedEventData&) {
+        SetRedDotActive("Lobby.Quest.Daily", true);
+    }
+    void OnDailyQuestRewardClaimed(const DailyQuestRewardClaimedEventData&) {
+        CheckDailyQuestRewardAvailability();
+    }
+    void OnNewbieTrainingQuestCompleted(const NewbieTrainingQuestEventData&) {
+        CheckNewbieTrainingRewardAvailability();
+    }
+    void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
+        CheckNewbieTrainingRewardAvailability();
+    }
+    void OnDailyResetForQuests(const TimeEventData&) { CheckNewbieTrainingRewardAvailability(); }
+    void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
+        CheckContentsContinueRewardAvailability();
+    }
+    void OnPlayerLevelChangedForRedDot(const PlayerLevelChangedData&) {
+        CheckContentsContinueRewardAvailability();
+    }
 
     // Owned (shared only so that the component stays copyable); a node keeps its address.
     engine::OrderedMap<std::string, std::shared_ptr<RedDotNode>> _redDotNodes;

@@ -15,6 +15,9 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
+    CheckDailyQuestRewardAvailability();
+    CheckNewbieTrainingRewardAvailability();
+    CheckContentsContinueRewardAvailability();
     CheckEquipmentUpgradeAvailability();
     CheckEquipmentPromotionAvailability();
 }

@@ -42,6 +42,7 @@ void RedDotManager::SubscribeToEvents() {
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
+    SubscribeToQuestEvents();
     if (auto equipment = Managers::Find<EquipmentManager>()) {
         equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
         equipment->OnInventoryChanged.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
@@ -72,6 +73,7 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
+    UnsubscribeFromQuestEvents();
     // The feature managers' signals drop this listener with this manager, their owner.
 }
 

@@ -130,6 +130,7 @@ void LobbyMainUI::Unsubscribe() {
     EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
                                               &LobbyMainUI::OnGameStartRequested);
     EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
+    UnsubscribeQuestEntryButtons();
 }
 
 void LobbyMainUI::OnDestroy() {

@@ -31,7 +31,9 @@ class LobbyUIManager;
 class PlayerDataManager;
 class StageTypeTapComponent;
 class TutorialManager;
+struct ContentsContinueClaimChangedEventData;
 struct GameOverEventData;
+struct NewbieTrainingMilestoneEventData;
 struct PlayerLevelChangedData;
 struct StageDataSO;
 struct StageEventData;
@@ -78,6 +80,7 @@ public:
     engine::Ref<engine::UiText> _patrolButtonText, _minionButtonText;
     engine::Ref<engine::Button> _dungeonButton, _dailyQuestButton, _rankingBoardButton, _settingsButton,
         _battlePassButton, _membershipButton;
+    engine::Ref<engine::Button> _newbieTrainingButton, _contentsContinueButton;
     // ---- Game start
     engine::Ref<engine::Node> _gameStartGuideObject;
     FIELDS(_stageNameText, _stageNameShadowText, _bestDefenseRecordText, snakeHead, snakeBodies,
@@ -89,7 +92,8 @@ public:
            _patrolButtonImage, _minionButtonImage, _patrolButtonIcon, _patrolButtonIconNoAnimation,
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
            _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
-           _settingsButton, _battlePassButton, _membershipButton, _gameStartGuideObject)
+           _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
+           _contentsContinueButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
@@ -171,6 +175,24 @@ private:
     void OnSettingsClicked();
     void OnBattlePassClicked();
     void OnMembershipClicked();
+
+    // ---- Beginner training and contents-continue buttons (lobby_main_ui_quests.cpp)
+    void SetupQuestEntryButtons();
+    void UnsubscribeQuestEntryButtons();
+    void UpdateNewbieTrainingButton();
+    void UpdateContentsContinueButton();
+    void OnQuestEntryStateChanged() {
+        UpdateNewbieTrainingButton();
+        UpdateContentsContinueButton();
+    }
+    void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
+        UpdateNewbieTrainingButton();
+    }
+    void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
+        UpdateContentsContinueButton();
+    }
+    void OnNewbieTrainingClicked();
+    void OnContentsContinueClicked();
 
     engine::Ref<LobbyUIManager> _lobbyUIManager;
     engine::Ref<PlayerDataManager> _playerDataManager;

@@ -70,6 +70,7 @@ void LobbyMainUI::SetupContentButtons() {
     UpdateMinionButtonLockState();
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
+    SetupQuestEntryButtons();
 }
 
 void LobbyMainUI::UpdateLocalizationText() {
@@ -89,6 +90,7 @@ void LobbyMainUI::HandlePlayerLevelChanged() {
     UpdateMinionButtonLockState();
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
+    OnQuestEntryStateChanged();
 }
 
 // Without a gate a gated button keeps the look its layout gives it.

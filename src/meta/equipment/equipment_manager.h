@@ -5,6 +5,7 @@
 // over several files: equipment_manager_<part>.cpp.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -148,6 +149,9 @@ public:
     // A weighted draw that avoids `excluded` for up to 20 tries (None: one plain draw).
     EquipmentBonusType GetRandomBonusType(EquipmentBonusType excluded);
     const EquipmentEffectDataData* RollRandomEffect(int32_t starCount, EEquipmentEffectType excluded);
+    // The server's table text when it reads as JSON, else the packed copy's.
+    static std::string ReadableOrPacked(const std::string& serverText,
+                                        const std::function<std::string()>& packedText);
     // The balance tables from texts as the server or the packed copy would give them, for tests
     // and tools; an empty text is an absent table.
     void LoadRefinementSystemDataFromTexts(const std::map<std::string, std::string, std::less<>>& texts);

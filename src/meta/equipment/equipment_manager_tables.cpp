@@ -187,18 +187,23 @@ engine::Task<> EquipmentManager::LoadEquipmentPromotionDisassembleDataAsync() {
 
 // The server's table first; when it is missing, empty or does not read, the packed copy. A server
 // table that did not parse used to leave the cache empty, and the load then stripped every item.
-std::string EquipmentManager::RefinementTableText(std::string_view tableName) {
-    std::string text = StaticTables::BalanceText(tableName);
-    if (!text.empty()) {
+std::string EquipmentManager::ReadableOrPacked(const std::string& serverText,
+                                               const std::function<std::string()>& packedText) {
+    if (!serverText.empty()) {
         try {
-            engine::Json::Parse(text);
-            return text;
+            engine::Json::Parse(serverText);
+            return serverText;
         } catch (const std::exception& error) {
-            engine::Log::Warn("balance table {} does not read ({}); using the packed copy", tableName,
-                              error.what());
+            engine::Log::Warn("a balance table does not read ({}); using the packed copy", error.what());
         }
     }
-    return StaticTables::PackedText(StaticTables::PackedJsonPath(tableName));
+    return packedText();
+}
+
+std::string EquipmentManager::RefinementTableText(std::string_view tableName) {
+    return ReadableOrPacked(StaticTables::BalanceText(tableName), [tableName] {
+        return StaticTables::PackedText(StaticTables::PackedJsonPath(tableName));
+    });
 }
 
 engine::Task<> EquipmentManager::LoadRefinementSystemDataAsync() {

@@ -1,8 +1,14 @@
 // The idle patrol: rewards that pile up by the hour while the player is away, up to a limit.
 #pragma once
+#include <cstdint>
+
 #include "core/managers/base_manager.h"
+#include "engine/values/enum_names.h"
 
 namespace cb {
+
+// Hourly idle rewards, or the rewards of a fast patrol.
+CB_ENUM(EPatrolType, int32_t, Normal = 0, Fast = 1)
 
 class PatrolManager : public BaseManager {
 public:

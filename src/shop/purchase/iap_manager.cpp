@@ -9,4 +9,14 @@ void IAPManager::RestorePurchases(RestoreCallback callback) {
     if (callback) callback(false, "iap_error_not_initialized");
 }
 
+std::string IAPManager::GetProductPrice(const std::string&) const {
+    UNBUILT("purchases");
+    return {};
+}
+
+void IAPManager::PurchaseProduct(const std::string&, PurchaseCallback callback) {
+    UNBUILT("purchases");
+    if (callback) callback(false, "iap_error_not_initialized");
+}
+
 }  // namespace cb

@@ -212,6 +212,14 @@ TEST_F(EquipmentTest, WithoutTheSlotTableALoadRepairsNothing) {
     EXPECT_TRUE(gear->Inventory()[0]->equipmentEffect.has_value() == epic->equipmentEffect.has_value());
 }
 
+TEST(EquipmentTables, AServerTableThatDoesNotReadFallsBackToThePackedCopy) {
+    auto packed = [] { return std::string(R"({"datas":[]})"); };
+    EXPECT_EQ(EquipmentManager::ReadableOrPacked(R"({"datas":[{"tier":1}]})", packed),
+              R"({"datas":[{"tier":1}]})");
+    EXPECT_EQ(EquipmentManager::ReadableOrPacked(R"({"datas":[{"tier":)", packed), packed());
+    EXPECT_EQ(EquipmentManager::ReadableOrPacked("", packed), packed());
+}
+
 TEST_F(EquipmentTest, APresetSkipsWhatIsGoneAndFindsAStackByItsKind) {
     auto weapon = Item(R::Epic, S::Weapon, 1, {{B::MarineAttack, 5}});
     auto boots = Item(R::Rare, S::Boots, 1);

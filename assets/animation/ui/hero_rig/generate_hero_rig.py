@@ -3,7 +3,7 @@
 
 Every clip bobs the hero; a skin's clip also lights its trim (the skin's rarity colour), its chest
 emblem and its aura. The states are named like their clips, "UI_Marine_<skin>", which is how a
-skin's preview finds its state. Run after changing the skins below: python3 generate_hero_rig.py
+skin's preview finds its state; each skin's clip sits in skins/marine_<skin>/. Run after changing the skins below: python3 generate_hero_rig.py
 """
 import json
 import pathlib
@@ -55,10 +55,18 @@ def main():
     for skin, emblem in SKINS.items():
         name = f"UI_Marine_{skin}"
         clips[name] = clip(name, skin.split("_")[0], emblem)
+    # A skin's clip lies in a folder of its own, which the skin's picture folder leads to.
+    paths = {}
+    for old in HERE.glob("UI_Marine_*.anim"):
+        if old.stem != IDLE:
+            old.unlink()
     for name, data in clips.items():
-        (HERE / f"{name}.anim").write_text(json.dumps(data, indent=1) + "\n")
+        folder = "" if name == IDLE else f"skins/marine_{name[len('UI_Marine_'):]}/"
+        (HERE / folder).mkdir(parents=True, exist_ok=True)
+        (HERE / f"{folder}{name}.anim").write_text(json.dumps(data, indent=1) + "\n")
+        paths[name] = f"{FOLDER}/{folder}{name}"
     controller = {"name": "UI_HeroRig", "defaultState": IDLE, "parameters": [],
-                  "states": [{"name": name, "clip": f"{FOLDER}/{name}"} for name in clips], "transitions": []}
+                  "states": [{"name": name, "clip": paths[name]} for name in clips], "transitions": []}
     (HERE / "UI_HeroRig.controller").write_text(json.dumps(controller, indent=1) + "\n")
     # The rig's overlays, for the template.
     print(" ".join(f"Emblem_{e}" for e in EMBLEMS))

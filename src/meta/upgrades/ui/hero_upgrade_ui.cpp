@@ -19,8 +19,8 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/invariant_text.h"
 #include "lobby/badges/red_dot_component.h"
-#include "meta/skins/hero_skin_panels.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/skin_tab_ui.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/ui/hero_stat_info_panel.h"
 #include "meta/upgrades/ui/unit_card_info_ui.h"
@@ -272,19 +272,19 @@ void HeroUpgradeUI::ShowTab(int32_t index, bool playSound) {
     if (index == 0) {
         RefreshAll();
     } else if (index == 1) {
-        if (_heroSkinUI && _heroSkinPanel && _heroSkinPanel->ActiveInHierarchy()) _heroSkinUI->Refresh();
+        if (_heroSkinUI && _heroSkinPanel && _heroSkinPanel->ActiveInHierarchy()) _heroSkinUI->RefreshUI();
     } else if (_weaponSkinUI && _weaponSkinPanel && _weaponSkinPanel->ActiveInHierarchy()) {
-        _weaponSkinUI->Refresh();
+        _weaponSkinUI->RefreshUI();
     }
 }
 
 void HeroUpgradeUI::UpdatePanels(int32_t index) {
-    if (index != 1 && _heroSkinUI) _heroSkinUI->ClearSkinEffects();
+    if (index != 1 && _heroSkinUI) _heroSkinUI->ResetSkinVfx();
     for (auto& panel : {_heroUpgradePanel, _heroSkinPanel, _weaponSkinPanel})
         if (panel) panel->SetActive(false);
     const engine::Ref<engine::Node> shown[] = {_heroUpgradePanel, _heroSkinPanel, _weaponSkinPanel};
     if (shown[index]) shown[index]->SetActive(true);
-    if (index == 1 && _heroSkinUI) _heroSkinUI->ClearSkinEffects();
+    if (index == 1 && _heroSkinUI) _heroSkinUI->ResetSkinVfx();
     if (index == 0 && _isInitialized) {
         ClearPreviewSkinEffects();
         ApplyHeroSkin();

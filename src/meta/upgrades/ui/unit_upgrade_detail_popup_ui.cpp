@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/values/enum_names.h"
 #include "lobby/badges/red_dot_component.h"
-#include "meta/skins/unit_skin_detail_panel.h"
+#include "meta/skins/ui/unit_skin_detail_panel.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/ui/upgrade_screen_helpers.h"
 #include "meta/upgrades/unit_upgrade_manager.h"

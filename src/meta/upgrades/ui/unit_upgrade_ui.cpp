@@ -152,7 +152,7 @@ void UnitUpgradeUI::SetupRelicButton() {
     if (auto badges = Managers::Find<RedDotManager>()) badges->CheckUnitUpgradeRelicAvailability();
 }
 
-void UnitUpgradeUI::OnSkinUnlocked(const std::string&) { SetupSkinSkillButton(); }
+void UnitUpgradeUI::OnSkinUnlocked(int32_t) { SetupSkinSkillButton(); }
 
 void UnitUpgradeUI::OnSkinSkillButtonClicked() {
     AudioUtils::RequestPlaySFXUnscaled("ButtonClick");

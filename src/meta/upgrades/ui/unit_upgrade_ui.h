@@ -70,7 +70,7 @@ private:
     void SetupSkinSkillButton();
     void SetupRelicButton();
     void OnUnitUpgradeCompleted(const UnitUpgradeCompletedEventData& event);
-    void OnSkinUnlocked(const std::string& skinId);
+    void OnSkinUnlocked(int32_t skinId);
     void OnSkinSkillButtonClicked();
     void OnRelicButtonClicked();
 

@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""Writes the skins' packed tables, their pictures and their texts.
+
+One hero skin and one weapon skin per hero token, one unit skin per unit token, five ranks each:
+- hero rows 1001.. in blocks of five (rank 1 to 5), weapon rows 2001.. (hero id + 1000);
+- every battle unit has a hero skin skill of each category; Carrier's two on-hit skills sit at
+  1086 (interceptor pulse) and 1111 (bombing formation), which its controller knows by id;
+- skill values are counts 1 to 5 (the blizzard fan and the orb rows exist for 1 to 5 only);
+- unit skins are rows 3001.. in blocks of five; their names come from their tokens, so mythic and
+  transcend names carry their rarity.
+Pictures are the units' own drawings in the skin's colours. Run after changing the skins:
+python3 generate_tables.py
+"""
+import colorsys
+import json
+import pathlib
+import re
+import shutil
+
+HERE = pathlib.Path(__file__).parent
+ROOT = HERE.parents[2]
+SPRITES = ROOT / "assets" / "sprites"
+TEXTS = ROOT / "assets" / "text" / "skins.txt"
+RIG = ROOT / "assets" / "animation" / "ui" / "hero_rig"
+
+
+def currencies():
+    text = (ROOT / "src" / "player" / "currency" / "currency_type.h").read_text()
+    body = text[text.index("CB_ENUM(ECurrencyType"):]
+    body = body[body.index(",", body.index(",") + 1) + 1:body.index(")")]
+    values, value = {}, -1
+    for item in body.split(","):
+        item = item.strip()
+        if "=" in item:
+            name, number = [p.strip() for p in item.split("=")]
+            value = int(number)
+        else:
+            name, value = item, value + 1
+        values[name] = value
+    return values
+
+
+CUR = currencies()
+RARITIES = ["legendary", "mythic", "transcend"]
+HERO_SKINS = ([f"legendary_{c}" for c in "abcde"] + [f"mythic_{c}" for c in "abcdef"] +
+              [f"transcend_{c}" for c in "abcdefghijkl"] + ["mythic_event_a", "transcend_event_a"])
+UNITS = {"Turret": 1, "Archon": 2, "DrFrost": 3, "Marauder": 4, "Templer": 5, "Dragoon": 6, "Vessel": 7,
+         "Carrier": 8, "Ninja": 10, "Thor": 11, "AirMan": 12}
+ALL_UNITS = 9999
+MULTI, SPECIAL, NO_SKILL = 1, 2, 0
+# hero skin -> (target unit, skill category)
+HERO_SKILLS = dict(zip(HERO_SKINS, [
+    ("Turret", MULTI), ("Archon", MULTI), ("DrFrost", MULTI), ("Marauder", MULTI), ("Templer", MULTI),
+    ("Dragoon", MULTI), ("Vessel", MULTI), ("Carrier", MULTI), ("Ninja", MULTI), ("Thor", MULTI), ("AirMan", MULTI),
+    ("Turret", SPECIAL), ("Archon", SPECIAL), ("DrFrost", SPECIAL), ("Marauder", SPECIAL), ("Templer", SPECIAL),
+    ("Dragoon", SPECIAL), ("Carrier", SPECIAL), ("Vessel", SPECIAL), ("Ninja", SPECIAL), ("Thor", SPECIAL),
+    ("AirMan", SPECIAL), ("Carrier", SPECIAL), (None, NO_SKILL), (None, NO_SKILL)]))
+# name parts: en, ko, ja, zh-TW
+THEMES = {
+    "legendary_a": ("Star Marshal", "스타 마셜", "スターマーシャル", "星辰元帥"),
+    "legendary_b": ("Bolt Runner", "볼트 러너", "ボルトランナー", "閃電跑者"),
+    "legendary_c": ("Bulwark", "불워크", "ブルワーク", "堡壘衛士"),
+    "legendary_d": ("Leaf Ranger", "잎새 레인저", "リーフレンジャー", "葉影遊俠"),
+    "legendary_e": ("Standard Bearer", "기수", "旗手", "掌旗手"),
+    "mythic_a": ("Firebrand", "파이어브랜드", "ファイアブランド", "烈焰先鋒"),
+    "mythic_b": ("Frostguard", "서리 수호자", "フロストガード", "霜寒守衛"),
+    "mythic_c": ("Bonecrusher", "본크러셔", "ボーンクラッシャー", "碎骨者"),
+    "mythic_d": ("Skywing", "스카이윙", "スカイウィング", "天翼"),
+    "mythic_e": ("Crown Knight", "왕관 기사", "クラウンナイト", "王冠騎士"),
+    "mythic_f": ("Stormcaller", "폭풍 소환사", "ストームコーラー", "喚風者"),
+    "mythic_event_a": ("Gift Courier", "선물 배달부", "ギフトクーリエ", "禮物信使"),
+    "transcend_a": ("Nova Sovereign", "노바 군주", "ノヴァソブリン", "新星君主"),
+    "transcend_b": ("Thunder Lord", "천둥 군주", "サンダーロード", "雷霆領主"),
+    "transcend_c": ("Inferno", "인페르노", "インフェルノ", "煉獄"),
+    "transcend_d": ("Glacier King", "빙하의 왕", "グレイシャーキング", "冰川之王"),
+    "transcend_e": ("Fallout", "낙진", "フォールアウト", "輻射塵"),
+    "transcend_f": ("High Regent", "대섭정", "ハイリージェント", "至高攝政"),
+    "transcend_g": ("Seraph", "세라프", "セラフ", "熾天使"),
+    "transcend_h": ("Reaper", "리퍼", "リーパー", "收割者"),
+    "transcend_i": ("Shadow Blade", "그림자 칼날", "シャドウブレード", "影刃"),
+    "transcend_j": ("Prism", "프리즘", "プリズム", "稜鏡"),
+    "transcend_k": ("Cyclone", "사이클론", "サイクロン", "颶風"),
+    "transcend_l": ("Champion", "챔피언", "チャンピオン", "冠軍"),
+    "transcend_event_a": ("Festival Star", "축제의 별", "フェスティバルスター", "慶典之星"),
+}
+UNIT_TOKENS = ["turret_legendary_a", "archon_legendary_a", "drfrost_legendary_a", "marauder_legendary_a",
+               "templer_legendary_a", "dragoon_mythic_a", "vessel_mythic_a", "carrier_mythic_a", "ninja_mythic_a",
+               "thor_mythic_a", "airman_mythic_a", "turret_transcend_a", "archon_transcend_a", "drfrost_transcend_a",
+               "templer_transcend_a", "airman_transcend_a", "ninja_transcend_a", "carrier_transcend_a",
+               "marauder_transcend_a", "dragoon_transcend_a", "vessel_transcend_a", "ninja_transcend_b",
+               "thor_transcend_a"]
+UNIT_BY_TOKEN = {u.lower(): u for u in UNITS}
+UNIT_THEMES = {
+    "legendary_a": ("Vanguard", "선봉", "ヴァンガード", "先鋒"),
+    "mythic_a": ("Mythic Nightfall", "신화 황혼", "神話・黄昏", "神話暮光"),
+    "transcend_a": ("Transcend Radiance", "초월 광휘", "超越・光輝", "超越光輝"),
+    "transcend_b": ("Transcend Eclipse", "초월 일식", "超越・日蝕", "超越日蝕"),
+}
+UNIT_NAMES = {"Turret": ("Turret", "터렛", "タレット", "砲塔"), "Archon": ("Archon", "아콘", "アーコン", "執政官"),
+              "DrFrost": ("Dr. Frost", "닥터 프로스트", "ドクターフロスト", "冰霜博士"),
+              "Marauder": ("Marauder", "머로더", "マローダー", "掠奪者"), "Templer": ("Templer", "템플러", "テンプラー", "聖堂武士"),
+              "Dragoon": ("Dragoon", "드라군", "ドラグーン", "龍騎兵"), "Vessel": ("Vessel", "베슬", "ベッセル", "艦船"),
+              "Carrier": ("Carrier", "캐리어", "キャリアー", "航母"), "Ninja": ("Ninja", "닌자", "忍者", "忍者"),
+              "Thor": ("Thor", "토르", "トール", "雷神"), "AirMan": ("Airman", "에어맨", "エアマン", "飛行兵")}
+# Units whose skin replaces an attack object read `animatorPath` as that object's template; the
+# Vessel dresses its vessels itself. The others wear an animation set that shows the skin's drawing
+# over the unit's own (the overlay nodes sit in the unit's template, named "Skin_<token>").
+ATTACK_OBJECT_UNITS = {"Thor", "Marauder", "Templer", "AirMan", "Archon", "Dragoon", "Vessel"}
+# unit -> (its animation set, the path of its drawing's parent below the animator, overlay size)
+DRESSED_UNITS = {"Turret": ("turret", "", "1 1"), "DrFrost": ("drfrost", "", "1 1"),
+                 "Carrier": ("carrier", "", "0.9 0.9"), "Ninja": ("ninja", "", "0.9 0.9")}
+RACE_OF = {"Turret": 1, "Archon": 3, "DrFrost": 0, "Marauder": 0, "Templer": 3, "Dragoon": 4, "Vessel": 1,
+           "Carrier": 1, "Ninja": 0, "Thor": 4, "AirMan": 0}
+
+HERO_CRIT = {"legendary": [1, 1.5, 2, 2.5, 3], "mythic": [2, 2.5, 3, 4, 5], "transcend": [3, 4, 5, 6, 8]}
+HERO_UNIT = {"legendary": [3, 4, 5, 6, 8], "mythic": [5, 6, 8, 10, 12], "transcend": [8, 10, 12, 15, 20]}
+WEAPON = {"legendary": [2, 3, 4, 5, 6], "mythic": [4, 5, 6, 8, 10], "transcend": [6, 8, 10, 12, 15]}
+UNIT_CRIT = {"legendary": [1, 1.5, 2, 2.5, 3], "mythic": [2, 2.5, 3, 3.5, 4], "transcend": [3, 3.5, 4, 5, 6]}
+UNIT_RACE = {"legendary": [2, 3, 4, 5, 6], "mythic": [3, 4, 5, 6, 8], "transcend": [5, 6, 8, 10, 12]}
+UNIT_SKILL = {"legendary": [5, 7.5, 10, 12.5, 15], "mythic": [8, 10, 12.5, 15, 20], "transcend": [10, 12.5, 15, 20, 25]}
+
+
+def rarity_of(name):
+    return next(r for r in RARITIES if r in name)
+
+
+def hero_rows():
+    rows, weapons = [], []
+    for index, skin in enumerate(HERO_SKINS):
+        rarity = rarity_of(skin)
+        unit, category = HERO_SKILLS[skin]
+        for rank in range(1, 6):
+            hero_id = 1001 + index * 5 + rank - 1
+            rows.append({"id": hero_id, "heroSkinId": f"marine_{skin}", "skinRarity": RARITIES.index(rarity),
+                         "targetUnit": UNITS[unit] if unit else ALL_UNITS, "skinRank": rank,
+                         "effectValue1": HERO_CRIT[rarity][rank - 1], "effectValue2": HERO_UNIT[rarity][rank - 1],
+                         "skillDescription": f"hero_skin_skill_{category}" if category else "",
+                         "skinSkillCategoryType": category, "skillValue": rank,
+                         "costType1": CUR[f"marine_{skin}"], "costType2": CUR[f"rankup_marine_{rarity}"],
+                         "skinAnimatorPath": f"animation/skins/hero/marine_{skin}"})
+            weapons.append({"id": hero_id + 1000, "weaponSkinId": f"weapon_{skin}",
+                            "skinRarity": RARITIES.index(rarity), "skinRank": rank, "effectType": 0,
+                            "effectValue": WEAPON[rarity][rank - 1],
+                            "currencyType1": CUR[f"weapon_{skin}"], "currencyType2": CUR[f"rankup_weapon_{rarity}"],
+                            "normalProjectilePath": f"Prefabs/Units/MarineBullet{rarity.title()}",
+                            "stimpackProjectilePath": f"Prefabs/Units/MarineStimpackBullet{rarity.title()}",
+                            "hitEffectType": 1001, "normalMuzzleType": 1, "stimpackMuzzleType": 2})
+    return rows, weapons
+
+
+def unit_rows():
+    rows = []
+    for index, token in enumerate(UNIT_TOKENS):
+        unit = UNIT_BY_TOKEN[token.split("_")[0]]
+        rarity = rarity_of(token)
+        spawn = index % 2 == 0
+        card = 200000 + (UNITS[unit] + 1) * 1000 + 111
+        if unit in ATTACK_OBJECT_UNITS:
+            path = ""
+        else:
+            path = f"animation/skins/unit/{token}"
+        for rank in range(1, 6):
+            rows.append({"id": 3001 + index * 5 + rank - 1, "unitSkinId": token, "targetUnit": UNITS[unit],
+                         "skinRarity": RARITIES.index(rarity), "skinRank": rank,
+                         "effectValue1": UNIT_CRIT[rarity][rank - 1], "effectType2": RACE_OF[unit],
+                         "effectValue2": UNIT_RACE[rarity][rank - 1],
+                         "skillDescription": "unit_skin_skill_spawn" if spawn else "unit_skin_skill_card",
+                         "skinSkillType": 1 if spawn else 2, "skillValue": UNIT_SKILL[rarity][rank - 1],
+                         "cardID": 0 if spawn else card,
+                         "costType1": CUR[token], "costType2": CUR[f"rankup_unit_{rarity}"], "animatorPath": path})
+    return rows
+
+
+def resource_config():
+    def entry(token, unit, hit=0, parts=()):
+        return {"unitSkinId": token, "targetUnit": UNITS[unit], "hitEffect": hit, "subObjects": list(parts)}
+    sprite = "Sprites/Skin/Unit/{0}/{0}_part"
+    return {"_entries": [
+        entry("carrier_mythic_a", "Carrier", parts=[{"_subObjectType": 2, "_stage1Sprite": sprite.format("carrier_mythic_a"),
+                                                     "_stage2Sprite": sprite.format("carrier_mythic_a"),
+                                                     "_stage3Sprite": sprite.format("carrier_mythic_a")}]),
+        entry("drfrost_legendary_a", "DrFrost", parts=[{"_subObjectType": 1, "_animator": "animation/units/frozen_drone"}]),
+        entry("turret_transcend_a", "Turret", parts=[{"_subObjectType": 3, "_prefab": "Prefabs/Units/TurretMissile"},
+                                                     {"_subObjectType": 4, "_prefab": "Prefabs/Units/TurretSmallMissile"}]),
+        entry("marauder_transcend_a", "Marauder", parts=[{"_subObjectType": t} for t in (5, 6, 7)]),
+        entry("ninja_transcend_a", "Ninja", hit=1001),
+    ]}
+
+
+# ---- pictures: a drawing in the skin's colours ----
+
+def shift(svg, turn, saturate=1.0):
+    def recolour(match):
+        r, g, b = (int(match.group(1)[i:i + 2], 16) / 255 for i in (0, 2, 4))
+        h, l, s = colorsys.rgb_to_hls(r, g, b)
+        if s < 0.18 or l < 0.12 or l > 0.93:
+            return match.group(0)
+        r, g, b = colorsys.hls_to_rgb((h + turn) % 1.0, l, min(1.0, s * saturate))
+        return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
+    return re.sub(r"#([0-9a-fA-F]{6})\b", recolour, svg)
+
+
+RARITY_COLOURS = {"legendary": "#ffc233", "mythic": "#ff5468", "transcend": "#b565ff"}
+
+
+def framed(svg, rarity):
+    """The drawing inside a rounded frame of the rarity's colour."""
+    inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", svg.strip())
+    box = re.search(r'viewBox="([\d. ]+)"', svg).group(1).split()
+    w, h = float(box[2]), float(box[3])
+    colour = RARITY_COLOURS[rarity]
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" viewBox="0 0 {w:g} {h:g}">'
+            f'<rect x="6" y="6" width="{w - 12:g}" height="{h - 12:g}" rx="28" fill="#141a33" stroke="{colour}" stroke-width="10"/>'
+            f'<circle cx="{w / 2:g}" cy="{h / 2:g}" r="{min(w, h) * 0.38:g}" fill="{colour}" opacity=".18"/>'
+            f'<g transform="translate({w * 0.08:g} {h * 0.08:g}) scale(0.84)">{inner}</g></svg>')
+
+
+def gun(colour, accent):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
+            f'<path d="M40 150L150 96H206C218 96 226 104 226 116V132C226 144 218 150 206 150H170L150 186H104L112 150Z" '
+            f'fill="{colour}" stroke="#0b0e1f" stroke-width="8" stroke-linejoin="round"/>'
+            f'<rect x="150" y="110" width="60" height="14" rx="7" fill="{accent}"/>'
+            f'<path d="M104 186L92 226H126L138 186Z" fill="#3d2b73" stroke="#0b0e1f" stroke-width="8" stroke-linejoin="round"/>'
+            f'<circle cx="70" cy="140" r="10" fill="{accent}" stroke="#0b0e1f" stroke-width="6"/></svg>')
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
+
+
+def pictures():
+    marine = (SPRITES / "Units" / "Marine.svg").read_text()
+    for folder in ("Hero", "Weapon", "Unit"):
+        shutil.rmtree(SPRITES / "Skin" / folder, ignore_errors=True)
+    for index, skin in enumerate(HERO_SKINS):
+        rarity = rarity_of(skin)
+        turn = (0.09 + index * 0.137) % 1.0
+        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_skin_frame.svg",
+              framed(shift(marine, turn, 1.2), rarity))
+        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_full.svg", shift(marine, turn, 1.2))
+        body = shift("#3f7dff", turn, 1.2)
+        accent = RARITY_COLOURS[rarity]
+        folder = SPRITES / "Skin" / "Weapon" / f"weapon_{skin}"
+        write(folder / f"weapon_{skin}_anim.svg", gun(body, accent))
+        write(folder / f"weapon_{skin}_outGame.svg", framed(gun(body, accent), rarity))
+        write(folder / f"weapon_{skin}_inGame.svg", gun(body, "#f4f6ff"))
+    for index, token in enumerate(UNIT_TOKENS):
+        unit = UNIT_BY_TOKEN[token.split("_")[0]]
+        rarity = rarity_of(token)
+        drawing = shift((SPRITES / "Units" / f"{unit}.svg").read_text(), 0.18 + (index * 0.21) % 0.7, 1.15)
+        folder = SPRITES / "Skin" / "Unit" / token
+        write(folder / f"{token}.svg", framed(drawing, rarity))
+        write(folder / f"{token}_full.svg", drawing)
+        write(folder / f"{token}_part.svg", shift((SPRITES / "Units" / "Carrier.svg").read_text(), 0.3)
+              if unit == "Carrier" else drawing)
+
+
+# ---- texts ----
+
+def entry(key, en, ko, ja, zh):
+    return f"[{key}]\nen: {en}\nko: {ko}\nja: {ja}\nzh-TW: {zh}\n"
+
+
+def texts():
+    out = ["# Skins: names of the hero, weapon and unit skins, their skill texts and bonus lines.\n"]
+    weapon = ("Rifle", "소총", "ライフル", "步槍")
+    for skin in HERO_SKINS:
+        name = THEMES[skin]
+        out.append(entry(f"marine_{skin}_name", *name))
+        out.append(entry(f"weapon_{skin}_name", *(f"{n} {w}" if i != 2 else f"{n}{w}" for i, (n, w) in
+                                                  enumerate(zip(name, weapon)))))
+    for token in UNIT_TOKENS:
+        unit = UNIT_BY_TOKEN[token.split("_")[0]]
+        theme = UNIT_THEMES[token.split("_", 1)[1]]
+        out.append(entry(f"{token}_name", *(f"{t} {u}" for t, u in zip(theme, UNIT_NAMES[unit]))))
+    out.append(entry("hero_skin_skill_1", "{0}: every fourth attack strikes {1} extra times",
+                     "{0}: 네 번째 공격마다 {1}회 추가 타격", "{0}: 4回目の攻撃ごとに{1}回追加攻撃", "{0}:每第四次攻擊額外打擊 {1} 次"))
+    out.append(entry("hero_skin_skill_2", "{0}: hits release a special attack ({1})",
+                     "{0}: 적중 시 특수 공격 발동 ({1})", "{0}: 命中時に特殊攻撃が発動 ({1})", "{0}:命中時發動特殊攻擊 ({1})"))
+    out.append(entry("unit_skin_skill_spawn", "{0} stands on the field from the start; {0} damage +{{value}}%",
+                     "{0}이(가) 시작부터 전장에 배치; {0} 피해 +{{value}}%", "{0}が開始時から配置; {0}のダメージ +{{value}}%",
+                     "{0} 開場即上陣;{0} 傷害 +{{value}}%"))
+    out.append(entry("unit_skin_skill_card", "{0} starts with the card {{cardname}}; {0} damage +{{value}}%",
+                     "{0}이(가) {{cardname}} 카드를 가지고 시작; {0} 피해 +{{value}}%",
+                     "{0}は{{cardname}}カードを持って開始; {0}のダメージ +{{value}}%",
+                     "{0} 帶著卡牌 {{cardname}} 開場;{0} 傷害 +{{value}}%"))
+    formats = {
+        "critical_damage_format": ("Critical damage +{0}%", "치명타 피해 +{0}%", "クリティカルダメージ +{0}%", "暴擊傷害 +{0}%"),
+        "all_unit_final_damage_format": ("All units' damage +{0}%", "모든 유닛 피해 +{0}%", "全ユニットのダメージ +{0}%", "全體單位傷害 +{0}%"),
+        "hero_final_damage_format": ("Hero damage +{0}%", "영웅 피해 +{0}%", "ヒーローのダメージ +{0}%", "英雄傷害 +{0}%"),
+        "unit_final_damage_format": ("{0} damage +{1}%", "{0} 피해 +{1}%", "{0}のダメージ +{1}%", "{0} 傷害 +{1}%"),
+        "unitskin_effect": ("{0} damage +{1}%", "{0} 피해 +{1}%", "{0}のダメージ +{1}%", "{0} 傷害 +{1}%"),
+        "skin_equip_success": ("{0} equipped", "{0} 장착 완료", "{0}を装備しました", "已裝備 {0}"),
+        "skin_unequip_success": ("{0} unequipped", "{0} 장착 해제", "{0}を外しました", "已卸下 {0}"),
+        "skin_unlock": ("Unlock", "해금", "解放", "解鎖"),
+        "skin_rank_up": ("Rank up", "승급", "ランクアップ", "升階"),
+        "skin_skills": ("Skin skills", "스킨 스킬", "スキンスキル", "造型技能"),
+        "skin_effects": ("Skin effects", "스킨 효과", "スキン効果", "造型效果"),
+    }
+    for key, values in formats.items():
+        out.append(entry(key, *values))
+    write(TEXTS, "\n".join(out))
+
+
+# ---- battle looks: the unit's own animation set, with the skin's overlay switched on ----
+
+ANIMATION = ROOT / "assets" / "animation"
+
+
+def dressed_set(unit_set, overlays, wanted, out_folder, name):
+    """Copies a unit's animation set whose clips also show one overlay and hide the others."""
+    controller = json.loads((ANIMATION / "units" / f"{unit_set}.controller").read_text())
+    for state in controller["states"]:
+        source = json.loads((ROOT / "assets" / f"{state['clip']}.anim").read_text())
+        length = source.get("length", 1)
+        source["tracks"] = source.get("tracks", []) + [
+            {"path": overlay, "property": "active", "keys": [[0, int(overlay == wanted)], [length, int(overlay == wanted)]]}
+            for overlay in overlays]
+        clip = state["clip"].rsplit("/", 1)[1]
+        write(ANIMATION / "skins" / out_folder / name / f"{clip}.anim", json.dumps(source, indent=1) + "\n")
+        state["clip"] = f"animation/skins/{out_folder}/{name}/{clip}"
+    controller["name"] = name
+    write(ANIMATION / "skins" / out_folder / f"{name}.controller", json.dumps(controller, indent=1) + "\n")
+
+
+def battle_looks():
+    shutil.rmtree(ANIMATION / "skins", ignore_errors=True)
+    heroes = [f"Skin_marine_{skin}" for skin in HERO_SKINS]
+    for skin in HERO_SKINS:
+        dressed_set("marine", heroes, f"Skin_marine_{skin}", "hero", f"marine_{skin}")
+    overlays = []
+    for token in UNIT_TOKENS:
+        unit = UNIT_BY_TOKEN[token.split("_")[0]]
+        if unit not in DRESSED_UNITS:
+            continue
+        unit_set, parent, size = DRESSED_UNITS[unit]
+        mine = [f"{parent}Skin_{t}" for t in UNIT_TOKENS if UNIT_BY_TOKEN[t.split("_")[0]] == unit]
+        dressed_set(unit_set, mine, f"{parent}Skin_{token}", "unit", token)
+        overlays.append((unit, token, size))
+    # The overlay nodes each template needs, for pasting after its drawing.
+    for unit, token, size in overlays:
+        print(f'{unit}: <Object name="Skin_{token}" active="false" component="SpriteRenderer" '
+              f'sprite="Sprites/Skin/Unit/{token}/{token}_full" size="{size}" order="121"/>')
+
+
+def dump(folder, rows):
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    for row in rows:
+        (folder / f"{row['id']}.json").write_text(json.dumps(row) + "\n")
+
+
+def main():
+    heroes, weapons = hero_rows()
+    dump(HERE / "hero", heroes)
+    dump(HERE / "weapon", weapons)
+    dump(HERE / "unit", unit_rows())
+    (HERE / "UnitSkinResourceConfig.json").write_text(json.dumps(resource_config(), indent=1) + "\n")
+    pictures()
+    texts()
+    battle_looks()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,118 @@
+// The badges of the daily quests, the beginner training and the contents-continue track.
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/managers.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "meta/quests/continue/contents_continue_manager.h"
+#include "meta/quests/daily_quest_manager.h"
+#include "meta/quests/training/newbie_training_manager.h"
+
+namespace cb {
+
+namespace {
+constexpr const char* kDailyQuestNode = "Lobby.Quest.Daily";
+constexpr const char* kTrainingNode = "Lobby.NewbieTraining";
+constexpr const char* kTrainingDayParent = "Lobby.NewbieTraining";
+constexpr const char* kContentsContinueNode = "Lobby.ContentsContinue";
+
+std::string TrainingDayNode(int32_t day) { return "Lobby.NewbieTraining.Day_" + std::to_string(day); }
+}  // namespace
+
+void RedDotManager::SubscribeToQuestEvents() {
+    using E = GameEventType;
+    EventManager::Subscribe<DailyQuestCompletedEventData>(E::DailyQuestCompleted, this,
+                                                          &RedDotManager::OnDailyQuestCompleted);
+    EventManager::Subscribe<DailyQuestRewardClaimedEventData>(E::DailyQuestRewardClaimed, this,
+                                                              &RedDotManager::OnDailyQuestRewardClaimed);
+    EventManager::Subscribe(E::NewbieTrainingProgressUpdated, this,
+                            &RedDotManager::CheckNewbieTrainingRewardAvailability);
+    EventManager::Subscribe<NewbieTrainingQuestEventData>(E::NewbieTrainingQuestCompleted, this,
+                                                          &RedDotManager::OnNewbieTrainingQuestCompleted);
+    EventManager::Subscribe<NewbieTrainingMilestoneEventData>(
+        E::NewbieTrainingMilestoneClaimed, this, &RedDotManager::OnNewbieTrainingMilestoneClaimed);
+    EventManager::Subscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyResetForQuests);
+    EventManager::Subscribe<ContentsContinueClaimChangedEventData>(
+        E::ContentsContinueClaimChanged, this, &RedDotManager::OnContentsContinueClaimChanged);
+    EventManager::Subscribe<PlayerLevelChangedData>(E::PlayerLevelChanged, this,
+                                                    &RedDotManager::OnPlayerLevelChangedForRedDot);
+}
+
+void RedDotManager::UnsubscribeFromQuestEvents() {
+    using E = GameEventType;
+    EventManager::Unsubscribe<DailyQuestCompletedEventData>(E::DailyQuestCompleted, this,
+                                                            &RedDotManager::OnDailyQuestCompleted);
+    EventManager::Unsubscribe<DailyQuestRewardClaimedEventData>(E::DailyQuestRewardClaimed, this,
+                                                                &RedDotManager::OnDailyQuestRewardClaimed);
+    EventManager::Unsubscribe(E::NewbieTrainingProgressUpdated, this,
+                              &RedDotManager::CheckNewbieTrainingRewardAvailability);
+    EventManager::Unsubscribe<NewbieTrainingQuestEventData>(E::NewbieTrainingQuestCompleted, this,
+                                                            &RedDotManager::OnNewbieTrainingQuestCompleted);
+    EventManager::Unsubscribe<NewbieTrainingMilestoneEventData>(
+        E::NewbieTrainingMilestoneClaimed, this, &RedDotManager::OnNewbieTrainingMilestoneClaimed);
+    EventManager::Unsubscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyResetForQuests);
+    EventManager::Unsubscribe<ContentsContinueClaimChangedEventData>(
+        E::ContentsContinueClaimChanged, this, &RedDotManager::OnContentsContinueClaimChanged);
+    EventManager::Unsubscribe<PlayerLevelChangedData>(E::PlayerLevelChanged, this,
+                                                      &RedDotManager::OnPlayerLevelChangedForRedDot);
+}
+
+void RedDotManager::CheckDailyQuestRewardAvailability() {
+    auto daily = Managers::Find<DailyQuestManager>();
+    if (!daily) return;
+    bool claimable = false;
+    for (const DailyQuestProgress& entry : daily->GetAllQuestProgress())
+        claimable = claimable || entry.CanClaimReward();
+    SetRedDotActive(kDailyQuestNode, claimable);
+}
+
+// A day's badge needs a completed, unclaimed quest of a day that has begun; the root also lights
+// for a reached milestone still to take.
+void RedDotManager::CheckNewbieTrainingRewardAvailability() {
+    auto training = Managers::Find<NewbieTrainingManager>();
+    if (!training) return;
+    if (training->IsAllRewardsClaimed()) {
+        SetRedDotActive(kTrainingNode, false);
+        return;
+    }
+    const int32_t today = training->GetCurrentEventDay();
+    bool anyDay = false;
+    for (int32_t day : training->GetAvailableDays()) {
+        bool on = false;
+        if (day <= today)
+            for (const NewbieTrainingDataSO* row : training->GetQuestsByDay(day)) {
+                const NewbieTrainingQuestProgress* entry = training->GetQuestProgress(row->index);
+                if (entry && entry->isCompleted && !entry->isRewardClaimed) {
+                    on = true;
+                    break;
+                }
+            }
+        const std::string node = TrainingDayNode(day);
+        if (!HasNode(node)) AddNode(node, node, kTrainingDayParent);
+        SetRedDotActive(node, on);
+        anyDay = anyDay || on;
+    }
+    if (anyDay) {
+        SetRedDotActive(kTrainingNode, true);
+        return;
+    }
+    const int32_t exp = training->TotalPassExp();
+    bool milestone = false;
+    for (const NewbieTrainingRewardDataSO& row : training->AllMilestones()) {
+        if (row.requiredPoints > exp) continue;
+        if (!training->IsMilestoneClaimed(row.index, NewbieTrainingManager::kFreeTrack) ||
+            (training->IsPremiumUnlocked() &&
+             !training->IsMilestoneClaimed(row.index, NewbieTrainingManager::kPremiumTrack))) {
+            milestone = true;
+            break;
+        }
+    }
+    SetRedDotActive(kTrainingNode, milestone);
+}
+
+void RedDotManager::CheckContentsContinueRewardAvailability() {
+    auto track = Managers::Find<ContentsContinueManager>();
+    if (!track) return;
+    SetRedDotActive(kContentsContinueNode, track->HasUnclaimedReward());
+}
+
+}  // namespace cb

@@ -1,0 +1,39 @@
+// What the two contents-continue screens share: the open and close animations of the popup, the
+// reward popup after a claim, and the badge of one entry.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/object/ref.h"
+#include "engine/tasks/task.h"
+#include "engine/values/ordered_map.h"
+
+namespace engine {
+class Node;
+class UiGroup;
+}  // namespace engine
+
+namespace cb {
+
+enum class ECurrencyType : int32_t;
+class RedDotComponent;
+
+namespace contents_continue {
+
+constexpr float kOpenSeconds = 0.3f;
+constexpr float kCloseSeconds = 0.2f;
+constexpr float kClosedScale = 0.8f;
+constexpr std::string_view kParentBadge = "Lobby.ContentsContinue";
+
+engine::Task<> PlayOpen(engine::Ref<engine::UiGroup> group, engine::Ref<engine::Node> panel);
+engine::Task<> PlayClose(engine::Ref<engine::Node> panel);
+// Nothing when nothing reached the wallet's counted currencies.
+void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards);
+// The entry's badge on `element`, registered under the track's node; null without an element.
+RedDotComponent* RegisterEntryBadge(engine::Node* element, int32_t index, bool autoCreate);
+std::string EntryBadgeId(int32_t index);
+bool IsLevelReached(int32_t levelCount);
+
+}  // namespace contents_continue
+
+}  // namespace cb

@@ -1,0 +1,124 @@
+#include "meta/skins/ui/skin_effect_overview_popup.h"
+
+#include "core/managers/managers.h"
+#include "core/text/text_utility.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "meta/skins/skin_manager.h"
+#include "meta/skins/unit_skin_manager.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/info/stat_rows.h"
+
+namespace cb {
+
+REGISTER_SCREEN(SkinEffectOverviewPopup, "_backgroundButton");
+
+void SkinEffectOverviewPopup::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    _skinManager = Managers::Find<SkinManager>();
+    _unitSkinManager = Managers::Find<UnitSkinManager>();
+    for (auto& button : {_backgroundButton, _closeButton}) {
+        if (!button) continue;
+        button->onClick.Clear();
+        button->OnClick(this, &SkinEffectOverviewPopup::ClosePanel);
+    }
+}
+
+void SkinEffectOverviewPopup::OnDestroy() {
+    for (auto& button : {_backgroundButton, _closeButton})
+        if (button) button->onClick.DisconnectOwner(this);
+    ClearStatItems();
+}
+
+void SkinEffectOverviewPopup::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    const ESkinEffectSource* source = params.Get<ESkinEffectSource>(0);
+    _filterSource = source ? std::optional<ESkinEffectSource>(*source) : std::nullopt;
+    RefreshStatInfo();
+}
+
+void SkinEffectOverviewPopup::Closed(const UIParams& params) {
+    ClearStatItems();
+    UIBase::Closed(params);
+}
+
+void SkinEffectOverviewPopup::ClosePanel() {
+    if (auto ui = UIManager::Find()) ui->Hide<SkinEffectOverviewPopup>();
+}
+
+void SkinEffectOverviewPopup::ClearStatItems() {
+    for (auto& line : _statItems)
+        if (line) line->GetNode()->Destroy();
+    _statItems.clear();
+}
+
+void SkinEffectOverviewPopup::RefreshStatInfo() {
+    if (!_statContentParent || !_statItemTemplate) return;
+    ClearStatItems();
+    if (!_skinManager) _skinManager = Managers::Find<SkinManager>();
+    if (!_unitSkinManager) _unitSkinManager = Managers::Find<UnitSkinManager>();
+    try {
+        if (!_filterSource) {
+            BuildHeroSection();
+            BuildWeaponSection();
+        } else if (*_filterSource == ESkinEffectSource::Hero) {
+            BuildHeroSection();
+        } else if (*_filterSource == ESkinEffectSource::Weapon) {
+            BuildWeaponSection();
+        } else if (*_filterSource == ESkinEffectSource::Unit) {
+            BuildUnitSection();
+        }
+    } catch (const std::exception&) {
+        // The lines built so far stay; a section that cannot be read shows nothing more.
+    }
+}
+
+void SkinEffectOverviewPopup::BuildHeroSection() {
+    if (!_skinManager) return;
+    const auto sums = _skinManager->GetHeroSkinBonusSumsFromTopUnlockedGroups(ESkinGroupKey::RawName);
+    float critical = 0;
+    for (const auto& [unit, sum] : sums) critical += sum.criticalDamageBonusSum;
+    if (critical > 0) AddFormattedItem("critical_damage_format", critical);
+    for (const auto& [unit, sum] : sums) {
+        if (sum.unitFinalDamageBonusSum <= 0) continue;
+        if (unit == kAllUnits) {
+            AddFormattedItem("all_unit_final_damage_format", sum.unitFinalDamageBonusSum);
+        } else {
+            const engine::FormatArg name[] = {engine::FormatArg(TextUtility::GetUnitName(unit))};
+            AddFormattedItem("unit_final_damage_format", sum.unitFinalDamageBonusSum, name);
+        }
+    }
+}
+
+void SkinEffectOverviewPopup::BuildWeaponSection() {
+    if (!_skinManager) return;
+    const float hero =
+        _skinManager->GetTotalWeaponFinalDamageBonusFromTopUnlockedGroups(ESkinGroupKey::RawName);
+    if (hero > 0) AddFormattedItem("hero_final_damage_format", hero);
+}
+
+void SkinEffectOverviewPopup::BuildUnitSection() {
+    if (!_unitSkinManager) return;
+    const auto [critical, races] = _unitSkinManager->GetUnitSkinBonusSumsFromTopUnlockedGroups();
+    if (critical > 0) AddFormattedItem("critical_damage_format", critical);
+    for (const auto& [race, value] : races) {
+        if (value <= 0) continue;
+        const engine::FormatArg name[] = {engine::FormatArg(TextUtility::GetRaceTypeName(race))};
+        AddFormattedItem("unitskin_effect", value, name);
+    }
+}
+
+void SkinEffectOverviewPopup::AddFormattedItem(std::string_view key, float value,
+                                               std::span<const engine::FormatArg> args) {
+    const auto [label, text] = TextUtility::BuildNameValueTextsFromKey(key, value, args);
+    engine::Node* node = _statItemTemplate->Clone(_statContentParent.Get());
+    node->SetActive(true);
+    if (auto* line = node->GetComponent<SimpleStatItem>()) {
+        line->Initialize(label, text);
+        _statItems.emplace_back(line);
+    }
+}
+
+}  // namespace cb

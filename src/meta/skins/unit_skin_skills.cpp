@@ -1,0 +1,307 @@
+// The unit skins' skills in three slots of three places (one unit per slot, at most three skills
+// per unit), their description text, the packing of each unit's skills into its lowest slots, and
+// the loadout preset part.
+#include <algorithm>
+
+#include "battle/cards/card_data_so.h"
+#include "battle/cards/card_manager.h"
+#include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
+#include "engine/values/composite_format.h"
+#include "engine/values/stable_sort.h"
+#include "meta/skins/unit_skin_manager.h"
+
+namespace cb {
+
+namespace {
+bool IsSlot(int32_t slotIndex) { return slotIndex >= 0 && slotIndex < UnitSkinManager::kSlotCount; }
+}  // namespace
+
+std::optional<EquippedUnitSkinSkill> UnitSkinManager::GetEquippedSkill(int32_t slotIndex) const {
+    for (const EquippedUnitSkinSkill& skill : _equippedSkills)
+        if (skill.slotIndex == slotIndex && skill.subIndex == 0) return skill;
+    return std::nullopt;
+}
+
+std::vector<EquippedUnitSkinSkill> UnitSkinManager::GetEquippedSkillsInSlot(int32_t slotIndex) const {
+    std::vector<EquippedUnitSkinSkill> slot;
+    for (const EquippedUnitSkinSkill& skill : _equippedSkills)
+        if (skill.slotIndex == slotIndex) slot.push_back(skill);
+    engine::StableSort(slot, [](const EquippedUnitSkinSkill& a, const EquippedUnitSkinSkill& b) {
+        return a.subIndex < b.subIndex;
+    });
+    return slot;
+}
+
+int32_t UnitSkinManager::GetEquippedCountInSlot(int32_t slotIndex) const {
+    return static_cast<int32_t>(
+        std::count_if(_equippedSkills.begin(), _equippedSkills.end(),
+                      [&](const EquippedUnitSkinSkill& s) { return s.slotIndex == slotIndex; }));
+}
+
+int32_t UnitSkinManager::GetNextAvailableSubIndex(int32_t slotIndex) const {
+    const auto slot = GetEquippedSkillsInSlot(slotIndex);
+    if (static_cast<int32_t>(slot.size()) >= MaxSkillsPerSlot) return -1;
+    for (int32_t place = 0; place < MaxSkillsPerSlot; ++place)
+        if (std::none_of(slot.begin(), slot.end(),
+                         [&](const EquippedUnitSkinSkill& s) { return s.subIndex == place; }))
+            return place;
+    return -1;
+}
+
+std::optional<EUnitType> UnitSkinManager::GetSlotTargetUnit(int32_t slotIndex) const {
+    const auto slot = GetEquippedSkillsInSlot(slotIndex);
+    if (slot.empty()) return std::nullopt;
+    const UnitSkinDataSO* row = GetSkinData(slot.front().skinId);
+    if (!row) return std::nullopt;
+    return row->targetUnit;
+}
+
+engine::Task<bool> UnitSkinManager::EquipSkillAsync(int32_t id, int32_t slotIndex) {
+    if (!IsSlot(slotIndex)) co_return false;
+    const UnitSkinDataSO* row = FindRow(id);
+    if (!row || !IsSkinUnlocked(row->unitSkinId)) co_return false;
+    for (const EquippedUnitSkinSkill& placed : _equippedSkills)
+        if (placed.skinId == id) co_return false;
+    const auto target = GetSlotTargetUnit(slotIndex);
+    if (target && *target != row->targetUnit) co_return false;
+    const auto sameUnit =
+        std::count_if(_equippedSkills.begin(), _equippedSkills.end(), [&](const EquippedUnitSkinSkill& s) {
+            const UnitSkinDataSO* placed = GetSkinData(s.skinId);
+            return placed && placed->targetUnit == row->targetUnit;
+        });
+    if (sameUnit >= MaxSkillsPerSlot) co_return false;
+    const int32_t place = GetNextAvailableSubIndex(slotIndex);
+    if (place < 0) co_return false;
+    _equippedSkills.push_back({id, slotIndex, place});
+    OnSkillEquipped.Emit(id, slotIndex);
+    OnEquipmentStateChanged.Emit();
+    co_await SaveUnitSkinDataAsync();
+    co_return true;
+}
+
+engine::Task<bool> UnitSkinManager::EquipSkillAsync(std::string groupKey, int32_t slotIndex) {
+    const UnitSkinDataSO* row = GetSkinData(groupKey);
+    if (!row) co_return false;
+    co_return co_await EquipSkillAsync(row->id, slotIndex);
+}
+
+engine::Task<> UnitSkinManager::AutoEquipSkillForSkinAsync(int32_t id) {
+    const UnitSkinDataSO* row = FindRow(id);
+    if (!row) co_return;
+    for (const EquippedUnitSkinSkill& placed : _equippedSkills)
+        if (placed.skinId == id) co_return;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        const auto target = GetSlotTargetUnit(slot);
+        if (target && *target == row->targetUnit && GetEquippedCountInSlot(slot) < MaxSkillsPerSlot) {
+            co_await EquipSkillAsync(id, slot);
+            co_return;
+        }
+    }
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        if (GetEquippedCountInSlot(slot) == 0) {
+            co_await EquipSkillAsync(id, slot);
+            co_return;
+        }
+}
+
+engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex, int32_t subIndex) {
+    if (!IsSlot(slotIndex)) co_return false;
+    auto it = std::find_if(
+        _equippedSkills.begin(), _equippedSkills.end(),
+        [&](const EquippedUnitSkinSkill& s) { return s.slotIndex == slotIndex && s.subIndex == subIndex; });
+    if (it == _equippedSkills.end()) co_return false;
+    _equippedSkills.erase(it);
+    OnSkillUnequipped.Emit(slotIndex);
+    OnEquipmentStateChanged.Emit();
+    co_await SaveUnitSkinDataAsync();
+    co_return true;
+}
+
+engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex) {
+    if (!IsSlot(slotIndex)) co_return false;
+    if (std::erase_if(_equippedSkills,
+                      [&](const EquippedUnitSkinSkill& s) { return s.slotIndex == slotIndex; }) == 0)
+        co_return false;
+    OnSkillUnequipped.Emit(slotIndex);
+    OnEquipmentStateChanged.Emit();
+    co_await SaveUnitSkinDataAsync();
+    co_return true;
+}
+
+// Entries beyond three per slot and unit (a damaged record or a crafted preset) would be packed
+// past the slot list; they are dropped, the earlier entries kept.
+void UnitSkinManager::DropSurplusSlotEntries() {
+    std::vector<std::pair<EUnitType, int32_t>> seen;
+    std::vector<int32_t> counts;
+    std::vector<EquippedUnitSkinSkill> kept;
+    for (const EquippedUnitSkinSkill& placed : _equippedSkills) {
+        const UnitSkinDataSO* row = FindRow(placed.skinId);
+        if (!row) {
+            kept.push_back(placed);
+            continue;
+        }
+        const std::pair<EUnitType, int32_t> key{row->targetUnit, placed.slotIndex};
+        auto it = std::find(seen.begin(), seen.end(), key);
+        if (it == seen.end()) {
+            seen.push_back(key);
+            counts.push_back(0);
+            it = seen.end() - 1;
+        }
+        int32_t& count = counts[static_cast<size_t>(it - seen.begin())];
+        if (count >= MaxSkillsPerSlot) continue;
+        ++count;
+        kept.push_back(placed);
+    }
+    _equippedSkills = std::move(kept);
+}
+
+bool UnitSkinManager::ConsolidateSlotsByUnit() {
+    if (_equippedSkills.empty()) return false;
+    const size_t before = _equippedSkills.size();
+    DropSurplusSlotEntries();
+    bool moved = _equippedSkills.size() != before;
+    std::vector<EUnitType> units;
+    for (const EquippedUnitSkinSkill& placed : _equippedSkills)
+        if (const UnitSkinDataSO* row = FindRow(placed.skinId);
+            row && std::find(units.begin(), units.end(), row->targetUnit) == units.end())
+            units.push_back(row->targetUnit);
+    for (EUnitType unit : units) {
+        std::vector<EquippedUnitSkinSkill*> mine;
+        std::vector<int32_t> slots;
+        for (EquippedUnitSkinSkill& placed : _equippedSkills)
+            if (const UnitSkinDataSO* row = FindRow(placed.skinId); row && row->targetUnit == unit) {
+                mine.push_back(&placed);
+                if (std::find(slots.begin(), slots.end(), placed.slotIndex) == slots.end())
+                    slots.push_back(placed.slotIndex);
+            }
+        if (slots.size() < 2) continue;
+        std::sort(slots.begin(), slots.end());
+        engine::StableSort(mine, [](const EquippedUnitSkinSkill* a, const EquippedUnitSkinSkill* b) {
+            if (a->slotIndex != b->slotIndex) return a->slotIndex < b->slotIndex;
+            return a->subIndex < b->subIndex;
+        });
+        for (size_t i = 0; i < mine.size(); ++i) {
+            const int32_t slot = slots[i / MaxSkillsPerSlot];
+            const int32_t place = static_cast<int32_t>(i % MaxSkillsPerSlot);
+            if (mine[i]->slotIndex != slot || mine[i]->subIndex != place) moved = true;
+            mine[i]->slotIndex = slot;
+            mine[i]->subIndex = place;
+        }
+    }
+    return moved;
+}
+
+std::string UnitSkinManager::GetUnitName(EUnitType unitType) { return TextUtility::GetUnitName(unitType); }
+
+std::string UnitSkinManager::GetEffectDescription(const UnitSkinDataSO* row) const {
+    if (!row) return {};
+    std::string text = LocalizationManager::GetLocalizedText(row->skillDescription);
+    // The text files write named placeholders with doubled braces, as every literal brace.
+    auto replace = [&text](std::string_view name, const std::string& value) {
+        TextUtility::ReplaceAll(text, "{{" + std::string(name) + "}}", value);
+        TextUtility::ReplaceAll(text, "{" + std::string(name) + "}", value);
+    };
+    TextUtility::ReplaceAll(text, "{0}", GetUnitName(row->targetUnit));
+    replace("value", engine::FormatValue(row->skillValue, "0.##"));
+    const bool namesCard = text.find("cardname}") != std::string::npos;
+    if (namesCard && row->skinSkillType == EUnitSkinSkillType::Card && row->cardID > 0)
+        if (auto cards = GetManager<CardManager>())
+            if (const CardDataSO* card = cards->GetCardData(row->cardID))
+                replace("cardname", LocalizationManager::GetLocalizedText(card->cardName));
+    return text;
+}
+
+// ---- loadout presets ----
+
+std::shared_ptr<UnitSkillPresetData> UnitSkinManager::CapturePresetData() const {
+    auto data = std::make_shared<UnitSkillPresetData>();
+    for (const EquippedUnitSkinSkill& placed : _equippedSkills)
+        data->equippedSkills.push_back({placed.skinId, placed.slotIndex, placed.subIndex});
+    return data;
+}
+
+bool UnitSkinManager::IsPresetDataEmpty(const UnitSkillPresetData* data) {
+    return !data || data->equippedSkills.empty();
+}
+
+std::shared_ptr<UnitSkillPresetData> UnitSkinManager::DeepCopyPresetData(const UnitSkillPresetData* data) {
+    auto copy = std::make_shared<UnitSkillPresetData>();
+    if (data) copy->equippedSkills = data->equippedSkills;
+    return copy;
+}
+
+void UnitSkinManager::ApplyUnitSkillPresetInternal(const UnitSkillPresetData& data, PresetResult& result) {
+    for (const EquippedUnitSkinSkillSaveData& entry : data.equippedSkills) {
+        const UnitSkinDataSO* stored = FindRow(entry.skinId);
+        const UnlockedUnitSkinData* owned = stored ? UnlockedRecord(stored->unitSkinId) : nullptr;
+        const int32_t id = owned ? owned->skinId : 0;
+        if (id == 0) {
+            ++result.skippedCount;
+            result.skippedItemNames.push_back(engine::Compose("유닛 스킨 ID {0} (미해금)", entry.skinId));
+            continue;
+        }
+        const UnitSkinDataSO* row = FindRow(id);
+        if (!row) {
+            ++result.skippedCount;
+            result.skippedItemNames.push_back(
+                engine::Compose("유닛 스킨 ID {0} (데이터 없음)", entry.skinId));
+            continue;
+        }
+        if (!IsSlot(entry.slotIndex)) {
+            ++result.skippedCount;
+            result.skippedItemNames.push_back(row->unitSkinId + " (잘못된 슬롯)");
+            continue;
+        }
+        _equippedSkills.push_back({id, entry.slotIndex, entry.subIndex});
+        ++result.appliedCount;
+    }
+    ConsolidateSlotsByUnit();
+}
+
+void UnitSkinManager::AnnounceSlotsForPreset() {
+    if (_equippedSkills.empty())
+        OnSkillUnequipped.Emit(0);
+    else
+        OnSkillEquipped.Emit(_equippedSkills.front().skinId, _equippedSkills.front().slotIndex);
+}
+
+engine::Task<UnitSkinManager::PresetResult> UnitSkinManager::ApplyPresetDataAsync(
+    std::shared_ptr<UnitSkillPresetData> data) {
+    PresetResult result;
+    if (!data) {
+        result.success = false;
+        result.errorMessage = "Invalid unit skill preset data type";
+        co_return result;
+    }
+    result.backupData = CapturePresetData();
+    try {
+        _equippedSkills.clear();
+        ApplyUnitSkillPresetInternal(*data, result);
+        co_await SaveUnitSkinDataAsync();
+        AnnounceSlotsForPreset();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        result.success = false;
+        result.errorMessage = error.what();
+    }
+    co_return result;
+}
+
+engine::Task<> UnitSkinManager::RollbackAsync(std::shared_ptr<UnitSkillPresetData> backup) {
+    if (!backup) co_return;
+    try {
+        _equippedSkills.clear();
+        PresetResult ignored;
+        ApplyUnitSkillPresetInternal(*backup, ignored);
+        co_await SaveUnitSkinDataAsync();
+        AnnounceSlotsForPreset();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+        // A rollback ends quietly: there is nothing further to fall back to.
+    }
+}
+
+}  // namespace cb

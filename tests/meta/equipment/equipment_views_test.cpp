@@ -1,0 +1,84 @@
+// The equipment views of the attack overview and another player's profile, built from their real
+// templates: what a snapshot becomes, the read-only detail's tabs and lines.
+#include <gtest/gtest.h>
+
+#include "engine/templates/template_library.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
+#include "meta/chips/chip.h"
+#include "meta/equipment/equipment.h"
+#include "meta/equipment/ui/ranking_equipment_detail_popup.h"
+#include "meta/equipment/ui/ranking_equipment_slot.h"
+#include "server/services/ranking_records.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/ui_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class EquipmentViewsTest : public UITest {
+protected:
+    EquipmentViewsTest() {
+        static bool loaded = false;
+        if (!loaded) {
+            loaded = true;
+            engine::TemplateErrors errors;
+            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "equipment",
+                                                      errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        }
+    }
+};
+
+RankingEquippedChipPayload ChipAt(int32_t socket, std::string id) {
+    return {static_cast<int32_t>(EquipmentType::Weapon), socket, RankingChipPayload{std::move(id), 7, 3}};
+}
+
+TEST_F(EquipmentViewsTest, ASnapshotSlotBuildsItsItemAndKeepsTheLaterChipOfASocket) {
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("RankingEquipmentSlot", nullptr);
+    auto* slot = node->GetComponent<RankingEquipmentSlot>();
+    ASSERT_NE(slot, nullptr);
+    slot->Initialize(EquipmentType::Weapon);
+
+    // No item, but its chips still show.
+    RankingEquippedEquipmentPayload empty{static_cast<int32_t>(EquipmentType::Weapon), std::nullopt};
+    slot->SetEquipmentData(&empty, 0, {ChipAt(2, "first"), ChipAt(2, "second"), ChipAt(4, "other")});
+    EXPECT_EQ(slot->GetEquipment(), nullptr);
+    ASSERT_EQ(slot->EquippedChips().size(), 2u);
+    EXPECT_EQ(slot->EquippedChips().at(2)->chipId, "second");
+    EXPECT_EQ(slot->EquippedChips().at(2)->rarity, EChipRarityType::Epic);
+
+    RankingEquipmentPayload item{"id-1", 4, 3, 6, 250, 13, 12.5f, 0, 0};
+    RankingEquippedEquipmentPayload filled{3, item};
+    slot->SetEquipmentData(&filled, 0, {});
+    ASSERT_NE(slot->GetEquipment(), nullptr);
+    EXPECT_EQ(slot->GetEquipment()->rarity, EquipmentRarity::Legendary);
+    EXPECT_EQ(slot->GetEquipment()->bonusType(), EquipmentBonusType::HumanAttack);
+    EXPECT_EQ(slot->GetEquipment()->secondaryBonusType(), EquipmentBonusType::None);
+    EXPECT_TRUE(slot->EquippedChips().empty());
+}
+
+TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenAndSwitchesTabs) {
+    auto item = std::make_shared<Equipment>(EquipmentRarity::Epic, EquipmentType::Armor, EquipmentTier::Tier3,
+                                            EquipmentBonusType::ThorAttack);
+    item->SetBonusValue(8);
+    item->attackPower = 1234;
+    RankingEquipmentDetailPopup::ChipMap chips;
+    auto* popup = dynamic_cast<RankingEquipmentDetailPopup*>(
+        ScreenRegistry::ShowByName("RankingEquipmentDetailPopup", UIParams{item, chips}));
+    ASSERT_NE(popup, nullptr);
+    Frames(2);
+    EXPECT_EQ(popup->CurrentTab(), RankingEquipmentDetailPopup::TabType::Chip);
+    EXPECT_EQ(popup->_enhancementLevelText->text, "");
+    EXPECT_FALSE(popup->_enhancementAttackPowerText->GetNode()->ActiveSelf());
+    EXPECT_EQ(popup->_baseAttackPowerText->text, "1,234");
+    EXPECT_EQ(popup->_firstBonusValueText->text, "+8.0%");
+    EXPECT_FALSE(popup->_secondBonusStatText->GetNode()->ActiveSelf());
+    EXPECT_FALSE(popup->_equipmentStatContent->ActiveSelf());
+    popup->SelectTab(RankingEquipmentDetailPopup::TabType::Equipment);
+    EXPECT_TRUE(popup->_equipmentStatContent->ActiveSelf());
+    EXPECT_EQ(popup->_chipTabCanvasGroup->alpha, popup->_fadedAlpha);
+}
+
+}  // namespace
+}  // namespace cb::testing
