@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/managers/bellwick.h"
 #include "core/managers/cb_constants.h"
 #include "core/managers/cts_container.h"
@@ -56,6 +58,21 @@ TEST_F(BasesTest, APooledObjectGoesBackOncePerLife) {
     bullet->ForceReturnToPool();
     EXPECT_EQ(pool.released, 2);
     EXPECT_EQ(other.released, 0);
+}
+
+// The pool manager drops its pools at clean-up, before the scene's objects go: an object (or a
+// holder) whose pool is gone must neither reach it nor stay out forever.
+TEST_F(BasesTest, AnObjectWhosePoolIsGoneIsDestroyedInsteadOfReturned) {
+    auto* bullet = engine::Node::Create("bullet")->AddComponent<Bullet>();
+    auto pool = std::make_unique<CountingPool>();
+    bullet->InitializePool(pool.get());
+    PoolRef<CountingPool> held(pool.get());
+    EXPECT_TRUE(held);
+    pool.reset();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(held.Get(), nullptr);
+    bullet->ReleasePool();
+    EXPECT_TRUE(bullet->GetNode()->IsDestroyPending());
 }
 
 struct OnlyOne : SceneSingleton<OnlyOne> {};

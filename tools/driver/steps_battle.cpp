@@ -1,6 +1,8 @@
 // Steps of a battle: start one as the lobby's start button does, and read what the battle holds.
 #include <fmt/format.h>
 
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/enemies/snake/snake_head.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
@@ -9,6 +11,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
 #include "lobby/lobby_ui_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -116,12 +119,42 @@ void Snakes(Driver&, const StepArgs& args) {
     CheckCount("snakes", alive, args);
 }
 
+// The first snake of the battle that is on its path with bodies left, or none.
+cb::BaseSnakeController* SnakeOnPath() {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) return nullptr;
+    for (const auto& held : enemies->SnakeControllers()) {
+        cb::BaseSnakeController* snake = held.Get();
+        if (snake && snake->Head() && snake->IsReady() && !snake->AliveBodies().empty()) return snake;
+    }
+    return nullptr;
+}
+
+// snake-end: waits (as long as a wave takes) for a snake on its path, then slides it on, whole,
+// until its head stands at the end of its path, where its next step ends the battle or opens the
+// revive offer; a script reaches that moment without waiting for a snake to outrun the units.
+void SnakeEnd(Driver& driver, const StepArgs&) {
+    if (!cb::Managers::Find<cb::EnemyManager>()) throw StepFailed("no battle is running");
+    constexpr double kSnakeWaitSeconds = 60;
+    if (!driver.RunUntil([] { return SnakeOnPath() != nullptr; }, kSnakeWaitSeconds))
+        throw StepFailed(fmt::format("no snake came onto its path within {} s", kSnakeWaitSeconds));
+    cb::BaseSnakeController* snake = SnakeOnPath();
+    const float step = cb::BaseSnakeController::kGameOverT - snake->Head()->CurrentPositionT();
+    for (cb::ISnakeNode* node : snake->AliveNodes()) {
+        node->SetCurrentPositionT(node->CurrentPositionT() + step);
+        if (engine::Node* object = node->NodeObject())
+            object->SetPosition(snake->EvaluateSplinePosition(node->CurrentPositionT()));
+    }
+    driver.Frames(2);
+}
+
 const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);
 const StepRegistration kBattleTime("battle-time", "battle-time SECONDS", 1, 1, &BattleTime);
 const StepRegistration kUnlock("unlock", "unlock STAGE", 1, 1, &Unlock);
 const StepRegistration kSpawn("spawn", "spawn ENEMY [X Y]", 1, 3, &Spawn);
 const StepRegistration kEnemies("enemies", "enemies MIN [MAX]", 1, 2, &Enemies);
 const StepRegistration kSnakes("snakes", "snakes MIN [MAX]", 1, 2, &Snakes);
+const StepRegistration kSnakeEnd("snake-end", "snake-end", 0, 0, &SnakeEnd);
 
 }  // namespace
 

@@ -24,6 +24,7 @@ ROOT = HERE.parents[2]
 CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
 TEXT_FILE = ROOT / "assets/text/minion_skills.txt"
 ICON_FILE = ROOT / "assets/sprites/icons/minions.json"
+MODEL_FOLDER = ROOT / "assets/templates/minions/models"
 
 UNCOMMON, RARE, EPIC, LEGENDARY, MYTHIC = range(5)
 RARITIES = ["Uncommon", "Rare", "Epic", "Legendary", "Mythic"]
@@ -267,7 +268,26 @@ def icons():
             if n == 0:
                 entry["badge"] = "sword"
             manifest[f"Sprites/Minions/Skills/{skill}_{n}"] = entry
+    manifest["Sprites/UI/Minion/star_full"] = {"alias": "Sprites/UI/Card/rank_star"}
+    manifest["Sprites/UI/Minion/star_empty"] = {"alias": "Sprites/UI/Bunker/star_empty"}
     ICON_FILE.write_text(json.dumps(manifest, indent=1) + "\n")
+
+
+def screen_models():
+    """The screen model of each critter (its picture, breathing) and the registry that names them."""
+    MODEL_FOLDER.mkdir(parents=True, exist_ok=True)
+    for old in MODEL_FOLDER.glob("*.xml"):
+        old.unlink()
+    entries = []
+    for cid, *_ in CRITTERS:
+        name = f"MinionModel_{cid}"
+        (MODEL_FOLDER / f"{name}.xml").write_text(
+            f"<!-- The screen model of critter {cid}; written by assets/tables/minions/generate_tables.py. -->\n"
+            f'<Node name="{name}" anchors="stretch" component="Animator" controller="animation/minions/preview_idle">\n'
+            f'  <Image name="Picture" sprite="Sprites/Minions/{cid}" preserveAspect="true" raycastTarget="false"/>\n'
+            "</Node>\n")
+        entries.append({"_minionId": cid, "_prefab": name})
+    (HERE / "ui_prefab_registry.json").write_text(json.dumps({"_entries": entries}, indent=1) + "\n")
 
 
 def skill_texts():
@@ -291,3 +311,4 @@ if __name__ == "__main__":
     drop_rows()
     skill_texts()
     icons()
+    screen_models()

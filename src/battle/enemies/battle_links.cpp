@@ -11,6 +11,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
@@ -72,8 +73,8 @@ bool BattleLinks::CheckPreGameOverModuleEffects() {
     return stages && stages->CheckPreGameOverModuleEffects();
 }
 bool BattleLinks::IsTutorialCardPolicyActive() { return false; }
-// The battlefield keeps the chosen game speed; until it answers, the normal speed.
-void BattleLinks::RestoreTimeScale() { engine::Time::SetScale(1); }
+// The HUD's chosen speed, or the saved speed step without a HUD.
+void BattleLinks::RestoreTimeScale() { GameSpeedConstants::RestoreTimeScale(); }
 
 // The defeat offer belongs to the battle screens: without it every snake arrival is final.
 bool BattleLinks::IsRetryScreenOpen() {

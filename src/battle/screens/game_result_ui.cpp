@@ -134,8 +134,10 @@ engine::Task<> GameResultUI::ShowSequenceAsync() {
             _gameModeType != GameModeType::GuildRaid)
             if (auto statistics = Managers::Find<GameStatisticsManager>())
                 hordeScore = statistics->CalculateHordeDungeonScore();
-        ShowResultAndReveal(hordeScore);
+        // Marked before it runs: a failure inside the display must not store the horde score or
+        // build the lists a second time either.
         shown = true;
+        ShowResultAndReveal(hordeScore);
         if (!SettlesOwnRewards(_gameModeType) && (IsHordeStage(_resultData->StageID) || _isCleared))
             SendClearDataToServerAsync();
         HandleRaceTowerAutoResult();

@@ -286,7 +286,11 @@ void GameUI::HandleStageStarted(const StageEventData& data) {
     const int32_t id = stage.stageID;
     ShowStageName(stage);
 
-    _isArkMode = ArkManager::IsArkStageID(id);
+    // The gold dungeon's ids (6001 to 7000) overlap the seasonal mode's and punch king's first one:
+    // the scene's mode tells them apart.
+    auto scenes = Managers::Find<SceneManager>();
+    const bool goldDungeon = scenes && scenes->CurrentGameMode == GameModeType::Gold;
+    _isArkMode = ArkManager::IsArkStageID(id) && !goldDungeon;
     if (_arkRemainingEnemyPanel) _arkRemainingEnemyPanel->SetActive(_isArkMode);
 
     _isHordeMode = InRange(id, kHordeFirstStage, kHordeLastStage);
@@ -296,7 +300,7 @@ void GameUI::HandleStageStarted(const StageEventData& data) {
         _isPunchKingMode = false;
     } else {
         if (_hordeBuffPanel) _hordeBuffPanel->SetActive(false);
-        _isPunchKingMode = InRange(id, kPunchKingFirstStage, kPunchKingLastStage);
+        _isPunchKingMode = InRange(id, kPunchKingFirstStage, kPunchKingLastStage) && !goldDungeon;
     }
 
     if (_isPunchKingMode) {
@@ -313,7 +317,6 @@ void GameUI::HandleStageStarted(const StageEventData& data) {
         _punchKingPointPanel->SetActive(false);
     }
 
-    auto scenes = Managers::Find<SceneManager>();
     _isGuildRaidMode = scenes && scenes->CurrentGameMode == GameModeType::GuildRaid;
     if (_isGuildRaidMode) {
         _guildRaidDisplayedDamage = 0;

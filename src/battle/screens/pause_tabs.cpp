@@ -214,6 +214,7 @@ void PauseUI::BuildStatRows() {
 // ---------------------------------------------------------------- stage tab
 
 engine::Task<> PauseUI::LoadStageTabAsync() {
+    if (_normalEnemiesSection) _normalEnemiesSection->SetActive(IsPunchKingMode());
     if (IsPunchKingMode()) {
         co_await LoadPunchKingStageAsync();
         co_return;
@@ -321,7 +322,8 @@ engine::Task<> PauseUI::LoadSnakesAsync() {
         std::vector<int32_t> ids;
         for (int32_t waveId : waves)
             if (auto wave = LoadWave(waveId))
-                for (int32_t id : wave->enemyIDs) AddOnce(ids, id);
+                for (int32_t id : wave->enemyIDs)
+                    if (EnemyCarousel::IsSnake(id)) AddOnce(ids, id);
         snakeEnemyIDs = ids;
         KeepFirst(snakeEnemyIDs, kMaxShownEnemies);
     }

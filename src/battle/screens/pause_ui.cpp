@@ -35,8 +35,8 @@ REGISTER_SCREEN(PauseUI, "_progressTab", "_stageInfoTab", "_progressTabIndicator
                 "_rewardScrollContent", "_unitStatsScrollContent", "_noEliteBossOverlay",
                 "_singleEnemyLayout", "_multiEnemyLayout", "_singleEnemyDisplay", "_multiEnemyDisplay",
                 "_previousEnemyButton", "_nextEnemyButton", "_currentIndicator1", "_currentIndicator2",
-                "_normalEnemiesContainer", "_resumeGameButton", "_exitGameButton", "_closeButton",
-                "_battleSettingsButton");
+                "_normalEnemiesContainer", "_normalEnemiesSection", "_resumeGameButton", "_exitGameButton",
+                "_closeButton", "_battleSettingsButton");
 
 namespace {
 

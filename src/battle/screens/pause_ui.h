@@ -63,6 +63,8 @@ public:
     engine::Ref<engine::Node> _currentIndicator2;
     engine::Ref<engine::Node> _normalEnemiesContainer;
     engine::TemplateRef _enemyRowPrefab;
+    // The heading and the list of the other enemies, which only punch king battles fill.
+    engine::Ref<engine::Node> _normalEnemiesSection;
     // Actions.
     engine::Ref<engine::Button> _resumeGameButton;
     engine::Ref<engine::Button> _exitGameButton;
@@ -73,8 +75,8 @@ public:
            _rewardItemPrefab, _unitStatsScrollContent, _unitStatsDisplayPrefab, _minionStatsDisplayPrefab,
            _noEliteBossOverlay, _singleEnemyLayout, _multiEnemyLayout, _singleEnemyDisplay,
            _multiEnemyDisplay, _previousEnemyButton, _nextEnemyButton, _currentIndicator1, _currentIndicator2,
-           _normalEnemiesContainer, _enemyRowPrefab, _resumeGameButton, _exitGameButton, _closeButton,
-           _battleSettingsButton)
+           _normalEnemiesContainer, _enemyRowPrefab, _normalEnemiesSection, _resumeGameButton,
+           _exitGameButton, _closeButton, _battleSettingsButton)
 
     static void ShowPauseUI();
     static void HidePauseUI();

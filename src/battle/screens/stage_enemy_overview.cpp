@@ -62,7 +62,8 @@ engine::Task<> StageInfoPopupUI::PrepareEnemyListsAsync(std::vector<int32_t> wav
             if (IsDestroyPending() || version != _loadVersion) co_return;
             if (!wave) continue;
             for (int32_t id : wave->enemyIDs)
-                if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+                if (EnemyCarousel::IsSnake(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+                    ids.push_back(id);
         }
     } catch (const engine::MissingObject&) {
         throw;

@@ -1,10 +1,27 @@
 // The base of every pooled battle object (enemies, projectiles, areas, effects): bound once to its
 // pool, handed back exactly once per life.
 #pragma once
+#include <memory>
+#include <stdexcept>
+
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
 namespace cb {
+
+// Whether a pool still stands. Pools go with their manager's clean-up, while the objects they
+// made and the components that hold them may be destroyed later, in the scene's tear-down; every
+// pool has a token of its own, which copies and moves do not carry over.
+class PoolLifetime {
+public:
+    PoolLifetime() = default;
+    PoolLifetime(const PoolLifetime&) {}
+    PoolLifetime& operator=(const PoolLifetime&) { return *this; }
+    std::weak_ptr<const void> Watch() const { return token_; }
+
+private:
+    std::shared_ptr<const char> token_ = std::make_shared<const char>('\0');
+};
 
 // What a pool offers its objects: taking one back.
 template <class T>
@@ -12,6 +29,29 @@ class IObjectPool {
 public:
     virtual ~IObjectPool() = default;
     virtual void Release(T* object) = 0;
+    std::weak_ptr<const void> Lifetime() const { return lifetime_.Watch(); }
+
+private:
+    PoolLifetime lifetime_;
+};
+
+// A pool kept past one call: it tests false, and gives null, once its pool is gone.
+template <class P>
+class PoolRef {
+public:
+    PoolRef() = default;
+    PoolRef(P* pool) : pool_(pool), lifetime_(pool ? pool->Lifetime() : std::weak_ptr<const void>{}) {}
+    P* Get() const { return pool_ && !lifetime_.expired() ? pool_ : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    // Test the handle first: reaching through a gone pool is a fault of the caller.
+    P* operator->() const {
+        if (P* pool = Get()) return pool;
+        throw std::logic_error("a pool was used after its manager dropped it");
+    }
+
+private:
+    P* pool_ = nullptr;
+    std::weak_ptr<const void> lifetime_;
 };
 
 class IPoolable {
@@ -60,7 +100,7 @@ protected:
         cachedTransform = GetNode();
     }
 
-    IObjectPool<T>* pool = nullptr;
+    PoolRef<IObjectPool<T>> pool;
     bool isPoolInitialized = false;
     bool returnedToPool = false;
     T* cachedComponent = nullptr;

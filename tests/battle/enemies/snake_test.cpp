@@ -4,6 +4,9 @@
 #include "battle/enemies/enemies_fixture.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
+#include "battle/enemies/snake/snake_messages.h"
+#include "engine/app/time.h"
+#include "engine/signals/message_broker.h"
 #include "engine/text/world_text.h"
 
 namespace cb::testing {
@@ -32,6 +35,40 @@ TEST_F(SnakeTest, RushesInWithItsBodiesFadingInOneByOne) {
     EXPECT_NEAR(snake->Head()->CurrentPositionT() - first->CurrentPositionT(), snake->HeadSpaceT(), 0.01f);
     EXPECT_NEAR(first->CurrentPositionT() - second->CurrentPositionT(), snake->BodySpaceT(), 1e-4f);
     EXPECT_LT(snake->AliveBodies().back()->CurrentPositionT(), 0);
+}
+
+// A snake keeps no health of its own; its bodies do. Every revive pushes it back all the same:
+// 0.3 of its path for the first, 0.4 after that, with the battle standing still meanwhile.
+TEST_F(SnakeTest, ARevivePushesTheSnakeBackAlongItsPath) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    for (const auto& [reviveCount, distance] : {std::pair{0, 0.3f}, std::pair{1, 0.4f}}) {
+        const float before = snake->Head()->CurrentPositionT();
+        OnClickAdContinue answer;
+        answer.Retry = true;
+        answer.ReviveCount = reviveCount;
+        engine::MessageBroker::Publish(answer);
+        EXPECT_FLOAT_EQ(engine::Time::Scale(), 0);
+        EXPECT_NEAR(snake->Head()->CurrentPositionT(), before - distance, 1e-4f);
+        Seconds(1);
+        EXPECT_GT(engine::Time::Scale(), 0);
+    }
+}
+
+// Leaving a battle destroys its pooled bodies while their snake may still move for a frame.
+TEST_F(SnakeTest, ADestroyedBodyLeavesNoLinkToItselfInTheChain) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    ASSERT_GE(snake->AliveBodies().size(), 3u);
+    SnakeBody* first = snake->AliveBodies()[0].Get();
+    SnakeBody* second = snake->AliveBodies()[1].Get();
+    SnakeBody* third = snake->AliveBodies()[2].Get();
+    second->GetNode()->DestroyImmediate();
+    EXPECT_EQ(first->NextNode(), third);
+    EXPECT_EQ(third->PrevNode(), first);
+    snake->Head()->GetNode()->DestroyImmediate();
+    EXPECT_EQ(first->PrevNode(), nullptr);
+    Frames(3);
 }
 
 TEST_F(SnakeTest, KillingAMiddleBodyClosesTheGapAndTheLastBodyEndsTheSnake) {

@@ -2,6 +2,9 @@
 // second, the priority goes boss, elite, others, and ties go to the enemy registered first.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/physics/physics.h"
 #include "flow_fixture.h"
 
 namespace cb {
@@ -56,6 +59,16 @@ TEST(ProjectileSweepTest, ALongStepHitsATargetBesideItsMiddle) {
     EXPECT_FALSE(ProjectileCollisionHelper::NeedsSweepCheck({0, 0}, {0, 0.4f}, 0.5f));
     EXPECT_TRUE(ProjectileCollisionHelper::DidPassThrough({0, 0}, {0, 4}, {0.3f, 2}, 0.5f));
     EXPECT_FALSE(ProjectileCollisionHelper::DidPassThrough({0, 0}, {0, 0}, {2, 0}, 0.5f));
+}
+
+// Units may ask for the enemies' mask before the battle scene defines their layer.
+TEST(PhysicsQueryTest, TheEnemyMaskAskedBeforeItsLayerExistsIsLookedUpAgain) {
+    PhysicsQueryUtil::ResetCache();
+    engine::PhysicsLayers& layers = engine::Physics::World().Layers();
+    if (!layers.Find("Enemy")) EXPECT_EQ(PhysicsQueryUtil::EnemyLayerMask(), 0);
+    std::optional<int> layer = layers.Define("Enemy");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(PhysicsQueryUtil::EnemyLayerMask(), static_cast<int>(engine::LayerMask::Of(*layer).bits));
 }
 
 }  // namespace

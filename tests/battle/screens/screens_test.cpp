@@ -3,11 +3,15 @@
 // its opener asked for.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/pause_ui.h"
 #include "battle/screens/stage_info_popup_ui.h"
+#include "battle/units/screens/marine_guide_ui.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/signals/message_broker.h"
@@ -67,6 +71,28 @@ TEST_F(BattleScreensTest, AStageStartsAtTheFastestAllowedSpeedAndTheBoostEndsAtS
     // Too late for a boost: nothing changes.
     hud->ResumeInitialBoost(true);
     EXPECT_FALSE(hud->IsInitialBoostActive());
+}
+
+// Gold dungeon stages run from 6001 to 7000, over the seasonal mode's ids and punch king's first.
+TEST_F(BattleScreensTest, AGoldDungeonStageIsNeitherTheSeasonalModeNorPunchKing) {
+    GameUI* hud = ui_->Show<GameUI>(UIParams{});
+    ASSERT_TRUE(hud && hud->_arkRemainingEnemyPanel && hud->_punchKingPointPanel);
+    Frames(2);
+    for (const auto& [mode, stageId, ark, punchKing] :
+         {std::tuple{GameModeType::Gold, 6001, false, false},
+          std::tuple{GameModeType::Gold, 7000, false, false},
+          std::tuple{GameModeType::Ark, 6001, true, false},
+          std::tuple{GameModeType::PunchKing, 7000, false, true}}) {
+        Get<SceneManager>().CurrentGameMode = mode;
+        StageDataSO stage;
+        stage.stageID = stageId;
+        StageEventData started;
+        started.StageData = &stage;
+        EventManager::Dispatch(GameEventType::StageStarted, started);
+        EXPECT_EQ(hud->_arkRemainingEnemyPanel->ActiveSelf(), ark) << stageId;
+        EXPECT_EQ(hud->_punchKingPointPanel->ActiveSelf(), punchKing) << stageId;
+        EventManager::Dispatch(GameEventType::StageStopped);
+    }
 }
 
 TEST_F(BattleScreensTest, ResumeGivesBackTheHudSpeedNotTheScaleFoundAtOpening) {
@@ -164,6 +190,31 @@ TEST_F(BattleScreensTest, TheClearListAskedForWhileTheStageLoadsStaysChosen) {
     // A later showing of a stage starts on the stage tab again.
     popup->ShowStageInfo(Stage(2001));
     EXPECT_EQ(popup->CurrentTab(), PopupTabType::StageInfo);
+}
+
+TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {
+    auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2007}});
+    ASSERT_TRUE(popup);
+    ASSERT_GE(FramesUntil([&] { return !popup->SnakeEnemyIDs().empty(); }), 0);
+    Frames(5);
+    const size_t snakes = popup->SnakeEnemyIDs().size();
+    EnemyDisplayComponent* shown =
+        snakes == 1 ? popup->_singleEnemyDisplay.Get() : popup->_multiEnemyDisplay.Get();
+    engine::Node* layout = snakes == 1 ? popup->_singleEnemyLayout.Get() : popup->_multiEnemyLayout.Get();
+    ASSERT_TRUE(shown && layout);
+    EXPECT_TRUE(layout->ActiveSelf());
+    EXPECT_EQ(shown->GetEnemyID(), popup->SnakeEnemyIDs()[0]);
+    EXPECT_FALSE(shown->IsEmpty());
+}
+
+// The drag hint opens with the hero, which may be after an offer has opened over the battle.
+TEST_F(BattleScreensTest, TheDragHintLiesBeneathAnOfferOpenedBeforeIt) {
+    GameRetryUI* retry = OpenRetry(2002, 0);
+    ASSERT_TRUE(retry);
+    auto* hint = ui_->Show<MarineGuideUI>();
+    ASSERT_TRUE(hint);
+    Frames(1);
+    EXPECT_LT(hint->GetNode()->SiblingIndex(), retry->GetNode()->SiblingIndex());
 }
 
 TEST(StageInfoRulesTest, MaxRewardsAndTheEnemyLists) {

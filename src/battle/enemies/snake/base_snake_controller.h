@@ -168,6 +168,7 @@ private:
     void SubscribeRevivalMessages();
     template <class Message>
     engine::Task<Message> NextAnswerAsync(engine::CancelToken token);
+    bool IsOnPath() const;
     void OnAdContinue(bool retry, int32_t reviveCount);
     void OnArkRevival(bool revival);
 

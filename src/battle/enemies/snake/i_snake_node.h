@@ -33,6 +33,14 @@ public:
     void SetCurrentPositionT(float t) override { _t = t; }
 
 protected:
+    // Joins the neighbours and forgets them: a node that is destroyed leaves no pointer to itself
+    // in the chain (a battle torn down before its snakes destroys bodies under a moving head).
+    void LeaveChain() {
+        if (_prev) _prev->SetNextNode(_next);
+        if (_next) _next->SetPrevNode(_prev);
+        _prev = nullptr;
+        _next = nullptr;
+    }
     void ResetLinks() {
         _prev = nullptr;
         _next = nullptr;

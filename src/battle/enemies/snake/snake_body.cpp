@@ -373,13 +373,11 @@ engine::Task<> SnakeBody::DieAsync() {
 }
 
 // The nodes on either side of a dead body join; the body keeps no link into the chain.
-void SnakeBody::UnlinkFromChain() {
-    ISnakeNode* prev = PrevNode();
-    ISnakeNode* next = NextNode();
-    if (prev) prev->SetNextNode(next);
-    if (next) next->SetPrevNode(prev);
-    SetPrevNode(nullptr);
-    SetNextNode(nullptr);
+void SnakeBody::UnlinkFromChain() { LeaveChain(); }
+
+void SnakeBody::OnDestroy() {
+    LeaveChain();
+    BaseEnemyController::OnDestroy();
 }
 
 engine::Task<> SnakeBody::CloseGapAsync() {

@@ -81,6 +81,7 @@ public:
     static float VanguardBodyHpCheatMultiplier();
 
 protected:
+    void OnDestroy() override;
     void SetupBaseComponents() override;
     void ApplyStageAndWaveCoefficients(const EnemyDataSO* enemyData) override;
     float GetExtraResistRate(EUnitRaceType attackerRace) const override;

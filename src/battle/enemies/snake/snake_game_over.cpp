@@ -176,13 +176,18 @@ void BaseSnakeController::SubscribeRevivalMessages() {
         this, [this](const OnClickArkRevival& m) { OnArkRevival(m.Revival); });
 }
 
+// A snake keeps no health of its own (its bodies do): it is on its path while bodies are left.
+bool BaseSnakeController::IsOnPath() const {
+    return !IsBeingDestroyed() && !IsInPool() && !aliveSnakeBodies.empty();
+}
+
 void BaseSnakeController::OnAdContinue(bool retry, int32_t reviveCount) {
-    if (!retry || !IsAlive()) return;
+    if (!retry || !IsOnPath()) return;
     PushAllBackward(reviveCount == 0 ? kContinuePushBack : kSecondContinuePushBack).Forget();
 }
 
 void BaseSnakeController::OnArkRevival(bool revival) {
-    if (revival && IsAlive()) PushAllBackward(kContinuePushBack).Forget();
+    if (revival && IsOnPath()) PushAllBackward(kContinuePushBack).Forget();
 }
 
 // The game stands still while the snake slides back over half a second of real time.

@@ -53,6 +53,7 @@ public:
     engine::Node* NodeObject() const override { return GetNode(); }
 
 private:
+    void OnDestroy() override { LeaveChain(); }
     engine::Task<> LoadLooksAsync();
 
     std::vector<Look> _heads;

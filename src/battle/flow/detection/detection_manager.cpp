@@ -400,10 +400,13 @@ namespace {
 int g_enemyLayerMask = -2;  // not yet computed
 }
 
+// Only a found layer is kept: asked before the battle defines "Enemy", the answer is 0 for now
+// and the next call looks again.
 int PhysicsQueryUtil::EnemyLayerMask() {
     if (g_enemyLayerMask == -2) {
         auto layer = engine::Physics::World().Layers().Find("Enemy");
-        g_enemyLayerMask = layer ? static_cast<int>(engine::LayerMask::Of(*layer).bits) : 0;
+        if (!layer) return 0;
+        g_enemyLayerMask = static_cast<int>(engine::LayerMask::Of(*layer).bits);
     }
     return g_enemyLayerMask;
 }

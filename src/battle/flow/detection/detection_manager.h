@@ -114,7 +114,7 @@ private:
 // Circle overlaps on the enemies' physics layer, for projectiles and area attacks.
 class PhysicsQueryUtil {
 public:
-    // The mask of the layer "Enemy", computed once (-2 until then).
+    // The mask of the layer "Enemy", kept once the layer exists; 0 before.
     static int EnemyLayerMask();
     // The colliders within the circle, in `buffer`; returns their count.
     static int OverlapCircle(engine::Vec2 center, float radius, int layerMask,

@@ -237,7 +237,8 @@ engine::Task<> EffectManager::PrewarmEffectAsync(EEffectType type) {
 // ---- Pools and templates ----
 
 engine::Task<ObjectPool<EffectInstance>*> EffectManager::GetOrCreateEffectPoolAsync(int32_t effectId) {
-    if (auto found = _effectPools.find(effectId); found != _effectPools.end()) co_return found->second;
+    if (auto found = _effectPools.find(effectId); found != _effectPools.end() && found->second)
+        co_return found->second.Get();
     co_return co_await CreateEffectPoolAsync(effectId);
 }
 

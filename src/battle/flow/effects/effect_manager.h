@@ -13,6 +13,7 @@
 
 #include "battle/flow/effects/effect_data.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
@@ -100,7 +101,7 @@ private:
     std::map<int32_t, const EffectDataSO*> _effectDataCache;
     std::map<EEffectType, const EffectDataSO*> _effectTypeCache;
     std::map<std::string, EffectRef> _effectTemplateCache;
-    std::map<int32_t, ObjectPool<EffectInstance>*> _effectPools;
+    std::map<int32_t, PoolRef<ObjectPool<EffectInstance>>> _effectPools;
     std::vector<EffectRef> _activeEffects;
     std::map<int32_t, std::vector<EffectRef>> _activeEffectsByID;
     EEffectQuality _effectQuality = EEffectQuality::High;

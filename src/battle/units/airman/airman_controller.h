@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/units/family/family_unit_controller.h"
+#include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -120,7 +121,7 @@ public:
     float RelicGrowthRate() const { return _relicGrowthRate; }
     float RelicGrowthInterval() const { return _relicGrowthInterval; }
     int32_t BlackHoleHitCounter() const { return _blackHoleHitCounter; }
-    bool HasWindPool() const { return _projectilePool != nullptr; }
+    bool HasWindPool() const { return static_cast<bool>(_projectilePool); }
     // The fan of relic extra winds: 0 for one, evenly from -15 to +15 degrees for more.
     static float CalcRelicSpreadAngle(int32_t index, int32_t count);
     // Black hole centres: none, the centre, or a ring of 0.8 x radius.
@@ -159,10 +160,10 @@ private:
     float _projectileDistance = 5;
     float _projectileSpeed = 1.25f;
     float _tractionForce = 3;
-    ObjectPool<AirManProjectile>* _projectilePool = nullptr;
+    PoolRef<ObjectPool<AirManProjectile>> _projectilePool;
     engine::Ref<AirManProjectile> _windTemplate;
     engine::Ref<AirManJetStream> _jetStreamTemplate;
-    ObjectPool<AirManJetStream>* _jetStreamPool = nullptr;
+    PoolRef<ObjectPool<AirManJetStream>> _jetStreamPool;
     float _damageMultiplier = 1;
     float _rangeMultiplier = 1;
     float _distanceMultiplier = 1;
@@ -194,7 +195,7 @@ private:
     float _ignitedMaxHealthDamagePercent = 0;
     float _ignitedDamageBuffTimer = 0;
     bool _miniLightningOnParalysisEnabled = false;
-    ObjectPool<StormProjectileController>* _stormProjectilePool = nullptr;
+    PoolRef<ObjectPool<StormProjectileController>> _stormProjectilePool;
     engine::Ref<StormProjectileController> _stormTemplate;
     bool _hasMultiAttackSkill = false;
     int32_t _multiAttackExtraCount = 0;

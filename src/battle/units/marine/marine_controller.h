@@ -15,6 +15,7 @@
 #include "battle/units/unit_controller.h"
 #include "battle/units/unit_data_so.h"
 #include "core/events/event_payloads.h"
+#include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -266,7 +267,7 @@ private:
     engine::Vec2 _currentGunDirection{0, 1};
     float _lastYRotation = 0;
     engine::Ref<MarineAimIndicator> _currentAimIndicator;
-    ObjectPool<MarineAimIndicator>* _aimIndicatorPool = nullptr;
+    PoolRef<ObjectPool<MarineAimIndicator>> _aimIndicatorPool;
     float _cachedGunAngle = 0;
     std::map<EMuzzleEffectType, engine::Ref<engine::Node>> _muzzleEffectDictionary;
     EMuzzleEffectType _currentNormalMuzzleType = EMuzzleEffectType::Basic;

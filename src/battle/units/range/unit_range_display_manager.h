@@ -3,6 +3,7 @@
 // yet, so the ring stays in its pool.
 #pragma once
 #include "core/managers/base_manager.h"
+#include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/physics/physics_layers.h"
@@ -50,7 +51,7 @@ private:
     engine::LayerMask _marineLayerMask = engine::LayerMask::All();
     engine::Ref<ObjectPoolManager> _objectPoolManager;
     engine::Ref<RangeIndicator> _rangeIndicatorTemplate;
-    ObjectPool<RangeIndicator>* _rangeIndicatorPool = nullptr;
+    PoolRef<ObjectPool<RangeIndicator>> _rangeIndicatorPool;
     bool _isRangeDisplayActive = false;
     engine::CancelSource _autoHideCts;
 };

@@ -21,6 +21,13 @@ void MarineGuideUI::OnCreate() {
     if (_guideText) _guideText->SetText(kGuideText);
 }
 
+// The hint lies beneath every other popup of its layer: a card offer or the revive offer that
+// opens over a battle must not be covered by it, whichever opened first.
+void MarineGuideUI::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    GetNode()->SetAsFirstSibling();
+}
+
 // Real time, so the hint keeps its pace at any game speed.
 void MarineGuideUI::Update() {
     if (!_hand) return;

@@ -20,6 +20,8 @@ public:
     float period = 1.6f;
     FIELDS(_hand, _guideText, swing, period)
 
+    void Opened(const UIParams& params) override;
+
 protected:
     void OnCreate() override;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/units/family/family_unit_controller.h"
+#include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -214,7 +215,7 @@ private:
     engine::Ref<StormProjectileController> _stormTemplate;
     engine::Ref<ElectricOrbController> _electricOrbTemplate;
     const SkinSkillEffectConfigSO* _skinSkillEffectConfig = nullptr;
-    ObjectPool<StormProjectileController>* _stormProjectilePool = nullptr;
+    PoolRef<ObjectPool<StormProjectileController>> _stormProjectilePool;
     engine::Ref<ObjectPoolManager> _objectPoolManager;
     engine::Ref<EffectManager> _effectManager;
 
