@@ -267,7 +267,8 @@ EFFECT_LOOKS = {
               "FrostExplosion", "VFX_Frost_Ice_Explo", "VFX_ChainVFX_Hit_Explo", "VFX_Ninja_Explo", "VFX_Bunker_Crack", "InterceptorBombing",
               "VFX_AirMan_BlackHole_Explosion",
               "VFX_Ice_Icicle_Die",
-              "VFX_Void_Common4_Explo", "VFX_Protoss_Common6_Explo", "VFX_Bunker_Wave"],
+              "VFX_Void_Common4_Explo", "VFX_Protoss_Common6_Explo", "VFX_Bunker_Wave",
+              "MinionBattleCruiserAoe", "MinionGhostSkillRange"],
     "Death": ["TerranMonsterDie", "VoidMonsterDie", "ZergMonsterDie", "VFX_Protoss_Monster_Die",
               "VFX_Ice_Monster_Die", "VFX_Fire_Monster_Die", "VFX_Sea_Monster_Die", "VFX_Terran_Boss_Die",
               "VFX_Zerg_Boss_Die", "VFX_Void_Boss_Die", "VFX_Protoss_Boss_Die", "VFX_Fire_Boss_Die",
@@ -284,6 +285,13 @@ EFFECT_LOOKS = {
              "VFX_Terran_Boss_Charge", "VFX_LuckyEnemy_Shiny"],
     "Zap": ["TemplerHitEffect"],
     "Slash": ["VFX_Ninja_Hit", "VFX_Shuriken_Hit"],
+    "MinionSand": ["MinionConeAttack", "MinionConeAttackSkill"],
+    "MinionShield": ["VFX_Minion_Pelk_Skill_KnockBack"],
+    "MinionSplash": ["MinionZealotAoe", "MinionTurtleAoe", "VFX_Minion_Pelk_Hit_Range"],
+    "MinionMark": ["MinionGhostSkillHit"],
+    "MinionCross": ["VFX_Minion_Pelk_Skill_Cross"],
+    "MinionDarkBlast": ["VFX_Minion_Dark_Trap_Explo"],
+    "MinionDarkWisp": ["VFX_Minion_Dark_Trap_Black"],
     "Flash": ["MarineMuzzleFlash", "MarauderMuzzleFlash", "TurretMuzzleFlash", "InterceptorMuzzleFlash",
               "TurretIgnition", "MarineStimpackMuzzleFlash", "MarineCasing"],
 }
@@ -301,7 +309,8 @@ EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
         # Debuff marks stay until taken off; beams flash for one tick and fields glow for a while.
-        duration = -1 if kind in LASTING else {"Beam": 0.3, "ArchonRupture": 0.35, "Aura": 3.0}.get(look, 0)
+        duration = -1 if kind in LASTING else {"Beam": 0.3, "ArchonRupture": 0.35, "Aura": 3.0, "MinionMark": 0.5,
+                                                "MinionCross": 0.3}.get(look, 0)
         EFFECTS.append({"effectID": EFFECT_IDS[kind], "optimizationSetting": look in ("Flash", "Hit", "ThorHit", "VesselHit", "VesselSpark"),
                         "effectName": kind, "effectType": kind, "templatePath": f"Prefabs/Effects/{look}",
                         "preDelay": 0, "duration": duration, "postDelay": 0,

@@ -205,6 +205,23 @@ float Animator::NormalizedTime() const {
     return length > 0 ? time_ / length : 1.f;
 }
 
+std::vector<const AnimationClip*> Animator::Clips() const {
+    std::vector<const AnimationClip*> clips;
+    for (const auto& s : states_)
+        if (const AnimationClip* clip = Clip(s)) clips.push_back(clip);
+    return clips;
+}
+
+std::vector<std::pair<const AnimationClip*, const AnimationClip*>> Animator::ClipOverridePairs() const {
+    std::vector<std::pair<const AnimationClip*, const AnimationClip*>> pairs;
+    for (const auto& s : states_) {
+        if (!s.clip) continue;
+        auto found = overrides_.find(s.clip->Name());
+        pairs.emplace_back(s.clip.get(), found != overrides_.end() ? found->second.get() : nullptr);
+    }
+    return pairs;
+}
+
 float Animator::ClipLength(std::string_view clipName) const {
     if (auto found = overrides_.find(std::string(clipName)); found != overrides_.end() && found->second)
         return found->second->Length();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
@@ -55,6 +56,12 @@ public:
     float CurrentClipLength() const;
     // The length of the clip of that name in the current set, or 0.
     float ClipLength(std::string_view clipName) const;
+    // The clips the states play, in state order, each after the swapped set.
+    std::vector<const AnimationClip*> Clips() const;
+    // Whether a swapped set is in place, and for each state's own clip (in state order) the clip
+    // that replaces it, or null where it plays as it is.
+    bool HasClipOverrides() const { return !overrides_.empty(); }
+    std::vector<std::pair<const AnimationClip*, const AnimationClip*>> ClipOverridePairs() const;
     // The length of the first state's clip whose name contains `namePart`, or 0.
     float FirstClipLengthContaining(std::string_view namePart) const;
 

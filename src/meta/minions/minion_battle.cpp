@@ -10,6 +10,9 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/minions/base_minion_controller.h"
+#include "battle/units/marine/marine_controller.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
 #include "engine/scene/node.h"
 #include "engine/values/numeric.h"
 #include "meta/minions/minion_manager.h"
@@ -137,6 +140,14 @@ engine::Node* MinionManager::SpawnMinion(int32_t minionId, engine::Node* hero, i
     engine::Node* node = PrefabLibrary::Instantiate(row->prefabPath, at.x, at.y, true);
     if (!node) return nullptr;
     node->SetName(fmt::format("Minion_{}_Slot{}", minionId, slot));
+    auto* controller = node->GetComponent<BaseMinionController>();
+    if (!controller) return node;  // an object without a minion: spawned, not set up, not listed
+    std::shared_ptr<MinionSaveData> entry = _saveData ? _saveData->GetMinionData(minionId) : nullptr;
+    if (!entry) {
+        entry = std::make_shared<MinionSaveData>();  // a temporary entry, not stored
+        entry->minionId = minionId;
+    }
+    controller->Initialize(row, std::move(entry), hero, {offset, 0});
     std::erase_if(_spawnedControllers, [](const engine::Ref<engine::Node>& spawned) { return !spawned; });
     _spawnedControllers.push_back(engine::Ref<engine::Node>(node));
     if (auto statistics = Managers::Find<GameStatisticsManager>()) statistics->RegisterMinionSpawn(minionId);
@@ -155,13 +166,29 @@ void MinionManager::SpawnMinionsForRace(EUnitRaceType race, engine::Node* hero) 
             SpawnMinion(entry->minionId, hero, entry->equipSlot);
 }
 
-engine::Node* MinionManager::SpawnRentalMinion(const GuildRentalMinionLoadoutEntry& entry, engine::Node*,
+engine::Node* MinionManager::SpawnRentalMinion(const GuildRentalMinionLoadoutEntry& entry, engine::Node* hero,
                                                engine::Vec2 position) {
     const MinionDataSO* row = GetMinionData(entry.minion_id);
     if (!row) return nullptr;
     engine::Node* node = PrefabLibrary::Instantiate(row->prefabPath, position.x, position.y, true);
     if (!node) return nullptr;
     node->SetName(fmt::format("RentalMinion_{}", entry.minion_id));
+    auto* controller = node->GetComponent<BaseMinionController>();
+    if (!controller) {
+        node->Destroy();
+        return nullptr;
+    }
+    // The lender's minion as the lender has it, kept only by this battle.
+    auto lent = std::make_shared<MinionSaveData>();
+    lent->minionId = entry.minion_id;
+    lent->isUnlocked = true;
+    lent->level = entry.level;
+    lent->currentRank = entry.rank;
+    lent->currentRarity = static_cast<EMinionRarity>(entry.rarity);
+    controller->PrepareAsRental(MinionStatOverride(lent->currentRarity, static_cast<float>(entry.attack)));
+    controller->Initialize(row, lent, hero, {});
+    if (auto statistics = Managers::Find<GameStatisticsManager>())
+        statistics->RegisterMinionSpawn(controller->MinionStatKey());
     return node;
 }
 
@@ -195,9 +222,22 @@ engine::Node* MinionManager::SpawnMinionForTest(int32_t minionId, engine::Vec2 p
     const MinionDataSO* row = GetMinionData(minionId);
     if (!row) return nullptr;
     const float offset = slot == 0 ? -SlotOffsetX : SlotOffsetX;
-    const engine::Vec2 at = position + engine::Vec2{offset, 0};
+    engine::Node* hero = nullptr;
+    if (auto spawns = Managers::Find<UnitSpawnManager>())
+        if (MarineController* marine = spawns->CenterMarine()) hero = marine->GetNode();
+    const engine::Vec2 at =
+        hero ? hero->Position() + engine::Vec2{offset, 0} : position + engine::Vec2{offset, 0};
     engine::Node* node = PrefabLibrary::Instantiate(row->prefabPath, at.x, at.y, true);
-    if (node) node->SetName(fmt::format("Minion_{}_Test", minionId));
+    if (!node) return nullptr;
+    node->SetName(fmt::format("Minion_{}_Test", minionId));
+    if (auto* controller = node->GetComponent<BaseMinionController>()) {
+        std::shared_ptr<MinionSaveData> entry = _saveData ? _saveData->GetMinionData(minionId) : nullptr;
+        if (!entry) {
+            entry = std::make_shared<MinionSaveData>();
+            entry->minionId = minionId;
+        }
+        controller->Initialize(row, std::move(entry), hero, {offset, 0});
+    }
     return node;
 }
 

@@ -3,6 +3,7 @@
 // whose drone cannot be made still ends, a band whose unit is gone ends, and the card rules.
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/units/archon/archon_controller.h"
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/blizzard_drone_controller.h"
 #include "battle/units/drfrost/disrupt_explosion_controller.h"
@@ -17,8 +18,10 @@ namespace {
 class StandingEnemy : public BaseEnemyController {
 public:
     int hits = 0;
-    void TakeDamage(float damage, EUnitRaceType, bool, EUnitType, engine::Vec2) override {
+    int archonHits = 0;
+    void TakeDamage(float damage, EUnitRaceType, bool, EUnitType attacker, engine::Vec2) override {
         ++hits;
+        if (attacker == EUnitType::Archon) ++archonHits;
         CurrentHealth -= damage;
     }
 };
@@ -29,12 +32,12 @@ protected:
         Get<UnitSpawnManager>().InitializeAsync().Forget();
         Frames(2);
     }
-    DrFrostController* Place(int32_t slot = 0) {
-        engine::Task<engine::Ref<UnitController>> task =
-            Get<UnitSpawnManager>().SpawnUnitAsync(EUnitType::DrFrost, slot);
+    template <class Unit = DrFrostController>
+    Unit* Place(int32_t slot = 0, EUnitType type = EUnitType::DrFrost) {
+        engine::Task<engine::Ref<UnitController>> task = Get<UnitSpawnManager>().SpawnUnitAsync(type, slot);
         Frames(3);
         EXPECT_TRUE(task.IsDone());
-        return task.IsDone() ? dynamic_cast<DrFrostController*>(task.Result().Get()) : nullptr;
+        return task.IsDone() ? dynamic_cast<Unit*>(task.Result().Get()) : nullptr;
     }
     StandingEnemy* Enemy(engine::Vec2 at) {
         engine::Node* node = engine::Node::Create("Enemy");
@@ -99,6 +102,20 @@ TEST_F(DrFrostTest, ABandWhoseUnitIsGoneEndsInsteadOfTicking) {
     const int hits = walker->hits;
     Seconds(2);
     EXPECT_EQ(walker->hits, hits);
+}
+
+TEST_F(DrFrostTest, AnArchonBesideItSweepsTheBandFromTopToBottom) {
+    DrFrostController* frost = Place();
+    auto* archon = Place<ArchonController>(1, EUnitType::Archon);
+    ASSERT_NE(frost, nullptr);
+    ASSERT_NE(archon, nullptr);
+    // The Archon only lends its line and its damage: it makes no attack of its own here.
+    archon->CurrentState = EUnitState::Moving;
+    frost->EnableArchonLaserBeam();
+    StandingEnemy* walker = Enemy({1.5f, -1});
+    Seconds(2.5 + frost->CurrentDuration() * 0.5);
+    EXPECT_GT(walker->archonHits, 0);
+    EXPECT_LT(walker->archonHits, walker->hits);
 }
 
 TEST_F(DrFrostTest, CardsReachTheirHooksAsTheyStand) {

@@ -1,6 +1,7 @@
 #include "battle/units/drfrost/blizzard_controller.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -9,11 +10,13 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/units/archon/archon_controller.h"
+#include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/physics/collider.h"
+#include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -109,6 +112,64 @@ void BlizzardController::ApplyCardFlags(const BlizzardCardFlags& flags) {
         _flags.pullToCenterEnabled = true;
         _flags.pullToCenterStrength = flags.pullToCenterStrength;
     }
+}
+
+void BlizzardController::ApplyOneFlag(const std::function<void(BlizzardCardFlags&)>& set) {
+    BlizzardCardFlags flags;
+    set(flags);
+    ApplyCardFlags(flags);
+}
+
+void BlizzardController::EnableVulnerableStack() {
+    ApplyOneFlag([](BlizzardCardFlags& f) { f.vulnerableStackEnabled = true; });
+}
+void BlizzardController::EnableFreezeEffect(float chance) {
+    ApplyOneFlag([&](BlizzardCardFlags& f) {
+        f.freezeEffectEnabled = true;
+        f.freezeChance = chance;
+    });
+}
+void BlizzardController::EnableKnockbackToStart(float chance) {
+    ApplyOneFlag([&](BlizzardCardFlags& f) {
+        f.knockbackToStartEnabled = true;
+        f.knockbackToStartChance = chance;
+    });
+}
+void BlizzardController::EnableKnockbackToOrigin(float chance) {
+    ApplyOneFlag([&](BlizzardCardFlags& f) {
+        f.knockbackToOriginEnabled = true;
+        f.knockbackToOriginChance = chance;
+    });
+}
+void BlizzardController::EnableExplosionOnDisrupt(int32_t count) {
+    ApplyOneFlag([&](BlizzardCardFlags& f) {
+        f.explosionOnDisruptEnabled = true;
+        f.disruptExplosionCount = count;
+    });
+}
+void BlizzardController::EnableSpeedBasedDamage(float maxMultiplier) {
+    ApplyOneFlag([&](BlizzardCardFlags& f) {
+        f.speedBasedDamageEnabled = true;
+        f.speedBasedDamageMax = maxMultiplier;
+    });
+}
+void BlizzardController::EnableBlizzardEndExplosion() {
+    ApplyOneFlag([](BlizzardCardFlags& f) { f.blizzardEndExplosionEnabled = true; });
+}
+void BlizzardController::EnableArchonLaserBeam() {
+    ApplyOneFlag([](BlizzardCardFlags& f) { f.archonLaserBeamEnabled = true; });
+}
+void BlizzardController::EnableKnockbackMaxHealthDamage(float fraction) {
+    ApplyOneFlag([&](BlizzardCardFlags& f) {
+        f.knockbackMaxHealthDamageEnabled = true;
+        f.knockbackMaxHealthDamagePercent = fraction;
+    });
+}
+void BlizzardController::EnablePullToCenter(float strength) {
+    ApplyOneFlag([&](BlizzardCardFlags& f) {
+        f.pullToCenterEnabled = true;
+        f.pullToCenterStrength = strength;
+    });
 }
 
 void BlizzardController::SetupBlizzardSize() {
@@ -392,10 +453,43 @@ void BlizzardController::OnDestroy() {
 }
 
 // The sweep goes from the band's top to its bottom across the unit's own half of the field.
+// The sweep spans the full width of that half, around the half's own centre.
 engine::Task<> BlizzardController::CreateArchonLaserBeam() {
-    // The Archon's line template and its base damage come with the Archon's own unit.
-    UNBUILT("archon laser combo");
-    co_return;
+    DrFrostController* unit = _sourceUnit.Get();
+    if (!unit) co_return;
+    ArchonController* archon = unit_pattern::PartnerOnSide<ArchonController>(unit->IsOpponent);
+    if (!archon || !archon->IsAlive() || !archon->LaserLineTemplate()) co_return;
+    const float top = GetBlizzardTopY();
+    const float bottom = GetBlizzardBottomY();
+    const float centerX = unit->FieldCenterX();
+    const float left = centerX - kLaserHalfSpan;
+    const float right = centerX + kLaserHalfSpan;
+    engine::Node* node = archon->LaserLineTemplate()->Clone();
+    node->SetActive(true);
+    _archonLaserObject = engine::Ref<engine::Node>(node);
+    if (auto* line = node->GetComponent<engine::LineRenderer>()) {
+        line->useWorldSpace = true;
+        line->SetEnabled(true);
+        engine::Ref<engine::LineRenderer> held(line);
+        const float duration = _currentDuration * 0.5f;
+        const float interval = _currentDamageInterval;
+        const float damage = CalculateArchonDamage(archon->BaseDamage) * kArchonDamageShare;
+        float elapsed = 0;
+        float lastDamageTime = Now();
+        while (elapsed < duration && held && !IsDestroyed() && _isActive && !_isDestroying) {
+            const float y = top + (bottom - top) * std::clamp(elapsed / duration, 0.0f, 1.0f);
+            const engine::Vec2 ends[] = {{left, y}, {right, y}};
+            held->SetPositions(ends);
+            if (Now() - lastDamageTime >= interval) {
+                ApplyHorizontalLaserDamageToEnemies(left, right, y, damage);
+                lastDamageTime = Now();
+            }
+            elapsed += engine::Time::Delta();
+            co_await engine::NextFrame();
+        }
+    }
+    if (_archonLaserObject) _archonLaserObject->Destroy();
+    _archonLaserObject = {};
 }
 
 }  // namespace cb

@@ -5,6 +5,7 @@
 // drone, mini ones with the Dragoon's combo, fan ones with the skin skill.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "battle/units/drfrost/drfrost_controller.h"
@@ -47,6 +48,18 @@ public:
                                   EUnitRaceType unitRace);
     // The card flags a drone hands on; flags it leaves unset keep the blizzard's own values.
     virtual void ApplyCardFlags(const BlizzardCardFlags& flags);
+    // One card flag at a time, with its value; they pass through the card flags above, so a fan
+    // blizzard ignores them as well.
+    void EnableVulnerableStack();
+    void EnableFreezeEffect(float chance);
+    void EnableKnockbackToStart(float chance);
+    void EnableKnockbackToOrigin(float chance);
+    void EnableExplosionOnDisrupt(int32_t count);
+    void EnableSpeedBasedDamage(float maxMultiplier);
+    void EnableBlizzardEndExplosion();
+    void EnableArchonLaserBeam();
+    void EnableKnockbackMaxHealthDamage(float fraction);
+    void EnablePullToCenter(float strength);
 
     bool IsActive() const;
     bool IsEnemyInArea(BaseEnemyController* enemy) const;
@@ -95,6 +108,7 @@ private:
     engine::Task<> DestroyBlizzardAsync();
     engine::Task<> CreateArchonLaserBeam();
     void ApplyRelicGrowth(float elapsed);
+    void ApplyOneFlag(const std::function<void(BlizzardCardFlags&)>& set);
     bool SourceAlive() const;
     bool UnitIsOpponent() const;
 

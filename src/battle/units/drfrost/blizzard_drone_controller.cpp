@@ -79,7 +79,7 @@ engine::Task<> BlizzardDroneController::Arrive() {
     GetNode()->SetPosition(_targetPosition);
     Trigger("Attack_Start");
     _attackStartAudioSource = co_await AudioUtils::PlaySFX("DrFrostAttack", kAttackSoundVolume);
-    const float clip = _animator ? _animator->ClipLength(kAttackClip) : 0;
+    const float clip = _animator ? _animator->FirstClipLengthContaining(kAttackClip) : 0;
     const int waitMs = clip > 0 ? static_cast<int>(clip * 1000) : kDefaultAttackStartMs;
     co_await engine::DelayMs(waitMs);
     CreateBlizzard();

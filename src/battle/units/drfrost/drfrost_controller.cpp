@@ -30,6 +30,7 @@ REGISTER_COMPONENT(DrFrostController, "_blizzardSpawnPoint _droneSpawnPoint _ani
 
 namespace {
 
+// Any clip whose name holds this part: skins name their own attack clips around it.
 constexpr const char* kAttackClip = "DrFrost_Attack";
 constexpr float kRandomReachMin = 0.3f;
 constexpr float kRandomReachMax = 0.8f;
@@ -226,7 +227,7 @@ bool DrFrostController::LaunchDrone(engine::Vec2 position) {
 }
 
 engine::Task<> DrFrostController::DelayedSetIdle() {
-    const float clip = _animator ? _animator->ClipLength(kAttackClip) : 0;
+    const float clip = _animator ? _animator->FirstClipLengthContaining(kAttackClip) : 0;
     co_await engine::DelayMs(clip > 0 ? static_cast<int>(clip * 1000) : kDefaultAttackClipMs);
     SetAnimationState("Idle");
 }

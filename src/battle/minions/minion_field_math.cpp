@@ -1,0 +1,31 @@
+#include "battle/minions/minion_field_math.h"
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/node.h"
+
+namespace cb::minion_math {
+
+float Now() { return static_cast<float>(engine::Time::GameTime()); }
+
+engine::Vec2 RandomInsideUnitCircle() {
+    engine::Random& random = engine::Random::Global();
+    const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
+    const float radius = std::sqrt(random.Value());
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
+
+BaseEnemyController* EnemyOf(engine::ColliderId id) {
+    engine::Collider* collider = engine::Physics::ColliderOf(id);
+    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+}
+
+BaseEnemyController* LivingEnemyOf(engine::ColliderId id) {
+    BaseEnemyController* enemy = EnemyOf(id);
+    return enemy && enemy->IsAlive() ? enemy : nullptr;
+}
+
+}  // namespace cb::minion_math

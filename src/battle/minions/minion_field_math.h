@@ -1,0 +1,56 @@
+// The few numbers every minion kind works with: game time, unit directions that stay zero for tiny
+// vectors, turns by degrees, a random point in the unit circle, and the living enemy behind a
+// collider that a physics query returned.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+#include "engine/math/vec2.h"
+#include "engine/physics/physics_world.h"
+
+namespace cb {
+
+class BaseEnemyController;
+
+namespace minion_math {
+
+constexpr float kDirectionEpsilon = 0.00001f;
+constexpr float kZeroVectorSqr = 1e-10f;
+constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+
+// Truncation toward zero in which any value the int cannot hold (infinities and NaN included)
+// becomes the smallest int, as the skill tables' counts have always been read.
+inline int32_t TruncateCount(float v) {
+    if (!(v > -2147483904.0f && v < 2147483648.0f)) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+// Game time since launch; never restarted per battle, so a last use of 0 is long ago.
+float Now();
+
+// The unit vector, or zero when the length is at most 0.00001.
+inline engine::Vec2 UnitOrZero(engine::Vec2 v) {
+    const float length = v.Length();
+    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
+}
+
+// Counter-clockwise by degrees.
+inline engine::Vec2 RotatedDegrees(engine::Vec2 v, float degrees) {
+    return v.Rotated(degrees / kDegreesPerRadian);
+}
+
+inline float AngleDegrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * kDegreesPerRadian; }
+
+// A uniform point inside the unit circle, from the game's random source.
+engine::Vec2 RandomInsideUnitCircle();
+
+// The living enemy that owns the collider (on it or a parent), or none.
+BaseEnemyController* LivingEnemyOf(engine::ColliderId id);
+// The enemy that owns the collider, alive or not.
+BaseEnemyController* EnemyOf(engine::ColliderId id);
+
+}  // namespace minion_math
+
+}  // namespace cb

@@ -1,0 +1,56 @@
+// The battle minion's place and follow: beside the hero at its slot, a damped spring within the
+// hero's drag range, a jump when far off, and no walking for a minion that stands.
+#include <gtest/gtest.h>
+
+#include "minion_field_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class MinionControllerTest : public MinionFieldTest {};
+
+TEST_F(MinionControllerTest, SlotsStandEitherSideOfTheHeroJustBelowIt) {
+    hero->SetPosition({0.5f, -6});
+    for (float side : {-1.0f, 1.0f}) {
+        auto* minion = Spawn(Row(2401, EMinionSkillType::TurtleProjectile), {side, 0});
+        EXPECT_FLOAT_EQ(minion->GetNode()->Position().x, 0.5f + side);
+        EXPECT_FLOAT_EQ(minion->GetNode()->Position().y, -6.1f);
+        EXPECT_EQ(minion->TargetOffset(), (engine::Vec2{side, 0}));
+    }
+}
+
+TEST_F(MinionControllerTest, FollowsADragWithALagAndNeverLeavesTheDragRange) {
+    hero->SetPosition({0, -6});
+    auto* minion = Spawn(Row(2501, EMinionSkillType::ZealotProjectile, 10, EMinionMoveType::Middle), {1, 0});
+    hero->SetPosition({2.8f, -6});
+    Frames(6);
+    const float lagging = minion->GetNode()->Position().x;
+    EXPECT_GT(lagging, 1.0f);
+    EXPECT_LT(lagging, 3.0f);  // still on its way to 3.8, which it may not reach
+    Seconds(4);
+    EXPECT_FLOAT_EQ(minion->GetNode()->Position().x, BaseMinionController::HeroMaxX);
+    EXPECT_TRUE(minion->IsFacingRight());
+}
+
+TEST_F(MinionControllerTest, JumpsToItsPlaceWhenFarOffEvenOutsideTheDragRange) {
+    hero->SetPosition({0, -6});
+    auto* minion = Spawn(Row(2401, EMinionSkillType::TurtleProjectile, 10, EMinionMoveType::Stop), {-1, 0});
+    hero->SetPosition({4, 14});  // the place is x = 3, y = 14: 20 away
+    Frames(1);
+    EXPECT_NEAR(minion->GetNode()->Position().x, 3, 1e-4);
+    EXPECT_NEAR(minion->GetNode()->Position().y, 14, BaseMinionController::RandomOffsetRangeY + 1e-4f);
+    EXPECT_EQ(minion->Velocity(), (engine::Vec2{}));
+    // A minion that stands never walks after it.
+    hero->SetPosition({5, 18});
+    Seconds(1);
+    EXPECT_NEAR(minion->GetNode()->Position().x, 3, 1e-4);
+}
+
+TEST_F(MinionControllerTest, WithoutASpecialTheGaugeStaysAtZero) {
+    auto* minion = Spawn(Row(2401, EMinionSkillType::TurtleProjectile));
+    EXPECT_EQ(minion->SpecialSkillCooldown(), 0);
+    EXPECT_EQ(minion->SpecialSkillCooldownProgress(), 0);
+}
+
+}  // namespace
+}  // namespace cb::testing
