@@ -89,7 +89,8 @@ void HeroSkinUI::DrawOwnDetails(const SkinDataSO& row) {
         SplitInto("all_unit_final_damage_format", row.GetUnitFinalDamageBonus(row.SkinRank()),
                   _secondBonusText.Get(), _secondBonusValue.Get());
     } else {
-        const engine::FormatArg unit[] = {engine::FormatArg(TextUtility::GetUnitName(row.TargetUnitType()))};
+        const std::string unitName = TextUtility::GetUnitName(row.TargetUnitType());  // outlives its view
+        const engine::FormatArg unit[] = {engine::FormatArg(unitName)};
         SplitInto("unit_final_damage_format", row.GetUnitFinalDamageBonus(row.SkinRank()),
                   _secondBonusText.Get(), _secondBonusValue.Get(), unit);
     }

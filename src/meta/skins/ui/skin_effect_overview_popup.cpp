@@ -86,7 +86,9 @@ void SkinEffectOverviewPopup::BuildHeroSection() {
         if (unit == kAllUnits) {
             AddFormattedItem("all_unit_final_damage_format", sum.unitFinalDamageBonusSum);
         } else {
-            const engine::FormatArg name[] = {engine::FormatArg(TextUtility::GetUnitName(unit))};
+            // The argument only views its text, so the text must outlive it.
+            const std::string unitName = TextUtility::GetUnitName(unit);
+            const engine::FormatArg name[] = {engine::FormatArg(unitName)};
             AddFormattedItem("unit_final_damage_format", sum.unitFinalDamageBonusSum, name);
         }
     }
@@ -105,7 +107,8 @@ void SkinEffectOverviewPopup::BuildUnitSection() {
     if (critical > 0) AddFormattedItem("critical_damage_format", critical);
     for (const auto& [race, value] : races) {
         if (value <= 0) continue;
-        const engine::FormatArg name[] = {engine::FormatArg(TextUtility::GetRaceTypeName(race))};
+        const std::string raceName = TextUtility::GetRaceTypeName(race);
+        const engine::FormatArg name[] = {engine::FormatArg(raceName)};
         AddFormattedItem("unitskin_effect", value, name);
     }
 }

@@ -252,7 +252,8 @@ void UnitSkinDetailPanel::UpdateSkinUI() {
     TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"),
                                              row->effectValue1, _criticalDamageBonusDesc.Get(),
                                              _criticalDamageBonusValue.Get(), {});
-    const engine::FormatArg race[] = {engine::FormatArg(TextUtility::GetRaceTypeName(row->effectType2))};
+    const std::string raceName = TextUtility::GetRaceTypeName(row->effectType2);  // outlives its view
+    const engine::FormatArg race[] = {engine::FormatArg(raceName)};
     TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("unitskin_effect"),
                                              row->effectValue2, _raceTypeDamageBonusDesc.Get(),
                                              _raceTypeDamageBonusValue.Get(), race);
