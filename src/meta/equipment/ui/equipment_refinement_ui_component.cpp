@@ -32,7 +32,8 @@
 namespace cb {
 
 REGISTER_COMPONENT(EquipmentRefinementUIComponent, "_topCurrencyBox", "_refineEffectObject", "_costSingleBG",
-                   "_costDoubleBG", "_descriptionButton", "_effectProbabilityButton", "_effectResultSlotTemplate");
+                   "_costDoubleBG", "_descriptionButton", "_effectProbabilityButton", "_effectResultSlotTemplate",
+                   "_contentRoot");
 
 bool EquipmentRefineResultPayload::Approximately(float a, float b) {
     const float limit = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
@@ -273,7 +274,10 @@ void EquipmentRefinementUIComponent::RebuildLayout() {
         _spawnedEffectSlot->RebuildLayout();
     if (_bonusSlotContainer) engine::UiLayout::RebuildNow(_bonusSlotContainer.Get());
     if (_effectSlotContainer && (effectRow || changeRow)) engine::UiLayout::RebuildNow(_effectSlotContainer.Get());
-    if (_contentRoot) engine::UiLayout::RebuildNow(_contentRoot->GetNode());
+    if (_contentRoot)
+        engine::UiLayout::RebuildNow(_contentRoot->GetNode());
+    else if (_bonusSlotContainer && _bonusSlotContainer->Parent())
+        engine::UiLayout::RebuildNow(_bonusSlotContainer->Parent());
 }
 
 // ---------------------------------------------------------------- locks, costs, button
