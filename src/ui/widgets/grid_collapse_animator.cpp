@@ -53,7 +53,8 @@ bool GridCollapseAnimator::PlayShiftRowsAfterAnimation(int index, engine::Node* 
         auto* element = cells[i]->GetComponent<engine::LayoutElement>();
         if (!element) element = cells[i]->AddComponent<engine::LayoutElement>();
         element->ignoreLayout = true;
-        sequence->Insert(_fadeDuration, UiTweens::AnchoredPosition(rect, to, _shiftDuration)->SetEase(_shiftEase));
+        sequence->Insert(_fadeDuration,
+                         UiTweens::AnchoredPosition(rect, to, _shiftDuration)->SetEase(_shiftEase));
     }
     if (sequence->Duration() < _fadeDuration + _shiftDuration) sequence->AppendInterval(_shiftDuration);
     sequence->OnComplete(this, [this, onComplete = std::move(onComplete)] {

@@ -17,7 +17,6 @@ namespace cb {
 
 class GridCollapseAnimator : public engine::Component {
 public:
-
     float _fadeDuration = 0.15f;
     float _shiftDuration = 0.25f;
     engine::Ease _shiftEase = engine::Ease::OutCubic;

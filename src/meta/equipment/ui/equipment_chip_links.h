@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,8 +31,8 @@ struct EquipmentChipLinks {
 
     // The chip manager's OnChipEquipped, OnChipInventoryChanged and OnSlotUnlocked, each ending with
     // `owner`; an empty callback is not attached.
-    static void Listen(engine::Object* owner, ChipEquipped onEquipped, std::function<void()> onInventoryChanged,
-                       std::function<void()> onSlotUnlocked);
+    static void Listen(engine::Object* owner, ChipEquipped onEquipped,
+                       std::function<void()> onInventoryChanged, std::function<void()> onSlotUnlocked);
     static void StopListening(engine::Object* owner);
     static bool IsSlotUnlocked(EquipmentType type, int32_t socket);
     static std::shared_ptr<Chip> GetEquippedChip(EquipmentType type, int32_t socket);

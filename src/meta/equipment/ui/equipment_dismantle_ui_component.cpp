@@ -26,10 +26,10 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(EquipmentDismantleItem, "_quantityText", "_starRating", "_presetOverlay", "_presetNumberText",
-                   "_overlayImage");
-REGISTER_COMPONENT(EquipmentDismantleUIComponent, "_topCurrencyBox", "_dismantleEffectObject", "_filterButton",
-                   "_costPanelGeneral");
+REGISTER_COMPONENT(EquipmentDismantleItem, "_quantityText", "_starRating", "_presetOverlay",
+                   "_presetNumberText", "_overlayImage");
+REGISTER_COMPONENT(EquipmentDismantleUIComponent, "_topCurrencyBox", "_dismantleEffectObject",
+                   "_filterButton", "_costPanelGeneral");
 
 namespace {
 
@@ -96,15 +96,18 @@ void EquipmentDismantleItem::OnTapped() {
 void EquipmentDismantleUIComponent::Awake() {}
 
 void EquipmentDismantleUIComponent::OnEnable() {
-    EventManager::Subscribe(GameEventType::CurrencyChanged, this, &EquipmentDismantleUIComponent::OnCurrencyChanged);
+    EventManager::Subscribe(GameEventType::CurrencyChanged, this,
+                            &EquipmentDismantleUIComponent::OnCurrencyChanged);
 }
 
 void EquipmentDismantleUIComponent::OnDisable() {
-    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this, &EquipmentDismantleUIComponent::OnCurrencyChanged);
+    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this,
+                              &EquipmentDismantleUIComponent::OnCurrencyChanged);
 }
 
 void EquipmentDismantleUIComponent::OnDestroy() {
-    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this, &EquipmentDismantleUIComponent::OnCurrencyChanged);
+    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this,
+                              &EquipmentDismantleUIComponent::OnCurrencyChanged);
     if (EquipmentManager* gear = Gear()) gear->OnInventoryChanged.DisconnectOwner(this);
 }
 
@@ -140,7 +143,8 @@ void EquipmentDismantleUIComponent::SetDismantleComponent(std::shared_ptr<Equipm
 void EquipmentDismantleUIComponent::RebuildGrid() {
     for (const auto& cell : _inventoryItems) {
         if (!cell) continue;
-        if (auto* item = cell->GetComponent<EquipmentDismantleItem>()) item->OnItemClicked.DisconnectOwner(this);
+        if (auto* item = cell->GetComponent<EquipmentDismantleItem>())
+            item->OnItemClicked.DisconnectOwner(this);
         cell->SetActive(false);
         cell->Destroy();
     }
@@ -151,7 +155,8 @@ void EquipmentDismantleUIComponent::RebuildGrid() {
     const std::map<std::string, int32_t> presets = gear->BuildInventoryPresetBadgeMap();
     for (const auto& item : gear->Inventory()) {
         if (!item || item->IsLocked()) continue;
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_inventoryItemTemplate, _inventoryContent.Get());
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(_inventoryItemTemplate, _inventoryContent.Get());
         auto* cell = node ? node->GetComponent<EquipmentDismantleItem>() : nullptr;
         if (!cell) continue;
         cell->Initialize(item);
@@ -178,17 +183,18 @@ void EquipmentDismantleUIComponent::OnSelectionChanged() { UpdateCostLabels(); }
 
 void EquipmentDismantleUIComponent::OpenFilter() {
     if (!UIManager::Find()) return;
-    std::function<void(EquipmentFilterOptions)> confirm = [self = engine::Ref<EquipmentDismantleUIComponent>(this)](
-                                                              EquipmentFilterOptions options) {
-        if (self) self->ApplyFilter(options);
-    };
+    std::function<void(EquipmentFilterOptions)> confirm =
+        [self = engine::Ref<EquipmentDismantleUIComponent>(this)](EquipmentFilterOptions options) {
+            if (self) self->ApplyFilter(options);
+        };
     ScreenRegistry::ShowByName("EquipmentFilterPopupUI", UIParams{confirm, _equipmentFilterOptions});
 }
 
 void EquipmentDismantleUIComponent::ApplyFilter(const EquipmentFilterOptions& options) {
     _equipmentFilterOptions = options;
     for (const auto& node : _inventoryItems)
-        if (auto* cell = node ? node->GetComponent<EquipmentDismantleItem>() : nullptr; cell && cell->GetEquipment())
+        if (auto* cell = node ? node->GetComponent<EquipmentDismantleItem>() : nullptr;
+            cell && cell->GetEquipment())
             node->SetActive(Passes(*cell->GetEquipment(), _equipmentFilterOptions));
 }
 
@@ -196,11 +202,13 @@ void EquipmentDismantleUIComponent::ApplyFilter(const EquipmentFilterOptions& op
 void EquipmentDismantleUIComponent::QuickSelection() {
     std::vector<EquipmentDismantleItem*> candidates;
     for (const auto& node : _inventoryItems)
-        if (auto* cell = node && node->ActiveInHierarchy() ? node->GetComponent<EquipmentDismantleItem>() : nullptr;
+        if (auto* cell =
+                node && node->ActiveInHierarchy() ? node->GetComponent<EquipmentDismantleItem>() : nullptr;
             cell && !cell->IsPresetReserved)
             candidates.push_back(cell);
     if (candidates.empty()) return;
-    const bool allOn = std::all_of(candidates.begin(), candidates.end(), [](auto* cell) { return cell->IsOn; });
+    const bool allOn =
+        std::all_of(candidates.begin(), candidates.end(), [](auto* cell) { return cell->IsOn; });
     for (EquipmentDismantleItem* cell : candidates)
         if (cell->IsOn == allOn) cell->TriggerButtonExternally();
 }
@@ -256,7 +264,8 @@ void EquipmentDismantleUIComponent::DismantleAll() {
             RewardClaimPopupUI::Rewards rewards;
             rewards[ECurrencyType::ReforgeCurrency] = reforge;
             if (stones > 0) rewards[ECurrencyType::EquipmentPromotionStone] = stones;
-            popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"), std::string(kDoneDescription), {});
+            popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"),
+                                             std::string(kDoneDescription), {});
         }
     }
     RebuildGrid();

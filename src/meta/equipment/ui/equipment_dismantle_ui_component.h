@@ -39,8 +39,8 @@ public:
     engine::Ref<engine::Button> _itemButton;
     engine::Ref<engine::Node> _presetOverlay;
     engine::Ref<StarRatingComponent> _starRating;
-    FIELDS(_itemIcon, _rarityBackground, _overlayImage, _tierText, _quantityText, _presetNumberText, _itemButton,
-           _presetOverlay, _starRating)
+    FIELDS(_itemIcon, _rarityBackground, _overlayImage, _tierText, _quantityText, _presetNumberText,
+           _itemButton, _presetOverlay, _starRating)
 
     // (item, picked now)
     engine::Signal<std::shared_ptr<Equipment>, bool> OnItemClicked;
@@ -70,10 +70,11 @@ public:
     engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
     std::vector<engine::Ref<engine::Button>> _actionButtons;
     engine::Ref<engine::Button> _filterButton;
-    FIELDS(_inventoryContent, _costPanelGeneral, _dismantleEffectObject, _inventoryItemTemplate, _costUIComponents,
-           _topCurrencyBox, _actionButtons, _filterButton)
+    FIELDS(_inventoryContent, _costPanelGeneral, _dismantleEffectObject, _inventoryItemTemplate,
+           _costUIComponents, _topCurrencyBox, _actionButtons, _filterButton)
 
-    void SetDismantleComponent(std::shared_ptr<Equipment> equipment, const EquipmentScreens::Labelled& actions);
+    void SetDismantleComponent(std::shared_ptr<Equipment> equipment,
+                               const EquipmentScreens::Labelled& actions);
     void QuickSelection();
     void DismantleAll();
     void ApplyFilter(const EquipmentFilterOptions& options);

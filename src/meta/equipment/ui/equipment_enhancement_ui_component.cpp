@@ -26,7 +26,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(EquipmentEnhancementSlot, "_selectedIndicator", "_enhancementSuccessParticle", "_slotButton");
+REGISTER_COMPONENT(EquipmentEnhancementSlot, "_selectedIndicator", "_enhancementSuccessParticle",
+                   "_slotButton");
 REGISTER_COMPONENT(EquipmentEnhancementUIComponent, "_currentEquipmentSlot", "_topCurrencyBox",
                    "_enhancementSuccessParticle", "_costPanelGeneral");
 
@@ -66,7 +67,8 @@ void EquipmentEnhancementSlot::Initialize(EquipmentType type, int32_t level) {
 
 void EquipmentEnhancementSlot::UpdateEnhancementLevel(int32_t level, bool playEffect) {
     _enhancementLevel = level;
-    if (_enhancementLevelText) _enhancementLevelText->SetText(UIText::Format("level_format", {std::to_string(level)}));
+    if (_enhancementLevelText)
+        _enhancementLevelText->SetText(UIText::Format("level_format", {std::to_string(level)}));
     if (playEffect) PlaySuccessEffect();
 }
 
@@ -92,7 +94,8 @@ void EquipmentEnhancementSlot::SetSelected(bool selected) {
 // ---------------------------------------------------------------- the tab
 
 void EquipmentEnhancementUIComponent::Awake() {
-    if (EquipmentManager* gear = Gear()) gear->OnEquipmentEnhanced.Connect(this, &EquipmentEnhancementUIComponent::OnEquipmentEnhanced);
+    if (EquipmentManager* gear = Gear())
+        gear->OnEquipmentEnhanced.Connect(this, &EquipmentEnhancementUIComponent::OnEquipmentEnhanced);
 }
 
 void EquipmentEnhancementUIComponent::OnEnable() {
@@ -115,7 +118,9 @@ void EquipmentEnhancementUIComponent::OnDestroy() {
         if (slot) slot->OnSlotClicked.DisconnectOwner(this);
 }
 
-void EquipmentEnhancementUIComponent::OnCurrencyChanged(const CurrencyChangedEventData&) { UpdateCostLabels(); }
+void EquipmentEnhancementUIComponent::OnCurrencyChanged(const CurrencyChangedEventData&) {
+    UpdateCostLabels();
+}
 
 bool EquipmentEnhancementUIComponent::IsShown() const { return GetNode()->ActiveInHierarchy(); }
 
@@ -184,8 +189,10 @@ void EquipmentEnhancementUIComponent::UpdateInfoTexts() {
     EquipmentManager* gear = Gear();
     const int32_t level = gear ? gear->GetEnhancementLevel(_selectedEquipmentType) : 0;
     if (_equipmentTypeText) _equipmentTypeText->SetText(EquipmentScreens::TypeName(_selectedEquipmentType));
-    if (_currentLevelText) _currentLevelText->SetText(UIText::Format("unit_level_format", {std::to_string(level)}));
-    if (_nextLevelText) _nextLevelText->SetText(UIText::Format("unit_level_format", {std::to_string(level + 1)}));
+    if (_currentLevelText)
+        _currentLevelText->SetText(UIText::Format("unit_level_format", {std::to_string(level)}));
+    if (_nextLevelText)
+        _nextLevelText->SetText(UIText::Format("unit_level_format", {std::to_string(level + 1)}));
     if (_currentEquipmentSlot) _currentEquipmentSlot->Initialize(_selectedEquipmentType, level);
 }
 
@@ -262,7 +269,8 @@ engine::Task<> EquipmentEnhancementUIComponent::PublicEnhance() {
         co_return;
     }
     const int32_t after = EquipmentScreens::RoundedHeroPower();
-    if (EquipmentScreens::HasHeroPower() && after != before) EquipmentScreens::ShowCombatPowerToast(before, after);
+    if (EquipmentScreens::HasHeroPower() && after != before)
+        EquipmentScreens::ShowCombatPowerToast(before, after);
     RefreshDisplay();
     gear->CheckAvailableEnhancements();
     AudioUtils::PlaySFXUnscaled(std::string(kEnhanceSound), 1, 1).Forget();
@@ -316,7 +324,8 @@ engine::Task<> EquipmentEnhancementUIComponent::EnhanceAllPassAsync() {
         for (auto& slot : _equipmentSlots)
             if (slot) slot->UpdateEnhancementLevel(gear->GetEnhancementLevel(slot->Type()), false);
         const int32_t after = EquipmentScreens::RoundedHeroPower();
-        if (EquipmentScreens::HasHeroPower() && after != before) EquipmentScreens::ShowCombatPowerToast(before, after);
+        if (EquipmentScreens::HasHeroPower() && after != before)
+            EquipmentScreens::ShowCombatPowerToast(before, after);
         PlaySuccessEffect();
         RefreshDisplay();
     }

@@ -40,8 +40,8 @@ public:
     float _selectedScale = 1.1f;
     float _animationDuration = 0.3f;
     EquipmentType _equipmentType = EquipmentType::Shield;
-    FIELDS(_slotButton, _equipmentIcon, _enhancementLevelText, _selectedIndicator, _enhancementSuccessParticle,
-           _selectedScale, _animationDuration, _equipmentType)
+    FIELDS(_slotButton, _equipmentIcon, _enhancementLevelText, _selectedIndicator,
+           _enhancementSuccessParticle, _selectedScale, _animationDuration, _equipmentType)
 
     engine::Signal<EquipmentType> OnSlotClicked;
 
@@ -70,20 +70,21 @@ public:
     static constexpr int32_t kFullLevel = 99;
     static constexpr std::string_view kKitSpriteFormat = "Sprites/Currency/EnforceKits/item_enforce_{0}";
 
-    engine::Ref<engine::UiText> _equipmentTypeText, _currentLevelText, _nextLevelText, _currentAttackPowerText,
-        _nextAttackPowerText;
+    engine::Ref<engine::UiText> _equipmentTypeText, _currentLevelText, _nextLevelText,
+        _currentAttackPowerText, _nextAttackPowerText;
     engine::Ref<EquipmentEnhancementSlot> _currentEquipmentSlot;
     engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
     engine::Ref<engine::Node> _costPanelGeneral, _enhancementSuccessParticle;
     std::vector<engine::Ref<CostUIComponent>> _costUIComponents;
     std::vector<engine::Ref<engine::Button>> _actionButtons;
     std::vector<engine::Ref<EquipmentEnhancementSlot>> _equipmentSlots;
-    FIELDS(_equipmentTypeText, _currentLevelText, _nextLevelText, _currentAttackPowerText, _nextAttackPowerText,
-           _currentEquipmentSlot, _topCurrencyBox, _costPanelGeneral, _enhancementSuccessParticle, _costUIComponents,
-           _actionButtons, _equipmentSlots)
+    FIELDS(_equipmentTypeText, _currentLevelText, _nextLevelText, _currentAttackPowerText,
+           _nextAttackPowerText, _currentEquipmentSlot, _topCurrencyBox, _costPanelGeneral,
+           _enhancementSuccessParticle, _costUIComponents, _actionButtons, _equipmentSlots)
 
     void InitializeSlots();
-    void SetEnhancementComponent(std::shared_ptr<Equipment> equipment, const EquipmentScreens::Labelled& actions);
+    void SetEnhancementComponent(std::shared_ptr<Equipment> equipment,
+                                 const EquipmentScreens::Labelled& actions);
     engine::Task<> PublicEnhance();
     engine::Task<> PublicBulkEnhance();
     void SelectEquipmentType(EquipmentType type);

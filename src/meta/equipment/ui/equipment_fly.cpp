@@ -45,8 +45,8 @@ engine::Node* InnerCell(engine::Node* fly) {
 
 }  // namespace
 
-engine::Node* EquipmentFly::Create(const std::string& templateName, engine::Node* screen, engine::Vec2 fromWorld,
-                                   engine::Color tint) {
+engine::Node* EquipmentFly::Create(const std::string& templateName, engine::Node* screen,
+                                   engine::Vec2 fromWorld, engine::Color tint) {
     if (templateName.empty() || !screen) return nullptr;
     engine::Node* layer = screen;
     if (auto* canvas = screen->GetComponentInParent<engine::Canvas>()) layer = canvas->GetNode();
@@ -61,8 +61,8 @@ engine::Node* EquipmentFly::Create(const std::string& templateName, engine::Node
     return fly;
 }
 
-engine::Sequence* EquipmentFly::Fly(engine::Node* fly, engine::Vec2 toWorld, float duration, engine::Ease ease,
-                                    float endScale, float endAlpha) {
+engine::Sequence* EquipmentFly::Fly(engine::Node* fly, engine::Vec2 toWorld, float duration,
+                                    engine::Ease ease, float endScale, float endAlpha) {
     engine::Sequence* sequence = engine::Tweens::MakeSequence(fly);
     auto* rect = fly->GetComponent<engine::RectTransform>();
     engine::Node* layer = fly->Parent();

@@ -19,8 +19,8 @@
 namespace cb {
 
 REGISTER_COMPONENT(StatRowView);
-REGISTER_COMPONENT(EquipmentInfoDisplay, "_lockToggle", "_starRating", "_bonusStatsPanelRoot", "_effectBoxRoot",
-                   "_effectText", "_equipmentTypeText");
+REGISTER_COMPONENT(EquipmentInfoDisplay, "_lockToggle", "_starRating", "_bonusStatsPanelRoot",
+                   "_effectBoxRoot", "_effectText", "_equipmentTypeText");
 
 namespace {
 
@@ -58,10 +58,12 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
         _equipmentIcon->color = engine::Color::White();
     }
     EquipmentScreens::ShowSpriteIfAny(_equipmentBackground.Get(), item.rarityFramePath);
-    if (_equipmentTierText) _equipmentTierText->SetText(EquipmentScreens::TierText("equipment_tier_suffix", item));
+    if (_equipmentTierText)
+        _equipmentTierText->SetText(EquipmentScreens::TierText("equipment_tier_suffix", item));
     if (_lockToggle) _lockToggle->SetIsOn(item.IsLocked(), false);
 
-    SetLine(_baseStatTexts, 0, UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
+    SetLine(_baseStatTexts, 0,
+            UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
     SetLine(_baseStatTexts, 1,
             UIText::Format("equipment_level_suffix", {std::to_string(LevelOf(item.equipmentType))}));
 
@@ -108,8 +110,8 @@ bool EquipmentInfoDisplay::FillBonusRows(const Equipment& equipment,
     return filled > 0;
 }
 
-void EquipmentInfoDisplay::RebuildLayouts(const std::vector<engine::Ref<engine::Node>>& roots, engine::Node* self,
-                                          engine::UiText* effectText) {
+void EquipmentInfoDisplay::RebuildLayouts(const std::vector<engine::Ref<engine::Node>>& roots,
+                                          engine::Node* self, engine::UiText* effectText) {
     if (effectText && effectText->GetNode()->ActiveInHierarchy()) effectText->SetText(effectText->text);
     bool any = false;
     for (const auto& root : roots) {

@@ -64,11 +64,17 @@ void ShowScreen(std::string_view name, UIParams params = {}) {
 }  // namespace
 
 const std::set<ECurrencyType>& EquipmentPopup::HiddenCurrencies() {
-    static const std::set<ECurrencyType> hidden = {
-        ECurrencyType::EXP,     ECurrencyType::Gold,    ECurrencyType::Gem,
-        ECurrencyType::Stamina, ECurrencyType::RandomKit, ECurrencyType::LuckyDungeonEntrance,
-        ECurrencyType::WasteLandCurrency_Water, ECurrencyType::ArkGem, ECurrencyType::ArkGold,
-        ECurrencyType::ArkRareGachaKey, ECurrencyType::ArkEpicGachaKey};
+    static const std::set<ECurrencyType> hidden = {ECurrencyType::EXP,
+                                                   ECurrencyType::Gold,
+                                                   ECurrencyType::Gem,
+                                                   ECurrencyType::Stamina,
+                                                   ECurrencyType::RandomKit,
+                                                   ECurrencyType::LuckyDungeonEntrance,
+                                                   ECurrencyType::WasteLandCurrency_Water,
+                                                   ECurrencyType::ArkGem,
+                                                   ECurrencyType::ArkGold,
+                                                   ECurrencyType::ArkRareGachaKey,
+                                                   ECurrencyType::ArkEpicGachaKey};
     return hidden;
 }
 
@@ -104,15 +110,18 @@ void EquipmentPopup::WireButtons() {
     if (_equipmentTabButton)
         _equipmentTabButton->OnClick(this, [this] { SwitchTab(ECharacterTabType::Equipment); });
     if (_chipTabButton) _chipTabButton->OnClick(this, [this] { SwitchTab(ECharacterTabType::Chip); });
-    if (_materialTabButton) _materialTabButton->OnClick(this, [this] { SwitchTab(ECharacterTabType::Material); });
+    if (_materialTabButton)
+        _materialTabButton->OnClick(this, [this] { SwitchTab(ECharacterTabType::Material); });
     if (_enhancementTabButton) _enhancementTabButton->OnClick(this, &EquipmentPopup::OpenEnhancementPopup);
     if (_heroUpgradeButton) _heroUpgradeButton->OnClick(this, &EquipmentPopup::OpenHeroUpgradePopup);
     if (_equipmentComparisonPanelClose)
         _equipmentComparisonPanelClose->OnClick(this, &EquipmentPopup::HideComparisonPanel);
-    if (_chipCompositionButton) _chipCompositionButton->OnClick(this, &EquipmentPopup::OnChipCompositionClicked);
+    if (_chipCompositionButton)
+        _chipCompositionButton->OnClick(this, &EquipmentPopup::OnChipCompositionClicked);
     for (const auto& dismantle : {_equipmentDecompositionButton, _dismantleButton})
         if (dismantle)
-            dismantle->OnClick(this, [] { ShowScreen("EquipmentWorkShopPopup", UIParams{EWorkShopMode::Dismantle}); });
+            dismantle->OnClick(
+                this, [] { ShowScreen("EquipmentWorkShopPopup", UIParams{EWorkShopMode::Dismantle}); });
     if (_fillterButton) _fillterButton->OnClick(this, &EquipmentPopup::OpenFilter);
     if (_chipAllStatButton) _chipAllStatButton->OnClick(this, [] { EquipmentChipLinks::ShowAllChipStats(); });
     if (_bunkerUpgradeButton) _bunkerUpgradeButton->OnClick(this, &EquipmentPopup::OnBunkerUpgradeClicked);
@@ -225,7 +234,9 @@ void EquipmentPopup::OnCurrencyChangedEvent(const CurrencyChangedEventData& even
         _eRefineCostUI->SetAmount(event.NewAmount);
 }
 
-void EquipmentPopup::OnEnhancementCompleted(const EquipmentEnhanceEventData&) { OnBulkEnhancementCompleted(); }
+void EquipmentPopup::OnEnhancementCompleted(const EquipmentEnhanceEventData&) {
+    OnBulkEnhancementCompleted();
+}
 
 void EquipmentPopup::OnBulkEnhancementCompleted() {
     RefreshEquipmentSlots();
@@ -285,7 +296,8 @@ void EquipmentPopup::OpenEnhancementPopup() {
 
 void EquipmentPopup::OpenHeroUpgradePopup() {
     if (_heroUpgradeButton)
-        ReportTutorial(static_cast<int32_t>(ETutorialTarget::HeroUpgradeUIButton), _heroUpgradeButton->GetNode());
+        ReportTutorial(static_cast<int32_t>(ETutorialTarget::HeroUpgradeUIButton),
+                       _heroUpgradeButton->GetNode());
     ShowScreen("HeroUpgradeUI");
 }
 
@@ -376,9 +388,11 @@ void EquipmentPopup::PlayHeroPowerChangeAnimation(float previous, float current)
                          ->SetEase(engine::Ease::OutCubic));
     sequence->Join(engine::Tweens::PunchScale(node, {kPowerPunch, kPowerPunch}, kPowerPunchSeconds,
                                               kPowerPunchVibrato, kPowerPunchElasticity));
-    sequence->Insert(0, UiTweens::Color(text, current > previous ? kPowerRise : kPowerFall, kPowerFlashSeconds)
-                            ->SetEase(engine::Ease::OutQuad));
-    sequence->Append(UiTweens::Color(text, engine::Color::White(), kPowerFlashSeconds)->SetEase(engine::Ease::InQuad));
+    sequence->Insert(0,
+                     UiTweens::Color(text, current > previous ? kPowerRise : kPowerFall, kPowerFlashSeconds)
+                         ->SetEase(engine::Ease::OutQuad));
+    sequence->Append(
+        UiTweens::Color(text, engine::Color::White(), kPowerFlashSeconds)->SetEase(engine::Ease::InQuad));
     _heroPowerSeq = engine::Ref<engine::Sequence>(sequence);
     EquipmentScreens::ShowCombatPowerToast(engine::RoundToInt(previous), engine::RoundToInt(current));
 }

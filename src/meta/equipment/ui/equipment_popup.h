@@ -60,8 +60,9 @@ public:
     engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
     engine::Ref<CostUIComponent> _eRefineCostUI;
     engine::Ref<engine::Button> _enhancementTabButton, _heroUpgradeButton, _equipmentComparisonPanelClose,
-        _chipCompositionButton, _equipmentDecompositionButton, _dismantleButton, _fillterButton, _chipAllStatButton,
-        _bunkerUpgradeButton, _atkOverviewButton, _loadoutButton, _testButton, _testRemoveChipsButton;
+        _chipCompositionButton, _equipmentDecompositionButton, _dismantleButton, _fillterButton,
+        _chipAllStatButton, _bunkerUpgradeButton, _atkOverviewButton, _loadoutButton, _testButton,
+        _testRemoveChipsButton;
     // ---- Grid
     engine::Ref<engine::Node> _inventoryContent, _equipmentComparisonPanel;
     std::string _equipmentItemTemplate, _chipItemTemplate, _materialItemTemplate, _trailEffect;
@@ -70,13 +71,13 @@ public:
     engine::Ease _flyEase = engine::Ease::InOutQuad;
     bool _playInventoryCollapseOnEquip = false;
     FIELDS(_equipmentTabButton, _chipTabButton, _materialTabButton, _equipmentTabIndicator, _chipTabIndicator,
-           _materialTabIndicator, _equipmentSlots, _heroSkinAnim, _heroSkinWeapon, _heroPowerText, _topCurrencyBox,
-           _eRefineCostUI, _enhancementTabButton, _heroUpgradeButton, _equipmentComparisonPanelClose,
-           _chipCompositionButton, _equipmentDecompositionButton, _dismantleButton, _fillterButton,
-           _chipAllStatButton, _bunkerUpgradeButton, _atkOverviewButton, _loadoutButton, _testButton,
-           _testRemoveChipsButton, _inventoryContent, _equipmentComparisonPanel, _equipmentItemTemplate,
-           _chipItemTemplate, _materialItemTemplate, _trailEffect, _equippedItemDisplay, _selectedItemDisplay,
-           _flyDuration, _flyEase, _playInventoryCollapseOnEquip)
+           _materialTabIndicator, _equipmentSlots, _heroSkinAnim, _heroSkinWeapon, _heroPowerText,
+           _topCurrencyBox, _eRefineCostUI, _enhancementTabButton, _heroUpgradeButton,
+           _equipmentComparisonPanelClose, _chipCompositionButton, _equipmentDecompositionButton,
+           _dismantleButton, _fillterButton, _chipAllStatButton, _bunkerUpgradeButton, _atkOverviewButton,
+           _loadoutButton, _testButton, _testRemoveChipsButton, _inventoryContent, _equipmentComparisonPanel,
+           _equipmentItemTemplate, _chipItemTemplate, _materialItemTemplate, _trailEffect,
+           _equippedItemDisplay, _selectedItemDisplay, _flyDuration, _flyEase, _playInventoryCollapseOnEquip)
 
     std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::HeroUpgrade; }
     void Opened(const UIParams& params) override;
@@ -118,7 +119,9 @@ public:
 
     // For tests and scripts.
     const std::vector<engine::Ref<engine::Node>>& InventoryRows() const { return _inventoryItems; }
-    const std::shared_ptr<Equipment>& SelectedInventoryEquipment() const { return _selectedInventoryEquipment; }
+    const std::shared_ptr<Equipment>& SelectedInventoryEquipment() const {
+        return _selectedInventoryEquipment;
+    }
     bool IsInventoryAnimating() const { return _isInventoryAnimating; }
     const EquipmentFilterOptions& EquipmentFilter() const { return _equipmentFilterOptions; }
 

@@ -2,6 +2,7 @@
 // panel, equipping with the fly into the slot, and the chip rows with their selection.
 #include <functional>
 
+#include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
@@ -22,7 +23,6 @@
 #include "meta/equipment/ui/equipment_popup.h"
 #include "meta/equipment/ui/equipment_slot.h"
 #include "meta/equipment/work_shop_mode.h"
-#include "core/assets/resource_utility.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/tutorial_step.h"
@@ -54,7 +54,8 @@ bool Passes(const Chip& chip, const ChipFilterOptions& options) {
 bool HoldsItem(engine::Node* row, const Equipment& equipment) {
     auto* cell = row ? row->GetComponent<EquipmentInventoryItem>() : nullptr;
     return cell && cell->GetEquipment() &&
-           (cell->GetEquipment().get() == &equipment || cell->GetEquipment()->equipmentId == equipment.equipmentId);
+           (cell->GetEquipment().get() == &equipment ||
+            cell->GetEquipment()->equipmentId == equipment.equipmentId);
 }
 
 }  // namespace
@@ -69,16 +70,23 @@ void EquipmentPopup::RefreshInventory() {
     HideComparisonPanel();
     ClearRows();
     switch (_currentTabtype) {
-        case ECharacterTabType::Chip: BuildChipRows(); break;
-        case ECharacterTabType::Equipment: BuildEquipmentRows(); break;
-        case ECharacterTabType::Material: BuildMaterialRows(); break;
+        case ECharacterTabType::Chip:
+            BuildChipRows();
+            break;
+        case ECharacterTabType::Equipment:
+            BuildEquipmentRows();
+            break;
+        case ECharacterTabType::Material:
+            BuildMaterialRows();
+            break;
     }
 }
 
 void EquipmentPopup::ClearRows() {
     for (const auto& row : _inventoryItems) {
         if (!row) continue;
-        if (auto* cell = row->GetComponent<EquipmentInventoryItem>()) cell->OnItemClicked.DisconnectOwner(this);
+        if (auto* cell = row->GetComponent<EquipmentInventoryItem>())
+            cell->OnItemClicked.DisconnectOwner(this);
         if (auto* chip = row->GetComponent<ChipInventoryItem>()) chip->OnChipClicked.DisconnectOwner(this);
         // Out of the layout at once: destruction waits for the end of the frame.
         row->SetActive(false);
@@ -155,17 +163,18 @@ void EquipmentPopup::BuildChipRows() {
 void EquipmentPopup::OpenFilter() {
     if (!UIManager::Find()) return;
     if (_currentTabtype == ECharacterTabType::Equipment) {
-        std::function<void(std::optional<EquipmentType>)> picked = [self = engine::Ref<EquipmentPopup>(this)](
-                                                                        std::optional<EquipmentType> type) {
-            if (self) self->ApplyEquipmentTypeFilter(type);
-        };
+        std::function<void(std::optional<EquipmentType>)> picked =
+            [self = engine::Ref<EquipmentPopup>(this)](std::optional<EquipmentType> type) {
+                if (self) self->ApplyEquipmentTypeFilter(type);
+            };
         engine::Node* anchor = _fillterButton ? _fillterButton->GetNode() : nullptr;
-        ScreenRegistry::ShowByName("EquipmentTypeFilterPopupLiteUI", UIParams{picked, _equipmentFilterOptions, anchor});
+        ScreenRegistry::ShowByName("EquipmentTypeFilterPopupLiteUI",
+                                   UIParams{picked, _equipmentFilterOptions, anchor});
     } else if (_currentTabtype == ECharacterTabType::Chip) {
-        std::function<void(ChipFilterOptions)> confirmed = [self = engine::Ref<EquipmentPopup>(this)](
-                                                               ChipFilterOptions options) {
-            if (self) self->ApplyChipFilter(options);
-        };
+        std::function<void(ChipFilterOptions)> confirmed =
+            [self = engine::Ref<EquipmentPopup>(this)](ChipFilterOptions options) {
+                if (self) self->ApplyChipFilter(options);
+            };
         ScreenRegistry::ShowByName("ChipFilterPopupUI", UIParams{confirmed, _chipFilterOptions});
     }
 }
@@ -174,7 +183,8 @@ void EquipmentPopup::ApplyEquipmentTypeFilter(std::optional<EquipmentType> type)
     _equipmentFilterOptions = {};
     if (type) _equipmentFilterOptions.EquipmentTypes.insert(*type);
     for (const auto& row : _inventoryItems)
-        if (auto* cell = row ? row->GetComponent<EquipmentInventoryItem>() : nullptr; cell && cell->GetEquipment())
+        if (auto* cell = row ? row->GetComponent<EquipmentInventoryItem>() : nullptr;
+            cell && cell->GetEquipment())
             row->SetActive(Passes(*cell->GetEquipment(), _equipmentFilterOptions));
 }
 
@@ -256,7 +266,8 @@ void EquipmentPopup::OnEquipButtonClicked(std::shared_ptr<IActionPayload> payloa
 void EquipmentPopup::OnDismantleButtonClicked(std::shared_ptr<IActionPayload> payload) {
     auto* held = dynamic_cast<EquipmentPayload*>(payload.get());
     if (held && held->Equipment && held->Equipment->IsLocked()) return;
-    if (UIManager::Find()) ScreenRegistry::ShowByName("EquipmentWorkShopPopup", UIParams{EWorkShopMode::Dismantle});
+    if (UIManager::Find())
+        ScreenRegistry::ShowByName("EquipmentWorkShopPopup", UIParams{EWorkShopMode::Dismantle});
 }
 
 void EquipmentPopup::OnInventoryChanged() {
@@ -301,26 +312,30 @@ void EquipmentPopup::PlayEquipAnimation(EquipmentType type, const std::shared_pt
                 if (HoldsItem(_inventoryContent->Child(i), *equipment)) source = _inventoryContent->Child(i);
         const auto slotIndex = static_cast<size_t>(type);
         EquipmentSlot* slot = slotIndex < _equipmentSlots.size() ? _equipmentSlots[slotIndex].Get() : nullptr;
-        engine::UiImage* target = slot ? slot->GetNode()->GetComponentInChildren<engine::UiImage>(true) : nullptr;
+        engine::UiImage* target =
+            slot ? slot->GetNode()->GetComponentInChildren<engine::UiImage>(true) : nullptr;
 
         _pendingEquipAnimations = 0;
         if (source && target) {
-            if (engine::Node* fly = EquipmentFly::Create(_trailEffect, GetNode(), source->Position(),
-                                                         ResourceUtility::GetRarityColor(equipment->rarity))) {
+            if (engine::Node* fly =
+                    EquipmentFly::Create(_trailEffect, GetNode(), source->Position(),
+                                         ResourceUtility::GetRarityColor(equipment->rarity))) {
                 _isInventoryAnimating = true;
                 if (_flyObject) _flyObject->Destroy();
                 _flyObject = engine::Ref<engine::Node>(fly);
                 if (auto* cell = fly->GetComponentInChildren<EquipmentInventoryItem>(true))
                     cell->Initialize(equipment, true);
                 if (_equipSequence) _equipSequence->Kill();
-                engine::Sequence* sequence = EquipmentFly::Fly(fly, target->GetNode()->Position(), _flyDuration,
-                                                               _flyEase, kItemFlyEndScale, kItemFlyEndAlpha);
+                engine::Sequence* sequence =
+                    EquipmentFly::Fly(fly, target->GetNode()->Position(), _flyDuration, _flyEase,
+                                      kItemFlyEndScale, kItemFlyEndAlpha);
                 sequence->OnComplete(this, &EquipmentPopup::FinishEquipAnimation);
                 _equipSequence = engine::Ref<engine::Sequence>(sequence);
                 ++_pendingEquipAnimations;
             }
         }
-        auto* collapse = _inventoryContent ? _inventoryContent->GetComponent<GridCollapseAnimator>() : nullptr;
+        auto* collapse =
+            _inventoryContent ? _inventoryContent->GetComponent<GridCollapseAnimator>() : nullptr;
         // The collapse counts visible rows, and declines without calling back: only an accepted one
         // is waited for.
         if (_playInventoryCollapseOnEquip && collapse && source &&
@@ -363,7 +378,8 @@ void EquipmentPopup::RefreshAfterEquip() {
 
 void EquipmentPopup::OnChipInventoryItemClicked(ChipInventoryItem* row) {
     if (!row || !row->GetChip()) return;
-    const std::shared_ptr<Chip> remembered = _selectedInventoryChip ? _selectedInventoryChip->GetChip() : nullptr;
+    const std::shared_ptr<Chip> remembered =
+        _selectedInventoryChip ? _selectedInventoryChip->GetChip() : nullptr;
     const std::shared_ptr<Chip>& chip = row->GetChip();
     if (chip->IsNew) {
         chip->IsNew = false;
@@ -405,7 +421,8 @@ void EquipmentPopup::OnChipEquipped(EquipmentType, int32_t, std::shared_ptr<Chip
     for (size_t i = 0; i < _inventoryContent->ChildCount() && !source; ++i) {
         engine::Node* child = _inventoryContent->Child(i);
         auto* cell = child ? child->GetComponent<ChipInventoryItem>() : nullptr;
-        if (cell && cell->GetChip() && cell->GetChip()->chipEffectDataId == chip->chipEffectDataId) source = child;
+        if (cell && cell->GetChip() && cell->GetChip()->chipEffectDataId == chip->chipEffectDataId)
+            source = child;
     }
     if (!source) return;
     EquipmentChipLinks::SetRowInactive(source->GetComponent<ChipInventoryItem>());

@@ -29,8 +29,8 @@
 namespace cb {
 
 REGISTER_COMPONENT(PromotionEffectPanel, "_animator", "_detailText");
-REGISTER_COMPONENT(EquipmentPromotionUIComponent, "_topCurrencyBox", "_promotionEffectPanel", "_descriptionButton",
-                   "_effectText", "_costPanelGeneral");
+REGISTER_COMPONENT(EquipmentPromotionUIComponent, "_topCurrencyBox", "_promotionEffectPanel",
+                   "_descriptionButton", "_effectText", "_costPanelGeneral");
 
 namespace {
 
@@ -106,22 +106,23 @@ void PromotionEffectPanel::AnimEvent_StartPowerCount() {
         return;
     }
     engine::Ref<PromotionEffectPanel> self(this);
-    _countTween = engine::Ref<engine::Tween>(
-        engine::Tweens::To<float>(
-            this, [] { return 0.f; },
-            [self](const float& v) {
-                if (self) self->ShowCount(v);
-            },
-            _powerDelta, _powerCountDuration)
-            ->SetEase(engine::Ease::OutCubic)
-            ->SetUnscaled());
+    _countTween = engine::Ref<engine::Tween>(engine::Tweens::To<float>(
+                                                 this, [] { return 0.f; },
+                                                 [self](const float& v) {
+                                                     if (self) self->ShowCount(v);
+                                                 },
+                                                 _powerDelta, _powerCountDuration)
+                                                 ->SetEase(engine::Ease::OutCubic)
+                                                 ->SetUnscaled());
 }
 
 void PromotionEffectPanel::AnimEvent_EnableClose() {
     if (_backgroundCloseButton) _backgroundCloseButton->SetInteractable(true);
 }
 
-bool PromotionEffectPanel::CanClose() const { return _backgroundCloseButton && _backgroundCloseButton->IsInteractable(); }
+bool PromotionEffectPanel::CanClose() const {
+    return _backgroundCloseButton && _backgroundCloseButton->IsInteractable();
+}
 
 void PromotionEffectPanel::Close() {
     StopCount();
@@ -146,13 +147,16 @@ void PromotionEffectPanel::ShowCount(float value) {
 // ---------------------------------------------------------------- the tab
 
 void EquipmentPromotionUIComponent::OnEnable() {
-    EventManager::Subscribe(GameEventType::CurrencyChanged, this, &EquipmentPromotionUIComponent::OnCurrencyChanged);
+    EventManager::Subscribe(GameEventType::CurrencyChanged, this,
+                            &EquipmentPromotionUIComponent::OnCurrencyChanged);
 }
 
 void EquipmentPromotionUIComponent::OnDisable() {
-    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this, &EquipmentPromotionUIComponent::OnCurrencyChanged);
+    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this,
+                              &EquipmentPromotionUIComponent::OnCurrencyChanged);
     if (_actionButtons.size() > PROMOTE_ACTION_BUTTON_INDEX && _actionButtons[PROMOTE_ACTION_BUTTON_INDEX])
-        if (auto* badge = _actionButtons[PROMOTE_ACTION_BUTTON_INDEX]->GetNode()->GetComponent<RedDotComponent>()) {
+        if (auto* badge =
+                _actionButtons[PROMOTE_ACTION_BUTTON_INDEX]->GetNode()->GetComponent<RedDotComponent>()) {
             badge->SetNodeID("");
             badge->SetRedDotActive(false);
         }
@@ -161,7 +165,8 @@ void EquipmentPromotionUIComponent::OnDisable() {
 }
 
 void EquipmentPromotionUIComponent::OnDestroy() {
-    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this, &EquipmentPromotionUIComponent::OnCurrencyChanged);
+    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this,
+                              &EquipmentPromotionUIComponent::OnCurrencyChanged);
     for (auto& slot : _equipmentSlots)
         if (slot) slot->OnSlotClicked.DisconnectOwner(this);
 }
@@ -178,19 +183,20 @@ void EquipmentPromotionUIComponent::SetPromotionComponent(std::shared_ptr<Equipm
         _descriptionButton->onClick.Clear();
         _descriptionButton->OnClick(this, [] {
             if (UIManager::Find())
-                ScreenRegistry::ShowByName("DescriptionPopup",
-                                           UIParams{UIText::Get(DESC_POPUP_TITLE_KEY), UIText::Get(DESC_POPUP_CONTENT_KEY)});
+                ScreenRegistry::ShowByName("DescriptionPopup", UIParams{UIText::Get(DESC_POPUP_TITLE_KEY),
+                                                                        UIText::Get(DESC_POPUP_CONTENT_KEY)});
         });
     }
     for (size_t i = 0; i < _actionButtons.size(); ++i) {
         if (!_actionButtons[i]) continue;
         ActionButton action = EquipmentScreens::Wrap(_actionButtons[i]);
         if (i == PROMOTE_ACTION_BUTTON_INDEX)
-            action.Initialize(UIText::Get(PROMOTE_LABEL_KEY),
-                              [self = engine::Ref<EquipmentPromotionUIComponent>(this)](std::shared_ptr<IActionPayload>) {
-                                  if (self) self->Promote();
-                              },
-                              nullptr);
+            action.Initialize(
+                UIText::Get(PROMOTE_LABEL_KEY),
+                [self = engine::Ref<EquipmentPromotionUIComponent>(this)](std::shared_ptr<IActionPayload>) {
+                    if (self) self->Promote();
+                },
+                nullptr);
         else
             action.Clear();
     }
@@ -206,8 +212,8 @@ void EquipmentPromotionUIComponent::SetPromotionComponent(std::shared_ptr<Equipm
             badge->SetNodeID(engine::Compose("{0}.{1}", PromotionRedDotRoot, slot->EquipmentType()));
     }
     if (_topCurrencyBox && Managers::Find<CurrencyManager>()) {
-        _topCurrencyBox->Initialize({ReforgeStoneType, PromotionStoneType}, Managers::Find<CurrencyManager>().Get(),
-                                    false);
+        _topCurrencyBox->Initialize({ReforgeStoneType, PromotionStoneType},
+                                    Managers::Find<CurrencyManager>().Get(), false);
         _topCurrencyBox->Refresh();
     }
     SelectEquipmentType(equipment ? equipment->equipmentType : EquipmentType::Helmet);
@@ -225,8 +231,10 @@ void EquipmentPromotionUIComponent::SelectEquipmentType(EquipmentType type) {
 }
 
 void EquipmentPromotionUIComponent::BindPromoteBadge() {
-    if (_actionButtons.size() <= PROMOTE_ACTION_BUTTON_INDEX || !_actionButtons[PROMOTE_ACTION_BUTTON_INDEX]) return;
-    if (RedDotComponent* badge = RedDotComponent::GetOrAdd(_actionButtons[PROMOTE_ACTION_BUTTON_INDEX]->GetNode()))
+    if (_actionButtons.size() <= PROMOTE_ACTION_BUTTON_INDEX || !_actionButtons[PROMOTE_ACTION_BUTTON_INDEX])
+        return;
+    if (RedDotComponent* badge =
+            RedDotComponent::GetOrAdd(_actionButtons[PROMOTE_ACTION_BUTTON_INDEX]->GetNode()))
         badge->SetNodeID(engine::Compose("{0}.{1}", PromotionRedDotRoot, _currentEquipmentType));
 }
 
@@ -234,7 +242,8 @@ void EquipmentPromotionUIComponent::RefreshDisplay() {
     EquipmentManager* gear = Gear();
     const Equipment* current = _currentEquipment.get();
     std::shared_ptr<Equipment> next;
-    if (gear && current && current->rarity != EquipmentRarity::Transcend) next = gear->GetPromotionPreview(current);
+    if (gear && current && current->rarity != EquipmentRarity::Transcend)
+        next = gear->GetPromotionPreview(current);
     const bool promotable = current && EquipmentManager::CanPromote(current);
 
     if (_lockedOverlay) _lockedOverlay->SetActive(!promotable);
@@ -244,7 +253,8 @@ void EquipmentPromotionUIComponent::RefreshDisplay() {
         _cannotPromoteText->SetText(UIText::Get(top ? CannotPromoteMaxRankKey : CannotPromoteConditionKey));
     }
     if (_scrollViewport) _scrollViewport->SetActive(promotable);
-    if (current && _equipmentNameText) _equipmentNameText->SetText(EquipmentScreens::TypeName(current->equipmentType));
+    if (current && _equipmentNameText)
+        _equipmentNameText->SetText(EquipmentScreens::TypeName(current->equipmentType));
     if (_currentSlot) _currentSlot->SetDisplayEquipment(_currentEquipment);
     if (_nextSlot) {
         _nextSlot->GetNode()->SetActive(promotable);
@@ -254,8 +264,9 @@ void EquipmentPromotionUIComponent::RefreshDisplay() {
 
     const std::string attack = UIText::Get(AttackLabelKey);
     if (_combatPowerText)
-        _combatPowerText->Initialize(engine::Compose("{0} +{1:F0}", attack, current ? current->attackPower : 0.f),
-                                     attack + " " + Gain(Attack(next ? next->attackPower : 0.f)), false);
+        _combatPowerText->Initialize(
+            engine::Compose("{0} +{1:F0}", attack, current ? current->attackPower : 0.f),
+            attack + " " + Gain(Attack(next ? next->attackPower : 0.f)), false);
     if (_bonusOptionCountText)
         _bonusOptionCountText->Initialize(TraitsCount(BonusOptionCount(current)),
                                           Gain(TraitsCount(BonusOptionCount(next.get()))), false);
@@ -282,7 +293,8 @@ void EquipmentPromotionUIComponent::UpdateCost() {
     if (_costPanelGeneral) _costPanelGeneral->SetActive(promotable);
     if (!promotable) return;
     const auto [reforge, stones] = gear->GetPromotionCost(_currentEquipment.get());
-    const std::pair<ECurrencyType, int32_t> costs[] = {{ReforgeStoneType, reforge}, {PromotionStoneType, stones}};
+    const std::pair<ECurrencyType, int32_t> costs[] = {{ReforgeStoneType, reforge},
+                                                       {PromotionStoneType, stones}};
     for (size_t i = 0; i < 2 && i < _costUIComponents.size(); ++i) {
         if (!_costUIComponents[i]) continue;
         _costUIComponents[i]->Show();
@@ -305,7 +317,8 @@ void EquipmentPromotionUIComponent::Promote() {
     if (auto badges = Managers::Find<RedDotManager>()) badges->CheckEquipmentPromotionAvailability();
     std::shared_ptr<Equipment> after = _currentEquipment;
     if (_promotionEffectPanel) {
-        _promotionEffectPanel->Play(before, after, [after] { EquipmentManager::NotifyPromotionAcquired(after.get()); });
+        _promotionEffectPanel->Play(before, after,
+                                    [after] { EquipmentManager::NotifyPromotionAcquired(after.get()); });
         return;
     }
     EquipmentManager::NotifyPromotionAcquired(after.get());

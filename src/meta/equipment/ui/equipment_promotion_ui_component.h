@@ -41,8 +41,8 @@ public:
     engine::Ref<engine::Button> _backgroundCloseButton;
     float _powerCountDuration = 0.6f;
     std::string _powerCountFormat = "+{0:F0}";
-    FIELDS(_animator, _equipmentSlot, _powerCountText, _detailText, _backgroundCloseButton, _powerCountDuration,
-           _powerCountFormat)
+    FIELDS(_animator, _equipmentSlot, _powerCountText, _detailText, _backgroundCloseButton,
+           _powerCountDuration, _powerCountFormat)
 
     void Play(std::shared_ptr<Equipment> before, std::shared_ptr<Equipment> after, UIAction onClosed);
     void AnimEvent_ShowPromotedEquipment();
@@ -92,9 +92,10 @@ public:
     std::vector<engine::Ref<EquipmentRefinementSlot>> _equipmentSlots;
     std::vector<engine::Ref<engine::Button>> _actionButtons;
     engine::Ref<PromotionEffectPanel> _promotionEffectPanel;
-    FIELDS(_equipmentNameText, _effectText, _cannotPromoteText, _descriptionButton, _currentSlot, _nextSlot, _arrow,
-           _costPanelGeneral, _scrollViewport, _lockedOverlay, _combatPowerText, _bonusOptionCountText,
-           _costUIComponents, _topCurrencyBox, _equipmentSlots, _actionButtons, _promotionEffectPanel)
+    FIELDS(_equipmentNameText, _effectText, _cannotPromoteText, _descriptionButton, _currentSlot, _nextSlot,
+           _arrow, _costPanelGeneral, _scrollViewport, _lockedOverlay, _combatPowerText,
+           _bonusOptionCountText, _costUIComponents, _topCurrencyBox, _equipmentSlots, _actionButtons,
+           _promotionEffectPanel)
 
     // The number of an item's lines that carry a stat.
     static int32_t BonusOptionCount(const Equipment* equipment);

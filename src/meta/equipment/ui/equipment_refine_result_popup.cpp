@@ -52,7 +52,9 @@ std::string EquipmentRefineResultStatSlot::FormatType(const std::string& name, E
     return localized.empty() ? key : localized;
 }
 
-std::string EquipmentRefineResultStatSlot::FormatValue(float value) { return engine::Compose("+{0:F0}", value); }
+std::string EquipmentRefineResultStatSlot::FormatValue(float value) {
+    return engine::Compose("+{0:F0}", value);
+}
 
 void EquipmentRefineResultStatSlot::Bind(const EquipmentRefineResultPayload::StatDelta* stat,
                                          engine::Color newValueColor) {
@@ -169,15 +171,16 @@ void EquipmentRefineResultPopup::ApplyPayload() {
             const std::string& name =
                 unchanged && !_noValueStatSlotTemplate.empty() ? _noValueStatSlotTemplate : _statSlotTemplate;
             if (name.empty()) continue;
-            engine::Node* node = engine::TemplateLibrary::Main().Instantiate(name, _resultStatSlotContainer.Get());
+            engine::Node* node =
+                engine::TemplateLibrary::Main().Instantiate(name, _resultStatSlotContainer.Get());
             auto* row = node ? node->GetComponent<EquipmentRefineResultStatSlot>() : nullptr;
             if (!row) continue;
             row->Bind(&stat, _newStatColor);
             _spawnedSlots.emplace_back(row);
         }
         if (_payload->EffectChanged && !_effectSlotTemplate.empty())
-            if (engine::Node* node =
-                    engine::TemplateLibrary::Main().Instantiate(_effectSlotTemplate, _resultStatSlotContainer.Get()))
+            if (engine::Node* node = engine::TemplateLibrary::Main().Instantiate(
+                    _effectSlotTemplate, _resultStatSlotContainer.Get()))
                 if (auto* row = node->GetComponent<EquipmentReforgeResultSlot>()) {
                     row->Bind(_payload->EffectBefore, _payload->EffectAfter);
                     _spawnedEffectSlot = engine::Ref<EquipmentReforgeResultSlot>(row);
@@ -199,7 +202,8 @@ void EquipmentRefineResultPopup::PlayPanelIntro() {
     _mainPanel->SetAnchoredPosition(rest - engine::Vec2{0, _panelSlideDistance});
     panelGroup->alpha = 0;
     engine::Sequence* intro = engine::Tweens::MakeSequence(this);
-    intro->Insert(0, UiTweens::AnchoredPosition(_mainPanel.Get(), rest, _panelSlideSeconds)->SetEase(_panelSlideEase));
+    intro->Insert(
+        0, UiTweens::AnchoredPosition(_mainPanel.Get(), rest, _panelSlideSeconds)->SetEase(_panelSlideEase));
     intro->Insert(0, UiTweens::GroupAlpha(panelGroup, 1, _panelSlideSeconds)->SetEase(_panelSlideEase));
 }
 
@@ -283,9 +287,12 @@ engine::Task<> EquipmentRefineResultPopup::AutoCloseAsync(engine::CancelToken to
     }
     StopAnimations();
     std::vector<engine::Task<>> fades;
-    if (_group) fades.push_back(AwaitTween(engine::Ref<engine::Tween>(UiTweens::GroupAlpha(_group.Get(), 0, _fadeSeconds)), token));
+    if (_group)
+        fades.push_back(AwaitTween(
+            engine::Ref<engine::Tween>(UiTweens::GroupAlpha(_group.Get(), 0, _fadeSeconds)), token));
     if (engine::UiGroup* panel = PanelGroup())
-        fades.push_back(AwaitTween(engine::Ref<engine::Tween>(UiTweens::GroupAlpha(panel, 0, _fadeSeconds)), token));
+        fades.push_back(
+            AwaitTween(engine::Ref<engine::Tween>(UiTweens::GroupAlpha(panel, 0, _fadeSeconds)), token));
     try {
         co_await engine::WhenAll(std::move(fades));
     } catch (const engine::TaskCanceled&) {

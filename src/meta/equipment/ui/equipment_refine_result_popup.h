@@ -35,8 +35,8 @@ public:
     FIELDS(_prevTypeText, _prevValueText, _nextTypeText, _nextValueText)
 
     void Bind(const EquipmentRefineResultPayload::StatDelta* stat, engine::Color newValueColor);
-    engine::Task<> AnimateNextValueAsync(float countSeconds, engine::Ease ease, float pulseScale, float pulseSeconds,
-                                         engine::CancelToken token);
+    engine::Task<> AnimateNextValueAsync(float countSeconds, engine::Ease ease, float pulseScale,
+                                         float pulseSeconds, engine::CancelToken token);
     void FinishImmediately();
     static std::string FormatType(const std::string& name, EquipmentBonusType type);
     static std::string FormatValue(float value);
@@ -65,10 +65,10 @@ public:
     engine::Color _newStatColor{0.19f, 0.83f, 0.36f, 1};
     float _valuePulseScale = 1.15f;
     float _valuePulseSeconds = 0.18f;
-    FIELDS(_statSlotTemplate, _noValueStatSlotTemplate, _effectSlotTemplate, _powerText, _resultStatSlotContainer,
-           _backgroundButton, _mainPanel, _autoCloseSeconds, _fadeSeconds, _countSeconds, _countEase,
-           _panelSlideDistance, _panelSlideSeconds, _panelSlideEase, _statCountSeconds, _newStatColor, _valuePulseScale,
-           _valuePulseSeconds)
+    FIELDS(_statSlotTemplate, _noValueStatSlotTemplate, _effectSlotTemplate, _powerText,
+           _resultStatSlotContainer, _backgroundButton, _mainPanel, _autoCloseSeconds, _fadeSeconds,
+           _countSeconds, _countEase, _panelSlideDistance, _panelSlideSeconds, _panelSlideEase,
+           _statCountSeconds, _newStatColor, _valuePulseScale, _valuePulseSeconds)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
@@ -78,7 +78,9 @@ public:
     bool AnimationFinished() const { return _animationFinished; }
     size_t StatRowCount() const { return _spawnedSlots.size(); }
     bool HasEffectRow() const { return static_cast<bool>(_spawnedEffectSlot); }
-    EquipmentRefineResultStatSlot* StatRow(size_t i) const { return i < _spawnedSlots.size() ? _spawnedSlots[i].Get() : nullptr; }
+    EquipmentRefineResultStatSlot* StatRow(size_t i) const {
+        return i < _spawnedSlots.size() ? _spawnedSlots[i].Get() : nullptr;
+    }
 
 private:
     void OnCreate() override;

@@ -36,7 +36,8 @@ void SetSprite(engine::UiImage* image, const std::string& sprite) {
 void EquipmentRefinementSlot::Awake() {
     _originalScale = GetNode()->LocalScale();
     if (_equipmentSlot)
-        _equipmentSlot->OnSlotDetailClicked.Connect(this, [this](cb::EquipmentType) { OnSlotClicked.Emit(_equipmentType); });
+        _equipmentSlot->OnSlotDetailClicked.Connect(
+            this, [this](cb::EquipmentType) { OnSlotClicked.Emit(_equipmentType); });
     if (_slotButton) _slotButton->OnClick(this, [this] { OnSlotClicked.Emit(_equipmentType); });
     if (_selectedIndicator) _selectedIndicator->SetActive(false);
 }
@@ -75,7 +76,9 @@ void EquipmentRefinementSlot::UpdateSelectedState() {
         ->SetEase(engine::Ease::OutBack);
 }
 
-bool EquipmentRefinementSlot::IsRefinable() const { return _equipment && _equipment->rarity > EquipmentRarity::Rare; }
+bool EquipmentRefinementSlot::IsRefinable() const {
+    return _equipment && _equipment->rarity > EquipmentRarity::Rare;
+}
 
 void EquipmentRefinementSlot::SetEnabled(bool enabled) {
     if (_slotButton) _slotButton->SetInteractable(enabled);
@@ -108,8 +111,8 @@ std::string EquipmentBonusStatSlot::FormatValueWithStar(float value, bool maxed)
 
 std::string EquipmentBonusStatSlot::HighlightHex() const {
     auto channel = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
-    return engine::Compose("{0:X2}{1:X2}{2:X2}", channel(_changeHighlightColor.r), channel(_changeHighlightColor.g),
-                           channel(_changeHighlightColor.b));
+    return engine::Compose("{0:X2}{1:X2}{2:X2}", channel(_changeHighlightColor.r),
+                           channel(_changeHighlightColor.g), channel(_changeHighlightColor.b));
 }
 
 void EquipmentBonusStatSlot::Bind(int32_t optionIndex, const EquipmentBonusOption* option, float maxValue,
@@ -128,9 +131,9 @@ void EquipmentBonusStatSlot::Bind(int32_t optionIndex, const EquipmentBonusOptio
     UpdateLockVisual();
 }
 
-void EquipmentBonusStatSlot::ShowReforgeResult(const EquipmentBonusOption* before, const EquipmentBonusOption* after,
-                                               float maxValue, const std::string& beforeName,
-                                               const std::string& afterName) {
+void EquipmentBonusStatSlot::ShowReforgeResult(const EquipmentBonusOption* before,
+                                               const EquipmentBonusOption* after, float maxValue,
+                                               const std::string& beforeName, const std::string& afterName) {
     StopGauge();
     _maxValue = maxValue;
     _beforeValue = before ? before->value : 0;
@@ -143,10 +146,9 @@ void EquipmentBonusStatSlot::ShowReforgeResult(const EquipmentBonusOption* befor
     // The star still tells the value before the run.
     const std::string_view star = StarSprite(IsMaxed(_beforeValue));
     if (_valueText)
-        _valueText->SetText(Increased()
-                                ? engine::Compose("{0} <color=#{1}>{2:F0}</color>/{3:F0}", star, hex, _afterValue,
-                                                  _maxValue)
-                                : std::string(star) + " " + FormatValue(_afterValue));
+        _valueText->SetText(Increased() ? engine::Compose("{0} <color=#{1}>{2:F0}</color>/{3:F0}", star, hex,
+                                                          _afterValue, _maxValue)
+                                        : std::string(star) + " " + FormatValue(_afterValue));
     SetSliderNormalized(Normalized(_beforeValue));
     if (Increased())
         SetIncreaseFillRange(0, Normalized(_afterValue));

@@ -40,7 +40,8 @@ public:
     float _selectedScale = 1.1f;
     float _animationDuration = 0.3f;
     EquipmentType _equipmentType = EquipmentType::Shield;
-    FIELDS(_equipmentSlot, _selectedIndicator, _slotButton, _selectedScale, _animationDuration, _equipmentType)
+    FIELDS(_equipmentSlot, _selectedIndicator, _slotButton, _selectedScale, _animationDuration,
+           _equipmentType)
 
     engine::Signal<cb::EquipmentType> OnSlotClicked;
 
@@ -81,15 +82,16 @@ public:
     engine::Color _changeHighlightColor{0.42f, 1, 0, 1};
     float _confirmAnimDuration = 0.3f;
     engine::Ease _confirmAnimEase = engine::Ease::OutCubic;
-    FIELDS(_nameText, _valueText, _lockButton, _backgroundImage, _backgroundUnlockedSprite, _backgroundLockedSprite,
-           _slider, _increaseFill, _changeHighlightColor, _confirmAnimDuration, _confirmAnimEase)
+    FIELDS(_nameText, _valueText, _lockButton, _backgroundImage, _backgroundUnlockedSprite,
+           _backgroundLockedSprite, _slider, _increaseFill, _changeHighlightColor, _confirmAnimDuration,
+           _confirmAnimEase)
 
     engine::Signal<int32_t> OnLockToggled;
 
-    void Bind(int32_t optionIndex, const EquipmentBonusOption* option, float maxValue, const std::string& statName,
-              bool locked);
-    void ShowReforgeResult(const EquipmentBonusOption* before, const EquipmentBonusOption* after, float maxValue,
-                           const std::string& beforeName, const std::string& afterName);
+    void Bind(int32_t optionIndex, const EquipmentBonusOption* option, float maxValue,
+              const std::string& statName, bool locked);
+    void ShowReforgeResult(const EquipmentBonusOption* before, const EquipmentBonusOption* after,
+                           float maxValue, const std::string& beforeName, const std::string& afterName);
     void ConfirmResult();
     void SetLockInteractable(bool interactable);
     void ToggleLock();
@@ -129,8 +131,8 @@ public:
     engine::Ref<engine::Button> _lockButton;
     engine::Ref<engine::UiImage> _lockButtonImage, _backgroundImage;
     std::string _lockUnlockedSprite, _lockLockedSprite, _backgroundUnlockedSprite, _backgroundLockedSprite;
-    FIELDS(_descriptionText, _lockButton, _lockButtonImage, _backgroundImage, _lockUnlockedSprite, _lockLockedSprite,
-           _backgroundUnlockedSprite, _backgroundLockedSprite)
+    FIELDS(_descriptionText, _lockButton, _lockButtonImage, _backgroundImage, _lockUnlockedSprite,
+           _lockLockedSprite, _backgroundUnlockedSprite, _backgroundLockedSprite)
 
     engine::Signal<bool> OnLockToggled;
 

@@ -32,12 +32,12 @@
 namespace cb {
 
 REGISTER_COMPONENT(EquipmentRefinementUIComponent, "_topCurrencyBox", "_refineEffectObject", "_costSingleBG",
-                   "_costDoubleBG", "_descriptionButton", "_effectProbabilityButton", "_effectResultSlotTemplate",
-                   "_contentRoot");
+                   "_costDoubleBG", "_descriptionButton", "_effectProbabilityButton",
+                   "_effectResultSlotTemplate", "_contentRoot");
 
 bool EquipmentRefineResultPayload::Approximately(float a, float b) {
-    const float limit = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                 8 * std::numeric_limits<float>::denorm_min());
+    const float limit =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
     return std::fabs(b - a) < limit;
 }
 
@@ -61,8 +61,8 @@ void EquipmentRefinementUIComponent::OnEnable() {
 }
 
 void EquipmentRefinementUIComponent::OnDisable() {
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &EquipmentRefinementUIComponent::HandleCurrencyChanged);
+    EventManager::Unsubscribe<CurrencyChangedEventData>(
+        GameEventType::CurrencyChanged, this, &EquipmentRefinementUIComponent::HandleCurrencyChanged);
     EventManager::Dispatch(GameEventType::EquipmentRefineTabClosed);
     if (_costPanelForRefinement) _costPanelForRefinement->SetActive(false);
     if (_costPanelGeneral) _costPanelGeneral->SetActive(true);
@@ -71,8 +71,8 @@ void EquipmentRefinementUIComponent::OnDisable() {
 }
 
 void EquipmentRefinementUIComponent::OnDestroy() {
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &EquipmentRefinementUIComponent::HandleCurrencyChanged);
+    EventManager::Unsubscribe<CurrencyChangedEventData>(
+        GameEventType::CurrencyChanged, this, &EquipmentRefinementUIComponent::HandleCurrencyChanged);
     ClearBonusSlots();
     ClearEffectSlots();
     if (_spawnedEffectResultSlot) _spawnedEffectResultSlot->GetNode()->Destroy();
@@ -97,7 +97,8 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(std::shared_ptr<Equi
     }
     if (_effectProbabilityButton) {
         _effectProbabilityButton->onClick.Clear();
-        _effectProbabilityButton->OnClick(this, &EquipmentRefinementUIComponent::OnEffectProbabilityButtonClicked);
+        _effectProbabilityButton->OnClick(this,
+                                          &EquipmentRefinementUIComponent::OnEffectProbabilityButtonClicked);
     }
     SetupActionButtons();
     if (_costPanelGeneral) _costPanelGeneral->SetActive(false);
@@ -112,11 +113,12 @@ void EquipmentRefinementUIComponent::SetupActionButtons() {
     for (size_t i = 0; i < _actionButtons.size(); ++i) {
         ActionButton action = EquipmentScreens::Wrap(_actionButtons[i]);
         if (i == REFINE_ACTION_BUTTON_INDEX)
-            action.Initialize(UIText::Get(REFINE_LABEL_KEY),
-                              [self = engine::Ref<EquipmentRefinementUIComponent>(this)](std::shared_ptr<IActionPayload>) {
-                                  if (self) self->OnRefineButtonClicked();
-                              },
-                              nullptr);
+            action.Initialize(
+                UIText::Get(REFINE_LABEL_KEY),
+                [self = engine::Ref<EquipmentRefinementUIComponent>(this)](std::shared_ptr<IActionPayload>) {
+                    if (self) self->OnRefineButtonClicked();
+                },
+                nullptr);
         else
             action.Clear();
     }
@@ -176,8 +178,8 @@ void EquipmentRefinementUIComponent::RefreshDisplay() {
 void EquipmentRefinementUIComponent::UpdateEquipmentInfo() {
     if (_equipmentDisplaySlot) _equipmentDisplaySlot->SetDisplayEquipment(_currentEquipment);
     if (_equipmentNameText)
-        _equipmentNameText->SetText(_currentEquipment ? EquipmentScreens::TypeName(_currentEquipment->equipmentType)
-                                                      : std::string());
+        _equipmentNameText->SetText(
+            _currentEquipment ? EquipmentScreens::TypeName(_currentEquipment->equipmentType) : std::string());
 }
 
 bool EquipmentRefinementUIComponent::HasAdditionalStats() const {
@@ -233,16 +235,19 @@ void EquipmentRefinementUIComponent::BuildSlots() {
     ClearEffectSlots();
     EquipmentManager* gear = Gear();
     if (!_currentEquipment || _bonusSlotTemplate.empty() || !_bonusSlotContainer) return;
-    const float maximum = gear ? gear->GetBonusMaxValue(_currentEquipment->tier, _currentEquipment->rarity) : 0;
+    const float maximum =
+        gear ? gear->GetBonusMaxValue(_currentEquipment->tier, _currentEquipment->rarity) : 0;
     const auto& options = _currentEquipment->bonusOptions;
     for (size_t i = 0; i < options.size(); ++i) {
         if (options[i].statType == EquipmentBonusType::None) continue;
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_bonusSlotTemplate, _bonusSlotContainer.Get());
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(_bonusSlotTemplate, _bonusSlotContainer.Get());
         auto* row = node ? node->GetComponent<EquipmentBonusStatSlot>() : nullptr;
         if (!row) continue;
         row->OnLockToggled.Connect(this, &EquipmentRefinementUIComponent::OnBonusLockToggled);
         const auto index = static_cast<int32_t>(i);
-        row->Bind(index, &options[i], maximum, GetStatName(options[i].statType), _lockedOptionIndices.contains(index));
+        row->Bind(index, &options[i], maximum, GetStatName(options[i].statType),
+                  _lockedOptionIndices.contains(index));
         row->SetLockInteractable(true);
         _spawnedBonusSlots.emplace_back(row);
     }
@@ -255,7 +260,8 @@ void EquipmentRefinementUIComponent::BuildEffectSlot() {
     if (!_currentEquipment || !gear || !gear->HasEquipmentEffect(_currentEquipment->rarity) ||
         !_currentEquipment->equipmentEffect || _effectSlotTemplate.empty() || !_effectSlotContainer)
         return;
-    engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_effectSlotTemplate, _effectSlotContainer.Get());
+    engine::Node* node =
+        engine::TemplateLibrary::Main().Instantiate(_effectSlotTemplate, _effectSlotContainer.Get());
     auto* row = node ? node->GetComponent<EquipmentEffectSlot>() : nullptr;
     if (!row) return;
     row->OnLockToggled.Connect(this, &EquipmentRefinementUIComponent::OnEffectLockToggled);
@@ -273,7 +279,8 @@ void EquipmentRefinementUIComponent::RebuildLayout() {
     else if (effectRow)
         _spawnedEffectSlot->RebuildLayout();
     if (_bonusSlotContainer) engine::UiLayout::RebuildNow(_bonusSlotContainer.Get());
-    if (_effectSlotContainer && (effectRow || changeRow)) engine::UiLayout::RebuildNow(_effectSlotContainer.Get());
+    if (_effectSlotContainer && (effectRow || changeRow))
+        engine::UiLayout::RebuildNow(_effectSlotContainer.Get());
     if (_contentRoot)
         engine::UiLayout::RebuildNow(_contentRoot->GetNode());
     else if (_bonusSlotContainer && _bonusSlotContainer->Parent())
@@ -340,11 +347,13 @@ void EquipmentRefinementUIComponent::UpdateButtons() {
     const std::vector<int32_t> locked = GetLockedIndices();
     const bool refinable = gear && gear->HasRefinableTarget(_currentEquipmentType, &locked, _effectLocked);
     if (_lockedOverlay) _lockedOverlay->SetActive(!hasStats || (!_isRefinementMode && !refinable));
-    if (_actionButtons.size() <= REFINE_ACTION_BUTTON_INDEX || !_actionButtons[REFINE_ACTION_BUTTON_INDEX]) return;
+    if (_actionButtons.size() <= REFINE_ACTION_BUTTON_INDEX || !_actionButtons[REFINE_ACTION_BUTTON_INDEX])
+        return;
     ActionButton refine = EquipmentScreens::Wrap(_actionButtons[REFINE_ACTION_BUTTON_INDEX]);
     _actionButtons[REFINE_ACTION_BUTTON_INDEX]->GetNode()->SetActive(true);
     if (hasStats) {
-        if (refine.text) refine.text->SetText(UIText::Get(_isRefinementMode ? CONFIRM_LABEL_KEY : REFINE_LABEL_KEY));
+        if (refine.text)
+            refine.text->SetText(UIText::Get(_isRefinementMode ? CONFIRM_LABEL_KEY : REFINE_LABEL_KEY));
         refine.SetInteractable(refinable || _isRefinementMode);
     } else {
         refine.SetInteractable(false);
@@ -371,7 +380,8 @@ engine::Task<> EquipmentRefinementUIComponent::DoRefineAsync() {
     EquipmentManager* gear = Gear();
     if (!gear || !_currentEquipment || _isRefinementMode) co_return;
     std::shared_ptr<Equipment> before = _currentEquipment->Clone();
-    const bool ok = co_await gear->RefineEquipmentAsync(_currentEquipmentType, GetLockedIndices(), _effectLocked);
+    const bool ok =
+        co_await gear->RefineEquipmentAsync(_currentEquipmentType, GetLockedIndices(), _effectLocked);
     if (!ok) co_return;
     EventManager::Dispatch(GameEventType::EquipmentRefinementCompleted);
     UpgradeScreens::Replay(_refineEffectObject.Get());
@@ -394,7 +404,8 @@ void EquipmentRefinementUIComponent::UpdateSideSlotDisplay() {
         }
 }
 
-void EquipmentRefinementUIComponent::ShowRefineResultsInSlots(const Equipment& before, const Equipment& after) {
+void EquipmentRefinementUIComponent::ShowRefineResultsInSlots(const Equipment& before,
+                                                              const Equipment& after) {
     EquipmentManager* gear = Gear();
     const float maximum = gear ? gear->GetBonusMaxValue(after.tier, after.rarity) : 0;
     for (const auto& row : _spawnedBonusSlots) {
@@ -418,9 +429,11 @@ void EquipmentRefinementUIComponent::ShowEffectResult(const Equipment& before, c
         !_effectResultSlotTemplate.empty() && _effectSlotContainer) {
         if (_spawnedEffectSlot) _spawnedEffectSlot->GetNode()->SetActive(false);
         if (!_spawnedEffectResultSlot) {
-            engine::Node* node =
-                engine::TemplateLibrary::Main().Instantiate(_effectResultSlotTemplate, _effectSlotContainer.Get());
-            if (node) _spawnedEffectResultSlot = engine::Ref<EquipmentReforgeResultSlot>(node->GetComponent<EquipmentReforgeResultSlot>());
+            engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_effectResultSlotTemplate,
+                                                                             _effectSlotContainer.Get());
+            if (node)
+                _spawnedEffectResultSlot =
+                    engine::Ref<EquipmentReforgeResultSlot>(node->GetComponent<EquipmentReforgeResultSlot>());
         }
         if (_spawnedEffectResultSlot) {
             _spawnedEffectResultSlot->GetNode()->SetActive(true);
@@ -455,13 +468,14 @@ std::shared_ptr<EquipmentRefineResultPayload> EquipmentRefinementUIComponent::Bu
         const EquipmentBonusOption* was = OptionAt(before, i);
         const EquipmentBonusType typeBefore = was ? was->statType : EquipmentBonusType::None;
         const float valueBefore = was ? was->value : 0;
-        if (typeBefore == now.statType && EquipmentRefineResultPayload::Approximately(valueBefore, now.value)) continue;
-        payload->Stats.push_back(
-            {typeBefore, now.statType, GetStatName(typeBefore), GetStatName(now.statType), valueBefore, now.value});
+        if (typeBefore == now.statType && EquipmentRefineResultPayload::Approximately(valueBefore, now.value))
+            continue;
+        payload->Stats.push_back({typeBefore, now.statType, GetStatName(typeBefore),
+                                  GetStatName(now.statType), valueBefore, now.value});
     }
     EquipmentManager* gear = Gear();
-    if (gear && gear->HasEquipmentEffect(after->rarity) && before && before->equipmentEffect && after->equipmentEffect &&
-        before->equipmentEffect->id != after->equipmentEffect->id) {
+    if (gear && gear->HasEquipmentEffect(after->rarity) && before && before->equipmentEffect &&
+        after->equipmentEffect && before->equipmentEffect->id != after->equipmentEffect->id) {
         payload->EffectChanged = true;
         payload->EffectBefore = gear->GetEquipmentEffectDescriptionText(before);
         payload->EffectAfter = gear->GetEquipmentEffectDescriptionText(after);
@@ -472,7 +486,8 @@ std::shared_ptr<EquipmentRefineResultPayload> EquipmentRefinementUIComponent::Bu
 
 void EquipmentRefinementUIComponent::ShowRefineResultPopup(const Equipment& before, const Equipment& after) {
     std::shared_ptr<EquipmentRefineResultPayload> payload = BuildResultPayload(&before, &after);
-    if (payload && UIManager::Find()) ScreenRegistry::ShowByName("EquipmentRefineResultPopup", UIParams{payload});
+    if (payload && UIManager::Find())
+        ScreenRegistry::ShowByName("EquipmentRefineResultPopup", UIParams{payload});
 }
 
 void EquipmentRefinementUIComponent::ConfirmRefineResult() {
@@ -498,7 +513,8 @@ void EquipmentRefinementUIComponent::RestoreEffectSlot() {
     }
     _spawnedEffectSlot->GetNode()->SetActive(true);
     if (EquipmentManager* gear = Gear())
-        _spawnedEffectSlot->Bind(gear->GetEquipmentEffectDescriptionText(_currentEquipment.get()), _effectLocked);
+        _spawnedEffectSlot->Bind(gear->GetEquipmentEffectDescriptionText(_currentEquipment.get()),
+                                 _effectLocked);
     _spawnedEffectSlot->SetLockInteractable(true);
 }
 
@@ -521,8 +537,8 @@ void EquipmentRefinementUIComponent::OnRefinementCancleButtonClicked() {
 
 void EquipmentRefinementUIComponent::OnDescriptionButtonClicked() {
     if (UIManager::Find())
-        ScreenRegistry::ShowByName("DescriptionPopup",
-                                   UIParams{UIText::Get(DESC_POPUP_TITLE_KEY), UIText::Get(DESC_POPUP_CONTENT_KEY)});
+        ScreenRegistry::ShowByName("DescriptionPopup", UIParams{UIText::Get(DESC_POPUP_TITLE_KEY),
+                                                                UIText::Get(DESC_POPUP_CONTENT_KEY)});
 }
 
 void EquipmentRefinementUIComponent::OnEffectProbabilityButtonClicked() {

@@ -56,18 +56,18 @@ public:
     std::string _bonusSlotTemplate, _effectSlotTemplate, _effectResultSlotTemplate;
     engine::Ref<engine::Node> _bonusSlotContainer, _effectSlotContainer;
     engine::Ref<engine::RectTransform> _contentRoot;
-    engine::Ref<engine::Node> _scrollViewport, _lockedOverlay, _noAdditionalStatsObject, _costPanelForRefinement,
-        _costPanelGeneral, _refineEffectObject;
+    engine::Ref<engine::Node> _scrollViewport, _lockedOverlay, _noAdditionalStatsObject,
+        _costPanelForRefinement, _costPanelGeneral, _refineEffectObject;
     std::vector<engine::Ref<CostUIComponent>> _costUIComponents;
     engine::Ref<engine::UiImage> _costSingleBG, _costDoubleBG;
     engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
     std::vector<engine::Ref<EquipmentRefinementSlot>> _equipmentSlots;
     std::vector<engine::Ref<engine::Button>> _actionButtons;
-    FIELDS(_equipmentDisplaySlot, _equipmentNameText, _descriptionButton, _effectProbabilityButton, _bonusSlotTemplate,
-           _effectSlotTemplate, _effectResultSlotTemplate, _bonusSlotContainer, _effectSlotContainer, _contentRoot,
-           _scrollViewport, _lockedOverlay, _noAdditionalStatsObject, _costPanelForRefinement, _costPanelGeneral,
-           _refineEffectObject, _costUIComponents, _costSingleBG, _costDoubleBG, _topCurrencyBox, _equipmentSlots,
-           _actionButtons)
+    FIELDS(_equipmentDisplaySlot, _equipmentNameText, _descriptionButton, _effectProbabilityButton,
+           _bonusSlotTemplate, _effectSlotTemplate, _effectResultSlotTemplate, _bonusSlotContainer,
+           _effectSlotContainer, _contentRoot, _scrollViewport, _lockedOverlay, _noAdditionalStatsObject,
+           _costPanelForRefinement, _costPanelGeneral, _refineEffectObject, _costUIComponents, _costSingleBG,
+           _costDoubleBG, _topCurrencyBox, _equipmentSlots, _actionButtons)
 
     engine::Signal<EWorkshopTab> WorkshopModeSwitchRequested;
 

@@ -19,7 +19,8 @@
 namespace cb {
 
 ActionButton EquipmentScreens::Wrap(const engine::Ref<engine::Button>& button) {
-    engine::UiText* label = button ? button->GetNode()->GetComponentInChildren<engine::UiText>(true) : nullptr;
+    engine::UiText* label =
+        button ? button->GetNode()->GetComponentInChildren<engine::UiText>(true) : nullptr;
     return ActionButton(button, engine::Ref<engine::UiText>(label));
 }
 
@@ -48,7 +49,8 @@ engine::Sequence* EquipmentScreens::ShowPopup(const engine::Object* owner, engin
     }
     if (panel) {
         panel->SetLocalScale({0, 0});
-        show->Insert(0, engine::Tweens::ScaleTo(panel, {1, 1}, POPUP_SCALE_DURATION)->SetEase(engine::Ease::OutBack));
+        show->Insert(
+            0, engine::Tweens::ScaleTo(panel, {1, 1}, POPUP_SCALE_DURATION)->SetEase(engine::Ease::OutBack));
     }
     if (panelGroup) {
         panelGroup->alpha = 0;
@@ -62,14 +64,17 @@ engine::Sequence* EquipmentScreens::HidePopup(const engine::Object* owner, engin
                                               engine::Node* panel, engine::UiGroup* panelGroup) {
     engine::Sequence* hide = engine::Tweens::MakeSequence(owner);
     if (panel)
-        hide->Insert(0, engine::Tweens::ScaleTo(panel, {0, 0}, POPUP_HIDE_DURATION)->SetEase(engine::Ease::InBack));
+        hide->Insert(
+            0, engine::Tweens::ScaleTo(panel, {0, 0}, POPUP_HIDE_DURATION)->SetEase(engine::Ease::InBack));
     if (panelGroup) hide->Insert(0, UiTweens::GroupAlpha(panelGroup, 0, POPUP_HIDE_DURATION));
     if (background) hide->Insert(0, UiTweens::GroupAlpha(background, 0, POPUP_HIDE_DURATION));
     hide->SetUnscaled();
     return hide;
 }
 
-std::string EquipmentScreens::TypeName(EquipmentType type) { return EquipmentTypeExtensions::GetEquipmentTypeName(type); }
+std::string EquipmentScreens::TypeName(EquipmentType type) {
+    return EquipmentTypeExtensions::GetEquipmentTypeName(type);
+}
 
 std::string EquipmentScreens::TierText(std::string_view key, const Equipment& equipment) {
     return UIText::Format(key, {std::to_string(static_cast<int>(equipment.tier))});
@@ -87,7 +92,9 @@ void EquipmentScreens::Toast(std::string_view key) {
     ToastManager::ShowToast(UIText::Get(key), kToastSeconds, ToastType::Default);
 }
 
-bool EquipmentScreens::HasHeroPower() { return static_cast<bool>(Managers::Find<DamageCalculationManager>()); }
+bool EquipmentScreens::HasHeroPower() {
+    return static_cast<bool>(Managers::Find<DamageCalculationManager>());
+}
 
 int32_t EquipmentScreens::RoundedHeroPower() {
     auto damage = Managers::Find<DamageCalculationManager>();

@@ -45,14 +45,22 @@ void ShowSpriteIfAny(const engine::Ref<engine::UiImage>& image, const std::strin
 
 engine::Color ChipRarityColor(EChipRarityType rarity) {
     switch (rarity) {
-        case EChipRarityType::Common: return {0.8f, 0.8f, 0.8f, 1};
-        case EChipRarityType::Uncommon: return {0.2f, 0.8f, 0.2f, 1};
-        case EChipRarityType::Rare: return {0.2f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Epic: return {0.8f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Legendary: return {1, 1, 0.2f, 1};
-        case EChipRarityType::Mythic: return {0.9f, 0.7f, 0.2f, 1};
-        case EChipRarityType::Transcend: return {0.9f, 0.1f, 0.1f, 1};
-        default: return engine::Color::White();
+        case EChipRarityType::Common:
+            return {0.8f, 0.8f, 0.8f, 1};
+        case EChipRarityType::Uncommon:
+            return {0.2f, 0.8f, 0.2f, 1};
+        case EChipRarityType::Rare:
+            return {0.2f, 0.2f, 0.8f, 1};
+        case EChipRarityType::Epic:
+            return {0.8f, 0.2f, 0.8f, 1};
+        case EChipRarityType::Legendary:
+            return {1, 1, 0.2f, 1};
+        case EChipRarityType::Mythic:
+            return {0.9f, 0.7f, 0.2f, 1};
+        case EChipRarityType::Transcend:
+            return {0.9f, 0.1f, 0.1f, 1};
+        default:
+            return engine::Color::White();
     }
 }
 
@@ -199,19 +207,20 @@ void EquipmentSlot::PlayChipFly(engine::Node* row, int32_t socket, std::shared_p
         UpdateChipSlots();
         return;
     }
-    engine::Node* fly = EquipmentFly::Create(_trailEffect, screen->GetNode(), row->Position(),
-                                             ChipRarityColor(chip->rarity));
+    engine::Node* fly =
+        EquipmentFly::Create(_trailEffect, screen->GetNode(), row->Position(), ChipRarityColor(chip->rarity));
     if (!fly) {
         UpdateChipSlots();
         return;
     }
     if (_tIcon) _tIcon->Destroy();
     _tIcon = engine::Ref<engine::Node>(fly);
-    if (auto* cell = fly->GetComponentInChildren<ChipInventoryItem>(true)) cell->Initialize(chip, true, false);
+    if (auto* cell = fly->GetComponentInChildren<ChipInventoryItem>(true))
+        cell->Initialize(chip, true, false);
     KillChipFly();
     engine::Ref<ChipSlotIndicator> target(indicator);
-    engine::Sequence* sequence = EquipmentFly::Fly(fly, indicator->GetNode()->Position(), _flyDuration, _flyEase,
-                                                   kFlyEndScale, kFlyEndAlpha);
+    engine::Sequence* sequence = EquipmentFly::Fly(fly, indicator->GetNode()->Position(), _flyDuration,
+                                                   _flyEase, kFlyEndScale, kFlyEndAlpha);
     sequence->OnComplete(this, [this, target, chip] {
         if (target) EquipmentChipLinks::PlayIndicatorSuccess(target.Get(), chip);
         if (_tIcon) _tIcon->Destroy();

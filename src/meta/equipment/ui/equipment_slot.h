@@ -43,8 +43,9 @@ public:
     engine::Ease _flyEase = engine::Ease::InOutQuad;
     std::string _trailEffect;  // the chip fly's template
     EquipmentType _equipmentType = EquipmentType::Shield;
-    FIELDS(_equipmentIcon, _rarityBackground, _tierText, _enhancementLevelText, _slotButton, _chipSlotIndicators,
-           _starRating, _emptySlotSprite, _emptySlotColor, _flyDuration, _flyEase, _trailEffect, _equipmentType)
+    FIELDS(_equipmentIcon, _rarityBackground, _tierText, _enhancementLevelText, _slotButton,
+           _chipSlotIndicators, _starRating, _emptySlotSprite, _emptySlotColor, _flyDuration, _flyEase,
+           _trailEffect, _equipmentType)
 
     // Raised on every tap with the slot's type, before the tap does anything else.
     engine::Signal<EquipmentType> OnSlotDetailClicked;

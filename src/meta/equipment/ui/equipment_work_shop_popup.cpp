@@ -27,8 +27,8 @@ REGISTER_SCREEN(EquipmentWorkShopPopup, "_promotionUI", "_costUIComponents");
 namespace {
 
 // Mode value -> tab: the two enumerations number the tabs differently.
-constexpr EWorkshopTab kTabOfMode[] = {EWorkshopTab::Enhancement, EWorkshopTab::Dismantle, EWorkshopTab::Refinement,
-                                       EWorkshopTab::Promotion};
+constexpr EWorkshopTab kTabOfMode[] = {EWorkshopTab::Enhancement, EWorkshopTab::Dismantle,
+                                       EWorkshopTab::Refinement, EWorkshopTab::Promotion};
 
 }  // namespace
 
@@ -80,8 +80,8 @@ void EquipmentWorkShopPopup::SelectTab(EWorkshopTab target) {
         return;
     }
     if (_isSwitching || target == _currentTab) return;
-    if (_refinementUI && _refinementUI->GetNode()->ActiveInHierarchy() && _refinementUI->IsInRefinementMode() &&
-        target != EWorkshopTab::Refinement) {
+    if (_refinementUI && _refinementUI->GetNode()->ActiveInHierarchy() &&
+        _refinementUI->IsInRefinementMode() && target != EWorkshopTab::Refinement) {
         _refinementUI->ShowWorkshopSwitchConfirmation(
             [self = engine::Ref<EquipmentWorkShopPopup>(this), target] {
                 if (self) self->PerformSwitch(target);
@@ -137,10 +137,12 @@ void EquipmentWorkShopPopup::InitializeTab(EWorkshopTab target) {
             _enhancementUI->SetEnhancementComponent(
                 _equipment, {{UIText::Get("ui_enhance"),
                               [self](std::shared_ptr<IActionPayload>) {
-                                  if (self && self->_enhancementUI) self->_enhancementUI->PublicEnhance().Forget();
+                                  if (self && self->_enhancementUI)
+                                      self->_enhancementUI->PublicEnhance().Forget();
                               }},
                              {UIText::Get("equipment_enhance_all"), [self](std::shared_ptr<IActionPayload>) {
-                                  if (self && self->_enhancementUI) self->_enhancementUI->PublicBulkEnhance().Forget();
+                                  if (self && self->_enhancementUI)
+                                      self->_enhancementUI->PublicBulkEnhance().Forget();
                               }}});
             return;
         case EWorkshopTab::Refinement:
@@ -161,7 +163,8 @@ void EquipmentWorkShopPopup::InitializeTab(EWorkshopTab target) {
         case EWorkshopTab::Promotion:
             if (_promotionUI) _promotionUI->SetPromotionComponent(StartingItem());
             return;
-        case EWorkshopTab::None: return;
+        case EWorkshopTab::None:
+            return;
     }
 }
 
@@ -181,7 +184,8 @@ void EquipmentWorkShopPopup::PaintTabButtons() {
 }
 
 void EquipmentWorkShopPopup::OnCloseClicked() {
-    if (_refinementUI && _refinementUI->GetNode()->ActiveInHierarchy() && _refinementUI->IsInRefinementMode()) {
+    if (_refinementUI && _refinementUI->GetNode()->ActiveInHierarchy() &&
+        _refinementUI->IsInRefinementMode()) {
         _refinementUI->ShowWorkshopSwitchConfirmation([self = engine::Ref<EquipmentWorkShopPopup>(this)] {
             if (self)
                 if (auto ui = UIManager::Find()) ui->Hide(self.Get());

@@ -43,7 +43,8 @@ public:
     std::vector<engine::Ref<CostUIComponent>> _costUIComponents;
     FIELDS(_enhanceButton, _refineButton, _dismantleButton, _promoteButton, _closeButton, _activeButtonColor,
            _inactiveButtonColor, _activeTextColor, _inactiveTextColor, _activeInnerImageColor,
-           _inactiveInnerImageColor, _enhancementUI, _refinementUI, _dismantleUI, _promotionUI, _costUIComponents)
+           _inactiveInnerImageColor, _enhancementUI, _refinementUI, _dismantleUI, _promotionUI,
+           _costUIComponents)
 
     std::optional<std::type_index> ParentUIType() const override;
     void Opened(const UIParams& params) override;

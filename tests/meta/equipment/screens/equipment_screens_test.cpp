@@ -152,7 +152,7 @@ TEST_F(EquipmentScreensTest, TheResultPopupListsOnlyWhatChangedBeyondTheApproxim
     auto after = before->Clone();
     EXPECT_EQ(tab->BuildResultPayload(before.get(), after.get()), nullptr);
 
-    after->bonusOptions[0].value = 10.0000001f;  // below the limit
+    after->bonusOptions[0].value = 10.0000001f;        // below the limit
     after->bonusOptions[1].statType = B::NinjaAttack;  // a new type, same value
     after->bonusOptions[2] = {B::HumanAttack, 4};
     auto payload = tab->BuildResultPayload(before.get(), after.get());
