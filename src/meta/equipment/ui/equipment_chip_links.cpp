@@ -70,6 +70,11 @@ void EquipmentChipLinks::SetRowSelected(ChipInventoryItem*, bool) { UNBUILT("chi
 void EquipmentChipLinks::SetRowNewIcon(ChipInventoryItem*, bool) { UNBUILT("chips"); }
 void EquipmentChipLinks::SetRowInactive(ChipInventoryItem*) { UNBUILT("chips"); }
 
+void EquipmentChipLinks::SetSocketCallbacks(ChipSlotDisplay*, std::function<void()>, std::function<void()>) {
+    UNBUILT("chips");
+}
+void EquipmentChipLinks::PlaySocketUnlockEffect(ChipSlotDisplay*) { UNBUILT("chips"); }
+
 void EquipmentChipLinks::PlayIndicatorStay(ChipSlotIndicator*) { UNBUILT("chips"); }
 void EquipmentChipLinks::PlayIndicatorSuccess(ChipSlotIndicator*, const std::shared_ptr<Chip>&) {
     UNBUILT("chips");

@@ -21,6 +21,7 @@ namespace cb {
 
 class Chip;
 class ChipInventoryItem;
+class ChipSlotDisplay;
 class ChipSlotIndicator;
 
 struct EquipmentChipLinks {
@@ -54,6 +55,10 @@ struct EquipmentChipLinks {
     static void SetRowSelected(ChipInventoryItem* row, bool selected);
     static void SetRowNewIcon(ChipInventoryItem* row, bool shown);
     static void SetRowInactive(ChipInventoryItem* row);
+    // A socket display's taps: unlocking a locked socket, taking out its chip.
+    static void SetSocketCallbacks(ChipSlotDisplay* display, std::function<void()> onUnlock,
+                                   std::function<void()> onTakeOut);
+    static void PlaySocketUnlockEffect(ChipSlotDisplay* display);
     // The socket's wait while a chip flies in, and its landing.
     static void PlayIndicatorStay(ChipSlotIndicator* indicator);
     static void PlayIndicatorSuccess(ChipSlotIndicator* indicator, const std::shared_ptr<Chip>& chip);
