@@ -191,7 +191,8 @@ engine::Task<ServerReply<PlatformAccountData>> ServerManager::SearchPlatformLogi
     co_return co_await _authService->SearchPlatformLoginDataAsync(platformType, platformData);
 }
 
-engine::Task<ServerReply<>> ServerManager::VerifyPurchaseAsync(std::string productId, std::string transactionId,
+engine::Task<ServerReply<>> ServerManager::VerifyPurchaseAsync(std::string productId,
+                                                               std::string transactionId,
                                                                std::string receipt) {
     ServerReply<> refused;
     if (NotReady(refused)) co_return refused;

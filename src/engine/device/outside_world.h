@@ -1,7 +1,7 @@
 // The services beyond the game on this machine: adverts, analytics, attribution, crash reports,
-// push messaging, local notifications, the store review and the purchase store. Each starts as its desktop form, made
-// on first use; tests and the driver put in forms of their own. Main thread, except the crash
-// reporter, which any thread may reach.
+// push messaging, local notifications, the store review and the purchase store. Each starts as
+// its desktop form, made on first use; tests and the driver put in forms of their own. Main
+// thread, except the crash reporter, which any thread may reach.
 #pragma once
 #include <memory>
 

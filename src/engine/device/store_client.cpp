@@ -83,14 +83,15 @@ void DesktopStoreClient::Purchase(std::string_view productId) {
     attempt.productIds = {id};
     if (!connected_ || !GetProduct(id)) {
         Later([this, attempt] {
-            onPurchaseFailed.Emit(attempt, {StoreFailureReason::ProductUnavailable, "the product is not for sale"});
+            onPurchaseFailed.Emit(attempt,
+                                  {StoreFailureReason::ProductUnavailable, "the product is not for sale"});
         });
         return;
     }
     if (!awaitingProduct_.empty()) {
         Later([this, attempt] {
-            onPurchaseFailed.Emit(attempt,
-                                  {StoreFailureReason::ExistingPurchasePending, "another purchase is on the sheet"});
+            onPurchaseFailed.Emit(
+                attempt, {StoreFailureReason::ExistingPurchasePending, "another purchase is on the sheet"});
         });
         return;
     }
@@ -127,9 +128,10 @@ void DesktopStoreClient::Decide(Decision decision) {
         case Decision::Fail: {
             StoreOrder attempt;
             attempt.productIds = {id};
-            StoreFailure failure = decision == Decision::Cancel
-                                       ? StoreFailure{StoreFailureReason::UserCancelled, "the purchase was cancelled"}
-                                       : StoreFailure{StoreFailureReason::PaymentDeclined, "the payment was declined"};
+            StoreFailure failure =
+                decision == Decision::Cancel
+                    ? StoreFailure{StoreFailureReason::UserCancelled, "the purchase was cancelled"}
+                    : StoreFailure{StoreFailureReason::PaymentDeclined, "the payment was declined"};
             Later([this, attempt, failure] { onPurchaseFailed.Emit(attempt, failure); });
             return;
         }
@@ -146,7 +148,8 @@ bool DesktopStoreClient::SettleDeferred(bool paid) {
         Later([this, order] { onPurchasePending.Emit(order); });
     else
         Later([this, order] {
-            onPurchaseFailed.Emit(order, {StoreFailureReason::PaymentDeclined, "the deferred payment was refused"});
+            onPurchaseFailed.Emit(order,
+                                  {StoreFailureReason::PaymentDeclined, "the deferred payment was refused"});
         });
     return true;
 }

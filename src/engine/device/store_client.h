@@ -38,8 +38,13 @@ struct StorePurchases {
     std::vector<StoreOrder> deferred;
 };
 
-enum class StoreFailureReason { UserCancelled, PaymentDeclined, ProductUnavailable, ExistingPurchasePending,
-                                Unknown };
+enum class StoreFailureReason {
+    UserCancelled,
+    PaymentDeclined,
+    ProductUnavailable,
+    ExistingPurchasePending,
+    Unknown
+};
 
 struct StoreFailure {
     StoreFailureReason reason = StoreFailureReason::Unknown;

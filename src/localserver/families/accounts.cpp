@@ -242,8 +242,7 @@ EndpointResult UpdateNickname(EndpointContext& context) {
         if (!wallet || WalletAmount(*wallet, "gem") < kNicknameChangeCost)
             return EndpointResult::Refuse("not enough gems", kNicknameNoGemsCode);
         (*wallet)["gem"] = WalletAmount(*wallet, "gem") - kNicknameChangeCost;
-        context.db
-            .Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
+        context.db.Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
             .Bind(1, wallet->Dump())
             .Bind(2, IsoText(context.now))
             .Bind(3, context.gamerId)

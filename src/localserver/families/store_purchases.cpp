@@ -29,7 +29,8 @@ bool IsProductId(const std::string& id) {
     return id.size() <= kMaxIdLength && std::regex_match(id, kProductId);
 }
 
-bool ReceiptNames(const std::string& receiptText, const std::string& transactionId, const std::string& productId) {
+bool ReceiptNames(const std::string& receiptText, const std::string& transactionId,
+                  const std::string& productId) {
     try {
         engine::Json receipt = engine::Json::Parse(receiptText);
         return receipt.IsObject() && TextOf(receipt, "transactionId") == transactionId &&
@@ -54,7 +55,8 @@ EndpointResult VerifyPurchase(EndpointContext& context) {
     } else {
         context.db
             .Prepare(
-                "INSERT INTO store_purchases (transaction_id, gamer_id, product_id, verified_at) VALUES (?, ?, "
+                "INSERT INTO store_purchases (transaction_id, gamer_id, product_id, verified_at) VALUES (?, "
+                "?, "
                 "?, ?)")
             .Bind(1, transactionId)
             .Bind(2, context.gamerId)

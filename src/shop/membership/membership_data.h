@@ -54,8 +54,12 @@ struct MembershipDataSO {
 // Helpers over a row; a missing row counts as no row.
 struct MembershipDataSOParser {
     static constexpr int32_t kPermanentDays = 36500;
-    static bool IsPermanent(const MembershipDataSO* row) { return row && row->durationDays >= kPermanentDays; }
-    static bool HasTripleSpeedUnlock(const MembershipDataSO* row) { return IsPermanent(row) && row->unlockSpeed; }
+    static bool IsPermanent(const MembershipDataSO* row) {
+        return row && row->durationDays >= kPermanentDays;
+    }
+    static bool HasTripleSpeedUnlock(const MembershipDataSO* row) {
+        return IsPermanent(row) && row->unlockSpeed;
+    }
     static int32_t GetLinkedTimeLimitedIndex(const MembershipDataSO* row) {
         return row ? row->linkedTimeLimitedIndex : 0;
     }

@@ -36,18 +36,22 @@ engine::Task<engine::AnyRecord> GatherMembership(engine::DateTime) {
     if (!membership) co_return engine::AnyRecord();
     co_return engine::ShareRecord(membership->GetMembershipDataForSave());
 }
-const SaveGatherRegistration kMembershipGather(ESaveDataType::Membership, kGatherMembershipPlace, &GatherMembership);
+const SaveGatherRegistration kMembershipGather(ESaveDataType::Membership, kGatherMembershipPlace,
+                                               &GatherMembership);
 
 const bool kRegistered = [] {
     RegisterRowAsset<MembershipDataSO>("membership row");
-    ResourceManager::RegisterAlias(std::string(MembershipManager::kMembershipFolder), "tables/shop/MembershipData");
+    ResourceManager::RegisterAlias(std::string(MembershipManager::kMembershipFolder),
+                                   "tables/shop/MembershipData");
     return true;
 }();
 
 constexpr const char* kDailyRewardTitle = "membership_daily_reward_title";
 constexpr const char* kDailyRewardDescription = "다음 보상을 획득했습니다!";
 
-DateTime FromSaved(int64_t binary) { return binary <= 0 ? DateTime::MinValue() : DateTime::FromBinary(binary); }
+DateTime FromSaved(int64_t binary) {
+    return binary <= 0 ? DateTime::MinValue() : DateTime::FromBinary(binary);
+}
 int64_t ToSaved(DateTime time) { return time == DateTime::MinValue() ? 0 : time.ToBinary(); }
 
 }  // namespace
@@ -132,8 +136,8 @@ std::shared_ptr<MembershipSaveDataType> MembershipManager::GetMembershipDataForS
     auto record = std::make_shared<MembershipSaveDataType>();
     for (const ActiveMembershipData& entry : ActiveMemberships)
         record->activeMemberships.push_back({entry.ProductId, entry.PurchaseTime.ToBinary(),
-                                             entry.ExpirationTime.ToBinary(), entry.IsActive, entry.IsPermanent,
-                                             ToSaved(entry.LastDailyRewardClaimTime)});
+                                             entry.ExpirationTime.ToBinary(), entry.IsActive,
+                                             entry.IsPermanent, ToSaved(entry.LastDailyRewardClaimTime)});
     record->timeLimitedPurchaseHistory = _timeLimitedPurchaseHistory;
     record->arkAdRemovalExpirationTime = ToSaved(_arkAdRemovalExpiration);
     return record;
@@ -159,7 +163,8 @@ const MembershipDataSO* MembershipManager::GetMembershipData(const std::string& 
     return nullptr;
 }
 
-const MembershipDataSO* MembershipManager::GetMembershipDataByDiscountProductId(const std::string& productId) const {
+const MembershipDataSO* MembershipManager::GetMembershipDataByDiscountProductId(
+    const std::string& productId) const {
     for (const auto& row : _rows)
         if (!row->discountProductId.empty() && row->discountProductId == productId) return row.get();
     return nullptr;
@@ -178,7 +183,9 @@ int32_t MembershipManager::GetMembershipTier(const MembershipDataSO* row) {
     return row->index;
 }
 
-bool MembershipManager::ValidateServerTime() const { return _serverTime && _serverTime->IsServerTimeSynced(); }
+bool MembershipManager::ValidateServerTime() const {
+    return _serverTime && _serverTime->IsServerTimeSynced();
+}
 
 DateTime MembershipManager::Now() const {
     return _serverTime ? _serverTime->NowUnscaled() : DateTime::SystemUtcNow();
@@ -412,15 +419,15 @@ bool MembershipManager::HasAdRemoval() {
 
 bool MembershipManager::IsMembershipActive(const std::string& productId) const {
     const DateTime now = Now();
-    return std::any_of(ActiveMemberships.begin(), ActiveMemberships.end(), [&](const ActiveMembershipData& e) {
-        return e.ProductId == productId && IsCurrent(e, now);
-    });
+    return std::any_of(
+        ActiveMemberships.begin(), ActiveMemberships.end(),
+        [&](const ActiveMembershipData& e) { return e.ProductId == productId && IsCurrent(e, now); });
 }
 
 bool MembershipManager::HasEverPurchasedTimeLimited(const std::string& timeLimitedProductId) const {
     if (timeLimitedProductId.empty()) return false;
-    if (std::find(_timeLimitedPurchaseHistory.begin(), _timeLimitedPurchaseHistory.end(), timeLimitedProductId) !=
-        _timeLimitedPurchaseHistory.end())
+    if (std::find(_timeLimitedPurchaseHistory.begin(), _timeLimitedPurchaseHistory.end(),
+                  timeLimitedProductId) != _timeLimitedPurchaseHistory.end())
         return true;
     return FindRecord(timeLimitedProductId) != nullptr;
 }
@@ -485,8 +492,7 @@ std::vector<std::pair<ECurrencyType, int32_t>> MembershipManager::GetDailyReward
     return rewards;
 }
 
-void MembershipManager::AddRewardAmount(RewardTally& rewards, ECurrencyType type,
-                                        int32_t amount) {
+void MembershipManager::AddRewardAmount(RewardTally& rewards, ECurrencyType type, int32_t amount) {
     if (type == ECurrencyType::None || amount <= 0) return;
     rewards[type] += amount;
 }

@@ -67,12 +67,14 @@ std::vector<IAPManager::ProductDefinition> IAPManager::CreateProductDefinitions(
         // enchant packages, the event passes and packages and the special-price shop add their
         // products here from their managers and tables.
         if (auto resources = Managers::Find<ResourceManager>())
-            for (const auto& row : resources->LoadAllResourcesInFolder<ArkSkipPackageDataSO>(kArkSkipPackageFolder))
+            for (const auto& row :
+                 resources->LoadAllResourcesInFolder<ArkSkipPackageDataSO>(kArkSkipPackageFolder))
                 if (row && !row->productId.empty()) {
                     Add(list, row->productId, IAPProductType::ArkSkipPackage);
                     _arkSkipPackageIds.insert(row->productId);
                 }
-        Add(list, std::string(CBConstants::NEWBIE_TRAINING_IAP_TYPE_ID), IAPProductType::NewbieTrainingPremium);
+        Add(list, std::string(CBConstants::NEWBIE_TRAINING_IAP_TYPE_ID),
+            IAPProductType::NewbieTrainingPremium);
     } catch (const std::exception& error) {
         // The sources after the one that failed are missing for this run.
         engine::Log::Warn("the store catalogue stopped early: {}", error.what());

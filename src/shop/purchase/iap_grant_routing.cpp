@@ -41,7 +41,8 @@ void IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
                 });
             return;
         case T::Membership:
-            With<MembershipManager>([&](MembershipManager& m) { m.ActivateMembershipAsync(productId).Forget(); });
+            With<MembershipManager>(
+                [&](MembershipManager& m) { m.ActivateMembershipAsync(productId).Forget(); });
             return;
         case T::NewbieTrainingPremium:
             With<NewbieTrainingManager>([](NewbieTrainingManager& training) { training.UnlockPremium(); });
@@ -61,14 +62,16 @@ void IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
             return;
         case T::HalfAnniversaryCurrency:
             Guarded("a half-anniversary product", [&] {
-                With<HalfAnniversaryManager>([&](HalfAnniversaryManager& event) { event.OnIapPurchased(productId); });
+                With<HalfAnniversaryManager>(
+                    [&](HalfAnniversaryManager& event) { event.OnIapPurchased(productId); });
             });
             return;
         default:
             // UNBUILT("gem shop", "packages", "live events"): the gem shop (and every id the
             // catalogue never typed), the packages, the special-price shop and the events grant
             // their own products once they are part of the game.
-            engine::Log::Warn("no feature grants {} of kind {} yet", productId, engine::EnumName(ProductTypeOf(productId)));
+            engine::Log::Warn("no feature grants {} of kind {} yet", productId,
+                              engine::EnumName(ProductTypeOf(productId)));
             return;
     }
 }
@@ -81,7 +84,8 @@ void IAPManager::GrantArkVvipPackage(const std::string& productId, const std::st
         ark->AddCurrency(ECurrencyType::ArkGem, kArkVvipGems);
     else if (auto wallet = Managers::Find<CurrencyManager>())
         wallet->ModifyCurrency(ECurrencyType::ArkGem, kArkVvipGems, false, true);
-    _purchaseHistory.AddPurchaseRecord(transactionID, productId, static_cast<int32_t>(IAPProductType::ArkVvipPackage));
+    _purchaseHistory.AddPurchaseRecord(transactionID, productId,
+                                       static_cast<int32_t>(IAPProductType::ArkVvipPackage));
 }
 
 }  // namespace cb

@@ -67,8 +67,9 @@ bool IAPPurchaseHistory::IsTransactionRewardAlreadyClaimed(const std::string& tr
 
 void IAPPurchaseHistory::UpdatePurchaseRecordRewardClaimed(const std::string& transactionID) {
     auto& records = _records->purchaseRecords;
-    auto found = std::find_if(records.begin(), records.end(),
-                              [&](const IAPPurchaseRecordSaveData& r) { return r.transactionID == transactionID; });
+    auto found = std::find_if(records.begin(), records.end(), [&](const IAPPurchaseRecordSaveData& r) {
+        return r.transactionID == transactionID;
+    });
     if (found == records.end()) return;
     found->isRewardClaimed = true;
     found->rewardClaimedTime = NowText();

@@ -33,7 +33,8 @@ public:
     void Replace(std::shared_ptr<IAPHistorySaveDataType> records, bool loadFailed);
     void StartSave();
 
-    void AddPurchaseRecord(const std::string& transactionID, const std::string& productID, int32_t productType);
+    void AddPurchaseRecord(const std::string& transactionID, const std::string& productID,
+                           int32_t productType);
     bool IsTransactionAlreadyRecorded(const std::string& transactionID) const;
     bool IsTransactionRewardAlreadyClaimed(const std::string& transactionID) const;
     void UpdatePurchaseRecordRewardClaimed(const std::string& transactionID);

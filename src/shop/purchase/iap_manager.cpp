@@ -10,6 +10,7 @@
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
 #include "server/server_manager.h"
+#include "shop/purchase/screens/store_purchase_sheet_ui.h"
 #include "shop/purchase/store_price_list.h"
 #include "ui/popups/server_loading_popup_ui.h"
 
@@ -59,7 +60,12 @@ engine::Task<> IAPManager::InitializeIAPAsync() {
     _isInitializing = true;
     try {
         engine::StoreClient* store = &engine::OutsideWorld::Store();
-        if (store != _connectedStore) ConnectStoreCallbacks(*store);
+        if (store != _connectedStore) {
+            ConnectStoreCallbacks(*store);
+            // A device's store draws its own sheet; the desktop's is drawn by the game.
+            if (auto* desktop = dynamic_cast<engine::DesktopStoreClient*>(store))
+                StorePurchaseSheetUI::FollowDesktopStore(*desktop, this);
+        }
         _connectedStore = store;
         _store = store;
         _store->SetAutoProcessPendingOrders(false);
@@ -226,7 +232,8 @@ void IAPManager::ProcessPendingOrder(const engine::StoreOrder& order) {
     CompletePurchaseAsync(order).Forget();
 }
 
-void IAPManager::OnPurchaseConfirmed(const engine::StoreOrder& order, bool failed, const std::string& details) {
+void IAPManager::OnPurchaseConfirmed(const engine::StoreOrder& order, bool failed,
+                                     const std::string& details) {
     if (failed) return OnPurchaseConfirmationFailed(order, details);
     for (const std::string& id : order.productIds) {
         _processingPurchases.erase(id);
@@ -235,7 +242,8 @@ void IAPManager::OnPurchaseConfirmed(const engine::StoreOrder& order, bool faile
 }
 
 void IAPManager::OnPurchaseConfirmationFailed(const engine::StoreOrder& order, const std::string& details) {
-    if (!order.transactionId.empty() && _purchaseHistory.IsTransactionRewardAlreadyClaimed(order.transactionId))
+    if (!order.transactionId.empty() &&
+        _purchaseHistory.IsTransactionRewardAlreadyClaimed(order.transactionId))
         engine::OutsideWorld::CrashReports().Log(kCriticalConfirmLog + order.transactionId);
     for (const std::string& id : order.productIds) {
         _processingPurchases.erase(id);
@@ -343,21 +351,27 @@ void IAPManager::LogPurchaseAnalytics(const std::string& productId, const std::s
     if (!remote) return;
     const engine::StoreProduct* product = _store ? _store->GetProduct(productId) : nullptr;
     const double price = product ? product->localizedPrice : 0;
-    const std::string currency = product && !product->isoCurrencyCode.empty() ? product->isoCurrencyCode : "USD";
+    const std::string currency =
+        product && !product->isoCurrencyCode.empty() ? product->isoCurrencyCode : "USD";
     try {
         if (remote->GetBool(RemoteConfigManager::KEY_SEND_IAP_LOG_FOR_FIREBASE, false)) {
-            const std::string name = product && !product->localizedTitle.empty() ? product->localizedTitle : productId;
-            engine::OutsideWorld::Analytics().LogEvent(
-                "purchase", {{"item_id", productId}, {"item_name", name}, {"value", price},
-                             {"currency", currency}, {"transaction_id", transactionId}});
+            const std::string name =
+                product && !product->localizedTitle.empty() ? product->localizedTitle : productId;
+            engine::OutsideWorld::Analytics().LogEvent("purchase", {{"item_id", productId},
+                                                                    {"item_name", name},
+                                                                    {"value", price},
+                                                                    {"currency", currency},
+                                                                    {"transaction_id", transactionId}});
         }
     } catch (const std::exception&) {
     }
     try {
         if (remote->GetBool(RemoteConfigManager::KEY_SEND_IAP_LOG_FOR_META, false))
-            engine::OutsideWorld::Analytics().LogEvent(
-                "fb_mobile_purchase", {{"amount", price}, {"currency", currency}, {"fb_content_id", productId},
-                                       {"fb_content_type", "product"}, {"fb_num_items", 1.0}});
+            engine::OutsideWorld::Analytics().LogEvent("fb_mobile_purchase", {{"amount", price},
+                                                                              {"currency", currency},
+                                                                              {"fb_content_id", productId},
+                                                                              {"fb_content_type", "product"},
+                                                                              {"fb_num_items", 1.0}});
     } catch (const std::exception&) {
     }
 }

@@ -14,6 +14,7 @@ CB_ENUM(IAPProductType, int32_t, Gem = 0, BattlePass = 1, Membership = 2, Newbie
         SpecialPriceShop = 16, LuckyRollPass = 17, LuckyRollPackage = 18, LuckyCapsulePackage = 19,
         LimitedPackage = 20, NewbieTrainingPremium = 21, GemPackage = 22, LuckyMinionPass = 23,
         LuckyMinionPackage = 24, ArkVvipPackage = 25, ZozavuzuCurrency = 26, RevoruzeDazerIAPRouter = 27,
-        BurgerPyramidPass = 28, BurgerPyramidPackage = 29, ArkModulePackage = 30, HalfAnniversaryCurrency = 31)
+        BurgerPyramidPass = 28, BurgerPyramidPackage = 29, ArkModulePackage = 30,
+        HalfAnniversaryCurrency = 31)
 
 }  // namespace cb

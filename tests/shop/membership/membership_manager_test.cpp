@@ -3,9 +3,9 @@
 // time-limited ones, benefits, the daily reward and the expiry check.
 #include <gtest/gtest.h>
 
-#include "shop/membership/membership_rows.h"
 #include "player/player_fixture.h"
 #include "shop/membership/membership_manager.h"
+#include "shop/membership/membership_rows.h"
 
 namespace cb::testing {
 namespace {

@@ -4,7 +4,8 @@
 
 namespace cb::testing {
 
-inline MembershipDataSO MembershipRow(int32_t index, int32_t days, int32_t stamina, bool removeAds, int32_t linked) {
+inline MembershipDataSO MembershipRow(int32_t index, int32_t days, int32_t stamina, bool removeAds,
+                                      int32_t linked) {
     MembershipDataSO row;
     row.index = index;
     row.productId = "cb_membership_" + std::to_string(index);

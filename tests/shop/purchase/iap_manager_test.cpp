@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/events/event_manager.h"
+#include "core/text/localization_manager.h"
 #include "engine/device/outside_world.h"
 #include "player/player_fixture.h"
-#include "shop/membership/membership_rows.h"
 #include "shop/membership/membership_manager.h"
+#include "shop/membership/membership_rows.h"
 #include "shop/purchase/iap_manager.h"
 
 namespace cb::testing {
@@ -101,7 +102,7 @@ TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
         Buy(decision);
         ASSERT_TRUE(answered);
         EXPECT_FALSE(success);
-        EXPECT_EQ(answer, "iap_purchase_failed");  // the text of the key, which these tests do not load
+        EXPECT_EQ(answer, LocalizationManager::GetLocalizedText("iap_purchase_failed"));
     }
     EXPECT_EQ(iap->GetTotalPurchaseCount(), 0);
     refuseVerification = true;
