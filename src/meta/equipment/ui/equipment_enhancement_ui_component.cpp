@@ -40,6 +40,17 @@ constexpr int kNoEnhanceToast = 10;
 EquipmentManager* Gear() { return Managers::Find<EquipmentManager>().Get(); }
 CurrencyManager* Wallet() { return Managers::Find<CurrencyManager>().Get(); }
 
+// The first play after a reset shows the effect; later plays restart it.
+void PlaySuccess(engine::Node* effect, bool& isFirst) {
+    if (!effect) return;
+    if (isFirst) {
+        isFirst = false;
+        effect->SetActive(true);
+    } else {
+        UpgradeScreens::Replay(effect);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- one slot
@@ -73,13 +84,7 @@ void EquipmentEnhancementSlot::UpdateEnhancementLevel(int32_t level, bool playEf
 }
 
 void EquipmentEnhancementSlot::PlaySuccessEffect() {
-    if (!_enhancementSuccessParticle) return;
-    if (_isFirstEnhancement) {
-        _isFirstEnhancement = false;
-        _enhancementSuccessParticle->SetActive(true);
-    } else {
-        UpgradeScreens::Replay(_enhancementSuccessParticle.Get());
-    }
+    PlaySuccess(_enhancementSuccessParticle.Get(), _isFirstEnhancement);
 }
 
 void EquipmentEnhancementSlot::SetSelected(bool selected) {
@@ -233,13 +238,7 @@ void EquipmentEnhancementUIComponent::ResetSuccessEffect() {
 }
 
 void EquipmentEnhancementUIComponent::PlaySuccessEffect() {
-    if (!_enhancementSuccessParticle) return;
-    if (_isFirstEnhancement) {
-        _isFirstEnhancement = false;
-        _enhancementSuccessParticle->SetActive(true);
-    } else {
-        UpgradeScreens::Replay(_enhancementSuccessParticle.Get());
-    }
+    PlaySuccess(_enhancementSuccessParticle.Get(), _isFirstEnhancement);
 }
 
 bool EquipmentEnhancementUIComponent::Affords(EquipmentType type, bool showDisplay) {

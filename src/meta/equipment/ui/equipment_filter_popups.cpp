@@ -168,6 +168,7 @@ void EquipmentFilterPopupUI::BuildRarityRow() {
         engine::Node* node = Spawn(_rarityButtonTemplate, _equipmentFilterContainer.Get());
         auto* button = node ? node->GetComponent<EquipmentRarityFilterButton>() : nullptr;
         if (!button) continue;
+        node->SetName(std::string(engine::EnumName(rarity)));
         button->Initialize(
             rarity, "", UIText::Get(kGradeKeys[static_cast<int>(rarity)]),
             [this](EquipmentRarity value, bool on) {
@@ -213,6 +214,7 @@ void EquipmentFilterPopupUI::BuildTierRow() {
         engine::Node* node = Spawn(_tierButtonTemplate, _eTierContainer.Get());
         auto* button = node ? node->GetComponent<EquipmentTierFilterButton>() : nullptr;
         if (!button) continue;
+        node->SetName(std::string(engine::EnumName(tier)));
         button->Initialize(
             tier, "", UIText::Format("equipment_tier_suffix", {std::to_string(static_cast<int>(tier))}),
             [this](EquipmentTier value, bool) { OnTierChanged(value); }, all);

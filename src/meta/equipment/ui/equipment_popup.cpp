@@ -31,6 +31,7 @@
 #include "modes/guild/guild_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -56,6 +57,8 @@ constexpr float kPowerFlashSeconds = 0.15f;
 const engine::Color kPowerRise{0.3f, 1, 0.3f, 1};
 const engine::Color kPowerFall{1, 0.3f, 0.3f, 1};
 constexpr std::string_view kFallbackHeroState = "UI_Marine_Idle";
+// The tutorial block that guides the equipment and hero screens.
+constexpr int32_t kTutorialBlock = 2;
 
 void ShowScreen(std::string_view name, UIParams params = {}) {
     if (UIManager::Find()) ScreenRegistry::ShowByName(name, params);
@@ -336,8 +339,13 @@ bool EquipmentPopup::IsLoadoutOpen() {
     return ui && loadout && ui->OpenScreen(loadout->type);
 }
 
+bool EquipmentPopup::IsTutorialListening() {
+    auto tutorial = Managers::Find<TutorialManager>();
+    return tutorial && tutorial->IsActive() && tutorial->CurrentBlock() == kTutorialBlock;
+}
+
 void EquipmentPopup::ReportTutorial(int32_t target, engine::Node* clicked) {
-    UpgradeScreens::ReportTutorialClick(2, static_cast<ETutorialTarget>(target), clicked);
+    UpgradeScreens::ReportTutorialClick(kTutorialBlock, static_cast<ETutorialTarget>(target), clicked);
 }
 
 // ---------------------------------------------------------------- slots and hero power

@@ -153,6 +153,8 @@ private:
     void PlayEquipAnimation(EquipmentType type, const std::shared_ptr<Equipment>& equipment);
     void FinishEquipAnimation();
     void RefreshAfterEquip();
+    // The tutorial hears clicks only while it guides these screens; first-click marks wait for it.
+    static bool IsTutorialListening();
     void ReportTutorial(int32_t target, engine::Node* clicked);
     int VisibleIndexOf(engine::Node* row) const;
 

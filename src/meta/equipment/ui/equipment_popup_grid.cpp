@@ -199,7 +199,7 @@ void EquipmentPopup::ApplyChipFilter(const ChipFilterOptions& options) {
 
 void EquipmentPopup::OnEquipmentRowClicked(std::shared_ptr<Equipment> equipment) {
     if (!equipment) return;
-    if (!_firstEquipmentClickHandled) {
+    if (!_firstEquipmentClickHandled && IsTutorialListening()) {
         _firstEquipmentClickHandled = true;
         ReportTutorial(static_cast<int32_t>(ETutorialTarget::FirstEquipmentInInventory), nullptr);
     }
@@ -385,7 +385,7 @@ void EquipmentPopup::OnChipInventoryItemClicked(ChipInventoryItem* row) {
         chip->IsNew = false;
         EquipmentChipLinks::SetRowNewIcon(row, false);
     }
-    if (!_firstChipClickHandled) {
+    if (!_firstChipClickHandled && IsTutorialListening()) {
         _firstChipClickHandled = true;
         ReportTutorial(static_cast<int32_t>(ETutorialTarget::FirstChipInInventory), nullptr);
     }
