@@ -2,11 +2,8 @@
 // grid collapse, the lock switch of the item cards, and the workshop tabs' counting.
 #include <gtest/gtest.h>
 
-#include "engine/assets/assets.h"
 #include "engine/scene/node.h"
-#include "engine/templates/template_library.h"
 #include "engine/ui/toggle.h"
-#include "meta/equipment/equipment_fixture.h"
 #include "meta/equipment/equipment_inventory_item.h"
 #include "meta/equipment/equipment_payload.h"
 #include "meta/equipment/ui/equipment_dismantle_ui_component.h"
@@ -15,6 +12,7 @@
 #include "meta/equipment/ui/equipment_refine_result_payload.h"
 #include "meta/equipment/ui/equipment_refinement_ui_component.h"
 #include "meta/quests/daily_quest_manager.h"
+#include "screens_fixture.h"
 #include "ui/widgets/grid_collapse_animator.h"
 
 namespace cb::testing {
@@ -23,37 +21,6 @@ namespace {
 using R = EquipmentRarity;
 using S = EquipmentType;
 using B = EquipmentBonusType;
-
-class EquipmentScreensTest : public EquipmentTest {
-protected:
-    EquipmentScreensTest() {
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            engine::TemplateErrors errors;
-            auto assets = engine::Assets::FindRoot();
-            engine::TemplateLibrary::Main().LoadTheme(*assets / "theme", errors);
-            for (const char* folder : {"ui", "equipment", "lobby"})
-                engine::TemplateLibrary::Main().AddFolder(*assets / "templates" / folder, errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
-    }
-
-    template <class T>
-    T* Build(const std::string& name) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(name, nullptr);
-        EXPECT_NE(node, nullptr) << name;
-        Frames(1);
-        return node ? node->GetComponentInChildren<T>(true) : nullptr;
-    }
-
-    std::shared_ptr<Equipment> Owned(R rarity, S slot, int32_t tier, int32_t quantity = 1) {
-        auto item = Item(rarity, slot, tier);
-        item->quantity = quantity;
-        gear->AddToInventory(item, false);
-        return gear->Inventory().back();
-    }
-};
 
 // The collapse counts visible rows and declines without calling back: the screen hands it the
 // row's place among the visible rows, and finishes at once when it declines.

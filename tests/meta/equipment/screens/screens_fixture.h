@@ -1,0 +1,45 @@
+// The equipment manager over small tables with the game's theme and the equipment screens'
+// templates, for tests that build the screens themselves.
+#pragma once
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "meta/equipment/equipment_fixture.h"
+
+namespace cb::testing {
+
+class EquipmentScreensTest : public EquipmentTest {
+protected:
+    EquipmentScreensTest() {
+        static bool loaded = false;
+        if (!loaded) {
+            loaded = true;
+            engine::TemplateErrors errors;
+            auto assets = engine::Assets::FindRoot();
+            engine::TemplateLibrary::Main().LoadTheme(*assets / "theme", errors);
+            for (const char* folder : {"ui", "equipment", "lobby", "minions"})
+                engine::TemplateLibrary::Main().AddFolder(*assets / "templates" / folder, errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        }
+    }
+
+    template <class T>
+    T* Build(const std::string& name) {
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(name, nullptr);
+        EXPECT_NE(node, nullptr) << name;
+        Frames(1);
+        return node ? node->GetComponentInChildren<T>(true) : nullptr;
+    }
+
+    std::shared_ptr<Equipment> Owned(EquipmentRarity rarity, EquipmentType slot, int32_t tier,
+                                     int32_t quantity = 1) {
+        auto item = Item(rarity, slot, tier);
+        item->quantity = quantity;
+        gear->AddToInventory(item, false);
+        return gear->Inventory().back();
+    }
+};
+
+}  // namespace cb::testing

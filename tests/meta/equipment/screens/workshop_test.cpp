@@ -1,0 +1,118 @@
+// The workshop's tabs and the filters over the real manager and templates: which tab an opening
+// shows, the all-slots enhancement pass, the tier threshold of the full filter and the compact
+// list's pick.
+#include <gtest/gtest.h>
+
+#include "core/events/event_manager.h"
+#include "engine/scene/node.h"
+#include "engine/ui/toggle.h"
+#include "meta/equipment/ui/equipment_enhancement_ui_component.h"
+#include "meta/equipment/ui/equipment_filter_popups.h"
+#include "meta/equipment/ui/equipment_work_shop_popup.h"
+#include "meta/quests/daily_quest_manager.h"
+#include "screens_fixture.h"
+#include "ui/widgets/filter/filter_buttons.h"
+
+namespace cb::testing {
+namespace {
+
+using R = EquipmentRarity;
+using S = EquipmentType;
+using T = EquipmentTier;
+using C = ECurrencyType;
+
+class WorkshopTest : public EquipmentScreensTest {};
+
+TEST_F(WorkshopTest, TheOpeningParametersPickTheTabAndTheStartingSlot) {
+    auto* popup = Build<EquipmentWorkShopPopup>("EquipmentWorkShopPopup");
+    ASSERT_NE(popup, nullptr);
+    gear->AddToInventory(Item(R::Epic, S::Armor, 1), false);
+    gear->EquipItem(gear->Inventory().back());
+    struct Case {
+        UIParams params;
+        EWorkshopTab tab;
+    };
+    const Case cases[] = {
+        {{}, EWorkshopTab::Dismantle},
+        {{EWorkShopMode::Refinement, S::Shield}, EWorkshopTab::Refinement},
+        {{EWorkShopMode::Enhancement, S::Boots}, EWorkshopTab::Enhancement},
+        {{EWorkShopMode::Promotion, S::Armor}, EWorkshopTab::None},
+        {{EWorkShopMode::Promotion}, EWorkshopTab::Promotion},
+        {{static_cast<EWorkShopMode>(7)}, EWorkshopTab::Dismantle},
+    };
+    for (const Case& c : cases) {
+        popup->Opened(c.params);
+        EXPECT_EQ(popup->CurrentTab(), c.tab) << static_cast<int>(c.tab);
+    }
+    // Shield also stands for no choice: refinement starts on the first worn item in slot order.
+    popup->SetCurrentEquipmentType(S::Shield);
+    popup->Opened({EWorkShopMode::Refinement, S::Shield});
+    EXPECT_EQ(popup->CurrentEquipmentType(), S::Shield);  // the placeholder shield comes first
+}
+
+TEST_F(WorkshopTest, EnhanceAllServesTheSlotsInOrderAndCountsOnce) {
+    auto daily = engine::Ref<DailyQuestManager>(root->CreateManager<DailyQuestManager>(330, false));
+    RunUntilDone(daily->InitializeAsync());
+    auto* tab = Build<EquipmentEnhancementUIComponent>("EquipmentEnhancementTab");
+    ASSERT_NE(tab, nullptr);
+    tab->InitializeSlots();
+    tab->SetEnhancementComponent(nullptr, {});
+    // Gold for three levels in all (100 + 200 + 100), kits for two shield levels and one helmet.
+    wallet->SetCurrency(C::Gold, 400);
+    wallet->SetCurrency(C::ShieldKit, 3);
+    wallet->SetCurrency(C::HelmetKit, 1);
+    int bare = 0;
+    struct Counter : engine::Component {
+        int* count = nullptr;
+        void Count() { ++*count; }
+    };
+    auto* counter = engine::Node::Create("counter")->AddComponent<Counter>();
+    counter->count = &bare;
+    EventManager::Subscribe(GameEventType::EquipmentEnhancementCompleted, counter, &Counter::Count);
+    RunUntilDone(tab->PublicBulkEnhance());
+    EXPECT_EQ(gear->GetEnhancementLevel(S::Shield), 2);
+    EXPECT_EQ(gear->GetEnhancementLevel(S::Helmet), 1);
+    EXPECT_EQ(bare, 1);
+    EXPECT_EQ(daily->GetConditionProgress(EDailyQuestCondition::EquipmentEnhance, true), 2);
+}
+
+TEST_F(WorkshopTest, ATierTapPicksItAndEveryLowerTierAndTheHighestComesFirst) {
+    auto* popup = Build<EquipmentFilterPopupUI>("EquipmentFilterPopupUI");
+    ASSERT_NE(popup, nullptr);
+    std::optional<EquipmentFilterOptions> confirmed;
+    EquipmentFilterOptions given;
+    given.EquipmentTypes.insert(S::Boots);
+    given.EquipmentRarities.insert(R::Epic);
+    popup->Opened({EquipmentFilterPopupUI::Confirm([&](EquipmentFilterOptions o) { confirmed = o; }), given});
+    ASSERT_FALSE(popup->TierOrder().empty());
+    EXPECT_GT(popup->TierOrder().front(), popup->TierOrder().back());
+    EXPECT_FALSE(popup->RarityAll()->_toggle->isOn);
+
+    popup->OnTierChanged(T::Tier2);
+    EXPECT_EQ(popup->WorkingOptions().EquipmentTiers, (std::set<T>{T::Tier0, T::Tier1, T::Tier2}));
+    popup->OnTierChanged(T::Tier1);
+    popup->OnTierChanged(T::Tier1);
+    EXPECT_EQ(popup->WorkingOptions().EquipmentTiers, (std::set<T>{T::Tier0, T::Tier1}));
+    popup->OnConfirm();
+    ASSERT_TRUE(confirmed.has_value());
+    EXPECT_TRUE(confirmed->EquipmentTypes.empty());  // the type row is not carried over
+    EXPECT_EQ(confirmed->EquipmentRarities, (std::set<R>{R::Epic}));
+}
+
+TEST_F(WorkshopTest, TheCompactListHandsBackOnePickOrAllAndKeepsItsPick) {
+    auto* popup = Build<EquipmentTypeFilterPopupLiteUI>("EquipmentTypeFilterPopupLiteUI");
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::optional<S>> picks;
+    popup->Opened({EquipmentTypeFilterPopupLiteUI::Picked([&](std::optional<S> t) { picks.push_back(t); }),
+                   EquipmentFilterOptions{}});
+    ASSERT_EQ(popup->Buttons().size(), 6u);
+    popup->OnPick(S::Boots);
+    EXPECT_TRUE(popup->Buttons()[5]->IsSelected());
+    popup->OnPick(S::Boots);
+    popup->OnAll();
+    EXPECT_EQ(picks, (std::vector<std::optional<S>>{S::Boots, S::Boots, std::nullopt}));
+    EXPECT_FALSE(popup->CurrentFilter().has_value());
+}
+
+}  // namespace
+}  // namespace cb::testing
