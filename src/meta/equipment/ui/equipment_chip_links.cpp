@@ -2,8 +2,14 @@
 
 #include "core/managers/unbuilt.h"
 #include "meta/chips/chip.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
+
+namespace {
+constexpr std::string_view kChipDetailPopup = "ChipDetailPopup";
+}  // namespace
 
 void EquipmentChipLinks::Listen(engine::Object*, ChipEquipped, std::function<void()>, std::function<void()>) {
     UNBUILT("chips");
@@ -80,15 +86,26 @@ void EquipmentChipLinks::PlayIndicatorSuccess(ChipSlotIndicator*, const std::sha
     UNBUILT("chips");
 }
 
-void EquipmentChipLinks::ShowChipDetail(const std::shared_ptr<Chip>&) { UNBUILT("chips"); }
-void EquipmentChipLinks::HideChipDetail() { UNBUILT("chips"); }
-
-bool EquipmentChipLinks::IsChipDetailOpen() {
-    UNBUILT("chips");
-    return false;
+// The chips' own screens are known by name: they open once the chips register them.
+void EquipmentChipLinks::ShowChipDetail(const std::shared_ptr<Chip>& chip) {
+    if (UIManager::Find()) ScreenRegistry::ShowByName(kChipDetailPopup, UIParams{chip});
 }
 
-void EquipmentChipLinks::ShowAllChipStats() { UNBUILT("chips"); }
+void EquipmentChipLinks::HideChipDetail() {
+    auto ui = UIManager::Find();
+    const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(kChipDetailPopup);
+    if (ui && entry) ui->HideScreenAsync(entry->type, {}).Forget();
+}
+
+bool EquipmentChipLinks::IsChipDetailOpen() {
+    auto ui = UIManager::Find();
+    const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(kChipDetailPopup);
+    return ui && entry && ui->OpenScreen(entry->type);
+}
+
+void EquipmentChipLinks::ShowAllChipStats() {
+    if (UIManager::Find()) ScreenRegistry::ShowByName("ChipAllStatPopupUI");
+}
 void EquipmentChipLinks::CreateTestChips() { UNBUILT("chips"); }
 void EquipmentChipLinks::RemoveTestChips() { UNBUILT("chips"); }
 
