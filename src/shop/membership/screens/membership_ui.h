@@ -69,8 +69,8 @@ public:
            _vvipTabSelected, _vipTabSelected, _vvipTabText, _vipTabText, _vvipRemainText, _vipRemainText,
            _vvipAlwaysActiveText, _vipAlwaysActiveText, _vvipOriginPriceText, _vvipOriginPriceContainer,
            _vipOriginPriceText, _vipOriginPriceContainer, _vvipTimeLimitedOriginPriceText,
-           _vvipTimeLimitedOriginPriceContainer, _scrollView, _screenSize, _pageVvip, _pageVip,
-           _vvipCard, _vipCard)
+           _vvipTimeLimitedOriginPriceContainer, _scrollView, _screenSize, _pageVvip, _pageVip, _vvipCard,
+           _vipCard)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
