@@ -53,8 +53,8 @@ void DesktopStoreClient::FetchProducts(std::vector<std::string> productIds) {
         StoreProduct product{id, true, price->second.price, price->second.currencyCode, price->second.title};
         const bool listedTwice = fetched_.contains(id);
         fetched_[id] = product;
-        if (!listedTwice || std::none_of(products.begin(), products.end(),
-                                         [&](const StoreProduct& p) { return p.id == id; }))
+        if (!listedTwice ||
+            std::none_of(products.begin(), products.end(), [&](const StoreProduct& p) { return p.id == id; }))
             products.push_back(std::move(product));
     }
     Later([this, products = std::move(products)] { onProductsFetched.Emit(products); });
