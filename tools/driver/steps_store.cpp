@@ -11,6 +11,8 @@
 #include "driver/step_registry.h"
 #include "engine/device/outside_world.h"
 #include "engine/device/store_client.h"
+#include "engine/scene/node.h"
+#include "engine/ui/text_input.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/purchase/iap_manager.h"
 
@@ -144,6 +146,16 @@ void Membership(Driver&, const StepArgs& args) {
         "yes|no | purchases N");
 }
 
+// clear SCREEN/NAME: empties a text field, as a player who selects its text and deletes it.
+void Clear(Driver& driver, const StepArgs& args) {
+    engine::Node* node = driver.FindTarget(args[0]);
+    auto* field = node ? node->GetComponent<engine::TextInput>() : nullptr;
+    if (!field) throw StepFailed(fmt::format("{} is no text field", args[0]));
+    field->SetText("");
+    driver.Frames(1);
+}
+
+const StepRegistration kClear("clear", "clear SCREEN/NAME (a text field)", 1, 1, &Clear);
 const StepRegistration kStore("store",
                               "store answer|decide succeed|cancel|fail|defer | hold "
                               "deliveries|confirmations|nothing | settle paid|refused | pending N",
