@@ -12,7 +12,9 @@
 #include "engine/values/enum_names.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
+#include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
+#include "ui/framework/screen_registry.h"
 
 namespace driver {
 
@@ -150,6 +152,15 @@ void UnitOnField(Driver&, const StepArgs& args) {
 }
 
 const StepRegistration kUnitOnField("unit-on-field", "unit-on-field TYPE yes|no [SKIN]", 2, 3, &UnitOnField);
+// item-detail CURRENCY: the item's detail opens as an item cell opens it (a skin box's with its list).
+void ItemDetail(Driver&, const StepArgs& args) {
+    const cb::ECurrencyType item = CurrencyNamed(args[0]);
+    const std::string_view popup = cb::IsSkinBoxType(item) ? "SkinBoxDetailPopupUI" : "ItemDetailPopupUI";
+    if (!cb::ScreenRegistry::ShowByName(popup, cb::UIParams{item, 1}))
+        throw StepFailed(fmt::format("{} did not open", popup));
+}
+
+const StepRegistration kItemDetail("item-detail", "item-detail CURRENCY", 1, 1, &ItemDetail);
 const StepRegistration kSkinReward("skin-reward", "skin-reward CURRENCY N", 2, 2, &SkinReward);
 const StepRegistration kSkin("skin", "skin unlock|rank-up|equip ID [CURRENCY]", 2, 3, &Skin);
 const StepRegistration kSkinState("skin-state", "skin-state hero|weapon WORN_ID [RANK]", 2, 3, &SkinState);
