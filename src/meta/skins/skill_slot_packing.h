@@ -46,6 +46,26 @@ int32_t FirstFreePlace(const std::vector<Placed>& placed, int32_t slotIndex) {
     return -1;
 }
 
+// Where a skill of `unit` goes: the first slot that serves that unit and has room, else the first
+// empty slot, else none. `slots` answers GetSlotTargetUnit and GetEquippedCountInSlot.
+template <typename Slots>
+std::optional<int32_t> ChooseSlotFor(const Slots& slots, EUnitType unit) {
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        if (slots.GetSlotTargetUnit(slot) == unit && slots.GetEquippedCountInSlot(slot) < kPlacesPerSlot)
+            return slot;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        if (slots.GetEquippedCountInSlot(slot) == 0) return slot;
+    return std::nullopt;
+}
+
+// The skill that a pressed slot gives up: the one in its highest place (the first of equal ones).
+template <typename Placed>
+std::optional<Placed> LastPlaced(const std::vector<Placed>& slot) {
+    if (slot.empty()) return std::nullopt;
+    return *std::max_element(slot.begin(), slot.end(),
+                             [](const Placed& a, const Placed& b) { return a.subIndex < b.subIndex; });
+}
+
 // Entries beyond three per slot and unit (a damaged record or a crafted preset) would be packed
 // past the slot list; they are dropped, the earlier entries kept. Entries of unknown rows stay.
 template <typename Placed, typename UnitOf>

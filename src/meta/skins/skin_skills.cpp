@@ -157,18 +157,8 @@ engine::Task<> SkinManager::AutoEquipSkillForSkinAsync(int32_t skinID) {
         co_await SaveSkinDataAsync();
         co_return;
     }
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const auto target = GetSlotTargetUnit(slot);
-        if (target && *target == skill->TargetUnitType() && GetEquippedCountInSlot(slot) < MaxSkillsPerSlot) {
-            co_await EquipSkillAsync(skill->SkillID(), slot);
-            co_return;
-        }
-    }
-    for (int32_t slot = 0; slot < kSlotCount; ++slot)
-        if (GetEquippedCountInSlot(slot) == 0) {
-            co_await EquipSkillAsync(skill->SkillID(), slot);
-            co_return;
-        }
+    if (const auto slot = skill_slots::ChooseSlotFor(*this, skill->TargetUnitType()))
+        co_await EquipSkillAsync(skill->SkillID(), *slot);
 }
 
 engine::Task<> SkinManager::MigrateEquippedSkillsToHighestRankAsync() {

@@ -78,18 +78,8 @@ engine::Task<> UnitSkinManager::AutoEquipSkillForSkinAsync(int32_t id) {
     if (!row) co_return;
     for (const EquippedUnitSkinSkill& placed : _equippedSkills)
         if (placed.skinId == id) co_return;
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const auto target = GetSlotTargetUnit(slot);
-        if (target && *target == row->targetUnit && GetEquippedCountInSlot(slot) < MaxSkillsPerSlot) {
-            co_await EquipSkillAsync(id, slot);
-            co_return;
-        }
-    }
-    for (int32_t slot = 0; slot < kSlotCount; ++slot)
-        if (GetEquippedCountInSlot(slot) == 0) {
-            co_await EquipSkillAsync(id, slot);
-            co_return;
-        }
+    if (const auto slot = skill_slots::ChooseSlotFor(*this, row->targetUnit))
+        co_await EquipSkillAsync(id, *slot);
 }
 
 engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex, int32_t subIndex) {

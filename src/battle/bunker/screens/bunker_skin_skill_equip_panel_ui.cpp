@@ -29,6 +29,8 @@ void BunkerSkinSkillSlotUI::Initialize(int32_t slotIndex, std::function<void(int
     _slotIndex = slotIndex;
     _onClickCallback = std::move(onClick);
     _bunkerSkinManager = Managers::Find<BunkerSkinManager>();
+    // The slot's template is the button itself.
+    if (!_button) _button = engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>());
     if (_button) {
         _button->onClick.Clear();
         _button->OnClick(this, &BunkerSkinSkillSlotUI::OnClicked);

@@ -1,7 +1,6 @@
 #include "core/assets/resource_utility.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/animation/animation_clip.h"
@@ -15,7 +14,9 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/ui/skin_rank_up_popups.h"
+#include "meta/skins/ui/skin_skill_equip_popup.h"
 #include "meta/skins/ui/skin_tab_ui.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_ui_component.h"
 #include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
@@ -177,7 +178,7 @@ void HeroSkinUI::OnTooltipUIButtonClicked() {
 void HeroSkinUI::ShowSkillEquipPanel() {
     if (!_currentSkinData) return;
     MarkSkillEquipBadge(skin_panel::kFirstSkinUnlocked, skin_panel::kSkillSlotsSeen);
-    UNBUILT("skin skill equip popup");
+    if (auto ui = UIManager::Find()) ui->Show<SkillEquipPopup>();
 }
 
 void HeroSkinUI::OnUnlockedOwnType(int32_t) {

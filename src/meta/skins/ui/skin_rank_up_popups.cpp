@@ -59,13 +59,12 @@ bool Flip(engine::Node* panel) {
 // ---------------------------------------------------------------- shared
 
 void SkinRankUpPopupBase::Awake() {
-    const Parts parts = GetParts();
-    for (engine::Button* close : {parts.closeButton, parts.closeButton2})
+    for (auto& close : {closeButton, closeButton2})
         if (close) close->onClick.Connect(this, [this] { HidePopup(); });
-    if (parts.rankUpButton) parts.rankUpButton->onClick.Connect(this, [this] { RankUpSkinAsync().Forget(); });
-    for (engine::Node* mark : {parts.costType1SelectedMark, parts.costType2SelectedMark})
+    if (rankUpButton) rankUpButton->onClick.Connect(this, [this] { RankUpSkinAsync().Forget(); });
+    for (auto& mark : {_costType1SelectedMark, _costType2SelectedMark})
         if (mark) mark->SetActive(false);
-    if (parts.popupPanel) parts.popupPanel->SetActive(false);
+    if (popupPanel) popupPanel->SetActive(false);
 }
 
 void SkinRankUpPopupBase::LookUpManagers() {
@@ -84,19 +83,18 @@ void SkinRankUpPopupBase::ShowPopup(const SkinDataSO* row) {
     _targetRank = _currentRank + 1;
     if (!CanShow(*row, _currentRank)) return;
     DrawContents();
-    skin_panel::PlayPanelShow(GetParts().popupPanel);
+    skin_panel::PlayPanelShow(popupPanel.Get());
 }
 
 void SkinRankUpPopupBase::DrawContents() {
     const SkinDataSO& row = *_currentSkinData;
-    const Parts parts = GetParts();
-    skin_panel::ShowSprite(parts.skinIcon, row.SkinIcon());
-    if (parts.skinBGImage) parts.skinBGImage->SetSprite(BackgroundPath(row));
+    skin_panel::ShowSprite(skinIcon.Get(), row.SkinIcon());
+    if (skinBGImage) skinBGImage->SetSprite(BackgroundPath(row));
     const int32_t stars = skin_panel::StarCount(_skinManager->GetMaxRank(row.SkinID(), row.SkinType()));
-    skin_panel::DrawStarRow(parts.currentRankContainer, _currentRank, *parts.starFilledSprite,
-                            *parts.starEmptySprite, nullptr, stars);
-    skin_panel::DrawStarRow(parts.nextRankContainer, _targetRank, *parts.starFilledSprite,
-                            *parts.starEmptySprite, nullptr, stars);
+    skin_panel::DrawStarRow(currentRankContainer.Get(), _currentRank, starFilledSprite, starEmptySprite,
+                            nullptr, stars);
+    skin_panel::DrawStarRow(nextRankContainer.Get(), _targetRank, starFilledSprite, starEmptySprite, nullptr,
+                            stars);
     DrawValues(row);
     DrawCosts();
 }
@@ -105,14 +103,13 @@ void SkinRankUpPopupBase::DrawContents() {
 void SkinRankUpPopupBase::DrawCosts() {
     if (!_currentSkinData || !_currencyManager || !_skinManager) return;
     const SkinDataSO& row = *_currentSkinData;
-    const Parts parts = GetParts();
-    skin_panel::ShowCost(parts.skinCostComponent, *_currencyManager, row.RankUpCurrencyType(),
+    skin_panel::ShowCost(skinCostComponent.Get(), *_currencyManager, row.RankUpCurrencyType(),
                          row.GetRankUpCost(_targetRank), true);
-    skin_panel::ShowCost(parts.materialCostComponent, *_currencyManager, row.SpecialMaterialCurrencyType(),
+    skin_panel::ShowCost(materialCostComponent.Get(), *_currencyManager, row.SpecialMaterialCurrencyType(),
                          row.GetSpecialMaterialCost(_targetRank), true);
-    for (engine::Node* mark : {parts.costType1SelectedMark, parts.costType2SelectedMark})
+    for (auto& mark : {_costType1SelectedMark, _costType2SelectedMark})
         if (mark) mark->SetActive(false);
-    if (parts.rankUpButton) parts.rankUpButton->interactable = _skinManager->CanRankUpSkin(row.SkinID());
+    if (rankUpButton) rankUpButton->interactable = _skinManager->CanRankUpSkin(row.SkinID());
 }
 
 void SkinRankUpPopupBase::OnSelectCostType(int32_t) {
@@ -135,7 +132,7 @@ engine::Task<> SkinRankUpPopupBase::RankUpSkinAsync() {
 }
 
 void SkinRankUpPopupBase::HidePopup() {
-    skin_panel::PlayPanelHide(GetParts().popupPanel, this, [this] { GetNode()->SetActive(false); });
+    skin_panel::PlayPanelHide(popupPanel.Get(), this, [this] { GetNode()->SetActive(false); });
 }
 
 std::string SkinRankUpPopupBase::GetRankStarsString(int32_t rank) {
@@ -155,23 +152,6 @@ void HeroSkinRankUpPopup::Awake() {
     for (auto& close : {_curTooltipCloseButton, _nextTooltipCloseButton})
         if (close) close->OnClick(this, &HeroSkinRankUpPopup::CloseAllTooltips);
     CloseAllTooltips();
-}
-
-SkinRankUpPopupBase::Parts HeroSkinRankUpPopup::GetParts() {
-    return {popupPanel.Get(),
-            skinIcon.Get(),
-            skinBGImage.Get(),
-            closeButton.Get(),
-            closeButton2.Get(),
-            rankUpButton.Get(),
-            currentRankContainer.Get(),
-            nextRankContainer.Get(),
-            skinCostComponent.Get(),
-            materialCostComponent.Get(),
-            _costType1SelectedMark.Get(),
-            _costType2SelectedMark.Get(),
-            &starFilledSprite,
-            &starEmptySprite};
 }
 
 std::string HeroSkinRankUpPopup::BackgroundPath(const SkinDataSO& row) const {
@@ -231,23 +211,6 @@ void HeroSkinRankUpPopup::ToggleNextLevelTooltip() {
 }
 
 // ---------------------------------------------------------------- weapon
-
-SkinRankUpPopupBase::Parts WeaponSkinRankUpPopup::GetParts() {
-    return {popupPanel.Get(),
-            skinIcon.Get(),
-            skinBGImage.Get(),
-            closeButton.Get(),
-            closeButton2.Get(),
-            rankUpButton.Get(),
-            currentRankContainer.Get(),
-            nextRankContainer.Get(),
-            skinCostComponent.Get(),
-            materialCostComponent.Get(),
-            _costType1SelectedMark.Get(),
-            _costType2SelectedMark.Get(),
-            &starFilledSprite,
-            &starEmptySprite};
-}
 
 bool WeaponSkinRankUpPopup::CanShow(const SkinDataSO& row, int32_t rank) const {
     return SkinRankUpPopupBase::CanShow(row, rank) && _skinManager &&

@@ -26,6 +26,18 @@ class SkinManager;
 
 class SkinRankUpPopupBase : public engine::Component {
 public:
+    // The parts both panels have; each panel lists them with its own in its fields.
+    engine::Ref<engine::Node> popupPanel;
+    engine::Ref<engine::UiImage> skinIcon, skinBGImage;
+    engine::Ref<engine::Button> closeButton, closeButton2, rankUpButton;
+    engine::Ref<engine::Node> currentRankContainer, nextRankContainer;
+    engine::Ref<engine::Node> skinCostContainer;
+    engine::Ref<CostUIComponent> skinCostComponent;
+    engine::Ref<engine::Node> _costType1SelectedMark, materialCostContainer;
+    engine::Ref<CostUIComponent> materialCostComponent;
+    engine::Ref<engine::Node> _costType2SelectedMark;
+    std::string starFilledSprite, starEmptySprite;
+
     // Called by the tab after it activated the panel's object.
     void ShowPopup(const SkinDataSO* row);
     virtual void HidePopup();
@@ -39,16 +51,6 @@ public:
     int32_t CurrentRank() const { return _currentRank; }
 
 protected:
-    struct Parts {
-        engine::Node* popupPanel;
-        engine::UiImage *skinIcon, *skinBGImage;
-        engine::Button *closeButton, *closeButton2, *rankUpButton;
-        engine::Node *currentRankContainer, *nextRankContainer;
-        CostUIComponent *skinCostComponent, *materialCostComponent;
-        engine::Node *costType1SelectedMark, *costType2SelectedMark;
-        const std::string *starFilledSprite, *starEmptySprite;
-    };
-    virtual Parts GetParts() = 0;
     // Whether the popup draws for this owned row at its rank.
     virtual bool CanShow(const SkinDataSO& row, int32_t rank) const;
     virtual std::string BackgroundPath(const SkinDataSO& row) const = 0;
@@ -72,10 +74,6 @@ private:
 // The hero skin's panel also shows its skill at both levels, with a tooltip for each.
 class HeroSkinRankUpPopup : public SkinRankUpPopupBase {
 public:
-    engine::Ref<engine::Node> popupPanel;
-    engine::Ref<engine::UiImage> skinIcon, skinBGImage;
-    engine::Ref<engine::Button> closeButton, closeButton2, rankUpButton;
-    engine::Ref<engine::Node> currentRankContainer, nextRankContainer;
     engine::Ref<engine::UiImage> currentSkillIcon, nextSkillIcon;
     engine::Ref<engine::UiText> currentSkillLevelText, nextSkillLevelText;
     engine::Ref<engine::Button> currentLevelTooltipButton, nextLevelTooltipButton;
@@ -84,12 +82,6 @@ public:
     engine::Ref<engine::Button> _curTooltipCloseButton, _nextTooltipCloseButton;
     engine::Ref<engine::UiText> currentCritDamageText, nextCritDamageText, currentUnitDamageText,
         nextUnitDamageText;
-    engine::Ref<engine::Node> skinCostContainer;
-    engine::Ref<CostUIComponent> skinCostComponent;
-    engine::Ref<engine::Node> _costType1SelectedMark, materialCostContainer;
-    engine::Ref<CostUIComponent> materialCostComponent;
-    engine::Ref<engine::Node> _costType2SelectedMark;
-    std::string starFilledSprite, starEmptySprite;
     FIELDS(popupPanel, skinIcon, skinBGImage, closeButton, closeButton2, rankUpButton, currentRankContainer,
            nextRankContainer, currentSkillIcon, nextSkillIcon, currentSkillLevelText, nextSkillLevelText,
            currentLevelTooltipButton, nextLevelTooltipButton, currentLevelTooltipPanel, nextLevelTooltipPanel,
@@ -104,7 +96,6 @@ public:
     void ToggleNextLevelTooltip();
 
 protected:
-    Parts GetParts() override;
     std::string BackgroundPath(const SkinDataSO& row) const override;
     void DrawValues(const SkinDataSO& row) override;
     void OnRankedUp() override { CloseAllTooltips(); }
@@ -114,24 +105,13 @@ protected:
 // The weapon skin's panel: one hero damage value per rank, shown only when a next rank exists.
 class WeaponSkinRankUpPopup : public SkinRankUpPopupBase {
 public:
-    engine::Ref<engine::Node> popupPanel;
-    engine::Ref<engine::UiImage> skinIcon, skinBGImage;
-    engine::Ref<engine::Button> closeButton, closeButton2, rankUpButton;
-    engine::Ref<engine::Node> currentRankContainer, nextRankContainer;
     engine::Ref<engine::UiText> currentDamageText, nextDamageText;
-    engine::Ref<engine::Node> skinCostContainer;
-    engine::Ref<CostUIComponent> skinCostComponent;
-    engine::Ref<engine::Node> _costType1SelectedMark, materialCostContainer;
-    engine::Ref<CostUIComponent> materialCostComponent;
-    engine::Ref<engine::Node> _costType2SelectedMark;
-    std::string starFilledSprite, starEmptySprite;
     FIELDS(popupPanel, skinIcon, skinBGImage, closeButton, closeButton2, rankUpButton, currentRankContainer,
            nextRankContainer, currentDamageText, nextDamageText, skinCostContainer, skinCostComponent,
            _costType1SelectedMark, materialCostContainer, materialCostComponent, _costType2SelectedMark,
            starFilledSprite, starEmptySprite)
 
 protected:
-    Parts GetParts() override;
     bool CanShow(const SkinDataSO& row, int32_t rank) const override;
     std::string BackgroundPath(const SkinDataSO& row) const override;
     void DrawValues(const SkinDataSO& row) override;

@@ -49,6 +49,17 @@ std::string SkinName(const UnitSkinDataSO& row) {
 }
 }  // namespace
 
+void DrawUnitSkinBonusLines(const UnitSkinDataSO& row, engine::UiText* criticalLabel,
+                            engine::UiText* criticalValue, engine::UiText* raceLabel,
+                            engine::UiText* raceValue) {
+    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"),
+                                             row.effectValue1, criticalLabel, criticalValue, {});
+    const std::string raceName = TextUtility::GetRaceTypeName(row.effectType2);  // outlives its view
+    const engine::FormatArg race[] = {engine::FormatArg(raceName)};
+    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("unitskin_effect"),
+                                             row.effectValue2, raceLabel, raceValue, race);
+}
+
 // ---------------------------------------------------------------- the cell
 
 void UnitSkinIconUI::Awake() {
@@ -229,14 +240,8 @@ void UnitSkinDetailPanel::UpdateSkinUI() {
     skin_panel::DrawStarRow(_rankStarsContainer.Get(),
                             owned ? _unitSkinManager->GetUnlockedSkinRank(row->unitSkinId) : 0,
                             _starFilledSprite, _starEmptySprite);
-    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"),
-                                             row->effectValue1, _criticalDamageBonusDesc.Get(),
-                                             _criticalDamageBonusValue.Get(), {});
-    const std::string raceName = TextUtility::GetRaceTypeName(row->effectType2);  // outlives its view
-    const engine::FormatArg race[] = {engine::FormatArg(raceName)};
-    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("unitskin_effect"),
-                                             row->effectValue2, _raceTypeDamageBonusDesc.Get(),
-                                             _raceTypeDamageBonusValue.Get(), race);
+    DrawUnitSkinBonusLines(*row, _criticalDamageBonusDesc.Get(), _criticalDamageBonusValue.Get(),
+                           _raceTypeDamageBonusDesc.Get(), _raceTypeDamageBonusValue.Get());
     UpdateButtonStates();
     if (_tooltipButton) _tooltipButton->GetNode()->SetActive(!row->skillDescription.empty());
     ECurrencyType costType{};

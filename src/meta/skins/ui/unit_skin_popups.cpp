@@ -12,6 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
+#include "meta/skins/ui/unit_skin_detail_panel.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
@@ -33,10 +34,6 @@ constexpr std::string_view kDetailLevelFormat = "Lv.{0}";
 
 std::string SkinName(const UnitSkinDataSO& row) {
     return LocalizationManager::GetLocalizedText(row.unitSkinId + "_name");
-}
-
-void SetText(engine::UiText* text, const std::string& value) {
-    if (text) text->SetText(value);
 }
 
 // The item frame of the rarity that the skin's token carries.
@@ -82,24 +79,37 @@ void UnitSkinRankUpPopupUI::UpdateDisplay() {
     if (!next) return;
     skin_panel::ShowSprite(skinIcon.Get(), ResourceUtility::GetUnitSkinIcon(row->unitSkinId));
     ShowTokenFrame(skinBGImage.Get(), _currencyManager.Get(), row->costType1);
-    UpdateSection(*row, rank, _currentEffectValue1Text.Get(), _currentEffectValue2Text.Get(),
-                  _currentRankImages);
-    UpdateSection(*next, rank + 1, _nextEffectValue1Text.Get(), _nextEffectValue2Text.Get(), _nextRankImages);
+    UpdateCurrentSection(rank);
+    UpdateNextSection(rank + 1, *next);
     UpdateSkillInfo();
     UpdateCostButtons();
     UpdateConfirmButtonState();
 }
 
+void UnitSkinRankUpPopupUI::UpdateCurrentSection(int32_t rank) {
+    DrawSection(*_currentSkinData, rank, _currentEffectValue1Text.Get(), _currentEffectValue2Text.Get(),
+                _currentRankImages);
+}
+
+void UnitSkinRankUpPopupUI::UpdateNextSection(int32_t rank, const UnitSkinDataSO& next) {
+    DrawSection(next, rank, _nextEffectValue1Text.Get(), _nextEffectValue2Text.Get(), _nextRankImages);
+}
+
+void UnitSkinRankUpPopupUI::UpdateRankImages(const std::vector<engine::Ref<engine::UiImage>>& images,
+                                             int32_t count) {
+    skin_panel::DrawStarImages(images, count, starFilledSprite, starEmptySprite);
+}
+
 // Both sections name the race of the popup's row.
-void UnitSkinRankUpPopupUI::UpdateSection(const UnitSkinDataSO& row, int32_t rank, engine::UiText* critical,
-                                          engine::UiText* race,
-                                          const std::vector<engine::Ref<engine::UiImage>>& stars) {
+void UnitSkinRankUpPopupUI::DrawSection(const UnitSkinDataSO& row, int32_t rank, engine::UiText* critical,
+                                        engine::UiText* race,
+                                        const std::vector<engine::Ref<engine::UiImage>>& stars) {
     SetText(critical,
             LocalizationManager::GetLocalizedTextFormat("critical_damage_format", row.effectValue1));
     SetText(race, LocalizationManager::GetLocalizedTextFormat(
                       "unitskin_effect", TextUtility::GetRaceTypeName(_currentSkinData->effectType2),
                       row.effectValue2));
-    skin_panel::DrawStarImages(stars, rank, starFilledSprite, starEmptySprite);
+    UpdateRankImages(stars, rank);
 }
 
 // A skin skill's level is its skin's rank.
@@ -145,6 +155,32 @@ engine::Task<> UnitSkinRankUpPopupUI::RankUpSkinAsync() {
             }
         }
     UpdateConfirmButtonState();
+}
+
+bool UnitSkinRankUpPopupUI::CanAffordSelectedCost() const {
+    if (!_currentSkinData || !_unitSkinManager || !_currencyManager) return false;
+    ECurrencyType first{}, second{};
+    int32_t firstCost = 0, secondCost = 0;
+    if (!_unitSkinManager->TryGetRankUpCosts(_currentSkinData->unitSkinId, first, firstCost, second,
+                                             secondCost))
+        return false;
+    int32_t cost = 0;
+    if (_selectedCostType == first && firstCost >= 1)
+        cost = firstCost;
+    else if (_selectedCostType == second && secondCost > 0)
+        cost = secondCost;
+    else
+        return false;
+    return _currencyManager->GetCurrency(_selectedCostType) >= cost;
+}
+
+void UnitSkinRankUpPopupUI::SetText(engine::UiText* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void UnitSkinRankUpPopupUI::SetPercent(engine::UiText* text, float value, int32_t decimals, bool withSign) {
+    if (!text) return;
+    text->SetText((withSign ? "+" : "") + engine::FormatValue(value, "F" + std::to_string(decimals)) + "%");
 }
 
 void UnitSkinRankUpPopupUI::Close() {
@@ -221,8 +257,8 @@ const UnitSkinDataSO* UnitSkinDetailPopup::RowAtShownRank() const {
 void UnitSkinDetailPopup::UpdateSkinUI() {
     const UnitSkinDataSO* row = _currentSkinData;
     if (!row) return;
-    SetText(_skinNameText.Get(), SkinName(*row));
-    SetText(_skinNameText2.Get(), SkinName(*row));
+    UnitSkinRankUpPopupUI::SetText(_skinNameText.Get(), SkinName(*row));
+    UnitSkinRankUpPopupUI::SetText(_skinNameText2.Get(), SkinName(*row));
     if (_skillImage) _skillImage->SetSprite(ResourceUtility::GetUnitIconPath(row->targetUnit));
     if (_currencyManager)
         if (const CurrencyDataSO* currency = _currencyManager->GetCurrencyData(_openedCurrencyType))
@@ -237,15 +273,9 @@ void UnitSkinDetailPopup::UpdateDamageBonus() {
     int32_t level = _overrideRank;
     if (level <= 0 && _unitSkinManager) level = _unitSkinManager->GetUnlockedSkinRank(row->unitSkinId);
     if (level < 1) level = row->skinRank;
-    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"),
-                                             row->effectValue1, _criticalDamageBonusDesc.Get(),
-                                             _criticalDamageBonusValue.Get(), {});
-    const std::string raceName = TextUtility::GetRaceTypeName(row->effectType2);  // outlives its view
-    const engine::FormatArg race[] = {engine::FormatArg(raceName)};
-    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("unitskin_effect"),
-                                             row->effectValue2, _raceTypeDamageBonusDesc.Get(),
-                                             _raceTypeDamageBonusValue.Get(), race);
-    SetText(_skillLevelText.Get(), engine::Compose(kDetailLevelFormat, level));
+    DrawUnitSkinBonusLines(*row, _criticalDamageBonusDesc.Get(), _criticalDamageBonusValue.Get(),
+                           _raceTypeDamageBonusDesc.Get(), _raceTypeDamageBonusValue.Get());
+    UnitSkinRankUpPopupUI::SetText(_skillLevelText.Get(), engine::Compose(kDetailLevelFormat, level));
 }
 
 void UnitSkinDetailPopup::UpdateSkillUI() {

@@ -44,20 +44,29 @@ public:
 
     void Opened(const UIParams& params) override;
     void UpdateDisplay();
+    void UpdateCurrentSection(int32_t rank);
+    void UpdateNextSection(int32_t rank, const UnitSkinDataSO& next);
+    void UpdateSkillInfo();
+    void UpdateCostButtons();
     void UpdateConfirmButtonState();
+    void UpdateRankImages(const std::vector<engine::Ref<engine::UiImage>>& images, int32_t count);
     engine::Task<> RankUpSkinAsync();
     void Close();
+    // Whether the chosen cost is one of the next rank's and the wallet covers it.
+    bool CanAffordSelectedCost() const;
+    static void SetText(engine::UiText* text, const std::string& value);
+    // "+" when signed, then the value with that many decimals, then "%".
+    static void SetPercent(engine::UiText* text, float value, int32_t decimals, bool withSign);
     const UnitSkinDataSO* CurrentSkinData() const { return _currentSkinData; }
 
 private:
     void OnCreate() override;
     void Initialize();
-    void UpdateSection(const UnitSkinDataSO& row, int32_t rank, engine::UiText* critical,
-                       engine::UiText* race, const std::vector<engine::Ref<engine::UiImage>>& stars);
-    void UpdateSkillInfo();
-    void UpdateCostButtons();
+    void DrawSection(const UnitSkinDataSO& row, int32_t rank, engine::UiText* critical, engine::UiText* race,
+                     const std::vector<engine::Ref<engine::UiImage>>& stars);
 
     const UnitSkinDataSO* _currentSkinData = nullptr;
+    ECurrencyType _selectedCostType = ECurrencyType::None;
     engine::Ref<UnitSkinManager> _unitSkinManager;
     engine::Ref<CurrencyManager> _currencyManager;
 };

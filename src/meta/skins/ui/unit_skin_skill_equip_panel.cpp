@@ -35,8 +35,6 @@ constexpr std::string_view kUnitFullToast = "vanguard_chip_unequippable";
 
 std::string LevelLine(int32_t level) { return engine::Compose("Lv. {0}", level); }
 
-// Skills of the bunker or of every unit have no filter button.
-bool HasFilterButton(EUnitType unit) { return unit != EUnitType::Bunker && unit != kAllUnits; }
 }  // namespace
 
 // ---------------------------------------------------------------- slot
@@ -45,6 +43,8 @@ void UnitSkinSkillSlotUI::Initialize(int32_t slotIndex, std::function<void(int32
     _slotIndex = slotIndex;
     _onClickCallback = std::move(onClick);
     _unitSkinManager = Managers::Find<UnitSkinManager>();
+    // The slot's template is the button itself.
+    if (!_button) _button = engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>());
     if (_button) {
         _button->onClick.Clear();
         _button->OnClick(this, &UnitSkinSkillSlotUI::OnClick);
@@ -184,7 +184,7 @@ void UnitSkinSkillEquipPanelUI::Opened(const UIParams& params) {
 void UnitSkinSkillEquipPanelUI::ShowPanel() {
     if (!_unitSkinManager) _unitSkinManager = Managers::Find<UnitSkinManager>();
     RefreshSkillData();
-    _selectedUnitTypes.clear();
+    _filter.Clear();
     InitializeUnitFilterButtons();
     UpdateSkillSlots();
     CreateSkillItems();
@@ -225,66 +225,36 @@ void UnitSkinSkillEquipPanelUI::RefreshSkillData() {
 
 // Every unit with a listed skill gets its button, all on; "all" is on too.
 void UnitSkinSkillEquipPanelUI::InitializeUnitFilterButtons() {
-    if (_unitFilterButtons.empty()) return;
     std::set<EUnitType> present;
     for (const UnitSkinDataSO* row : _unlockedSkillSkins)
-        if (HasFilterButton(row->targetUnit)) present.insert(row->targetUnit);
-    _activeFilterButtons.clear();
-    for (size_t i = 0; i < _unitFilterButtons.size(); ++i) {
-        UnitFilterButton* button = _unitFilterButtons[i].Get();
-        if (!button || i >= _unitFilterUnits.size()) continue;
-        const EUnitType unit = _unitFilterUnits[i];
-        const bool shown = present.contains(unit);
-        button->GetNode()->SetActive(shown);
-        if (!shown) continue;
-        button->Initialize(
-            unit, ResourceUtility::GetUnitIconPath(unit), "",
-            [this](EUnitType changed, bool on) { OnUnitFilterChanged(changed, on); }, nullptr);
-        _activeFilterButtons.emplace_back(button);
-    }
+        if (SkillUnitFilter::HasFilterButton(row->targetUnit)) present.insert(row->targetUnit);
+    _filter.SetUp(_unitFilterButtons, _unitFilterUnits, _unitFilterAllButton.Get(), present,
+                  [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); });
     if (_unitFilterAllButton) {
-        _unitFilterAllButton->GetNode()->SetActive(true);
         _unitFilterAllButton->onClick.Clear();
         _unitFilterAllButton->OnClick(this, &UnitSkinSkillEquipPanelUI::OnAllFilterButtonClicked);
-    }
-    _isAllFilterOn = true;
-    for (auto& button : _activeFilterButtons) {
-        button->SetToggleState(true, false);
-        _selectedUnitTypes.insert(button->Data());
     }
 }
 
 void UnitSkinSkillEquipPanelUI::OnUnitFilterChanged(EUnitType unit, bool on) {
-    if (on)
-        _selectedUnitTypes.insert(unit);
-    else
-        _selectedUnitTypes.erase(unit);
+    _filter.OnUnitChanged(unit, on);
     ApplySkillFilter();
 }
 
-// Turning "all" off leaves nothing selected, which shows every skill.
 void UnitSkinSkillEquipPanelUI::OnAllFilterButtonClicked() {
-    _isAllFilterOn = !_isAllFilterOn;
-    _selectedUnitTypes.clear();
-    for (auto& button : _activeFilterButtons) {
-        if (!button || !button->GetNode()->ActiveSelf()) continue;
-        button->SetToggleState(_isAllFilterOn, false);
-        if (_isAllFilterOn) _selectedUnitTypes.insert(button->Data());
-    }
+    _filter.ToggleAll();
     ApplySkillFilter();
 }
 
 void UnitSkinSkillEquipPanelUI::ApplySkillFilter() {
     for (auto& item : _skillItemUIs)
-        if (item)
-            item->GetNode()->SetActive(_selectedUnitTypes.empty() ||
-                                       _selectedUnitTypes.contains(item->GetTargetUnitType()));
+        if (item) item->GetNode()->SetActive(_filter.Shows(item->GetTargetUnitType()));
 }
 
 void UnitSkinSkillEquipPanelUI::CreateSkillItems() {
     skin_panel::RebuildCells(
         _skillItemUIs, _skillListContainer.Get(), _skillItemTemplate.Get(), _unlockedSkillSkins,
-        [](const UnitSkinDataSO& row) { return row.unitSkinId; },
+        [](const UnitSkinDataSO& row) { return "Skill_" + row.unitSkinId; },
         [this](UnitSkinSkillItemUI& item, const UnitSkinDataSO* row, int32_t) {
             item.Initialize(row, [this](const UnitSkinDataSO* r) { OnSkillItemClicked(r); });
         });
@@ -332,13 +302,7 @@ engine::Task<> UnitSkinSkillEquipPanelUI::AutoEquipSkillAsync(int32_t id) {
                                 ToastType::Default);
         co_return;
     }
-    std::optional<int32_t> target;
-    for (int32_t slot = 0; slot < skill_slots::kSlotCount && !target; ++slot)
-        if (_unitSkinManager->GetSlotTargetUnit(slot) == row->targetUnit &&
-            _unitSkinManager->GetEquippedCountInSlot(slot) < skill_slots::kPlacesPerSlot)
-            target = slot;
-    for (int32_t slot = 0; slot < skill_slots::kSlotCount && !target; ++slot)
-        if (_unitSkinManager->GetEquippedCountInSlot(slot) == 0) target = slot;
+    const auto target = skill_slots::ChooseSlotFor(*_unitSkinManager, row->targetUnit);
     if (!target) co_return;
     if (co_await _unitSkinManager->EquipSkillAsync(id, *target)) RefreshAfterChange();
 }
@@ -346,11 +310,8 @@ engine::Task<> UnitSkinSkillEquipPanelUI::AutoEquipSkillAsync(int32_t id) {
 // A slot gives up the skill in its highest place first.
 void UnitSkinSkillEquipPanelUI::OnSkillSlotClicked(int32_t slotIndex) {
     if (!_unitSkinManager) return;
-    const auto slot = _unitSkinManager->GetEquippedSkillsInSlot(slotIndex);
-    if (slot.empty()) return;
-    const auto last = std::max_element(slot.begin(), slot.end(),
-                                       [](const auto& a, const auto& b) { return a.subIndex < b.subIndex; });
-    UnequipSkillAsync(slotIndex, last->subIndex).Forget();
+    if (const auto last = skill_slots::LastPlaced(_unitSkinManager->GetEquippedSkillsInSlot(slotIndex)))
+        UnequipSkillAsync(slotIndex, last->subIndex).Forget();
 }
 
 engine::Task<> UnitSkinSkillEquipPanelUI::UnequipSkillAsync(int32_t slotIndex, int32_t subIndex) {

@@ -5,7 +5,6 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
+#include "meta/skins/ui/skill_unit_filter.h"
 #include "meta/skins/unit_skin_records.h"
 #include "ui/framework/ui_base.h"
 
@@ -109,7 +109,7 @@ public:
     engine::Task<> UnequipSkillAsync(int32_t slotIndex, int32_t subIndex);
 
     const std::vector<engine::Ref<UnitSkinSkillItemUI>>& Items() const { return _skillItemUIs; }
-    size_t ActiveFilterCount() const { return _activeFilterButtons.size(); }
+    size_t ActiveFilterCount() const { return _filter.ActiveCount(); }
 
 private:
     void OnCreate() override;
@@ -131,9 +131,7 @@ private:
     std::vector<engine::Ref<UnitSkinSkillItemUI>> _skillItemUIs;
     std::vector<const UnitSkinDataSO*> _unlockedSkillSkins;
     std::map<int32_t, int32_t> _skillLevels;
-    std::set<EUnitType> _selectedUnitTypes;
-    std::vector<engine::Ref<UnitFilterButton>> _activeFilterButtons;
-    bool _isAllFilterOn = true;
+    SkillUnitFilter _filter;
     bool _isInitialized = false;
     engine::Ref<UnitSkinManager> _unitSkinManager;
 };
