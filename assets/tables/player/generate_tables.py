@@ -208,7 +208,7 @@ SKIN_MATERIAL_FAMILIES = {"marine": "hero", "weapon": "weapon", "unit": "unit"}
 
 
 def skin_material_rows():
-    return [(f"rankup_{name}_{skin_tier}", f"Sprites/Currency/Skins/rankup_{family}_{skin_tier.capitalize()}",
+    return [(f"rankup_{name}_{skin_tier}", f"Sprites/Currency/rankup_{name}_{skin_tier}_Icon",
              RARITY_OF_TIER[skin_tier], ["Shop", "Gacha"], f"skin_material_{family}_{skin_tier}")
             for name, family in SKIN_MATERIAL_FAMILIES.items() for skin_tier in RARITY_OF_TIER]
 
