@@ -32,6 +32,10 @@ public:
         UNBUILT("membership");
         return false;
     }
+    // UNBUILT("membership"): no membership raises the patrol yet (percentages; 0 without one).
+    int GetTotalPatrolMaxTimeIncrease() const { return 0; }
+    int GetTotalPatrolRewardIncreaseRate() const { return 0; }
+    bool HasUnlimitedQuickPatrol() const { return false; }
 };
 
 }  // namespace cb
