@@ -59,7 +59,7 @@ engine::Task<> FailingApply(std::shared_ptr<TowerRecord>) {
 TEST_F(SaveHandoffTest, AFailingOwnerFailsTheStartOfAnExistingAccountAndStopsTheKindsAfterIt) {
     SaveApplyRegistration<TowerRecord> failing(ESaveDataType::Units, 4, &FailingApply);
     SaveApplyRegistration<TowerRecord> later(ESaveDataType::RaceTower, 13,
-                                              [](auto) { return NoteStep("patrol"); });
+                                             [](auto) { return NoteStep("patrol"); });
     StartUp();
     EXPECT_THROW(profileInit.Result(), std::runtime_error);
     EXPECT_TRUE(g_steps.empty());
