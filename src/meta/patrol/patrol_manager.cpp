@@ -32,10 +32,13 @@ constexpr int kTimeManagerPollMs = 100;
 engine::Task<> ApplyPatrol(std::shared_ptr<PatrolSaveDataType> record) {
     auto patrol = Managers::Find<PatrolManager>();
     if (!patrol) co_return;
-    if (record)
+    if (record) {
         patrol->LoadFromSaveData(*record);
-    else
-        patrol->InitializeForFirstTime();
+        co_return;
+    }
+    patrol->InitializeForFirstTime();
+    // Nothing else saves the record before the first claim, and the accrual must outlive a restart.
+    patrol->SaveRecord();
 }
 
 engine::Task<engine::AnyRecord> GatherPatrol(engine::DateTime) {
@@ -130,6 +133,8 @@ PatrolSaveDataType PatrolManager::GetPatrolDataForSave() const {
     record.membershipActivationAccumulatedMinutes = MembershipActivationAccumulatedMinutes;
     return record;
 }
+
+void PatrolManager::SaveRecord() const { SavePatrolData(); }
 
 void PatrolManager::SavePatrolData() const {
     try {

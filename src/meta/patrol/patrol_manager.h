@@ -114,6 +114,8 @@ public:
     void InitializeForFirstTime();
     void ResetToDefaultValues() { InitializeForFirstTime(); }
     PatrolSaveDataType GetPatrolDataForSave() const;
+    // Starts a save of the record, as every change does.
+    void SaveRecord() const;
 
     // ---- Reward maps
     static void AddRewardAmount(RewardMap& target, ECurrencyType currency, int32_t amount);
