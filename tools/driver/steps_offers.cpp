@@ -55,7 +55,8 @@ cb::CardSelectionLuckyDungeonUI* LuckyScreen() {
 // The roulette chest, which any ordinary battle may bring: a batch of cards taken all at once.
 cb::RaceTowerSpecialCardSelectionUI* RouletteScreen() {
     engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
-    cb::RaceTowerSpecialCardSelectionUI* screen = ui ? ui->IsOpened<cb::RaceTowerSpecialCardSelectionUI>() : nullptr;
+    cb::RaceTowerSpecialCardSelectionUI* screen =
+        ui ? ui->IsOpened<cb::RaceTowerSpecialCardSelectionUI>() : nullptr;
     return screen && screen->GetNode()->ActiveInHierarchy() ? screen : nullptr;
 }
 
@@ -175,10 +176,10 @@ void Offer(Driver& driver, const StepArgs& args) {
     }
 }
 
-// The standing answer: the claim button (or the roulette chest's take-all) when it is there, else the leftmost card still to take
-// (a face-down one, or one not yet marked on a multi-pick), never an advert. A card that upgrades
-// comes before one that places a unit, so that a long battle stays about what its script watches
-// rather than about the units that the offers bring.
+// The standing answer: the claim button (or the roulette chest's take-all) when it is there, else the
+// leftmost card still to take (a face-down one, or one not yet marked on a multi-pick), never an advert. A
+// card that upgrades comes before one that places a unit, so that a long battle stays about what its script
+// watches rather than about the units that the offers bring.
 class StandingAnswer {
 public:
     explicit StandingAnswer(Driver& driver) : driver_(driver) {}
@@ -417,8 +418,8 @@ const StepRegistration kOffers("offers",
                                "promotions and its last card, until it has N cards, then MORE)",
                                1, 4, &Offers);
 const StepRegistration kCardsTaken("cards-taken", "cards-taken MIN [MAX]", 1, 2, &CardsTaken);
-const StepRegistration kUnitCards("unit-cards", "unit-cards UNIT N RANK (cards taken in this battle, rank)", 3, 3,
-                                  &UnitCards);
+const StepRegistration kUnitCards("unit-cards", "unit-cards UNIT N RANK (cards taken in this battle, rank)",
+                                  3, 3, &UnitCards);
 
 }  // namespace
 
