@@ -116,6 +116,9 @@ public:
 
     bool paused = false;
     bool battleEnded = false;
+    bool slotMachineOpen = false;
+    bool IsSlotMachineOpen() override { return slotMachineOpen; }
+    void ShowSlotMachine(int32_t) override { slotMachineOpen = true; }
     bool IsPauseShown() override { return paused; }
     bool IsBattleEndScreenOpen() override { return battleEnded; }
     bool IsCardSelectionOpen() override { return screenOpen; }
