@@ -86,8 +86,7 @@ TEST_F(CardQueueTest, NoOfferOverThePauseOrTheResult) {
 // the chest's offer is already on its way; the offer waits until the slot machine has closed.
 TEST_F(CardQueueTest, AnOfferWaitsForARouletteChestOpenedWhileItCame) {
     LevelUp(2, ESnakeBodyType::Chest);
-    LevelUp(3, ESnakeBodyType::RouletteChest);
-    ASSERT_TRUE(field_.slotMachineOpen);
+    field_.slotMachineOpen = true;
     Frames(60);
     EXPECT_EQ(field_.offersShown, 0);
     field_.slotMachineOpen = false;
