@@ -15,7 +15,7 @@
 #include "engine/object/ref.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
-#include "meta/chips/relic_manager.h"
+#include "meta/relics/relic_manager.h"
 
 namespace cb {
 

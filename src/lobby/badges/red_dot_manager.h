@@ -37,6 +37,7 @@ struct NewbieTrainingQuestEventData;
 struct PlayerLevelChangedData;
 struct TimeEventData;
 struct GuideQuestProgressEventData;
+struct RelicEventData;
 
 class RedDotManager : public BaseManager {
 public:
@@ -88,6 +89,8 @@ public:
     void CheckBunkerSkillUpgradeAvailability();
     void CheckBunkerSkinAvailability();
     void CheckUnitUpgradeRelicAvailability();
+    void CheckRelicPityAvailability();
+    void CheckRelicGachaTicketAvailability();
     void CheckBunkerSkinSkillEquipAvailability();
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
@@ -128,6 +131,7 @@ private:
     void OnGuideQuestRewardClaimed();
     void OnGuideQuestChainOver(const GuideQuestProgressEventData& data);
     void OnCurrencyChanged(const CurrencyChangedEventData& data);
+    void OnRelicChangedForRedDot(const RelicEventData&) { CheckUnitUpgradeRelicAvailability(); }
     void OnUnreadMailAvailable() { SetRedDotActive("Setting.Mail", true); }
     void OnMailChecked() { SetRedDotActive("Setting.Mail", false); }
     void OnStageCompleted(const StageEventData&) { CheckTreasureBoxAvailability(); }
