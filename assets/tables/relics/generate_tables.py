@@ -353,8 +353,7 @@ def icons():
     manifest = {}
     for rid, grade, piece, race, unit, skill, glyph, names in all_relics():
         tint = GRADE_TINT[grade]
-        manifest[f"Sprites/UI/Relic/Icons/{rid}"] = {"glyph": glyph, "tint": tint, "frame": "round",
-                                                     "frameTint": "night"}
+        manifest[f"Sprites/UI/Relic/Icons/{rid}"] = {"glyph": glyph, "tint": tint}
         manifest[f"Sprites/Currency/{piece}_Icon"] = {"glyph": glyph, "tint": tint, "frame": "item_box",
                                                      "frameTint": GRADE_RARITY[grade], "badge": "fragment"}
     # The gacha's ticket, the two materials of each grade and the boxes.
@@ -369,6 +368,10 @@ def icons():
     for box, grade, badge in BOXES:
         manifest[f"Sprites/Currency/{box}_Icon"] = {"glyph": "chest", "tint": GRADE_TINT[grade], "frame": "item_box",
                                                    "frameTint": GRADE_RARITY[grade], "badge": badge}
+    # The screens' own pictures: the high rank stars and an empty equip socket.
+    manifest["Sprites/UI/Icons/Lobby/Relic"] = {"glyph": "pillar", "tint": "Mythic", "frame": "tile"}
+    manifest["Sprites/UI/Relic/star_high"] = {"glyph": "star", "tint": "danger"}
+    manifest["Sprites/UI/Relic/slot_empty"] = {"glyph": "plus", "tint": "muted", "frame": "round", "frameTint": "raised"}
     ICON_FILE.write_text(json.dumps(manifest, indent=1) + "\n")
 
 

@@ -83,6 +83,7 @@ public:
     engine::Ref<engine::Button> _dungeonButton, _dailyQuestButton, _rankingBoardButton, _settingsButton,
         _battlePassButton, _membershipButton;
     engine::Ref<engine::Button> _newbieTrainingButton, _contentsContinueButton;
+    engine::Ref<engine::Button> _relicGachaButton;
     // ---- Guide quest strip
     engine::Ref<engine::Node> _guideQuestPanel;
     engine::Ref<engine::UiText> _guideQuestTitleText, _guideQuestProgressText;
@@ -99,8 +100,8 @@ public:
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
            _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
            _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
-           _contentsContinueButton, _guideQuestPanel, _guideQuestTitleText, _guideQuestProgressText,
-           _guideQuestClaimButton, _gameStartGuideObject)
+           _contentsContinueButton, _relicGachaButton, _guideQuestPanel, _guideQuestTitleText,
+           _guideQuestProgressText, _guideQuestClaimButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
@@ -205,6 +206,10 @@ private:
     }
     void OnNewbieTrainingClicked();
     void OnContentsContinueClicked();
+    // ---- Relic gacha (lobby_main_ui_relic_gacha.cpp)
+    void SetupRelicGachaButton();
+    bool IsRelicGachaButtonShown() const;
+    void OnRelicGachaClicked();
 
     engine::Ref<LobbyUIManager> _lobbyUIManager;
     engine::Ref<PlayerDataManager> _playerDataManager;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
+#include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_image.h"
 
@@ -24,7 +25,8 @@ void RelicIcon::sprite(const std::string& spritePath) {
 }
 
 void RelicIcon::OnEnable() {
-    if (animator && !clipName.empty()) animator->Play(clipName, IdleRandom().Range(0.0f, 1.0f));
+    engine::Animator* idle = animator ? animator.Get() : GetNode()->GetComponent<engine::Animator>();
+    if (idle && !clipName.empty()) idle->Play(clipName, IdleRandom().Range(0.0f, 1.0f));
 }
 
 }  // namespace cb
