@@ -17,32 +17,23 @@ Rules the rows keep:
   relic a fortnight from 2026 to 2030, so the server's date is always covered.
 """
 import datetime
+import importlib.util
 import json
 import pathlib
-import re
 
 HERE = pathlib.Path(__file__).parent
 ROOT = HERE.parents[2]
-CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
 TEXT_FILE = ROOT / "assets/text/relics.txt"
 ICON_FILE = ROOT / "assets/sprites/icons/relics.json"
 # The screens' texts are written by hand beside it, in relic_screens.txt.
 
 
 def currencies():
-    out = {}
-    for line in CURRENCY_LIST.read_text().splitlines():
-        if not line.strip():
-            continue
-        name, value = line.split()
-        series = re.fullmatch(r"(\w*?)\{(\d+)\.\.(\d+)\}", name)
-        if not series:
-            out[name] = int(value)
-            continue
-        prefix, first, last = series.group(1), int(series.group(2)), int(series.group(3))
-        for n in range(first, last + 1):
-            out[f"{prefix}{n}"] = int(value) + n - first
-    return out
+    """The wallet's currency values by name, read as the wallet's own generator reads them."""
+    spec = importlib.util.spec_from_file_location("wallet_tables", ROOT / "assets/tables/player/generate_tables.py")
+    wallet = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(wallet)
+    return wallet.currencies()
 
 
 C = currencies()
@@ -353,7 +344,7 @@ def icons():
     manifest = {}
     for rid, grade, piece, race, unit, skill, glyph, names in all_relics():
         tint = GRADE_TINT[grade]
-        manifest[f"Sprites/UI/Relic/Icons/{rid}"] = {"glyph": glyph, "tint": tint}
+        manifest[f"Sprites/UI/Relic/Icons/{rid}"] = {"glyph": glyph, "tint": tint, "scale": 0.9}
         manifest[f"Sprites/Currency/{piece}_Icon"] = {"glyph": glyph, "tint": tint, "frame": "item_box",
                                                      "frameTint": GRADE_RARITY[grade], "badge": "fragment"}
     # The gacha's ticket, the two materials of each grade and the boxes.
