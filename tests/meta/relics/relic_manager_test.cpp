@@ -9,6 +9,7 @@
 
 #include "core/events/event_manager.h"
 #include "engine/records/record_json.h"
+#include "meta/relics/ui/relic_widgets.h"
 #include "relics_fixture.h"
 
 namespace cb::testing {
@@ -326,6 +327,36 @@ TEST(RelicData, AnEpicRelicGivesNoUnitDamageAndTheOthersGrowByRank) {
     }
     row.grade = G::Epic;
     EXPECT_FLOAT_EQ(row.GetUnitDamageBonus(3), 0);
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// The bar of a relic not owned: shards over the unlock's shards, or the alternative currency when
+// only that is complete. A row without an alternative amount (0) must read as no progress there,
+// not as a division by zero that fills the bar.
+TEST(RelicUnlockBar, ShowsTheShardsOrTheCompletedAlternativeAndNeverDividesByZero) {
+    struct Case {
+        int32_t fragments, needed, currency, currencyNeeded;
+        float ratio;
+        bool byCurrency;
+    };
+    const Case cases[] = {
+        {15, 30, 0, 0, 0.5f, false},    // no alternative: the shards
+        {15, 30, 500, 0, 0.5f, false},  // an alternative of 0 never completes
+        {15, 30, 10, 10, 1.0f, true},   // the alternative complete, the shards not
+        {45, 30, 10, 10, 1.0f, false},  // both complete: the shards
+        {0, 0, 0, 0, 1.0f, false},      // nothing needed: done
+    };
+    for (const Case& c : cases) {
+        const auto progress =
+            RelicDisplayComponent::ProgressOf(c.fragments, c.needed, c.currency, c.currencyNeeded);
+        EXPECT_FLOAT_EQ(progress.ratio, c.ratio) << c.fragments << "/" << c.needed << " " << c.currency;
+        EXPECT_EQ(progress.byCurrency, c.byCurrency) << c.fragments << "/" << c.needed << " " << c.currency;
+    }
 }
 
 }  // namespace

@@ -104,6 +104,16 @@ void RelicDisplayComponent::Draw() {
     if (!owned) DrawProgress();
 }
 
+RelicDisplayComponent::UnlockProgress RelicDisplayComponent::ProgressOf(int32_t fragments,
+                                                                        int32_t fragmentsNeeded,
+                                                                        int32_t currency,
+                                                                        int32_t currencyNeeded) {
+    const float fragmentRatio = Ratio(fragments, fragmentsNeeded, true);
+    const float currencyRatio = Ratio(currency, currencyNeeded, false);
+    if (fragmentRatio < 1 && currencyRatio >= 1) return {currencyRatio, true};
+    return {fragmentRatio, false};
+}
+
 // The shards towards the unlock, or the unlock row's alternative currency when only that is full.
 void RelicDisplayComponent::DrawProgress() {
     auto wallet = Managers::Find<CurrencyManager>();
@@ -112,12 +122,11 @@ void RelicDisplayComponent::DrawProgress() {
     if (!wallet || !unlock) return;
     const int32_t fragments = wallet->GetCurrency(_relicData->rankupCurrency);
     const int32_t currency = wallet->GetCurrency(unlock->currencyType);
-    const float fragmentRatio = Ratio(fragments, unlock->fragmentAmount, true);
-    const float currencyRatio = Ratio(currency, unlock->currencyAmount, false);
-    const bool byCurrency = fragmentRatio < 1 && currencyRatio >= 1;
+    const UnlockProgress progress =
+        ProgressOf(fragments, unlock->fragmentAmount, currency, unlock->currencyAmount);
+    const bool byCurrency = progress.byCurrency;
     const ECurrencyType shown = byCurrency ? unlock->currencyType : _relicData->rankupCurrency;
-    if (_relicFragmentSlider)
-        _relicFragmentSlider->SetValue(byCurrency ? currencyRatio : fragmentRatio, false);
+    if (_relicFragmentSlider) _relicFragmentSlider->SetValue(progress.ratio, false);
     if (_relicFragmentImage) ShowSprite(_relicFragmentImage.Get(), ResourceUtility::GetCurrencyIcon(shown));
     if (_relicFragmentCountText)
         _relicFragmentCountText->SetText(byCurrency

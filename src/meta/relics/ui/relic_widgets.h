@@ -43,6 +43,15 @@ public:
            _starOverlay, _relicFragmentSlider, _relicFragmentImage, _relicFragmentCountText, _relicNameText,
            _levelText, _unlockRedDot)
 
+    // What the bar of a relic not owned shows: the shards' share of the unlock, or the unlock row's
+    // alternative currency when only that is complete.
+    struct UnlockProgress {
+        float ratio = 0;
+        bool byCurrency = false;
+    };
+    static UnlockProgress ProgressOf(int32_t fragments, int32_t fragmentsNeeded, int32_t currency,
+                                     int32_t currencyNeeded);
+
     void Initialize(const RelicData* row, std::shared_ptr<RelicSaveData> record, ClickHandler onClick);
     void RefreshRedDot();
     int32_t RelicId() const;
