@@ -25,10 +25,12 @@ namespace cb {
 class RedDotComponent;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
+enum class EUnitType : int32_t;
 struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
 struct StageEventData;
+struct TreasureBoxRewardClaimedEventData;
 struct ContentsContinueClaimChangedEventData;
 struct DailyQuestCompletedEventData;
 struct DailyQuestRewardClaimedEventData;
@@ -92,6 +94,9 @@ public:
     void CheckRelicPityAvailability();
     void CheckRelicGachaTicketAvailability();
     void CheckBunkerSkinSkillEquipAvailability();
+    // The skill slots of hero and unit skins wait to be seen after the first skin of their kind.
+    void CheckHeroSkinSkillEquipAvailability();
+    void CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType> unitType = std::nullopt);
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
@@ -136,6 +141,8 @@ private:
     void OnMailChecked() { SetRedDotActive("Setting.Mail", false); }
     void OnStageCompleted(const StageEventData&) { CheckTreasureBoxAvailability(); }
     void OnTreasureBoxChanged() { CheckTreasureBoxAvailability(); }
+    // Claims are published with their payload, so only a typed listener hears them.
+    void OnTreasureBoxClaimed(const TreasureBoxRewardClaimedEventData&) { CheckTreasureBoxAvailability(); }
     void OnEnemyBookFirstKill(const EnemyBookEntry&) { CheckEnemyBookRewardAvailability(); }
     void OnMembershipRewardAvailable() { SetRedDotActive("Lobby.Membership", true); }
     void OnMembershipChanged() { CheckMembershipRewardAvailability(); }

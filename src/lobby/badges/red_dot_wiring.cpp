@@ -10,6 +10,7 @@
 #include "lobby/enemy_book/enemy_book_data.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/relics/relic_types.h"
+#include "meta/treasure/treasure_box_records.h"
 
 namespace cb {
 
@@ -21,8 +22,8 @@ void RedDotManager::SubscribeToEvents() {
     EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
                                             &RedDotManager::OnStageCompleted);
     EventManager::Subscribe(GameEventType::TreasureBoxAvailable, this, &RedDotManager::OnTreasureBoxChanged);
-    EventManager::Subscribe(GameEventType::TreasureBoxRewardClaimed, this,
-                            &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Subscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed, this,
+                                                               &RedDotManager::OnTreasureBoxClaimed);
     EventManager::Subscribe(GameEventType::MembershipRewardAvailable, this,
                             &RedDotManager::OnMembershipRewardAvailable);
     EventManager::Subscribe(GameEventType::ValueMembershipUnlocked, this,
@@ -64,8 +65,8 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnStageCompleted);
     EventManager::Unsubscribe(GameEventType::TreasureBoxAvailable, this,
                               &RedDotManager::OnTreasureBoxChanged);
-    EventManager::Unsubscribe(GameEventType::TreasureBoxRewardClaimed, this,
-                              &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Unsubscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed,
+                                                                 this, &RedDotManager::OnTreasureBoxClaimed);
     EventManager::Unsubscribe(GameEventType::MembershipRewardAvailable, this,
                               &RedDotManager::OnMembershipRewardAvailable);
     EventManager::Unsubscribe(GameEventType::ValueMembershipUnlocked, this,
