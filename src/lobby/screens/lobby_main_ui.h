@@ -108,9 +108,9 @@ public:
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
            _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
            _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
-           _contentsContinueButton, _relicGachaButton, stageTreasureBoxSystem, _treasureBoxPreviewPopup, _rewardShortcutButton,
-           _treasureBoxListButton, _guideQuestPanel, _guideQuestTitleText, _guideQuestProgressText,
-           _guideQuestClaimButton, _gameStartGuideObject)
+           _contentsContinueButton, _relicGachaButton, stageTreasureBoxSystem, _treasureBoxPreviewPopup,
+           _rewardShortcutButton, _treasureBoxListButton, _guideQuestPanel, _guideQuestTitleText,
+           _guideQuestProgressText, _guideQuestClaimButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
