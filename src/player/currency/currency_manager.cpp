@@ -6,8 +6,10 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "engine/values/numeric.h"
+#include "meta/stamina/stamina_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
+#include "ui/framework/screen_registry.h"
 
 namespace cb {
 
@@ -185,9 +187,9 @@ void CurrencyManager::SetCurrencies(const CurrencyMap& amounts) {
 bool CurrencyManager::CanAfford(C type, int32_t amount, bool isShowItemDisplay) {
     if (type == C::EXP) return GetCurrency(C::EXP) >= amount;
     if (GetCurrency(type) >= amount) return true;
-    // The stamina, gem shop and item detail popups belong to screens that are not part of the game
-    // yet; the refusal stands on its own.
-    (void)isShowItemDisplay;
+    if (isShowItemDisplay && type == C::Stamina) ScreenRegistry::ShowByName("StaminaPurchasePopupUI");
+    // The gem shop and item detail popups belong to screens that are not part of the game yet;
+    // those refusals stand on their own.
     return false;
 }
 
@@ -247,9 +249,13 @@ bool CurrencyManager::ModifyOrdinaryCurrency(C type, int32_t amount, bool isNatu
     const int32_t stored = static_cast<int32_t>(std::max<int64_t>(value, 0));
     _currencies[type] = stored;
     RaiseCurrencyChanged(type, stored, amount);
-    if (type == C::Stamina && amount < 0 && current >= MaxStamina() && stored < MaxStamina())
-        LastStaminaUpdate =
-            RecordNow();  // the recovery timer starts from the moment stamina fell below the ceiling
+    // The recovery clock starts from the moment stamina fell below the cap.
+    if (type == C::Stamina && amount < 0 && current >= MaxStamina() && stored < MaxStamina()) {
+        if (auto stamina = Managers::Find<StaminaManager>())
+            stamina->OnStaminaConsumed();
+        else
+            LastStaminaUpdate = RecordNow();
+    }
     if (autoSave) StartSave();
     return true;
 }

@@ -1,4 +1,4 @@
-#include "meta/stamina/stamina_purchase_popup_ui.h"
+#include "meta/stamina/screens/stamina_purchase_popup_ui.h"
 
 #include "core/managers/unbuilt.h"
 
