@@ -59,7 +59,8 @@ PresetData PresetManager::PresetOrEmptyData(const PresetSlot& preset, std::strin
 // ---------------------------------------------------------------- load, paste, unequip all
 
 engine::Task<PresetApplyResult> PresetManager::LoadPresetAsync(int32_t slotIndex) {
-    if (!IsValidSlotIndex(slotIndex)) co_return PresetApplyResult::Failure(engine::Compose(kInvalidSlotFormat, slotIndex));
+    if (!IsValidSlotIndex(slotIndex))
+        co_return PresetApplyResult::Failure(engine::Compose(kInvalidSlotFormat, slotIndex));
     ApplyingScope applying(_isApplyingPreset);
     SaveCurrentActivePresetBeforeSwitch(slotIndex);
     const PresetSlot* stored = GetPresetSlot(slotIndex);
@@ -148,7 +149,8 @@ engine::Task<PresetApplyResult> PresetManager::ApplyPresetAsync(PresetSlot prese
     bool failed = false;
     try {
         std::shared_ptr<IPresetCapable> chips = _managerByTypeKey.GetOr(std::string(kChipKey), nullptr);
-        std::shared_ptr<IPresetCapable> equipment = _managerByTypeKey.GetOr(std::string(kEquipmentKey), nullptr);
+        std::shared_ptr<IPresetCapable> equipment =
+            _managerByTypeKey.GetOr(std::string(kEquipmentKey), nullptr);
         if (chips) backups.emplace_back(chips, chips->CapturePresetData());
         if (equipment) {
             backups.emplace_back(equipment, equipment->CapturePresetData());
@@ -161,7 +163,8 @@ engine::Task<PresetApplyResult> PresetManager::ApplyPresetAsync(PresetSlot prese
                                            partial.skippedItemNames.end());
         }
         if (chips) {
-            PresetPartialResult partial = co_await chips->ApplyPresetDataAsync(PresetOrEmptyData(preset, kChipKey));
+            PresetPartialResult partial =
+                co_await chips->ApplyPresetDataAsync(PresetOrEmptyData(preset, kChipKey));
             ThrowIfFailed(partial);
             result.appliedChipCount = partial.appliedCount;
             result.skippedChipCount = partial.skippedCount;
@@ -196,11 +199,13 @@ engine::Task<PresetApplyResult> PresetManager::ApplyEmptyPresetToAllManagersAsyn
     bool failed = false;
     try {
         std::shared_ptr<IPresetCapable> chips = _managerByTypeKey.GetOr(std::string(kChipKey), nullptr);
-        std::shared_ptr<IPresetCapable> equipment = _managerByTypeKey.GetOr(std::string(kEquipmentKey), nullptr);
+        std::shared_ptr<IPresetCapable> equipment =
+            _managerByTypeKey.GetOr(std::string(kEquipmentKey), nullptr);
         for (const auto& manager : {chips, equipment}) {
             if (!manager) continue;
             backups.emplace_back(manager, manager->CapturePresetData());
-            ThrowIfFailed(co_await manager->ApplyPresetDataAsync(CreateEmptyPresetData(manager->PresetTypeKey())));
+            ThrowIfFailed(
+                co_await manager->ApplyPresetDataAsync(CreateEmptyPresetData(manager->PresetTypeKey())));
         }
         for (const auto& manager : std::vector(_presetCapableManagers)) {
             if (manager == chips || manager == equipment) continue;
@@ -219,7 +224,8 @@ engine::Task<PresetApplyResult> PresetManager::ApplyEmptyPresetToAllManagersAsyn
     co_return PresetApplyResult{};
 }
 
-engine::Task<> PresetManager::ApplyManagerPresetAsync(std::shared_ptr<IPresetCapable> manager, PresetData data) {
+engine::Task<> PresetManager::ApplyManagerPresetAsync(std::shared_ptr<IPresetCapable> manager,
+                                                      PresetData data) {
     ThrowIfFailed(co_await manager->ApplyPresetDataAsync(std::move(data)));
 }
 
@@ -229,7 +235,8 @@ engine::Task<> PresetManager::RollbackAllAsync(BackupList backups) {
         try {
             co_await it->first->RollbackAsync(std::move(it->second));
         } catch (const std::exception& error) {
-            engine::Log::Warn("a loadout rollback of {} failed: {}", it->first->PresetTypeKey(), error.what());
+            engine::Log::Warn("a loadout rollback of {} failed: {}", it->first->PresetTypeKey(),
+                              error.what());
         }
     }
 }

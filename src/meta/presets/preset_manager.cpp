@@ -92,7 +92,8 @@ void PresetManager::UnregisterPresetCapable(const engine::Object* manager) {
 }
 
 void PresetManager::SubscribeManager(IPresetCapable& manager) {
-    if (manager.Manager()) manager.OnEquipmentStateChanged().Connect(this, &PresetManager::OnManagerStateChanged);
+    if (manager.Manager())
+        manager.OnEquipmentStateChanged().Connect(this, &PresetManager::OnManagerStateChanged);
 }
 
 void PresetManager::Cleanup() {
@@ -115,7 +116,8 @@ void PresetManager::Cleanup() {
 
 engine::Task<> PresetManager::LoadSaveDataAsync() {
     std::shared_ptr<PresetSaveDataType> loaded;
-    if (_saveDataManager) loaded = co_await _saveDataManager->LoadDataAsync<PresetSaveDataType>(ESaveDataType::Preset);
+    if (_saveDataManager)
+        loaded = co_await _saveDataManager->LoadDataAsync<PresetSaveDataType>(ESaveDataType::Preset);
     if (!loaded) {
         _saveData = std::make_shared<PresetSaveDataType>();
         _saveData->unlockedSlotIndices = DefaultUnlockedSlots();
@@ -226,7 +228,9 @@ PresetSlot PresetManager::CaptureCurrentPreset(int32_t slotIndex, std::string pr
     const PresetSlot* stored = GetPresetSlot(slotIndex);
     PresetSlot preset;
     preset.slotIndex = slotIndex;
-    preset.presetName = !presetName.empty() ? std::move(presetName) : stored ? stored->presetName : std::string();
+    preset.presetName = !presetName.empty() ? std::move(presetName)
+                        : stored            ? stored->presetName
+                                            : std::string();
     const int64_t now = GetCurrentTimeBinary();
     preset.createdTime = stored ? stored->createdTime : now;
     preset.modifiedTime = now;
@@ -341,7 +345,8 @@ bool PresetManager::CopyPreset(int32_t slotIndex) {
     if (!IsValidSlotIndex(slotIndex)) return false;
     // Not every manager reports the player's changes, so the active slot's stored capture may be
     // behind what is worn: take it afresh before copying it.
-    if (_saveData && slotIndex == _saveData->activePresetIndex && IsSlotUnlocked(slotIndex) && !_isApplyingPreset)
+    if (_saveData && slotIndex == _saveData->activePresetIndex && IsSlotUnlocked(slotIndex) &&
+        !_isApplyingPreset)
         CaptureActivePresetInPlace();
     const PresetSlot* preset = GetPresetSlot(slotIndex);
     if (!preset || preset->IsEmpty()) return false;

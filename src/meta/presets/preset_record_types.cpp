@@ -45,10 +45,8 @@ constexpr RecordType Entry(std::string_view key) {
 constexpr std::string_view kChipKey = "chip";
 
 constexpr RecordType kRecordTypes[] = {
-    Entry<EquipmentPresetData>("equipment"),
-    Entry<HeroSkillPresetData>("heroSkill"),
-    Entry<UnitSkillPresetData>("unitSkill"),
-    Entry<BunkerSkillPresetData>("bunkerSkill"),
+    Entry<EquipmentPresetData>("equipment"), Entry<HeroSkillPresetData>("heroSkill"),
+    Entry<UnitSkillPresetData>("unitSkill"), Entry<BunkerSkillPresetData>("bunkerSkill"),
     Entry<MinionPresetData>("minion"),
 };
 

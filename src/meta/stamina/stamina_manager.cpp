@@ -10,8 +10,8 @@
 #include "core/assets/game_assets.h"
 #include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
-#include "engine/assets/asset_types.h"
 #include "engine/app/time.h"
+#include "engine/assets/asset_types.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
@@ -53,19 +53,22 @@ engine::DateTime StaminaManager::GetCurrentServerTime() const {
             "[StaminaManager] ServerTimeManager가 null입니다. StaminaManager 초기화가 완료되지 않았습니다.");
     if (!_serverTimeManager->IsServerTimeSynced())
         throw std::logic_error(
-            "[StaminaManager] ServerTimeManager가 동기화되지 않았습니다. InitializeAsync()에서 동기화를 완료해야 "
+            "[StaminaManager] ServerTimeManager가 동기화되지 않았습니다. InitializeAsync()에서 동기화를 "
+            "완료해야 "
             "합니다.");
     return _serverTimeManager->NowUnscaled();
 }
 
 engine::Task<engine::DateTime> StaminaManager::GetCurrentServerTimeAsync(engine::CancelToken) {
-    if (_serverTimeManager && _serverTimeManager->IsServerTimeSynced()) co_return _serverTimeManager->NowUnscaled();
+    if (_serverTimeManager && _serverTimeManager->IsServerTimeSynced())
+        co_return _serverTimeManager->NowUnscaled();
     auto server = Managers::Find<ServerManager>();
     if (!server) throw std::runtime_error("[StaminaManager] ServerManager를 찾을 수 없습니다.");
     ServerReply<> reply = co_await server->GetServerTimeAsync();
     if (!reply || reply->hasError)
-        throw std::runtime_error("[StaminaManager] 서버 시간 요청 실패: " +
-                                 (reply && !reply->message.empty() ? reply->message : std::string("Unknown error")));
+        throw std::runtime_error(
+            "[StaminaManager] 서버 시간 요청 실패: " +
+            (reply && !reply->message.empty() ? reply->message : std::string("Unknown error")));
     if (!reply->utcTimeString.empty()) co_return ServerInfoService::ParseServerTime(reply);
     if (reply->utcTime >= 1) co_return ServerInfoService::ParseServerTimeFromUnix(reply);
     throw std::runtime_error("[StaminaManager] 서버 응답에 유효한 시간 데이터가 없습니다.");
@@ -94,17 +97,20 @@ engine::Task<> StaminaManager::InitializeAsync() {
 
 engine::Task<> StaminaManager::WaitForServerClockAsync() {
     _serverTimeManager = Managers::Find<ServerTimeManager>();
-    if (!_serverTimeManager) throw std::runtime_error("[StaminaManager] ServerTimeManager를 찾을 수 없습니다.");
+    if (!_serverTimeManager)
+        throw std::runtime_error("[StaminaManager] ServerTimeManager를 찾을 수 없습니다.");
     for (int attempt = 0; !_serverTimeManager->IsServerTimeSynced(); ++attempt) {
         if (attempt >= kServerClockWaitAttempts)
-            throw std::runtime_error(engine::Compose(
-                "[StaminaManager] ServerTimeManager가 {0}초 동안 동기화되지 않았습니다.", kServerClockWaitAttempts));
+            throw std::runtime_error(
+                engine::Compose("[StaminaManager] ServerTimeManager가 {0}초 동안 동기화되지 않았습니다.",
+                                kServerClockWaitAttempts));
         try {
             co_await engine::DelayMs(kServerClockWaitMs, DestroyToken());
         } catch (const engine::TaskCanceled&) {
             throw std::runtime_error("[StaminaManager] 서버 시간 동기화 대기가 취소되었습니다.");
         }
-        if (!_serverTimeManager) throw std::runtime_error("[StaminaManager] ServerTimeManager를 찾을 수 없습니다.");
+        if (!_serverTimeManager)
+            throw std::runtime_error("[StaminaManager] ServerTimeManager를 찾을 수 없습니다.");
     }
 }
 
@@ -114,13 +120,14 @@ void StaminaManager::LoadStaminaSettings() {
         engine::Assets* assets = GameAssets();
         auto text = assets ? assets->TryLoad<engine::TextAsset>(kStaminaSettingsTable) : nullptr;
         if (!text) return;
-        auto rows = StaminaSettingDataSOParser::FromJsonList(engine::ReadJsonText<StaminaSettingTable>(text->text).datas);
+        auto rows = StaminaSettingDataSOParser::FromJsonList(
+            engine::ReadJsonText<StaminaSettingTable>(text->text).datas);
         if (rows.empty()) return;
         _staminaRecoverySettings = std::move(rows);
-        _cachedRecoveryTime = GetStaminaSettingValue(_staminaRecoverySettings, EStaminaSettingID::RECOVERY_TIME,
-                                                     kDefaultRecoveryTime);
-        _cachedRecoveryAmount = GetStaminaSettingValue(_staminaRecoverySettings, EStaminaSettingID::RECOVERY_AMOUNT,
-                                                       kDefaultRecoveryAmount);
+        _cachedRecoveryTime = GetStaminaSettingValue(_staminaRecoverySettings,
+                                                     EStaminaSettingID::RECOVERY_TIME, kDefaultRecoveryTime);
+        _cachedRecoveryAmount = GetStaminaSettingValue(
+            _staminaRecoverySettings, EStaminaSettingID::RECOVERY_AMOUNT, kDefaultRecoveryAmount);
     } catch (const std::exception& error) {
         engine::Log::Warn("the stamina settings did not load: {}", error.what());
     }
@@ -131,10 +138,10 @@ void StaminaManager::UseTablesForTest(std::vector<StaminaSettingDataSO> settings
                                       std::optional<SupplyStaminaSettingDataSO> supply) {
     _tablesForTest = true;
     _staminaRecoverySettings = std::move(settings);
-    _cachedRecoveryTime =
-        GetStaminaSettingValue(_staminaRecoverySettings, EStaminaSettingID::RECOVERY_TIME, kDefaultRecoveryTime);
-    _cachedRecoveryAmount =
-        GetStaminaSettingValue(_staminaRecoverySettings, EStaminaSettingID::RECOVERY_AMOUNT, kDefaultRecoveryAmount);
+    _cachedRecoveryTime = GetStaminaSettingValue(_staminaRecoverySettings, EStaminaSettingID::RECOVERY_TIME,
+                                                 kDefaultRecoveryTime);
+    _cachedRecoveryAmount = GetStaminaSettingValue(
+        _staminaRecoverySettings, EStaminaSettingID::RECOVERY_AMOUNT, kDefaultRecoveryAmount);
     _staminaPurchaseData = std::move(purchases);
     _supplyStaminaSettings = std::move(supply);
 }
@@ -219,10 +226,12 @@ int32_t StaminaManager::RecoverElapsedPeriods(engine::DateTime now) {
         if (amount >= 1) {
             auto wallet = Managers::Find<CurrencyManager>();
             if (!wallet) return 0;
-            wallet->ModifyCurrency(ECurrencyType::Stamina,
-                                   static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max())),
-                                   true, false);
-            _lastStaminaRecoveryTime = _lastStaminaRecoveryTime.AddTicks(period * periods * engine::TimeSpan::kTicksPerSecond);
+            wallet->ModifyCurrency(
+                ECurrencyType::Stamina,
+                static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max())), true,
+                false);
+            _lastStaminaRecoveryTime =
+                _lastStaminaRecoveryTime.AddTicks(period * periods * engine::TimeSpan::kTicksPerSecond);
             SaveStaminaRecoveryTimeAsync().Forget();
             OnStaminaRecovered.Emit();
             elapsed = WholeSeconds(now - _lastStaminaRecoveryTime);
@@ -278,7 +287,8 @@ engine::Task<> StaminaManager::RecoveryTimerLoop(engine::CancelToken token) {
 void StaminaManager::OnStaminaConsumed() {
     try {
         _lastStaminaRecoveryTime = GetCurrentServerTime();
-        if (auto wallet = Managers::Find<CurrencyManager>()) wallet->UpdateLastStaminaRecoveryTime(_lastStaminaRecoveryTime);
+        if (auto wallet = Managers::Find<CurrencyManager>())
+            wallet->UpdateLastStaminaRecoveryTime(_lastStaminaRecoveryTime);
     } catch (const std::exception&) {
         // Without a synchronised clock the old start stays.
     }

@@ -49,11 +49,15 @@ public:
     int32_t GetTimeToNextStaminaRecovery() const { return _currentStaminaRecoveryCountdown; }
     void StartStaminaRecoveryTimer();
     void StopStaminaRecoveryTimer();
-    void LoadStaminaRecoveryFromSaveData(engine::DateTime lastRecoveryTime) { _lastStaminaRecoveryTime = lastRecoveryTime; }
+    void LoadStaminaRecoveryFromSaveData(engine::DateTime lastRecoveryTime) {
+        _lastStaminaRecoveryTime = lastRecoveryTime;
+    }
     engine::DateTime GetStaminaRecoverySaveData() const { return _lastStaminaRecoveryTime; }
     void ResetToDefaultValues();
     engine::CancelToken GetDestroyCancellationToken() { return DestroyToken(); }
-    std::pair<int32_t, int32_t> RecoverySettings() const { return {_cachedRecoveryTime, _cachedRecoveryAmount}; }
+    std::pair<int32_t, int32_t> RecoverySettings() const {
+        return {_cachedRecoveryTime, _cachedRecoveryAmount};
+    }
 
     // Seconds to the next point, once a timer tick; 0 at or above the cap.
     engine::Signal<int32_t> OnStaminaRecoveryCountdownChanged;
@@ -62,7 +66,9 @@ public:
     // ---- purchases (stamina_purchases.cpp)
     EStaminaPurchaseResult TryPurchaseStamina(const std::string& purchaseID);
     int32_t GetAvailableStaminaPurchaseCount(const std::string& purchaseID);
-    bool CanPurchaseStamina(const std::string& purchaseID) { return GetAvailableStaminaPurchaseCount(purchaseID) > 0; }
+    bool CanPurchaseStamina(const std::string& purchaseID) {
+        return GetAvailableStaminaPurchaseCount(purchaseID) > 0;
+    }
     int32_t GetTodayStaminaPurchaseCount(const std::string& purchaseID) const;
     const StaminaPurchaseDataSO* GetStaminaPurchaseData(const std::string& purchaseID) const;
     std::vector<StaminaPurchaseDataSO> GetAllStaminaPurchaseOptions() const { return _staminaPurchaseData; }
@@ -86,10 +92,13 @@ public:
     void LoadSupplyStaminaFromSaveData(const SupplyStaminaSaveDataType* record);
     SupplyStaminaSaveDataType GetSupplyStaminaSaveData() const;
     void UpdateSupplyStaminaSystem();
-    const std::vector<SupplyStaminaBundleSaveData>& SupplyStaminaBundles() const { return _supplyStaminaBundles; }
+    const std::vector<SupplyStaminaBundleSaveData>& SupplyStaminaBundles() const {
+        return _supplyStaminaBundles;
+    }
 
     // ---- tests
-    void UseTablesForTest(std::vector<StaminaSettingDataSO> settings, std::vector<StaminaPurchaseDataSO> purchases,
+    void UseTablesForTest(std::vector<StaminaSettingDataSO> settings,
+                          std::vector<StaminaPurchaseDataSO> purchases,
                           std::optional<SupplyStaminaSettingDataSO> supply);
 
 private:

@@ -62,11 +62,12 @@ void StaminaManager::LoadStaminaPurchaseData() {
         if (!text || text->empty()) {
             engine::Assets* assets = GameAssets();
             auto packed = assets ? assets->TryLoad<engine::TextAsset>(kPackedPurchaseTable) : nullptr;
-            if (packed) _staminaPurchaseData = JsonHelper::FromJson<StaminaPurchaseDataJsonData>(packed->text);
+            if (packed)
+                _staminaPurchaseData = JsonHelper::FromJson<StaminaPurchaseDataJsonData>(packed->text);
             return;
         }
-        _staminaPurchaseData =
-            StaminaPurchaseDataSOParser::FromJsonList(JsonHelper::FromJson<StaminaPurchaseDataJsonData>(*text));
+        _staminaPurchaseData = StaminaPurchaseDataSOParser::FromJsonList(
+            JsonHelper::FromJson<StaminaPurchaseDataJsonData>(*text));
     } catch (const std::exception& error) {
         engine::Log::Warn("the stamina purchase table did not load: {}", error.what());
     }
@@ -121,7 +122,8 @@ EStaminaPurchaseResult StaminaManager::TryPurchaseStamina(const std::string& pur
     auto wallet = Managers::Find<CurrencyManager>();
     if (row->purchaseType == kGemType) {
         if (!wallet || wallet->GetCurrency(ECurrencyType::Gem) < row->gemCost) return R::InsufficientGems;
-        if (!wallet->ModifyCurrency(ECurrencyType::Gem, -row->gemCost, false, true)) return R::InsufficientGems;
+        if (!wallet->ModifyCurrency(ECurrencyType::Gem, -row->gemCost, false, true))
+            return R::InsufficientGems;
         // Bought stamina may go above the cap, up to the wallet's overflow limit.
         wallet->ModifyCurrency(ECurrencyType::Stamina, row->staminaAmount, false, true);
     } else if (row->purchaseType == kAdType) {
@@ -166,7 +168,8 @@ void StaminaManager::LoadFromSaveData(const StaminaPurchaseSaveDataType* record)
     _staminaPurchaseHistory.Clear();
     for (const StaminaDailyPurchaseRecord& day : record->dailyRecords) {
         engine::OrderedMap<std::string, int32_t> purchases;
-        for (const StaminaPurchaseItem& item : day.purchases) purchases.InsertOrAssign(item.purchaseID, item.count);
+        for (const StaminaPurchaseItem& item : day.purchases)
+            purchases.InsertOrAssign(item.purchaseID, item.count);
         _staminaPurchaseHistory.InsertOrAssign(day.date, std::move(purchases));
     }
     _stackedGemPurchaseCount = record->stackedGemPurchaseCount;
@@ -178,7 +181,8 @@ engine::Task<> StaminaManager::LoadAndApplyPurchaseRecordAsync() {
     try {
         auto saves = Managers::Find<SaveDataManager>();
         if (!saves) co_return;
-        auto record = co_await saves->LoadDataAsync<StaminaPurchaseSaveDataType>(ESaveDataType::StaminaPurchase);
+        auto record =
+            co_await saves->LoadDataAsync<StaminaPurchaseSaveDataType>(ESaveDataType::StaminaPurchase);
         if (record) LoadFromSaveData(record.get());
     } catch (const std::exception& error) {
         engine::Log::Warn("the stamina purchase record did not apply: {}", error.what());
@@ -207,7 +211,8 @@ void StaminaManager::CleanupOldPurchaseHistory() {
         std::vector<std::string> old;
         for (const auto& [date, purchases] : _staminaPurchaseHistory) {
             const engine::DateTime day = ReadDateText(date);
-            if (day == engine::DateTime::MinValue() || (today - day).Days() >= kHistoryKeptDays) old.push_back(date);
+            if (day == engine::DateTime::MinValue() || (today - day).Days() >= kHistoryKeptDays)
+                old.push_back(date);
         }
         for (const std::string& date : old) _staminaPurchaseHistory.Erase(date);
     } catch (const std::exception& error) {
@@ -232,8 +237,9 @@ engine::Task<> StaminaManager::SavePurchaseDataAsync() {
     auto saves = Managers::Find<SaveDataManager>();
     if (!saves) co_return;
     try {
-        co_await saves->SaveDataAsync(ESaveDataType::StaminaPurchase,
-                                      engine::ShareRecord(std::make_shared<StaminaPurchaseSaveDataType>(GetSaveData())));
+        co_await saves->SaveDataAsync(
+            ESaveDataType::StaminaPurchase,
+            engine::ShareRecord(std::make_shared<StaminaPurchaseSaveDataType>(GetSaveData())));
     } catch (const std::exception& error) {
         engine::Log::Warn("the stamina purchases were not saved: {}", error.what());
     }

@@ -32,16 +32,17 @@ using StaminaPurchaseDataJsonData = StaminaPurchaseDataSO;
 
 struct StaminaPurchaseDataSOParser {
     static StaminaPurchaseDataSO FromJson(const StaminaPurchaseDataJsonData& raw) { return raw; }
-    static std::vector<StaminaPurchaseDataSO> FromJsonList(const std::vector<StaminaPurchaseDataJsonData>& raws) {
+    static std::vector<StaminaPurchaseDataSO> FromJsonList(
+        const std::vector<StaminaPurchaseDataJsonData>& raws) {
         return raws;
     }
 };
 
 struct SupplyStaminaSettingDataSO {
-    int32_t creationTimeSeconds = 21600;      // one bundle every 6 h
-    int32_t expirationTimeSeconds = 648000;   // each lives 180 h from its creation
+    int32_t creationTimeSeconds = 21600;     // one bundle every 6 h
+    int32_t expirationTimeSeconds = 648000;  // each lives 180 h from its creation
     int32_t staminaPerBundle = 15;
-    int32_t maxStorageLimit = 28;             // live bundles held at most
+    int32_t maxStorageLimit = 28;  // live bundles held at most
     std::string displayTitle = "보급 스태미나";
     std::string displayDescription = "시간에 따라 자동으로 생성되는 스태미나입니다.";
     FIELDS(creationTimeSeconds, expirationTimeSeconds, staminaPerBundle, maxStorageLimit, displayTitle,

@@ -28,7 +28,8 @@ const SaveKindRecord<SupplyStaminaSaveDataType> kSupplyKind(ESaveDataType::Suppl
 engine::Task<engine::AnyRecord> GatherSupply(engine::DateTime) {
     auto stamina = Managers::Find<StaminaManager>();
     if (!stamina) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(std::make_shared<SupplyStaminaSaveDataType>(stamina->GetSupplyStaminaSaveData()));
+    co_return engine::ShareRecord(
+        std::make_shared<SupplyStaminaSaveDataType>(stamina->GetSupplyStaminaSaveData()));
 }
 const SaveGatherRegistration kGatherSupply(ESaveDataType::SupplyStamina, kGatherPlace, &GatherSupply);
 
@@ -39,7 +40,9 @@ int32_t SecondsUntil(engine::DateTime now, engine::DateTime until) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-engine::TimeSpan Seconds(int32_t seconds) { return engine::TimeSpan(int64_t{seconds} * engine::TimeSpan::kTicksPerSecond); }
+engine::TimeSpan Seconds(int32_t seconds) {
+    return engine::TimeSpan(int64_t{seconds} * engine::TimeSpan::kTicksPerSecond);
+}
 
 }  // namespace
 
@@ -60,7 +63,8 @@ void StaminaManager::LoadSupplyStaminaSettings() {
 void StaminaManager::InitializeSupplyStaminaSystem() {
     if (!_supplyStaminaSettings) return;
     const engine::DateTime now = GetCurrentServerTime();
-    if (_supplyStaminaBundles.empty()) _lastCreationCheckTime = now - Seconds(_supplyStaminaSettings->creationTimeSeconds);
+    if (_supplyStaminaBundles.empty())
+        _lastCreationCheckTime = now - Seconds(_supplyStaminaSettings->creationTimeSeconds);
     CreateNewSupplyStaminaBundlesIfNeeded(now);
     RemoveExpiredSupplyStaminaBundles(now);
 }
@@ -84,7 +88,8 @@ void StaminaManager::LoadSupplyStaminaFromSaveData(const SupplyStaminaSaveDataTy
     }
     const engine::DateTime now = GetCurrentServerTime();
     _supplyStaminaBundles = record->staminaBundles;
-    _lastCreationCheckTime = record->lastCreationCheckTime != 0 ? UnpackDate(record->lastCreationCheckTime) : now;
+    _lastCreationCheckTime =
+        record->lastCreationCheckTime != 0 ? UnpackDate(record->lastCreationCheckTime) : now;
     RemoveExpiredSupplyStaminaBundles(now);
 }
 
@@ -96,7 +101,8 @@ void StaminaManager::ResetSupplyStaminaData() {
     } catch (const std::logic_error&) {
         now = engine::DateTime::SystemUtcNow();
     }
-    _lastCreationCheckTime = _supplyStaminaSettings ? now - Seconds(_supplyStaminaSettings->creationTimeSeconds) : now;
+    _lastCreationCheckTime =
+        _supplyStaminaSettings ? now - Seconds(_supplyStaminaSettings->creationTimeSeconds) : now;
 }
 
 // ---------------------------------------------------------------- upkeep
@@ -168,7 +174,8 @@ int32_t StaminaManager::GetStaminaPerBundle() const {
 
 int32_t StaminaManager::GetTimeToNextSupplyStaminaCreation() const {
     if (!_supplyStaminaSettings) return std::numeric_limits<int32_t>::max();
-    const engine::DateTime next = _lastCreationCheckTime + Seconds(_supplyStaminaSettings->creationTimeSeconds);
+    const engine::DateTime next =
+        _lastCreationCheckTime + Seconds(_supplyStaminaSettings->creationTimeSeconds);
     return std::max(SecondsUntil(GetCurrentServerTime(), next), 0);
 }
 
@@ -236,9 +243,9 @@ engine::Task<> StaminaManager::SaveSupplyStaminaDataAsync() {
     auto saves = Managers::Find<SaveDataManager>();
     if (!saves) co_return;
     try {
-        co_await saves->SaveDataAsync(ESaveDataType::SupplyStamina,
-                                      engine::ShareRecord(std::make_shared<SupplyStaminaSaveDataType>(
-                                          GetSupplyStaminaSaveData())));
+        co_await saves->SaveDataAsync(
+            ESaveDataType::SupplyStamina,
+            engine::ShareRecord(std::make_shared<SupplyStaminaSaveDataType>(GetSupplyStaminaSaveData())));
     } catch (const std::exception& error) {
         engine::Log::Warn("the supply stamina was not saved: {}", error.what());
     }

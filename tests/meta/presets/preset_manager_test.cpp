@@ -157,8 +157,9 @@ TEST_F(PresetManagerTest, ANewPlayerGetsThreePresetsWithTheLoadoutOfNowInTheFirs
 TEST_F(PresetManagerTest, TheStoredMapIsThreeArraysOfJsonTextsAndReadsBack) {
     Start();
     const std::string json = engine::WriteJsonText(*presets->SaveDataForTest());
-    EXPECT_NE(json.find(R"("presetDataMap":{"keys":["equipment","minion"],"values":["{\"equippedEquipments\")"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(R"("presetDataMap":{"keys":["equipment","minion"],"values":["{\"equippedEquipments\")"),
+        std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("nulls":[])"), std::string::npos);
     auto back = engine::ReadJsonText<PresetSaveDataType>(json);
@@ -289,7 +290,8 @@ TEST_F(PresetManagerTest, PasteRefusesWithoutACopyOrASlotAndKeepsTheTargetsName)
     };
     EXPECT_EQ(Await(presets->PastePresetAsync(1)).errorMessage, "복사된 프리셋이 없습니다.");
     ASSERT_TRUE(presets->CopyPreset(0));
-    for (const Refusal& r : {Refusal{12, "잘못된 슬롯 인덱스: 12"}, Refusal{4, "해금되지 않은 슬롯입니다: 4"}})
+    for (const Refusal& r :
+         {Refusal{12, "잘못된 슬롯 인덱스: 12"}, Refusal{4, "해금되지 않은 슬롯입니다: 4"}})
         EXPECT_EQ(Await(presets->PastePresetAsync(r.slot)).errorMessage, r.text);
     ASSERT_TRUE(Await(presets->RenamePresetAsync(2, "Raid")));
     equipment->worn = Wearing("bow");

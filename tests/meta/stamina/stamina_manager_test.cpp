@@ -31,8 +31,9 @@ std::vector<StaminaPurchaseDataSO> Offers() {
 class StaminaTest : public PlayerTest {
 protected:
     void SetWallet(int32_t stamina, int32_t gems, engine::DateTime lastUpdate) {
-        server->SetDocument("currency", engine::Compose(R"({{"gold":100,"gem":{0},"stamina":{1},"lastStaminaUpdate":{2}}})",
-                                                        gems, stamina, PackDate(lastUpdate)));
+        server->SetDocument(
+            "currency", engine::Compose(R"({{"gold":100,"gem":{0},"stamina":{1},"lastStaminaUpdate":{2}}})",
+                                        gems, stamina, PackDate(lastUpdate)));
         server->SetDocument("player", R"({"level":3,"exp":4,"totalGamePlayCount":5})");
         server->SetDocument("progress", R"({"clearedStages":["2001"]})");
     }
@@ -122,7 +123,8 @@ TEST_F(StaminaTest, TheAllowanceGrowsByTheDaysPassedUpToItsCeiling) {
     for (const Case& c : {Case{3, 17}, Case{8, 25}, Case{0, 2}, Case{-2, 2}}) {
         StaminaPurchaseSaveDataType record;
         record.stackedGemPurchaseCount = 2;
-        record.lastStackResetDate = (kNoon.Date() - engine::TimeSpan::FromDays(c.daysAgo)).Format("yyyy-MM-dd").value();
+        record.lastStackResetDate =
+            (kNoon.Date() - engine::TimeSpan::FromDays(c.daysAgo)).Format("yyyy-MM-dd").value();
         stamina->LoadFromSaveData(&record);
         EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"), c.expected) << c.daysAgo;
     }
@@ -165,8 +167,10 @@ TEST_F(StaminaTest, AFullStoreHoldsTheClockAndCatchesUpOnceThereIsRoom) {
     SetWallet(10, 0, kNoon);
     SupplyStaminaSaveDataType record;
     for (int i = 0; i < 28; ++i) {
-        const engine::DateTime made = kNoon - engine::TimeSpan::FromHours(6.0 * (28 - i)) - engine::TimeSpan::FromDays(3);
-        record.staminaBundles.push_back({PackDate(made), PackDate(made + engine::TimeSpan::FromHours(400)), 15, false});
+        const engine::DateTime made =
+            kNoon - engine::TimeSpan::FromHours(6.0 * (28 - i)) - engine::TimeSpan::FromDays(3);
+        record.staminaBundles.push_back(
+            {PackDate(made), PackDate(made + engine::TimeSpan::FromHours(400)), 15, false});
     }
     record.lastCreationCheckTime = record.staminaBundles.back().creationTime;
     server->SetDocument("supplystamina", engine::WriteJsonText(record));
@@ -178,7 +182,8 @@ TEST_F(StaminaTest, AFullStoreHoldsTheClockAndCatchesUpOnceThereIsRoom) {
     // Three days and six hours had fallen due: stamped with their own past times.
     const auto& bundles = stamina->SupplyStaminaBundles();
     ASSERT_EQ(bundles.size(), 13u);
-    EXPECT_EQ(UnpackDate(bundles[0].creationTime), UnpackDate(record.lastCreationCheckTime) + engine::TimeSpan::FromHours(6));
+    EXPECT_EQ(UnpackDate(bundles[0].creationTime),
+              UnpackDate(record.lastCreationCheckTime) + engine::TimeSpan::FromHours(6));
     EXPECT_EQ(stamina->ClaimAllSupplyStaminaBundles(), 13 * 15);
 }
 
