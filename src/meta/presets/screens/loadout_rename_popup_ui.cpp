@@ -17,7 +17,8 @@
 
 namespace cb {
 
-REGISTER_SCREEN(LoadoutRenamePopupUI);
+// The field's own placeholder carries the hint when the layout has no text of its own for it.
+REGISTER_SCREEN(LoadoutRenamePopupUI, "_placeholderText");
 
 namespace {
 
