@@ -19,6 +19,7 @@
 #include "meta/presets/screens/loadout_modules.h"
 #include "meta/presets/screens/loadout_rename_popup_ui.h"
 #include "meta/presets/screens/loadout_slot_button.h"
+#include "meta/presets/screens/loadout_slot_purchase.h"
 #include "meta/presets/screens/loadout_texts.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
@@ -317,28 +318,16 @@ void LoadoutPopupUI::OnUnlockRequested(int32_t slotIndex) {
         nullptr, {ECurrencyType::Gem});
 }
 
-// The gems are taken only once the charge went through, and given back on any failure after it.
 engine::Task<> LoadoutPopupUI::PurchaseSlotAsync(int32_t slotIndex) {
-    engine::Ref<CurrencyManager> wallet = _currencyManager;
-    engine::Ref<PresetManager> presets = _presetManager;
-    if (!wallet || !presets) co_return;
-    if (!wallet->CanAfford(ECurrencyType::Gem, SlotUnlockCost, false)) {
+    if (!_currencyManager || !_presetManager) co_return;
+    if (!_currencyManager->CanAfford(ECurrencyType::Gem, SlotUnlockCost, false)) {
         ScreenRegistry::ShowByName(kGemShopPopup);
         co_return;
     }
     WaitingPopup waiting;
-    if (!wallet->ModifyCurrency(ECurrencyType::Gem, -SlotUnlockCost, false, true)) {
-        ToastKey("loadout_unlock_failed");
-        co_return;
-    }
-    bool unlocked = false;
-    try {
-        unlocked = co_await presets->UnlockSlotAsync(slotIndex);
-    } catch (const std::exception&) {
-        unlocked = false;
-    }
-    if (!unlocked) {
-        if (wallet) wallet->ModifyCurrency(ECurrencyType::Gem, SlotUnlockCost, false, true);
+    const ESlotPurchaseOutcome outcome =
+        co_await BuyLoadoutSlotAsync(_currencyManager, _presetManager, slotIndex);
+    if (outcome != ESlotPurchaseOutcome::Unlocked) {
         ToastKey("loadout_unlock_failed");
         co_return;
     }

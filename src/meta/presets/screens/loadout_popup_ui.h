@@ -11,6 +11,7 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/task.h"
+#include "meta/presets/screens/loadout_slot_purchase.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ class LoadoutPopupUI : public UIBase {
 public:
     static constexpr int32_t DefaultUnlockedSlots = 3;
     static constexpr int32_t MaxLoadoutSlots = 6;
-    static constexpr int32_t SlotUnlockCost = 500;
+    static constexpr int32_t SlotUnlockCost = kLoadoutSlotPrice;
     static constexpr int32_t MinNameLength = 2;
     static constexpr int32_t MaxNameLength = 20;
     static constexpr float kCombatPowerToastSeconds = 1.2f;
