@@ -48,4 +48,9 @@ engine::Task<> VanguardManager::TryEnterVanguardLobbyAsync() {
     return engine::Task<>::Completed();
 }
 
+bool VanguardManager::GrantShopPurchase(const std::string&) {
+    UNBUILT(kFeature);
+    return false;
+}
+
 }  // namespace cb
