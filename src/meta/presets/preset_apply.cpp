@@ -29,6 +29,15 @@ void ThrowIfFailed(const PresetPartialResult& partial) {
     if (!partial.success) throw PartialApplyFailure(partial.errorMessage);
 }
 
+// A partial result's counts and skipped texts, once it is known to have succeeded.
+void TakeCounts(const PresetPartialResult& partial, int32_t& applied, int32_t& skipped,
+                std::vector<std::string>& skippedNames) {
+    ThrowIfFailed(partial);
+    applied = partial.appliedCount;
+    skipped = partial.skippedCount;
+    skippedNames.insert(skippedNames.end(), partial.skippedItemNames.begin(), partial.skippedItemNames.end());
+}
+
 // Sets the flag for the span of one operation, however it ends.
 class ApplyingScope {
 public:
@@ -66,14 +75,18 @@ engine::Task<PresetApplyResult> PresetManager::LoadPresetAsync(int32_t slotIndex
     const PresetSlot* stored = GetPresetSlot(slotIndex);
     PresetApplyResult result = (!stored || stored->IsEmpty()) ? co_await ApplyEmptyPresetToAllManagersAsync()
                                                               : co_await ApplyPresetAsync(*stored);
-    if (result.success && _saveData) {
-        _saveData->lastUsedSlotIndex = slotIndex;
-        _saveData->activePresetIndex = slotIndex;
-        co_await SavePresetDataAsync();
-        OnPresetLoaded.Emit(slotIndex);
-        OnActivePresetChanged.Emit(slotIndex);
-    }
+    if (result.success) co_await BecomeActiveAsync(slotIndex);
     co_return result;
+}
+
+// A loaded or pasted slot is the loadout in force: it becomes the active and last used slot.
+engine::Task<> PresetManager::BecomeActiveAsync(int32_t slotIndex) {
+    if (!_saveData) co_return;
+    _saveData->lastUsedSlotIndex = slotIndex;
+    _saveData->activePresetIndex = slotIndex;
+    co_await SavePresetDataAsync();
+    OnPresetLoaded.Emit(slotIndex);
+    OnActivePresetChanged.Emit(slotIndex);
 }
 
 // The outgoing loadout goes back into its own slot first, so that switching away keeps it.
@@ -106,11 +119,7 @@ engine::Task<PresetApplyResult> PresetManager::PastePresetAsync(int32_t targetSl
     PresetApplyResult result = co_await ApplyPresetAsync(copy);
     if (result.success) {
         StorePreset(std::move(copy));
-        _saveData->lastUsedSlotIndex = targetSlotIndex;
-        _saveData->activePresetIndex = targetSlotIndex;
-        co_await SavePresetDataAsync();
-        OnPresetLoaded.Emit(targetSlotIndex);
-        OnActivePresetChanged.Emit(targetSlotIndex);
+        co_await BecomeActiveAsync(targetSlotIndex);
     }
     co_return result;
 }
@@ -154,22 +163,12 @@ engine::Task<PresetApplyResult> PresetManager::ApplyPresetAsync(PresetSlot prese
         if (chips) backups.emplace_back(chips, chips->CapturePresetData());
         if (equipment) {
             backups.emplace_back(equipment, equipment->CapturePresetData());
-            PresetPartialResult partial =
-                co_await equipment->ApplyPresetDataAsync(PresetOrEmptyData(preset, kEquipmentKey));
-            ThrowIfFailed(partial);
-            result.appliedEquipmentCount = partial.appliedCount;
-            result.skippedEquipmentCount = partial.skippedCount;
-            result.skippedItemNames.insert(result.skippedItemNames.end(), partial.skippedItemNames.begin(),
-                                           partial.skippedItemNames.end());
+            TakeCounts(co_await equipment->ApplyPresetDataAsync(PresetOrEmptyData(preset, kEquipmentKey)),
+                       result.appliedEquipmentCount, result.skippedEquipmentCount, result.skippedItemNames);
         }
         if (chips) {
-            PresetPartialResult partial =
-                co_await chips->ApplyPresetDataAsync(PresetOrEmptyData(preset, kChipKey));
-            ThrowIfFailed(partial);
-            result.appliedChipCount = partial.appliedCount;
-            result.skippedChipCount = partial.skippedCount;
-            result.skippedItemNames.insert(result.skippedItemNames.end(), partial.skippedItemNames.begin(),
-                                           partial.skippedItemNames.end());
+            TakeCounts(co_await chips->ApplyPresetDataAsync(PresetOrEmptyData(preset, kChipKey)),
+                       result.appliedChipCount, result.skippedChipCount, result.skippedItemNames);
         }
         std::vector<engine::Task<>> others;
         for (const auto& manager : std::vector(_presetCapableManagers)) {

@@ -109,6 +109,7 @@ private:
 
     // ---- applying (preset_apply.cpp)
     engine::Task<PresetApplyResult> ApplyPresetAsync(PresetSlot preset);
+    engine::Task<> BecomeActiveAsync(int32_t slotIndex);
     engine::Task<PresetApplyResult> ApplyEmptyPresetToAllManagersAsync();
     engine::Task<> ApplyManagerPresetAsync(std::shared_ptr<IPresetCapable> manager, PresetData data);
     engine::Task<> RollbackAllAsync(BackupList backups);
