@@ -25,6 +25,7 @@ namespace cb {
 class RedDotComponent;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
+enum class EUnitType : int32_t;
 struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
@@ -89,6 +90,9 @@ public:
     void CheckBunkerSkinAvailability();
     void CheckUnitUpgradeRelicAvailability();
     void CheckBunkerSkinSkillEquipAvailability();
+    // The skill slots of hero and unit skins wait to be seen after the first skin of their kind.
+    void CheckHeroSkinSkillEquipAvailability();
+    void CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType> unitType = std::nullopt);
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
