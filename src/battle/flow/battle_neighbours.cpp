@@ -14,6 +14,7 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+#include "meta/treasure/treasure_box_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
 
@@ -134,7 +135,10 @@ engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result
 }
 
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
-void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}
+void BattleNeighbours::UpdateTreasureBoxes(int32_t stageId, float snakePercentage, bool cleared) {
+    if (auto boxes = Managers::Find<TreasureBoxManager>())
+        boxes->UpdateTreasureBoxStatesByGameResult(stageId, snakePercentage, cleared);
+}
 void BattleNeighbours::RecordEnemyBookSighting(int32_t enemyId, int32_t enemyType) {
     if (auto book = Managers::Find<EnemyBookManager>()) book->RegisterEnemyOnSpawn(enemyId, enemyType);
 }

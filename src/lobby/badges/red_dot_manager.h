@@ -30,6 +30,7 @@ struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
 struct StageEventData;
+struct TreasureBoxRewardClaimedEventData;
 struct ContentsContinueClaimChangedEventData;
 struct DailyQuestCompletedEventData;
 struct DailyQuestRewardClaimedEventData;
@@ -136,6 +137,8 @@ private:
     void OnMailChecked() { SetRedDotActive("Setting.Mail", false); }
     void OnStageCompleted(const StageEventData&) { CheckTreasureBoxAvailability(); }
     void OnTreasureBoxChanged() { CheckTreasureBoxAvailability(); }
+    // Claims are published with their payload, so only a typed listener hears them.
+    void OnTreasureBoxClaimed(const TreasureBoxRewardClaimedEventData&) { CheckTreasureBoxAvailability(); }
     void OnEnemyBookFirstKill(const EnemyBookEntry&) { CheckEnemyBookRewardAvailability(); }
     void OnMembershipRewardAvailable() { SetRedDotActive("Lobby.Membership", true); }
     void OnMembershipChanged() { CheckMembershipRewardAvailability(); }
