@@ -14,6 +14,8 @@
 #include "lobby/routes/acquisition_route_manager.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/equipment/ui/equipment_popup.h"
+#include "meta/equipment/ui/equipment_slot.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/screens/minion_utility.h"
 #include "meta/presets/screens/loadout_popup_ui.h"
@@ -46,15 +48,7 @@ constexpr std::string_view kSkillEquipPopup = "SkillEquipPopup";
 constexpr std::string_view kUnitSkinSkillEquipPanel = "UnitSkinSkillEquipPanelUI";
 constexpr std::string_view kBunkerSkinSkillEquipPanel = "BunkerSkinSkillEquipPanelUI";
 constexpr std::string_view kMinionMainUI = "MinionMainUI";
-constexpr std::string_view kEquipmentPopup = "EquipmentPopup";
 const engine::Color kWhite{1, 1, 1, 1};
-
-// The open screen of a feature known by name only, or null.
-UIBase* OpenScreenNamed(std::string_view name) {
-    const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(name);
-    auto ui = UIManager::Find();
-    return entry && ui ? ui->OpenScreen(entry->type) : nullptr;
-}
 
 }  // namespace
 
@@ -246,8 +240,13 @@ void LoadoutMinionModule::OnShortcutButtonClicked() {
 void LoadoutCharacterModule::Initialize(int32_t slotIndex) {
     _equipmentManager = Managers::Find<EquipmentManager>();
     _chipManager = Managers::Find<ChipManager>();
-    // The equipment slot widgets belong to the equipment screens, which are not part of the game yet.
-    UNBUILT("equipment slots");
+    // A tap on a slot here opens the read-only detail, not the editable one.
+    const auto& types = EquipmentManager::CachedEquipmentTypes();
+    for (size_t i = 0; i < types.size() && i < _equipmentSlots.size(); ++i) {
+        if (!_equipmentSlots[i]) continue;
+        _equipmentSlots[i]->Initialize(types[i]);
+        _equipmentSlots[i]->SetReadOnly(true);
+    }
     LoadoutModuleBase::Initialize(slotIndex);
 }
 
@@ -260,15 +259,24 @@ void LoadoutCharacterModule::SetupButtons() {
 
 void LoadoutCharacterModule::UpdateDisplay() {
     if (!_equipmentManager) return;
-    UNBUILT("equipment slots");
+    const auto& types = EquipmentManager::CachedEquipmentTypes();
+    const auto& worn = _equipmentManager->EquippedItems();
+    for (size_t i = 0; i < types.size() && i < _equipmentSlots.size(); ++i) {
+        if (!_equipmentSlots[i]) continue;
+        const auto item = worn.find(types[i]);
+        _equipmentSlots[i]->SetEquipment(item != worn.end() ? item->second : nullptr,
+                                         _equipmentManager->GetEnhancementLevel(types[i]), true);
+    }
 }
 
 // Opened from the equipment screen, closing the loadout screen returns there.
 void LoadoutCharacterModule::OnShortcutButtonClicked() {
     LoadoutModuleBase::OnShortcutButtonClicked();
-    const bool fromEquipment = OpenScreenNamed(kEquipmentPopup) != nullptr;
-    if (auto ui = UIManager::Find()) ui->Hide<LoadoutPopupUI>();
-    if (!fromEquipment) ScreenRegistry::ShowByName(kEquipmentPopup);
+    auto ui = UIManager::Find();
+    if (!ui) return;
+    const bool fromEquipment = ui->IsOpened<EquipmentPopup>() != nullptr;
+    ui->Hide<LoadoutPopupUI>();
+    if (!fromEquipment) ui->Show<EquipmentPopup>();
 }
 
 void LoadoutCharacterModule::OnUnequipChipsClicked() {

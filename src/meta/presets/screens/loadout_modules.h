@@ -28,6 +28,7 @@ class BunkerSkinSkillSlotUI;
 class ChipManager;
 class ContentUnlockManager;
 class EquipmentManager;
+class EquipmentSlot;
 class MinionManager;
 class SkinManager;
 class UIManager;
@@ -121,8 +122,10 @@ private:
 class LoadoutCharacterModule : public LoadoutModuleBase {
 public:
     static constexpr int32_t MaxEquipmentSlots = 6;
+    std::vector<engine::Ref<EquipmentSlot>> _equipmentSlots;
     engine::Ref<engine::Button> _unequipChipsButton;
-    FIELDS(_moduleRoot, _titleText, _countText, _editButton, _shortcutButton, _unequipChipsButton)
+    FIELDS(_moduleRoot, _titleText, _countText, _editButton, _shortcutButton, _equipmentSlots,
+           _unequipChipsButton)
 
     void Initialize(int32_t slotIndex) override;
     void SetupButtons() override;

@@ -15,6 +15,7 @@
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
 #include "engine/values/utf16.h"
+#include "meta/equipment/ui/equipment_popup.h"
 #include "meta/presets/preset_manager.h"
 #include "meta/presets/screens/loadout_modules.h"
 #include "meta/presets/screens/loadout_rename_popup_ui.h"
@@ -45,7 +46,6 @@ using loadout::ToastKey;
 constexpr std::string_view kDefaultNameKey = "ui_loadout";
 constexpr std::string_view kDefaultNameWord = "Loadout";
 constexpr std::string_view kGemShopPopup = "GemShopPopup";
-constexpr std::string_view kEquipmentPopup = "EquipmentPopup";
 
 std::string ConfirmLabel() { return Text("confirm"); }
 std::string CancelLabel() { return Text("cancel"); }
@@ -97,10 +97,9 @@ void LoadoutPopupUI::Opened(const UIParams& params) {
 void LoadoutPopupUI::Closed(const UIParams& params) {
     Unsubscribe();
     if (_dropdownSequence) _dropdownSequence->Kill();
-    // The equipment screen below shows the loadout now in force once its screen offers a refresh.
-    if (const ScreenRegistry::Entry* equipment = ScreenRegistry::FindByName(kEquipmentPopup))
-        if (auto ui = UIManager::Find(); ui && ui->OpenScreen(equipment->type))
-            UNBUILT("equipment screen refresh");
+    // The equipment screen below shows the loadout now in force.
+    if (auto ui = UIManager::Find())
+        if (auto* equipment = ui->IsOpened<EquipmentPopup>()) equipment->RefreshAll();
     UIBase::Closed(params);
 }
 
