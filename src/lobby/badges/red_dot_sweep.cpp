@@ -21,6 +21,9 @@ void RedDotManager::CheckInitialStates() {
     CheckEquipmentUpgradeAvailability();
     CheckEquipmentPromotionAvailability();
     CheckGuideQuestCompletion();
+    CheckRelicPityAvailability();
+    CheckRelicGachaTicketAvailability();
+    CheckUnitUpgradeRelicAvailability();
 }
 
 }  // namespace cb
