@@ -14,6 +14,7 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+#include "meta/chips/chip_effect_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
 
@@ -133,7 +134,13 @@ engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result
     co_return static_cast<bool>(screen);
 }
 
-std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
+std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() {
+    std::vector<ChipEffect> list;
+    if (auto chips = Managers::Find<ChipEffectManager>())
+        for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
+            list.push_back({static_cast<int32_t>(effect.effectType), effect.effectValue});
+    return list;
+}
 void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}
 void BattleNeighbours::RecordEnemyBookSighting(int32_t enemyId, int32_t enemyType) {
     if (auto book = Managers::Find<EnemyBookManager>()) book->RegisterEnemyOnSpawn(enemyId, enemyType);
