@@ -48,4 +48,13 @@ engine::Task<> VanguardManager::TryEnterVanguardLobbyAsync() {
     return engine::Task<>::Completed();
 }
 
+const VanguardDeployProvider* VanguardManager::DeployProvider() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+bool VanguardDeployProvider::IsUnitDeployed(EUnitType) const {
+    UNBUILT(kFeature);
+    return false;
+}
+
 }  // namespace cb
