@@ -430,7 +430,9 @@ def value_at(base, kind, rarity):
     if kind == F:
         return base
     scaled = base * SCALE[rarity]
-    return round(scaled) if base >= 1 and float(base).is_integer() else round(scaled, 2)
+    if scaled >= 3:
+        return round(scaled)
+    return round(scaled, 1) if scaled >= 0.5 else round(scaled, 2)
 
 
 def rows():

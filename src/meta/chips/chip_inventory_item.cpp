@@ -44,6 +44,12 @@ std::string ChipInventoryItem::UnitPictoName(EUnitType unit) {
     return "icon_" + engine::AsciiLower(engine::EnumName(unit));
 }
 
+// The cell's own group dims it when the template names none.
+void ChipInventoryItem::Awake() {
+    if (!_canvasGroup)
+        if (auto* own = GetNode()->GetComponent<engine::UiGroup>()) _canvasGroup = engine::Ref<engine::UiGroup>(own);
+}
+
 void ChipInventoryItem::OnDestroy() { StopListening(); }
 
 void ChipInventoryItem::StopListening() {

@@ -59,7 +59,8 @@ public:
     void SetSpecialBoxEffect(bool show);
     const std::shared_ptr<Chip>& GetChip() const { return _chip; }
 
-    unsigned HandledEvents() const override { return kClick; }
+    // The press too, so a cell inside a scrolling list takes its own click.
+    unsigned HandledEvents() const override { return kDown | kClick; }
     void OnPointerClick(engine::PointerEvent& event) override;
     // The click as the tutorial and the driver's steps press it.
     void Press();
@@ -68,6 +69,7 @@ public:
     static std::string UnitPictoName(EUnitType unit);
 
 private:
+    void Awake() override;
     void OnDestroy() override;
     void Refresh();
     void OnLockChanged(bool locked);

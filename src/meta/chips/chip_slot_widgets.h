@@ -53,7 +53,8 @@ public:
     void PlayEffect();
     virtual std::string GetUnlockCostText() const;
 
-    unsigned HandledEvents() const override { return kClick; }
+    // The press too, so a cell inside a scrolling list takes its own click.
+    unsigned HandledEvents() const override { return kDown | kClick; }
     void OnPointerClick(engine::PointerEvent& event) override;
     void Press();
 

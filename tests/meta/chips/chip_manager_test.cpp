@@ -6,6 +6,7 @@
 #include "core/events/game_event_type.h"
 #include "engine/records/record_json.h"
 #include "meta/chips/chips_fixture.h"
+#include "meta/chips/ui/chip_refinement_popup.h"
 
 namespace cb::testing {
 namespace {
@@ -275,6 +276,45 @@ TEST_F(ChipsTest, SummingRulesAndDuelSets) {
         EXPECT_TRUE(effects->OpponentFieldActive);
     }
     EXPECT_FALSE(effects->OpponentFieldActive);
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// The refine button as the popup runs it, without a screen around it.
+class RefinementTest : public ChipsTest {
+protected:
+    ChipRefinementPopup* Open(const ChipPtr& chip) {
+        auto* popup = engine::Node::Create("refine")->AddComponent<ChipRefinementPopup>();
+        popup->EnsureCreated();
+        popup->opened(UIParams{chip});
+        return popup;
+    }
+};
+
+TEST_F(RefinementTest, PaysOnlyForAnotherEffect) {
+    wallet->SetCurrency(ECurrencyType::RefineCurrency, 11);
+    ChipPtr stack = Give(kLegendaryWeapon, 2);
+    ChipRefinementPopup* popup = Open(stack);
+    ASSERT_TRUE(popup->Refine());
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RefineCurrency), 5);
+    EXPECT_NE(stack->chipEffectDataId, kLegendaryWeapon);
+    EXPECT_EQ(ChipRefinementPopup::CalculateRefinementCost(EChipRarityType::Mythic), 12);
+    EXPECT_EQ(ChipRefinementPopup::CalculateRefinementCost(EChipRarityType::Epic), -1);
+    // Too little currency: nothing happens.
+    EXPECT_FALSE(popup->Refine());
+
+    // A rarity and slot with no other row: the draw finds nothing and the price stays with the player.
+    wallet->SetCurrency(ECurrencyType::RefineCurrency, 20);
+    chips->SetEffectRows({{EChipRarityType::Legendary, {*chips->GetChipEffectData(stack->chipEffectDataId)}}});
+    const int32_t row = stack->chipEffectDataId;
+    EXPECT_FALSE(popup->Refine());
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RefineCurrency), 20);
+    EXPECT_EQ(stack->chipEffectDataId, row);
+    popup->GetNode()->DestroyImmediate();
 }
 
 }  // namespace

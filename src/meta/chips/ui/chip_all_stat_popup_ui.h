@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::Button> _backgroundButton, _closeButton;
     engine::Ref<engine::Node> _statContentParent;
     engine::Ref<engine::UiText> _emptyText;
-    std::string _lineTemplate = "ChipEffectDescSlot";
+    std::string _lineTemplate = "ChipStatLine";
     FIELDS(uiPosition, _backgroundButton, _closeButton, _statContentParent, _emptyText, _lineTemplate)
 
     static int32_t GetEffectPriority(EChipEffectType type);
