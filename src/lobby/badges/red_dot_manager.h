@@ -97,6 +97,8 @@ public:
     void CheckNewbieTrainingRewardAvailability();
     void CheckContentsContinueRewardAvailability();
     void CheckEquipmentUpgradeAvailability();
+    void CheckChipSynthesizeAvailability();
+    void CheckChipEquipAvailability();
     void CheckEquipmentPromotionAvailability();
     // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
     void CheckGuideQuestCompletion();
@@ -140,6 +142,11 @@ private:
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
     void SubscribeToQuestEvents();
     void UnsubscribeFromQuestEvents();
+    void SubscribeToChipEvents();
+    void UnsubscribeFromChipEvents();
+    void OnChipSynthesizeAvailable();
+    void OnChipSynthesizeCompleted();
+    void OnChipsChanged();
     void OnDailyQuestCompleted(const DailyQuestCompletedEventData&) {
         SetRedDotActive("Lobby.Quest.Daily", true);
     }

@@ -44,6 +44,7 @@ void RedDotManager::SubscribeToEvents() {
     if (auto skills = Managers::Find<BunkerSkillManager>())
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
     SubscribeToQuestEvents();
+    SubscribeToChipEvents();
     if (auto equipment = Managers::Find<EquipmentManager>()) {
         equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
         equipment->OnInventoryChanged.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
@@ -75,6 +76,7 @@ void RedDotManager::UnsubscribeFromEvents() {
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
     UnsubscribeFromQuestEvents();
+    UnsubscribeFromChipEvents();
     UnsubscribeFromGuideQuestEvents();
     // The feature managers' signals drop this listener with this manager, their owner.
 }

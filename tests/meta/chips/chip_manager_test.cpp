@@ -6,6 +6,8 @@
 #include "core/events/game_event_type.h"
 #include "engine/records/record_json.h"
 #include "meta/chips/chips_fixture.h"
+#include "meta/chips/ui/chip_gacha_detail_popup.h"
+#include "meta/chips/ui/chip_option_change_preview_popup.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
 
 namespace cb::testing {
@@ -309,12 +311,30 @@ TEST_F(RefinementTest, PaysOnlyForAnotherEffect) {
 
     // A rarity and slot with no other row: the draw finds nothing and the price stays with the player.
     wallet->SetCurrency(ECurrencyType::RefineCurrency, 20);
-    chips->SetEffectRows({{EChipRarityType::Legendary, {*chips->GetChipEffectData(stack->chipEffectDataId)}}});
+    chips->SetEffectRows(
+        {{EChipRarityType::Legendary, {*chips->GetChipEffectData(stack->chipEffectDataId)}}});
     const int32_t row = stack->chipEffectDataId;
     EXPECT_FALSE(popup->Refine());
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RefineCurrency), 20);
     EXPECT_EQ(stack->chipEffectDataId, row);
     popup->GetNode()->DestroyImmediate();
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// Content no taller than its view has nothing to scroll: no target, no division by zero.
+TEST(ChipGachaDetail, ScrollTargetOnlyWhenTheContentOverflows) {
+    EXPECT_FALSE(ChipGachaDetailPopup::ScrollTarget(-300, 800, 800).has_value());
+    EXPECT_FALSE(ChipGachaDetailPopup::ScrollTarget(-300, 500, 800).has_value());
+    EXPECT_FLOAT_EQ(*ChipGachaDetailPopup::ScrollTarget(0, 1800, 800), 1);
+    EXPECT_FLOAT_EQ(*ChipGachaDetailPopup::ScrollTarget(-500, 1800, 800), 0.5f);
+    EXPECT_FLOAT_EQ(*ChipGachaDetailPopup::ScrollTarget(-1500, 1800, 800), 0);
+    EXPECT_EQ(ChipOptionChangePreviewPopup::RateText(25, 200), "12.5%");
+    EXPECT_EQ(ChipOptionChangePreviewPopup::RateText(25, 0), "0.0%");
 }
 
 }  // namespace
