@@ -15,6 +15,7 @@
 #include "meta/chips/ui/chip_filter_popup_ui.h"
 #include "meta/chips/ui/chip_gacha_detail_popup.h"
 #include "meta/chips/ui/composition_check_popup.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
@@ -71,6 +72,12 @@ void Open(Driver&, const StepArgs& args) {
     cb::ChipPtr chip = Stack(Number(args[1]), args.size() > 2 ? Number(args[2]) : 1);
     auto ui = cb::UIManager::Find();
     if (!ui || !ui->Show<cb::ChipDetailPopup>({chip})) throw StepFailed("the chip detail popup did not open");
+}
+
+// chip describe ROW: a chip reward is tapped; its description popup opens.
+void Describe(Driver&, const StepArgs& args) {
+    if (!cb::ScreenRegistry::ShowByName("ChipDescriptionPopup", cb::UIParams{Stack(Number(args[1]), 1)}))
+        throw StepFailed("the chip description popup did not open");
 }
 
 // chip synthesis: the synthesis button: the possible syntheses are listed and confirmed in a popup.
@@ -163,6 +170,7 @@ void ChipStep(Driver& driver, const StepArgs& args) {
     if (verb == "add" && args.size() == 3) return Add(driver, args);
     if (verb == "lock" && args.size() == 2) return Lock(driver, args);
     if (verb == "open" && args.size() >= 2) return Open(driver, args);
+    if (verb == "describe" && args.size() == 2) return Describe(driver, args);
     if (verb == "synthesis" && args.size() == 1) return Synthesis(driver, args);
     if (verb == "units" && args.size() == 3) return UnitsStep(driver, args);
     if (verb == "rarity" && args.size() == 4) return RarityStep(driver, args);
@@ -173,12 +181,12 @@ void ChipStep(Driver& driver, const StepArgs& args) {
     if (verb == "filtered" && args.size() == 2) return Filtered(driver, args);
     if (verb == "gacha-detail" && args.size() == 2) return GachaDetail(driver, args);
     throw StepFailed(
-        "usage: chip add ROW N | lock ROW | open ROW [NTH] | synthesis | units ROW N | rarity RARITY SLOT N | "
+        "usage: chip add ROW N | lock ROW | open ROW [NTH] | describe ROW | synthesis | units ROW N | rarity RARITY SLOT N | "
         "stacks ROW N | locked ROW yes|no | worn SLOT INDEX ROW|none | filter | filtered N | gacha-detail RARITY");
 }
 
 const StepRegistration kChip("chip",
-                             "chip add ROW N | lock ROW | open ROW [NTH] | synthesis | units ROW N | "
+                             "chip add ROW N | lock ROW | open ROW [NTH] | describe ROW | synthesis | units ROW N | "
                              "rarity RARITY SLOT N | stacks ROW N | locked ROW yes|no | worn SLOT INDEX ROW|none | filter | "
                              "filtered N | gacha-detail RARITY",
                              1, 4, &ChipStep);

@@ -38,7 +38,8 @@ public:
     std::string _emptySlotSprite = "Sprites/UI/Chips/socket_empty";
     engine::Color _emptySlotColor{0.5f, 0.5f, 0.5f, 1};
     FIELDS(_slotBackground, _chiprarityBG, _chipIcon, _unlockableOverlay, _unequippedOverlay, _unlockButton,
-           _unequipButton, _unlockCostText, _effectText, _unlockEffectPrefab, _emptySlotSprite, _emptySlotColor)
+           _unequipButton, _unlockCostText, _effectText, _unlockEffectPrefab, _emptySlotSprite,
+           _emptySlotColor)
 
     // Set by the host for each socket.
     engine::Signal<> OnUnlockClicked, OnUnequipClicked, OnEquippedChipClicked, OnEmptySlotClicked;
@@ -82,10 +83,13 @@ public:
     std::string _equippedMythicSprite = "Sprites/UI/Chips/pip_Mythic";
     std::string _equippedTranscendSprite = "Sprites/UI/Chips/pip_Transcend";
     std::string _originalSprite = "Sprites/UI/Chips/pip_empty";
+    // Tints the template may set; the pip shows states by sprite.
+    engine::Color _emptyColor{0.5f, 0.5f, 0.5f, 1};
+    engine::Color _unlockableColor{1, 1, 0.2f, 1};
     std::string _successEffectPrefab, _stayEffectPrefab;  // template names; empty for none
     FIELDS(_slotIcon, _unlockableOverlay, _equippedCommonSprite, _equippedUncommonSprite, _equippedRareSprite,
            _equippedEpicSprite, _equippedLegendarySprite, _equippedMythicSprite, _equippedTranscendSprite,
-           _originalSprite, _successEffectPrefab, _stayEffectPrefab)
+           _originalSprite, _emptyColor, _unlockableColor, _successEffectPrefab, _stayEffectPrefab)
 
     void SetState(EChipSlotState state, std::shared_ptr<Chip> chip);
     EChipSlotState State() const { return _currentState; }
