@@ -22,6 +22,7 @@
 #include "server/services/ranking_service.h"
 #include "server/services/server_info_service.h"
 #include "server/services/stage_service.h"
+#include "server/services/store_service.h"
 #include "server/services/vanguard_server_service.h"
 
 namespace cb {
@@ -80,6 +81,7 @@ void ServerManager::ForEachServiceField(F&& visit) {
     visit(_punchKingService);
     visit(_guildServerService);
     visit(_globalKillCountEventService);
+    visit(_storeService);
 }
 
 // All services exist before the first starts, so no operation finds the manager marked
@@ -187,6 +189,15 @@ engine::Task<ServerReply<PlatformAccountData>> ServerManager::SearchPlatformLogi
     ServerReply<PlatformAccountData> refused;
     if (NotReady(refused)) co_return refused;
     co_return co_await _authService->SearchPlatformLoginDataAsync(platformType, platformData);
+}
+
+engine::Task<ServerReply<>> ServerManager::VerifyPurchaseAsync(std::string productId,
+                                                               std::string transactionId,
+                                                               std::string receipt) {
+    ServerReply<> refused;
+    if (NotReady(refused)) co_return refused;
+    co_return co_await _storeService->VerifyPurchaseAsync(std::move(productId), std::move(transactionId),
+                                                          std::move(receipt));
 }
 
 engine::Task<ServerReply<UserData>> ServerManager::SessionCheckAsync() {

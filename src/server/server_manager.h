@@ -42,6 +42,7 @@ class VanguardServerService;
 class PunchKingService;
 class GuildServerService;
 class GlobalKillCountEventService;
+class StoreService;
 
 enum class EUnitRaceType : int32_t;
 enum class EEventType : int32_t;
@@ -160,6 +161,10 @@ public:
     engine::Task<ServerReply<PlatformAccountData>> SearchPlatformLoginDataAsync(std::string platformType,
                                                                                 std::string platformData);
     engine::Task<ServerReply<UserData>> SessionCheckAsync();
+    // The server's check of a paid store order before the game grants it; a refusal has hasError
+    // and the server's code, and no reply means it could not be asked.
+    engine::Task<ServerReply<>> VerifyPurchaseAsync(std::string productId, std::string transactionId,
+                                                    std::string receipt);
 
     // Saved documents and coupons.
     engine::Task<ServerReply<>> SaveGameDataAsync(std::string key, std::string data);
@@ -351,6 +356,7 @@ private:
     engine::Ref<PunchKingService> _punchKingService;
     engine::Ref<GuildServerService> _guildServerService;
     engine::Ref<GlobalKillCountEventService> _globalKillCountEventService;
+    engine::Ref<StoreService> _storeService;
 
     std::optional<std::vector<LinkAccountData>> _cachedLinkAccountData;
     std::string _currentGamerId;

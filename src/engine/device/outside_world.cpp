@@ -21,6 +21,7 @@ Slot<AttributionService, DesktopAttribution> gAttribution;
 Slot<PushMessaging, DesktopPushMessaging> gPush;
 Slot<LocalNotifications, DesktopLocalNotifications> gNotifications;
 Slot<StoreReview, DesktopStoreReview> gReview;
+Slot<StoreClient, DesktopStoreClient> gStore;
 
 // Reached from other threads, so made eagerly and swapped only on the main thread.
 std::unique_ptr<CrashReporter> gCrashReports = std::make_unique<DesktopCrashReporter>();
@@ -34,6 +35,7 @@ CrashReporter& OutsideWorld::CrashReports() { return *gCrashReports; }
 PushMessaging& OutsideWorld::Push() { return gPush.Get(); }
 LocalNotifications& OutsideWorld::Notifications() { return gNotifications.Get(); }
 StoreReview& OutsideWorld::Review() { return gReview.Get(); }
+StoreClient& OutsideWorld::Store() { return gStore.Get(); }
 
 void OutsideWorld::SetAds(std::unique_ptr<RewardedAds> service) { gAds.service = std::move(service); }
 void OutsideWorld::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
@@ -50,6 +52,7 @@ void OutsideWorld::SetNotifications(std::unique_ptr<LocalNotifications> service)
     gNotifications.service = std::move(service);
 }
 void OutsideWorld::SetReview(std::unique_ptr<StoreReview> service) { gReview.service = std::move(service); }
+void OutsideWorld::SetStore(std::unique_ptr<StoreClient> service) { gStore.service = std::move(service); }
 
 void OutsideWorld::Reset() {
     gAds.service.reset();
@@ -58,6 +61,7 @@ void OutsideWorld::Reset() {
     gPush.service.reset();
     gNotifications.service.reset();
     gReview.service.reset();
+    gStore.service.reset();
     gCrashReports = std::make_unique<DesktopCrashReporter>();
 }
 

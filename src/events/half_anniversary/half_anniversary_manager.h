@@ -1,5 +1,7 @@
 // The half-anniversary event: its server record, kill rewards and lobby button.
 #pragma once
+#include <string>
+
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
@@ -11,6 +13,8 @@ public:
         UNBUILT("half anniversary");
         return false;
     }
+    // Grants the event shop product that the store sold.
+    void OnIapPurchased(const std::string& /*productId*/) { UNBUILT("half anniversary"); }
 };
 
 }  // namespace cb

@@ -2,6 +2,8 @@
 // check, renaming and withdrawal.
 #include <openssl/rand.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "localserver/families/mail_box.h"
@@ -18,7 +20,14 @@ namespace {
 // reports it as new, so a quit before the first upload does not lock the player out.
 constexpr const char* kSetUpKeys = "('currency', 'player', 'progress')";
 constexpr int kSetUpKeyCount = 3;
-constexpr size_t kMaxNicknameLength = 24;
+constexpr size_t kMinNicknameLength = 2;
+constexpr size_t kMaxNicknameLength = 12;
+constexpr int64_t kNicknameChangeCost = 200;
+// The codes the game shows as "server_error_" and the code.
+constexpr int kNicknameInvalidCode = 2005;
+constexpr int kNicknameTakenCode = 2006;
+constexpr int kNicknameNoGemsCode = 2007;
+constexpr std::string_view kWalletKey = "currency";
 
 std::string NewGamerId() {
     unsigned char bytes[8];
@@ -190,18 +199,69 @@ EndpointResult Withdraw(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
+// 2 to 12 ASCII letters and digits, as the game itself accepts them; anything else (markup,
+// spaces, other scripts) is refused rather than stored.
+bool IsValidNickname(const std::string& name) {
+    if (name.size() < kMinNicknameLength || name.size() > kMaxNicknameLength) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+bool IsNicknameTaken(LocalDatabase& db, const std::string& name, const std::string& gamerId) {
+    auto taken = db.Prepare("SELECT 1 FROM accounts WHERE nick_name = ? COLLATE NOCASE AND gamer_id <> ?");
+    taken.Bind(1, name).Bind(2, gamerId);
+    return taken.Step();
+}
+
+std::optional<engine::Json> StoredWallet(LocalDatabase& db, const std::string& gamerId) {
+    auto read = db.Prepare("SELECT data FROM documents WHERE gamer_id = ? AND key = ?");
+    read.Bind(1, gamerId).Bind(2, kWalletKey);
+    if (!read.Step()) return std::nullopt;
+    engine::Json wallet = engine::Json::Parse(read.Text(0));
+    if (!wallet.IsObject()) return std::nullopt;
+    return wallet;
+}
+
+int64_t WalletAmount(const engine::Json& wallet, std::string_view field) {
+    const engine::Json* amount = wallet.Find(field);
+    return amount && amount->IsNumber() ? amount->AsInt() : 0;
+}
+
+// The first change is free; every later one costs gems, taken from the stored wallet here.
 EndpointResult UpdateNickname(EndpointContext& context) {
     std::string name = TextOf(context.body, "nick_name");
-    if (name.empty() || name.size() > kMaxNicknameLength)
-        return EndpointResult::Refuse("nickname must be 1 to 24 bytes");
+    if (!IsValidNickname(name))
+        return EndpointResult::Refuse("a nickname is 2 to 12 letters and digits", kNicknameInvalidCode);
+    auto account = LocalAccounts::Find(context.db, context.gamerId);
+    if (IsNicknameTaken(context.db, name, context.gamerId))
+        return EndpointResult::Refuse("that nickname is taken", kNicknameTakenCode);
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    const bool paid = account && account->nickChangeCount > 0;
+    if (paid) {
+        if (!wallet || WalletAmount(*wallet, "gem") < kNicknameChangeCost)
+            return EndpointResult::Refuse("not enough gems", kNicknameNoGemsCode);
+        (*wallet)["gem"] = WalletAmount(*wallet, "gem") - kNicknameChangeCost;
+        context.db.Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
+            .Bind(1, wallet->Dump())
+            .Bind(2, IsoText(context.now))
+            .Bind(3, context.gamerId)
+            .Bind(4, kWalletKey)
+            .Run();
+    }
     context.db
         .Prepare(
             "UPDATE accounts SET nick_name = ?, nick_change_count = nick_change_count + 1 WHERE gamer_id = ?")
         .Bind(1, name)
         .Bind(2, context.gamerId)
         .Run();
+    engine::Json currency = engine::Json::MakeObject();
+    if (wallet) {
+        currency["gem"] = WalletAmount(*wallet, "gem");
+        currency["gold"] = WalletAmount(*wallet, "gold");
+    }
     engine::Json data = engine::Json::MakeObject();
-    data["updatedUserCurrencyData"] = engine::Json::MakeObject();
+    data["updatedUserCurrencyData"] = std::move(currency);
     return EndpointResult::Data(std::move(data));
 }
 

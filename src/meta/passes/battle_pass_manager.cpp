@@ -6,4 +6,9 @@ namespace cb {
 
 void BattlePassManager::AddBattlePassXP(const std::string&, int32_t) { UNBUILT("battle passes"); }
 
+bool BattlePassManager::UnlockBattlePassTrack(const std::string&, int32_t, int32_t) {
+    UNBUILT("battle passes");
+    return false;
+}
+
 }  // namespace cb

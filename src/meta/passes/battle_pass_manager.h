@@ -31,6 +31,8 @@ class BattlePassManager : public BaseManager {
 public:
     // Adds experience to the pass of that id ("MinionBattlePass" for the minion pass).
     void AddBattlePassXP(const std::string& passTypeId, int32_t xp);
+    // Opens a paid track (1 the second, 2 the third); the store grants its purchases with no cost.
+    bool UnlockBattlePassTrack(const std::string& passTypeId, int32_t trackIndex, int32_t cost);
 };
 
 }  // namespace cb

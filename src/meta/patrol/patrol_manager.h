@@ -17,6 +17,8 @@ public:
     double MaxAccumulationHours() const { return 0; }
     // UNBUILT("patrol"): no patrol reward has been claimed.
     int32_t TotalPatrolRewardClaimCount() const { return 0; }
+    // UNBUILT("patrol"): keeps a new membership's patrol bonus to the hours that follow it.
+    void OnMembershipActivated() {}
 };
 
 }  // namespace cb

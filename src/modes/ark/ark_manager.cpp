@@ -6,6 +6,23 @@ namespace cb {
 
 void ArkManager::RecordStageClear(int32_t) { UNBUILT("ark"); }
 
+bool ArkManager::GrantArkShopPurchase(const std::string&) {
+    UNBUILT("ark");
+    return false;
+}
+
+bool ArkManager::GrantArkSkipPackagePurchase(const std::string&) {
+    UNBUILT("ark");
+    return false;
+}
+
+bool ArkManager::GrantArkModulePackagePurchase() {
+    UNBUILT("ark");
+    return false;
+}
+
+void ArkManager::AddCurrency(ECurrencyType, int32_t) { UNBUILT("ark"); }
+
 bool ArkManager::IsArkMode() const {
     UNBUILT("ark");
     return false;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/data/shared_enums.h"
@@ -42,6 +43,11 @@ public:
     void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);
     void RecordStageClear(int32_t stageId);
+    // The store's grants of the Ark products.
+    bool GrantArkShopPurchase(const std::string& productId);
+    bool GrantArkSkipPackagePurchase(const std::string& productId);
+    bool GrantArkModulePackagePurchase();
+    void AddCurrency(ECurrencyType type, int32_t amount);
 
     // What the battle asks of the Ark modules.
     float GetNormalEnemyCountReductionPercent() const;

@@ -56,5 +56,9 @@ bool VanguardDeployProvider::IsUnitDeployed(EUnitType) const {
     UNBUILT(kFeature);
     return false;
 }
+bool VanguardManager::GrantShopPurchase(const std::string&) {
+    UNBUILT(kFeature);
+    return false;
+}
 
 }  // namespace cb

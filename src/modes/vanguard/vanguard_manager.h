@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
 class VanguardManager : public BaseManager {
 public:
     const VanguardActiveMatch* CurrentMatch() const;
+    // The store's grant of a Vanguard shop product; false when no row sells it.
+    bool GrantShopPurchase(const std::string& productId);
     const VanguardSaveData* SaveData() const;
     const VanguardStatService* StatService() const;
     // The player's equipped duel chips; none without the chip service.

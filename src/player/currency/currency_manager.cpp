@@ -8,6 +8,7 @@
 #include "engine/values/numeric.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
+#include "shop/membership/membership_manager.h"
 
 namespace cb {
 
@@ -206,9 +207,16 @@ void CurrencyManager::RaiseCurrencyChanged(C type, int32_t newAmount, int32_t ch
 
 void CurrencyManager::StartSave() { SaveCurrencyDataAsync().Forget(); }
 
+// Membership days are not kept in the wallet: they start or lengthen a membership.
+bool CurrencyManager::HandleMembershipDayCurrencyReward(C type, int32_t amount) {
+    auto membership = Managers::Find<MembershipManager>();
+    return amount >= 1 && membership && membership->ActivateMembershipByDays(type, amount);
+}
+
 bool CurrencyManager::ModifyCurrency(C type, int32_t amount, bool isNaturalRecovery, bool autoSave) {
-    if (IsMembershipDayCurrency(type) || IsBattlePassUnlockCurrency(type)) {
-        // Memberships and the paid pass are granted by features that are not part of the game yet.
+    if (IsMembershipDayCurrency(type)) return HandleMembershipDayCurrencyReward(type, amount);
+    if (IsBattlePassUnlockCurrency(type)) {
+        // The paid pass is granted by a feature that is not part of the game yet.
         return false;
     }
     if (IsArkCurrency(type) || IsVanguardSeasonCurrency(type)) {

@@ -105,6 +105,7 @@ public:
                                      bool autoSave = true);
     bool HandleStageRandomKitReward(int32_t amount, CurrencyMap& granted);
     CurrencyMap DistributePatrolRandomKits(int32_t count, EPatrolType patrolType);
+    bool HandleMembershipDayCurrencyReward(ECurrencyType type, int32_t amount);
     bool TryProcessRandomRewardForDisplay(ECurrencyType type, int32_t amount, CurrencyMap* granted,
                                           std::vector<std::shared_ptr<Chip>>* chips,
                                           std::vector<std::shared_ptr<Equipment>>* equipment);

@@ -16,6 +16,7 @@
 #include "player/save/save_data_manager.h"
 #include "player/tables/currency_tables.h"
 #include "services/analytics/analytics_event_logger.h"
+#include "shop/purchase/iap_manager.h"
 
 namespace cb {
 
@@ -226,6 +227,11 @@ void PlayerDataManager::ResetToDefaultValues() {
     _lastSelectedEliteStageID = 3001;
     LastRevivalCount = 0;
     RecomputeRequiredExp();
+}
+
+int32_t PlayerDataManager::PurchaseIAPCount() const {
+    auto store = Managers::Find<IAPManager>();
+    return store ? store->GetTotalPurchaseCount() : 0;
 }
 
 }  // namespace cb

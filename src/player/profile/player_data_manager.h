@@ -65,6 +65,8 @@ public:
     std::string UserID;
     int32_t NicknameChangeCount = 0;
     int32_t CumulativeLoginDays = 0;
+    // Completed store purchases, as the store's purchase history counts them.
+    int32_t PurchaseIAPCount() const;
     engine::DateTime LastLoginDate = engine::DateTime::MinValue();
     int32_t TotalGamePlayCount = 0;
     void ChangeEquippedIcon(int32_t index);

@@ -1,23 +1,124 @@
-// The store's purchase service. Only what the settings screen calls is declared so far.
+// The single path between the game and the platform's purchase store for every paid product. It
+// builds the catalogue from the features that sell, answers prices, starts purchases for screens,
+// and completes each paid order exactly once: record it, have the game server verify it, grant it
+// through the feature that sold it, mark it granted, answer the screen, and only then confirm it to
+// the store. Orders that an earlier run left unconfirmed are picked up on every purchases fetch.
 #pragma once
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/managers/base_manager.h"
+#include "engine/device/store_client.h"
+#include "engine/object/fresh.h"
+#include "engine/tasks/completion_source.h"
+#include "server/server_response.h"
+#include "shop/purchase/iap_history.h"
+#include "shop/purchase/iap_product_type.h"
 
 namespace cb {
 
+struct IAPPurchaseEventData {
+    std::string ProductID;
+    bool Success = false;
+    std::string TransactionID;
+    std::string ErrorMessage;
+    int32_t PlayerLevel = 0;
+};
+
 class IAPManager : public BaseManager {
 public:
-    // Answers with success and the text key of the message to show.
-    using RestoreCallback = std::function<void(bool success, const std::string& messageKey)>;
-    void RestorePurchases(RestoreCallback callback);
-
     using PurchaseCallback = std::function<void(bool success, const std::string& message)>;
-    // UNBUILT("purchases"): the store is not connected, so no product has a price or can be bought.
-    bool IsStoreInitialized() const { return false; }
-    std::string GetProductPrice(const std::string& productId) const;
+    using RestoreCallback = std::function<void(bool success, const std::string& messageKey)>;
+    // One product the catalogue registers with the store; every product is a consumable.
+    struct ProductDefinition {
+        std::string id;
+    };
+
+    static constexpr int32_t kArkVvipAdRemovalDays = 30;
+    static constexpr int32_t kArkVvipGems = 600;
+    static constexpr int kPreStartFetchWaitMs = 500;
+    static constexpr std::string_view kPassIdListPath = "JsonFiles/PassIDList";
+    static constexpr std::string_view kMembershipFolder = "ScriptableObjects/MembershipData";
+    static constexpr std::string_view kArkVvipPackageId = "cb_ark_vvip_package";
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // The store is connected and its products are fetched.
+    bool IsStoreInitialized() const { return _isInitialized; }
     void PurchaseProduct(const std::string& productId, PurchaseCallback callback);
+    std::string GetProductPrice(const std::string& productId) const;
+    const engine::StoreProduct* GetProduct(const std::string& productId) const;
+    int32_t GetTotalPurchaseCount() const { return _purchaseHistory.GetTotalPurchaseCount(); }
+    void RestorePurchases(RestoreCallback callback);
+    void ProcessPendingPurchases();
+
+    // The kind the catalogue gave a product; Gem for one it never typed.
+    IAPProductType ProductTypeOf(const std::string& productId) const;
+    const IAPPurchaseHistory& History() const { return _purchaseHistory; }
+    bool IsProcessing(const std::string& productId) const { return _processingPurchases.contains(productId); }
+
+    // The catalogue (iap_catalogue.cpp).
+    std::vector<ProductDefinition> CreateProductDefinitions();
+    static std::pair<std::string, int32_t> GetBattlePassInfoFromIndex(int32_t index);
+
+    // Tests answer the server's receipt check themselves.
+    using Verifier = std::function<engine::Task<ServerReply<>>(const engine::StoreOrder&)>;
+    static void VerifyWithForTesting(Verifier verifier) { _verifierForTesting = std::move(verifier); }
+
+private:
+    engine::Task<> LoadPurchaseHistoryAsync();
+    engine::Task<> InitializeIAPAsync();
+    engine::Task<> PurchaseProductAsync(std::string productId, PurchaseCallback callback);
+    void Reject(const PurchaseCallback& callback, const std::string& messageKey) const;
+    void ConnectStoreCallbacks(engine::StoreClient& store);
+
+    void OnProductsFetched(const std::vector<engine::StoreProduct>& products);
+    void OnProductsFetchFailed(const std::string& reason);
+    void OnInitializeFailed(const std::string& description);
+    void OnPurchasesFetched(const engine::StorePurchases& purchases);
+    void ProcessPendingOrder(const engine::StoreOrder& order);
+    void OnPurchasePending(const engine::StoreOrder& order);
+    void OnPurchaseDeferred(const engine::StoreOrder& order) {}
+    void OnPurchaseConfirmed(const engine::StoreOrder& order, bool failed, const std::string& details);
+    void OnPurchaseConfirmationFailed(const engine::StoreOrder& order, const std::string& details);
+    void OnPurchaseFailed(const engine::StoreOrder& order, const engine::StoreFailure& failure);
+
+    engine::Task<> CompletePurchaseAsync(engine::StoreOrder pendingOrder);
+    engine::Task<bool> VerifyWithServerAsync(engine::StoreOrder order);
+    void LogPurchaseAnalytics(const std::string& productId, const std::string& transactionId) const;
+    void FailWaitingCallback(const std::string& productId, const std::string& messageKey);
+    void DispatchFailure(const std::string& productId, const std::string& transactionId,
+                         const std::string& details) const;
+    int32_t GetCurrentPlayerLevel() const;
+
+    // The grant routing (iap_grant_routing.cpp).
+    void ProcessPurchaseByType(const std::string& productId, const std::string& transactionID);
+    void GrantArkVvipPackage(const std::string& productId, const std::string& transactionID);
+
+    // The catalogue's parts (iap_catalogue.cpp).
+    void Add(std::vector<ProductDefinition>& list, const std::string& id, IAPProductType type);
+    void LoadBattlePassProducts(std::vector<ProductDefinition>& list);
+    void LoadMembershipProducts(std::vector<ProductDefinition>& list);
+
+    engine::StoreClient* _store = nullptr;
+    const engine::StoreClient* _connectedStore = nullptr;  // compared, never followed
+    bool _isInitialized = false;
+    bool _isInitializing = false;
+    std::map<std::string, PurchaseCallback> _pendingPurchaseCallbacks;
+    std::set<std::string> _processingPurchases;
+    std::set<std::string> _processingTransactions;
+    std::vector<engine::StoreProduct> _products;
+    std::map<std::string, IAPProductType> _productTypeMap;
+    std::map<std::string, std::pair<std::string, int32_t>> _battlePassProductMap;
+    std::set<std::string> _arkSkipPackageIds;
+    IAPPurchaseHistory _purchaseHistory;
+    engine::Fresh<engine::CompletionSource<bool>> _initTcs;
+    static inline Verifier _verifierForTesting;
 };
 
 }  // namespace cb

@@ -1,0 +1,76 @@
+// The store family: a paid order is checked here before the game grants it. The receipt must name
+// the same order and product, the product must be one the game sells, and an order belongs to the
+// first account that redeems it; asking again for the same account is answered alike, so a reply
+// lost on the way costs nothing.
+#include <regex>
+
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+constexpr int kMalformedReceipt = 4001;
+constexpr int kUnknownProduct = 4002;
+constexpr int kRedeemedElsewhere = 4003;
+constexpr size_t kMaxIdLength = 128;
+
+const SchemaRegistration kPurchases(R"(
+CREATE TABLE IF NOT EXISTS store_purchases (
+    transaction_id TEXT PRIMARY KEY,
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    product_id TEXT NOT NULL,
+    verified_at TEXT NOT NULL);
+)");
+
+// The game's product ids begin "cb_" and are lower-case words.
+bool IsProductId(const std::string& id) {
+    static const std::regex kProductId("^cb_[a-z0-9_]+$");
+    return id.size() <= kMaxIdLength && std::regex_match(id, kProductId);
+}
+
+bool ReceiptNames(const std::string& receiptText, const std::string& transactionId,
+                  const std::string& productId) {
+    try {
+        engine::Json receipt = engine::Json::Parse(receiptText);
+        return receipt.IsObject() && TextOf(receipt, "transactionId") == transactionId &&
+               TextOf(receipt, "productId") == productId && !TextOf(receipt, "store").empty();
+    } catch (const engine::JsonError&) {
+        return false;
+    }
+}
+
+EndpointResult VerifyPurchase(EndpointContext& context) {
+    const std::string productId = TextOf(context.body, "productId");
+    const std::string transactionId = TextOf(context.body, "transactionId");
+    if (transactionId.empty() || transactionId.size() > kMaxIdLength ||
+        !ReceiptNames(TextOf(context.body, "receipt"), transactionId, productId))
+        return EndpointResult::Refuse("the receipt does not match the order", kMalformedReceipt);
+    if (!IsProductId(productId)) return EndpointResult::Refuse("no such product", kUnknownProduct);
+    auto owner = context.db.Prepare("SELECT gamer_id FROM store_purchases WHERE transaction_id = ?");
+    owner.Bind(1, transactionId);
+    if (owner.Step()) {
+        if (owner.Text(0) != context.gamerId)
+            return EndpointResult::Refuse("the order was redeemed by another account", kRedeemedElsewhere);
+    } else {
+        context.db
+            .Prepare(
+                "INSERT INTO store_purchases (transaction_id, gamer_id, product_id, verified_at) VALUES (?, "
+                "?, "
+                "?, ?)")
+            .Bind(1, transactionId)
+            .Bind(2, context.gamerId)
+            .Bind(3, productId)
+            .Bind(4, IsoText(context.now))
+            .Run();
+    }
+    engine::Json data = engine::Json::MakeObject();
+    data["productId"] = productId;
+    data["transactionId"] = transactionId;
+    return EndpointResult::Data(std::move(data));
+}
+
+const EndpointRegistration kVerify({"/iap/verifyPurchase", Wire::Ciphered, Access::Account, &VerifyPurchase});
+
+}  // namespace
+}  // namespace cb::local

@@ -1,0 +1,61 @@
+#include "shop/purchase/screens/store_purchase_sheet_ui.h"
+
+#include "core/text/localization_manager.h"
+#include "engine/device/outside_world.h"
+#include "engine/device/store_client.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "shop/purchase/store_price_list.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/toast_manager.h"
+
+namespace cb {
+
+REGISTER_SCREEN(StorePurchaseSheetUI);
+
+namespace {
+
+using Decision = engine::DesktopStoreClient::Decision;
+
+engine::DesktopStoreClient* DesktopStore() {
+    return dynamic_cast<engine::DesktopStoreClient*>(&engine::OutsideWorld::Store());
+}
+
+void Answer(Decision decision) {
+    if (auto* store = DesktopStore()) store->Decide(decision);
+}
+
+}  // namespace
+
+void StorePurchaseSheetUI::FollowDesktopStore(engine::DesktopStoreClient& store, engine::Object* owner) {
+    store.onSheetWanted.Connect(owner, [](const std::string&) {
+        if (auto ui = UIManager::Find()) ui->Show<StorePurchaseSheetUI>();
+    });
+    store.onSheetDone.Connect(owner, [] {
+        if (auto ui = UIManager::Find()) ui->Hide<StorePurchaseSheetUI>();
+    });
+    store.onPurchaseDeferred.Connect(owner, [](const engine::StoreOrder&) {
+        ToastManager::ShowToast(LocalizationManager::GetLocalizedText("store_sheet_deferred"), 2,
+                                ToastType::Default);
+    });
+}
+
+void StorePurchaseSheetUI::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    _buyButton->OnClick(this, [] { Answer(Decision::Succeed); });
+    _cancelButton->OnClick(this, [] { Answer(Decision::Cancel); });
+    _failButton->OnClick(this, [] { Answer(Decision::Fail); });
+    _deferButton->OnClick(this, [] { Answer(Decision::Defer); });
+}
+
+void StorePurchaseSheetUI::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    const engine::DesktopStoreClient* store = DesktopStore();
+    const engine::StoreProduct* product = store ? store->AwaitingProductInfo() : nullptr;
+    if (!product) return;
+    _productText->SetText(product->localizedTitle.empty() ? product->id : product->localizedTitle);
+    _priceText->SetText(FormatStorePrice(product->localizedPrice, product->isoCurrencyCode));
+}
+
+}  // namespace cb

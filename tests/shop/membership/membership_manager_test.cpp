@@ -1,0 +1,145 @@
+// The membership service over the four test rows, the real wallet and save service, and a server
+// clock that the tests move: activation and extension, permanent memberships replacing their
+// time-limited ones, benefits, the daily reward and the expiry check.
+#include <gtest/gtest.h>
+
+#include "player/player_fixture.h"
+#include "shop/membership/membership_manager.h"
+#include "shop/membership/membership_rows.h"
+
+namespace cb::testing {
+namespace {
+
+const std::string kVip = "cb_membership_1";
+const std::string kVvip = "cb_membership_2";
+const std::string kVipForever = "cb_membership_3";
+const std::string kVvipForever = "cb_membership_4";
+// The expiry check runs once a minute of game time.
+constexpr int kExpiryCheckFrames = 61 * 60;
+
+class MembershipTest : public PlayerTest {
+protected:
+    MembershipTest() {
+        server->newAccount = true;
+        membership = engine::Ref<MembershipManager>(root->CreateManager<MembershipManager>(298, false));
+        membership->SetTables(MembershipRows());
+        StartUp();
+        clock->ApplyServerTime(now);
+        RunUntilDone(membership->InitializeAsync());
+    }
+
+    bool Buy(const std::string& productId) {
+        auto task = membership->ActivateMembershipAsync(productId);
+        for (int i = 0; i < 60 && !task.IsDone(); ++i) Frames(1);
+        return task.IsDone() && task.Result();
+    }
+    bool Claim(const std::string& productId) {
+        auto task = membership->ClaimDailyMembershipRewardAsync(productId);
+        for (int i = 0; i < 60 && !task.IsDone(); ++i) Frames(1);
+        return task.IsDone() && task.Result();
+    }
+    void MoveClock(double days) {
+        now = now.AddDays(days);
+        clock->ApplyServerTime(now);
+    }
+    const ActiveMembershipData* Record(const std::string& productId) {
+        for (const auto& entry : membership->ActiveMemberships)
+            if (entry.ProductId == productId) return &entry;
+        return nullptr;
+    }
+
+    engine::DateTime now = engine::DateTime::Make(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc);
+    engine::Ref<MembershipManager> membership;
+};
+
+TEST_F(MembershipTest, APurchaseStartsAPeriodThatABuyAgainLengthensAndAnExpiryRestarts) {
+    EXPECT_FALSE(Buy("cb_no_such_product"));
+    ASSERT_TRUE(Buy(kVip));
+    EXPECT_TRUE(membership->IsMembershipActive(kVip));
+    EXPECT_EQ(Record(kVip)->ExpirationTime, now.AddDays(30));
+    ASSERT_TRUE(Buy(kVip));
+    EXPECT_EQ(Record(kVip)->ExpirationTime, now.AddDays(60));
+
+    MoveClock(61);
+    EXPECT_FALSE(membership->IsMembershipActive(kVip));
+    EXPECT_FALSE(membership->HasSpeedUnlock());
+    ASSERT_TRUE(Buy(kVip));
+    EXPECT_EQ(Record(kVip)->ExpirationTime, now.AddDays(30)) << "an expired membership starts afresh";
+    EXPECT_TRUE(membership->CanClaimDailyReward(kVip));
+    EXPECT_TRUE(membership->HasEverPurchasedTimeLimited(kVip));
+}
+
+TEST_F(MembershipTest, APermanentMembershipReplacesItsTimeLimitedOneAndCountsOnceForItsTier) {
+    ASSERT_TRUE(Buy(kVip));
+    EXPECT_EQ(membership->GetTotalStaminaLimitIncrease(), 10);
+    ASSERT_TRUE(Buy(kVipForever));
+    EXPECT_FALSE(membership->IsMembershipActive(kVip));
+    EXPECT_TRUE(membership->HasEverPurchasedTimeLimited(kVip));
+    EXPECT_EQ(membership->GetTotalStaminaLimitIncrease(), 15);
+    // Membership days make the time-limited record current again; the tier still counts once.
+    ASSERT_TRUE(membership->ActivateMembershipByDays(ECurrencyType::VIPMembershipDay, 7));
+    EXPECT_EQ(membership->GetTotalStaminaLimitIncrease(), 15);
+    ASSERT_TRUE(Buy(kVvip));
+    EXPECT_EQ(membership->GetTotalStaminaLimitIncrease(), 35);
+    EXPECT_FALSE(membership->ActivateMembershipByDays(ECurrencyType::VVIPMembershipDay, 0));
+    EXPECT_FALSE(membership->ActivateMembershipByDays(ECurrencyType::Gem, 7));
+}
+
+TEST_F(MembershipTest, TheAppliedPassTypeFollowsTheBestTier) {
+    EXPECT_EQ(membership->GetAppliedPassType(), 0);
+    ASSERT_TRUE(Buy(kVipForever));
+    EXPECT_EQ(membership->GetAppliedPassType(), 1);
+    EXPECT_FALSE(membership->HasAdRemoval());
+    ASSERT_TRUE(Buy(kVvip));
+    EXPECT_EQ(membership->GetAppliedPassType(), 2);
+    EXPECT_TRUE(membership->HasAdRemoval());
+    ASSERT_TRUE(Buy(kVvipForever));
+    EXPECT_EQ(membership->GetAppliedPassType(), 4);
+    EXPECT_TRUE(membership->HasTripleSpeedUnlock());
+}
+
+TEST_F(MembershipTest, TheDailyRewardPaysOncePerServerDayUntilTheMembershipEnds) {
+    ASSERT_TRUE(Buy(kVip));
+    const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+    ASSERT_TRUE(Claim(kVip));
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 50);
+    EXPECT_FALSE(membership->CanClaimDailyReward(kVip));
+    EXPECT_FALSE(Claim(kVip));
+    EXPECT_EQ(membership->GetNextClaimTime(kVip), now.Date().AddDays(1));
+
+    // Upgrading the same day does not pay the tier twice.
+    ASSERT_TRUE(Buy(kVipForever));
+    EXPECT_FALSE(membership->CanClaimDailyReward(kVipForever));
+
+    MoveClock(0.5);  // past midnight UTC
+    EXPECT_TRUE(membership->CanClaimDailyReward(kVipForever));
+    ASSERT_TRUE(Claim(kVipForever));
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 100);
+}
+
+TEST_F(MembershipTest, TheExpiryCheckMarksEndedMembershipsAndDropsThemAWeekLater) {
+    ASSERT_TRUE(Buy(kVvip));
+    MoveClock(31);
+    Frames(kExpiryCheckFrames);
+    ASSERT_NE(Record(kVvip), nullptr);
+    EXPECT_FALSE(Record(kVvip)->IsActive);
+    EXPECT_FALSE(membership->CanClaimDailyReward(kVvip));
+    MoveClock(8);
+    Frames(kExpiryCheckFrames);
+    EXPECT_EQ(Record(kVvip), nullptr);
+}
+
+TEST_F(MembershipTest, ASavedRecordRoundTripsAndDropsProductsWithoutARow) {
+    ASSERT_TRUE(Buy(kVip));
+    ASSERT_TRUE(Claim(kVip));
+    auto saved = membership->GetMembershipDataForSave();
+    saved->activeMemberships.push_back({"cb_membership_vip_sale", 1, 2, true, false, 0});
+    membership->ActiveMemberships.clear();
+    membership->LoadFromSaveData(saved.get());
+    ASSERT_EQ(membership->ActiveMemberships.size(), 1u);
+    EXPECT_EQ(Record(kVip)->ExpirationTime, now.AddDays(30));
+    EXPECT_FALSE(membership->CanClaimDailyReward(kVip)) << "the claim time is kept";
+}
+
+}  // namespace
+}  // namespace cb::testing

@@ -1,0 +1,158 @@
+// The store purchase service over the desktop store, the real membership service, wallet and save
+// service: every paid order is granted exactly once, whether the game dies before the grant or
+// before the confirmation, and a cancelled, failed or refused order grants nothing.
+#include <gtest/gtest.h>
+
+#include "core/events/event_manager.h"
+#include "core/text/localization_manager.h"
+#include "engine/device/outside_world.h"
+#include "player/player_fixture.h"
+#include "shop/membership/membership_manager.h"
+#include "shop/membership/membership_rows.h"
+#include "shop/purchase/iap_manager.h"
+
+namespace cb::testing {
+namespace {
+
+using Decision = engine::DesktopStoreClient::Decision;
+const std::string kVip = "cb_membership_1";
+
+ServerReply<> Approved() { return ServerResponse<>{}; }
+
+class IAPManagerTest : public PlayerTest {
+protected:
+    IAPManagerTest() {
+        server->newAccount = true;
+        auto owned = std::make_unique<engine::DesktopStoreClient>();
+        store = owned.get();
+        store->AddPrices({{kVip, {4.99, "USD", "VIP"}}});
+        engine::OutsideWorld::SetStore(std::move(owned));
+        IAPManager::VerifyWithForTesting([this](const engine::StoreOrder& order) {
+            ++verifications;
+            return engine::Task<ServerReply<>>::FromResult(refuseVerification ? Refused() : Approved());
+        });
+        membership = engine::Ref<MembershipManager>(root->CreateManager<MembershipManager>(298, false));
+        membership->SetTables(MembershipRows());
+        StartUp();
+        RunUntilDone(membership->InitializeAsync());
+        StartStoreService();
+    }
+    ~IAPManagerTest() override {
+        IAPManager::VerifyWithForTesting(nullptr);
+        engine::OutsideWorld::Reset();
+    }
+
+    static ServerReply<> Refused() {
+        ServerResponse<> reply;
+        reply.hasError = true;
+        reply.code = 4001;
+        return reply;
+    }
+    // A new run of the game: a fresh service over the same store and saved state.
+    void StartStoreService() {
+        if (iap) iap->GetNode()->DestroyImmediate();
+        iap = engine::Ref<IAPManager>(root->CreateManager<IAPManager>(364, false));
+        RunUntilDone(iap->InitializeAsync());
+        Frames(3);
+    }
+    void Buy(Decision decision) {
+        answered = false;
+        store->AnswerNextPurchase(decision);
+        iap->PurchaseProduct(kVip, [this](bool ok, const std::string& message) {
+            answered = true;
+            success = ok;
+            answer = message;
+        });
+        Frames(60);
+    }
+    int VipDaysLeft() {
+        for (const auto& entry : membership->ActiveMemberships)
+            if (entry.ProductId == kVip && entry.IsActive)
+                return static_cast<int>((entry.ExpirationTime - clock->NowUnscaled()).TotalDays() + 0.5);
+        return 0;
+    }
+
+    engine::DesktopStoreClient* store = nullptr;
+    engine::Ref<MembershipManager> membership;
+    engine::Ref<IAPManager> iap;
+    bool refuseVerification = false;
+    int verifications = 0;
+    bool answered = false;
+    bool success = false;
+    std::string answer;
+};
+
+TEST_F(IAPManagerTest, APaidOrderIsGrantedRecordedAndThenConfirmed) {
+    ASSERT_TRUE(iap->IsStoreInitialized());
+    EXPECT_EQ(iap->GetProductPrice(kVip), "$4.99");
+    EXPECT_EQ(iap->GetProductPrice("cb_unknown"), "N/A");
+    Buy(Decision::Succeed);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(answer, "iap_purchase_success");
+    EXPECT_EQ(VipDaysLeft(), 30);
+    EXPECT_EQ(iap->GetTotalPurchaseCount(), 1);
+    EXPECT_TRUE(iap->History().Records().purchaseRecords.front().isRewardClaimed);
+    EXPECT_EQ(store->PendingOrderCount(), 0u);
+    EXPECT_FALSE(iap->IsProcessing(kVip));
+}
+
+TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
+    for (Decision decision : {Decision::Cancel, Decision::Fail}) {
+        Buy(decision);
+        ASSERT_TRUE(answered);
+        EXPECT_FALSE(success);
+        EXPECT_EQ(answer, LocalizationManager::GetLocalizedText("iap_purchase_failed"));
+    }
+    EXPECT_EQ(iap->GetTotalPurchaseCount(), 0);
+    refuseVerification = true;
+    Buy(Decision::Succeed);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(answer, "iap_error_verification_failed");
+    EXPECT_EQ(VipDaysLeft(), 0);
+    EXPECT_EQ(store->PendingOrderCount(), 1u) << "a refused order is left with the store";
+}
+
+TEST_F(IAPManagerTest, AGameKilledBetweenPaymentAndGrantIsGrantedOnceOnTheNextRun) {
+    store->HoldDeliveries(true);
+    Buy(Decision::Succeed);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(VipDaysLeft(), 0);
+    store->HoldDeliveries(false);
+    StartStoreService();  // the purchases fetch of the start-up finds the paid order
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30);
+    EXPECT_EQ(store->PendingOrderCount(), 0u);
+    StartStoreService();
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30);
+    EXPECT_EQ(iap->GetTotalPurchaseCount(), 1);
+}
+
+TEST_F(IAPManagerTest, AGameKilledBetweenGrantAndConfirmationOnlyConfirmsOnTheNextRun) {
+    store->HoldConfirmations(true);
+    Buy(Decision::Succeed);
+    EXPECT_EQ(VipDaysLeft(), 30);
+    EXPECT_EQ(store->PendingOrderCount(), 1u);
+    store->HoldConfirmations(false);
+    StartStoreService();
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30) << "granted once";
+    EXPECT_EQ(store->PendingOrderCount(), 0u);
+    EXPECT_EQ(verifications, 1);
+}
+
+TEST_F(IAPManagerTest, ASecondPurchaseOfAProductInProgressIsRefused) {
+    iap->PurchaseProduct(kVip, nullptr);  // waits on the sheet
+    Frames(60);
+    ASSERT_EQ(store->AwaitingProduct(), kVip);
+    Buy(Decision::Succeed);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(answer, "iap_error_already_processing");
+    store->Decide(Decision::Succeed);
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30);
+}
+
+}  // namespace
+}  // namespace cb::testing

@@ -1,0 +1,138 @@
+// Steps that steer the desktop store and read what the memberships grant: the store's answer to
+// the next purchase, holding back what it tells the game (to kill the game between payment, grant
+// and confirmation), settling a deferred payment, and checks of the orders and memberships.
+#include <fmt/format.h>
+
+#include "core/managers/managers.h"
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/device/outside_world.h"
+#include "engine/device/store_client.h"
+#include "shop/membership/membership_manager.h"
+#include "shop/purchase/iap_manager.h"
+
+namespace driver {
+
+namespace {
+
+using Decision = engine::DesktopStoreClient::Decision;
+
+engine::DesktopStoreClient& DesktopStore() {
+    auto* store = dynamic_cast<engine::DesktopStoreClient*>(&engine::OutsideWorld::Store());
+    if (!store) throw StepFailed("the store is not the desktop store");
+    return *store;
+}
+
+Decision ParseDecision(const std::string& word) {
+    if (word == "succeed") return Decision::Succeed;
+    if (word == "cancel") return Decision::Cancel;
+    if (word == "fail") return Decision::Fail;
+    if (word == "defer") return Decision::Defer;
+    throw StepFailed("a store answer is succeed, cancel, fail or defer");
+}
+
+bool ParseYesNo(const std::string& word) {
+    if (word == "yes") return true;
+    if (word == "no") return false;
+    throw StepFailed("expected yes or no");
+}
+
+// store answer ANSWER: the next purchase is answered so, without the sheet.
+// store decide ANSWER: answers the sheet that is open.
+// store hold deliveries|confirmations|nothing: what the store keeps from the game from now on.
+// store settle paid|refused: settles the oldest deferred payment.
+// store pending N: the store holds N paid orders that the game has not confirmed.
+void Store(Driver&, const StepArgs& args) {
+    engine::DesktopStoreClient& store = DesktopStore();
+    const std::string& verb = args[0];
+    if (args.size() != 2) throw StepFailed("usage: store answer|decide|hold|settle|pending VALUE");
+    if (verb == "answer") return store.AnswerNextPurchase(ParseDecision(args[1]));
+    if (verb == "decide") {
+        if (store.AwaitingProduct().empty()) throw StepFailed("no purchase waits on the sheet");
+        return store.Decide(ParseDecision(args[1]));
+    }
+    if (verb == "hold") {
+        store.HoldDeliveries(args[1] == "deliveries");
+        store.HoldConfirmations(args[1] == "confirmations");
+        if (args[1] != "deliveries" && args[1] != "confirmations" && args[1] != "nothing")
+            throw StepFailed("store hold deliveries|confirmations|nothing");
+        return;
+    }
+    if (verb == "settle") {
+        if (!store.SettleDeferred(args[1] == "paid")) throw StepFailed("no deferred payment to settle");
+        return;
+    }
+    if (verb == "pending") {
+        const size_t wanted = static_cast<size_t>(ParseNumber(args[1]));
+        if (store.PendingOrderCount() != wanted)
+            throw StepFailed(fmt::format("the store holds {} unconfirmed orders, not {}",
+                                         store.PendingOrderCount(), wanted));
+        return;
+    }
+    throw StepFailed("usage: store answer|decide|hold|settle|pending VALUE");
+}
+
+cb::MembershipManager& Memberships() {
+    auto membership = cb::Managers::Find<cb::MembershipManager>();
+    if (!membership) throw StepFailed("the membership service is not running");
+    return *membership;
+}
+
+// membership active PRODUCT yes|no; membership claimable PRODUCT yes|no; membership passtype N;
+// membership speed yes|no (the faster battle speeds are unlocked); membership noads yes|no;
+// membership purchases N (the purchase history holds N orders).
+void Membership(Driver&, const StepArgs& args) {
+    cb::MembershipManager& membership = Memberships();
+    const std::string& what = args[0];
+    if (what == "active" && args.size() == 3) {
+        if (membership.IsMembershipActive(args[1]) != ParseYesNo(args[2]))
+            throw StepFailed(
+                fmt::format("{} is {}active", args[1], membership.IsMembershipActive(args[1]) ? "" : "not "));
+        return;
+    }
+    if (what == "claimable" && args.size() == 3) {
+        if (membership.CanClaimDailyReward(args[1]) != ParseYesNo(args[2]))
+            throw StepFailed(fmt::format("the reward of {} is {}claimable", args[1],
+                                         membership.CanClaimDailyReward(args[1]) ? "" : "not "));
+        return;
+    }
+    if (what == "passtype" && args.size() == 2) {
+        const int32_t wanted = static_cast<int32_t>(ParseNumber(args[1]));
+        if (membership.GetAppliedPassType() != wanted)
+            throw StepFailed(
+                fmt::format("the pass type is {}, not {}", membership.GetAppliedPassType(), wanted));
+        return;
+    }
+    if (what == "speed" && args.size() == 2) {
+        if (membership.HasSpeedUnlock() != ParseYesNo(args[1]))
+            throw StepFailed("the battle speeds are not so");
+        return;
+    }
+    if (what == "noads" && args.size() == 2) {
+        if (membership.HasAdRemoval() != ParseYesNo(args[1]))
+            throw StepFailed("the advert removal is not so");
+        return;
+    }
+    if (what == "purchases" && args.size() == 2) {
+        auto store = cb::Managers::Find<cb::IAPManager>();
+        const int32_t count = store ? store->GetTotalPurchaseCount() : 0;
+        if (count != static_cast<int32_t>(ParseNumber(args[1])))
+            throw StepFailed(fmt::format("the purchase history holds {} orders", count));
+        return;
+    }
+    throw StepFailed(
+        "usage: membership active|claimable PRODUCT yes|no | passtype N | speed|noads yes|no | purchases N");
+}
+
+const StepRegistration kStore("store",
+                              "store answer|decide succeed|cancel|fail|defer | hold "
+                              "deliveries|confirmations|nothing | settle paid|refused | pending N",
+                              2, 2, &Store);
+const StepRegistration kMembership(
+    "membership",
+    "membership active|claimable PRODUCT yes|no | passtype N | speed|noads yes|no | purchases N", 2, 3,
+    &Membership);
+
+}  // namespace
+
+}  // namespace driver
