@@ -92,7 +92,8 @@ void Synthesis(Driver&, const StepArgs&) {
 void UnitsStep(Driver&, const StepArgs& args) {
     const int32_t units = Units(Number(args[1]));
     if (units != Number(args[2]))
-        throw StepFailed(fmt::format("the inventory holds {} units of row {}, not {}", units, args[1], args[2]));
+        throw StepFailed(
+            fmt::format("the inventory holds {} units of row {}, not {}", units, args[1], args[2]));
 }
 
 // chip rarity RARITY SLOT N: the inventory holds N units of that rarity and slot type.
@@ -104,7 +105,16 @@ void RarityStep(Driver&, const StepArgs& args) {
     for (const cb::ChipPtr& chip : Chips().ChipInventory())
         if (chip->rarity == *rarity && chip->slotType == *slot) units += chip->quantity;
     if (units != Number(args[3]))
-        throw StepFailed(fmt::format("the inventory holds {} {} {} chips, not {}", units, args[1], args[2], args[3]));
+        throw StepFailed(
+            fmt::format("the inventory holds {} {} {} chips, not {}", units, args[1], args[2], args[3]));
+}
+
+// chip total N: the inventory holds N chips in all.
+void Total(Driver&, const StepArgs& args) {
+    int32_t units = 0;
+    for (const cb::ChipPtr& chip : Chips().ChipInventory()) units += chip->quantity;
+    if (units != Number(args[1]))
+        throw StepFailed(fmt::format("the inventory holds {} chips, not {}", units, args[1]));
 }
 
 // chip stacks ROW N: the row makes N stacks (a refinement splits one off).
@@ -152,8 +162,10 @@ void Filter(Driver&, const StepArgs&) {
 void Filtered(Driver&, const StepArgs& args) {
     std::vector<cb::ChipPtr> stacks = Chips().ChipInventory();
     int32_t shown = 0;
-    for ([[maybe_unused]] const auto& chip : cb::FilterService::ApplyChipFilter(stacks, ConfirmedFilter())) ++shown;
-    if (shown != Number(args[1])) throw StepFailed(fmt::format("the filter shows {} stacks, not {}", shown, args[1]));
+    for ([[maybe_unused]] const auto& chip : cb::FilterService::ApplyChipFilter(stacks, ConfirmedFilter()))
+        ++shown;
+    if (shown != Number(args[1]))
+        throw StepFailed(fmt::format("the filter shows {} stacks, not {}", shown, args[1]));
 }
 
 // chip gacha-detail RARITY: the detail button of a rarity row of the chip gacha's probabilities.
@@ -174,6 +186,7 @@ void ChipStep(Driver& driver, const StepArgs& args) {
     if (verb == "synthesis" && args.size() == 1) return Synthesis(driver, args);
     if (verb == "units" && args.size() == 3) return UnitsStep(driver, args);
     if (verb == "rarity" && args.size() == 4) return RarityStep(driver, args);
+    if (verb == "total" && args.size() == 2) return Total(driver, args);
     if (verb == "stacks" && args.size() == 3) return Stacks(driver, args);
     if (verb == "locked" && args.size() == 3) return Locked(driver, args);
     if (verb == "worn" && args.size() == 4) return Worn(driver, args);
@@ -181,15 +194,18 @@ void ChipStep(Driver& driver, const StepArgs& args) {
     if (verb == "filtered" && args.size() == 2) return Filtered(driver, args);
     if (verb == "gacha-detail" && args.size() == 2) return GachaDetail(driver, args);
     throw StepFailed(
-        "usage: chip add ROW N | lock ROW | open ROW [NTH] | describe ROW | synthesis | units ROW N | rarity RARITY SLOT N | "
-        "stacks ROW N | locked ROW yes|no | worn SLOT INDEX ROW|none | filter | filtered N | gacha-detail RARITY");
+        "usage: chip add ROW N | lock ROW | open ROW [NTH] | describe ROW | synthesis | units ROW N | rarity "
+        "RARITY SLOT N | "
+        "total N | stacks ROW N | locked ROW yes|no | worn SLOT INDEX ROW|none | filter | filtered N | "
+        "gacha-detail RARITY");
 }
 
-const StepRegistration kChip("chip",
-                             "chip add ROW N | lock ROW | open ROW [NTH] | describe ROW | synthesis | units ROW N | "
-                             "rarity RARITY SLOT N | stacks ROW N | locked ROW yes|no | worn SLOT INDEX ROW|none | filter | "
-                             "filtered N | gacha-detail RARITY",
-                             1, 4, &ChipStep);
+const StepRegistration kChip(
+    "chip",
+    "chip add ROW N | lock ROW | open ROW [NTH] | describe ROW | synthesis | units ROW N | "
+    "rarity RARITY SLOT N | total N | stacks ROW N | locked ROW yes|no | worn SLOT INDEX ROW|none | filter | "
+    "filtered N | gacha-detail RARITY",
+    1, 4, &ChipStep);
 
 }  // namespace
 

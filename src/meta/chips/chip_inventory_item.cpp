@@ -47,7 +47,8 @@ std::string ChipInventoryItem::UnitPictoName(EUnitType unit) {
 // The cell's own group dims it when the template names none.
 void ChipInventoryItem::Awake() {
     if (!_canvasGroup)
-        if (auto* own = GetNode()->GetComponent<engine::UiGroup>()) _canvasGroup = engine::Ref<engine::UiGroup>(own);
+        if (auto* own = GetNode()->GetComponent<engine::UiGroup>())
+            _canvasGroup = engine::Ref<engine::UiGroup>(own);
 }
 
 void ChipInventoryItem::OnDestroy() { StopListening(); }
@@ -77,7 +78,8 @@ void ChipInventoryItem::Initialize(std::shared_ptr<Chip> chip, bool isInInventor
 void ChipInventoryItem::Refresh() {
     UpdateQuantityDisplay(_chip->quantity);
     if (_chipIcon) {
-        _chipIcon->SetSprite(Loaded(ResourceUtility::GetChipIconPath(_chip->rarity)).value_or(_defaultChipIcon));
+        _chipIcon->SetSprite(
+            Loaded(ResourceUtility::GetChipIconPath(_chip->rarity)).value_or(_defaultChipIcon));
         _chipIcon->color = engine::Color::White();
     }
     if (_slotTypeIcon) {
@@ -94,7 +96,8 @@ void ChipInventoryItem::Refresh() {
         _rarityBackground->SetSprite(
             Loaded(ResourceUtility::GetChipRarityFramePath(_chip->rarity)).value_or(_defaultChipIcon));
         _typeRarityBackground->SetSprite(
-            Loaded(ResourceUtility::GetChipRarityFramePathForChipTypeFrame(_chip->rarity)).value_or(_defaultChipIcon));
+            Loaded(ResourceUtility::GetChipRarityFramePathForChipTypeFrame(_chip->rarity))
+                .value_or(_defaultChipIcon));
         _rarityBackground->color = _typeRarityBackground->color = engine::Color::White();
         Show(_rarityBackground, true);
     }

@@ -34,9 +34,9 @@ public:
     engine::Ref<engine::Node> _doubleRewardOverlay, _presetOverlay;
     std::string _specialBoxEffectPrefab;  // a template name; empty for none
     std::string _defaultChipIcon = "Sprites/UI/Chips/chip_default";
-    FIELDS(_chipIcon, _rarityBackground, _typeRarityBackground, _slotTypeIcon, _lockIcon, _newIcon, _reddotIcon,
-           _blockImage, _selectedIcon, _quantityText, _presetNumberText, _canvasGroup, _doubleRewardOverlay,
-           _presetOverlay, _specialBoxEffectPrefab, _defaultChipIcon)
+    FIELDS(_chipIcon, _rarityBackground, _typeRarityBackground, _slotTypeIcon, _lockIcon, _newIcon,
+           _reddotIcon, _blockImage, _selectedIcon, _quantityText, _presetNumberText, _canvasGroup,
+           _doubleRewardOverlay, _presetOverlay, _specialBoxEffectPrefab, _defaultChipIcon)
 
     engine::Signal<ChipInventoryItem*> OnChipClicked;
 

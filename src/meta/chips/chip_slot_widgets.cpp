@@ -128,7 +128,8 @@ void ChipSlotDisplay::Press() {
 
 void ChipSlotIndicator::Awake() {
     if (!_slotIcon)
-        if (auto* own = GetNode()->GetComponent<engine::UiImage>()) _slotIcon = engine::Ref<engine::UiImage>(own);
+        if (auto* own = GetNode()->GetComponent<engine::UiImage>())
+            _slotIcon = engine::Ref<engine::UiImage>(own);
 }
 
 const std::string& ChipSlotIndicator::SpriteOf(const Chip& chip) const {

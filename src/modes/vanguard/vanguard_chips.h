@@ -33,14 +33,17 @@ struct VanguardChipPoolTable {
 class IVanguardChipProvider {
 public:
     virtual ~IVanguardChipProvider() = default;
-    virtual std::shared_ptr<Chip> GetEquippedChip(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
+    virtual std::shared_ptr<Chip> GetEquippedChip(EVanguardChipKind kind, int32_t ownerKey,
+                                                  int32_t socket) = 0;
     virtual bool IsChipSlotUnlocked(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
     virtual int32_t GetChipSlotUnlockCost(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
-    virtual engine::Task<bool> UnlockChipSlotAsync(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
+    virtual engine::Task<bool> UnlockChipSlotAsync(EVanguardChipKind kind, int32_t ownerKey,
+                                                   int32_t socket) = 0;
     virtual engine::Task<bool> EquipChipAsync(EVanguardChipKind kind, int32_t ownerKey, int32_t socket,
                                               std::shared_ptr<Chip> chip) = 0;
     virtual engine::Task<bool> UnequipChipAsync(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
-    virtual int32_t GetSameEffectEquippedChipSlot(EVanguardChipKind kind, int32_t ownerKey, const Chip* chip) = 0;
+    virtual int32_t GetSameEffectEquippedChipSlot(EVanguardChipKind kind, int32_t ownerKey,
+                                                  const Chip* chip) = 0;
 };
 
 }  // namespace cb

@@ -374,6 +374,8 @@ CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardIte
         equipment.insert(equipment.end(), madeEquipment.begin(), madeEquipment.end());
     }
     StartSave();
+    if (auto chipService = Managers::Find<ChipManager>(); chipService && !chips.empty())
+        chipService->SaveChipDataAsync().Forget();
     if (auto gear = Managers::Find<EquipmentManager>(); gear && !equipment.empty())
         gear->SaveEquipmentDataAsync().Forget();
     return result;

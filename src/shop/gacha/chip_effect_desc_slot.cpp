@@ -1,7 +1,7 @@
 #include "shop/gacha/chip_effect_desc_slot.h"
 
-#include "engine/templates/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 #include "engine/ui/ui_text.h"
 
 namespace cb {

@@ -35,7 +35,8 @@ public:
     int32_t Id = 0;
     engine::Signal<int32_t> OnDropDownClicked;
 
-    void Init(const std::vector<ChipEffectData>& rows, EquipmentType slotType, int32_t totalWeight, int32_t id);
+    void Init(const std::vector<ChipEffectData>& rows, EquipmentType slotType, int32_t totalWeight,
+              int32_t id);
     bool IsOpen() const { return _open; }
     int32_t LineCount() const { return _lines; }
     void Toggle();

@@ -22,18 +22,19 @@ constexpr int32_t kUnlistedPriority = 1000;
 }  // namespace
 
 const std::vector<EChipEffectType> ChipAllStatPopupUI::HighPriorityEffectOrder = {
-    EChipEffectType::AttackPowerFlat,         EChipEffectType::AttackPowerPercent,
+    EChipEffectType::AttackPowerFlat,           EChipEffectType::AttackPowerPercent,
     EChipEffectType::AttackPowerPerPlayerLevel, EChipEffectType::CriticalRatePercent,
-    EChipEffectType::CriticalDamagePercent,   EChipEffectType::CriticalMaxHealthDamage,
-    EChipEffectType::ProcCriticalDamage,      EChipEffectType::FullHealthCriticalDamage,
-    EChipEffectType::AllDamagePercent,        EChipEffectType::AllDamagePercentWithCardBonus,
-    EChipEffectType::AllDamageRandomRange,    EChipEffectType::HumanRaceDamagePercent,
-    EChipEffectType::AlienRaceDamagePercent,  EChipEffectType::AncientRaceDamagePercent,
-    EChipEffectType::MachineRaceDamagePercent, EChipEffectType::NatureRaceDamagePercent};
+    EChipEffectType::CriticalDamagePercent,     EChipEffectType::CriticalMaxHealthDamage,
+    EChipEffectType::ProcCriticalDamage,        EChipEffectType::FullHealthCriticalDamage,
+    EChipEffectType::AllDamagePercent,          EChipEffectType::AllDamagePercentWithCardBonus,
+    EChipEffectType::AllDamageRandomRange,      EChipEffectType::HumanRaceDamagePercent,
+    EChipEffectType::AlienRaceDamagePercent,    EChipEffectType::AncientRaceDamagePercent,
+    EChipEffectType::MachineRaceDamagePercent,  EChipEffectType::NatureRaceDamagePercent};
 
 int32_t ChipAllStatPopupUI::GetEffectPriority(EChipEffectType type) {
     auto found = std::find(HighPriorityEffectOrder.begin(), HighPriorityEffectOrder.end(), type);
-    if (found != HighPriorityEffectOrder.end()) return static_cast<int32_t>(found - HighPriorityEffectOrder.begin());
+    if (found != HighPriorityEffectOrder.end())
+        return static_cast<int32_t>(found - HighPriorityEffectOrder.begin());
     return static_cast<int32_t>(type) + kUnlistedPriority;
 }
 
@@ -81,7 +82,8 @@ void ChipAllStatPopupUI::OnCreate() {
     if (_emptyText) _emptyText->GetNode()->SetActive(_lines.empty());
     if (!_statContentParent) return;
     for (const std::string& line : _lines) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_lineTemplate, _statContentParent.Get());
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(_lineTemplate, _statContentParent.Get());
         if (auto* row = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr) row->InitOnlyDesc(line);
     }
 }

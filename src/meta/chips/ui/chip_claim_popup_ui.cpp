@@ -36,7 +36,8 @@ void ChipClaimPopupUI::Opened(const UIParams& params) {
                 const auto* key = params.Get<std::string>(1);
                 title = key ? std::optional<std::string>(*key) : std::nullopt;
             }
-            std::optional<std::string> description = LocalizationManager::GetLocalizedText(kDefaultDescriptionKey);
+            std::optional<std::string> description =
+                LocalizationManager::GetLocalizedText(kDefaultDescriptionKey);
             if (params.Count() >= 3) {
                 const auto* text = params.Get<std::string>(2);
                 description = text ? std::optional<std::string>(*text) : std::nullopt;
@@ -49,11 +50,13 @@ void ChipClaimPopupUI::Opened(const UIParams& params) {
 }
 
 void ChipClaimPopupUI::ShowCompositionChipss(std::vector<ChipPtr> chips, std::optional<std::string> titleKey,
-                                             std::optional<std::string> description, std::function<void()> onClose) {
+                                             std::optional<std::string> description,
+                                             std::function<void()> onClose) {
     Fill(std::move(chips), std::move(titleKey), std::move(description), std::move(onClose));
 }
 
-void ChipClaimPopupUI::ShowAlreadyClaimedRewards(std::vector<ChipPtr> chips, std::optional<std::string> titleKey,
+void ChipClaimPopupUI::ShowAlreadyClaimedRewards(std::vector<ChipPtr> chips,
+                                                 std::optional<std::string> titleKey,
                                                  std::optional<std::string> description,
                                                  std::function<void()> onClose) {
     Fill(std::move(chips), std::move(titleKey), std::move(description), std::move(onClose));
@@ -63,7 +66,8 @@ void ChipClaimPopupUI::Fill(std::vector<ChipPtr> chips, std::optional<std::strin
                             std::optional<std::string> description, std::function<void()> onClose) {
     _rewards = std::move(chips);
     _onClose = std::move(onClose);
-    if (_titleText) _titleText->SetText(titleKey ? LocalizationManager::GetLocalizedText(*titleKey) : std::string());
+    if (_titleText)
+        _titleText->SetText(titleKey ? LocalizationManager::GetLocalizedText(*titleKey) : std::string());
     if (_descriptionText) _descriptionText->SetText(description.value_or(""));
     if (!_cellParent) return;
     ReleaseCells();
@@ -91,14 +95,15 @@ void ChipClaimPopupUI::PlayShowAnimation() {
     if (_showSequence) _showSequence->Kill();
     if (_popupContainer) _popupContainer->SetActive(true);
     AudioUtils::RequestPlaySFX("RewardPopup", 1, 1);
-    engine::Sequence* show = UiTweens::PopupEntrance(this, _backgroundCanvasGroup.Get(), _popupContainer.Get(),
-                                                     _animationDuration, BACKGROUND_FADE_ALPHA);
+    engine::Sequence* show = UiTweens::PopupEntrance(
+        this, _backgroundCanvasGroup.Get(), _popupContainer.Get(), _animationDuration, BACKGROUND_FADE_ALPHA);
     for (size_t i = 0; i < _cells.size(); ++i) {
         if (!_cells[i]) continue;
         engine::Node* cell = _cells[i]->GetNode();
         cell->SetLocalScale({0, 0});
-        show->Insert(_animationDuration + static_cast<float>(i) * _itemAnimationDelay,
-                     engine::Tweens::ScaleTo(cell, {1, 1}, ITEM_ANIMATION_DURATION)->SetEase(engine::Ease::OutBounce));
+        show->Insert(
+            _animationDuration + static_cast<float>(i) * _itemAnimationDelay,
+            engine::Tweens::ScaleTo(cell, {1, 1}, ITEM_ANIMATION_DURATION)->SetEase(engine::Ease::OutBounce));
     }
     show->SetUnscaled();
     _showSequence = engine::Ref<engine::Sequence>(show);

@@ -51,8 +51,8 @@ private:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     void OnDestroy() override;
-    void Fill(std::vector<ChipPtr> chips, std::optional<std::string> titleKey, std::optional<std::string> description,
-              std::function<void()> onClose);
+    void Fill(std::vector<ChipPtr> chips, std::optional<std::string> titleKey,
+              std::optional<std::string> description, std::function<void()> onClose);
     void PlayShowAnimation();
     void ReleaseCells();
     void OnCellClicked(ChipInventoryItem* cell);

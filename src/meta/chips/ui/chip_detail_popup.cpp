@@ -67,7 +67,8 @@ void ChipDetailPopup::Opened(const UIParams& params) {
     _tutorialManager = Managers::Find<TutorialManager>();
     _vanguardProvider = nullptr;
     if (params.Count() >= 2)
-        if (const auto* provider = params.Get<std::shared_ptr<IVanguardChipProvider>>(1)) _vanguardProvider = *provider;
+        if (const auto* provider = params.Get<std::shared_ptr<IVanguardChipProvider>>(1))
+            _vanguardProvider = *provider;
     const auto* chip = params.Get<std::shared_ptr<Chip>>(0);
     if (!chip || !*chip) {
         ClosePopup();
@@ -82,13 +83,15 @@ void ChipDetailPopup::Opened(const UIParams& params) {
 void ChipDetailPopup::FillInfo() {
     if (!_chipInfoDisplay) return;
     std::vector<ChipInfoDisplay::Action> actions;
-    actions.emplace_back(LocalizationManager::GetLocalizedText(kEquipKey),
-                         [this](std::shared_ptr<IActionPayload> payload) { OnEquipAction(std::move(payload)); });
+    actions.emplace_back(
+        LocalizationManager::GetLocalizedText(kEquipKey),
+        [this](std::shared_ptr<IActionPayload> payload) { OnEquipAction(std::move(payload)); });
     if (_vanguardProvider) {
         _chipInfoDisplay->SetLockToggleVisible(false);
     } else if (static_cast<int32_t>(_selectedChip->rarity) >= kRefinableRarity) {
-        actions.emplace_back(LocalizationManager::GetLocalizedText(kRefineKey),
-                             [this](std::shared_ptr<IActionPayload> payload) { OnRefineAction(std::move(payload)); });
+        actions.emplace_back(
+            LocalizationManager::GetLocalizedText(kRefineKey),
+            [this](std::shared_ptr<IActionPayload> payload) { OnRefineAction(std::move(payload)); });
     }
     // A chip shown after it merged into a stack is locked through that stack, or not at all.
     _chipInfoDisplay->lockTarget = [manager = _chipManager](const std::shared_ptr<Chip>& chip) {
@@ -207,7 +210,8 @@ void ChipDetailPopup::OnEquipAction(std::shared_ptr<IActionPayload> payload) {
     const EquipmentType slotType = _selectedChip->slotType;
     int32_t target = _chipManager->GetSameEffectChipSlotIndex(_selectedChip.get());
     for (int32_t i = 0; target < 0 && i < ChipManager::MAX_SLOT_COUNT; ++i)
-        if (_chipManager->IsSlotUnlocked(slotType, i) && !_chipManager->GetEquippedChip(slotType, i)) target = i;
+        if (_chipManager->IsSlotUnlocked(slotType, i) && !_chipManager->GetEquippedChip(slotType, i))
+            target = i;
     if (target < 0) {
         EnterSwapMode();
         return;
@@ -228,7 +232,8 @@ void ChipDetailPopup::HandleEquipResult(ChipEquipResult result) {
     if (result == ChipEquipResult::BetterChipExists) ToastManager::ShowToast(kBetterChipToast);
     if (_backPanel) _backPanel->GetNode()->SetActive(false);
     if (result != ChipEquipResult::Success) return;
-    if (_tutorialManager && _tutorialManager->IsActive() && _tutorialManager->CurrentBlock() == kEquipTutorialBlock) {
+    if (_tutorialManager && _tutorialManager->IsActive() &&
+        _tutorialManager->CurrentBlock() == kEquipTutorialBlock) {
         TutorialNavigationCompleteEvent done;
         done.Target = ETutorialTarget::ChipEquipButton;
         done.CompletionReason = "user click";
@@ -255,13 +260,15 @@ void ChipDetailPopup::ReplaceInSwapMode(int32_t socket) {
 
 engine::Task<> ChipDetailPopup::UnlockSixthSocketAsync(int32_t socket) {
     if (!_chipManager || !_selectedChip) co_return;
-    const bool bought = co_await _chipManager->UnlockSlotAsync(_selectedChip->slotType, ChipManager::DEFAULT_SLOT_COUNT);
+    const bool bought =
+        co_await _chipManager->UnlockSlotAsync(_selectedChip->slotType, ChipManager::DEFAULT_SLOT_COUNT);
     if (!bought) {
         Toast("server_error_2001");
         co_return;
     }
     AudioUtils::RequestPlaySFX(std::string(kEquipSound), 1, 1);
-    if (socket < static_cast<int32_t>(_chipSlotDisplays.size()) && _chipSlotDisplays[static_cast<size_t>(socket)])
+    if (socket < static_cast<int32_t>(_chipSlotDisplays.size()) &&
+        _chipSlotDisplays[static_cast<size_t>(socket)])
         _chipSlotDisplays[static_cast<size_t>(socket)]->PlayEffect();
     Refresh();
 }
@@ -339,7 +346,8 @@ void ChipDetailPopup::OnVanguardEquipAction() {
         return;
     }
     const VanguardOwner owner = GetVanguardOwner(*_selectedChip);
-    int32_t target = _vanguardProvider->GetSameEffectEquippedChipSlot(owner.kind, owner.key, _selectedChip.get());
+    int32_t target =
+        _vanguardProvider->GetSameEffectEquippedChipSlot(owner.kind, owner.key, _selectedChip.get());
     for (int32_t i = 0; target < 0 && i < owner.sockets; ++i)
         if (_vanguardProvider->IsChipSlotUnlocked(owner.kind, owner.key, i) &&
             !_vanguardProvider->GetEquippedChip(owner.kind, owner.key, i))
@@ -358,7 +366,8 @@ engine::Task<> ChipDetailPopup::VanguardEquipAsync(int32_t socket) {
         co_return;
     }
     const VanguardOwner owner = GetVanguardOwner(*_selectedChip);
-    const bool equipped = co_await _vanguardProvider->EquipChipAsync(owner.kind, owner.key, socket, _selectedChip);
+    const bool equipped =
+        co_await _vanguardProvider->EquipChipAsync(owner.kind, owner.key, socket, _selectedChip);
     if (_backPanel) _backPanel->GetNode()->SetActive(false);
     if (!equipped) {
         ToastManager::ShowToast(kBetterChipToast);
@@ -398,7 +407,8 @@ engine::Task<> ChipDetailPopup::VanguardUnlockAsync(int32_t socket) {
     if (!_vanguardProvider || !_selectedChip) co_return;
     const VanguardOwner owner = GetVanguardOwner(*_selectedChip);
     if (!co_await _vanguardProvider->UnlockChipSlotAsync(owner.kind, owner.key, socket)) co_return;
-    if (socket < static_cast<int32_t>(_chipSlotDisplays.size()) && _chipSlotDisplays[static_cast<size_t>(socket)])
+    if (socket < static_cast<int32_t>(_chipSlotDisplays.size()) &&
+        _chipSlotDisplays[static_cast<size_t>(socket)])
         _chipSlotDisplays[static_cast<size_t>(socket)]->PlayEffect();
     Refresh();
 }

@@ -52,7 +52,8 @@ public:
     engine::Ref<engine::Button> _backPanel;
     engine::Ref<engine::UiGroup> _canvasGroup;
     engine::Ref<engine::Node> _contentTransform;
-    FIELDS(uiPosition, _chipSlotDisplays, _chipInfoDisplay, _closeButtons, _backPanel, _canvasGroup, _contentTransform)
+    FIELDS(uiPosition, _chipSlotDisplays, _chipInfoDisplay, _closeButtons, _backPanel, _canvasGroup,
+           _contentTransform)
 
     engine::RectTransform* GetChipEquipButtonTransform() const;
     // Shows the chip again with the actions of the opening (after a refinement changed it).

@@ -16,7 +16,8 @@
 
 namespace cb {
 
-REGISTER_SCREEN(ChipFilterPopupUI, "_popupCanvasGroup", "_backgroundCanvasGroup", "_resetButton", "_backgroundButton");
+REGISTER_SCREEN(ChipFilterPopupUI, "_popupCanvasGroup", "_backgroundCanvasGroup", "_resetButton",
+                "_backgroundButton");
 
 namespace {
 
@@ -81,36 +82,46 @@ void ChipFilterPopupUI::DestroyButtons() {
 void ChipFilterPopupUI::BuildButtons() {
     DestroyButtons();
     if (_equipmentFilterContainer && _equipmentAllFilterContainer) {
-        auto* all = Make<EquipmentFilterAllButton>(_equipmentAllTemplate, _equipmentAllFilterContainer.Get(), _spawnedObjects);
+        auto* all = Make<EquipmentFilterAllButton>(_equipmentAllTemplate, _equipmentAllFilterContainer.Get(),
+                                                   _spawnedObjects);
         _slotAll = engine::Ref<EquipmentFilterAllButton>(all);
         std::vector<FilterButtonBase<EquipmentType>*> buttons;
         for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
-            auto* button = Make<EquipmentFilterButton>(_equipmentButtonTemplate, _equipmentFilterContainer.Get(), _spawnedObjects);
+            auto* button = Make<EquipmentFilterButton>(_equipmentButtonTemplate,
+                                                       _equipmentFilterContainer.Get(), _spawnedObjects);
             if (!button) continue;
-            button->Initialize(type, ResourceUtility::GetEquipmentPictoIconPath(type), Chip::SlotTypeDisplayName(type),
-                               [this](EquipmentType value, bool on) {
-                                   if (on) _options.EquipmentTypes.insert(value);
-                                   else _options.EquipmentTypes.erase(value);
-                               },
-                               all);
+            button->Initialize(
+                type, ResourceUtility::GetEquipmentPictoIconPath(type), Chip::SlotTypeDisplayName(type),
+                [this](EquipmentType value, bool on) {
+                    if (on)
+                        _options.EquipmentTypes.insert(value);
+                    else
+                        _options.EquipmentTypes.erase(value);
+                },
+                all);
             _slotButtons.emplace_back(button);
             buttons.push_back(button);
         }
         if (all) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), buttons);
     }
     if (_unitFilterContainer && _unitFilterAllContainer) {
-        auto* all = Make<UnitFilterAllButton>(_unitAllTemplate, _unitFilterAllContainer.Get(), _spawnedObjects);
+        auto* all =
+            Make<UnitFilterAllButton>(_unitAllTemplate, _unitFilterAllContainer.Get(), _spawnedObjects);
         _unitAll = engine::Ref<UnitFilterAllButton>(all);
         std::vector<FilterButtonBase<EUnitType>*> buttons;
         for (EUnitType unit : engine::EnumValues<EUnitType>()) {
-            auto* button = Make<UnitFilterButton>(_unitButtonTemplate, _unitFilterContainer.Get(), _spawnedObjects);
+            auto* button =
+                Make<UnitFilterButton>(_unitButtonTemplate, _unitFilterContainer.Get(), _spawnedObjects);
             if (!button) continue;
-            button->Initialize(unit, ResourceUtility::GetUnitIconPath(unit), "",
-                               [this](EUnitType value, bool on) {
-                                   if (on) _options.UnitTypes.insert(value);
-                                   else _options.UnitTypes.erase(value);
-                               },
-                               all);
+            button->Initialize(
+                unit, ResourceUtility::GetUnitIconPath(unit), "",
+                [this](EUnitType value, bool on) {
+                    if (on)
+                        _options.UnitTypes.insert(value);
+                    else
+                        _options.UnitTypes.erase(value);
+                },
+                all);
             _unitButtons.emplace_back(button);
             buttons.push_back(button);
         }
@@ -132,10 +143,12 @@ void ChipFilterPopupUI::SetStatesFromOptions() {
 void ChipFilterPopupUI::PlayShow() {
     if (_animationSequence) _animationSequence->Kill();
     engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    if (_backgroundCanvasGroup) show->Join(UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), 1, BACKGROUND_FADE_DURATION));
+    if (_backgroundCanvasGroup)
+        show->Join(UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), 1, BACKGROUND_FADE_DURATION));
     if (_popupContainer && _popupCanvasGroup) {
         _popupContainer->SetLocalScale({0, 0});
-        show->Join(engine::Tweens::ScaleTo(_popupContainer.Get(), {1, 1}, POPUP_SCALE_DURATION)->SetEase(engine::Ease::OutBack));
+        show->Join(engine::Tweens::ScaleTo(_popupContainer.Get(), {1, 1}, POPUP_SCALE_DURATION)
+                       ->SetEase(engine::Ease::OutBack));
         show->Join(UiTweens::GroupAlpha(_popupCanvasGroup.Get(), 1, POPUP_SCALE_DURATION));
     }
     show->OnComplete(this, [this] { SetPanelTouchable(_popupCanvasGroup.Get(), true); });
@@ -147,9 +160,11 @@ void ChipFilterPopupUI::PlayHide() {
     if (_animationSequence) _animationSequence->Kill();
     engine::Sequence* hide = engine::Tweens::MakeSequence(this);
     if (_popupContainer)
-        hide->Join(engine::Tweens::ScaleTo(_popupContainer.Get(), {0, 0}, POPUP_HIDE_DURATION)->SetEase(engine::Ease::InBack));
+        hide->Join(engine::Tweens::ScaleTo(_popupContainer.Get(), {0, 0}, POPUP_HIDE_DURATION)
+                       ->SetEase(engine::Ease::InBack));
     if (_popupCanvasGroup) hide->Join(UiTweens::GroupAlpha(_popupCanvasGroup.Get(), 0, POPUP_HIDE_DURATION));
-    if (_backgroundCanvasGroup) hide->Join(UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), 0, POPUP_HIDE_DURATION));
+    if (_backgroundCanvasGroup)
+        hide->Join(UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), 0, POPUP_HIDE_DURATION));
     hide->OnComplete(this, [this] {
         if (auto ui = UIManager::Find()) ui->Hide(this);
     });

@@ -43,8 +43,8 @@ public:
     engine::Ref<engine::Button> _confirmButton, _resetButton, _closeButton, _backgroundButton;
     FIELDS(uiPosition, _equipmentFilterContainer, _equipmentAllFilterContainer, _unitFilterContainer,
            _unitFilterAllContainer, _equipmentButtonTemplate, _equipmentAllTemplate, _unitButtonTemplate,
-           _unitAllTemplate, _popupContainer, _popupCanvasGroup, _backgroundCanvasGroup, _titleText, _confirmButton,
-           _resetButton, _closeButton, _backgroundButton)
+           _unitAllTemplate, _popupContainer, _popupCanvasGroup, _backgroundCanvasGroup, _titleText,
+           _confirmButton, _resetButton, _closeButton, _backgroundButton)
 
     const ChipFilterOptions& WorkingOptions() const { return _options; }
 

@@ -34,20 +34,23 @@ void ChipGachaDetailPopup::Opened(const UIParams& params) {
     const auto* rarity = params.Get<EChipRarityType>(0);
     if (!rarity || !_chipManager) return;
     _currentRarityType = *rarity;
-    if (const auto* title = params.Get<std::string>(1); title && chipTitleText) chipTitleText->SetText(*title);
+    if (const auto* title = params.Get<std::string>(1); title && chipTitleText)
+        chipTitleText->SetText(*title);
     auto table = _chipManager->GetEffectDataCache().find(_currentRarityType);
     if (table == _chipManager->GetEffectDataCache().end()) return;
     std::vector<std::pair<EquipmentType, std::vector<ChipEffectData>>> groups;
     _totalWeightOfChips = 0;
     for (const auto& [id, row] : table->second) {
         _totalWeightOfChips += row.weight;
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == row.slotType; });
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == row.slotType; });
         if (group == groups.end()) group = groups.insert(groups.end(), {row.slotType, {}});
         group->second.push_back(row);
     }
     if (!contentBoxTransform) return;
     for (const auto& [slotType, rows] : groups) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(chipDescriptionUI, contentBoxTransform->GetNode());
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(chipDescriptionUI, contentBoxTransform->GetNode());
         auto* section = node ? node->GetComponent<ChipGachaDescriptionUI>() : nullptr;
         if (!section) continue;
         section->Init(rows, slotType, _totalWeightOfChips, static_cast<int32_t>(_descSlots.size()));
@@ -63,7 +66,8 @@ void ChipGachaDetailPopup::OnSectionToggled(int32_t id) {
 
 // Waits for the list to settle (its height unchanged between two frames, three frames at most)
 // before it scrolls; the wait ends with the section that was pressed.
-engine::Task<> ChipGachaDetailPopup::ScrollToSectionAsync(int32_t id, engine::Ref<ChipGachaDescriptionUI> section) {
+engine::Task<> ChipGachaDetailPopup::ScrollToSectionAsync(int32_t id,
+                                                          engine::Ref<ChipGachaDescriptionUI> section) {
     co_await engine::NextFrame(section ? section->DestroyToken() : engine::CancelToken{});
     if (!section || !contentBoxTransform) co_return;
     engine::UiLayout::RebuildNow(contentBoxTransform->GetNode());
@@ -86,13 +90,14 @@ std::optional<float> ChipGachaDetailPopup::ScrollTarget(float y, float contentHe
 }
 
 void ChipGachaDetailPopup::ScrollTo(int32_t id) {
-    if (!scrollRect || !contentBoxTransform || id < 0 || id >= static_cast<int32_t>(_descSlots.size())) return;
+    if (!scrollRect || !contentBoxTransform || id < 0 || id >= static_cast<int32_t>(_descSlots.size()))
+        return;
     auto& section = _descSlots[static_cast<size_t>(id)];
     if (!section || !scrollRect->viewport) return;
     auto* rect = section->GetNode()->GetComponent<engine::RectTransform>();
     if (!rect) return;
-    const std::optional<float> target =
-        ScrollTarget(rect->AnchoredPosition().y, contentBoxTransform->Size().y, scrollRect->viewport->Size().y);
+    const std::optional<float> target = ScrollTarget(
+        rect->AnchoredPosition().y, contentBoxTransform->Size().y, scrollRect->viewport->Size().y);
     if (!target) return;
     engine::ScrollView* scroll = scrollRect.Get();
     engine::Tweens::To<float>(

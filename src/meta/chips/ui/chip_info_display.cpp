@@ -7,9 +7,9 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_layout.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_manager.h"
@@ -19,8 +19,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(ChipInfoDisplay, "_chipEquipmentTypeText", "_chipBackground", "_chipRarityLabel", "_unitCardBox",
-                   "_unitContainer", "_lockToggle");
+REGISTER_COMPONENT(ChipInfoDisplay, "_chipEquipmentTypeText", "_chipBackground", "_chipRarityLabel",
+                   "_unitCardBox", "_unitContainer", "_lockToggle");
 
 namespace {
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -37,7 +37,8 @@ void ChipInfoDisplay::SetChip(std::shared_ptr<Chip> chip, const std::vector<Acti
         for (size_t i = 0; i < _actionButtonViews.size(); ++i) {
             engine::Ref<engine::UiText> label;
             if (_actionButtonViews[i])
-                if (auto* text = _actionButtonViews[i]->GetNode()->GetComponentInChildren<engine::UiText>(true))
+                if (auto* text =
+                        _actionButtonViews[i]->GetNode()->GetComponentInChildren<engine::UiText>(true))
                     label = engine::Ref<engine::UiText>(text);
             _actionButtons.emplace_back(_actionButtonViews[i], label);
         }
@@ -57,12 +58,14 @@ void ChipInfoDisplay::SetChip(std::shared_ptr<Chip> chip, const std::vector<Acti
     if (_chipNameText) _chipNameText->SetText(_currentChip->chipName());
     if (_chipRarityLabel) _chipRarityLabel->Initialize(_currentChip->rarity);
     if (_chipEquipmentTypeText)
-        _chipEquipmentTypeText->SetText(EquipmentTypeExtensions::GetEquipmentTypeName(_currentChip->slotType));
+        _chipEquipmentTypeText->SetText(
+            EquipmentTypeExtensions::GetEquipmentTypeName(_currentChip->slotType));
     if (_chipIcon) {
         _chipIcon->SetSprite(ResourceUtility::GetChipIconPath(_currentChip->rarity));
         _chipIcon->color = engine::Color::White();
     }
-    if (_chipBackground) _chipBackground->SetSprite(ResourceUtility::GetChipRarityFramePath(_currentChip->rarity));
+    if (_chipBackground)
+        _chipBackground->SetSprite(ResourceUtility::GetChipRarityFramePath(_currentChip->rarity));
     if (_lockToggle) _lockToggle->SetIsOn(_currentChip->isLocked(), false);
     if (_chipEffectText) _chipEffectText->SetText(_currentChip->GetFormattedEffectText());
     ShowUnits();
@@ -82,7 +85,8 @@ void ChipInfoDisplay::ShowUnits() {
     if (_unitCardBox) _unitCardBox->SetActive(hasUnits);
     if (!hasUnits || !_unitContainer) return;
     for (EUnitType unit : _currentChip->targetUnits) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_unitIconPrefab, _unitContainer.Get());
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(_unitIconPrefab, _unitContainer.Get());
         if (!node) continue;
         if (auto* icon = node->GetComponent<UnitIconComponent>()) icon->Initialize(unit);
         _unitIcons.emplace_back(node);

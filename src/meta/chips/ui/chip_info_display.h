@@ -37,8 +37,8 @@ public:
     std::string _unitIconPrefab = "ChipUnitIcon";
     std::vector<engine::Ref<engine::Button>> _actionButtonViews;
     engine::Ref<engine::Toggle> _lockToggle;
-    FIELDS(_chipNameText, _chipEquipmentTypeText, _chipEffectText, _chipIcon, _chipBackground, _chipRarityLabel,
-           _unitCardBox, _unitContainer, _unitIconPrefab, _actionButtonViews, _lockToggle)
+    FIELDS(_chipNameText, _chipEquipmentTypeText, _chipEffectText, _chipIcon, _chipBackground,
+           _chipRarityLabel, _unitCardBox, _unitContainer, _unitIconPrefab, _actionButtonViews, _lockToggle)
 
     void SetChip(std::shared_ptr<Chip> chip, const std::vector<Action>& actions);
     void SetLockToggleVisible(bool visible);

@@ -39,7 +39,8 @@ void ChipOptionChangePreviewPopup::Opened(const UIParams& params) {
     _currentSlotType = *slot;
     _chipOptionScrollItems.clear();
     _totalWeight = 0;
-    if (auto table = chips->GetEffectDataCache().find(_currentRarity); table != chips->GetEffectDataCache().end())
+    if (auto table = chips->GetEffectDataCache().find(_currentRarity);
+        table != chips->GetEffectDataCache().end())
         for (const auto& [id, row] : table->second)
             if (row.slotType == _currentSlotType && row.weight > 0) {
                 _chipOptionScrollItems.push_back({row});

@@ -52,7 +52,8 @@ void ChipRefinementPopup::Opened(const UIParams& params) {
     _currencyManager = Managers::Find<CurrencyManager>();
     if (const auto* chip = params.Get<std::shared_ptr<Chip>>(0); chip && *chip) {
         _currentSeletedChip = *chip;
-        if (_chipeffectDescription) _chipeffectDescription->SetText(_currentSeletedChip->GetFormattedEffectText());
+        if (_chipeffectDescription)
+            _chipeffectDescription->SetText(_currentSeletedChip->GetFormattedEffectText());
     }
     RefreshDisplay();
     if (_uiManager)
@@ -67,18 +68,21 @@ void ChipRefinementPopup::Closed(const UIParams& params) {
 bool ChipRefinementPopup::CanAffordRefinement() const {
     if (!_currentSeletedChip || !_currencyManager) return false;
     const int32_t price = CalculateRefinementCost(_currentSeletedChip->rarity);
-    return price >= 0 && const_cast<CurrencyManager&>(*_currencyManager).CanAfford(kRefineCurrency, price, false);
+    return price >= 0 &&
+           const_cast<CurrencyManager&>(*_currencyManager).CanAfford(kRefineCurrency, price, false);
 }
 
 void ChipRefinementPopup::RefreshDisplay() {
     if (!_currentSeletedChip) return;
     if (_chipInventoryItem) _chipInventoryItem->Initialize(_currentSeletedChip, true, false);
-    if (_chipeffectDescription) _chipeffectDescription->SetText(_currentSeletedChip->GetFormattedEffectText());
+    if (_chipeffectDescription)
+        _chipeffectDescription->SetText(_currentSeletedChip->GetFormattedEffectText());
     const int32_t price = CalculateRefinementCost(_currentSeletedChip->rarity);
     const int32_t held = _currencyManager ? _currencyManager->GetCurrency(kRefineCurrency) : 0;
     const bool affordable = CanAffordRefinement();
     if (_refinementCostText)
-        _refinementCostText->SetText(engine::Compose("<color={0}>{1}</color> / {2}", held < price ? "#FF0000" : "#00FF00",
+        _refinementCostText->SetText(engine::Compose("<color={0}>{1}</color> / {2}",
+                                                     held < price ? "#FF0000" : "#00FF00",
                                                      TextUtility::FormatCurrency(held), price));
     if (!_refineButton) return;
     _refineButton->SetInteractable(affordable);
@@ -124,7 +128,8 @@ bool ChipRefinementPopup::Refine() {
 
 void ChipRefinementPopup::OpenPreview() {
     if (_uiManager && _currentSeletedChip)
-        _uiManager->Show<ChipOptionChangePreviewPopup>({_currentSeletedChip->rarity, _currentSeletedChip->slotType});
+        _uiManager->Show<ChipOptionChangePreviewPopup>(
+            {_currentSeletedChip->rarity, _currentSeletedChip->slotType});
 }
 
 void ChipRefinementPopup::ClosePopup() {

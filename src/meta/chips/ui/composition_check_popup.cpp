@@ -54,7 +54,8 @@ void CompositionCheckPopup::UpdateUI(const std::vector<SynthesizeDtos>& entries)
     _cells.clear();
     for (const SynthesizeDtos& entry : entries)
         for (const ChipPtr& source : entry.SourceChips) {
-            engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_chipTemplate, _chipContainer.Get());
+            engine::Node* node =
+                engine::TemplateLibrary::Main().Instantiate(_chipTemplate, _chipContainer.Get());
             auto* cell = node ? node->GetComponent<ChipInventoryItem>() : nullptr;
             if (!cell) continue;
             cell->Initialize(source, true, false);
@@ -64,7 +65,8 @@ void CompositionCheckPopup::UpdateUI(const std::vector<SynthesizeDtos>& entries)
 
 void CompositionCheckPopup::PlayShowAnimation() {
     if (!_canvasGroup || !_contentTransform) return;
-    if (auto running = _activeTweens.find(std::string(kShow)); running != _activeTweens.end() && running->second)
+    if (auto running = _activeTweens.find(std::string(kShow));
+        running != _activeTweens.end() && running->second)
         running->second->Kill();
     _canvasGroup->alpha = 0;
     _contentTransform->SetLocalScale({INITIAL_SCALE, INITIAL_SCALE});

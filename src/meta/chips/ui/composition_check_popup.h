@@ -30,8 +30,8 @@ public:
     engine::Ref<engine::Node> _contentTransform, _chipContainer;
     std::string _chipTemplate = "ChipInventoryItem";
     engine::Ref<engine::Button> _acceptButton, _cancelButton, _backgroundButton;
-    FIELDS(uiPosition, _canvasGroup, _contentTransform, _chipContainer, _chipTemplate, _acceptButton, _cancelButton,
-           _backgroundButton)
+    FIELDS(uiPosition, _canvasGroup, _contentTransform, _chipContainer, _chipTemplate, _acceptButton,
+           _cancelButton, _backgroundButton)
 
     void UpdateUI(const std::vector<SynthesizeDtos>& entries);
     size_t CellCount() const { return _cells.size(); }
