@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
 #include "localserver/launch_server.h"
@@ -94,12 +95,16 @@ bool GameHost::Open(std::string* error) {
         .deterministic = options_.deterministic,
     });
     input_ = std::make_unique<InputPump>(*platform_, *app_);
+    engine::TextInput::copyToClipboard = [platform = platform_.get()](const std::string& text) {
+        platform->SetClipboardText(text);
+    };
     if (!options_.startScene.empty()) engine::Scenes::Load(options_.startScene).Forget();
     return true;
 }
 
 GameHost::~GameHost() {
     if (app_ && app_->QuitRequested()) FinishQuitWork();
+    engine::TextInput::copyToClipboard = nullptr;
     input_.reset();
     app_.reset();  // every scene and its objects, while drawing and sound still stand
     if (graphics_) graphics_->RemoveOverlay(canvasOverlay_);

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_component.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "meta/stamina/stamina_manager.h"
 #include "meta/stamina/stamina_purchase_popup_ui.h"
 #include "player/currency/currency_manager.h"
@@ -205,10 +206,31 @@ void PlayerInfoHUD::UpdateNickname() {
         TextUtility::ApplyNicknameColor(_nicknameText.Get(), membership->GetAppliedPassType());
 }
 
-// The profile icons and frames come with the content gate's profile tables; until then the
-// header keeps the pictures its layout gives it.
-engine::Task<> PlayerInfoHUD::UpdateProfileIconAsync() { co_return; }
-engine::Task<> PlayerInfoHUD::UpdateProfileFrameAsync() { co_return; }
+// The worn icon and frame from the content gate's profile tables; a row or picture that is missing
+// leaves the picture the layout gives.
+engine::Task<> PlayerInfoHUD::UpdateProfileIconAsync() {
+    auto player = Managers::Find<PlayerDataManager>();
+    auto gate = Managers::Find<ContentUnlockManager>();
+    if (!_profileIconImage || !player || !gate || !gate->GetProfileIconData()) co_return;
+    if (const auto* icon = gate->GetProfileIconData()->GetIconByIndex(player->EquippedIconIndex)) {
+        if (icon->iconSprite)
+            _profileIconImage->SetSprite(icon->iconSprite->path);
+        else if (auto sprite = ResourceUtility::LoadSprite(icon->iconPath))
+            _profileIconImage->SetSprite(sprite->path);
+    }
+}
+
+engine::Task<> PlayerInfoHUD::UpdateProfileFrameAsync() {
+    auto player = Managers::Find<PlayerDataManager>();
+    auto gate = Managers::Find<ContentUnlockManager>();
+    if (!_profileFrameImage || !player || !gate || !gate->GetProfileFrameData()) co_return;
+    if (const auto* frame = gate->GetProfileFrameData()->GetFrameByIndex(player->EquippedFrameIndex)) {
+        if (frame->frameSprite)
+            _profileFrameImage->SetSprite(frame->frameSprite->path);
+        else if (auto sprite = ResourceUtility::LoadSprite(frame->framePath))
+            _profileFrameImage->SetSprite(sprite->path);
+    }
+}
 
 void PlayerInfoHUD::PlayLevelUpAnimationAsync(int32_t) {
     if (_playerLevelText)

@@ -19,6 +19,10 @@ namespace driver {
 namespace {
 
 constexpr double kSaveSeconds = 5;
+constexpr const char* kUsage =
+    "equipment open BOX N | add RARITY SLOT TIER N | equip SLOT | count N | worn SLOT RARITY|none | "
+    "preset capture|apply | enhance SLOT | level SLOT N | line SLOT INDEX STAT VALUE|max-N | "
+    "stat SLOT INDEX STAT | stars SLOT N | lock SLOT | kept SLOT N";
 
 cb::EquipmentManager& Equipment() {
     auto equipment = cb::Managers::Find<cb::EquipmentManager>();
@@ -111,6 +115,65 @@ void Level(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("the {} slot stands at level {}, not {}", args[1], level, args[2]));
 }
 
+std::shared_ptr<cb::Equipment> Worn(const std::string& word) {
+    const auto slot = Parse<cb::EquipmentType>(word, "slot");
+    auto item = Equipment().GetEquippedItem(slot);
+    if (!item || item->IsPlaceholder()) throw StepFailed(fmt::format("the {} slot wears nothing", word));
+    return item;
+}
+
+// equipment line SLOT INDEX STAT VALUE|max-N: sets one bonus line of the worn item, max-N being N
+// below the bonus maximum of its tier and rarity.
+void Line(Driver& driver, const StepArgs& args) {
+    auto item = Worn(args[1]);
+    const auto index = static_cast<int32_t>(ParseNumber(args[2]));
+    float value = 0;
+    if (args[4].starts_with("max-"))
+        value = Equipment().GetBonusMaxValue(item->tier, item->rarity) -
+                static_cast<float>(ParseNumber(args[4].substr(4)));
+    else
+        value = static_cast<float>(ParseNumber(args[4]));
+    item->SetOptionStat(index, Parse<cb::EquipmentBonusType>(args[3], "bonus stat"));
+    item->SetOptionValue(index, value);
+    Save(driver);
+}
+
+// equipment stat SLOT INDEX STAT: the stat of one bonus line of the worn item.
+void Stat(Driver&, const StepArgs& args) {
+    auto item = Worn(args[1]);
+    const std::string stat(engine::EnumName(item->GetOptionStat(static_cast<int32_t>(ParseNumber(args[2])))));
+    if (stat != args[3])
+        throw StepFailed(fmt::format("line {} of the {} is {}, not {}", args[2], args[1], stat, args[3]));
+}
+
+// equipment stars SLOT N: how many of the worn item's lines stand at the maximum.
+void Stars(Driver&, const StepArgs& args) {
+    const int32_t stars = Worn(args[1])->GetMaxedBonusCount();
+    if (stars != static_cast<int32_t>(ParseNumber(args[2])))
+        throw StepFailed(fmt::format("the {} has {} stars, not {}", args[1], stars, args[2]));
+}
+
+// equipment lock SLOT: the first inventory item of the slot is locked, as its card's switch does.
+void Lock(Driver& driver, const StepArgs& args) {
+    const auto slot = Parse<cb::EquipmentType>(args[1], "slot");
+    for (const auto& item : Equipment().Inventory())
+        if (item->equipmentType == slot) {
+            Equipment().SplitFromStack(item)->SetLocked(true);
+            return Save(driver);
+        }
+    throw StepFailed(fmt::format("the inventory holds no {}", args[1]));
+}
+
+// equipment kept SLOT N: how many copies of the slot's items the inventory holds.
+void Kept(Driver&, const StepArgs& args) {
+    const auto slot = Parse<cb::EquipmentType>(args[1], "slot");
+    int32_t copies = 0;
+    for (const auto& item : Equipment().Inventory())
+        if (item->equipmentType == slot) copies += item->quantity;
+    if (copies != static_cast<int32_t>(ParseNumber(args[2])))
+        throw StepFailed(fmt::format("the inventory keeps {} {} items, not {}", copies, args[1], args[2]));
+}
+
 std::shared_ptr<cb::EquipmentPresetData>& RememberedPreset() {
     static std::shared_ptr<cb::EquipmentPresetData> preset;
     return preset;
@@ -144,9 +207,12 @@ void EquipmentStep(Driver& driver, const StepArgs& args) {
     if (verb == "preset" && args.size() == 2) return Preset(driver, args);
     if (verb == "enhance" && args.size() == 2) return Enhance(driver, args);
     if (verb == "level" && args.size() == 3) return Level(driver, args);
-    throw StepFailed(
-        "usage: equipment open BOX N | add RARITY SLOT TIER N | equip SLOT | count N | "
-        "worn SLOT RARITY|none | preset capture|apply | enhance SLOT | level SLOT N");
+    if (verb == "line" && args.size() == 5) return Line(driver, args);
+    if (verb == "stat" && args.size() == 4) return Stat(driver, args);
+    if (verb == "stars" && args.size() == 3) return Stars(driver, args);
+    if (verb == "lock" && args.size() == 2) return Lock(driver, args);
+    if (verb == "kept" && args.size() == 3) return Kept(driver, args);
+    throw StepFailed(std::string("usage: ") + kUsage);
 }
 
 // The hero's hit by the damage formula, without a critical roll.
@@ -175,11 +241,7 @@ void HeroDamage(Driver&, const StepArgs& args) {
     throw StepFailed(fmt::format("the hero hits for {}, remembered {}", hit, RememberedHit()));
 }
 
-const StepRegistration kEquipment(
-    "equipment",
-    "equipment open BOX N | add RARITY SLOT TIER N | equip SLOT | count N | "
-    "worn SLOT RARITY|none | preset capture|apply | enhance SLOT | level SLOT N",
-    2, 5, &EquipmentStep);
+const StepRegistration kEquipment("equipment", kUsage, 2, 5, &EquipmentStep);
 const StepRegistration kHeroDamage("hero-damage", "hero-damage remember|rises|same", 1, 1, &HeroDamage);
 
 }  // namespace

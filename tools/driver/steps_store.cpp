@@ -3,11 +3,16 @@
 // and confirmation), settling a deferred payment, and checks of the orders and memberships.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "core/managers/managers.h"
+#include "core/time/server_time_manager.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/device/outside_world.h"
 #include "engine/device/store_client.h"
+#include "engine/scene/node.h"
+#include "engine/ui/text_input.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/purchase/iap_manager.h"
 
@@ -78,9 +83,18 @@ cb::MembershipManager& Memberships() {
     return *membership;
 }
 
-// membership active PRODUCT yes|no; membership claimable PRODUCT yes|no; membership passtype N;
-// membership speed yes|no (the faster battle speeds are unlocked); membership noads yes|no;
-// membership purchases N (the purchase history holds N orders).
+int DaysLeft(cb::MembershipManager& membership, const std::string& productId) {
+    auto clock = cb::Managers::Find<cb::ServerTimeManager>();
+    if (!clock || !membership.IsMembershipActive(productId)) return 0;
+    for (const auto& entry : membership.ActiveMemberships)
+        if (entry.ProductId == productId)
+            return static_cast<int>(std::ceil((entry.ExpirationTime - clock->NowUnscaled()).TotalDays()));
+    return 0;
+}
+
+// membership days PRODUCT N (whole days left, rounded up); membership active PRODUCT yes|no; membership
+// claimable PRODUCT yes|no; membership passtype N; membership speed yes|no (the faster battle speeds are
+// unlocked); membership noads yes|no; membership purchases N (the purchase history holds N orders).
 void Membership(Driver&, const StepArgs& args) {
     cb::MembershipManager& membership = Memberships();
     const std::string& what = args[0];
@@ -88,6 +102,13 @@ void Membership(Driver&, const StepArgs& args) {
         if (membership.IsMembershipActive(args[1]) != ParseYesNo(args[2]))
             throw StepFailed(
                 fmt::format("{} is {}active", args[1], membership.IsMembershipActive(args[1]) ? "" : "not "));
+        return;
+    }
+    if (what == "days" && args.size() == 3) {
+        const int wanted = static_cast<int>(ParseNumber(args[2]));
+        if (DaysLeft(membership, args[1]) != wanted)
+            throw StepFailed(
+                fmt::format("{} has {} days left, not {}", args[1], DaysLeft(membership, args[1]), wanted));
         return;
     }
     if (what == "claimable" && args.size() == 3) {
@@ -121,17 +142,28 @@ void Membership(Driver&, const StepArgs& args) {
         return;
     }
     throw StepFailed(
-        "usage: membership active|claimable PRODUCT yes|no | passtype N | speed|noads yes|no | purchases N");
+        "usage: membership days PRODUCT N | active|claimable PRODUCT yes|no | passtype N | speed|noads "
+        "yes|no | purchases N");
 }
 
+// clear SCREEN/NAME: empties a text field, as a player who selects its text and deletes it.
+void Clear(Driver& driver, const StepArgs& args) {
+    engine::Node* node = driver.FindTarget(args[0]);
+    auto* field = node ? node->GetComponent<engine::TextInput>() : nullptr;
+    if (!field) throw StepFailed(fmt::format("{} is no text field", args[0]));
+    field->SetText("");
+    driver.Frames(1);
+}
+
+const StepRegistration kClear("clear", "clear SCREEN/NAME (a text field)", 1, 1, &Clear);
 const StepRegistration kStore("store",
                               "store answer|decide succeed|cancel|fail|defer | hold "
                               "deliveries|confirmations|nothing | settle paid|refused | pending N",
                               2, 2, &Store);
-const StepRegistration kMembership(
-    "membership",
-    "membership active|claimable PRODUCT yes|no | passtype N | speed|noads yes|no | purchases N", 2, 3,
-    &Membership);
+const StepRegistration kMembership("membership",
+                                   "membership days PRODUCT N | active|claimable PRODUCT yes|no | passtype N "
+                                   "| speed|noads yes|no | purchases N",
+                                   2, 3, &Membership);
 
 }  // namespace
 

@@ -123,6 +123,7 @@ CURRENCY_ROWS = [
     ("EpicGachaKey", "Sprites/Currency/EpicGachaKey_Icon", 3, ["Shop", "LevelPass"]),
     ("RefineCurrency", "Sprites/Currency/RefineCurrency_Icon", 2, ["Decompose", "Shop"]),
     ("ReforgeCurrency", "Sprites/Currency/ReforgeCurrency_Icon", 3, ["Shop"]),
+    ("EquipmentPromotionStone", "Sprites/Currency/EquipmentPromotionStone_Icon", 4, ["Decompose", "Shop"]),
     ("LuckyDungeonEntrance", "Sprites/Currency/LuckyDungeonEntrance_Icon", 2, ["Luck", "Shop"]),
     ("Revival_Injection", "Sprites/Currency/Revival_Injection_Icon", 2, ["Shop", "ClearReward"]),
     ("GoldTicket", "Sprites/Currency/GoldTicket_Icon", 1, ["Shop"]),

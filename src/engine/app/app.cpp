@@ -39,6 +39,8 @@ App::App(AppSetup setup) : device_(setup.device) {
     lastNow_ = clock_->Now();
     Random::SeedGlobal(setup.seed);
     Time::SetFixedDelta(setup.fixedDelta);
+    // A game that ended paused (killed behind a screen that stops time) leaves no pause to the next.
+    Time::SetScale(1);
     Scheduler::SetDeterministic(setup.deterministic);
     deterministic_ = setup.deterministic;
     if (deterministic_) DateTime::SetNowSource(&RunDate);

@@ -49,10 +49,13 @@ void DesktopStoreClient::FetchProducts(std::vector<std::string> productIds) {
     std::vector<StoreProduct> products;
     for (const std::string& id : productIds) {
         auto price = prices_.find(id);
-        if (price == prices_.end() || fetched_.contains(id)) continue;
+        if (price == prices_.end()) continue;
         StoreProduct product{id, true, price->second.price, price->second.currencyCode, price->second.title};
+        const bool listedTwice = fetched_.contains(id);
         fetched_[id] = product;
-        products.push_back(std::move(product));
+        if (!listedTwice ||
+            std::none_of(products.begin(), products.end(), [&](const StoreProduct& p) { return p.id == id; }))
+            products.push_back(std::move(product));
     }
     Later([this, products = std::move(products)] { onProductsFetched.Emit(products); });
 }

@@ -26,6 +26,8 @@ public:
     Signal<std::string> onSubmit;
     // Where a paste comes from (the platform's clipboard).
     static inline std::function<std::string()> clipboard;
+    // Where a copy goes (the platform's clipboard); nothing is copied while it is unset.
+    static inline std::function<void(const std::string&)> copyToClipboard;
 
     void SetText(std::string value, bool notify = true);
     bool Focused() const;

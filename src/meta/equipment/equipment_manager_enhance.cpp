@@ -2,9 +2,10 @@
 // request buys as many levels as the wallet pays for.
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
-#include "core/managers/unbuilt.h"
+#include "core/managers/managers.h"
 #include "core/text/text_utility.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/quests/daily_quest_manager.h"
 #include "player/currency/currency_manager.h"
 
 namespace cb {
@@ -79,8 +80,9 @@ engine::Task<int32_t> EquipmentManager::EnhanceEquipmentToMaxAsync(EquipmentType
         const bool canMore = CheckAvailableEnhancementsType(worn);
         EventManager::Dispatch(GameEventType::EquipmentEnhancementCompleted,
                                EquipmentEnhanceEventData(worn, canMore));
-        // Daily quest progress (EquipmentEnhance, once per request) comes with the daily quests.
-        UNBUILT("daily quests");
+        // One count per request, however many levels it bought.
+        if (auto daily = Managers::Find<DailyQuestManager>())
+            daily->UpdateQuestProgress(EDailyQuestCondition::EquipmentEnhance, 1);
     }
     if (!suppressSave) SaveWithoutWaiting();
     co_return gained;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "battle/damage/damage_calculation_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
@@ -232,6 +233,11 @@ void PlayerDataManager::ResetToDefaultValues() {
 int32_t PlayerDataManager::PurchaseIAPCount() const {
     auto store = Managers::Find<IAPManager>();
     return store ? store->GetTotalPurchaseCount() : 0;
+}
+
+int32_t PlayerDataManager::GetCurrentAttackPower() const {
+    auto damage = Managers::Find<DamageCalculationManager>();
+    return damage ? engine::RoundToInt<int32_t>(damage->BaseAttackPower()) : 0;
 }
 
 }  // namespace cb

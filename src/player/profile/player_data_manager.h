@@ -77,6 +77,8 @@ public:
     // Wallet shortcuts.
     int32_t Gold() const;
     int32_t Gem() const;
+    // The damage service's base attack power, rounded half to even; 0 without that service.
+    int32_t GetCurrentAttackPower() const;
     int32_t Stamina() const;
     int32_t MaxStamina() const;
     bool ModifyGold(int32_t amount);

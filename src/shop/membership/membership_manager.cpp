@@ -47,7 +47,7 @@ const bool kRegistered = [] {
 }();
 
 constexpr const char* kDailyRewardTitle = "membership_daily_reward_title";
-constexpr const char* kDailyRewardDescription = "다음 보상을 획득했습니다!";
+constexpr const char* kDailyRewardDescription = "membership_daily_reward_desc";
 
 DateTime FromSaved(int64_t binary) {
     return binary <= 0 ? DateTime::MinValue() : DateTime::FromBinary(binary);
@@ -519,9 +519,9 @@ engine::Task<bool> MembershipManager::ClaimDailyMembershipRewardAsync(std::strin
     if (!tally.empty())
         if (auto ui = UIManager::Find())
             if (auto popup = ui->Show<RewardClaimPopupUI>())
-                popup->ShowAlreadyClaimedRewards(tally, chips, equipment,
-                                                 LocalizationManager::GetLocalizedText(kDailyRewardTitle),
-                                                 kDailyRewardDescription, nullptr);
+                popup->ShowAlreadyClaimedRewards(
+                    tally, chips, equipment, LocalizationManager::GetLocalizedText(kDailyRewardTitle),
+                    LocalizationManager::GetLocalizedText(kDailyRewardDescription), nullptr);
     EventManager::Dispatch(GameEventType::MembershipRewardClaimed);
     EventManager::Dispatch(GameEventType::MembershipActivated);
     co_return true;

@@ -25,6 +25,17 @@ constexpr const char* kPurchaseFailed = "iap_purchase_failed";
 constexpr const char* kPurchaseSuccess = "iap_purchase_success";
 constexpr const char* kCriticalConfirmLog = "[CRITICAL_IAP] RewardClaimed but ConfirmPurchase failed: ";
 
+const char* FailureTextKey(engine::StoreFailureReason reason) {
+    switch (reason) {
+        case engine::StoreFailureReason::UserCancelled:
+            return "iap_purchase_cancelled";
+        case engine::StoreFailureReason::PaymentDeclined:
+            return "iap_purchase_declined";
+        default:
+            return kPurchaseFailed;
+    }
+}
+
 void ShowWaiting() { ServerLoadingPopupUI::Show(LocalizationManager::GetLocalizedText(kPurchaseLoading)); }
 
 std::string FirstProduct(const engine::StoreOrder& order) {
@@ -254,7 +265,8 @@ void IAPManager::OnPurchaseConfirmationFailed(const engine::StoreOrder& order, c
 
 void IAPManager::OnPurchaseFailed(const engine::StoreOrder& order, const engine::StoreFailure& failure) {
     ServerLoadingPopupUI::Hide();
-    const std::string failedText = LocalizationManager::GetLocalizedText(kPurchaseFailed);
+    // The player is told why: a cancel, a declined payment, or a failure of the store.
+    const std::string failedText = LocalizationManager::GetLocalizedText(FailureTextKey(failure.reason));
     for (const std::string& id : order.productIds) {
         _processingPurchases.erase(id);
         FailWaitingCallback(id, failedText);
@@ -287,19 +299,23 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
     const std::string id = FirstProduct(pendingOrder);
     const std::string transaction = pendingOrder.transactionId;
     if (!_processingTransactions.insert(transaction).second) co_return;
+    // Only a purchase that a screen waits for shows the waiting popup: an order of an earlier run
+    // is completed behind whatever is shown, the title screen included, which must stay usable.
+    const bool screenWaits = _pendingPurchaseCallbacks.contains(id);
     try {
-        ShowWaiting();
+        if (screenWaits) ShowWaiting();
         _purchaseHistory.AddPurchaseRecord(transaction, id, static_cast<int32_t>(ProductTypeOf(id)));
         if (_purchaseHistory.IsTransactionRewardAlreadyClaimed(transaction)) {
             _processingPurchases.erase(id);
             _pendingPurchaseCallbacks.erase(id);
+            if (screenWaits) ServerLoadingPopupUI::Hide();
             _store->ConfirmPendingOrder(pendingOrder);
             co_return;
         }
         // The server is the judge of a receipt: an order it refuses is neither granted nor
         // confirmed, and one it cannot be asked about waits for a later run.
         if (!co_await VerifyWithServerAsync(pendingOrder)) {
-            ServerLoadingPopupUI::Hide();
+            if (screenWaits) ServerLoadingPopupUI::Hide();
             _processingPurchases.erase(id);
             FailWaitingCallback(id, "iap_error_verification_failed");
             DispatchFailure(id, transaction, "the game server refused the receipt");
@@ -324,7 +340,8 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
-        engine::Log::Error("the order {} of {} did not complete: {}", transaction, id, error.what());
+        engine::Log::Warn("the order {} of {} did not complete: {}", transaction, id, error.what());
+        if (screenWaits) ServerLoadingPopupUI::Hide();
         for (const std::string& product : pendingOrder.productIds) {
             _processingPurchases.erase(product);
             FailWaitingCallback(product, "iap_error_exception");
@@ -337,8 +354,12 @@ engine::Task<bool> IAPManager::VerifyWithServerAsync(engine::StoreOrder order) {
     if (_verifierForTesting) {
         reply = co_await _verifierForTesting(order);
     } else {
-        auto server = Managers::Find<ServerManager>();
+        engine::Ref<ServerManager> server = Managers::Find<ServerManager>();
         if (!server) throw std::runtime_error("no game server to verify the order with");
+        // An order found at start-up waits for the sign-in; asking before it would hold the title
+        // screen behind the server client's waiting popup.
+        co_await engine::Until([server] { return !server || server->IsLoggedIn(); }, DestroyToken());
+        if (!server) throw std::runtime_error("the game server went away");
         reply = co_await server->VerifyPurchaseAsync(FirstProduct(order), order.transactionId, order.receipt);
     }
     if (!reply) throw std::runtime_error("the game server did not answer the verification");

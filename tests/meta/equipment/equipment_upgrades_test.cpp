@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "equipment_fixture.h"
 #include "meta/equipment/drop_data_manager.h"
+#include "meta/quests/daily_quest_manager.h"
 #include "ui/popups/info/gacha_probability.h"
 
 namespace cb::testing {
@@ -94,6 +95,19 @@ TEST_F(EquipmentUpgradeTest, OneEnhancePressBuysWhatTheWalletPaysAndStopsAtTheTo
     // The level belongs to the slot: wearing another weapon keeps it.
     Wear(R::Rare, S::Weapon, 1, {});
     EXPECT_EQ(gear->GetEnhancementLevel(S::Weapon), 3);
+}
+
+// One request counts once toward the daily quests, however many levels it bought.
+TEST_F(EquipmentUpgradeTest, AnEnhanceRequestCountsOnceTowardTheDailyQuests) {
+    auto daily = engine::Ref<DailyQuestManager>(root->CreateManager<DailyQuestManager>(330, false));
+    RunUntilDone(daily->InitializeAsync());
+    wallet->SetCurrency(C::Gold, 10000);
+    wallet->SetCurrency(C::WeaponKit, 100);
+    EXPECT_EQ(Await(gear->EnhanceEquipmentToMaxAsync(S::Weapon, false, false)), 3);
+    EXPECT_EQ(daily->GetConditionProgress(EDailyQuestCondition::EquipmentEnhance, true), 1);
+    wallet->SetCurrency(C::Gold, 10000);
+    Await(gear->EnhanceEquipmentToMaxAsync(S::Weapon, true, false));  // quiet: no events, no count
+    EXPECT_EQ(daily->GetConditionProgress(EDailyQuestCondition::EquipmentEnhance, true), 1);
 }
 
 TEST_F(EquipmentUpgradeTest, RefinePricesValidLocksAndRefusesWhenNothingCanChange) {

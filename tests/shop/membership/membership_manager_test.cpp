@@ -24,6 +24,8 @@ protected:
         membership = engine::Ref<MembershipManager>(root->CreateManager<MembershipManager>(298, false));
         membership->SetTables(MembershipRows());
         StartUp();
+        // The fixture's own synchronisation must not land after the test's clock.
+        RunUntilDone(clock->WaitForSyncAsync());
         clock->ApplyServerTime(now);
         RunUntilDone(membership->InitializeAsync());
     }

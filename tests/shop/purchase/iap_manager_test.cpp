@@ -98,11 +98,12 @@ TEST_F(IAPManagerTest, APaidOrderIsGrantedRecordedAndThenConfirmed) {
 }
 
 TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
-    for (Decision decision : {Decision::Cancel, Decision::Fail}) {
+    for (auto [decision, why] : {std::pair{Decision::Cancel, "iap_purchase_cancelled"},
+                                 std::pair{Decision::Fail, "iap_purchase_declined"}}) {
         Buy(decision);
         ASSERT_TRUE(answered);
         EXPECT_FALSE(success);
-        EXPECT_EQ(answer, LocalizationManager::GetLocalizedText("iap_purchase_failed"));
+        EXPECT_EQ(answer, LocalizationManager::GetLocalizedText(why));
     }
     EXPECT_EQ(iap->GetTotalPurchaseCount(), 0);
     refuseVerification = true;

@@ -42,7 +42,8 @@ void StorePurchaseSheetUI::FollowDesktopStore(engine::DesktopStoreClient& store,
 
 void StorePurchaseSheetUI::OnCreate() {
     UIBase::OnCreate();
-    uiPosition = eUIPosition::Popup;
+    // The store's own sheet stands above everything of the game, the waiting popup included.
+    uiPosition = eUIPosition::Loading;
     _buyButton->OnClick(this, [] { Answer(Decision::Succeed); });
     _cancelButton->OnClick(this, [] { Answer(Decision::Cancel); });
     _failButton->OnClick(this, [] { Answer(Decision::Fail); });

@@ -1,0 +1,169 @@
+// The equipment screens over the real manager and templates: the equip flow of the hero tab and its
+// grid collapse, the lock switch of the item cards, and the workshop tabs' counting.
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/toggle.h"
+#include "meta/equipment/equipment_fixture.h"
+#include "meta/equipment/equipment_inventory_item.h"
+#include "meta/equipment/equipment_payload.h"
+#include "meta/equipment/ui/equipment_dismantle_ui_component.h"
+#include "meta/equipment/ui/equipment_info_display.h"
+#include "meta/equipment/ui/equipment_popup.h"
+#include "meta/equipment/ui/equipment_refine_result_payload.h"
+#include "meta/equipment/ui/equipment_refinement_ui_component.h"
+#include "meta/quests/daily_quest_manager.h"
+#include "ui/widgets/grid_collapse_animator.h"
+
+namespace cb::testing {
+namespace {
+
+using R = EquipmentRarity;
+using S = EquipmentType;
+using B = EquipmentBonusType;
+
+class EquipmentScreensTest : public EquipmentTest {
+protected:
+    EquipmentScreensTest() {
+        static bool loaded = false;
+        if (!loaded) {
+            loaded = true;
+            engine::TemplateErrors errors;
+            auto assets = engine::Assets::FindRoot();
+            engine::TemplateLibrary::Main().LoadTheme(*assets / "theme", errors);
+            for (const char* folder : {"ui", "equipment", "lobby"})
+                engine::TemplateLibrary::Main().AddFolder(*assets / "templates" / folder, errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        }
+    }
+
+    template <class T>
+    T* Build(const std::string& name) {
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(name, nullptr);
+        EXPECT_NE(node, nullptr) << name;
+        Frames(1);
+        return node ? node->GetComponentInChildren<T>(true) : nullptr;
+    }
+
+    std::shared_ptr<Equipment> Owned(R rarity, S slot, int32_t tier, int32_t quantity = 1) {
+        auto item = Item(rarity, slot, tier);
+        item->quantity = quantity;
+        gear->AddToInventory(item, false);
+        return gear->Inventory().back();
+    }
+};
+
+// The collapse counts visible rows and declines without calling back: the screen hands it the
+// row's place among the visible rows, and finishes at once when it declines.
+TEST_F(EquipmentScreensTest, EquippingAFilteredRowCollapsesTheVisibleGridAndADeclinedCollapseStillRebuilds) {
+    auto* screen = Build<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
+    screen->Opened({});
+    Owned(R::Rare, S::Helmet, 1);
+    auto weapon = Owned(R::Epic, S::Weapon, 2);
+    screen->SwitchTab(ECharacterTabType::Equipment);
+    Frames(1);
+    ASSERT_EQ(screen->InventoryRows().size(), 2u);
+    screen->ApplyEquipmentTypeFilter(S::Weapon);
+    auto* collapse = screen->_inventoryContent->GetComponent<GridCollapseAnimator>();
+    ASSERT_NE(collapse, nullptr);
+
+    screen->OnEquipButtonClicked(std::make_shared<EquipmentPayload>(weapon));
+    EXPECT_TRUE(collapse->IsAnimating());  // index 1 among all rows, 0 among the visible ones
+    EXPECT_TRUE(screen->IsInventoryAnimating());
+    Frames(90);
+    EXPECT_FALSE(screen->IsInventoryAnimating());
+    EXPECT_EQ(screen->InventoryRows().size(), 1u);
+
+    // A collapse already running declines the next one; the fly alone ends the animation.
+    auto boots = Owned(R::Rare, S::Boots, 1);
+    screen->RefreshInventory();
+    Frames(1);
+    ASSERT_TRUE(collapse->PlayShiftRowsAfterAnimation(0, nullptr, {}));
+    screen->OnEquipButtonClicked(std::make_shared<EquipmentPayload>(boots));
+    Frames(90);
+    EXPECT_FALSE(screen->IsInventoryAnimating());
+    EXPECT_EQ(screen->InventoryRows().size(), 1u);
+}
+
+TEST_F(EquipmentScreensTest, TheLockSwitchSplitsAndMergesOnlyInventoryEntries) {
+    auto* card = Build<EquipmentInfoDisplay>("EquipmentInfoDisplay");
+    ASSERT_NE(card, nullptr);
+    auto stack = Owned(R::Rare, S::Weapon, 1, 3);
+    gear->EquipItem(stack);
+    ASSERT_EQ(gear->CountOwnedItems(), 3);
+
+    // The worn copy's card: locking and unlocking never folds it into the matching stack.
+    card->SetEquipment(gear->GetEquippedItem(S::Weapon));
+    card->_lockToggle->SetIsOn(true);
+    card->_lockToggle->SetIsOn(false);
+    EXPECT_EQ(gear->CountOwnedItems(), 3);
+    EXPECT_EQ(gear->GetEquippedItem(S::Weapon)->quantity, 1);
+    ASSERT_EQ(gear->Inventory().size(), 1u);
+
+    // A stack's card locks one copy of its own, and unlocking folds it back.
+    card->SetEquipment(gear->Inventory().front());
+    card->_lockToggle->SetIsOn(true);
+    ASSERT_EQ(gear->Inventory().size(), 2u);
+    EXPECT_TRUE(card->CurrentEquipment()->IsLocked());
+    EXPECT_EQ(card->CurrentEquipment()->quantity, 1);
+    EXPECT_EQ(gear->Inventory().front()->quantity, 1);
+    card->_lockToggle->SetIsOn(false);
+    ASSERT_EQ(gear->Inventory().size(), 1u);
+    EXPECT_EQ(card->CurrentEquipment()->quantity, 2);
+    EXPECT_EQ(gear->CountOwnedItems(), 3);
+}
+
+TEST_F(EquipmentScreensTest, QuickSelectionTakesTheVisibleFreeCellsAndASecondPressLetsThemGo) {
+    auto* tab = Build<EquipmentDismantleUIComponent>("EquipmentDismantleTab");
+    ASSERT_NE(tab, nullptr);
+    Owned(R::Rare, S::Helmet, 1, 2);
+    Owned(R::Epic, S::Weapon, 1);
+    Owned(R::Rare, S::Boots, 1)->SetLocked(true);
+    tab->SetDismantleComponent(nullptr, {});
+    ASSERT_EQ(tab->Cells().size(), 2u);  // locked items never show
+
+    EquipmentFilterOptions epic;
+    epic.EquipmentRarities.insert(R::Epic);
+    tab->ApplyFilter(epic);
+    tab->QuickSelection();
+    ASSERT_EQ(tab->Selection().size(), 1u);
+    EXPECT_EQ(tab->Selection().front()->rarity, R::Epic);
+    tab->QuickSelection();
+    EXPECT_TRUE(tab->Selection().empty());
+
+    tab->ApplyFilter({});
+    tab->QuickSelection();
+    EXPECT_EQ(tab->Selection().size(), 2u);
+    const int32_t reforgeBefore = wallet->GetCurrency(ECurrencyType::ReforgeCurrency);
+    tab->DismantleAll();
+    EXPECT_EQ(gear->Inventory().size(), 1u);  // the locked boots stay
+    EXPECT_GT(wallet->GetCurrency(ECurrencyType::ReforgeCurrency), reforgeBefore);
+    EXPECT_TRUE(tab->Selection().empty());
+    EXPECT_EQ(tab->Cells().size(), 0u);
+}
+
+TEST_F(EquipmentScreensTest, TheResultPopupListsOnlyWhatChangedBeyondTheApproximateLimit) {
+    auto* tab = Build<EquipmentRefinementUIComponent>("EquipmentRefinementTab");
+    ASSERT_NE(tab, nullptr);
+    auto before = Item(R::Epic, S::Weapon, 1, {{B::ThorAttack, 10}, {B::MarineAttack, 5}, {B::None, 0}});
+    auto after = before->Clone();
+    EXPECT_EQ(tab->BuildResultPayload(before.get(), after.get()), nullptr);
+
+    after->bonusOptions[0].value = 10.0000001f;        // below the limit
+    after->bonusOptions[1].statType = B::NinjaAttack;  // a new type, same value
+    after->bonusOptions[2] = {B::HumanAttack, 4};
+    auto payload = tab->BuildResultPayload(before.get(), after.get());
+    ASSERT_NE(payload, nullptr);
+    ASSERT_EQ(payload->Stats.size(), 2u);
+    EXPECT_EQ(payload->Stats[0].TypeBefore, B::MarineAttack);
+    EXPECT_EQ(payload->Stats[0].TypeAfter, B::NinjaAttack);
+    EXPECT_EQ(payload->Stats[1].TypeBefore, B::None);
+    EXPECT_FLOAT_EQ(payload->Stats[1].After, 4);
+    EXPECT_FLOAT_EQ(payload->PowerAfter - payload->PowerBefore, 4);
+}
+
+}  // namespace
+}  // namespace cb::testing
