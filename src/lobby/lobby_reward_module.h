@@ -1,9 +1,17 @@
 // Connects the main screen's stage treasure-box widgets to the treasure-box service: the boxes of
-// the selected stage, the shortcut to the first stage with a claimable box, claims and previews.
+// the selected stage, the shortcut to the first stage with a claimable box, and previews.
 #pragma once
+#include <cstdint>
+
+#include "battle/flow/battle_types.h"
+#include "engine/object/ref.h"
 #include "lobby/lobby_modules.h"
 
 namespace cb {
+
+class StageTreasureBoxSystemComponent;
+class TreasureBoxPreviewPopup;
+struct TreasureBoxClickEventData;
 
 class LobbyRewardModule : public LobbyModuleBase {
 public:
@@ -12,8 +20,28 @@ public:
 
     LobbyDataModule* DataModule() const { return _dataModule; }
 
+    // The main screen's preview panel: kept and hidden.
+    void SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup);
+    void InitializeTreasureBoxPreviewPopup();
+    void InitializeTreasureBoxSystem(StageTreasureBoxSystemComponent* component);
+    void UpdateStageTreasureBoxInfo(int32_t selectedStageID, StageTreasureBoxSystemComponent* component);
+    // The first stage (of the type) with a claimable box, or -1.
+    int32_t GetStageWithAvailableRewards(EStageType stageType) const;
+    int32_t GetStageWithAvailableRewards() const;
+    bool ShouldShowRewardShortcutButton(EStageType stageType) const {
+        return GetStageWithAvailableRewards(stageType) != -1;
+    }
+    bool ShouldShowRewardShortcutButton() const { return GetStageWithAvailableRewards() != -1; }
+    // Shows what a box holds beside it.
+    void ShowRewardPreviewPopup(const TreasureBoxClickEventData& eventData);
+    void CloseTreasureBoxPreviewPopup();
+
+protected:
+    void CleanupInternal() override;
+
 private:
     LobbyDataModule* _dataModule;
+    engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
 };
 
 }  // namespace cb

@@ -162,5 +162,63 @@ TEST_F(LocalServerTest, StageClearsFillTheBoardsBesideRivalsAndLikesCountOncePer
     EXPECT_EQ(again["rankingData"][1]["like"].AsInt(), 1);
 }
 
+TEST_F(LocalServerTest, ANicknameIsCheckedTakenOnceAndPaidForAfterTheFirstChange) {
+    std::string token = GuestToken();
+    Plain("/gameData/save", R"({"key":"currency","data":"{\"gem\":250,\"gold\":70}"})", token);
+    auto rename = [&](const char* name) {
+        engine::Json body = engine::Json::MakeObject();
+        body["nick_name"] = name;
+        return Ciphered("/account/updateNickName", body, token);
+    };
+    struct Case {
+        const char* name;
+        int code;  // 0: accepted
+    };
+    // Markup, spaces, other scripts and lengths outside 2 to 12 are refused; a rival's name is
+    // taken whatever its case.
+    for (Case c : {Case{"<b>Boss</b>", 2005}, Case{"A", 2005}, Case{"ThirteenChars", 2005},
+                   Case{"two words", 2005}, Case{"\xeb\x8b\x89", 2005}, Case{"vEXA", 2006}}) {
+        engine::Json reply = rename(c.name);
+        EXPECT_TRUE(reply["hasError"].AsBool()) << c.name;
+        EXPECT_EQ(reply["code"].AsInt(), c.code) << c.name;
+    }
+    engine::Json free = rename("Kestrel7");
+    ASSERT_FALSE(free["hasError"].AsBool());
+    EXPECT_EQ(free["data"]["updatedUserCurrencyData"]["gem"].AsInt(), 250) << "the first change is free";
+    engine::Json paid = rename("Kestrel8");
+    ASSERT_FALSE(paid["hasError"].AsBool());
+    EXPECT_EQ(paid["data"]["updatedUserCurrencyData"]["gem"].AsInt(), 50);
+    EXPECT_EQ(Plain("/gameData/load", R"({"key":"currency"})", token)["data"]["data"]["gem"].AsInt(), 50);
+    EXPECT_EQ(rename("Kestrel9")["code"].AsInt(), 2007) << "200 gems a change";
+    std::string other = GuestToken("device-2");
+    engine::Json body = engine::Json::MakeObject();
+    body["nick_name"] = "kestrel8";
+    EXPECT_EQ(Ciphered("/account/updateNickName", body, other)["code"].AsInt(), 2006);
+}
+
+TEST_F(LocalServerTest, AStoreOrderIsVerifiedForOneAccountOnly) {
+    std::string token = GuestToken();
+    auto verify = [&](const std::string& who, const char* transaction, const char* product,
+                      const char* receiptProduct) {
+        engine::Json receipt = engine::Json::MakeObject();
+        receipt["store"] = "desktop";
+        receipt["transactionId"] = transaction;
+        receipt["productId"] = receiptProduct;
+        engine::Json body = engine::Json::MakeObject();
+        body["productId"] = product;
+        body["transactionId"] = transaction;
+        body["receipt"] = receipt.Dump();
+        return Ciphered("/iap/verifyPurchase", body, who);
+    };
+    EXPECT_FALSE(verify(token, "t-1", "cb_membership_vip_30", "cb_membership_vip_30")["hasError"].AsBool());
+    EXPECT_FALSE(verify(token, "t-1", "cb_membership_vip_30", "cb_membership_vip_30")["hasError"].AsBool())
+        << "asking again for the same account is answered alike";
+    EXPECT_EQ(verify(token, "t-2", "cb_membership_vip_30", "cb_membership_vvip_30")["code"].AsInt(), 4001);
+    EXPECT_EQ(verify(token, "t-3", "../etc", "../etc")["code"].AsInt(), 4002);
+    EXPECT_EQ(
+        verify(GuestToken("device-2"), "t-1", "cb_membership_vip_30", "cb_membership_vip_30")["code"].AsInt(),
+        4003);
+}
+
 }  // namespace
 }  // namespace cb::local

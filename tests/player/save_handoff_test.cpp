@@ -10,12 +10,13 @@
 namespace cb::testing {
 namespace {
 
-// A feature's record that the save service knows only through its registration.
-struct PatrolRecord {
+// A feature's record that the save service knows only through its registration; the kinds are
+// those of features not yet built, so that no real owner registers them as well.
+struct TowerRecord {
     int32_t hours = 0;
     FIELDS(hours)
 };
-const SaveKindRecord<PatrolRecord> kPatrolKind(ESaveDataType::Patrol);
+const SaveKindRecord<TowerRecord> kTowerKind(ESaveDataType::RaceTower);
 
 std::vector<std::string> g_steps;
 
@@ -31,18 +32,18 @@ protected:
         server->SetDocument("currency", R"({"gold":1500})");
         server->SetDocument("player", R"({"level":3})");
         server->SetDocument("progress", R"({"clearedStages":["2001"]})");
-        server->SetDocument("patrol", R"({"hours":5})");
+        server->SetDocument("racetower", R"({"hours":5})");
     }
 };
 
 TEST_F(SaveHandoffTest, OwnersApplyTheirKindsAtTheirPlacesWithTheCachedRecordOrNone) {
-    // Patrol (13) runs after the profile's own player (1) and rewards (7), stamina purchases (14)
+    // The kind at 13 runs after the profile's own player (1) and rewards (7), the one at 14
     // after it even though registered first, and a kind without a document is handed none.
-    SaveApplyRegistration<PatrolRecord> stamina(ESaveDataType::StaminaPurchase, 14, [](auto record) {
+    SaveApplyRegistration<TowerRecord> stamina(ESaveDataType::PunchKing, 14, [](auto record) {
         return NoteStep(record ? "stamina: a record" : "stamina: none");
     });
     engine::Ref<PlayerDataManager> seen = profile;
-    SaveApplyRegistration<PatrolRecord> patrol(ESaveDataType::Patrol, 13, [seen](auto record) {
+    SaveApplyRegistration<TowerRecord> patrol(ESaveDataType::RaceTower, 13, [seen](auto record) {
         return NoteStep("patrol " + std::to_string(record ? record->hours : -1) + " at level " +
                         std::to_string(seen->CurrentLevel));
     });
@@ -50,28 +51,28 @@ TEST_F(SaveHandoffTest, OwnersApplyTheirKindsAtTheirPlacesWithTheCachedRecordOrN
     EXPECT_EQ(g_steps, (std::vector<std::string>{"patrol 5 at level 3", "stamina: none"}));
 }
 
-engine::Task<> FailingApply(std::shared_ptr<PatrolRecord>) {
+engine::Task<> FailingApply(std::shared_ptr<TowerRecord>) {
     throw std::runtime_error("the patrol table is missing");
     co_return;
 }
 
 TEST_F(SaveHandoffTest, AFailingOwnerFailsTheStartOfAnExistingAccountAndStopsTheKindsAfterIt) {
-    SaveApplyRegistration<PatrolRecord> failing(ESaveDataType::Units, 4, &FailingApply);
-    SaveApplyRegistration<PatrolRecord> later(ESaveDataType::Patrol, 13,
-                                              [](auto) { return NoteStep("patrol"); });
+    SaveApplyRegistration<TowerRecord> failing(ESaveDataType::Units, 4, &FailingApply);
+    SaveApplyRegistration<TowerRecord> later(ESaveDataType::RaceTower, 13,
+                                             [](auto) { return NoteStep("patrol"); });
     StartUp();
     EXPECT_THROW(profileInit.Result(), std::runtime_error);
     EXPECT_TRUE(g_steps.empty());
     EXPECT_EQ(profile->CurrentLevel, 3);  // applied before the failure, and kept
 }
 
-engine::Task<engine::AnyRecord> GatherPatrol(engine::DateTime) {
-    co_return engine::ShareRecord(std::make_shared<PatrolRecord>(PatrolRecord{7}));
+engine::Task<engine::AnyRecord> GatherTower(engine::DateTime) {
+    co_return engine::ShareRecord(std::make_shared<TowerRecord>(TowerRecord{7}));
 }
 engine::Task<engine::AnyRecord> GatherNothing(engine::DateTime) { co_return engine::AnyRecord(); }
 
 TEST_F(SaveHandoffTest, TheGatherTakesOwnersRecordsInPlaceOrderAndLeavesOutEmptyOnes) {
-    SaveGatherRegistration patrol(ESaveDataType::Patrol, 19, &GatherPatrol);
+    SaveGatherRegistration patrol(ESaveDataType::RaceTower, 19, &GatherTower);
     SaveGatherRegistration units(ESaveDataType::Units, 7, &GatherNothing);
     StartUp();
     auto before = saves->SaveImmediateAsync();  // what the start-up queued
@@ -84,8 +85,8 @@ TEST_F(SaveHandoffTest, TheGatherTakesOwnersRecordsInPlaceOrderAndLeavesOutEmpty
     std::vector<std::string> keys;
     for (const auto& [key, text] : server->Batch(server->batches.size() - 1)) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"player", "stageplaytimerecord", "currency", "rewards",
-                                              "patrol", "system"}));
-    auto stored = saves->CachedRecord(ESaveDataType::Patrol).As<PatrolRecord>();
+                                              "racetower", "system"}));
+    auto stored = saves->CachedRecord(ESaveDataType::RaceTower).As<TowerRecord>();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->hours, 7);
 }

@@ -3,6 +3,9 @@
 // what is worn, at which rank, and which skills sit in the slots.
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "battle/damage/damage_calculation_manager.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
@@ -12,7 +15,9 @@
 #include "engine/values/enum_names.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
+#include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
+#include "ui/framework/screen_registry.h"
 
 namespace driver {
 
@@ -150,6 +155,31 @@ void UnitOnField(Driver&, const StepArgs& args) {
 }
 
 const StepRegistration kUnitOnField("unit-on-field", "unit-on-field TYPE yes|no [SKIN]", 2, 3, &UnitOnField);
+// skin-damage UNIT FACTOR [critical]: a hit of UNIT comes out FACTOR times its base damage (to three
+// decimals), its critical too when asked: the skins' final damage bonuses that the overview sums.
+void SkinDamage(Driver&, const StepArgs& args) {
+    auto damage = cb::Managers::Find<cb::DamageCalculationManager>();
+    if (!damage) throw StepFailed("the damage calculator is not running (start a battle first)");
+    const auto unit = engine::ParseEnum<cb::EUnitType>(args[0]);
+    if (!unit) throw StepFailed(fmt::format("no unit is named {}", args[0]));
+    cb::DamageCalculationData hit(*unit, 100, 1);
+    hit.criticalChance = args.size() > 2 && args[2] == "critical" ? 1.0f : 0.0f;
+    const cb::DamageResult result = damage->CalculateDamageWithAdvancedFormula(hit);
+    const double factor = result.baseDamage > 0 ? result.finalDamage / result.baseDamage : 0;
+    if (std::abs(factor - ParseNumber(args[1])) > 0.0005)
+        throw StepFailed(fmt::format("{} hits for {:.4f} times its base, not {}", args[0], factor, args[1]));
+}
+
+// item-detail CURRENCY: the item's detail opens as an item cell opens it (a skin box's with its list).
+void ItemDetail(Driver&, const StepArgs& args) {
+    const cb::ECurrencyType item = CurrencyNamed(args[0]);
+    const std::string_view popup = cb::IsSkinBoxType(item) ? "SkinBoxDetailPopupUI" : "ItemDetailPopupUI";
+    if (!cb::ScreenRegistry::ShowByName(popup, cb::UIParams{item, 1}))
+        throw StepFailed(fmt::format("{} did not open", popup));
+}
+
+const StepRegistration kSkinDamage("skin-damage", "skin-damage UNIT FACTOR [critical]", 2, 3, &SkinDamage);
+const StepRegistration kItemDetail("item-detail", "item-detail CURRENCY", 1, 1, &ItemDetail);
 const StepRegistration kSkinReward("skin-reward", "skin-reward CURRENCY N", 2, 2, &SkinReward);
 const StepRegistration kSkin("skin", "skin unlock|rank-up|equip ID [CURRENCY]", 2, 3, &Skin);
 const StepRegistration kSkinState("skin-state", "skin-state hero|weapon WORN_ID [RANK]", 2, 3, &SkinState);

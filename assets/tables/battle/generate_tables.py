@@ -184,6 +184,16 @@ def stage_equipment_box(index):
     return FIRST_EQUIPMENT_BOX + index if index < 3 else SECOND_EQUIPMENT_BOX + index - 3
 
 
+# Each normal and elite stage names a random chip box (RandomChip0_1.. in currency values, which skip
+# the rarity boxes after RandomChip0_3): the idle and fast patrols pay chips of the highest cleared
+# stage in it. A cleared stage itself drops none (chipDorpAmount 0).
+FIRST_CHIP_BOX, FOURTH_CHIP_BOX, ELITE_CHIP_BOX = 41, 51, 58
+
+
+def stage_chip_box(index):
+    return FIRST_CHIP_BOX + index if index < 3 else FOURTH_CHIP_BOX + index - 3
+
+
 STAGES = []
 for i in range(10):
     sid = 2001 + i
@@ -194,12 +204,14 @@ for i in range(10):
     STAGES.append(stage(sid, f"stage_name_{sid}", waves, hp=round(1 + 0.15 * i, 2), atk=round(1 + 0.1 * i, 2),
                         elites=elites, boss=boss, attack_type=attack,
                         enemyResist=STAGE_RESISTS[i][0], enemyResistRate=STAGE_RESISTS[i][1],
-                        clearEquipReward=stage_equipment_box(i), equipDropAmount=1))
+                        clearEquipReward=stage_equipment_box(i), equipDropAmount=1,
+                        clearChipReward=stage_chip_box(i)))
 for i in range(3):
     sid = 3001 + i
     STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, i + 3), hp=round(2 + 0.3 * i, 2),
                         atk=1.5, elites=[(1101, 4), (1101, 9)], boss=(13201, 12),
-                        clearEquipReward=ELITE_EQUIPMENT_BOX + i, equipDropAmount=1))
+                        clearEquipReward=ELITE_EQUIPMENT_BOX + i, equipDropAmount=1,
+                        clearChipReward=ELITE_CHIP_BOX + i))
 for theme in range(5):
     sid = 4001 + 100 * theme
     STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, theme), hp=1.2, atk=1.1))

@@ -202,12 +202,23 @@ def skin_rows():
     return rows
 
 
+# The special material of each skin family and tier, which pays a rank-up in place of a token and
+# which the tokens of a fully ranked skin turn into.
+SKIN_MATERIAL_FAMILIES = {"marine": "hero", "weapon": "weapon", "unit": "unit"}
+
+
+def skin_material_rows():
+    return [(f"rankup_{name}_{skin_tier}", f"Sprites/Currency/rankup_{name}_{skin_tier}_Icon",
+             RARITY_OF_TIER[skin_tier], ["Shop", "Gacha"], f"skin_material_{family}_{skin_tier}")
+            for name, family in SKIN_MATERIAL_FAMILIES.items() for skin_tier in RARITY_OF_TIER]
+
+
 def currency_data():
     rows = []
     # Skin boxes of one kind share their name and description.
     named = [(name, icon, rarity, routes, name.rsplit("_", 1)[0] if name.startswith("skinbox_") else name)
              for name, icon, rarity, routes in CURRENCY_ROWS]
-    for name, icon, rarity, routes, text in named + random_box_rows() + skin_rows():
+    for name, icon, rarity, routes, text in named + random_box_rows() + skin_rows() + skin_material_rows():
         rows.append({"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{text}",
                      "iconPath": icon, "rarity": rarity, "description": f"currency_desc_{text}",
                      "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes})

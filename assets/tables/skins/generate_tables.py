@@ -274,9 +274,9 @@ def texts():
         unit = UNIT_BY_TOKEN[token.split("_")[0]]
         theme = UNIT_THEMES[token.split("_", 1)[1]]
         out.append(entry(f"{token}_name", *(f"{t} {u}" for t, u in zip(theme, UNIT_NAMES[unit]))))
-    out.append(entry("hero_skin_skill_1", "{0}: every fourth attack strikes {1} extra times",
+    out.append(entry("hero_skin_skill_1", "{0}: every fourth attack adds extra strikes: {1}",
                      "{0}: 네 번째 공격마다 {1}회 추가 타격", "{0}: 4回目の攻撃ごとに{1}回追加攻撃", "{0}:每第四次攻擊額外打擊 {1} 次"))
-    out.append(entry("hero_skin_skill_2", "{0}: hits release a special attack ({1})",
+    out.append(entry("hero_skin_skill_2", "{0}: hits release special attacks, strength {1}",
                      "{0}: 적중 시 특수 공격 발동 ({1})", "{0}: 命中時に特殊攻撃が発動 ({1})", "{0}:命中時發動特殊攻擊 ({1})"))
     out.append(entry("unit_skin_skill_spawn", "{0} stands on the field from the start; {0} damage +{{value}}%",
                      "{0}이(가) 시작부터 전장에 배치; {0} 피해 +{{value}}%", "{0}が開始時から配置; {0}のダメージ +{{value}}%",

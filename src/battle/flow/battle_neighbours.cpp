@@ -14,7 +14,11 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+<<<<<<< HEAD
 #include "meta/chips/chip_effect_manager.h"
+=======
+#include "meta/treasure/treasure_box_manager.h"
+>>>>>>> main
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
 
@@ -134,6 +138,7 @@ engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result
     co_return static_cast<bool>(screen);
 }
 
+<<<<<<< HEAD
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() {
     std::vector<ChipEffect> list;
     if (auto chips = Managers::Find<ChipEffectManager>())
@@ -142,6 +147,13 @@ std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() 
     return list;
 }
 void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}
+=======
+std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
+void BattleNeighbours::UpdateTreasureBoxes(int32_t stageId, float snakePercentage, bool cleared) {
+    if (auto boxes = Managers::Find<TreasureBoxManager>())
+        boxes->UpdateTreasureBoxStatesByGameResult(stageId, snakePercentage, cleared);
+}
+>>>>>>> main
 void BattleNeighbours::RecordEnemyBookSighting(int32_t enemyId, int32_t enemyType) {
     if (auto book = Managers::Find<EnemyBookManager>()) book->RegisterEnemyOnSpawn(enemyId, enemyType);
 }

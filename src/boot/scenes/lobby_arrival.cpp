@@ -10,6 +10,9 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "lobby/lobby_ui_manager.h"
+#include "meta/patrol/patrol_manager.h"
+#include "meta/patrol/screens/patrol_ui.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
@@ -51,8 +54,23 @@ void SceneManager::ResetBottomTabToLobby() {
 // The first-time tutorial takes over the lobby once it is part of the game.
 bool SceneManager::WillTutorialStartInLobby() const { return false; }
 
-// The patrol's screen and its accumulated rewards come with the patrol.
-void SceneManager::CheckAndShowPatrolUIIfFull() {}
+// Rewards piled up while the player was away: the patrol screen queues itself.
+void SceneManager::CheckAndShowPatrolUIIfFull() {
+    try {
+        auto gate = Managers::Find<ContentUnlockManager>();
+        auto patrol = Managers::Find<PatrolManager>();
+        auto ui = UIManager::Find();
+        if (!gate || !gate->IsContentUnlocked(EContentType::Feature_Patrol) || !patrol || !ui) return;
+        if (ui->IsOpened<PatrolUI>()) return;
+        for (const auto& [currency, amount] : patrol->CalculateAccumulatedRewards())
+            if (amount > 0) {
+                ui->ShowQueued<PatrolUI>();
+                return;
+            }
+    } catch (const std::exception& error) {
+        engine::Log::Warn("checking the patrol's rewards failed: {}", error.what());
+    }
+}
 
 engine::Task<> SceneManager::CheckUnreadMailAsync() {
     auto server = Managers::Find<ServerManager>();

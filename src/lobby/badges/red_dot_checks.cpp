@@ -150,7 +150,7 @@ void RedDotManager::CheckPatrolRewardAvailability() {
     auto gate = Managers::Find<ContentUnlockManager>();
     auto patrol = Managers::Find<PatrolManager>();
     SetRedDotActive("Lobby.Patrol", gate && gate->IsContentUnlocked(EContentType::Feature_Patrol) && patrol &&
-                                        patrol->GetAccumulatedTime() >= kPatrolBadgeHours);
+                                        patrol->GetAccumulatedTime().TotalHours() >= kPatrolBadgeHours);
 }
 
 }  // namespace cb

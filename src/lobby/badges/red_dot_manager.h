@@ -25,10 +25,12 @@ namespace cb {
 class RedDotComponent;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
+enum class EUnitType : int32_t;
 struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
 struct StageEventData;
+struct TreasureBoxRewardClaimedEventData;
 struct ContentsContinueClaimChangedEventData;
 struct DailyQuestCompletedEventData;
 struct DailyQuestRewardClaimedEventData;
@@ -89,6 +91,9 @@ public:
     void CheckBunkerSkinAvailability();
     void CheckUnitUpgradeRelicAvailability();
     void CheckBunkerSkinSkillEquipAvailability();
+    // The skill slots of hero and unit skins wait to be seen after the first skin of their kind.
+    void CheckHeroSkinSkillEquipAvailability();
+    void CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType> unitType = std::nullopt);
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
     void CheckDungeonChallengeAvailability();
@@ -134,6 +139,8 @@ private:
     void OnMailChecked() { SetRedDotActive("Setting.Mail", false); }
     void OnStageCompleted(const StageEventData&) { CheckTreasureBoxAvailability(); }
     void OnTreasureBoxChanged() { CheckTreasureBoxAvailability(); }
+    // Claims are published with their payload, so only a typed listener hears them.
+    void OnTreasureBoxClaimed(const TreasureBoxRewardClaimedEventData&) { CheckTreasureBoxAvailability(); }
     void OnEnemyBookFirstKill(const EnemyBookEntry&) { CheckEnemyBookRewardAvailability(); }
     void OnMembershipRewardAvailable() { SetRedDotActive("Lobby.Membership", true); }
     void OnMembershipChanged() { CheckMembershipRewardAvailability(); }

@@ -9,6 +9,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/enemy_book/enemy_book_data.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/treasure/treasure_box_records.h"
 
 namespace cb {
 
@@ -20,8 +21,8 @@ void RedDotManager::SubscribeToEvents() {
     EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
                                             &RedDotManager::OnStageCompleted);
     EventManager::Subscribe(GameEventType::TreasureBoxAvailable, this, &RedDotManager::OnTreasureBoxChanged);
-    EventManager::Subscribe(GameEventType::TreasureBoxRewardClaimed, this,
-                            &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Subscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed, this,
+                                                               &RedDotManager::OnTreasureBoxClaimed);
     EventManager::Subscribe(GameEventType::MembershipRewardAvailable, this,
                             &RedDotManager::OnMembershipRewardAvailable);
     EventManager::Subscribe(GameEventType::ValueMembershipUnlocked, this,
@@ -61,8 +62,8 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnStageCompleted);
     EventManager::Unsubscribe(GameEventType::TreasureBoxAvailable, this,
                               &RedDotManager::OnTreasureBoxChanged);
-    EventManager::Unsubscribe(GameEventType::TreasureBoxRewardClaimed, this,
-                              &RedDotManager::OnTreasureBoxChanged);
+    EventManager::Unsubscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed,
+                                                                 this, &RedDotManager::OnTreasureBoxClaimed);
     EventManager::Unsubscribe(GameEventType::MembershipRewardAvailable, this,
                               &RedDotManager::OnMembershipRewardAvailable);
     EventManager::Unsubscribe(GameEventType::ValueMembershipUnlocked, this,

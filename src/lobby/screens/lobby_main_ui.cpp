@@ -26,6 +26,7 @@
 #include "lobby/lobby_ui_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/quests/guide_quest_manager.h"
+#include "meta/treasure/screens/treasure_box_widgets.h"
 #include "meta/treasure/stage_type_tap_component.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -86,6 +87,9 @@ void LobbyMainUI::SetupScreen() {
     UpdateAnimatorParameter(_currentStageType);
     UpdateLocalizationText();
     Subscribe();
+    InitializeTreasureBoxSystem();
+    InitializeTreasureBoxPreviewPopup();
+    SubscribeTreasureBoxes();
     InitializeStageDataAsync().Forget();
     UpdateGuideQuestUI();
     if (_deleteDataButton) {
@@ -111,6 +115,8 @@ void LobbyMainUI::BindButtons() {
     bind(_stageInfoButton, &LobbyMainUI::ShowStageInfoPopup);
     bind(_clearListArrowButton, &LobbyMainUI::ShowClearList);
     bind(_clearListUnitBoxButton, &LobbyMainUI::ShowClearList);
+    bind(_rewardShortcutButton, &LobbyMainUI::OnRewardShortcutClicked);
+    bind(_treasureBoxListButton, &LobbyMainUI::OnTreasureBoxListClicked);
     bind(_gameStartButton, &LobbyMainUI::OnGameStartClicked);
     bind(_guideQuestClaimButton, &LobbyMainUI::OnGuideQuestClaimClicked);
 }
@@ -146,6 +152,7 @@ void LobbyMainUI::Unsubscribe() {
 
 void LobbyMainUI::OnDestroy() {
     Unsubscribe();
+    UnsubscribeTreasureBoxes();
     // The tab notice's listener ends with this screen, its owner.
     _isCheckingGameStartGuide = false;
 }

@@ -31,7 +31,11 @@ class GuideQuestManager;
 struct GuideQuestProgressEventData;
 class LobbyUIManager;
 class PlayerDataManager;
+class StageTreasureBoxSystemComponent;
 class StageTypeTapComponent;
+class TreasureBoxPreviewPopup;
+struct TreasureBoxClickEventData;
+struct TreasureBoxStateChangedEventData;
 class TutorialManager;
 struct ContentsContinueClaimChangedEventData;
 struct GameOverEventData;
@@ -83,6 +87,10 @@ public:
     engine::Ref<engine::Button> _dungeonButton, _dailyQuestButton, _rankingBoardButton, _settingsButton,
         _battlePassButton, _membershipButton;
     engine::Ref<engine::Button> _newbieTrainingButton, _contentsContinueButton;
+    // ---- Treasure boxes of the selected stage
+    engine::Ref<StageTreasureBoxSystemComponent> stageTreasureBoxSystem;
+    engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
+    engine::Ref<engine::Button> _rewardShortcutButton, _treasureBoxListButton;
     // ---- Guide quest strip
     engine::Ref<engine::Node> _guideQuestPanel;
     engine::Ref<engine::UiText> _guideQuestTitleText, _guideQuestProgressText;
@@ -99,7 +107,8 @@ public:
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
            _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
            _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
-           _contentsContinueButton, _guideQuestPanel, _guideQuestTitleText, _guideQuestProgressText,
+           _contentsContinueButton, stageTreasureBoxSystem, _treasureBoxPreviewPopup, _rewardShortcutButton,
+           _treasureBoxListButton, _guideQuestPanel, _guideQuestTitleText, _guideQuestProgressText,
            _guideQuestClaimButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
@@ -151,8 +160,21 @@ private:
     void ShowStageInfoPopup();
     void ShowClearList();
     void ShowAccountDeletePopup();
-    void UpdateTreasureBoxes() {}
-    void UpdateRewardShortcut() {}
+
+    // ---- Treasure boxes and the reward shortcut (lobby_main_ui_treasure.cpp)
+    void InitializeTreasureBoxSystem();
+    void InitializeTreasureBoxPreviewPopup();
+    void SubscribeTreasureBoxes();
+    void UnsubscribeTreasureBoxes();
+    void UpdateTreasureBoxes();
+    void UpdateRewardShortcut();
+    void OnTreasureBoxClicked(const TreasureBoxClickEventData& data);
+    void OnTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data);
+    void ShowRewardClaimPopup(int32_t stageID);
+    void CloseTreasureBoxPreviewPopup();
+    void OnRewardShortcutClicked();
+    void OnTreasureBoxListClicked();
+    engine::Task<> ShowTreasureBoxListUIAsync();
 
     // ---- Game start and its guide
     engine::Task<> OnGameStartClickedAsync();

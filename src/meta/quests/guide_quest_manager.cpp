@@ -194,7 +194,7 @@ void GuideQuestManager::RecalculateCurrentProgress() {
         case Q::PatrolRewardClaim:
             if (IsSaveDataLoaded()) {
                 auto patrol = GetManager<PatrolManager>();
-                _currentProgress = std::min(patrol ? patrol->TotalPatrolRewardClaimCount() : 0, target);
+                _currentProgress = std::min(patrol ? patrol->TotalPatrolRewardClaimCount : 0, target);
             }
             break;
         case Q::LevelUp:

@@ -9,6 +9,7 @@
 #include "core/managers/manager_definition.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
+#include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_modes.h"
 #include "player/currency/currency_manager.h"
@@ -60,17 +61,31 @@ engine::Task<> SkinManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _currencyManager = GetManager<CurrencyManager>();
     _saveDataManager = GetManager<SaveDataManager>();
+    // A table or picture that cannot be read costs only its rows: owned records are kept and written
+    // back as stored, whether or not a row names them.
     if (auto resources = GetManager<ResourceManager>()) {
         std::vector<MarineSkinDataSO> heroRows;
-        for (const auto& row :
-             co_await resources->LoadAllAsync<MarineSkinDataSO>(std::string(kHeroTablePath)))
-            if (row) heroRows.push_back(*row);
         std::vector<WeaponskinDataSO> weaponRows;
-        for (const auto& row :
-             co_await resources->LoadAllAsync<WeaponskinDataSO>(std::string(kWeaponTablePath)))
-            if (row) weaponRows.push_back(*row);
+        try {
+            for (const auto& row :
+                 co_await resources->LoadAllAsync<MarineSkinDataSO>(std::string(kHeroTablePath)))
+                if (row) heroRows.push_back(*row);
+            for (const auto& row :
+                 co_await resources->LoadAllAsync<WeaponskinDataSO>(std::string(kWeaponTablePath)))
+                if (row) weaponRows.push_back(*row);
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            engine::Log::Warn("hero and weapon skins start with the rows read so far: {}", error.what());
+        }
         SetTables(heroRows, weaponRows);
-        for (const auto& row : _rows) co_await row->PreloadSpritesAsync();
+        try {
+            for (const auto& row : _rows) co_await row->PreloadSpritesAsync();
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            engine::Log::Warn("a skin's pictures were not read: {}", error.what());
+        }
     }
     // A document that cannot be read fails the start-up: carrying on would overwrite the
     // player's skins with an empty state at the next save.

@@ -166,7 +166,6 @@ private:
     std::vector<int32_t> EquippedSkillIds() const;
     void RaiseSkillsEquipped() { OnSkillsEquipped.Emit(EquippedSkillIds()); }
     void UpdateEquippedSkillLevel(int32_t skillID, int32_t level);
-    void DropSurplusSlotEntries();
     void ApplyHeroSkillPresetInternal(const HeroSkillPresetData& data, PresetResult& result);
 
     std::vector<std::shared_ptr<SkinDataSO>> _rows;  // rows keep their address

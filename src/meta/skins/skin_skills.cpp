@@ -5,13 +5,14 @@
 
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
+#include "meta/skins/skill_slot_packing.h"
 #include "meta/skins/skin_manager.h"
 
 namespace cb {
 
-namespace {
-bool IsSlot(int32_t slotIndex) { return slotIndex >= 0 && slotIndex < SkinManager::kSlotCount; }
-}  // namespace
+using skill_slots::IsSlot;
+static_assert(SkinManager::kSlotCount == skill_slots::kSlotCount &&
+              SkinManager::MaxSkillsPerSlot == skill_slots::kPlacesPerSlot);
 
 const SkinSkillDataSO* SkinManager::GetSkillData(int32_t skillID) const {
     const SkinSkillDataSO* const* skill = _skillDataDict.Find(skillID);
@@ -36,18 +37,11 @@ std::vector<int32_t> SkinManager::EquippedSkillIds() const {
 }
 
 std::vector<EquippedSkillData> SkinManager::GetEquippedSkillsInSlot(int32_t slotIndex) const {
-    std::vector<EquippedSkillData> slot;
-    for (const EquippedSkillData& skill : _equippedSkills)
-        if (skill.slotIndex == slotIndex) slot.push_back(skill);
-    engine::StableSort(
-        slot, [](const EquippedSkillData& a, const EquippedSkillData& b) { return a.subIndex < b.subIndex; });
-    return slot;
+    return skill_slots::InSlot(_equippedSkills, slotIndex);
 }
 
 int32_t SkinManager::GetEquippedCountInSlot(int32_t slotIndex) const {
-    return static_cast<int32_t>(
-        std::count_if(_equippedSkills.begin(), _equippedSkills.end(),
-                      [&](const EquippedSkillData& s) { return s.slotIndex == slotIndex; }));
+    return skill_slots::CountInSlot(_equippedSkills, slotIndex);
 }
 
 std::optional<EUnitType> SkinManager::GetSlotTargetUnit(int32_t slotIndex) const {
@@ -68,12 +62,8 @@ engine::Task<bool> SkinManager::EquipSkillAsync(int32_t skillID, int32_t slotInd
         if (placed.skillID == skillID) co_return false;
     const auto target = GetSlotTargetUnit(slotIndex);
     if (target && *target != skill->TargetUnitType()) co_return false;
-    const auto slot = GetEquippedSkillsInSlot(slotIndex);
-    if (static_cast<int32_t>(slot.size()) >= MaxSkillsPerSlot) co_return false;
-    int32_t subIndex = 0;
-    while (std::any_of(slot.begin(), slot.end(),
-                       [&](const EquippedSkillData& s) { return s.subIndex == subIndex; }))
-        ++subIndex;
+    const int32_t subIndex = skill_slots::FirstFreePlace(_equippedSkills, slotIndex);
+    if (subIndex < 0) co_return false;
     _equippedSkills.push_back({skillID, GetSkinRank(carrier->SkinID()), slotIndex, subIndex});
     RaiseSkillsEquipped();
     OnEquipmentStateChanged.Emit();
@@ -167,18 +157,8 @@ engine::Task<> SkinManager::AutoEquipSkillForSkinAsync(int32_t skinID) {
         co_await SaveSkinDataAsync();
         co_return;
     }
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const auto target = GetSlotTargetUnit(slot);
-        if (target && *target == skill->TargetUnitType() && GetEquippedCountInSlot(slot) < MaxSkillsPerSlot) {
-            co_await EquipSkillAsync(skill->SkillID(), slot);
-            co_return;
-        }
-    }
-    for (int32_t slot = 0; slot < kSlotCount; ++slot)
-        if (GetEquippedCountInSlot(slot) == 0) {
-            co_await EquipSkillAsync(skill->SkillID(), slot);
-            co_return;
-        }
+    if (const auto slot = skill_slots::ChooseSlotFor(*this, skill->TargetUnitType()))
+        co_await EquipSkillAsync(skill->SkillID(), *slot);
 }
 
 engine::Task<> SkinManager::MigrateEquippedSkillsToHighestRankAsync() {
@@ -234,68 +214,12 @@ engine::Task<> SkinManager::MigrateEquippedSkillsToHighestRankAsync() {
     if (changed) co_await SaveSkinDataAsync();
 }
 
-// Stored or preset entries beyond three per slot and unit would be packed past the slot list; they
-// are dropped, the earlier entries kept.
-void SkinManager::DropSurplusSlotEntries() {
-    std::vector<std::pair<EUnitType, int32_t>> seen;
-    std::vector<int32_t> counts;
-    std::vector<EquippedSkillData> kept;
-    for (const EquippedSkillData& placed : _equippedSkills) {
-        const SkinSkillDataSO* skill = GetSkillData(placed.skillID);
-        if (!skill) {
-            kept.push_back(placed);
-            continue;
-        }
-        const std::pair<EUnitType, int32_t> key{skill->TargetUnitType(), placed.slotIndex};
-        auto it = std::find(seen.begin(), seen.end(), key);
-        if (it == seen.end()) {
-            seen.push_back(key);
-            counts.push_back(0);
-            it = seen.end() - 1;
-        }
-        int32_t& count = counts[static_cast<size_t>(it - seen.begin())];
-        if (count >= MaxSkillsPerSlot) continue;
-        ++count;
-        kept.push_back(placed);
-    }
-    _equippedSkills = std::move(kept);
-}
-
+// Stored or preset entries beyond three per slot and unit are dropped before the packing.
 bool SkinManager::ConsolidateSlotsByUnit() {
-    if (_equippedSkills.empty()) return false;
-    const size_t before = _equippedSkills.size();
-    DropSurplusSlotEntries();
-    bool moved = _equippedSkills.size() != before;
-    std::vector<EUnitType> units;
-    for (const EquippedSkillData& placed : _equippedSkills)
-        if (const SkinSkillDataSO* skill = GetSkillData(placed.skillID);
-            skill && std::find(units.begin(), units.end(), skill->TargetUnitType()) == units.end())
-            units.push_back(skill->TargetUnitType());
-    for (EUnitType unit : units) {
-        std::vector<EquippedSkillData*> mine;
-        std::vector<int32_t> slots;
-        for (EquippedSkillData& placed : _equippedSkills)
-            if (const SkinSkillDataSO* skill = GetSkillData(placed.skillID);
-                skill && skill->TargetUnitType() == unit) {
-                mine.push_back(&placed);
-                if (std::find(slots.begin(), slots.end(), placed.slotIndex) == slots.end())
-                    slots.push_back(placed.slotIndex);
-            }
-        if (slots.size() < 2) continue;
-        std::sort(slots.begin(), slots.end());
-        engine::StableSort(mine, [](const EquippedSkillData* a, const EquippedSkillData* b) {
-            if (a->slotIndex != b->slotIndex) return a->slotIndex < b->slotIndex;
-            return a->subIndex < b->subIndex;
-        });
-        for (size_t i = 0; i < mine.size(); ++i) {
-            const int32_t slot = slots[i / MaxSkillsPerSlot];
-            const int32_t place = static_cast<int32_t>(i % MaxSkillsPerSlot);
-            if (mine[i]->slotIndex != slot || mine[i]->subIndex != place) moved = true;
-            mine[i]->slotIndex = slot;
-            mine[i]->subIndex = place;
-        }
-    }
-    return moved;
+    return skill_slots::PackByUnit(_equippedSkills, [this](const EquippedSkillData& placed) {
+        const SkinSkillDataSO* skill = GetSkillData(placed.skillID);
+        return skill ? std::optional<EUnitType>(skill->TargetUnitType()) : std::nullopt;
+    });
 }
 
 // ---- loadout presets ----

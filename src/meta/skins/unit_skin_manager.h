@@ -168,7 +168,6 @@ private:
     const UnitSkinDataSO* BonusRow(const UnlockedUnitSkinData& owned) const;
     bool CanAfford(ECurrencyType type, int32_t amount, bool showPopup) const;
     void MarkFirstUnlock(EUnitType unit);
-    void DropSurplusSlotEntries();
     engine::Task<> SaveUnitSkinDataAsync();
     void ApplyUnitSkillPresetInternal(const UnitSkillPresetData& data, PresetResult& result);
     void AnnounceSlotsForPreset();

@@ -9,13 +9,14 @@
 #include "core/text/text_utility.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
+#include "meta/skins/skill_slot_packing.h"
 #include "meta/skins/unit_skin_manager.h"
 
 namespace cb {
 
-namespace {
-bool IsSlot(int32_t slotIndex) { return slotIndex >= 0 && slotIndex < UnitSkinManager::kSlotCount; }
-}  // namespace
+using skill_slots::IsSlot;
+static_assert(UnitSkinManager::kSlotCount == skill_slots::kSlotCount &&
+              UnitSkinManager::MaxSkillsPerSlot == skill_slots::kPlacesPerSlot);
 
 std::optional<EquippedUnitSkinSkill> UnitSkinManager::GetEquippedSkill(int32_t slotIndex) const {
     for (const EquippedUnitSkinSkill& skill : _equippedSkills)
@@ -24,29 +25,15 @@ std::optional<EquippedUnitSkinSkill> UnitSkinManager::GetEquippedSkill(int32_t s
 }
 
 std::vector<EquippedUnitSkinSkill> UnitSkinManager::GetEquippedSkillsInSlot(int32_t slotIndex) const {
-    std::vector<EquippedUnitSkinSkill> slot;
-    for (const EquippedUnitSkinSkill& skill : _equippedSkills)
-        if (skill.slotIndex == slotIndex) slot.push_back(skill);
-    engine::StableSort(slot, [](const EquippedUnitSkinSkill& a, const EquippedUnitSkinSkill& b) {
-        return a.subIndex < b.subIndex;
-    });
-    return slot;
+    return skill_slots::InSlot(_equippedSkills, slotIndex);
 }
 
 int32_t UnitSkinManager::GetEquippedCountInSlot(int32_t slotIndex) const {
-    return static_cast<int32_t>(
-        std::count_if(_equippedSkills.begin(), _equippedSkills.end(),
-                      [&](const EquippedUnitSkinSkill& s) { return s.slotIndex == slotIndex; }));
+    return skill_slots::CountInSlot(_equippedSkills, slotIndex);
 }
 
 int32_t UnitSkinManager::GetNextAvailableSubIndex(int32_t slotIndex) const {
-    const auto slot = GetEquippedSkillsInSlot(slotIndex);
-    if (static_cast<int32_t>(slot.size()) >= MaxSkillsPerSlot) return -1;
-    for (int32_t place = 0; place < MaxSkillsPerSlot; ++place)
-        if (std::none_of(slot.begin(), slot.end(),
-                         [&](const EquippedUnitSkinSkill& s) { return s.subIndex == place; }))
-            return place;
-    return -1;
+    return skill_slots::FirstFreePlace(_equippedSkills, slotIndex);
 }
 
 std::optional<EUnitType> UnitSkinManager::GetSlotTargetUnit(int32_t slotIndex) const {
@@ -91,18 +78,8 @@ engine::Task<> UnitSkinManager::AutoEquipSkillForSkinAsync(int32_t id) {
     if (!row) co_return;
     for (const EquippedUnitSkinSkill& placed : _equippedSkills)
         if (placed.skinId == id) co_return;
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const auto target = GetSlotTargetUnit(slot);
-        if (target && *target == row->targetUnit && GetEquippedCountInSlot(slot) < MaxSkillsPerSlot) {
-            co_await EquipSkillAsync(id, slot);
-            co_return;
-        }
-    }
-    for (int32_t slot = 0; slot < kSlotCount; ++slot)
-        if (GetEquippedCountInSlot(slot) == 0) {
-            co_await EquipSkillAsync(id, slot);
-            co_return;
-        }
+    if (const auto slot = skill_slots::ChooseSlotFor(*this, row->targetUnit))
+        co_await EquipSkillAsync(id, *slot);
 }
 
 engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex, int32_t subIndex) {
@@ -129,67 +106,13 @@ engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex) {
     co_return true;
 }
 
-// Entries beyond three per slot and unit (a damaged record or a crafted preset) would be packed
-// past the slot list; they are dropped, the earlier entries kept.
-void UnitSkinManager::DropSurplusSlotEntries() {
-    std::vector<std::pair<EUnitType, int32_t>> seen;
-    std::vector<int32_t> counts;
-    std::vector<EquippedUnitSkinSkill> kept;
-    for (const EquippedUnitSkinSkill& placed : _equippedSkills) {
-        const UnitSkinDataSO* row = FindRow(placed.skinId);
-        if (!row) {
-            kept.push_back(placed);
-            continue;
-        }
-        const std::pair<EUnitType, int32_t> key{row->targetUnit, placed.slotIndex};
-        auto it = std::find(seen.begin(), seen.end(), key);
-        if (it == seen.end()) {
-            seen.push_back(key);
-            counts.push_back(0);
-            it = seen.end() - 1;
-        }
-        int32_t& count = counts[static_cast<size_t>(it - seen.begin())];
-        if (count >= MaxSkillsPerSlot) continue;
-        ++count;
-        kept.push_back(placed);
-    }
-    _equippedSkills = std::move(kept);
-}
-
+// Entries beyond three per slot and unit (a damaged record or a crafted preset) are dropped
+// before the packing.
 bool UnitSkinManager::ConsolidateSlotsByUnit() {
-    if (_equippedSkills.empty()) return false;
-    const size_t before = _equippedSkills.size();
-    DropSurplusSlotEntries();
-    bool moved = _equippedSkills.size() != before;
-    std::vector<EUnitType> units;
-    for (const EquippedUnitSkinSkill& placed : _equippedSkills)
-        if (const UnitSkinDataSO* row = FindRow(placed.skinId);
-            row && std::find(units.begin(), units.end(), row->targetUnit) == units.end())
-            units.push_back(row->targetUnit);
-    for (EUnitType unit : units) {
-        std::vector<EquippedUnitSkinSkill*> mine;
-        std::vector<int32_t> slots;
-        for (EquippedUnitSkinSkill& placed : _equippedSkills)
-            if (const UnitSkinDataSO* row = FindRow(placed.skinId); row && row->targetUnit == unit) {
-                mine.push_back(&placed);
-                if (std::find(slots.begin(), slots.end(), placed.slotIndex) == slots.end())
-                    slots.push_back(placed.slotIndex);
-            }
-        if (slots.size() < 2) continue;
-        std::sort(slots.begin(), slots.end());
-        engine::StableSort(mine, [](const EquippedUnitSkinSkill* a, const EquippedUnitSkinSkill* b) {
-            if (a->slotIndex != b->slotIndex) return a->slotIndex < b->slotIndex;
-            return a->subIndex < b->subIndex;
-        });
-        for (size_t i = 0; i < mine.size(); ++i) {
-            const int32_t slot = slots[i / MaxSkillsPerSlot];
-            const int32_t place = static_cast<int32_t>(i % MaxSkillsPerSlot);
-            if (mine[i]->slotIndex != slot || mine[i]->subIndex != place) moved = true;
-            mine[i]->slotIndex = slot;
-            mine[i]->subIndex = place;
-        }
-    }
-    return moved;
+    return skill_slots::PackByUnit(_equippedSkills, [this](const EquippedUnitSkinSkill& placed) {
+        const UnitSkinDataSO* row = FindRow(placed.skinId);
+        return row ? std::optional<EUnitType>(row->targetUnit) : std::nullopt;
+    });
 }
 
 std::string UnitSkinManager::GetUnitName(EUnitType unitType) { return TextUtility::GetUnitName(unitType); }

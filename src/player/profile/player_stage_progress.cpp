@@ -142,7 +142,8 @@ void PlayerDataManager::AddStagePlayRecord(int32_t stageId, float snakeHealthPer
     }
     if (snakeHealthPercentage <= existing->snakeHealthPercentage) {
         existing->snakeHealthPercentage = snakeHealthPercentage;
-        existing->isStageClear = cleared;
+        // A clear stays a clear: a later defeat with nothing left must not lock an earned box.
+        existing->isStageClear = existing->isStageClear || cleared;
         existing->isFirstPlay = false;
         existing->clearTime = PackDate(RecordNow());
     }

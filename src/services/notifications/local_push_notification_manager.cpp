@@ -160,7 +160,7 @@ void LocalPushNotificationManager::ScheduleStaminaFullNotification() {
 void LocalPushNotificationManager::SchedulePatrolFullNotification() {
     auto patrol = GetManager<PatrolManager>();
     if (!patrol) return;
-    double accumulated = patrol->GetAccumulatedTime();
+    double accumulated = patrol->GetAccumulatedTime().TotalHours();
     double maximum = patrol->MaxAccumulationHours();
     if (accumulated >= maximum) return;
     int64_t seconds = engine::SaturatingCast<int64_t>((maximum - accumulated) * kSecondsPerHour);

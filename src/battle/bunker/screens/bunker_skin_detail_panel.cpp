@@ -5,8 +5,6 @@
 #include "battle/bunker/screens/bunker_skin_skill_equip_panel_ui.h"
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
-#include "engine/device/device.h"
-#include "engine/device/key_value_store.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
@@ -20,6 +18,7 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
 
 namespace cb {
@@ -31,30 +30,14 @@ REGISTER_COMPONENT(BunkerSkinDetailPanel, "_rankStarsContainer", "_prevButton", 
                    "_skillImage", "_unlockButtonBox", "_unlockCostComponent");
 
 namespace {
-constexpr int32_t kStars = 5;
 constexpr float kToastSeconds = 0.1f;
-constexpr int32_t kFirstUnlockSeen = 1, kSkillPanelSeen = 2;
 
 void SetSprite(engine::UiImage* image, const std::optional<Sprite>& sprite) {
-    if (!image || !sprite) return;
-    image->SetSprite(sprite->path);
-    image->GetNode()->SetActive(true);
+    skin_panel::ShowSprite(image, sprite, true);
 }
 
 std::string SkinName(const BunkerSkinDataSO* row) { return UIText::Get(row->skinId + "_name"); }
 }  // namespace
-
-void DrawRankStars(engine::Node* container, int32_t rank, const std::string& filled, const std::string& empty,
-                   const engine::Color* tint) {
-    if (!container) return;
-    const auto& stars = container->Children();
-    for (int32_t i = 0; i < kStars && i < static_cast<int32_t>(stars.size()); ++i) {
-        auto* image = stars[static_cast<size_t>(i)]->GetComponent<engine::UiImage>();
-        if (!image) continue;
-        image->SetSprite(i < rank ? filled : empty);
-        if (tint) image->color = *tint;
-    }
-}
 
 // ---------------------------------------------------------------- icon
 
@@ -95,7 +78,7 @@ void BunkerSkinIconUI::UpdateState(const BunkerSkinDataSO* row, bool selected, b
     if (_skinIconImage) _skinIconImage->color = tint;
     const int32_t rank =
         unlocked && row && _bunkerSkinManager ? _bunkerSkinManager->GetUnlockedSkinRank(row->skinId) : 0;
-    DrawRankStars(_rankStarsContainer.Get(), rank, _starFilledSprite, _starEmptySprite, &tint);
+    skin_panel::DrawStarRow(_rankStarsContainer.Get(), rank, _starFilledSprite, _starEmptySprite, &tint);
 }
 
 // ---------------------------------------------------------------- the tab
@@ -160,22 +143,14 @@ void BunkerSkinDetailPanel::Open() {
 }
 
 void BunkerSkinDetailPanel::RebuildIcons() {
-    for (auto& icon : _skinIconUIs)
-        if (icon) icon->GetNode()->DestroyImmediate();
-    _skinIconUIs.clear();
     _bunkerSkins = _bunkerSkinManager ? _bunkerSkinManager->GetPickedSkinsFromGroups()
                                       : std::vector<const BunkerSkinDataSO*>{};
-    if (!_skinIconContainer || !_skinIconTemplate) return;
-    for (size_t i = 0; i < _bunkerSkins.size(); ++i) {
-        engine::Node* node = _skinIconTemplate->Clone(_skinIconContainer.Get());
-        node->SetName(_bunkerSkins[i]->skinId);
-        node->SetActive(true);
-        auto* icon = node->GetComponent<BunkerSkinIconUI>();
-        if (!icon) continue;
-        icon->Initialize(_bunkerSkins[i], static_cast<int32_t>(i),
-                         [this](int32_t index) { SelectSkin(index); });
-        _skinIconUIs.emplace_back(icon);
-    }
+    skin_panel::RebuildCells(
+        _skinIconUIs, _skinIconContainer.Get(), _skinIconTemplate.Get(), _bunkerSkins,
+        [](const BunkerSkinDataSO& row) { return row.skinId; },
+        [this](BunkerSkinIconUI& icon, const BunkerSkinDataSO* row, int32_t index) {
+            icon.Initialize(row, index, [this](int32_t i) { SelectSkin(i); });
+        });
 }
 
 void BunkerSkinDetailPanel::SelectSkin(int32_t index) {
@@ -203,20 +178,17 @@ void BunkerSkinDetailPanel::UpdateSkinUI() {
     SetSprite(_skillImage.Get(), ResourceUtility::GetBunkerSkinSkillIcon(row->skinId));
     SetSprite(_skinIconImage.Get(), ResourceUtility::GetBunkerSkinIdle(row->skinId));
     const bool unlocked = _bunkerSkinManager->IsSkinUnlocked(row->skinId);
-    DrawRankStars(_rankStarsContainer.Get(),
-                  unlocked ? _bunkerSkinManager->GetUnlockedSkinRank(row->skinId) : 0, _starFilledSprite,
-                  _starEmptySprite);
+    skin_panel::DrawStarRow(_rankStarsContainer.Get(),
+                            unlocked ? _bunkerSkinManager->GetUnlockedSkinRank(row->skinId) : 0,
+                            _starFilledSprite, _starEmptySprite);
     if (_maxHpBonusDesc) _maxHpBonusDesc->SetText(UIText::Get("bunker_health_incerease"));
     if (_maxHpBonusValue) _maxHpBonusValue->SetText(engine::Compose("+{0:F0}", row->addMaxHp));
     UpdateButtonStates();
     if (_tooltipButton) _tooltipButton->GetNode()->SetActive(!row->desc.empty());
     ECurrencyType costType{};
     int32_t cost = 0;
-    if (!unlocked && _unlockCostComponent && _currencyManager &&
-        _bunkerSkinManager->TryGetUnlockCost(row->skinId, costType, cost))
-        if (const CurrencyDataSO* currency = _currencyManager->GetCurrencyData(costType))
-            _unlockCostComponent->InitializeCost(currency, cost, _currencyManager->GetCurrency(costType),
-                                                 true);
+    if (!unlocked && _currencyManager && _bunkerSkinManager->TryGetUnlockCost(row->skinId, costType, cost))
+        skin_panel::ShowCost(_unlockCostComponent.Get(), *_currencyManager, costType, cost, true);
     if (_prevButton && _nextButton) {
         const int32_t count = static_cast<int32_t>(_bunkerSkins.size());
         _prevButton->GetNode()->SetActive(count >= 2 && _currentSkinIndex > 0);
@@ -232,28 +204,14 @@ void BunkerSkinDetailPanel::UpdateButtonStates() {
     const bool top = unlocked && !_bunkerSkinManager->GetNextSkinData(row->id);
     if (_equipButton) _equipButton->GetNode()->SetActive(unlocked);
     if (unlocked) {
-        if (_rankUpButton)
-            RedDotComponent::GetOrAdd(_rankUpButton->GetNode())
-                ->SetRedDotActive(_bunkerSkinManager->CanRankUpSkin(row->id));
+        skin_panel::SetButtonBadge(_rankUpButton.Get(), _bunkerSkinManager->CanRankUpSkin(row->id));
         if (_unlockButton) _unlockButton->GetNode()->SetActive(false);
         if (_unlockButtonBox) _unlockButtonBox->SetActive(false);
         if (_rankupButtonBox) _rankupButtonBox->SetActive(!top);
-        if (_equipButton) {
-            if (auto* label = _equipButton->GetNode()->GetComponentInChildren<engine::UiText>(true))
-                label->SetText(UIText::Get(equipped ? "ui_unequip" : "ui_equip"));
-            const std::string& sprite = equipped ? _unequipButtonSprite : _equipButtonSprite;
-            if (auto* image = _equipButton->GetNode()->GetComponent<engine::UiImage>();
-                image && !sprite.empty()) {
-                image->SetSprite(sprite);
-                image->SetEnabled(true);
-            }
-        }
+        skin_panel::DrawEquipButton(_equipButton.Get(), equipped, _equipButtonSprite, _unequipButtonSprite);
     } else {
-        if (_unlockButton) {
-            RedDotComponent::GetOrAdd(_unlockButton->GetNode())
-                ->SetRedDotActive(_bunkerSkinManager->CanUnlockSkin(row->id));
-            _unlockButton->GetNode()->SetActive(true);
-        }
+        skin_panel::SetButtonBadge(_unlockButton.Get(), _bunkerSkinManager->CanUnlockSkin(row->id));
+        if (_unlockButton) _unlockButton->GetNode()->SetActive(true);
         if (_unlockButtonBox) _unlockButtonBox->SetActive(true);
         if (_rankupButtonBox) _rankupButtonBox->SetActive(false);
     }
@@ -301,19 +259,9 @@ void BunkerSkinDetailPanel::ShowRankUpPopup() {
 void BunkerSkinDetailPanel::ShowSkillEquipPanel() {
     auto ui = UIManager::Find();
     if (!ui || !_currentSkinData) return;
-    try {
-        if (engine::Device* device = engine::Device::Current()) {
-            engine::KeyValueStore& settings = device->Settings();
-            if (settings.GetInt(BunkerSkinManager::kFirstUnlockKey, 0) == kFirstUnlockSeen) {
-                settings.SetInt(BunkerSkinManager::kFirstUnlockKey, kSkillPanelSeen);
-                settings.Flush();
-                if (auto badges = Managers::Find<RedDotManager>())
-                    badges->CheckBunkerSkinSkillEquipAvailability();
-            }
-        }
-    } catch (const std::exception&) {
-        // The badge's mark is a convenience; the panel opens anyway.
-    }
+    if (skin_panel::AdvanceFirstUnlockMark(std::string(BunkerSkinManager::kFirstUnlockKey),
+                                           skin_panel::kFirstSkinUnlocked, skin_panel::kSkillSlotsSeen))
+        if (auto badges = Managers::Find<RedDotManager>()) badges->CheckBunkerSkinSkillEquipAvailability();
     if (BunkerSkinSkillEquipPanelUI* panel = ui->Show<BunkerSkinSkillEquipPanelUI>()) panel->ShowPanel();
 }
 

@@ -124,8 +124,4 @@ private:
     bool _isSubscribed = false;
 };
 
-// Fills a row of five rank stars: filled below the rank, empty above it.
-void DrawRankStars(engine::Node* container, int32_t rank, const std::string& filled, const std::string& empty,
-                   const engine::Color* tint = nullptr);
-
 }  // namespace cb

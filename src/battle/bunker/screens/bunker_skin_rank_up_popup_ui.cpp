@@ -14,6 +14,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/skin_panel_parts.h"
 
 namespace cb {
 
@@ -51,21 +52,6 @@ void BunkerSkinRankUpPopupUI::Initialize() {
     UpdateDisplay();
 }
 
-void BunkerSkinRankUpPopupUI::DrawStars(const std::vector<engine::Ref<engine::UiImage>>& images,
-                                        int32_t count) {
-    const bool sprites = !starFilledSprite.empty() && !starEmptySprite.empty();
-    for (size_t i = 0; i < images.size(); ++i) {
-        if (!images[i]) continue;
-        const bool filled = static_cast<int32_t>(i) < count;
-        if (sprites) {
-            images[i]->GetNode()->SetActive(true);
-            images[i]->SetSprite(filled ? starFilledSprite : starEmptySprite);
-        } else {
-            images[i]->GetNode()->SetActive(filled);
-        }
-    }
-}
-
 void BunkerSkinRankUpPopupUI::UpdateDisplay() {
     const BunkerSkinDataSO* row = _currentSkinData;
     if (!row || !_bunkerSkinManager) return;
@@ -76,10 +62,10 @@ void BunkerSkinRankUpPopupUI::UpdateDisplay() {
     if (_currentEffectValueText) _currentEffectValueText->SetText(HealthLine(row->addMaxHp));
     if (_currentSkillValueText)
         _currentSkillValueText->SetText(_bunkerSkinManager->GetEffectDescription(row));
-    DrawStars(_currentRankImages, rank);
+    skin_panel::DrawStarImages(_currentRankImages, rank, starFilledSprite, starEmptySprite);
     if (_nextEffectValueText) _nextEffectValueText->SetText(HealthLine(next->addMaxHp));
     if (_nextSkillValueText) _nextSkillValueText->SetText(_bunkerSkinManager->GetEffectDescription(next));
-    DrawStars(_nextRankImages, rank + 1);
+    skin_panel::DrawStarImages(_nextRankImages, rank + 1, starFilledSprite, starEmptySprite);
     const auto skill = ResourceUtility::GetBunkerSkinSkillIcon(row->skinId);
     SetSprite(currentSkillIcon.Get(), skill);
     SetSprite(nextSkillIcon.Get(), skill);
@@ -96,13 +82,8 @@ void BunkerSkinRankUpPopupUI::UpdateCostButtons() {
     if (!_bunkerSkinManager->TryGetRankUpCosts(_currentSkinData->skinId, first, firstCost, second,
                                                secondCost))
         return;
-    auto fill = [this](CostUIComponent* label, ECurrencyType type, int32_t cost) {
-        const CurrencyDataSO* currency = _currencyManager->GetCurrencyData(type);
-        if (label && currency)
-            label->InitializeCost(currency, cost, _currencyManager->GetCurrency(type), false);
-    };
-    fill(skinCostComponent.Get(), first, firstCost);
-    fill(materialCostComponent.Get(), second, secondCost);
+    skin_panel::ShowCost(skinCostComponent.Get(), *_currencyManager, first, firstCost, false);
+    skin_panel::ShowCost(materialCostComponent.Get(), *_currencyManager, second, secondCost, false);
 }
 
 void BunkerSkinRankUpPopupUI::UpdateConfirmButtonState() {
@@ -118,14 +99,8 @@ engine::Task<> BunkerSkinRankUpPopupUI::RankUpSkinAsync() {
     int32_t firstCost = 0, secondCost = 0;
     const std::string skinId = _currentSkinData->skinId;
     if (_bunkerSkinManager->TryGetRankUpCosts(skinId, first, firstCost, second, secondCost)) {
-        auto payable = [this](ECurrencyType type, int32_t cost) {
-            return type != ECurrencyType::None && cost > 0 && _currencyManager->CanAfford(type, cost, false);
-        };
-        std::optional<ECurrencyType> pay;
-        if (payable(first, firstCost))
-            pay = first;
-        else if (payable(second, secondCost))
-            pay = second;
+        const std::optional<ECurrencyType> pay =
+            skin_panel::ChooseRankUpPayment(*_currencyManager, first, firstCost, second, secondCost);
         if (pay && co_await _bunkerSkinManager->RankUpSkinAsync(skinId, *pay)) {
             Close();
             co_return;

@@ -53,7 +53,6 @@ public:
 
 private:
     void OnCreate() override;
-    void DrawStars(const std::vector<engine::Ref<engine::UiImage>>& images, int32_t count);
 
     const BunkerSkinDataSO* _currentSkinData = nullptr;
     engine::Ref<BunkerSkinManager> _bunkerSkinManager;

@@ -11,6 +11,7 @@
 #include "engine/values/composite_format.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/skin_panel_parts.h"
 
 namespace cb {
 
@@ -19,8 +20,6 @@ REGISTER_COMPONENT(BunkerSkinSkillItemUI, "_equippedMark");
 REGISTER_SCREEN(BunkerSkinSkillEquipPanelUI, "_panelContainer", "_closeButton2");
 
 namespace {
-constexpr float kShowSeconds = 0.3f, kHideSeconds = 0.2f;
-
 std::string LevelLine(int32_t level) { return engine::Compose("Lv. {0}", level); }
 }  // namespace
 
@@ -30,6 +29,8 @@ void BunkerSkinSkillSlotUI::Initialize(int32_t slotIndex, std::function<void(int
     _slotIndex = slotIndex;
     _onClickCallback = std::move(onClick);
     _bunkerSkinManager = Managers::Find<BunkerSkinManager>();
+    // The slot's template is the button itself.
+    if (!_button) _button = engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>());
     if (_button) {
         _button->onClick.Clear();
         _button->OnClick(this, &BunkerSkinSkillSlotUI::OnClicked);
@@ -88,9 +89,7 @@ void BunkerSkinSkillItemUI::UpdateDisplay() {
     bool placed = false;
     for (const EquippedBunkerSkinSkill& skill : _bunkerSkinManager->GetEquippedSkills())
         if (skill.skinId == _skinData->id) placed = true;
-    if (_equippedMark) _equippedMark->SetActive(placed);
-    if (_unequipButton) _unequipButton->GetNode()->SetActive(placed);
-    if (_equipButton) _equipButton->GetNode()->SetActive(!placed);
+    skin_panel::DrawPlacedState(_equippedMark.Get(), _equipButton.Get(), _unequipButton.Get(), placed);
 }
 
 void BunkerSkinSkillItemUI::UpdateSkillLevel(int32_t level) {
@@ -145,12 +144,7 @@ void BunkerSkinSkillEquipPanelUI::ShowPanel() {
     RefreshSlots();
     RefreshList();
     RefreshRows();
-    if (!_panelContainer) return;
-    _panelContainer->SetActive(true);
-    _panelContainer->SetLocalScale({0, 0});
-    engine::Tweens::ScaleTo(_panelContainer.Get(), {1, 1}, kShowSeconds)
-        ->SetEase(engine::Ease::OutBack)
-        ->SetUnscaled();
+    skin_panel::PlayPanelShow(_panelContainer.Get());
 }
 
 void BunkerSkinSkillEquipPanelUI::HidePanel() {
@@ -159,15 +153,12 @@ void BunkerSkinSkillEquipPanelUI::HidePanel() {
         if (ui) ui->Hide<BunkerSkinSkillEquipPanelUI>();
         return;
     }
-    engine::Tweens::ScaleTo(_panelContainer.Get(), {0, 0}, kHideSeconds)
-        ->SetEase(engine::Ease::InBack)
-        ->SetUnscaled()
-        ->OnComplete(this, [this] {
-            if (auto screens = UIManager::Find())
-                screens->Hide<BunkerSkinSkillEquipPanelUI>();
-            else if (_panelContainer)
-                _panelContainer->SetActive(false);
-        });
+    skin_panel::PlayPanelHide(_panelContainer.Get(), this, [this] {
+        if (auto screens = UIManager::Find())
+            screens->Hide<BunkerSkinSkillEquipPanelUI>();
+        else if (_panelContainer)
+            _panelContainer->SetActive(false);
+    });
 }
 
 void BunkerSkinSkillEquipPanelUI::RefreshData() {

@@ -1,22 +1,24 @@
 #include "core/assets/resource_utility.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
-#include "engine/device/device.h"
-#include "engine/device/key_value_store.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/skin_rank_up_popups.h"
+#include "meta/skins/ui/skin_skill_equip_popup.h"
 #include "meta/skins/ui/skin_tab_ui.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
 #include "ui/widgets/ui_hero_skin_display.h"
 
@@ -33,7 +35,6 @@ REGISTER_COMPONENT(WeaponSkinUI, "_rankStarsContainer", "_skinImageBG", "_prevBu
                    "_toggleWeaponPreviewButton", "_toolTipUI");
 
 namespace {
-constexpr int32_t kFirstUnlockSeen = 1, kSkillPopupSeen = 2;
 
 void SplitInto(std::string_view key, float value, engine::UiText* label, engine::UiText* text,
                std::span<const engine::FormatArg> args = {}) {
@@ -43,18 +44,59 @@ void SplitInto(std::string_view key, float value, engine::UiText* label, engine:
 
 // The badge of the skill equip button waits for the first look at the skill slots.
 void MarkSkillEquipBadge(int32_t from, int32_t to) {
-    try {
-        engine::Device* device = engine::Device::Current();
-        if (!device) return;
-        engine::KeyValueStore& settings = device->Settings();
-        if (settings.GetInt(HeroSkinUI::kFirstUnlockKey, 0) != from) return;
-        settings.SetInt(HeroSkinUI::kFirstUnlockKey, to);
-        settings.Flush();
-    } catch (const std::exception&) {
-        // The badge is a convenience; the screen goes on without it.
-    }
+    if (!skin_panel::AdvanceFirstUnlockMark(std::string(HeroSkinUI::kFirstUnlockKey), from, to)) return;
+    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckHeroSkinSkillEquipAvailability();
 }
 }  // namespace
+
+// ---------------------------------------------------------------- hero skin parts
+
+// The display finds its rig's animator only when it first plays, so the rig is looked up here.
+engine::Animator* FindPreviewAnimator(engine::Node* root) {
+    auto* display = root ? root->GetComponentInChildren<UIHeroSkinDisplay>(true) : nullptr;
+    if (!display) return nullptr;
+    if (display->_animator) return display->_animator.Get();
+    return display->GetNode()->GetComponentInChildren<engine::Animator>(true);
+}
+
+void DrawHeroSkinBonusLines(const SkinDataSO& row, engine::UiText* criticalLabel,
+                            engine::UiText* criticalValue, engine::UiText* unitLabel,
+                            engine::UiText* unitValue) {
+    SplitInto("critical_damage_format", row.GetCriticalDamageBonus(row.SkinRank()), criticalLabel,
+              criticalValue);
+    if (row.TargetUnitType() == kAllUnits) {
+        SplitInto("all_unit_final_damage_format", row.GetUnitFinalDamageBonus(row.SkinRank()), unitLabel,
+                  unitValue);
+        return;
+    }
+    const std::string unitName = TextUtility::GetUnitName(row.TargetUnitType());  // outlives its view
+    const engine::FormatArg unit[] = {engine::FormatArg(unitName)};
+    SplitInto("unit_final_damage_format", row.GetUnitFinalDamageBonus(row.SkinRank()), unitLabel, unitValue,
+              unit);
+}
+
+const SkinDataSO* DrawWeaponPreview(const SkinManager& skins, const SkinDataSO* hero, bool showPaired,
+                                    engine::Button* toggle, engine::UiImage* image) {
+    const SkinDataSO* paired = nullptr;
+    if (hero)
+        if (const SkinDataSO* row = skins.GetSkinData(hero->SkinID() + HeroSkinUI::kPairedWeaponOffset);
+            row && row->IsWeaponSkin())
+            paired = row;
+    const SkinDataSO* worn = skins.GetEquippedWeaponSkinData();
+    if (toggle) {
+        toggle->GetNode()->SetActive(paired || worn);
+        toggle->interactable = paired || worn;
+    }
+    const SkinDataSO* first = showPaired ? paired : worn;
+    std::optional<Sprite> sprite = first ? first->WeaponSprite() : std::nullopt;
+    if (!sprite && paired) sprite = paired->WeaponSprite();
+    if (!sprite && worn) sprite = worn->WeaponSprite();
+    if (image) {
+        if (sprite) image->SetSprite(sprite->path);
+        image->SetEnabled(sprite.has_value());
+    }
+    return paired;
+}
 
 // ---------------------------------------------------------------- hero skins
 
@@ -62,10 +104,12 @@ ESkinType HeroSkinUI::Type() const { return ESkinType::Hero; }
 
 void HeroSkinUI::Awake() {
     SkinTabUI::Awake();
-    if (!_heroAnim)
-        if (auto* display = GetNode()->GetComponentInChildren<UIHeroSkinDisplay>(true))
-            _heroAnim = display->_animator;
-    if (_skillEquipButton) _skillEquipButton->OnClick(this, &HeroSkinUI::ShowSkillEquipPanel);
+    if (!_heroAnim) _heroAnim = engine::Ref<engine::Animator>(FindPreviewAnimator(GetNode()));
+    if (_skillEquipButton) {
+        _skillEquipButton->OnClick(this, &HeroSkinUI::ShowSkillEquipPanel);
+        RedDotComponent::GetOrAdd(_skillEquipButton->GetNode())->SetNodeID(std::string(kSkillEquipBadge));
+    }
+    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckHeroSkinSkillEquipAvailability();
     if (_tooltipButton) _tooltipButton->OnClick(this, &HeroSkinUI::OnTooltipUIButtonClicked);
     if (_toggleWeaponPreviewButton)
         _toggleWeaponPreviewButton->OnClick(this, &HeroSkinUI::ToggleWeaponPreview);
@@ -83,17 +127,8 @@ void HeroSkinUI::DrawOwnDetails(const SkinDataSO& row) {
         else
             _heroAnim->Play(row.SkinAnimationClip()->Name(), 0);
     }
-    SplitInto("critical_damage_format", row.GetCriticalDamageBonus(row.SkinRank()), _firstBonusText.Get(),
-              _firstBonusValue.Get());
-    if (allUnits) {
-        SplitInto("all_unit_final_damage_format", row.GetUnitFinalDamageBonus(row.SkinRank()),
-                  _secondBonusText.Get(), _secondBonusValue.Get());
-    } else {
-        const std::string unitName = TextUtility::GetUnitName(row.TargetUnitType());  // outlives its view
-        const engine::FormatArg unit[] = {engine::FormatArg(unitName)};
-        SplitInto("unit_final_damage_format", row.GetUnitFinalDamageBonus(row.SkinRank()),
-                  _secondBonusText.Get(), _secondBonusValue.Get(), unit);
-    }
+    DrawHeroSkinBonusLines(row, _firstBonusText.Get(), _firstBonusValue.Get(), _secondBonusText.Get(),
+                           _secondBonusValue.Get());
 }
 
 void HeroSkinUI::DrawOwnControls(const SkinDataSO&, bool) {
@@ -106,28 +141,11 @@ void HeroSkinUI::OnSelected() {
     UpdateWeaponImage();
 }
 
-// A hero skin's paired weapon skin is the weapon row 1000 ids above it.
 void HeroSkinUI::UpdateWeaponImage() {
     if (!_skinManager) return;
-    _pairedWeaponSkinForCurrentHero = nullptr;
-    if (_currentSkinData)
-        if (const SkinDataSO* paired =
-                _skinManager->GetSkinData(_currentSkinData->SkinID() + kPairedWeaponOffset);
-            paired && paired->IsWeaponSkin())
-            _pairedWeaponSkinForCurrentHero = paired;
-    const SkinDataSO* equipped = _skinManager->GetEquippedWeaponSkinData();
-    if (_toggleWeaponPreviewButton) {
-        const bool any = _pairedWeaponSkinForCurrentHero || equipped;
-        _toggleWeaponPreviewButton->GetNode()->SetActive(any);
-        _toggleWeaponPreviewButton->interactable = any;
-    }
-    const SkinDataSO* first = _showSetWeaponPreview ? _pairedWeaponSkinForCurrentHero : equipped;
-    std::optional<Sprite> sprite = first ? first->WeaponSprite() : std::nullopt;
-    if (!sprite && _pairedWeaponSkinForCurrentHero) sprite = _pairedWeaponSkinForCurrentHero->WeaponSprite();
-    if (!sprite && equipped) sprite = equipped->WeaponSprite();
-    if (!_weaponSKinImage) return;
-    if (sprite) _weaponSKinImage->SetSprite(sprite->path);
-    _weaponSKinImage->SetEnabled(sprite.has_value());
+    _pairedWeaponSkinForCurrentHero =
+        DrawWeaponPreview(*_skinManager, _currentSkinData, _showSetWeaponPreview,
+                          _toggleWeaponPreviewButton.Get(), _weaponSKinImage.Get());
 }
 
 void HeroSkinUI::ToggleWeaponPreview() {
@@ -159,11 +177,13 @@ void HeroSkinUI::OnTooltipUIButtonClicked() {
 
 void HeroSkinUI::ShowSkillEquipPanel() {
     if (!_currentSkinData) return;
-    MarkSkillEquipBadge(kFirstUnlockSeen, kSkillPopupSeen);
-    UNBUILT("skin skill equip popup");
+    MarkSkillEquipBadge(skin_panel::kFirstSkinUnlocked, skin_panel::kSkillSlotsSeen);
+    if (auto ui = UIManager::Find()) ui->Show<SkillEquipPopup>();
 }
 
-void HeroSkinUI::OnUnlockedOwnType(int32_t) { MarkSkillEquipBadge(0, kFirstUnlockSeen); }
+void HeroSkinUI::OnUnlockedOwnType(int32_t) {
+    MarkSkillEquipBadge(skin_panel::kNoSkinYet, skin_panel::kFirstSkinUnlocked);
+}
 
 void HeroSkinUI::OnEquippedOwnType() {
     _showSetWeaponPreview = false;

@@ -80,17 +80,13 @@ void SkinEffectOverviewPopup::BuildHeroSection() {
     const auto sums = _skinManager->GetHeroSkinBonusSumsFromTopUnlockedGroups(ESkinGroupKey::RawName);
     float critical = 0;
     for (const auto& [unit, sum] : sums) critical += sum.criticalDamageBonusSum;
-    if (critical > 0) AddFormattedItem("critical_damage_format", critical);
+    if (critical > 0) AddCritItem(critical);
     for (const auto& [unit, sum] : sums) {
         if (sum.unitFinalDamageBonusSum <= 0) continue;
-        if (unit == kAllUnits) {
-            AddFormattedItem("all_unit_final_damage_format", sum.unitFinalDamageBonusSum);
-        } else {
-            // The argument only views its text, so the text must outlive it.
-            const std::string unitName = TextUtility::GetUnitName(unit);
-            const engine::FormatArg name[] = {engine::FormatArg(unitName)};
-            AddFormattedItem("unit_final_damage_format", sum.unitFinalDamageBonusSum, name);
-        }
+        if (unit == kAllUnits)
+            AddAllUnitFinalItem(sum.unitFinalDamageBonusSum);
+        else
+            AddUnitFinalItem(unit, sum.unitFinalDamageBonusSum);
     }
 }
 
@@ -98,19 +94,38 @@ void SkinEffectOverviewPopup::BuildWeaponSection() {
     if (!_skinManager) return;
     const float hero =
         _skinManager->GetTotalWeaponFinalDamageBonusFromTopUnlockedGroups(ESkinGroupKey::RawName);
-    if (hero > 0) AddFormattedItem("hero_final_damage_format", hero);
+    if (hero > 0) AddHeroFinalItem(hero);
 }
 
 void SkinEffectOverviewPopup::BuildUnitSection() {
     if (!_unitSkinManager) return;
     const auto [critical, races] = _unitSkinManager->GetUnitSkinBonusSumsFromTopUnlockedGroups();
-    if (critical > 0) AddFormattedItem("critical_damage_format", critical);
-    for (const auto& [race, value] : races) {
-        if (value <= 0) continue;
-        const std::string raceName = TextUtility::GetRaceTypeName(race);
-        const engine::FormatArg name[] = {engine::FormatArg(raceName)};
-        AddFormattedItem("unitskin_effect", value, name);
-    }
+    if (critical > 0) AddCritItem(critical);
+    for (const auto& [race, value] : races)
+        if (value > 0) AddRaceTypeItem(race, value);
+}
+
+void SkinEffectOverviewPopup::AddCritItem(float value) { AddFormattedItem("critical_damage_format", value); }
+
+void SkinEffectOverviewPopup::AddAllUnitFinalItem(float value) {
+    AddFormattedItem("all_unit_final_damage_format", value);
+}
+
+void SkinEffectOverviewPopup::AddHeroFinalItem(float value) {
+    AddFormattedItem("hero_final_damage_format", value);
+}
+
+// The arguments only view their texts, so the texts must outlive them.
+void SkinEffectOverviewPopup::AddUnitFinalItem(EUnitType unit, float value) {
+    const std::string unitName = TextUtility::GetUnitName(unit);
+    const engine::FormatArg name[] = {engine::FormatArg(unitName)};
+    AddFormattedItem("unit_final_damage_format", value, name);
+}
+
+void SkinEffectOverviewPopup::AddRaceTypeItem(ERaceDamageType race, float value) {
+    const std::string raceName = TextUtility::GetRaceTypeName(race);
+    const engine::FormatArg name[] = {engine::FormatArg(raceName)};
+    AddFormattedItem("unitskin_effect", value, name);
 }
 
 void SkinEffectOverviewPopup::AddFormattedItem(std::string_view key, float value,

@@ -44,6 +44,11 @@ private:
     void BuildHeroSection();
     void BuildWeaponSection();
     void BuildUnitSection();
+    void AddCritItem(float value);
+    void AddAllUnitFinalItem(float value);
+    void AddUnitFinalItem(EUnitType unit, float value);
+    void AddHeroFinalItem(float value);
+    void AddRaceTypeItem(ERaceDamageType race, float value);
     void AddFormattedItem(std::string_view key, float value, std::span<const engine::FormatArg> args = {});
     void ClearStatItems();
 

@@ -5,7 +5,6 @@
 #include "core/assets/resource_utility.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
@@ -17,10 +16,12 @@
 #include "lobby/badges/red_dot_component.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/ui/skin_effect_overview_popup.h"
+#include "meta/skins/ui/skin_rank_up_popups.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
 
 namespace cb {
@@ -31,29 +32,8 @@ REGISTER_COMPONENT(WeaponSkinIconUI, "_skinRankBGImage", "_selectedOverlay", "_u
                    "_equippedOverlay", "_rankStarsContainer", "_skinRarityBGImage");
 
 namespace {
-constexpr int32_t kMaxStars = 5;
-
-void ShowSprite(engine::UiImage* image, const std::optional<Sprite>& sprite) {
-    if (!image || !sprite) return;
-    image->SetSprite(sprite->path);
-}
-
-// The group's highest rank when it lies in 1 to 5, else 5.
-int32_t StarCount(int32_t maxRank) { return maxRank >= 1 && maxRank <= kMaxStars ? maxRank : kMaxStars; }
-
-void DrawStarRow(engine::Node* container, int32_t count, int32_t shown, const std::string& filled,
-                 const std::string& empty, const engine::Color* tint) {
-    if (!container) return;
-    const auto& stars = container->Children();
-    for (size_t i = 0; i < stars.size(); ++i) {
-        const int32_t k = static_cast<int32_t>(i);
-        stars[i]->SetActive(k < count);
-        auto* image = stars[i]->GetComponent<engine::UiImage>();
-        if (!image) continue;
-        image->SetSprite(k < shown ? filled : empty);
-        if (tint) image->color = *tint;
-    }
-}
+using skin_panel::ShowSprite;
+using skin_panel::StarCount;
 
 std::string ItemFramePath(ESkinRarity rarity) {
     return "Sprites/UI/ItemFrame/UI_frame_item_" + engine::EnumName(rarity);
@@ -120,8 +100,8 @@ void SkinIconUI::UpdateRankStars(bool owned) {
         _skinManager ? _skinManager->GetMaxRank(_skinData->SkinID(), _skinData->SkinType()) : 0;
     const int32_t shown = owned && _skinManager ? _skinManager->GetSkinRank(_skinData->SkinID()) : 0;
     const engine::Color tint = owned ? _unlockedColor : _lockedColor;
-    DrawStarRow(_rankStarsContainer.Get(), StarCount(maxRank), shown, _starFilledSprite, _starEmptySprite,
-                &tint);
+    skin_panel::DrawStarRow(_rankStarsContainer.Get(), shown, _starFilledSprite, _starEmptySprite, &tint,
+                            StarCount(maxRank));
 }
 
 // ---------------------------------------------------------------- the tab
@@ -190,20 +170,12 @@ void SkinTabUI::LoadList() {
 }
 
 void SkinTabUI::RebuildCells() {
-    for (auto& cell : _skinIconUIs)
-        if (cell) cell->GetNode()->DestroyImmediate();
-    _skinIconUIs.clear();
-    if (!_skinIconContainer || !_skinIconTemplate) return;
-    for (size_t i = 0; i < _skins.size(); ++i) {
-        engine::Node* node = _skinIconTemplate->Clone(_skinIconContainer.Get());
-        node->SetName(_skins[i]->SkinRawName());
-        node->SetActive(true);
-        auto* cell = node->GetComponent<SkinIconUI>();
-        if (!cell) continue;
-        cell->Initialize(_skins[i], static_cast<int32_t>(i),
-                         [this](int32_t index) { OnSkinIconClicked(index); });
-        _skinIconUIs.emplace_back(cell);
-    }
+    skin_panel::RebuildCells(
+        _skinIconUIs, _skinIconContainer.Get(), _skinIconTemplate.Get(), _skins,
+        [](const SkinDataSO& row) { return row.SkinRawName(); },
+        [this](SkinIconUI& cell, const SkinDataSO* row, int32_t index) {
+            cell.Initialize(row, index, [this](int32_t i) { OnSkinIconClicked(i); });
+        });
     UpdateCells();
 }
 
@@ -240,8 +212,8 @@ void SkinTabUI::NavigateSkin(int32_t direction) {
 }
 
 void SkinTabUI::DrawStars(int32_t maxRank, int32_t shown) {
-    DrawStarRow(_rankStarsContainer.Get(), StarCount(maxRank), shown, _starFilledSprite, _starEmptySprite,
-                nullptr);
+    skin_panel::DrawStarRow(_rankStarsContainer.Get(), shown, _starFilledSprite, _starEmptySprite, nullptr,
+                            StarCount(maxRank));
 }
 
 void SkinTabUI::UpdateSkinUI() {
@@ -253,10 +225,9 @@ void SkinTabUI::UpdateSkinUI() {
     DrawStars(_skinManager->GetMaxRank(row->SkinID(), row->SkinType()),
               owned ? _skinManager->GetSkinRank(row->SkinID()) : 0);
     UpdateControls();
-    if (!owned && _unlockCostComponent && _currencyManager)
-        if (const CurrencyDataSO* currency = _currencyManager->GetCurrencyData(row->UnlockCurrencyType()))
-            _unlockCostComponent->InitializeCost(
-                currency, row->UnlockCost(), _currencyManager->GetCurrency(row->UnlockCurrencyType()), true);
+    if (!owned && _currencyManager)
+        skin_panel::ShowCost(_unlockCostComponent.Get(), *_currencyManager, row->UnlockCurrencyType(),
+                             row->UnlockCost(), true);
     OnSelected();
 }
 
@@ -272,23 +243,11 @@ void SkinTabUI::UpdateControls() {
     if (_limitBreakButtonBox) _limitBreakButtonBox->SetActive(false);
     if (owned) {
         const bool equipped = row->SkinID() == EquippedId();
-        if (_equipButton) {
-            if (auto* label = _equipButton->GetNode()->GetComponentInChildren<engine::UiText>(true))
-                label->SetText(UIText::Get(equipped ? "ui_unequip" : "ui_equip"));
-            const std::string& sprite = equipped ? _unequipButtonSprite : _equipButtonSprite;
-            if (auto* image = _equipButton->GetNode()->GetComponent<engine::UiImage>();
-                image && !sprite.empty()) {
-                image->SetSprite(sprite);
-                image->SetEnabled(true);
-            }
-        }
-        if (_rankUpButton)
-            RedDotComponent::GetOrAdd(_rankUpButton->GetNode())
-                ->SetRedDotActive(_skinManager->CanRankUpSkin(row->SkinID()) &&
-                                  (hasNext || !RankUpBadgeNeedsNextRow()));
-    } else if (_unlockButton) {
-        RedDotComponent::GetOrAdd(_unlockButton->GetNode())
-            ->SetRedDotActive(_skinManager->CanUnlockSkin(row->SkinID()));
+        skin_panel::DrawEquipButton(_equipButton.Get(), equipped, _equipButtonSprite, _unequipButtonSprite);
+        skin_panel::SetButtonBadge(_rankUpButton.Get(), _skinManager->CanRankUpSkin(row->SkinID()) &&
+                                                            (hasNext || !RankUpBadgeNeedsNextRow()));
+    } else {
+        skin_panel::SetButtonBadge(_unlockButton.Get(), _skinManager->CanUnlockSkin(row->SkinID()));
     }
     DrawOwnControls(*row, owned);
 }
@@ -309,8 +268,9 @@ engine::Task<> SkinTabUI::UnlockCurrentSkinAsync() {
 }
 
 void SkinTabUI::ShowRankUpPopup() {
-    if (!_currentSkinData) return;
-    UNBUILT("skin rank-up popup");
+    if (!_currentSkinData || !_rankUpPopup) return;
+    _rankUpPopup->GetNode()->SetActive(true);
+    _rankUpPopup->ShowPopup(_currentSkinData);
 }
 
 void SkinTabUI::OnStatButtonClicked() {

@@ -30,6 +30,7 @@ class RedDotComponent;
 class SimpleTooltip;
 class SkinDataSO;
 class SkinManager;
+class SkinRankUpPopupBase;
 
 // One cell of a skin list: frames, picture, rank stars, and the selected, equipped and lock marks.
 class SkinIconUI : public engine::Component {
@@ -84,6 +85,7 @@ public:
     engine::Ref<CostUIComponent> _unlockCostComponent;
     engine::Ref<engine::Node> _skinIconContainer, _skinIconTemplate;
     std::string _equipButtonSprite, _unequipButtonSprite, _starFilledSprite, _starEmptySprite;
+    engine::Ref<SkinRankUpPopupBase> _rankUpPopup;
     // The hero tab's own: its preview, paired weapon, skill unit and skill buttons.
     engine::Ref<engine::Animator> _heroAnim;
     engine::Ref<engine::UiImage> _weaponSKinImage, _heroSkillImage;
@@ -94,9 +96,9 @@ public:
            _secondBonusValue, _skinImage, _skinImageBG, _prevButton, _nextButton, _equipButton, _unlockButton,
            _rankUpButton, _statButton, _unlockButtonBox, _rankupButtonBox, _limitBreakButtonBox,
            _unlockCostComponent, _skinIconContainer, _skinIconTemplate, _equipButtonSprite,
-           _unequipButtonSprite, _starFilledSprite, _starEmptySprite, _heroAnim, _weaponSKinImage,
-           _heroSkillImage, _skillBox, _skillEquipButton, _tooltipButton, _toggleWeaponPreviewButton,
-           _toolTipUI)
+           _unequipButtonSprite, _starFilledSprite, _starEmptySprite, _rankUpPopup, _heroAnim,
+           _weaponSKinImage, _heroSkillImage, _skillBox, _skillEquipButton, _tooltipButton,
+           _toggleWeaponPreviewButton, _toolTipUI)
 
     // Called by the hero upgrade screen whenever the tab becomes current, and on its refreshes.
     void RefreshUI();
@@ -159,6 +161,7 @@ class HeroSkinUI : public SkinTabUI {
 public:
     static constexpr std::string_view HERO_SKIN_VFX_TOKEN = "VFX_UI_Marine_Skin";
     static constexpr std::string_view kFirstUnlockKey = "RedDot.FirstUnlock.HeroSkin";
+    static constexpr std::string_view kSkillEquipBadge = "Lobby.Character.HeroUpgrade.HeroSkin.SkillEquip";
     static constexpr int32_t kPairedWeaponOffset = 1000;
 
     // Called by the hero upgrade screen whenever it switches tabs.
@@ -184,6 +187,20 @@ private:
     bool _showSetWeaponPreview = false;
     const SkinDataSO* _pairedWeaponSkinForCurrentHero = nullptr;
 };
+
+// The animator of the hero preview below `root`: the rig of its hero skin display, or none.
+engine::Animator* FindPreviewAnimator(engine::Node* root);
+
+// The critical and unit lines of a hero skin row, each split into its label and its value.
+void DrawHeroSkinBonusLines(const SkinDataSO& row, engine::UiText* criticalLabel,
+                            engine::UiText* criticalValue, engine::UiText* unitLabel,
+                            engine::UiText* unitValue);
+
+// The weapon picture beside a hero skin: its paired weapon skin (the weapon row 1000 ids above it)
+// while `showPaired`, else the worn weapon skin, falling back on the other; the toggle shows while
+// either exists. Answers the paired weapon skin, or none.
+const SkinDataSO* DrawWeaponPreview(const SkinManager& skins, const SkinDataSO* hero, bool showPaired,
+                                    engine::Button* toggle, engine::UiImage* image);
 
 // The weapon skin tab: the weapon's picture on its rarity's frame and the hero damage line.
 class WeaponSkinUI : public SkinTabUI {

@@ -5,11 +5,8 @@
 
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
-#include "engine/device/device.h"
-#include "engine/device/key_value_store.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
@@ -17,7 +14,10 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_component.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "meta/skins/ui/skin_effect_overview_popup.h"
+#include "meta/skins/ui/unit_skin_popups.h"
+#include "meta/skins/ui/unit_skin_skill_equip_panel.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_panel.h"
 #include "player/currency/currency_manager.h"
@@ -26,6 +26,7 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
 
 namespace cb {
@@ -37,32 +38,27 @@ REGISTER_COMPONENT(UnitSkinDetailPanel, "_heroSkillImage", "_rankStarsContainer"
                    "_toolTipUI", "_unlockCostComponent", "_equipButtonSprite", "_unequipButtonSprite");
 
 namespace {
-constexpr int32_t kMaxStars = 5;
 constexpr float kToastSeconds = 0.1f;
-constexpr int32_t kFirstUnlockSeen = 1, kSkillPanelSeen = 2;
 
 void ShowSprite(engine::UiImage* image, const std::optional<Sprite>& sprite) {
-    if (!image || !sprite) return;
-    image->SetSprite(sprite->path);
-    image->GetNode()->SetActive(true);
-}
-
-void DrawStars(engine::Node* container, int32_t shown, const std::string& filled, const std::string& empty,
-               const engine::Color* tint) {
-    if (!container) return;
-    const auto& stars = container->Children();
-    for (size_t i = 0; i < stars.size() && i < static_cast<size_t>(kMaxStars); ++i) {
-        auto* image = stars[i]->GetComponent<engine::UiImage>();
-        if (!image) continue;
-        image->SetSprite(static_cast<int32_t>(i) < shown ? filled : empty);
-        if (tint) image->color = *tint;
-    }
+    skin_panel::ShowSprite(image, sprite, true);
 }
 
 std::string SkinName(const UnitSkinDataSO& row) {
     return LocalizationManager::GetLocalizedText(row.unitSkinId + "_name");
 }
 }  // namespace
+
+void DrawUnitSkinBonusLines(const UnitSkinDataSO& row, engine::UiText* criticalLabel,
+                            engine::UiText* criticalValue, engine::UiText* raceLabel,
+                            engine::UiText* raceValue) {
+    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"),
+                                             row.effectValue1, criticalLabel, criticalValue, {});
+    const std::string raceName = TextUtility::GetRaceTypeName(row.effectType2);  // outlives its view
+    const engine::FormatArg race[] = {engine::FormatArg(raceName)};
+    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("unitskin_effect"),
+                                             row.effectValue2, raceLabel, raceValue, race);
+}
 
 // ---------------------------------------------------------------- the cell
 
@@ -125,7 +121,7 @@ void UnitSkinIconUI::UpdateRankStars(bool owned) {
                              ? _unitSkinManager->GetUnlockedSkinRank(_skinData->unitSkinId)
                              : 0;
     const engine::Color tint = owned ? _unlockedColor : _lockedColor;
-    DrawStars(_rankStarsContainer.Get(), rank, _starFilledSprite, _starEmptySprite, &tint);
+    skin_panel::DrawStarRow(_rankStarsContainer.Get(), rank, _starFilledSprite, _starEmptySprite, &tint);
 }
 
 // ---------------------------------------------------------------- the tab
@@ -175,6 +171,8 @@ void UnitSkinDetailPanel::Open(EUnitType unitType) {
             RedDotComponent::GetOrAdd(_skillEquipButton->GetNode())
                 ->SetNodeID(
                     engine::Compose("Lobby.Upgrade.Unit.{0}.Skin.SkillEquip", engine::EnumName(unitType)));
+        if (auto badges = Managers::Find<RedDotManager>())
+            badges->CheckUnitSkinSkillEquipAvailability(unitType);
     } catch (const std::exception&) {
         // A badge that cannot be bound stays unlit.
     }
@@ -187,22 +185,14 @@ void UnitSkinDetailPanel::Open(EUnitType unitType) {
 }
 
 void UnitSkinDetailPanel::RebuildCells() {
-    for (auto& cell : _skinIconUIs)
-        if (cell) cell->GetNode()->DestroyImmediate();
-    _skinIconUIs.clear();
     _unitSkins = _unitSkinManager ? _unitSkinManager->GetPickedSkinsFromGroups(_targetUnitType)
                                   : std::vector<const UnitSkinDataSO*>{};
-    if (!_unitSkinManager || !_skinIconContainer || !_skinIconTemplate) return;
-    for (size_t i = 0; i < _unitSkins.size(); ++i) {
-        engine::Node* node = _skinIconTemplate->Clone(_skinIconContainer.Get());
-        node->SetName(_unitSkins[i]->unitSkinId);
-        node->SetActive(true);
-        auto* cell = node->GetComponent<UnitSkinIconUI>();
-        if (!cell) continue;
-        cell->Initialize(_unitSkins[i], static_cast<int32_t>(i),
-                         [this](int32_t index) { OnSkinIconClicked(index); });
-        _skinIconUIs.emplace_back(cell);
-    }
+    skin_panel::RebuildCells(
+        _skinIconUIs, _skinIconContainer.Get(), _skinIconTemplate.Get(), _unitSkins,
+        [](const UnitSkinDataSO& row) { return row.unitSkinId; },
+        [this](UnitSkinIconUI& cell, const UnitSkinDataSO* row, int32_t index) {
+            cell.Initialize(row, index, [this](int32_t i) { OnSkinIconClicked(i); });
+        });
     UpdateSkinIcons();
 }
 
@@ -247,25 +237,17 @@ void UnitSkinDetailPanel::UpdateSkinUI() {
     }
     ShowSprite(_skinIconImage.Get(), ResourceUtility::GetUnitSkinIdle(row->unitSkinId));
     const bool owned = _unitSkinManager->IsSkinUnlocked(row->id);
-    DrawStars(_rankStarsContainer.Get(), owned ? _unitSkinManager->GetUnlockedSkinRank(row->unitSkinId) : 0,
-              _starFilledSprite, _starEmptySprite, nullptr);
-    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"),
-                                             row->effectValue1, _criticalDamageBonusDesc.Get(),
-                                             _criticalDamageBonusValue.Get(), {});
-    const std::string raceName = TextUtility::GetRaceTypeName(row->effectType2);  // outlives its view
-    const engine::FormatArg race[] = {engine::FormatArg(raceName)};
-    TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("unitskin_effect"),
-                                             row->effectValue2, _raceTypeDamageBonusDesc.Get(),
-                                             _raceTypeDamageBonusValue.Get(), race);
+    skin_panel::DrawStarRow(_rankStarsContainer.Get(),
+                            owned ? _unitSkinManager->GetUnlockedSkinRank(row->unitSkinId) : 0,
+                            _starFilledSprite, _starEmptySprite);
+    DrawUnitSkinBonusLines(*row, _criticalDamageBonusDesc.Get(), _criticalDamageBonusValue.Get(),
+                           _raceTypeDamageBonusDesc.Get(), _raceTypeDamageBonusValue.Get());
     UpdateButtonStates();
     if (_tooltipButton) _tooltipButton->GetNode()->SetActive(!row->skillDescription.empty());
     ECurrencyType costType{};
     int32_t amount = 0;
-    if (!owned && _unlockCostComponent && _currencyManager &&
-        _unitSkinManager->TryGetUnlockCost(row->unitSkinId, costType, amount))
-        if (const CurrencyDataSO* currency = _currencyManager->GetCurrencyData(costType))
-            _unlockCostComponent->InitializeCost(currency, amount, _currencyManager->GetCurrency(costType),
-                                                 true);
+    if (!owned && _currencyManager && _unitSkinManager->TryGetUnlockCost(row->unitSkinId, costType, amount))
+        skin_panel::ShowCost(_unlockCostComponent.Get(), *_currencyManager, costType, amount, true);
     const int32_t count = static_cast<int32_t>(_unitSkins.size());
     if (_prevButton) _prevButton->GetNode()->SetActive(count >= 2 && _currentSkinIndex > 0);
     if (_nextButton) _nextButton->GetNode()->SetActive(count >= 2 && _currentSkinIndex < count - 1);
@@ -281,22 +263,10 @@ void UnitSkinDetailPanel::UpdateButtonStates() {
     if (_rankupButtonBox) _rankupButtonBox->SetActive(owned && _unitSkinManager->GetNextSkinData(row->id));
     if (owned) {
         const bool worn = _unitSkinManager->GetEquippedSkinNumericId(row->targetUnit) == row->id;
-        if (_equipButton) {
-            if (auto* label = _equipButton->GetNode()->GetComponentInChildren<engine::UiText>(true))
-                label->SetText(UIText::Get(worn ? "ui_unequip" : "ui_equip"));
-            const std::string& sprite = worn ? _unequipButtonSprite : _equipButtonSprite;
-            if (auto* image = _equipButton->GetNode()->GetComponent<engine::UiImage>();
-                image && !sprite.empty()) {
-                image->SetSprite(sprite);
-                image->SetEnabled(true);
-            }
-        }
-        if (_rankUpButton)
-            RedDotComponent::GetOrAdd(_rankUpButton->GetNode())
-                ->SetRedDotActive(_unitSkinManager->CanRankUpSkin(row->id));
-    } else if (_unlockButton) {
-        RedDotComponent::GetOrAdd(_unlockButton->GetNode())
-            ->SetRedDotActive(_unitSkinManager->CanUnlockSkin(row->id));
+        skin_panel::DrawEquipButton(_equipButton.Get(), worn, _equipButtonSprite, _unequipButtonSprite);
+        skin_panel::SetButtonBadge(_rankUpButton.Get(), _unitSkinManager->CanRankUpSkin(row->id));
+    } else {
+        skin_panel::SetButtonBadge(_unlockButton.Get(), _unitSkinManager->CanUnlockSkin(row->id));
     }
     if (_skillEquipButton)
         _skillEquipButton->GetNode()->SetActive(!_unitSkinManager->GetUnlockedSkins().empty());
@@ -327,26 +297,19 @@ engine::Task<> UnitSkinDetailPanel::UnlockSkinAsync() {
 }
 
 void UnitSkinDetailPanel::ShowRankUpPopup() {
-    if (!_currentSkinData) return;
-    UNBUILT("unit skin rank-up popup");
+    auto ui = UIManager::Find();
+    if (ui && _currentSkinData) ui->Show<UnitSkinRankUpPopupUI>({_currentSkinData});
 }
 
 void UnitSkinDetailPanel::ShowSkillEquipPanel() {
-    if (!_currentSkinData) return;
-    try {
-        if (engine::Device* device = engine::Device::Current()) {
-            engine::KeyValueStore& settings = device->Settings();
-            const std::string key =
-                engine::Compose(UnitSkinManager::kFirstUnlockKeyFormat, engine::EnumName(_targetUnitType));
-            if (settings.GetInt(key, 0) == kFirstUnlockSeen) {
-                settings.SetInt(key, kSkillPanelSeen);
-                settings.Flush();
-            }
-        }
-    } catch (const std::exception&) {
-        // The badge's mark is a convenience; the panel opens anyway.
-    }
-    UNBUILT("unit skin skill equip panel");
+    auto ui = UIManager::Find();
+    if (!_currentSkinData || !ui) return;
+    const std::string mark =
+        engine::Compose(UnitSkinManager::kFirstUnlockKeyFormat, engine::EnumName(_targetUnitType));
+    if (skin_panel::AdvanceFirstUnlockMark(mark, skin_panel::kFirstSkinUnlocked, skin_panel::kSkillSlotsSeen))
+        if (auto badges = Managers::Find<RedDotManager>())
+            badges->CheckUnitSkinSkillEquipAvailability(_targetUnitType);
+    ui->Show<UnitSkinSkillEquipPanelUI>();
 }
 
 void UnitSkinDetailPanel::OnUnitStatButtonClicked() {

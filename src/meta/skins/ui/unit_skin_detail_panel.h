@@ -62,6 +62,11 @@ private:
     engine::Ref<RedDotComponent> _redDotComponent;
 };
 
+// The critical and race lines of a unit skin row, each split into its label and its value.
+void DrawUnitSkinBonusLines(const UnitSkinDataSO& row, engine::UiText* criticalLabel,
+                            engine::UiText* criticalValue, engine::UiText* raceLabel,
+                            engine::UiText* raceValue);
+
 class UnitSkinDetailPanel : public engine::Component {
 public:
     engine::Ref<engine::UiText> _skinNameText;

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Writes StageRewardData.json, the three treasure boxes of every normal and elite stage. The local
+server delivers it as a balance table and the game packs it as its fallback. Currencies are their
+ECurrencyType values. Run after changing the rules: python3 generate_stage_rewards.py"""
+import json
+import pathlib
+
+GOLD, GEM, RANDOM_KIT, REFINE = 1, 2, 13, 39
+# The equipment box of each stage, as the stage table names it (RandomEquipment0_1..).
+NORMAL_EQUIPMENT_BOXES = [171, 172, 173, 174, 175, 176, 177, 178, 179, 180]
+ELITE_EQUIPMENT_BOXES = [182, 183, 184]
+
+
+def box(prefix, pairs):
+    row = {}
+    for n in range(1, 4):
+        kind, count = pairs[n - 1] if n <= len(pairs) else (0, 0)
+        row[f"{prefix}TreasureType{n}"] = kind
+        row[f"{prefix}TreasureCount{n}"] = count
+    return row
+
+
+def stage(stage_id, step, equipment_box, elite):
+    scale = 2 if elite else 1
+    row = {"stageID": stage_id}
+    # A quarter of the snake destroyed: some gold and gems.
+    row.update(box("firstClear", [(GOLD, (300 + 100 * step) * scale), (GEM, 10 * scale)]))
+    # Half of it: more gold and unit kits.
+    row.update(box("healthOverClear", [(GOLD, (500 + 150 * step) * scale), (RANDOM_KIT, (3 + step) * scale)]))
+    # A clear: gems, a piece of equipment and refining stones.
+    row.update(box("perfectClear", [(GEM, (30 + 5 * step) * scale), (equipment_box, 1), (REFINE, 20 * scale)]))
+    return row
+
+
+rows = [stage(2001 + i, i, NORMAL_EQUIPMENT_BOXES[i], False) for i in range(10)]
+rows += [stage(3001 + i, i, ELITE_EQUIPMENT_BOXES[i], True) for i in range(3)]
+pathlib.Path(__file__).with_name("StageRewardData.json").write_text(
+    json.dumps({"datas": rows}, indent=1) + "\n", encoding="utf-8")
