@@ -14,11 +14,8 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
-<<<<<<< HEAD
 #include "meta/chips/chip_effect_manager.h"
-=======
 #include "meta/treasure/treasure_box_manager.h"
->>>>>>> main
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
 
@@ -138,7 +135,6 @@ engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result
     co_return static_cast<bool>(screen);
 }
 
-<<<<<<< HEAD
 std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() {
     std::vector<ChipEffect> list;
     if (auto chips = Managers::Find<ChipEffectManager>())
@@ -146,14 +142,10 @@ std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() 
             list.push_back({static_cast<int32_t>(effect.effectType), effect.effectValue});
     return list;
 }
-void BattleNeighbours::UpdateTreasureBoxes(int32_t, float, bool) {}
-=======
-std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
 void BattleNeighbours::UpdateTreasureBoxes(int32_t stageId, float snakePercentage, bool cleared) {
     if (auto boxes = Managers::Find<TreasureBoxManager>())
         boxes->UpdateTreasureBoxStatesByGameResult(stageId, snakePercentage, cleared);
 }
->>>>>>> main
 void BattleNeighbours::RecordEnemyBookSighting(int32_t enemyId, int32_t enemyType) {
     if (auto book = Managers::Find<EnemyBookManager>()) book->RegisterEnemyOnSpawn(enemyId, enemyType);
 }
