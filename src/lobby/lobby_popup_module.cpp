@@ -3,7 +3,7 @@
 #include "battle/screens/stage_info_popup_ui.h"
 #include "engine/tasks/waits.h"
 #include "meta/quests/content_unlock_manager.h"
-#include "meta/stamina/stamina_purchase_popup_ui.h"
+#include "meta/stamina/screens/stamina_purchase_popup_ui.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"

@@ -15,8 +15,8 @@
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_component.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "meta/stamina/screens/stamina_purchase_popup_ui.h"
 #include "meta/stamina/stamina_manager.h"
-#include "meta/stamina/stamina_purchase_popup_ui.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/tables/currency_tables.h"
@@ -98,7 +98,7 @@ void PlayerInfoHUD::SubscribeStaminaTimer() {
     if (!stamina) return;
     stamina->OnStaminaRecoveryCountdownChanged.Connect(this, &PlayerInfoHUD::UpdateStaminaTimer);
     stamina->OnStaminaRecovered.Connect(this, &PlayerInfoHUD::OnStaminaRecovered);
-    UpdateStaminaTimer(stamina->currentStaminaRecoveryCountdown);
+    UpdateStaminaTimer(stamina->GetTimeToNextStaminaRecovery());
 }
 
 RedDotComponent* PlayerInfoHUD::AttachRedDot(engine::Button& button) {

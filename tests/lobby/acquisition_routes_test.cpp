@@ -47,8 +47,8 @@ TEST_F(AcquisitionRoutesTest, ClosedOrMissingDestinationsGiveNoScreen) {
          {EAcquisitionRouteType::Swarm, EAcquisitionRouteType::Patrol, EAcquisitionRouteType::LevelPass,
           EAcquisitionRouteType::Clan, EAcquisitionRouteType::Normal})
         EXPECT_FALSE(routes->GetTargetUIType(route).type) << engine::EnumName(route);
-    // The stamina popup is open to all but not part of the game yet.
-    EXPECT_FALSE(routes->GetTargetUIType(EAcquisitionRouteType::Stamina).type);
+    // The stamina popup is open to all.
+    EXPECT_TRUE(routes->GetTargetUIType(EAcquisitionRouteType::Stamina).type);
     EXPECT_TRUE(routes->GetTargetUIType(EAcquisitionRouteType::Stamina).justPopup);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/template_library.h"
+#include "meta/stamina/stamina_manager.h"
 #include "player/save/save_data_manager.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
@@ -109,7 +110,7 @@ engine::Task<> TitleFlow::_start1StFlow() {
     EventManager::DispatchText(GameEventType::SystemEvent, std::string(kLoginComplete));
 
     co_await LoadGameDataAsync();
-    // The stamina clock is the player-state issue's; nothing to start until it lands.
+    co_await StartStaminaUpkeepAsync();
     if (auto save = Managers::Find<SaveDataManager>()) save->StartAutoSaveFlow().Forget();
     RequestPushNotificationPermission();
     EventManager::DispatchText(GameEventType::SystemEvent, std::string(kAllManagersInitialized));
@@ -183,6 +184,17 @@ engine::Task<bool> TitleFlow::LoadGameDataAsync() {
     ServerLoadingPopupUI::Hide();
     if (failure) std::rethrow_exception(failure);
     co_return true;
+}
+
+// Stamina recovers from the saved clock once every record has been applied.
+engine::Task<> TitleFlow::StartStaminaUpkeepAsync() {
+    auto stamina = Managers::Find<StaminaManager>();
+    if (!stamina) co_return;
+    try {
+        co_await stamina->StartStaminaProcess();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("Title: the stamina upkeep did not start: {}", error.what());
+    }
 }
 
 // Retried without end: the popup shows after 5 s, or at once after the first failure.

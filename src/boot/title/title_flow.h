@@ -62,6 +62,7 @@ private:
     engine::Task<bool> InitializeServerAsync();
     engine::Task<bool> LoadGameDataAsync();
     engine::Task<> LoadExistingAccountAsync();
+    engine::Task<> StartStaminaUpkeepAsync();
     void RequestPushNotificationPermission();
     bool IsAnyPopupOpen() const;
     bool TapTakenThisFrame();

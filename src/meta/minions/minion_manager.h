@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -116,6 +117,23 @@ public:
     void UnequipMinion(int32_t minionId);
     void UnequipAllMinions();
     void NotifyMinionStateChanged() { OnEquipmentStateChanged.Emit(); }
+
+    // ------------------------------------------------------------ loadout presets (minion_presets.cpp)
+    static constexpr std::string_view PresetTypeKey = "minion";
+    struct PresetResult {
+        bool success = true;
+        int32_t appliedCount = 0;
+        int32_t skippedCount = 0;
+        std::vector<std::string> skippedItemNames;
+        std::shared_ptr<MinionPresetData> backupData;
+        std::string errorMessage;
+    };
+    // Always two ids, one per equip slot.
+    std::shared_ptr<MinionPresetData> CapturePresetData() const;
+    engine::Task<PresetResult> ApplyPresetDataAsync(std::shared_ptr<MinionPresetData> data);
+    engine::Task<> RollbackAsync(std::shared_ptr<MinionPresetData> backup);
+    static bool IsPresetDataEmpty(const MinionPresetData* data);
+    static std::shared_ptr<MinionPresetData> DeepCopyPresetData(const MinionPresetData* data);
     void NotifyMinionsEquippedForPreset() { OnPassiveStatsChanged.Emit(); }
     void CheckDailyReset();
     // Hands the whole record to the save service without waiting; nothing before it is loaded.
@@ -170,6 +188,7 @@ private:
     bool IsMinionModeOff() const;
     void CompleteUnlock(MinionSaveData& entry, const MinionDataSO& row);
     void StartGuildLoadoutUpload();
+    void ApplyMinionPresetInternal(const MinionPresetData& data, PresetResult& result);
     const MinionGradeDataSO* CurrentStep(const MinionSaveData& entry) const;
 
     MinionTables _tables;

@@ -41,4 +41,10 @@ struct MinionSystemSaveData {
     void DropEmptyEntries();
 };
 
+// The minions' part of a loadout preset: one id per equip slot, in slot order; 0 for an empty slot.
+struct MinionPresetData {
+    std::vector<int32_t> equippedMinionIds;
+    FIELDS(equippedMinionIds)
+};
+
 }  // namespace cb

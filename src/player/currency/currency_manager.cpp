@@ -6,9 +6,11 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "engine/values/numeric.h"
+#include "meta/stamina/stamina_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
 #include "shop/membership/membership_manager.h"
+#include "ui/framework/screen_registry.h"
 
 namespace cb {
 
@@ -186,9 +188,9 @@ void CurrencyManager::SetCurrencies(const CurrencyMap& amounts) {
 bool CurrencyManager::CanAfford(C type, int32_t amount, bool isShowItemDisplay) {
     if (type == C::EXP) return GetCurrency(C::EXP) >= amount;
     if (GetCurrency(type) >= amount) return true;
-    // The stamina, gem shop and item detail popups belong to screens that are not part of the game
-    // yet; the refusal stands on its own.
-    (void)isShowItemDisplay;
+    if (isShowItemDisplay && type == C::Stamina) ScreenRegistry::ShowByName("StaminaPurchasePopupUI");
+    // The gem shop and item detail popups belong to screens that are not part of the game yet;
+    // those refusals stand on their own.
     return false;
 }
 
@@ -255,9 +257,13 @@ bool CurrencyManager::ModifyOrdinaryCurrency(C type, int32_t amount, bool isNatu
     const int32_t stored = static_cast<int32_t>(std::max<int64_t>(value, 0));
     _currencies[type] = stored;
     RaiseCurrencyChanged(type, stored, amount);
-    if (type == C::Stamina && amount < 0 && current >= MaxStamina() && stored < MaxStamina())
-        LastStaminaUpdate =
-            RecordNow();  // the recovery timer starts from the moment stamina fell below the ceiling
+    // The recovery clock starts from the moment stamina fell below the cap.
+    if (type == C::Stamina && amount < 0 && current >= MaxStamina() && stored < MaxStamina()) {
+        if (auto stamina = Managers::Find<StaminaManager>())
+            stamina->OnStaminaConsumed();
+        else
+            LastStaminaUpdate = RecordNow();
+    }
     if (autoSave) StartSave();
     return true;
 }
@@ -327,9 +333,11 @@ int32_t CurrencyManager::ConvertOwnedSkinCurrency(C source, C target) {
     return moved;
 }
 
+// The active memberships raise the cap.
 int32_t CurrencyManager::MaxStamina() const {
-    // Memberships would add their stamina bonus here; they are not part of the game yet.
-    return BaseMaxStamina;
+    auto membership = Managers::Find<MembershipManager>();
+    return membership ? engine::SaturatingAdd(BaseMaxStamina, membership->GetTotalStaminaLimitIncrease())
+                      : BaseMaxStamina;
 }
 
 void CurrencyManager::LoadStaminaSettings(int32_t baseMaxStamina, engine::DateTime lastUpdate) {
