@@ -1,6 +1,7 @@
 // Steps that answer a card offer as a player does, by touching its widgets through the input path:
-// a card, a card's advert button, the refresh button and the claim button; and a standing answer
-// that takes whatever each later offer brings, so that a long battle goes on through its offers.
+// a card, a card's advert button, the refresh button, the claim button and the roulette chest's
+// take-all button; and a standing answer that takes whatever each later offer brings, so that a
+// long battle goes on through its offers.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
+#include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
@@ -23,6 +25,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/values/enum_names.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
@@ -48,6 +52,14 @@ cb::CardSelectionLuckyDungeonUI* LuckyScreen() {
     return screen && screen->GetNode()->ActiveInHierarchy() ? screen : nullptr;
 }
 
+// The roulette chest, which any ordinary battle may bring: a batch of cards taken all at once.
+cb::RaceTowerSpecialCardSelectionUI* RouletteScreen() {
+    engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+    cb::RaceTowerSpecialCardSelectionUI* screen =
+        ui ? ui->IsOpened<cb::RaceTowerSpecialCardSelectionUI>() : nullptr;
+    return screen && screen->GetNode()->ActiveInHierarchy() ? screen : nullptr;
+}
+
 // The offer has come in and takes a touch.
 bool WaitsForTouch(const cb::CardSelectionUI* screen) {
     return screen && screen->IsSelectionActive() && !screen->IsAnimationInProgress() &&
@@ -56,6 +68,10 @@ bool WaitsForTouch(const cb::CardSelectionUI* screen) {
 bool WaitsForTouch(const cb::CardSelectionLuckyDungeonUI* screen) {
     return screen && screen->IsSelectionActive() && !screen->IsAnimationInProgress() &&
            !screen->IsTouchBlocked();
+}
+// The reels have stopped on the batch and nothing is being taken yet.
+bool WaitsForTouch(const cb::RaceTowerSpecialCardSelectionUI* screen) {
+    return screen && !screen->IsAnimating() && !screen->IsClosing();
 }
 
 bool Tappable(const engine::Node* node) {
@@ -104,7 +120,7 @@ void TapWhenReady(Driver& driver, const std::string& what, const Finder& find) {
         },
         Driver::kDefaultWaitSeconds);
     if (!ready) {
-        if (!OfferScreen() && !LuckyScreen()) throw StepFailed("no card offer is open");
+        if (!OfferScreen() && !LuckyScreen() && !RouletteScreen()) throw StepFailed("no card offer is open");
         if (!target) throw StepFailed(fmt::format("the offer shows no {}", what));
         throw StepFailed(fmt::format("the offer's {} takes no touch: {}", what,
                                      engine::EventSystem::Get().CheckTap(target).reason));
@@ -116,6 +132,11 @@ size_t CardNumber(const std::string& word) {
     const double number = ParseNumber(word);
     if (number < 1) throw StepFailed(fmt::format("cards count from 1, not {}", word));
     return static_cast<size_t>(number);
+}
+
+engine::Node* RouletteTakeAll() {
+    cb::RaceTowerSpecialCardSelectionUI* roulette = RouletteScreen();
+    return WaitsForTouch(roulette) ? NodeOf(roulette->_confirmButton) : nullptr;
 }
 
 // offer pick N | offer advert N | offer claim | offer refresh
@@ -139,6 +160,7 @@ void Offer(Driver& driver, const StepArgs& args) {
         });
     } else if (action == "claim") {
         TapWhenReady(driver, "claim button", []() -> engine::Node* {
+            if (RouletteScreen()) return RouletteTakeAll();
             if (cb::CardSelectionLuckyDungeonUI* lucky = LuckyScreen())
                 return WaitsForTouch(lucky) ? NodeOf(lucky->_claimButton) : nullptr;
             cb::CardSelectionUI* screen = OfferScreen();
@@ -154,10 +176,10 @@ void Offer(Driver& driver, const StepArgs& args) {
     }
 }
 
-// The standing answer: the claim button when it is there, else the leftmost card still to take
-// (a face-down one, or one not yet marked on a multi-pick), never an advert. A card that upgrades
-// comes before one that places a unit, so that a long battle stays about what its script watches
-// rather than about the units that the offers bring.
+// The standing answer: the claim button (or the roulette chest's take-all) when it is there, else the
+// leftmost card still to take (a face-down one, or one not yet marked on a multi-pick), never an advert. A
+// card that upgrades comes before one that places a unit, so that a long battle stays about what its script
+// watches rather than about the units that the offers bring.
 class StandingAnswer {
 public:
     explicit StandingAnswer(Driver& driver) : driver_(driver) {}
@@ -181,6 +203,10 @@ public:
 
 private:
     static engine::Node* Choose() {
+        if (RouletteScreen()) {
+            engine::Node* takeAll = RouletteTakeAll();
+            return Tappable(takeAll) ? takeAll : nullptr;
+        }
         if (cb::CardSelectionLuckyDungeonUI* lucky = LuckyScreen()) {
             engine::Node* claim = WaitsForTouch(lucky) ? NodeOf(lucky->_claimButton) : nullptr;
             return Tappable(claim) ? claim : nullptr;
@@ -213,18 +239,27 @@ void TimeScale(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("the battle runs at {}, not {}", engine::Time::Scale(), args[0]));
 }
 
-// level-up N [chest]: the battle rises N levels at once: by kills, each announced as the level
-// service announces a level earned by kills (a face-down offer), or by chest bodies killed (three
-// cards). The card service queues one offer for each.
+// level-up N [chest|roulette]: the battle rises N levels at once: by kills, each announced as the
+// level service announces a level earned by kills (a face-down offer), or by chest bodies killed
+// (three cards each) or roulette chest bodies killed (the slot machine). The card service queues
+// one offer for each.
 void LevelUp(Driver& driver, const StepArgs& args) {
+    constexpr const char* kUsage = "usage: level-up N [chest|roulette]";
     auto levels = cb::Managers::Find<cb::LevelManager>();
     if (!levels) throw StepFailed("no battle is running");
     const auto count = static_cast<int32_t>(ParseNumber(args[0]));
-    const bool chests = args.size() > 1;
-    if (chests && args[1] != "chest") throw StepFailed("usage: level-up N [chest]");
+    std::optional<cb::ESnakeBodyType> chest;
+    if (args.size() > 1) {
+        if (args[1] == "chest")
+            chest = cb::ESnakeBodyType::Chest;
+        else if (args[1] == "roulette")
+            chest = cb::ESnakeBodyType::RouletteChest;
+        else
+            throw StepFailed(kUsage);
+    }
     for (int32_t i = 0; i < count; ++i) {
-        if (chests) {
-            levels->ProcessSnakeChestBodyKill(cb::ESnakeBodyType::Chest);
+        if (chest) {
+            levels->ProcessSnakeChestBodyKill(*chest);
             continue;
         }
         const int32_t previous = levels->CurrentLevel();
@@ -242,28 +277,149 @@ void LevelUp(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
-// offers answer | offers leave
+// What one unit of the field has taken, as the card service counts it.
+struct UnitRoad {
+    int32_t cards = 0;
+    int32_t rank = 0;
+    bool promotionDue = false;
+};
+
+UnitRoad RoadOf(const cb::CardManager& cards, cb::EUnitType unit) {
+    UnitRoad road;
+    road.cards = cards.GetUnitSelectionCount(unit);
+    road.rank = cards.GetInGameUnitRank(unit);
+    road.promotionDue = cards.GetPromotionEligibleUnits().count(unit) > 0;
+    return road;
+}
+
+// The shown offer against the unit's road: while its promotion is due only the promotion is offered
+// for it, otherwise never a promotion, and after twelve cards nothing at all.
+void CheckOfferFor(const cb::CardSelectionUI& screen, cb::EUnitType unit, const UnitRoad& road) {
+    const std::string name(engine::EnumName(unit));
+    for (cb::CardChoiceUI* card : ShownCards(screen)) {
+        const cb::CardDataSO* shown = card->GetCardData();
+        if (!shown || shown->targetUnit != unit || shown->cardType == cb::ECardType::Spawn) continue;
+        const std::string what = fmt::format("card {} ({}) for the {} with {} cards", shown->cardID,
+                                             engine::EnumName(shown->cardType), name, road.cards);
+        if (road.cards >= cb::CardManager::MAX_SELECTION_COUNT)
+            throw StepFailed(fmt::format("the offer holds {}, past its last", what));
+        const bool promotion = shown->cardType == cb::ECardType::Promotion;
+        if (road.promotionDue && !promotion)
+            throw StepFailed(fmt::format("the offer holds {}, whose promotion is due", what));
+        if (!road.promotionDue && promotion)
+            throw StepFailed(fmt::format("the offer holds {}, whose promotion is not due", what));
+    }
+}
+
+// The card a player building up `unit` takes: its own upgrade, else another unit's upgrade, else
+// the leftmost card.
+cb::CardChoiceUI* BuilderChoice(const cb::CardSelectionUI& screen, cb::EUnitType unit) {
+    cb::CardChoiceUI* other = nullptr;
+    cb::CardChoiceUI* first = nullptr;
+    for (cb::CardChoiceUI* card : ShownCards(screen)) {
+        const cb::CardDataSO* shown = card->GetCardData();
+        if (!shown || !Tappable(NodeOf(card->_cardButton))) continue;
+        if (!first) first = card;
+        if (shown->cardType == cb::ECardType::Spawn) continue;
+        if (shown->targetUnit == unit) return card;
+        if (!other) other = card;
+    }
+    return other ? other : first;
+}
+
+// offers feed UNIT N [MORE]: chest after chest, each offer checked against the unit's road and
+// answered by a player who builds the unit up, until it has taken N cards; then MORE offers, which
+// must hold nothing for it once it has taken its twelve.
+void OffersFeed(Driver& driver, const StepArgs& args) {
+    constexpr const char* kUsage = "usage: offers feed UNIT N [MORE]";
+    if (args.size() < 3) throw StepFailed(kUsage);
+    auto unit = engine::ParseEnum<cb::EUnitType>(args[1]);
+    if (!unit) throw StepFailed(fmt::format("{} is no unit type", args[1]));
+    const auto wanted = static_cast<int32_t>(ParseNumber(args[2]));
+    int more = args.size() > 3 ? static_cast<int>(ParseNumber(args[3])) : 0;
+    constexpr int kMostOffers = 150;
+    for (int offer = 0;; ++offer) {
+        engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
+        auto levels = cb::Managers::Find<cb::LevelManager>();
+        if (!cards || !levels) throw StepFailed("no battle is running");
+        if (RoadOf(*cards, *unit).cards >= wanted && more-- <= 0) break;
+        if (offer == kMostOffers)
+            throw StepFailed(fmt::format("the {} took {} cards in {} offers, not {}", args[1],
+                                         RoadOf(*cards, *unit).cards, kMostOffers, wanted));
+        levels->ProcessSnakeChestBodyKill(cb::ESnakeBodyType::Chest);
+        cb::CardSelectionUI* screen = nullptr;
+        if (!driver.RunUntil(
+                [&] {
+                    screen = OfferScreen();
+                    return WaitsForTouch(screen) && !ShownCards(*screen).empty();
+                },
+                Driver::kDefaultWaitSeconds))
+            throw StepFailed(fmt::format("offer {} did not come", offer + 1));
+        CheckOfferFor(*screen, *unit, RoadOf(*cards, *unit));
+        cb::CardChoiceUI* choice = BuilderChoice(*screen, *unit);
+        if (!choice) throw StepFailed(fmt::format("offer {} takes no touch", offer + 1));
+        TapNow(driver, NodeOf(choice->_cardButton));
+        if (!driver.RunUntil([] { return !OfferScreen(); }, Driver::kDefaultWaitSeconds))
+            throw StepFailed(fmt::format("offer {} stayed open after its pick", offer + 1));
+    }
+    driver.Frames(1);
+}
+
+// unit-cards UNIT N RANK: the unit has taken N cards in this battle and stands at RANK.
+void UnitCards(Driver&, const StepArgs& args) {
+    auto unit = engine::ParseEnum<cb::EUnitType>(args[0]);
+    if (!unit) throw StepFailed(fmt::format("{} is no unit type", args[0]));
+    engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
+    if (!cards) throw StepFailed("no battle is running");
+    const UnitRoad road = RoadOf(*cards, *unit);
+    if (road.cards != static_cast<int32_t>(ParseNumber(args[1])) ||
+        road.rank != static_cast<int32_t>(ParseNumber(args[2])))
+        throw StepFailed(fmt::format("the {} has {} cards at rank {}", args[0], road.cards, road.rank));
+}
+
+// cards-taken MIN [MAX]: the cards the battle has taken so far, each time a card was taken counted.
+void CardsTaken(Driver&, const StepArgs& args) {
+    engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
+    if (!cards) throw StepFailed("no battle is running");
+    int32_t taken = 0;
+    for (const cb::CardDataSO* card : cards->AllCards())
+        if (card) taken += cards->GetCardAcquiredCount(card->cardID);
+    const double least = ParseNumber(args[0]);
+    const double most = args.size() > 1 ? ParseNumber(args[1]) : least;
+    if (taken < least || taken > most) throw StepFailed(fmt::format("the battle has taken {} cards", taken));
+}
+
+// offers answer | offers leave | offers feed UNIT N [MORE]
 void Offers(Driver& driver, const StepArgs& args) {
-    if (args[0] == "answer") {
+    if (args[0] == "feed") {
+        OffersFeed(driver, args);
+    } else if (args.size() > 1) {
+        throw StepFailed("usage: offers answer|leave|feed UNIT N [MORE]");
+    } else if (args[0] == "answer") {
         auto answer = std::make_shared<StandingAnswer>(driver);
         driver.SetAfterFrame(kStandingAnswer, [answer] { answer->AfterFrame(); });
     } else if (args[0] == "leave") {
         driver.SetAfterFrame(kStandingAnswer, nullptr);
     } else {
-        throw StepFailed("usage: offers answer|leave");
+        throw StepFailed("usage: offers answer|leave|feed UNIT N [MORE]");
     }
 }
 
 const StepRegistration kOffer("offer",
                               "offer pick N | offer advert N | offer claim | offer refresh (N counts the "
-                              "shown cards from 1 at the left)",
+                              "shown cards from 1 at the left; claim also takes a roulette chest's batch)",
                               1, 2, &Offer);
-const StepRegistration kLevelUp("level-up", "level-up N [chest]", 1, 2, &LevelUp);
+const StepRegistration kLevelUp("level-up", "level-up N [chest|roulette]", 1, 2, &LevelUp);
 const StepRegistration kTimeScale("time-scale", "time-scale SCALE", 1, 1, &TimeScale);
 const StepRegistration kOffers("offers",
-                               "offers answer|leave (from now on every offer is answered: claim, else the "
-                               "leftmost upgrade card still to take, else the leftmost card)",
-                               1, 1, &Offers);
+                               "offers answer|leave (from now on every offer is answered: claim or take all, "
+                               "else the leftmost upgrade card still to take, else the leftmost card) | "
+                               "offers feed UNIT N [MORE] (chest offers, checked against the unit's "
+                               "promotions and its last card, until it has N cards, then MORE)",
+                               1, 4, &Offers);
+const StepRegistration kCardsTaken("cards-taken", "cards-taken MIN [MAX]", 1, 2, &CardsTaken);
+const StepRegistration kUnitCards("unit-cards", "unit-cards UNIT N RANK (cards taken in this battle, rank)",
+                                  3, 3, &UnitCards);
 
 }  // namespace
 

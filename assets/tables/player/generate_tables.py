@@ -92,9 +92,12 @@ def relic_boxes():
         rows.append({"id": rid, "isSelectBox": select, "boxCurrency": C[box], "currencyType": currency,
                      "relicId": relic, "amount": amount, "weight": weight})
         rid += 1
-    for box, weight in (("Relicbox_Epic_1", 100), ("Relicbox_Legendary_1", 80), ("Relicbox_Mityic_0", 60),
-                        ("Relicbox_Mityic_1", 60), ("Relicbox_Mythic_1", 50)):
-        for relic in range(1001, 1012):
+    # A box names the relics of its grade (the relic table's ids: Epic 2001-2011, Legendary
+    # 3001-3011, Mythic 4001-4011); a named relic gives as many shards as its unlock takes.
+    for box, first, weight in (("Relicbox_Epic_1", 2001, 100), ("Relicbox_Legendary_1", 3001, 80),
+                               ("Relicbox_Mityic_0", 4001, 60), ("Relicbox_Mityic_1", 4001, 60),
+                               ("Relicbox_Mythic_1", 4001, 50)):
+        for relic in range(first, first + 11):
             add(box, relic=relic, amount=1, weight=weight)
         add(box, currency=C["RelicUpgradeCurrency"], amount=20, weight=300)
     for relic in range(1001, 1012):
@@ -202,6 +205,30 @@ def skin_rows():
     return rows
 
 
+RELIC_PIECE_RARITY = {"RelicRare_piece": 2, "RelicEpic_piece": 3, "RelicLegend_piece": 4, "RelicMythic_piece": 5}
+RELIC_BOX_RARITY = {"Relicbox_Epic_1": 3, "Relic_piecebox_Epic": 3, "Relicbox_Legendary_1": 4, "Relicbox_Mityic_0": 5,
+                    "Relicbox_Mityic_1": 5, "Relicbox_Mythic_1": 5}
+
+
+def relic_rows():
+    """The relic currencies: each relic's shards (named by the relic texts), the gacha ticket, the
+    materials and the boxes. Shards and boxes share one description each."""
+    rows = []
+    for name in C:
+        prefix = re.fullmatch(r"(Relic(?:Rare|Epic|Legend|Mythic)_piece)\d+", name)
+        if prefix:
+            rows.append((name, RELIC_PIECE_RARITY[prefix.group(1)], ["RelicGacha"], name, "relic_piece"))
+    for name, rarity in (("Relic_Gacha_ticket", 4), ("RelicUpgradeCurrency", 2), ("RelicRankupCurrency_Epic", 3),
+                         ("RelicRankupCurrency_Legendary", 4), ("RelicRankupCurrency_Mythic", 5)):
+        rows.append((name, rarity, ["RelicGacha", "Shop"], name, name))
+    for name, rarity in RELIC_BOX_RARITY.items():
+        rows.append((name, rarity, ["Shop"], name, "relic_box"))
+    return [{"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{text}",
+             "iconPath": f"Sprites/Currency/{name}_Icon", "rarity": rarity, "description": f"currency_desc_{desc}",
+             "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes}
+            for name, rarity, routes, text, desc in rows]
+
+
 # The special material of each skin family and tier, which pays a rank-up in place of a token and
 # which the tokens of a fully ranked skin turn into.
 SKIN_MATERIAL_FAMILIES = {"marine": "hero", "weapon": "weapon", "unit": "unit"}
@@ -222,7 +249,7 @@ def currency_data():
         rows.append({"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{text}",
                      "iconPath": icon, "rarity": rarity, "description": f"currency_desc_{text}",
                      "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes})
-    write("CurrencyData", rows)
+    write("CurrencyData", rows + relic_rows())
 
 
 if __name__ == "__main__":

@@ -173,21 +173,25 @@ engine::Task<> CardManager::WaitForExistingLuckyUIToComplete(engine::CancelToken
 }
 
 engine::Task<> CardManager::WaitForExistingUIToComplete(engine::CancelToken token) {
-    while (CardLinks::Current().IsSlotMachineOpen()) {
-        if (token.IsCancelled()) co_return;
-        co_await engine::RealDelayMs(kPollMs, token);
-    }
-    while (!token.IsCancelled()) {
-        if (!CardLinks::Current().IsCardSelectionOpen()) break;
-        if (!CardLinks::Current().IsCardSelectionBusy()) {
-            // A finished screen still showing: the next offer takes its place.
-            CardLinks::Current().ForceHideCardSelection();
-            co_await engine::RealDelayMs(kSelectionPollMs, token);
-            break;
+    // A roulette chest opens its slot machine at once, also while these waits run (two chests
+    // killed in one frame): the offer is shown only once no slot machine lies under it.
+    do {
+        while (CardLinks::Current().IsSlotMachineOpen()) {
+            if (token.IsCancelled()) co_return;
+            co_await engine::RealDelayMs(kPollMs, token);
+        }
+        while (!token.IsCancelled()) {
+            if (!CardLinks::Current().IsCardSelectionOpen()) break;
+            if (!CardLinks::Current().IsCardSelectionBusy()) {
+                // A finished screen still showing: the next offer takes its place.
+                CardLinks::Current().ForceHideCardSelection();
+                co_await engine::RealDelayMs(kSelectionPollMs, token);
+                break;
+            }
+            co_await engine::RealDelayMs(kPollMs, token);
         }
         co_await engine::RealDelayMs(kPollMs, token);
-    }
-    co_await engine::RealDelayMs(kPollMs, token);
+    } while (!token.IsCancelled() && CardLinks::Current().IsSlotMachineOpen());
 }
 
 engine::Task<> CardManager::WaitForCardSelectionComplete(engine::CancelToken token) {

@@ -115,6 +115,8 @@ protected:
     void OnCreate() override;
 
 private:
+    friend class StageInfoPopupTestAccess;
+
     void OnDestroy() override;
     void PlayShowAnimation();
     engine::Task<> LoadStageByIdAsync(int32_t stageId);

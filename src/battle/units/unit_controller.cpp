@@ -309,7 +309,7 @@ void UnitController::InitializeRelicSkills() {
     if (RelicSkillType() == ERelicSkillType::None || IsArkMode() || IsDuelMode()) return;
     RelicManager* relics = GetRelicManager();
     if (!relics) return;
-    std::optional<RelicSaveData> relic = relics->CanUseRelicSkill(RelicSkillType());
+    const std::shared_ptr<RelicSaveData> relic = relics->CanUseRelicSkill(RelicSkillType());
     if (!relic) return;
     _hasRelicSkill = true;
     _relicSkillRank = relic->currentRank;

@@ -15,7 +15,7 @@
 #include "engine/object/ref.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
-#include "meta/chips/relic_manager.h"
+#include "meta/relics/relic_manager.h"
 
 namespace cb {
 
@@ -27,6 +27,9 @@ class DetectionManager;
 
 class UnitController : public engine::Component {
 public:
+    // Whether an equipped Mythic relic gave this unit its relic skill for this battle, and its rank.
+    bool HasRelicSkill() const { return _hasRelicSkill; }
+    int32_t RelicSkillRank() const { return _relicSkillRank; }
     using EnemyRef = engine::Ref<BaseEnemyController>;
 
     static constexpr int MARINE_ULTRA_ENERGY_UNLOCK_RANK = 8;

@@ -27,8 +27,10 @@ enum class EDailyQuestCondition : int32_t;
 enum class EGuideQuestCondition : int32_t;
 enum class EPatrolType : int32_t;
 enum class EFreeRewardId : int32_t;
-enum class EGachaType : int32_t;
 enum class EEventType : int32_t;
+
+// The gachas that announce their draws.
+CB_ENUM(EGachaType, int32_t, Rare = 0, Epic = 1, Relic = 2)
 
 class BaseController;
 class BaseEnemyController;

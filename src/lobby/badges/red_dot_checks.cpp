@@ -8,7 +8,6 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/enemies/enemy_types.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/values/composite_format.h"
@@ -19,6 +18,8 @@
 #include "lobby/lobby_ui_manager.h"
 #include "meta/patrol/patrol_manager.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "meta/relics/relic_gacha_service.h"
+#include "meta/relics/relic_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
 #include "player/currency/currency_manager.h"
 #include "shop/membership/membership_manager.h"
@@ -157,11 +158,34 @@ void RedDotManager::CheckPatrolRewardAvailability() {
 
 namespace cb {
 
-// The relics that the unit tab's relic button leads to are not part of the game yet: the badge
-// stays off.
+// The unit tab's relic button: some relic can be unlocked, ranked up or enhanced.
 void RedDotManager::CheckUnitUpgradeRelicAvailability() {
-    UNBUILT("relics");
-    SetRedDotActive("Lobby.Upgrade.Unit.Relic", false);
+    auto relics = Managers::Find<RelicManager>();
+    if (!relics || !relics->IsInitialized()) return;
+    bool any = false;
+    for (const RelicData* row : relics->GetAllRelicData()) {
+        const bool owned = relics->IsOwned(row->id);
+        if ((!owned && relics->CanAffordUnlock(row->id)) ||
+            (owned && (relics->CanRankUp(row->id) || relics->CanEnhance(row->id)))) {
+            any = true;
+            break;
+        }
+    }
+    SetRedDotActive("Lobby.Upgrade.Unit.Relic", any);
+}
+
+void RedDotManager::CheckRelicPityAvailability() {
+    auto relics = Managers::Find<RelicManager>();
+    const RelicGachaService* gacha = relics ? relics->GachaService() : nullptr;
+    SetRedDotActive("Lobby.Relic.Pity", gacha && gacha->IsPityClaimable());
+}
+
+void RedDotManager::CheckRelicGachaTicketAvailability() {
+    constexpr int32_t kTenDraws = 10;
+    auto wallet = Managers::Find<CurrencyManager>();
+    const int32_t tickets = wallet ? wallet->GetCurrency(ECurrencyType::Relic_Gacha_ticket) : 0;
+    SetRedDotActive("Lobby.Relic.Single", tickets >= 1);
+    SetRedDotActive("Lobby.Relic.Ten", tickets >= kTenDraws);
 }
 
 }  // namespace cb

@@ -39,6 +39,7 @@ struct NewbieTrainingQuestEventData;
 struct PlayerLevelChangedData;
 struct TimeEventData;
 struct GuideQuestProgressEventData;
+struct RelicEventData;
 
 class RedDotManager : public BaseManager {
 public:
@@ -90,6 +91,8 @@ public:
     void CheckBunkerSkillUpgradeAvailability();
     void CheckBunkerSkinAvailability();
     void CheckUnitUpgradeRelicAvailability();
+    void CheckRelicPityAvailability();
+    void CheckRelicGachaTicketAvailability();
     void CheckBunkerSkinSkillEquipAvailability();
     // The skill slots of hero and unit skins wait to be seen after the first skin of their kind.
     void CheckHeroSkinSkillEquipAvailability();
@@ -135,6 +138,7 @@ private:
     void OnGuideQuestRewardClaimed();
     void OnGuideQuestChainOver(const GuideQuestProgressEventData& data);
     void OnCurrencyChanged(const CurrencyChangedEventData& data);
+    void OnRelicChangedForRedDot(const RelicEventData&) { CheckUnitUpgradeRelicAvailability(); }
     void OnUnreadMailAvailable() { SetRedDotActive("Setting.Mail", true); }
     void OnMailChecked() { SetRedDotActive("Setting.Mail", false); }
     void OnStageCompleted(const StageEventData&) { CheckTreasureBoxAvailability(); }

@@ -23,6 +23,9 @@ void RedDotManager::CheckInitialStates() {
     CheckChipEquipAvailability();
     CheckChipSynthesizeAvailability();
     CheckGuideQuestCompletion();
+    CheckRelicPityAvailability();
+    CheckRelicGachaTicketAvailability();
+    CheckUnitUpgradeRelicAvailability();
 }
 
 }  // namespace cb

@@ -9,6 +9,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/enemy_book/enemy_book_data.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/relics/relic_types.h"
 #include "meta/treasure/treasure_box_records.h"
 
 namespace cb {
@@ -46,6 +47,9 @@ void RedDotManager::SubscribeToEvents() {
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
     SubscribeToQuestEvents();
     SubscribeToChipEvents();
+    for (GameEventType key :
+         {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
+        EventManager::Subscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
     if (auto equipment = Managers::Find<EquipmentManager>()) {
         equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
         equipment->OnInventoryChanged.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
@@ -76,6 +80,9 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
+    for (GameEventType key :
+         {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
+        EventManager::Unsubscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
     UnsubscribeFromQuestEvents();
     UnsubscribeFromChipEvents();
     UnsubscribeFromGuideQuestEvents();
@@ -97,6 +104,7 @@ void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkillUpgradeAvailability();
     CheckEquipmentPromotionAvailability();
+    CheckRelicGachaTicketAvailability();
     if (_needsDungeonCheck) {
         _needsDungeonCheck = false;
         CheckDungeonChallengeAvailability();

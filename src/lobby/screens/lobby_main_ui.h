@@ -87,6 +87,7 @@ public:
     engine::Ref<engine::Button> _dungeonButton, _dailyQuestButton, _rankingBoardButton, _settingsButton,
         _battlePassButton, _membershipButton;
     engine::Ref<engine::Button> _newbieTrainingButton, _contentsContinueButton;
+    engine::Ref<engine::Button> _relicGachaButton;
     // ---- Treasure boxes of the selected stage
     engine::Ref<StageTreasureBoxSystemComponent> stageTreasureBoxSystem;
     engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
@@ -107,9 +108,9 @@ public:
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
            _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
            _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
-           _contentsContinueButton, stageTreasureBoxSystem, _treasureBoxPreviewPopup, _rewardShortcutButton,
-           _treasureBoxListButton, _guideQuestPanel, _guideQuestTitleText, _guideQuestProgressText,
-           _guideQuestClaimButton, _gameStartGuideObject)
+           _contentsContinueButton, _relicGachaButton, stageTreasureBoxSystem, _treasureBoxPreviewPopup,
+           _rewardShortcutButton, _treasureBoxListButton, _guideQuestPanel, _guideQuestTitleText,
+           _guideQuestProgressText, _guideQuestClaimButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
@@ -227,6 +228,10 @@ private:
     }
     void OnNewbieTrainingClicked();
     void OnContentsContinueClicked();
+    // ---- Relic gacha (lobby_main_ui_relic_gacha.cpp)
+    void SetupRelicGachaButton();
+    bool IsRelicGachaButtonShown() const;
+    void OnRelicGachaClicked();
 
     engine::Ref<LobbyUIManager> _lobbyUIManager;
     engine::Ref<PlayerDataManager> _playerDataManager;

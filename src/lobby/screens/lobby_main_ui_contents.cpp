@@ -71,6 +71,7 @@ void LobbyMainUI::SetupContentButtons() {
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
     SetupQuestEntryButtons();
+    SetupRelicGachaButton();
 }
 
 void LobbyMainUI::UpdateLocalizationText() {
@@ -91,6 +92,7 @@ void LobbyMainUI::HandlePlayerLevelChanged() {
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
     OnQuestEntryStateChanged();
+    SetupRelicGachaButton();
 }
 
 // Without a gate a gated button keeps the look its layout gives it.

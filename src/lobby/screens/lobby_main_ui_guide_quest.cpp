@@ -23,9 +23,9 @@ constexpr std::string_view kReachedColour = "#519181";
 void LobbyMainUI::UpdateGuideQuestUI() {
     if (!_guideQuestManager) _guideQuestManager = Managers::Find<GuideQuestManager>();
     if (!_guideQuestManager) return;
-    // No relic gacha button stands on this screen yet, so nothing hides the strip but the chain.
-    const bool shown =
-        _guideQuestManager->IsGuideQuestActive() && !_guideQuestManager->IsAllQuestsCompleted();
+    // The relic gacha button takes the strip's place while it is shown.
+    const bool shown = _guideQuestManager->IsGuideQuestActive() &&
+                       !_guideQuestManager->IsAllQuestsCompleted() && !IsRelicGachaButtonShown();
     if (_guideQuestPanel) _guideQuestPanel->SetActive(shown);
     if (!shown) return;
     const GuideQuestDataSO* quest = _guideQuestManager->CurrentActiveQuest();

@@ -1,5 +1,6 @@
 // Shared helpers of the race tower's screens and battles.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,6 +16,10 @@ public:
     static constexpr float AutoSelectDurationSeconds = 5.0f;
     // The tower title of the race, a blank and the floor (stage id - 10000 above 10000).
     static std::string GetStageName(int32_t stageId, int32_t raceType);
+    // The five unit races in the tower's order.
+    static constexpr std::array<EUnitRaceType, 5> AllRaceTypes = {
+        EUnitRaceType::Human, EUnitRaceType::Machine, EUnitRaceType::Nature, EUnitRaceType::Alien,
+        EUnitRaceType::Ancient};
     // The unit kinds of each race, in the tower's order.
     static const std::map<EUnitRaceType, std::vector<EUnitType>>& AllUnitsByRace();
 };

@@ -12,6 +12,7 @@
 #include "meta/equipment/drop_data_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
+#include "meta/relics/relic_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -196,14 +197,23 @@ bool CurrencyManager::HandleRelicBoxReward(C box, int32_t count, CurrencyMap& gr
     for (const RelicBoxDataSO& row : _tables.relicBoxes)
         if (row.boxCurrency == box) entries.push_back(&row);
     if (entries.empty()) return false;
+    auto relics = Managers::Find<RelicManager>();
     for (int32_t i = 0; i < count; ++i) {
         const RelicBoxDataSO* entry = SelectRelicBoxEntryByWeight(entries);
         if (!entry) continue;
-        // A named relic gives its pieces through the relic service, which is not part of the game
-        // yet; such a draw gives nothing.
-        if (entry->relicId >= 1 || entry->currencyType == C::None) continue;
-        ModifyCurrency(entry->currencyType, entry->amount, false, false);
-        granted[entry->currencyType] = engine::SaturatingAdd(granted[entry->currencyType], entry->amount);
+        C reward = entry->currencyType;
+        int32_t amount = entry->amount;
+        // A named relic gives its pieces: as many as its unlock takes, for each one the entry names.
+        if (entry->relicId >= 1) {
+            const RelicData* relic = relics ? relics->GetRelicData(entry->relicId) : nullptr;
+            if (!relic) continue;
+            reward = relic->rankupCurrency;
+            if (const RelicRankupDataData* unlock = relics->GetRankupData(relic->grade, 1))
+                amount = engine::SaturatingMul(entry->amount, unlock->fragmentAmount);
+        }
+        if (reward == C::None) continue;
+        ModifyCurrency(reward, amount, false, false);
+        granted[reward] = engine::SaturatingAdd(granted[reward], amount);
     }
     StartSave();
     return true;

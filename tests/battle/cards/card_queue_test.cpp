@@ -82,6 +82,18 @@ TEST_F(CardQueueTest, NoOfferOverThePauseOrTheResult) {
     EXPECT_FALSE(Cards().HasPendingCardSelectionQueue());
 }
 
+// A chest and a roulette chest killed in one frame: the roulette's slot machine opens at once, while
+// the chest's offer is already on its way; the offer waits until the slot machine has closed.
+TEST_F(CardQueueTest, AnOfferWaitsForARouletteChestOpenedWhileItCame) {
+    LevelUp(2, ESnakeBodyType::Chest);
+    field_.slotMachineOpen = true;
+    Frames(60);
+    EXPECT_EQ(field_.offersShown, 0);
+    field_.slotMachineOpen = false;
+    Frames(30);
+    EXPECT_EQ(field_.offersShown, 1);
+}
+
 // The reset cancels the running queue and the stage start queues in the same call: the old run,
 // ending a frame later, must not clear the new run's flag, or two runs would show two offers.
 TEST_F(CardQueueTest, AStageStartReplacesTheQueueWithOneRun) {

@@ -116,6 +116,8 @@ public:
 
     bool paused = false;
     bool battleEnded = false;
+    bool slotMachineOpen = false;  // a slot machine stands open, whether or not its screen is shown
+    bool IsSlotMachineOpen() override { return slotMachineOpen || CardLinks::IsSlotMachineOpen(); }
     bool IsPauseShown() override { return paused; }
     bool IsBattleEndScreenOpen() override { return battleEnded; }
     bool IsCardSelectionOpen() override { return screenOpen; }

@@ -7,6 +7,7 @@
 
 #include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/snake/snake_messages.h"
+#include "battle/screens/clear_list_item_component.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/pause_ui.h"
@@ -18,8 +19,29 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "screens_fixture.h"
+#include "server/services/stage_records.h"
 
 namespace cb {
+
+// The clear list's rows as a server reply makes them, without the server.
+class StageInfoPopupTestAccess {
+public:
+    static void ShowClears(StageInfoPopupUI& popup, size_t players) {
+        std::vector<ClearListItem> items(players);
+        for (size_t i = 0; i < players; ++i) {
+            items[i].nick_name = "Player" + std::to_string(i + 1);
+            items[i].units_info = {{1, 3}, {2, 1}, {3, 2}};  // each unit row takes a frame to set up
+        }
+        popup.RebuildClearRows(items);
+    }
+    static size_t LiveRows(const StageInfoPopupUI& popup) {
+        size_t live = 0;
+        for (engine::Node* child : popup._clearListScrollContent->Children())
+            if (child->GetComponent<ClearListItemComponent>() && !child->IsDestroyPending()) ++live;
+        return live;
+    }
+};
+
 namespace {
 
 using testing::ScreensTest;
@@ -190,6 +212,20 @@ TEST_F(BattleScreensTest, TheClearListAskedForWhileTheStageLoadsStaysChosen) {
     // A later showing of a stage starts on the stage tab again.
     popup->ShowStageInfo(Stage(2001));
     EXPECT_EQ(popup->CurrentTab(), PopupTabType::StageInfo);
+}
+
+// A reload while the rows are still setting up must neither keep the old rows nor double the new.
+TEST_F(BattleScreensTest, ClearRowsBelongToThePopupFromTheirCreation) {
+    auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2001}});
+    ASSERT_TRUE(popup);
+    Frames(5);
+    StageInfoPopupTestAccess::ShowClears(*popup, 3);
+    StageInfoPopupTestAccess::ShowClears(*popup, 2);
+    Frames(1);
+    StageInfoPopupTestAccess::ShowClears(*popup, 2);
+    Frames(30);
+    EXPECT_EQ(popup->ClearListRowCount(), 2u);
+    EXPECT_EQ(StageInfoPopupTestAccess::LiveRows(*popup), 2u);
 }
 
 TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {

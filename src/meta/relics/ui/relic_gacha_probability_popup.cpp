@@ -1,0 +1,72 @@
+#include "meta/relics/ui/relic_gacha_probability_popup.h"
+
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "meta/relics/relic_gacha_service.h"
+#include "services/audio/audio_utils.h"
+#include "shop/gacha/gacha_manager.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+
+namespace cb {
+
+REGISTER_SCREEN(RelicGachaProbabilityPopup);
+
+void RelicGachaProbabilityPopup::ShowPopup() {
+    if (auto ui = UIManager::Find()) ui->Show<RelicGachaProbabilityPopup>();
+}
+
+void RelicGachaProbabilityPopup::HidePopup() {
+    if (auto ui = UIManager::Find()) ui->Hide<RelicGachaProbabilityPopup>();
+}
+
+void RelicGachaProbabilityPopup::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    for (engine::Button* button : {_closeButton.Get(), _backgroundCloseButton.Get()})
+        if (button) button->OnClick(this, &RelicGachaProbabilityPopup::OnCloseClicked);
+}
+
+void RelicGachaProbabilityPopup::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    auto gacha = Managers::Find<GachaManager>();
+    if (!gacha) return;
+    DestroyRows();
+    if (_titleText)
+        _titleText->SetText(
+            LocalizationManager::GetLocalizedText(RelicGachaProbabilityDataSource::LOC_GACHA_TITLE));
+    const std::vector<RelicGachaProbabilityEntry> entries = gacha->GetRelicGachaProbabilities();
+    if (entries.empty() || !_probabilityContainer) return;
+    for (const RelicGachaProbabilityEntry& entry : entries) {
+        engine::Node* row =
+            engine::TemplateLibrary::Main().Instantiate(_rowPrefab, _probabilityContainer.Get());
+        if (!row) continue;
+        _probabilityItems.emplace_back(row);
+        if (auto* text = row->GetComponentInChildren<engine::UiText>(true))
+            text->SetText(engine::Compose("{0}  {1:F2}%", RelicGachaService::GetGradeLabel(entry.grade),
+                                          entry.probability));
+    }
+}
+
+void RelicGachaProbabilityPopup::Closed(const UIParams& params) {
+    DestroyRows();
+    UIBase::Closed(params);
+}
+
+void RelicGachaProbabilityPopup::OnCloseClicked() {
+    AudioUtils::PlayButtonClick(1);
+    HidePopup();
+}
+
+void RelicGachaProbabilityPopup::DestroyRows() {
+    for (auto& row : _probabilityItems)
+        if (row) row->Destroy();
+    _probabilityItems.clear();
+}
+
+}  // namespace cb
