@@ -480,6 +480,8 @@ def write_text():
         return text.replace("{", "{{").replace("}", "}}")
 
     for name, _, _, _, _, _, _, texts in EFFECTS:
+        if name in FIXED_KEYS:  # written with the relic screens' texts, which show them too
+            continue
         en, ko, ja, zh = map(braces, texts)
         lines += [f"[chipeffect_{key[name]}]", f"en: {en}", f"ko: {ko}", f"ja: {ja}", f"zh-TW: {zh}", ""]
     TEXT.write_text("\n".join(lines), encoding="utf-8")
