@@ -23,9 +23,9 @@ struct TutorialUIActivationEvent : Stamped {
 
 // What the tutorial points at; a screen tells it when the player pressed one.
 CB_ENUM(ETutorialTarget, int32_t, None = 0, FirstClearTreasureBox = 4, FirstChipInInventory = 7,
-        EquipmentTab = 9, FirstEquipmentInInventory = 10, EquipmentEquipButton = 11, HeroUpgradeUIButton = 12,
-        FirstHeroUpgradeButton = 13, HeroUpgradeBackButton = 14, TurretUnitSlot = 18,
-        TurretUpgradeButton = 19, UnitUpgradeCloseButton = 20);
+        ChipEquipButton = 8, EquipmentTab = 9, FirstEquipmentInInventory = 10, EquipmentEquipButton = 11,
+        HeroUpgradeUIButton = 12, FirstHeroUpgradeButton = 13, HeroUpgradeBackButton = 14,
+        TurretUnitSlot = 18, TurretUpgradeButton = 19, UnitUpgradeCloseButton = 20);
 
 // Travels under TutorialNavigationCompleted: the player pressed the target the tutorial pointed at.
 struct TutorialNavigationCompleteEvent : Stamped {

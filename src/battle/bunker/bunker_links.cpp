@@ -5,14 +5,19 @@
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
+#include "meta/chips/chip_effect_manager.h"
 #include "services/analytics/analytics_event_logger.h"
 
 namespace cb {
 
-// The chip service keeps its effects per entry; until it is in the game a battle has none.
-std::vector<BunkerLinks::ChipEffect> BunkerLinks::GlobalChipEffects(int32_t) {
-    UNBUILT("chips");
-    return {};
+// The global chip effects of one kind, in the chip service's order.
+std::vector<BunkerLinks::ChipEffect> BunkerLinks::GlobalChipEffects(int32_t effectType) {
+    std::vector<ChipEffect> list;
+    if (auto chips = Managers::Find<ChipEffectManager>())
+        for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
+            if (static_cast<int32_t>(effect.effectType) == effectType)
+                list.push_back({effect.effectValue, effect.subEffectValue});
+    return list;
 }
 
 bool BunkerLinks::HasDamageCalculator() { return BattleLinks::HasDamageCalculator(); }

@@ -16,6 +16,7 @@
 #include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
@@ -192,10 +193,29 @@ std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
 
 // Chips and skins: a player without any; equipment's extra card choice; the lobby levels of the hero and the
 // units.
-bool CardLinks::HasChipService() { return false; }
-std::vector<CardLinks::ChipEffect> CardLinks::GlobalChipEffects() { return {}; }
-std::vector<CardLinks::ChipEffect> CardLinks::AppliedChipEffects(EUnitType) { return {}; }
-float CardLinks::TotalChipEffect(EUnitType, int32_t, bool) { return 0; }
+bool CardLinks::HasChipService() { return static_cast<bool>(Managers::Find<ChipEffectManager>()); }
+namespace {
+std::vector<CardLinks::ChipEffect> ToCardChipEffects(const std::vector<AppliedChipEffect>& effects) {
+    std::vector<CardLinks::ChipEffect> list;
+    list.reserve(effects.size());
+    for (const AppliedChipEffect& effect : effects)
+        list.push_back({static_cast<int32_t>(effect.effectType), effect.effectValue});
+    return list;
+}
+}  // namespace
+std::vector<CardLinks::ChipEffect> CardLinks::GlobalChipEffects() {
+    auto chips = Managers::Find<ChipEffectManager>();
+    return chips ? ToCardChipEffects(chips->GlobalChipEffects()) : std::vector<ChipEffect>{};
+}
+std::vector<CardLinks::ChipEffect> CardLinks::AppliedChipEffects(EUnitType unitType) {
+    auto chips = Managers::Find<ChipEffectManager>();
+    return chips ? ToCardChipEffects(chips->GetAppliedEffects(unitType)) : std::vector<ChipEffect>{};
+}
+float CardLinks::TotalChipEffect(EUnitType unitType, int32_t effectType, bool isOpponent) {
+    auto chips = Managers::Find<ChipEffectManager>();
+    return chips ? chips->GetTotalEffectValue(unitType, static_cast<EChipEffectType>(effectType), isOpponent)
+                 : 0;
+}
 std::optional<float> CardLinks::EquippedCardChoiceAddPercent() {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment) return std::nullopt;

@@ -14,6 +14,7 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+#include "meta/chips/chip_effect_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
@@ -134,7 +135,13 @@ engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result
     co_return static_cast<bool>(screen);
 }
 
-std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() { return {}; }
+std::vector<BattleNeighbours::ChipEffect> BattleNeighbours::GlobalChipEffects() {
+    std::vector<ChipEffect> list;
+    if (auto chips = Managers::Find<ChipEffectManager>())
+        for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
+            list.push_back({static_cast<int32_t>(effect.effectType), effect.effectValue});
+    return list;
+}
 void BattleNeighbours::UpdateTreasureBoxes(int32_t stageId, float snakePercentage, bool cleared) {
     if (auto boxes = Managers::Find<TreasureBoxManager>())
         boxes->UpdateTreasureBoxStatesByGameResult(stageId, snakePercentage, cleared);

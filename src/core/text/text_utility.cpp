@@ -71,6 +71,9 @@ std::string TextUtility::GetFormattedEffectText(std::string_view descriptionKey,
                                                 float effectValue, float subEffectValue) {
     if (descriptionKey.empty()) return {};
     std::string text = LocalizationManager::GetLocalizedText(descriptionKey);
+    // The text files write a literal brace twice.
+    ReplaceAll(text, "{{value}}", "{value}");
+    ReplaceAll(text, "{{subvalue}}", "{subvalue}");
     if (effectValue != 0)
         ReplaceAll(text, "{value}", engine::FormatValue(effectValue, isPercentage ? "F0" : "0.##"));
     if (subEffectValue != 0 && text.find("{subvalue}") != std::string::npos)

@@ -105,6 +105,8 @@ public:
     void CheckNewbieTrainingRewardAvailability();
     void CheckContentsContinueRewardAvailability();
     void CheckEquipmentUpgradeAvailability();
+    void CheckChipSynthesizeAvailability();
+    void CheckChipEquipAvailability();
     void CheckEquipmentPromotionAvailability();
     // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
     void CheckGuideQuestCompletion();
@@ -151,6 +153,11 @@ private:
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
     void SubscribeToQuestEvents();
     void UnsubscribeFromQuestEvents();
+    void SubscribeToChipEvents();
+    void UnsubscribeFromChipEvents();
+    void OnChipSynthesizeAvailable();
+    void OnChipSynthesizeCompleted();
+    void OnChipsChanged();
     void OnDailyQuestCompleted(const DailyQuestCompletedEventData&) {
         SetRedDotActive("Lobby.Quest.Daily", true);
     }

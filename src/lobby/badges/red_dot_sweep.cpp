@@ -20,6 +20,8 @@ void RedDotManager::CheckInitialStates() {
     CheckContentsContinueRewardAvailability();
     CheckEquipmentUpgradeAvailability();
     CheckEquipmentPromotionAvailability();
+    CheckChipEquipAvailability();
+    CheckChipSynthesizeAvailability();
     CheckGuideQuestCompletion();
     CheckRelicPityAvailability();
     CheckRelicGachaTicketAvailability();

@@ -46,6 +46,7 @@ void RedDotManager::SubscribeToEvents() {
     if (auto skills = Managers::Find<BunkerSkillManager>())
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
     SubscribeToQuestEvents();
+    SubscribeToChipEvents();
     for (GameEventType key :
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Subscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
@@ -83,6 +84,7 @@ void RedDotManager::UnsubscribeFromEvents() {
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Unsubscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
     UnsubscribeFromQuestEvents();
+    UnsubscribeFromChipEvents();
     UnsubscribeFromGuideQuestEvents();
     // The feature managers' signals drop this listener with this manager, their owner.
 }

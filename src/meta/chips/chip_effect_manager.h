@@ -1,44 +1,127 @@
-// The chip effects in force in a battle: the global ones and those applied to each unit, for the
-// player's side and, in the duel mode, the opponent's. Only what the battle reads is declared so far.
+// The chip effects in force in a battle: one list per unit type and one global list, for the
+// player's side and, in the duel mode, the opponent's. Every chip yields one active effect; the
+// consumers (damage, bunker, cards, enemies, units) add up or pick what they need. The lists are
+// rebuilt on every change of the equipped chips, and the queries hand out cached lists that the
+// next rebuild replaces: keep no reference across frames.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
-#include "engine/values/enum_names.h"
+#include "engine/signals/signal.h"
+#include "meta/chips/chip_effect_type.h"
+#include "meta/chips/chip_tables.h"
 
 namespace cb {
 
+class ArkManager;
 class Chip;
-
-// clang-format off
-CB_ENUM(EChipEffectType, int32_t, None = 0, ExplosionDamagePercent = 101, ImpactDamagePercent = 102, TurretDamagePercent = 103, TurretBasicDamagePercent = 104, TurretRangeDamageAndArea = 105, TurretMissileCountAndDamage = 106, BunkerDefense = 201, BunkerCriticalDamageBoost = 202, BunkerCriticalDefense = 203, BunkerCriticalImmunity = 204, BunkerReflectShield = 205, BunkerProximityDamagePercent = 206, BunkerHealOnCardSelection = 207, BunkerHealOnKill = 208, BunkerHealOnEliteBossKill = 209, AttackPowerFlat = 301, AttackPowerPercent = 302, AttackPowerPerPlayerLevel = 303, CriticalRatePercent = 401, CriticalDamagePercent = 402, CriticalMaxHealthDamage = 403, ProcCriticalDamage = 404, FullHealthCriticalDamage = 405, AllDamagePercent = 501, AllDamagePercentWithCardBonus = 502, AllDamageRandomRange = 503, DebuffDurationPercent = 504, EliteBossDamageBoost = 505, HumanRaceDamagePercent = 506, AlienRaceDamagePercent = 507, AncientRaceDamagePercent = 508, MachineRaceDamagePercent = 509, NatureRaceDamagePercent = 510, UnitCooldownAcceleration = 511, DragoonCooldownAcceleration = 512, TemplerCooldownAcceleration = 513, ArchonCooldownAcceleration = 514, DeployedUnitDamageBoost = 515, AdditionalAttackOnAttack = 516, TurretSmallMissileOnKill = 517, TurretIgniteDuration = 518, TurretMaxHealthBurn = 519, MarineDamagePercent = 520, HeroProjectileCountAndDamage = 521, HeroPenetrationAndDamage = 522, HeroDamageTypeNature = 523, HeroDamageTypeNatureWithDamage = 524, HeroParalysisProc = 525, NinjaDamagePercent = 526, HeroSteampackChargeOnKill = 527, NinjaDamageAndParalyze = 528, NinjaExtraAttackLimit = 529, NinjaShadowClone = 530, DragoonDamagePercent = 531, DragoonDurationPercent = 532, DragoonProcAuxiliaryLaser = 533, DragoonRefractionOnSlow = 534, DragoonMaxHealthReductionOnParalysis = 535, MarauderDamagePercent = 536, MarauderExplosionRangePercent = 537, MarauderFloatingLightningCount = 538, MarauderAttackCountDamageBoost = 539, ArchonDamagePercent = 540, ArchonDurationSeconds = 541, ArchonDebuffDurationPercent = 542, ArchonProcAuxiliaryLaser = 543, ThorDamagePercent = 544, ThorAdditionalAttackOnHit = 545, DrFrostDamagePercent = 546, DrFrostRangePercent = 547, DrFrostIntervalPercent = 548, DrFrostDurationSeconds = 549, VesselDamagePercent = 550, VesselBounceStackDamage = 551, VesselSpeedPercent = 552, VesselDurationSeconds = 553, VesselShockwaveOnHitCount = 554, AirManDamagePercent = 555, AirManTractionPercent = 556, AirManVulnerableSpread = 557, AirManIgnitedMaxHealthDamage = 558, TemplerDamagePercent = 559, TemplerBounceRangePercent = 560, TemplerApplySlow = 561, CarrierDamagePercent = 562, CarrierInterceptorAttackCount = 563, CarrierInterceptorPenetration = 564, CarrierInterceptorEvolution = 565, CarrierInterceptorPulseOnHit = 566, CarrierInterceptorApplyWounded = 567, AirManProjectileDistancePercent = 568, MarauderShockAndMineIgnite = 569, TemplerDelayedMiniLightning = 570, AdditionalCardRefresh = 571, CardSelectionOnStageStart = 572, AcquireCardOnStageStart = 573, PromotionCardProbabilityPercent = 574, HighHealthDamageBonus = 575, DebuffedTargetDamageBonus = 576, EliteBossTargetDamageBonus = 577, BunkerWaveOnHealthLoss = 578, BunkerWaveKillCooldownAcceleration = 579, EarlyGameDamageBoost = 580, AllSplashDamagePercent = 581, IgnoreDamageReductionProc = 582, AttackingEnemyCountDamageBoost = 583, MarineStartingCardSelections = 584, TurretStartingCardSelections = 585, ArchonStartingCardSelections = 586, DrFrostStartingCardSelections = 587, MarauderStartingCardSelections = 588, TemplerStartingCardSelections = 589, DragoonStartingCardSelections = 590, VesselStartingCardSelections = 591, CarrierStartingCardSelections = 592, NinjaStartingCardSelections = 593, ThorStartingCardSelections = 594, AirManStartingCardSelections = 595, AllAttackMaxHealthDamage = 596, VesselSplitOnHalfDuration = 597, AirManMiniLightningOnParalysis = 598, BunkerWaveDamagePercent = 599, TurretMissileChainOnHit = 600, UnitPenetrationBonus = 601, HeroPenetration = 602, EnemySlowAfterNodeKill = 603, ReviveOnGameOver = 604, DamagePerMin = 605, EnemySturnOnCardSelect = 606, DamageAfterRevive = 607, DamageBonus = 608, AttackPowerUpPerNodeKill = 609, BunkerWaveAttackCooldownAcceleration = 610, EnemyStunOnFirstGameOver = 611, MoveSpeedDownPerMinute = 612, CriticalPerMaxHealthDamage = 613, BunkerWaveOnFewSecond = 614, AllAttackPerMaxHealthDamage = 615, ThorHammerDurationSeconds = 616, ThorHammerRangePercent = 617, ThorHammerCircularSlashOnEnd = 618, CarrierMechaDroneKillDamageBoost = 619, CarrierMechaDronePerCardSelection = 620, AirManThirdHitCurrentHealthDamage = 621, NinjaExecuteLowHealth = 622, NinjaConsecutiveHitDamage = 623)
-// clang-format on
+class ChipManager;
 
 struct AppliedChipEffect {
     EChipEffectType effectType = EChipEffectType::None;
     float effectValue = 0;
     float subEffectValue = 0;
+    std::string sourceChipId;
+    EquipmentType sourceSlotType = EquipmentType::Shield;
+    int32_t sourceSlotIndex = 0;
+    std::string description;
 };
+
+class OpponentSetScope;
 
 class ChipEffectManager : public BaseManager {
 public:
-    // While set, every chip query answers with the duel opponent's chips.
-    bool OpponentFieldActive = false;
+    using EffectList = std::vector<AppliedChipEffect>;
 
-    const std::vector<AppliedChipEffect>& GlobalChipEffects() const;
-    std::vector<AppliedChipEffect> GetGlobalChipEffects(bool isOpponent) const;
-    std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType, bool isOpponent) const;
-    std::vector<AppliedChipEffect> GetAppliedEffects(EUnitType unitType) const;
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // While set, the queries without an explicit side answer for the duel opponent (when an
+    // opponent set is stored); the opponent scopes own it.
+    bool OpponentFieldActive = false;
+    bool UseOpponentSet() const { return OpponentFieldActive && _vanguardOpponentChipContext.has_value(); }
+
+    engine::Signal<EUnitType> OnChipEffectsChanged;
+    // Switches the side flag until the returned scope ends; scopes nest.
+    OpponentSetScope OpponentScope(bool isOpponent);
+
+    // ---- Queries: empty, 0 or false while the Ark mode is on.
+    const EffectList& GlobalChipEffects() const;
+    const EffectList& GetGlobalChipEffects(bool isOpponent) const;
+    // The own per-unit lists as built (never the opponent's, not filtered by mode).
+    const std::map<EUnitType, EffectList>& UnitChipEffects() const { return _own.units; }
+    // The unit type's own entries followed by the global ones.
+    const EffectList& GetAppliedEffects(EUnitType unitType) const;
+    const EffectList& GetAppliedEffects(EUnitType unitType, bool isOpponent) const;
+    const EffectList& GetEffectsOfType(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    float GetTotalEffectValue(EUnitType unitType, EChipEffectType type) const;
     float GetTotalEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    float GetTotalSubEffectValue(EUnitType unitType, EChipEffectType type) const;
     float GetTotalSubEffectValue(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
+    bool HasEffect(EUnitType unitType, EChipEffectType type) const;
     bool HasEffect(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
-    // Each applied effect of the type on its own, the unit's first, then the global ones.
-    std::vector<AppliedChipEffect> GetEffectsOfType(EUnitType unitType, EChipEffectType type,
-                                                    bool isOpponent) const;
-    void SetVanguardChipContext(const std::vector<Chip>* playerChips, const std::vector<Chip>* opponentChips);
+    std::vector<std::pair<EChipEffectType, EffectList>> GetGroupedEffects(EUnitType unitType) const;
+
+    // ---- Summing rules of the stat screens
+    bool ShouldSumValue(EChipEffectType type) const;
+    bool ShouldSumSubValue(EChipEffectType type) const;
+    const ChipEffectSumDataData* GetSumRule(EChipEffectType type) const;
+    void GetEffectValuesWithSumRule(EUnitType unitType, EChipEffectType type, float& summedValue,
+                                    float& summedSubValue, EffectList& individualEffects) const;
+    // Rules from a packed text as the asset holds it; a text that does not read leaves what it read.
+    void LoadSumRules(const std::string& text);
+
+    // ---- Commands
+    void RefreshAllEffects();
+    // The duel's two chip sets; a missing list is an empty one.
+    void SetVanguardChipContext(const std::vector<Chip>* myChips, const std::vector<Chip>* opponentChips);
     void ClearVanguardChipContext();
+
+    // ---- For tests
+    void SetChipManager(ChipManager* chips) { _chipManagerOverride = chips; }
+
+private:
+    struct Side {
+        std::map<EUnitType, EffectList> units;
+        EffectList global;
+        mutable std::map<EUnitType, EffectList> applied;
+        mutable std::map<std::pair<EUnitType, EChipEffectType>, EffectList> byType;
+        void Clear();
+    };
+    // What the lists were last built for: a later change of either rebuilds them.
+    struct ModeStamp {
+        bool ark = false;
+        bool duel = false;
+        bool operator==(const ModeStamp&) const = default;
+    };
+
+    void OnEquipped(EquipmentType, int32_t, std::shared_ptr<Chip>, bool) { RefreshAllEffects(); }
+    void Build(const Chip& chip, EquipmentType slotType, int32_t slotIndex, Side& side);
+    void RaiseChanged();
+    ModeStamp CurrentMode() const;
+    bool IsArkMode() const;
+    // Rebuilds when the mode differs from that of the last rebuild.
+    void EnsureCurrent() const;
+    const Side& SideFor(bool isOpponent) const;
+    const Side& FlagSide() const { return SideFor(OpponentFieldActive); }
+    ChipManager* Chips() const;
+
+    Side _own;
+    Side _opponent;
+    std::map<EChipEffectType, ChipEffectSumDataData> _sumRules;
+    std::optional<std::vector<Chip>> _vanguardChipContext;
+    std::optional<std::vector<Chip>> _vanguardOpponentChipContext;
+    ModeStamp _lastMode;
+    engine::Ref<ArkManager> CachedArkManager;
+    bool _arkLookedUp = false;
+    engine::Ref<ChipManager> _chipManager;
+    ChipManager* _chipManagerOverride = nullptr;
 };
 
 // Sets the side flag for a scope and puts the earlier value back, also when the scope ends by an
@@ -60,5 +143,9 @@ private:
     ChipEffectManager* _chips;
     bool _previous = false;
 };
+
+inline OpponentSetScope ChipEffectManager::OpponentScope(bool isOpponent) {
+    return OpponentSetScope(this, isOpponent);
+}
 
 }  // namespace cb

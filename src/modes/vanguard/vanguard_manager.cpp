@@ -48,6 +48,14 @@ engine::Task<> VanguardManager::TryEnterVanguardLobbyAsync() {
     return engine::Task<>::Completed();
 }
 
+const VanguardDeployProvider* VanguardManager::DeployProvider() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+bool VanguardDeployProvider::IsUnitDeployed(EUnitType) const {
+    UNBUILT(kFeature);
+    return false;
+}
 bool VanguardManager::GrantShopPurchase(const std::string&) {
     UNBUILT(kFeature);
     return false;

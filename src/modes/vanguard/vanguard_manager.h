@@ -14,6 +14,7 @@ namespace cb {
 
 class Chip;
 enum class ECurrencyType : int32_t;
+enum class EUnitType : int32_t;
 
 struct VanguardUnitSlotData {
     int32_t slotIndex = 0;
@@ -37,6 +38,12 @@ struct VanguardStatService {
     float AttackPower = 0;
 };
 
+// Which units stand in the duel's deployment slots.
+class VanguardDeployProvider {
+public:
+    bool IsUnitDeployed(EUnitType unitType) const;
+};
+
 class VanguardManager : public BaseManager {
 public:
     const VanguardActiveMatch* CurrentMatch() const;
@@ -53,6 +60,7 @@ public:
     std::vector<int32_t> GetMatchStageIds();
     // What a match clear would pay now, as (currency, amount) pairs.
     std::vector<std::pair<ECurrencyType, int32_t>> PreviewMatchClearRewards() const;
+    const VanguardDeployProvider* DeployProvider() const;
     // Enters the duel lobby: the season entry and its screen.
     engine::Task<> TryEnterVanguardLobbyAsync();
 };

@@ -4,16 +4,18 @@
 #include <optional>
 
 #include "core/data/balance_value_manager.h"
-#include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
+#include "meta/chips/chip_manager.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/relics/relic_manager.h"
+#include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace cb {
 
@@ -241,22 +243,71 @@ bool CurrencyManager::HandleRandomMinionPieceReward(C type, int32_t amount, Curr
     return true;
 }
 
+namespace {
+
+// The chips of the first stage's drop, one for each slot type.
+constexpr int32_t kTutorialChipIds[] = {50006, 50108, 50209, 50303, 50403, 50503};
+constexpr int32_t kLastTutorialChipBlock = 2;
+
+// `amount` chips of a rarity each, drawn from the rarity's rows; a draw that finds no row makes nothing.
+template <class RarityOf>
+void MakeChipsOfRarity(ChipManager& chipService, int32_t amount, RarityOf rarityOf,
+                       std::vector<std::shared_ptr<Chip>>& chips) {
+    for (int32_t i = 0; i < amount; ++i) {
+        const EChipRarityType rarity = rarityOf();
+        const ChipEffectData* row = chipService.SelectRandomEffect(rarity);
+        if (!row) continue;
+        std::shared_ptr<Chip> chip = ChipManager::MakeChip(*row, rarity);
+        chipService.AddToInventory(chip, false, EChipAcquireSource::StageDrop);
+        chips.push_back(std::move(chip));
+    }
+}
+
+}  // namespace
+
 bool CurrencyManager::HandleRandomChipReward(C type, int32_t amount,
                                              std::vector<std::shared_ptr<Chip>>& chips, bool autoSave) {
     chips.clear();
-    // Without the chip service there is nothing to make the chips with.
-    UNBUILT("chips");
-    (void)type, (void)amount, (void)autoSave;
-    return false;
+    auto chipService = Managers::Find<ChipManager>();
+    if (!chipService) return false;
+    try {
+        if (auto tutorial = Managers::Find<TutorialManager>();
+            tutorial && tutorial->CurrentBlock() <= kLastTutorialChipBlock) {
+            if (std::shared_ptr<Chip> chip = chipService->CreateChipByID(
+                    kTutorialChipIds[DrawBelow(std::size(kTutorialChipIds))], 1)) {
+                chipService->AddToInventory(chip, false, EChipAcquireSource::StageDrop);
+                chips.push_back(std::move(chip));
+            }
+            if (autoSave) chipService->SaveChipDataAsync().Forget();
+            return true;
+        }
+        auto drops = Managers::Find<DropDataManager>();
+        if (!drops) return false;
+        const std::string dropId(engine::EnumName(type));
+        MakeChipsOfRarity(*chipService, amount, [&] { return drops->SelectRandomChipRarity(dropId); }, chips);
+        if (autoSave) chipService->SaveChipDataAsync().Forget();
+        return true;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("random chips {}: {}", engine::EnumName(type), error.what());
+        return false;
+    }
 }
 
 bool CurrencyManager::HandleSpecificRarityChipReward(C type, int32_t amount,
                                                      std::vector<std::shared_ptr<Chip>>& chips,
                                                      bool autoSave) {
     chips.clear();
-    UNBUILT("chips");
-    (void)type, (void)amount, (void)autoSave;
-    return false;
+    auto chipService = Managers::Find<ChipManager>();
+    if (!chipService) return false;
+    try {
+        const auto rarity = static_cast<EChipRarityType>(GetChipRarityFromCurrencyType(type));
+        MakeChipsOfRarity(*chipService, amount, [rarity] { return rarity; }, chips);
+        if (autoSave) chipService->SaveChipDataAsync().Forget();
+        return true;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("chips of a rarity {}: {}", engine::EnumName(type), error.what());
+        return false;
+    }
 }
 
 bool CurrencyManager::HandleRandomEquipmentReward(C type, int32_t amount,
@@ -333,6 +384,8 @@ CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardIte
         equipment.insert(equipment.end(), madeEquipment.begin(), madeEquipment.end());
     }
     StartSave();
+    if (auto chipService = Managers::Find<ChipManager>(); chipService && !chips.empty())
+        chipService->SaveChipDataAsync().Forget();
     if (auto gear = Managers::Find<EquipmentManager>(); gear && !equipment.empty())
         gear->SaveEquipmentDataAsync().Forget();
     return result;

@@ -20,6 +20,8 @@ public:
     FIELDS(_descText, _probabilityText)
 
     void Init(const std::string& description, const std::string& probability);
+    // The description alone; the probability is hidden.
+    void InitOnlyDesc(const std::string& description);
 };
 
 }  // namespace cb

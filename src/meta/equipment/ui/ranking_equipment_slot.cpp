@@ -67,7 +67,7 @@ std::shared_ptr<Chip> RankingEquipmentSlot::BuildChip(const RankingChipPayload& 
     chip->rarity = static_cast<EChipRarityType>(payload.rarity);
     chip->slotType = static_cast<EquipmentType>(equipmentType);
     auto chips = Managers::Find<ChipManager>();
-    if (const ChipEffectDataSO* row = chips ? chips->GetChipEffectData(payload.chipEffectDataId) : nullptr) {
+    if (const ChipEffectData* row = chips ? chips->GetChipEffectData(payload.chipEffectDataId) : nullptr) {
         chip->effectType = row->effectType;
         chip->effectValue = row->effectValue;
         chip->subEffectValue = row->subEffectValue;

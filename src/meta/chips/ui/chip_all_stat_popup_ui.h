@@ -1,0 +1,48 @@
+// Every effect of the chips the player wears: chips of one effect kind make one line when both of
+// their values add up by the summing rules, the others a line each. Opened without parameters.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "meta/chips/chip_effect_type.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Button;
+class Node;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class ChipAllStatPopupUI : public UIBase {
+public:
+    static const std::vector<EChipEffectType> HighPriorityEffectOrder;
+
+    struct ChipEffectAggregate {
+        EChipEffectType effectType = EChipEffectType::None;
+        std::string descriptionKey;
+        float totalEffectValue = 0;
+        float totalSubEffectValue = 0;
+    };
+
+    engine::Ref<engine::Button> _backgroundButton, _closeButton;
+    engine::Ref<engine::Node> _statContentParent;
+    engine::Ref<engine::UiText> _emptyText;
+    std::string _lineTemplate = "ChipStatLine";
+    FIELDS(uiPosition, _backgroundButton, _closeButton, _statContentParent, _emptyText, _lineTemplate)
+
+    static int32_t GetEffectPriority(EChipEffectType type);
+    // The lines in the order the popup shows them.
+    static std::vector<std::string> BuildLines();
+    const std::vector<std::string>& Lines() const { return _lines; }
+
+private:
+    void OnCreate() override;
+    void ClosePopup();
+
+    std::vector<std::string> _lines;
+};
+
+}  // namespace cb

@@ -1,0 +1,35 @@
+// One chip in full, without actions: the reward, result, package and preview screens open it with
+// [chip] when the player taps a chip reward.
+#pragma once
+#include "engine/object/ref.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+namespace cb {
+
+class ChipInfoDisplay;
+
+class ChipDescriptionPopup : public UIBase {
+public:
+    engine::Ref<engine::Button> _backgroundButton;
+    engine::Ref<engine::Node> _popupPanel;
+    engine::Ref<ChipInfoDisplay> _chipInfoDisplayComponent;
+    float _openAnimationDuration = 0.3f;
+    float _closeAnimationDuration = 0.2f;
+    FIELDS(uiPosition, _backgroundButton, _popupPanel, _chipInfoDisplayComponent, _openAnimationDuration,
+           _closeAnimationDuration)
+
+private:
+    void OnCreate() override;
+    void Opened(const UIParams& params) override;
+    void Closed(const UIParams& params) override;
+    void OnDestroy() override;
+    void CloseAnimated();
+    void HideNow();
+};
+
+}  // namespace cb

@@ -1,0 +1,52 @@
+// The effects a refinement can give a chip of one rarity and slot type, each with its chance.
+// Opened with [rarity, slot type].
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "meta/chips/chip.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Button;
+class Node;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class ChipEffectDescSlot;
+
+struct ChipOptionScrollItem {
+    ChipEffectData chipEffectData;
+};
+
+class ChipOptionChangePreviewPopup : public UIBase {
+public:
+    engine::Ref<engine::UiText> _titleText;
+    engine::Ref<engine::Node> _listContent;
+    engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
+    std::string _itemTemplate = "ChipEffectDescSlot Variant";
+    FIELDS(uiPosition, _titleText, _listContent, _closeButton, _backgroundCloseButton, _itemTemplate)
+
+    const std::vector<ChipOptionScrollItem>& Items() const { return _chipOptionScrollItems; }
+    int32_t TotalWeight() const { return _totalWeight; }
+    // "12.5%": a row's share of the total weight; "0.0%" below a total of 1.
+    static std::string RateText(int32_t weight, int32_t totalWeight);
+
+private:
+    void OnCreate() override;
+    void Opened(const UIParams& params) override;
+    void Closed(const UIParams& params) override;
+    void ClosePopup();
+
+    EChipRarityType _currentRarity = EChipRarityType::Common;
+    EquipmentType _currentSlotType = EquipmentType::Shield;
+    int32_t _totalWeight = 0;
+    std::vector<ChipOptionScrollItem> _chipOptionScrollItems;
+    std::vector<engine::Ref<engine::Node>> _rows;
+};
+
+}  // namespace cb

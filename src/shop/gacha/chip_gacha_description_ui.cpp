@@ -1,0 +1,61 @@
+#include "shop/gacha/chip_gacha_description_ui.h"
+
+#include "core/assets/resource_utility.h"
+#include "core/text/text_utility.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "meta/chips/chip.h"
+#include "shop/gacha/chip_effect_desc_slot.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(ChipGachaDescriptionUI, "_slotIcon", "_arrowIcon");
+
+namespace {
+constexpr float kArrowOpen = 3.14159265f;
+}  // namespace
+
+void ChipGachaDescriptionUI::Awake() {
+    if (_dropDownButton) _dropDownButton->OnClick(this, &ChipGachaDescriptionUI::Toggle);
+}
+
+// A chance is the row's share of the whole rarity, not of its slot type.
+void ChipGachaDescriptionUI::Init(const std::vector<ChipEffectData>& rows, EquipmentType slotType,
+                                  int32_t totalWeight, int32_t id) {
+    Id = id;
+    if (_slotNameText) _slotNameText->SetText(Chip::SlotTypeDisplayName(slotType));
+    if (_slotIcon) _slotIcon->SetSprite(ResourceUtility::GetEquipmentIconPath(slotType));
+    _lines = 0;
+    if (_listRoot)
+        for (const ChipEffectData& row : rows) {
+            if (row.weight <= 0) continue;
+            engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_lineTemplate, _listRoot.Get());
+            auto* line = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
+            if (!line) continue;
+            const double chance = totalWeight < 1 ? 0.0 : static_cast<double>(row.weight) / totalWeight * 100;
+            line->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue,
+                                                           row.subEffectValue),
+                       engine::Compose("{0:F1}%", chance));
+            ++_lines;
+        }
+    _open = false;
+    ShowOpen();
+}
+
+void ChipGachaDescriptionUI::Toggle() {
+    _open = !_open;
+    ShowOpen();
+    OnDropDownClicked.Emit(Id);
+}
+
+void ChipGachaDescriptionUI::ShowOpen() {
+    if (_listRoot) _listRoot->SetActive(_open);
+    if (_arrowIcon) _arrowIcon->GetNode()->SetLocalRotation(_open ? kArrowOpen : 0);
+}
+
+}  // namespace cb
