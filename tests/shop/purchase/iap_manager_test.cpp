@@ -50,7 +50,11 @@ protected:
     }
     // A new run of the game: a fresh service over the same store and saved state.
     void StartStoreService() {
-        if (iap) iap->GetNode()->DestroyImmediate();
+        // The old run's service leaves the registry first, as a quitting game's would.
+        if (iap) {
+            root->RemoveManager(iap.Get());
+            Frames(1);
+        }
         iap = engine::Ref<IAPManager>(root->CreateManager<IAPManager>(364, false));
         RunUntilDone(iap->InitializeAsync());
         Frames(3);
