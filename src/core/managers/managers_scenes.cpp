@@ -148,6 +148,13 @@ engine::Task<> Managers::InitializeGameplayManagersAsync(bool gameScene) {
     auto scenes = GetManager<SceneManager>();
     engine::Ref<IGameModeConfigurator> configurator(
         MakeGameModeConfigurator(scenes ? scenes->CurrentGameMode : GameModeType::Standard));
+    // The configurator goes however the set-up ends: a failed step, or a game closed part way.
+    struct DestroyOnExit {
+        engine::Ref<IGameModeConfigurator> object;
+        ~DestroyOnExit() {
+            if (object) object->Destroy();
+        }
+    } destroyOnExit{configurator};
     for (std::string_view name : configurator->GetGameplayManagersInOrder()) {
         auto row = std::find_if(Definitions().begin(), Definitions().end(),
                                 [name](const ManagerDefinition& r) { return r.Name == name; });
@@ -156,10 +163,7 @@ engine::Task<> Managers::InitializeGameplayManagersAsync(bool gameScene) {
         // No retry here: a failure ends the battle's set-up.
         if (IBaseManager* manager = FindByName(name)) co_await manager->InitializeAsync();
     }
-    if (configurator) {
-        co_await configurator->OnBeforeGameStartAsync(this);
-        configurator->Destroy();
-    }
+    if (configurator) co_await configurator->OnBeforeGameStartAsync(this);
 }
 
 engine::Task<> Managers::StartGameAfterManagerInitializationAsync() {
