@@ -13,6 +13,7 @@
 #include "meta/chips/chip_manager.h"
 #include "meta/chips/ui/chip_info_display.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
+#include "meta/equipment/ui/equipment_popup.h"
 #include "modes/vanguard/screens/vanguard_hint_popup.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
@@ -131,6 +132,9 @@ void ChipDetailPopup::PlayShowAnimation() {
 void ChipDetailPopup::Closed(const UIParams& params) {
     if (_chipInfoDisplay) _chipInfoDisplay->SetLockToggleVisible(true);
     _vanguardProvider = nullptr;
+    // The chip tab's row of this chip is no longer the picked one.
+    if (_uiManager)
+        if (auto* equipment = _uiManager->IsOpened<EquipmentPopup>()) equipment->ResetSelectedItem();
     for (auto& button : _closeButtons)
         if (button) button->onClick.DisconnectOwner(this);
     if (_backPanel) _backPanel->onClick.DisconnectOwner(this);
