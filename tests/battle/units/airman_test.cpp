@@ -7,6 +7,7 @@
 #include "battle/units/airman/black_hole_effect.h"
 #include "battle/units/airman/whirlpool_effect.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/thor/thor_controller.h"
 #include "unit_field_fixture.h"
 
 namespace cb::testing {
@@ -150,6 +151,38 @@ TEST_F(AirManTest, CardRulesFollowTheCardWiring) {
     const float cooldown = airman->BaseCooldown;
     EXPECT_TRUE(Apply(airman, ECardEffectType::CommonDecreaseCooltime, 30));
     EXPECT_FLOAT_EQ(airman->BaseCooldown, cooldown);
+}
+
+// The winds' wrath lightning comes from Thor of the Skyhook's own side: a duel opponent's Skyhook
+// never calls on the player's Thor.
+class AirManBesideThorTest : public UnitFieldTest {
+protected:
+    AirManBesideThorTest() : UnitFieldTest(true) {
+        Get<UnitSpawnManager>().InitializeAsync().Forget();
+        Seconds(0.5);
+    }
+    UnitController* Slot(EUnitType type, int32_t slot) {
+        engine::Task<engine::Ref<UnitController>> task = Get<UnitSpawnManager>().SpawnUnitAsync(type, slot);
+        Seconds(0.5);
+        EXPECT_TRUE(task.IsDone());
+        return task.IsDone() ? task.Result().Get() : nullptr;
+    }
+};
+
+TEST_F(AirManBesideThorTest, WrathLightningComesFromThorOfTheSkyhooksOwnSide) {
+    ASSERT_NE(dynamic_cast<ThorController*>(Slot(EUnitType::Thor, 0)), nullptr);
+    auto* airman = dynamic_cast<AirManController*>(Slot(EUnitType::AirMan, 4));
+    ASSERT_NE(airman, nullptr);
+    BaseEnemyController* enemy = Walker({0, 4});
+    Frames(5);
+    airman->IsOpponent = true;
+    airman->CreateWrathLightningAtPosition({0, 4});
+    Seconds(1);
+    EXPECT_EQ(Lost(enemy), 0);
+    airman->IsOpponent = false;
+    airman->CreateWrathLightningAtPosition({0, 4});
+    Seconds(1);
+    EXPECT_GT(Lost(enemy), 0);
 }
 
 }  // namespace

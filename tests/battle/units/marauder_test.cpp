@@ -99,6 +99,33 @@ TEST_F(MarauderTest, TheBlastFanOpensFromTheUnitAndSparesTheEnemyItHit) {
     EXPECT_TRUE(shell->IsExploded());
 }
 
+// The delayed blast comes back a second later to the enemy it hit, in the life it had then: the same
+// pooled object back in play elsewhere as a new enemy is left alone.
+TEST_F(MarauderTest, TheDelayedBlastStrikesOnlyTheEnemyItHitInTheLifeItHit) {
+    MarauderController* marauder = Place();
+    ASSERT_NE(marauder, nullptr);
+    const engine::Vec2 from = marauder->GetNode()->Position();
+    CountingEnemy* stays = Enemy(from + engine::Vec2{-2, 4});
+    CountingEnemy* reused = Enemy(from + engine::Vec2{2, 4});
+    Frames(1);
+    for (CountingEnemy* enemy : {stays, reused}) {
+        ExplosiveProjectileController* shell = Shell(marauder, enemy->Position(), {0, 1});
+        ExplosiveShot shot;
+        shot.direction = {0, 1};
+        shot.owner = marauder;
+        shot.delayed = true;
+        shell->Initialize(shot);
+        shell->HitTarget(enemy, enemy->Position());
+        EXPECT_EQ(enemy->hits, 1);
+    }
+    // It died, and its object came back as another enemy far from the blast.
+    reused->NextSpawnVersion();
+    reused->GetNode()->SetPosition(from + engine::Vec2{2, 9});
+    Seconds(1.2);
+    EXPECT_EQ(stays->hits, 2);
+    EXPECT_EQ(reused->hits, 1);
+}
+
 TEST_F(MarauderTest, BuckshotFromAPointGoesUpAndDownForTwoWhateverTheDirection) {
     MarauderController* marauder = Place();
     ASSERT_NE(marauder, nullptr);
