@@ -170,9 +170,13 @@ protected:
 };
 
 TEST_F(AirManBesideThorTest, WrathLightningComesFromThorOfTheSkyhooksOwnSide) {
-    ASSERT_NE(dynamic_cast<ThorController*>(Slot(EUnitType::Thor, 0)), nullptr);
+    auto* thor = dynamic_cast<ThorController*>(Slot(EUnitType::Thor, 0));
     auto* airman = dynamic_cast<AirManController*>(Slot(EUnitType::AirMan, 4));
+    ASSERT_NE(thor, nullptr);
     ASSERT_NE(airman, nullptr);
+    // Neither attacks on its own here: only a called bolt can hurt the walker.
+    thor->BaseCooldown = airman->BaseCooldown = 1e9f;
+    if (MarineController* hero = Get<UnitSpawnManager>().CenterMarine()) hero->BaseCooldown = 1e9f;
     BaseEnemyController* enemy = Walker({0, 4});
     Frames(5);
     airman->IsOpponent = true;
