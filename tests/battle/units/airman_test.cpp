@@ -1,11 +1,14 @@
-// The Skyhook on its real row and templates: winds that hold, pull and hurt on their tick, that end
-// with their unit and never leave after a forced stop; whirlpools, black holes, the relic's fan and
-// the card rules that the trap list names.
+// The Skyhook on its real row and templates: winds that hold, pull and hurt on their tick (snake
+// segments are hurt and never pulled), that end with their unit, never leave after a forced stop
+// and call on Thor of their own side; whirlpools, black holes, the relic's fan and the card rules.
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/airman/airman_projectile.h"
 #include "battle/units/airman/black_hole_effect.h"
 #include "battle/units/airman/whirlpool_effect.h"
+#include "battle/enemies/snake/snake_body.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/thor/thor_controller.h"
 #include "unit_field_fixture.h"
@@ -45,6 +48,39 @@ TEST_F(AirManTest, AWindHoldsAndPullsWhatItTouchesAndHurtsItOncePerTick) {
     EXPECT_LT(enemy->Position().x, 0.6f);
     Seconds(0.5);
     EXPECT_GT(Lost(enemy), oneTick * 1.5f);
+}
+
+// A snake's segment rides its path: a wind hurts it on its ticks and never pulls it.
+class CountingSegment : public SnakeBody {
+public:
+    int pulls = 0, hits = 0;
+    void MaintainKnockback(engine::Vec2, float) override { ++pulls; }
+    void TakeDamage(float, EUnitRaceType, bool, EUnitType, engine::Vec2) override { ++hits; }
+};
+
+TEST_F(AirManTest, AWindHurtsASnakeSegmentButNeverPullsIt) {
+    AirManController* airman = AirMan();
+    airman->BaseCooldown = 1e9f;  // only the wind below acts
+    BaseEnemyController* walker = Walker({0.6f, 2});
+    engine::Node* node = engine::Node::Create("Segment");
+    node->SetPosition({-0.6f, 2});
+    node->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
+    if (auto layer = engine::Physics::World().Layers().Define("Enemy")) node->SetLayer(*layer);
+    auto* segment = node->AddComponent<CountingSegment>();
+    segment->CurrentHealth = segment->FinalMaxHealth = 1e6f;
+    segment->IsInitialized = true;
+    Get<DetectionManager>().RegisterEnemy(segment);
+    Frames(5);
+    AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);
+    wind->SetCardEffects({});
+    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.5f, 1,
+                           3, airman, true);
+    Seconds(1.1);
+    EXPECT_EQ(wind->EnemiesInRange(), 2u);
+    EXPECT_GT(segment->hits, 0);
+    EXPECT_EQ(segment->pulls, 0);
+    EXPECT_FLOAT_EQ(segment->Position().x, -0.6f);
+    EXPECT_LT(walker->Position().x, 0.6f);
 }
 
 // Between duel rounds the units are destroyed while their winds fly on: a wind without its unit ends.
