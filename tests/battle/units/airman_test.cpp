@@ -1,16 +1,16 @@
 // The Skyhook on its real row and templates: winds that hold, pull and hurt on their tick (snake
 // segments are hurt and never pulled), that end with their unit, never leave after a forced stop
 // and call on Thor of their own side; whirlpools, black holes, the relic's fan and the card rules.
+#include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/airman/airman_projectile.h"
 #include "battle/units/airman/black_hole_effect.h"
 #include "battle/units/airman/whirlpool_effect.h"
-#include "battle/enemies/snake/snake_body.h"
-#include "engine/physics/circle_collider.h"
-#include "engine/physics/physics.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/thor/thor_controller.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
 #include "unit_field_fixture.h"
 
 namespace cb::testing {
