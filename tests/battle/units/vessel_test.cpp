@@ -229,6 +229,26 @@ TEST_F(VesselTest, SmallVesselsFlyOnlyOutsideTheBunkerForAQuarterOfTheVessel) {
     EXPECT_EQ(unit->ActiveSmallVesselCount(), 0u);
 }
 
+// A small vessel back in its pool may fly again for another Drifter (the two halves of a duel share
+// the pool): the first Drifter's going takes nothing of the other's.
+TEST_F(VesselTest, AGoingUnitLeavesTheSmallVesselsThatAnotherUnitNowFlies) {
+    VesselController* first = Vessel({-1, -5});
+    VesselController* second = Vessel({1, -5});
+    first->SpawnSmallVesselAt({0, 2});
+    std::vector<SmallVesselController*> small;
+    Get<ObjectPoolManager>().Container()->GetComponentsInChildren(small, true);
+    std::erase_if(small, [](SmallVesselController* s) { return !s->IsActive(); });
+    ASSERT_EQ(small.size(), 1u);
+    small[0]->DeactivateVessel();
+    second->SpawnSmallVesselAt({0, 2});
+    ASSERT_TRUE(small[0]->IsActive());
+    ASSERT_EQ(small[0]->Owner(), second);
+    first->GetNode()->Destroy();
+    Frames(2);
+    EXPECT_TRUE(small[0]->IsActive());
+    EXPECT_EQ(second->ActiveSmallVesselCount(), 1u);
+}
+
 TEST_F(VesselTest, SplitAndExtraVesselsLeaveAtTheirAngles) {
     VesselController* unit = Vessel({0, -20});
     struct Case {
