@@ -9,8 +9,6 @@
 #include "battle/units/airman/whirlpool_effect.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/thor/thor_controller.h"
-#include "engine/physics/circle_collider.h"
-#include "engine/physics/physics.h"
 #include "unit_field_fixture.h"
 
 namespace cb::testing {
@@ -62,14 +60,7 @@ TEST_F(AirManTest, AWindHurtsASnakeSegmentButNeverPullsIt) {
     AirManController* airman = AirMan();
     airman->BaseCooldown = 1e9f;  // only the wind below acts
     BaseEnemyController* walker = Walker({0.6f, 2});
-    engine::Node* node = engine::Node::Create("Segment");
-    node->SetPosition({-0.6f, 2});
-    node->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
-    if (auto layer = engine::Physics::World().Layers().Define("Enemy")) node->SetLayer(*layer);
-    auto* segment = node->AddComponent<CountingSegment>();
-    segment->CurrentHealth = segment->FinalMaxHealth = 1e6f;
-    segment->IsInitialized = true;
-    Get<DetectionManager>().RegisterEnemy(segment);
+    auto* segment = BareEnemy<CountingSegment>({-0.6f, 2}, "Segment");
     Frames(5);
     AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);
     wind->SetCardEffects({});

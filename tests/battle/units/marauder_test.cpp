@@ -41,17 +41,7 @@ protected:
         EXPECT_TRUE(task.IsDone());
         return task.IsDone() ? dynamic_cast<MarauderController*>(task.Result().Get()) : nullptr;
     }
-    CountingEnemy* Enemy(engine::Vec2 at) {
-        engine::Node* node = engine::Node::Create("Enemy");
-        node->SetPosition(at);
-        node->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
-        if (auto layer = engine::Physics::World().Layers().Define("Enemy")) node->SetLayer(*layer);
-        auto* enemy = node->AddComponent<CountingEnemy>();
-        enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
-        enemy->IsInitialized = true;
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        return enemy;
-    }
+    CountingEnemy* Enemy(engine::Vec2 at) { return BareEnemy<CountingEnemy>(at); }
     ExplosiveProjectileController* Shell(MarauderController* owner, engine::Vec2 at, engine::Vec2 direction) {
         ExplosiveProjectileController* shell =
             Get<ObjectPoolManager>().GetPool(owner->ActiveShellTemplate())->Get();

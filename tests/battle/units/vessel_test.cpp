@@ -69,17 +69,7 @@ protected:
         return node;
     }
 
-    CountingEnemy* Enemy(engine::Vec2 at) {
-        engine::Node* node = engine::Node::Create("Enemy");
-        node->SetPosition(at);
-        node->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
-        if (auto layer = engine::Physics::World().Layers().Define("Enemy")) node->SetLayer(*layer);
-        auto* enemy = node->AddComponent<CountingEnemy>();
-        enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
-        enemy->IsInitialized = true;
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        return enemy;
-    }
+    CountingEnemy* Enemy(engine::Vec2 at) { return BareEnemy<CountingEnemy>(at); }
 
     // A vessel of the unit's pool, set up as the unit would and launched from a point.
     MovingVesselController* Launch(VesselController* unit, engine::Vec2 from, engine::Vec2 direction,
