@@ -3,7 +3,9 @@
 // and confirmation), settling a deferred payment, and checks of the orders and memberships.
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
@@ -13,6 +15,8 @@
 #include "engine/device/store_client.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_text.h"
+#include "shop/gacha/screens/gacha_probability_popup.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/purchase/iap_manager.h"
 
@@ -155,11 +159,46 @@ void Clear(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
+// gacha rates rare|epic: the rates button of a chip box, as the gacha screen offers it.
+void Gacha(Driver&, const StepArgs& args) {
+    if (args[0] != "rates" || (args[1] != "rare" && args[1] != "epic"))
+        throw StepFailed("usage: gacha rates rare|epic");
+    cb::GachaProbabilityPopup::ShowProbabilityPopup(args[1] == "rare" ? cb::EGachaType::Rare
+                                                                      : cb::EGachaType::Epic);
+}
+
+// percent-total SCREEN/NAME TOTAL: the labels below the node that end in "%" (shown or folded
+// away) add up to TOTAL, give or take the rounding of each one to the decimals it shows.
+void PercentTotal(Driver& driver, const StepArgs& args) {
+    std::vector<engine::UiText*> labels;
+    driver.FindTarget(args[0])->GetComponentsInChildren<engine::UiText>(labels, true);
+    double total = 0, slack = 0;
+    int count = 0;
+    for (const engine::UiText* label : labels) {
+        const std::string& text = label->text;
+        if (text.size() < 2 || text.back() != '%') continue;
+        double value = 0;
+        const char* end = text.data() + text.size() - 1;
+        if (std::from_chars(text.data(), end, value).ptr != end) continue;
+        const size_t dot = text.find('.');
+        const size_t decimals = dot == std::string::npos ? 0 : text.size() - 2 - dot;
+        total += value;
+        slack += 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+        ++count;
+    }
+    const double wanted = ParseNumber(args[1]);
+    if (count == 0) throw StepFailed(fmt::format("{} shows no share", args[0]));
+    if (std::fabs(total - wanted) > slack + 1e-9)
+        throw StepFailed(fmt::format("the {} shares of {} add up to {:.4f}, not {}", count, args[0], total, wanted));
+}
+
 const StepRegistration kClear("clear", "clear SCREEN/NAME (a text field)", 1, 1, &Clear);
 const StepRegistration kStore("store",
                               "store answer|decide succeed|cancel|fail|defer | hold "
                               "deliveries|confirmations|nothing | settle paid|refused | pending N",
                               2, 2, &Store);
+const StepRegistration kGacha("gacha", "gacha rates rare|epic", 2, 2, &Gacha);
+const StepRegistration kPercentTotal("percent-total", "percent-total SCREEN/NAME TOTAL", 2, 2, &PercentTotal);
 const StepRegistration kMembership("membership",
                                    "membership days PRODUCT N | active|claimable PRODUCT yes|no | passtype N "
                                    "| speed|noads yes|no | purchases N",
