@@ -1,6 +1,8 @@
 // Steps that steer the desktop store and read what the memberships grant: the store's answer to
 // the next purchase, holding back what it tells the game (to kill the game between payment, grant
-// and confirmation), settling a deferred payment, and checks of the orders and memberships.
+// and confirmation), settling a deferred payment, and checks of the orders and memberships. Also
+// the chip boxes' rates and a drawn chip's popup, which no built screen opens yet, and a check that
+// shares add up.
 #include <fmt/format.h>
 
 #include <charconv>
@@ -16,7 +18,10 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
+#include "meta/chips/chip_manager.h"
+#include "shop/gacha/screens/chip_detail_for_gacha_popup.h"
 #include "shop/gacha/screens/gacha_probability_popup.h"
+#include "ui/framework/ui_manager.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/purchase/iap_manager.h"
 
@@ -160,11 +165,32 @@ void Clear(Driver& driver, const StepArgs& args) {
 }
 
 // gacha rates rare|epic: the rates button of a chip box, as the gacha screen offers it.
+// gacha chip ROW: a chip of that effect row shown on its own, as a drawn chip is.
 void Gacha(Driver&, const StepArgs& args) {
-    if (args[0] != "rates" || (args[1] != "rare" && args[1] != "epic"))
-        throw StepFailed("usage: gacha rates rare|epic");
-    cb::GachaProbabilityPopup::ShowProbabilityPopup(args[1] == "rare" ? cb::EGachaType::Rare
-                                                                      : cb::EGachaType::Epic);
+    if (args[0] == "rates" && (args[1] == "rare" || args[1] == "epic"))
+        return cb::GachaProbabilityPopup::ShowProbabilityPopup(args[1] == "rare" ? cb::EGachaType::Rare
+                                                                                 : cb::EGachaType::Epic);
+    if (args[0] == "chip") {
+        auto chips = cb::Managers::Find<cb::ChipManager>();
+        cb::ChipPtr chip = chips ? chips->CreateChipByID(static_cast<int32_t>(ParseNumber(args[1])), 1) : nullptr;
+        if (!chip) throw StepFailed(fmt::format("no chip row {}", args[1]));
+        auto ui = cb::UIManager::Find();
+        if (!ui || !ui->Show<cb::ChipDetailForGachaPopup>({chip})) throw StepFailed("the chip popup did not open");
+        return;
+    }
+    throw StepFailed("usage: gacha rates rare|epic | chip ROW");
+}
+
+// The text as it reads, without the tags that colour it.
+std::string WithoutMarkup(const std::string& text) {
+    std::string out;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        if (!inTag) out += c;
+        if (c == '>') inTag = false;
+    }
+    return out;
 }
 
 // percent-total SCREEN/NAME TOTAL: the labels below the node that end in "%" (shown or folded
@@ -175,7 +201,7 @@ void PercentTotal(Driver& driver, const StepArgs& args) {
     double total = 0, slack = 0;
     int count = 0;
     for (const engine::UiText* label : labels) {
-        const std::string& text = label->text;
+        std::string text = label->literal ? label->text : WithoutMarkup(label->text);
         if (text.size() < 2 || text.back() != '%') continue;
         double value = 0;
         const char* end = text.data() + text.size() - 1;
@@ -197,7 +223,7 @@ const StepRegistration kStore("store",
                               "store answer|decide succeed|cancel|fail|defer | hold "
                               "deliveries|confirmations|nothing | settle paid|refused | pending N",
                               2, 2, &Store);
-const StepRegistration kGacha("gacha", "gacha rates rare|epic", 2, 2, &Gacha);
+const StepRegistration kGacha("gacha", "gacha rates rare|epic | chip ROW", 2, 2, &Gacha);
 const StepRegistration kPercentTotal("percent-total", "percent-total SCREEN/NAME TOTAL", 2, 2, &PercentTotal);
 const StepRegistration kMembership("membership",
                                    "membership days PRODUCT N | active|claimable PRODUCT yes|no | passtype N "

@@ -142,9 +142,6 @@ void ChipDetailForGachaPopup::Closed(const UIParams& params) {
     UIBase::Closed(params);
 }
 
-void ChipDetailForGachaPopup::OnDestroy() {
-    KillPanelTweens();
-    UIBase::OnDestroy();
-}
+void ChipDetailForGachaPopup::OnDestroy() { KillPanelTweens(); }
 
 }  // namespace cb

@@ -1,5 +1,10 @@
 #include "shop/gacha/screens/gacha_probability_item_ui.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "core/text/text_colors.h"
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
@@ -45,14 +50,44 @@ void SetGradient(engine::UiText& text, const VertexGradient& gradient) {
                                           TextUtility::AverageColor(gradient.bottomLeft, gradient.bottomRight));
 }
 
+std::string Hex(const Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return fmt::format("#{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b));
+}
+
+// Labels shade only from top to bottom, and a rainbow squeezed into that turns into one muddy
+// colour close to Mythic's or Uncommon's. So the letters take the four corner colours in turn,
+// from the top left round to the bottom right, each letter its own blend.
+std::string RainbowMarkup(const std::string& text, const VertexGradient& g) {
+    std::vector<std::string> letters;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && !letters.empty())
+            letters.back() += text[i];
+        else
+            letters.emplace_back(1, text[i]);
+    }
+    const Color stops[] = {g.topLeft, g.topRight, g.bottomLeft, g.bottomRight};
+    constexpr int kLast = static_cast<int>(std::size(stops)) - 1;
+    std::string out;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const float at = letters.size() < 2 ? 0 : static_cast<float>(i) / static_cast<float>(letters.size() - 1) * kLast;
+        const int from = std::min(static_cast<int>(at), kLast - 1);
+        out += "<color=" + Hex(Color::Lerp(stops[from], stops[from + 1], at - static_cast<float>(from))) + ">" +
+               letters[i] + "</color>";
+    }
+    return out;
+}
+
 }  // namespace
 
 // Labels multiply their gradient into their colour, so a single colour is given as the colour
-// with a plain white gradient; the rainbow keeps the label's own colour under it.
+// with a plain white gradient; the rainbow keeps the label's own colour under its letters.
 void GachaProbabilityItemUI::ApplyRarityColor(engine::UiText* text, EChipRarityType rarity) {
     if (!text) return;
     if (rarity == EChipRarityType::Transcend) {
-        SetGradient(*text, kTranscendGradient);
+        SetGradient(*text, VertexGradient{});
+        text->literal = false;
+        text->SetText(RainbowMarkup(text->text, kTranscendGradient));
         return;
     }
     text->color = RarityColor(rarity);
