@@ -62,6 +62,8 @@ const BattlePassLevelRewardSaveData* LevelEntry(const BattlePassProgressSaveData
 // ---------------------------------------------------------------- life
 
 void RewardItemComponent::Awake() {
+    // A cell that stands on an opacity group of its own fades with that one.
+    if (!_canvasGroup) _canvasGroup = GetNode()->GetComponent<engine::UiGroup>();
     SetupButton();
     LoadCurrencyData();
     _currencyManager = Managers::Find<CurrencyManager>();
