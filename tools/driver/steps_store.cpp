@@ -21,9 +21,9 @@
 #include "meta/chips/chip_manager.h"
 #include "shop/gacha/screens/chip_detail_for_gacha_popup.h"
 #include "shop/gacha/screens/gacha_probability_popup.h"
-#include "ui/framework/ui_manager.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/purchase/iap_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace driver {
 
@@ -172,10 +172,12 @@ void Gacha(Driver&, const StepArgs& args) {
                                                                                  : cb::EGachaType::Epic);
     if (args[0] == "chip") {
         auto chips = cb::Managers::Find<cb::ChipManager>();
-        cb::ChipPtr chip = chips ? chips->CreateChipByID(static_cast<int32_t>(ParseNumber(args[1])), 1) : nullptr;
+        cb::ChipPtr chip =
+            chips ? chips->CreateChipByID(static_cast<int32_t>(ParseNumber(args[1])), 1) : nullptr;
         if (!chip) throw StepFailed(fmt::format("no chip row {}", args[1]));
         auto ui = cb::UIManager::Find();
-        if (!ui || !ui->Show<cb::ChipDetailForGachaPopup>({chip})) throw StepFailed("the chip popup did not open");
+        if (!ui || !ui->Show<cb::ChipDetailForGachaPopup>({chip}))
+            throw StepFailed("the chip popup did not open");
         return;
     }
     throw StepFailed("usage: gacha rates rare|epic | chip ROW");
@@ -215,7 +217,8 @@ void PercentTotal(Driver& driver, const StepArgs& args) {
     const double wanted = ParseNumber(args[1]);
     if (count == 0) throw StepFailed(fmt::format("{} shows no share", args[0]));
     if (std::fabs(total - wanted) > slack + 1e-9)
-        throw StepFailed(fmt::format("the {} shares of {} add up to {:.4f}, not {}", count, args[0], total, wanted));
+        throw StepFailed(
+            fmt::format("the {} shares of {} add up to {:.4f}, not {}", count, args[0], total, wanted));
 }
 
 const StepRegistration kClear("clear", "clear SCREEN/NAME (a text field)", 1, 1, &Clear);

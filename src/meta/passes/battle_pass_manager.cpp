@@ -17,8 +17,9 @@ bool BattlePassManager::CanClaimReward(const std::string&, int32_t, int32_t) con
     return false;
 }
 
-std::shared_ptr<BattlePassRewardClaimResult> BattlePassManager::ClaimBattlePassReward(const std::string&, int32_t,
-                                                                                      int32_t, bool) {
+std::shared_ptr<BattlePassRewardClaimResult> BattlePassManager::ClaimBattlePassReward(const std::string&,
+                                                                                      int32_t, int32_t,
+                                                                                      bool) {
     UNBUILT("battle passes");
     return nullptr;
 }
@@ -29,9 +30,8 @@ bool BattlePassManager::TryGetChipSelectReward(const std::string&, int32_t, int3
     return false;
 }
 
-engine::Task<std::optional<std::vector<std::string>>> BattlePassManager::HandleChipSelectSlotAsync(std::string,
-                                                                                                  int32_t,
-                                                                                                  int32_t) {
+engine::Task<std::optional<std::vector<std::string>>> BattlePassManager::HandleChipSelectSlotAsync(
+    std::string, int32_t, int32_t) {
     UNBUILT("battle passes");
     co_return std::nullopt;
 }

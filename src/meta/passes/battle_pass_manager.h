@@ -43,8 +43,9 @@ public:
     // Whether that reward can be claimed now: level reached, track open, not claimed, season running.
     bool CanClaimReward(const std::string& passTypeId, int32_t level, int32_t trackIndex) const;
     // Claims one reward; none when the claim is refused.
-    std::shared_ptr<BattlePassRewardClaimResult> ClaimBattlePassReward(const std::string& passTypeId, int32_t level,
-                                                                       int32_t trackIndex, bool saveImmediately);
+    std::shared_ptr<BattlePassRewardClaimResult> ClaimBattlePassReward(const std::string& passTypeId,
+                                                                       int32_t level, int32_t trackIndex,
+                                                                       bool saveImmediately);
     // Whether the reward is a chip-select box, with its group, the number of chips to choose and the
     // box currency.
     bool TryGetChipSelectReward(const std::string& passTypeId, int32_t level, int32_t trackIndex,

@@ -34,10 +34,12 @@ struct BattlePassRewardClaimResult {
     void Merge(const BattlePassRewardClaimResult* other) {
         if (!other || !other->HasRewards()) return;
         for (const auto& [currency, amount] : other->CurrencyRewards) AddCurrency(currency, amount);
-        GeneratedChips.insert(GeneratedChips.end(), other->GeneratedChips.begin(), other->GeneratedChips.end());
+        GeneratedChips.insert(GeneratedChips.end(), other->GeneratedChips.begin(),
+                              other->GeneratedChips.end());
         GeneratedEquipments.insert(GeneratedEquipments.end(), other->GeneratedEquipments.begin(),
                                    other->GeneratedEquipments.end());
-        GrantedModules.insert(GrantedModules.end(), other->GrantedModules.begin(), other->GrantedModules.end());
+        GrantedModules.insert(GrantedModules.end(), other->GrantedModules.begin(),
+                              other->GrantedModules.end());
         GrantedVanguardModules.insert(GrantedVanguardModules.end(), other->GrantedVanguardModules.begin(),
                                       other->GrantedVanguardModules.end());
     }

@@ -82,7 +82,9 @@ void RewardItemComponent::CleanupButton() {
     if (_rewardButton) _rewardButton->onClick.Clear();
 }
 
-void RewardItemComponent::LoadCurrencyData() { _currencyDataList = RewardClaimPopupUI::LoadPackedCurrencyRows(); }
+void RewardItemComponent::LoadCurrencyData() {
+    _currencyDataList = RewardClaimPopupUI::LoadPackedCurrencyRows();
+}
 
 void RewardItemComponent::InitializeUI() {
     if (_canvasGroup) _canvasGroup->alpha = 1;
@@ -112,13 +114,15 @@ void RewardItemComponent::Bind(const std::string& passTypeId, int32_t level, int
 }
 
 void RewardItemComponent::SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex,
-                                          int32_t rewardIndex, ECurrencyType rewardType, int32_t rewardValue) {
+                                          int32_t rewardIndex, ECurrencyType rewardType,
+                                          int32_t rewardValue) {
     Bind(passTypeId, level, trackIndex, rewardIndex, rewardType, rewardValue);
     UpdateDisplay();
 }
 
 void RewardItemComponent::SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex,
-                                          int32_t rewardIndex, const ArkModuleDataSO* module, int32_t amount) {
+                                          int32_t rewardIndex, const ArkModuleDataSO* module,
+                                          int32_t amount) {
     Bind(passTypeId, level, trackIndex, rewardIndex, ECurrencyType::None, amount);
     _moduleData = module;
     UpdateDisplay();
@@ -137,10 +141,14 @@ void RewardItemComponent::SetupRewardItem(const std::string& passTypeId, int32_t
 
 bool RewardItemComponent::IsTrackUnlocked(const BattlePassProgressSaveData& progress, int32_t trackIndex) {
     switch (trackIndex) {
-        case 0: return true;
-        case 1: return progress.isSecondTrackUnlocked;
-        case 2: return progress.isThirdTrackUnlocked;
-        default: return false;
+        case 0:
+            return true;
+        case 1:
+            return progress.isSecondTrackUnlocked;
+        case 2:
+            return progress.isThirdTrackUnlocked;
+        default:
+            return false;
     }
 }
 
@@ -149,10 +157,14 @@ bool RewardItemComponent::IsRewardClaimed(const BattlePassProgressSaveData& prog
     const BattlePassLevelRewardSaveData* entry = LevelEntry(progress, level);
     if (!entry) return false;
     switch (trackIndex) {
-        case 0: return entry->isFirstRewardClaimed;
-        case 1: return entry->isSecondRewardClaimed;
-        case 2: return entry->isThirdRewardClaimed;
-        default: return false;
+        case 0:
+            return entry->isFirstRewardClaimed;
+        case 1:
+            return entry->isSecondRewardClaimed;
+        case 2:
+            return entry->isThirdRewardClaimed;
+        default:
+            return false;
     }
 }
 
@@ -193,7 +205,8 @@ bool RewardItemComponent::IsChipSelectReward() const {
     if (!_battlePassManager) return false;
     int32_t groupId = 0, count = 0;
     ECurrencyType box = ECurrencyType::None;
-    return _battlePassManager->TryGetChipSelectReward(_battlePassTypeID, _level, _trackIndex, groupId, count, box);
+    return _battlePassManager->TryGetChipSelectReward(_battlePassTypeID, _level, _trackIndex, groupId, count,
+                                                      box);
 }
 
 void RewardItemComponent::UpdateRewardIcon() {
@@ -232,24 +245,28 @@ bool RewardItemComponent::DrawChipSelectBox() {
     if (_chipSelectPlusSprite.empty()) return false;
     _rewardIcon->sprite = _chipSelectPlusSprite;
     _rewardIcon->color = engine::Color::White();
+    ApplyChipSelectBoxRarityFrame();
+    return true;
+}
+
+// Without a box the frame is hidden.
+void RewardItemComponent::ApplyChipSelectBoxRarityFrame() {
     int32_t groupId = 0, count = 0;
     ECurrencyType boxCurrency = ECurrencyType::None;
     const VanguardChipSelectBoxEntry* box = nullptr;
-    if (_battlePassManager &&
-        _battlePassManager->TryGetChipSelectReward(_battlePassTypeID, _level, _trackIndex, groupId, count,
-                                                   boxCurrency))
+    if (_battlePassManager && _battlePassManager->TryGetChipSelectReward(
+                                  _battlePassTypeID, _level, _trackIndex, groupId, count, boxCurrency))
         box = VanguardChipSelectBoxTable::Get(boxCurrency);
     if (box)
         SetFrame(std::string(kFramePath) + std::string(engine::EnumName(box->boxRarity)));
     else if (_itemRarityBackground)
         _itemRarityBackground->GetNode()->SetActive(false);
-    return true;
 }
 
 void RewardItemComponent::DrawModuleIcon() {
     const int32_t pictureId = _vanguardModuleData ? _moduleIconId : _moduleData->moduleId;
-    if (std::optional<Sprite> icon = ResourceUtility::LoadSprite(std::string(kModuleIconPath) +
-                                                                 std::to_string(pictureId))) {
+    if (std::optional<Sprite> icon =
+            ResourceUtility::LoadSprite(std::string(kModuleIconPath) + std::to_string(pictureId))) {
         _rewardIcon->sprite = icon->path;
         _rewardIcon->color = engine::Color::White();
     }
@@ -263,7 +280,8 @@ void RewardItemComponent::DrawCurrencyIcon() {
         _rewardIcon->sprite = icon->path;
         _rewardIcon->color = engine::Color::White();
     }
-    if (_itemRarityBackground && row) SetFrame(std::string(kFramePath) + std::string(engine::EnumName(row->rarity)));
+    if (_itemRarityBackground && row)
+        SetFrame(std::string(kFramePath) + std::string(engine::EnumName(row->rarity)));
 }
 
 // A frame that does not load is hidden.
@@ -295,7 +313,8 @@ void RewardItemComponent::OnRewardButtonClicked() {
         HandleChipSelectClickAsync().Forget();
         return;
     }
-    if (IsSkinBoxType(_rewardType) || !_battlePassManager->CanClaimReward(_battlePassTypeID, _level, _trackIndex)) {
+    if (IsSkinBoxType(_rewardType) ||
+        !_battlePassManager->CanClaimReward(_battlePassTypeID, _level, _trackIndex)) {
         ShowItemDetail();
         return;
     }
@@ -309,10 +328,10 @@ void RewardItemComponent::OnRewardButtonClicked() {
     auto ui = UIManager::Find();
     RewardClaimPopupUI* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
     if (!popup) return;
-    popup->ShowAlreadyClaimedRewards(result->CurrencyRewards, result->GeneratedChips, result->GeneratedEquipments,
-                                     result->GrantedModules, result->GrantedVanguardModules,
-                                     LocalizationManager::GetLocalizedText(kRewardTitle),
-                                     engine::Compose(kLevelRewardDescription, _level), nullptr);
+    popup->ShowAlreadyClaimedRewards(
+        result->CurrencyRewards, result->GeneratedChips, result->GeneratedEquipments, result->GrantedModules,
+        result->GrantedVanguardModules, LocalizationManager::GetLocalizedText(kRewardTitle),
+        engine::Compose(kLevelRewardDescription, _level), nullptr);
 }
 
 void RewardItemComponent::OpenModuleDetail() {
@@ -336,7 +355,8 @@ engine::Task<> RewardItemComponent::HandleChipSelectClickAsync() {
     if (!_battlePassManager) co_return;
     std::optional<std::vector<std::string>> granted;
     try {
-        granted = co_await _battlePassManager->HandleChipSelectSlotAsync(_battlePassTypeID, _level, _trackIndex);
+        granted =
+            co_await _battlePassManager->HandleChipSelectSlotAsync(_battlePassTypeID, _level, _trackIndex);
     } catch (const engine::MissingObject&) {
         throw;
     } catch (const std::exception& error) {
@@ -354,14 +374,16 @@ void RewardItemComponent::ShowClaimedChipRewardPopup(const std::vector<std::stri
     for (const std::string& id : chipIds) {
         if (id.empty()) continue;
         if (const VanguardChipPoolEntry* entry = VanguardChipPoolTable::Get(id))
-            if (std::shared_ptr<Chip> chip = VanguardChipFactory::ToChip(entry, 1)) chips.push_back(std::move(chip));
+            if (std::shared_ptr<Chip> chip = VanguardChipFactory::ToChip(entry, 1))
+                chips.push_back(std::move(chip));
     }
     if (chips.empty()) return;
     auto ui = UIManager::Find();
     RewardClaimPopupUI* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
     if (!popup) return;
-    popup->ShowAlreadyClaimedRewards(RewardClaimPopupUI::Rewards{}, chips, RewardClaimPopupUI::EquipmentList{},
-                                     RewardClaimPopupUI::Modules{}, RewardClaimPopupUI::VanguardModules{},
+    popup->ShowAlreadyClaimedRewards(RewardClaimPopupUI::Rewards{}, chips,
+                                     RewardClaimPopupUI::EquipmentList{}, RewardClaimPopupUI::Modules{},
+                                     RewardClaimPopupUI::VanguardModules{},
                                      LocalizationManager::GetLocalizedText(kChipRewardTitle),
                                      LocalizationManager::GetLocalizedText(kRewardTitle), nullptr);
 }

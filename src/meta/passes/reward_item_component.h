@@ -66,12 +66,13 @@ public:
                        std::shared_ptr<BattlePassRewardClaimResult>)>
         OnRewardClaimed;
 
-    void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex, int32_t rewardIndex,
-                         ECurrencyType rewardType, int32_t rewardValue);
-    void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex, int32_t rewardIndex,
-                         const ArkModuleDataSO* module, int32_t amount);
-    void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex, int32_t rewardIndex,
-                         const VanguardModuleDataSO* module, int32_t arkIconId, int32_t amount);
+    void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex,
+                         int32_t rewardIndex, ECurrencyType rewardType, int32_t rewardValue);
+    void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex,
+                         int32_t rewardIndex, const ArkModuleDataSO* module, int32_t amount);
+    void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex,
+                         int32_t rewardIndex, const VanguardModuleDataSO* module, int32_t arkIconId,
+                         int32_t amount);
     // The overlays from a pass record; nothing without a record or a pass manager.
     void UpdateRewardStatus(const BattlePassProgressSaveData* progress);
     void UpdateRewardStatus(const BattlePassProgressSaveData& progress) { UpdateRewardStatus(&progress); }
@@ -82,7 +83,8 @@ public:
     void PlayClaimAnimation();
 
     static bool IsTrackUnlocked(const BattlePassProgressSaveData& progress, int32_t trackIndex);
-    static bool IsRewardClaimed(const BattlePassProgressSaveData& progress, int32_t level, int32_t trackIndex);
+    static bool IsRewardClaimed(const BattlePassProgressSaveData& progress, int32_t level,
+                                int32_t trackIndex);
 
 private:
     void Awake() override;
@@ -98,6 +100,7 @@ private:
     void UpdateRewardIcon();
     bool DrawPendingChip();
     bool DrawChipSelectBox();
+    void ApplyChipSelectBoxRarityFrame();
     void DrawModuleIcon();
     void DrawCurrencyIcon();
     void SetFrame(const std::string& path);

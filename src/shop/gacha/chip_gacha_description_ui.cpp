@@ -33,13 +33,15 @@ void ChipGachaDescriptionUI::Init(const std::vector<ChipEffectData>& rows, Equip
     if (equipTypeText && !EquipmentTypeExtensions::NameKey(slotType).empty())
         equipTypeText->SetText(Chip::SlotTypeDisplayName(slotType));
     if (equipmentImage)
-        if (std::optional<Sprite> picture = ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentIconPath(slotType)))
+        if (std::optional<Sprite> picture =
+                ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentIconPath(slotType)))
             equipmentImage->SetSprite(picture->path);
     _lines = 0;
     if (contentBoxTransform)
         for (const ChipEffectData& row : rows) {
             if (row.weight <= 0) continue;
-            engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_lineTemplate, contentBoxTransform.Get());
+            engine::Node* node =
+                engine::TemplateLibrary::Main().Instantiate(_lineTemplate, contentBoxTransform.Get());
             auto* line = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
             if (!line) continue;
             const double chance = totalWeight < 1 ? 0.0 : static_cast<double>(row.weight) / totalWeight * 100;

@@ -232,7 +232,8 @@ engine::Task<bool> MembershipManager::ActivateMembershipAsync(std::string produc
     if (!row) row = GetMembershipDataByDiscountProductId(productId);
     // The VVIP sale is the VVIP 30 days at another price. Granting it here, with the order, keeps
     // it paid out exactly once even when the game stops before the sale popup hears the answer.
-    if (!row && productId == CBConstants::DISCOUNT_VVIP_SALE) row = GetMembershipDataByIndex(INDEX_VVIP_TIME_LIMITED);
+    if (!row && productId == CBConstants::DISCOUNT_VVIP_SALE)
+        row = GetMembershipDataByIndex(INDEX_VVIP_TIME_LIMITED);
     if (!row) co_return false;
     if (!MembershipDataSOParser::IsPermanent(row)) RecordTimeLimitedPurchase(row->productId);
     ApplyMembershipActivation(*row, row->durationDays);

@@ -19,7 +19,8 @@ protected:
         if (!loaded) {
             loaded = true;
             engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "passes", errors);
+            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "passes",
+                                                      errors);
             for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         }
     }
@@ -45,7 +46,8 @@ protected:
 };
 
 TEST_F(RewardCellTest, AmountsReadShortAboveAThousand) {
-    const std::pair<int32_t, const char*> cases[] = {{999, "999"}, {1500, "1.5K"}, {2000000, "2.0M"}, {1, "1"}};
+    const std::pair<int32_t, const char*> cases[] = {
+        {999, "999"}, {1500, "1.5K"}, {2000000, "2.0M"}, {1, "1"}};
     for (const auto& [amount, shown] : cases) {
         RewardItemComponent* cell = Cell(ECurrencyType::Gold, amount);
         ASSERT_TRUE(cell);
@@ -67,11 +69,11 @@ TEST_F(RewardCellTest, APassRecordSetsTheOverlaysThatStack) {
         int32_t level, track;
         const char* overlays;
     } cases[] = {
-        {3, 0, "Claimable"},                 // reached, free track, not claimed
-        {3, 1, "Claimed Locked"},            // claimed on a track that is not open
-        {3, 2, "Locked"},                    // reached on a locked track
-        {5, 0, "NotReached"},                // above the pass's level
-        {5, 2, "Locked NotReached"},         // both
+        {3, 0, "Claimable"},          // reached, free track, not claimed
+        {3, 1, "Claimed Locked"},     // claimed on a track that is not open
+        {3, 2, "Locked"},             // reached on a locked track
+        {5, 0, "NotReached"},         // above the pass's level
+        {5, 2, "Locked NotReached"},  // both
     };
     for (const Case& c : cases) {
         RewardItemComponent* cell = Cell(ECurrencyType::Gem, 10, c.level, c.track);

@@ -36,11 +36,17 @@ TEST(GachaRates, SharesFollowTheWeightsAtOrAboveTheLowestRarity) {
         EChipRarityType lowest;
         Rates expected;
     } cases[] = {
-        {R::Common, {{R::Common, 50}, {R::Uncommon, 30}, {R::Rare, 15}, {R::Epic, 4}, {R::Legendary, 0.9f},
-                     {R::Mythic, 0.1f}}},
+        {R::Common,
+         {{R::Common, 50},
+          {R::Uncommon, 30},
+          {R::Rare, 15},
+          {R::Epic, 4},
+          {R::Legendary, 0.9f},
+          {R::Mythic, 0.1f}}},
         {GachaManager::GetGuaranteedRarity(EGachaType::Rare),
          {{R::Rare, 75}, {R::Epic, 20}, {R::Legendary, 4.5f}, {R::Mythic, 0.5f}}},
-        {GachaManager::GetGuaranteedRarity(EGachaType::Epic), {{R::Epic, 80}, {R::Legendary, 18}, {R::Mythic, 2}}},
+        {GachaManager::GetGuaranteedRarity(EGachaType::Epic),
+         {{R::Epic, 80}, {R::Legendary, 18}, {R::Mythic, 2}}},
     };
     for (const Case& c : cases) {
         const Rates shares = Shares(row, c.lowest);

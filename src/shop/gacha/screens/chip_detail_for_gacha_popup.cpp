@@ -39,12 +39,18 @@ const bool kIconFolder = [] {
 // The slot names shown when no equipment manager runs.
 std::string FallbackSlotName(EquipmentType type) {
     switch (type) {
-        case EquipmentType::Shield: return "실드";
-        case EquipmentType::Helmet: return "투구";
-        case EquipmentType::Armor: return "갑옷";
-        case EquipmentType::Weapon: return "무기";
-        case EquipmentType::EnergyCore: return "에너지 코어";
-        case EquipmentType::Boots: return "전투화";
+        case EquipmentType::Shield:
+            return "실드";
+        case EquipmentType::Helmet:
+            return "투구";
+        case EquipmentType::Armor:
+            return "갑옷";
+        case EquipmentType::Weapon:
+            return "무기";
+        case EquipmentType::EnergyCore:
+            return "에너지 코어";
+        case EquipmentType::Boots:
+            return "전투화";
     }
     return std::string(engine::EnumName(type));
 }
@@ -53,13 +59,20 @@ std::string FallbackSlotName(EquipmentType type) {
 
 engine::Color ChipDetailForGachaPopup::RarityBackgroundColor(EChipRarityType rarity) {
     switch (rarity) {
-        case EChipRarityType::Common: return {0.8f, 0.8f, 0.8f, 1};
-        case EChipRarityType::Uncommon: return {0.2f, 0.8f, 0.2f, 1};
-        case EChipRarityType::Rare: return {0.2f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Epic: return {0.8f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Legendary: return {1.0f, 1.0f, 0.2f, 1};
-        case EChipRarityType::Mythic: return {0.9f, 0.7f, 0.2f, 1};
-        case EChipRarityType::Transcend: return {0.9f, 0.1f, 0.1f, 1};
+        case EChipRarityType::Common:
+            return {0.8f, 0.8f, 0.8f, 1};
+        case EChipRarityType::Uncommon:
+            return {0.2f, 0.8f, 0.2f, 1};
+        case EChipRarityType::Rare:
+            return {0.2f, 0.2f, 0.8f, 1};
+        case EChipRarityType::Epic:
+            return {0.8f, 0.2f, 0.8f, 1};
+        case EChipRarityType::Legendary:
+            return {1.0f, 1.0f, 0.2f, 1};
+        case EChipRarityType::Mythic:
+            return {0.9f, 0.7f, 0.2f, 1};
+        case EChipRarityType::Transcend:
+            return {0.9f, 0.1f, 0.1f, 1};
     }
     return engine::Color::White();
 }
@@ -84,8 +97,9 @@ void ChipDetailForGachaPopup::ShowChip(std::shared_ptr<Chip> chip) {
     const Chip& shown = *_displayedChip;
     if (_chipIcon) {
         std::shared_ptr<Sprite> sprite;
-        const std::string path = std::string(kChipIconFolder) + std::string(engine::EnumName(shown.slotType)) +
-                                 "_" + std::string(engine::EnumName(shown.rarity));
+        const std::string path = std::string(kChipIconFolder) +
+                                 std::string(engine::EnumName(shown.slotType)) + "_" +
+                                 std::string(engine::EnumName(shown.rarity));
         if (auto resources = Managers::Find<ResourceManager>())
             sprite = resources->LoadResource<Sprite>(ResourceManager::ResolvePath(path));
         if (sprite) {
@@ -105,8 +119,9 @@ void ChipDetailForGachaPopup::ShowChip(std::shared_ptr<Chip> chip) {
 
 std::string ChipDetailForGachaPopup::ChipName(const Chip& chip) const {
     try {
-        const std::string slot = _equipmentManager ? _equipmentManager->GetEquipmentTypeDisplayName(chip.slotType)
-                                                   : FallbackSlotName(chip.slotType);
+        const std::string slot = _equipmentManager
+                                     ? _equipmentManager->GetEquipmentTypeDisplayName(chip.slotType)
+                                     : FallbackSlotName(chip.slotType);
         return ChipTables::RarityGachaName(chip.rarity) + "-" + slot + std::string(kChipSuffix);
     } catch (const std::exception&) {
         return std::string(kUnknownChipName);

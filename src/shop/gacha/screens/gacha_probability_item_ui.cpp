@@ -27,12 +27,18 @@ constexpr Color kLegendary{1, 0.92156863f, 0.015686275f, 1};
 
 Color RarityColor(EChipRarityType rarity) {
     switch (rarity) {
-        case EChipRarityType::Uncommon: return {0, 1, 0, 1};
-        case EChipRarityType::Rare: return {0, 1, 1, 1};
-        case EChipRarityType::Epic: return {1, 0, 1, 1};
-        case EChipRarityType::Legendary: return kLegendary;
-        case EChipRarityType::Mythic: return {1, 0.6f, 0.6f, 1};
-        default: return Color::White();
+        case EChipRarityType::Uncommon:
+            return {0, 1, 0, 1};
+        case EChipRarityType::Rare:
+            return {0, 1, 1, 1};
+        case EChipRarityType::Epic:
+            return {1, 0, 1, 1};
+        case EChipRarityType::Legendary:
+            return kLegendary;
+        case EChipRarityType::Mythic:
+            return {1, 0.6f, 0.6f, 1};
+        default:
+            return Color::White();
     }
 }
 
@@ -46,8 +52,9 @@ TextGradientPreset& PresetOf(engine::UiText& text) {
 
 void SetGradient(engine::UiText& text, const VertexGradient& gradient) {
     PresetOf(text).preset = gradient;
-    TextUtility::ApplyTwoToneVertexColors(&text, TextUtility::AverageColor(gradient.topLeft, gradient.topRight),
-                                          TextUtility::AverageColor(gradient.bottomLeft, gradient.bottomRight));
+    TextUtility::ApplyTwoToneVertexColors(
+        &text, TextUtility::AverageColor(gradient.topLeft, gradient.topRight),
+        TextUtility::AverageColor(gradient.bottomLeft, gradient.bottomRight));
 }
 
 std::string Hex(const Color& c) {
@@ -70,10 +77,11 @@ std::string RainbowMarkup(const std::string& text, const VertexGradient& g) {
     constexpr int kLast = static_cast<int>(std::size(stops)) - 1;
     std::string out;
     for (size_t i = 0; i < letters.size(); ++i) {
-        const float at = letters.size() < 2 ? 0 : static_cast<float>(i) / static_cast<float>(letters.size() - 1) * kLast;
+        const float at =
+            letters.size() < 2 ? 0 : static_cast<float>(i) / static_cast<float>(letters.size() - 1) * kLast;
         const int from = std::min(static_cast<int>(at), kLast - 1);
-        out += "<color=" + Hex(Color::Lerp(stops[from], stops[from + 1], at - static_cast<float>(from))) + ">" +
-               letters[i] + "</color>";
+        out += "<color=" + Hex(Color::Lerp(stops[from], stops[from + 1], at - static_cast<float>(from))) +
+               ">" + letters[i] + "</color>";
     }
     return out;
 }

@@ -29,8 +29,8 @@ constexpr const char* kEpicBoxTitle = "gacha_name_2";
 constexpr const char* kPityGuide = "gacha_prob_guide_pity";
 
 constexpr std::array<const char*, 7> kRarityNameKeys = {
-    "randomchip_common_name",    "randomchip_uncommon_name", "randomchip_rare_name",
-    "randomchip_epic_name",      "randomchip_legendary_name", "randomchip_mythic_name",
+    "randomchip_common_name",   "randomchip_uncommon_name",  "randomchip_rare_name",
+    "randomchip_epic_name",     "randomchip_legendary_name", "randomchip_mythic_name",
     "randomchip_transcend_name"};
 
 std::array<std::pair<EChipRarityType, int32_t>, 7> Weights(const GachaConfigDataSO& row) {
@@ -95,8 +95,8 @@ void GachaProbabilityPopup::UpdateProbabilityDisplay() {
     if (_guideText) {
         _guideText->GetNode()->SetActive(_isPityTab);
         if (_isPityTab)
-            _guideText->SetText(
-                LocalizationManager::GetLocalizedTextFormat(kPityGuide, GachaManager::GUARANTEED_GACHA_COUNT));
+            _guideText->SetText(LocalizationManager::GetLocalizedTextFormat(
+                kPityGuide, GachaManager::GUARANTEED_GACHA_COUNT));
     }
     const auto& configs = _gachaManager->GachaConfigs();
     auto row = configs.find(_currentGachaType);

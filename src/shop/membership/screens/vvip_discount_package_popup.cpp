@@ -61,7 +61,8 @@ void VVIPDiscountPackagePopup::Initialize() {
     if (_discountPriceText && _store)
         _discountPriceText->SetText(_store->GetProductPrice(std::string(CBConstants::DISCOUNT_VVIP_SALE)));
     // The regular price of the same 30 days, beside the sale price.
-    if (_originPriceText && _store) _originPriceText->SetText(_store->GetProductPrice(_vvipTimeLimitedRow->productId));
+    if (_originPriceText && _store)
+        _originPriceText->SetText(_store->GetProductPrice(_vvipTimeLimitedRow->productId));
 }
 
 // The card stands for the 30-day membership alone, so its permanent offer stays untouched.
@@ -89,8 +90,8 @@ void VVIPDiscountPackagePopup::OnCloseClicked() {
     AudioUtils::RequestPlaySFXUnscaled(kClickSound, 1, 1);
     engine::Ref<VVIPDiscountPackagePopup> self(this);
     ConfirmPopupUI::ShowConfirmPopup(
-        LocalizationManager::GetLocalizedText(kCloseQuestion), LocalizationManager::GetLocalizedText("confirm"),
-        LocalizationManager::GetLocalizedText("cancel"),
+        LocalizationManager::GetLocalizedText(kCloseQuestion),
+        LocalizationManager::GetLocalizedText("confirm"), LocalizationManager::GetLocalizedText("cancel"),
         [self] {
             if (self) self->OnCloseConfirmed();
         },
