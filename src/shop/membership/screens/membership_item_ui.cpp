@@ -343,7 +343,11 @@ void MembershipItemUI::Unsubscribe() {
 void MembershipItemUI::OnDisable() {
     if (*_presenter) (*_presenter)->StopCountdown();
     Unsubscribe();
-    if (_claimRedDot) _claimRedDot->UnregisterFromManager();
+    MembershipItemPresenter::UnregisterRedDot(_claimRedDot.Get());
+}
+
+void MembershipItemPresenter::UnregisterRedDot(RedDotComponent* component) {
+    if (component) component->UnregisterFromManager();
 }
 
 void MembershipItemUI::SetPurchaseButtonVisible(bool visible) { ShowWidget(_purchaseButton, visible); }
