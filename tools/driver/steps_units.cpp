@@ -2,7 +2,10 @@
 // effect as a picked card hands it.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/marine/marine_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
@@ -64,12 +67,73 @@ void UnitCard(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
+// unit-slot SLOT TYPE|empty: what stands in the battle slot (0 to 4, left to right).
+void UnitSlot(Driver&, const StepArgs& args) {
+    auto spawns = cb::Managers::Find<cb::UnitSpawnManager>();
+    if (!spawns) throw StepFailed("no battle is running");
+    const auto slot = static_cast<int32_t>(ParseNumber(args[0]));
+    if (slot < 0 || slot >= cb::UnitSpawnManager::SLOT_COUNT) throw StepFailed(fmt::format("{} is no slot", args[0]));
+    cb::UnitController* unit = spawns->GetUnit(slot);
+    const std::string standing = unit ? std::string(engine::EnumName(unit->UnitType())) : "empty";
+    if (standing != args[1]) throw StepFailed(fmt::format("slot {} holds {}, not {}", slot, standing, args[1]));
+}
+
+// unit-refused TYPE: a placement of the type in the next free slot, as a spawn card asks it, gives
+// no unit.
+void UnitRefused(Driver& driver, const StepArgs& args) {
+    auto type = engine::ParseEnum<cb::EUnitType>(args[0]);
+    if (!type) throw StepFailed(fmt::format("{} is no unit type", args[0]));
+    auto spawns = cb::Managers::Find<cb::UnitSpawnManager>();
+    if (!spawns) throw StepFailed("no battle is running");
+    engine::Task<engine::Ref<cb::UnitController>> placing = spawns->SpawnUnitAsync(*type);
+    if (!driver.RunUntil([&] { return placing.IsDone(); }, kPlacementSeconds))
+        throw StepFailed(fmt::format("the {} placement did not end within {} s", args[0], kPlacementSeconds));
+    if (placing.Result()) throw StepFailed(fmt::format("a {} was placed", args[0]));
+}
+
+cb::MarineController& Hero() {
+    auto spawns = cb::Managers::Find<cb::UnitSpawnManager>();
+    cb::MarineController* hero = spawns ? spawns->CenterMarine() : nullptr;
+    if (!hero) throw StepFailed("no hero stands in the battle");
+    return *hero;
+}
+
+// hero-steampack yes|no [SECONDS]: the hero's steampack runs (within SECONDS) or does not.
+void HeroSteampack(Driver& driver, const StepArgs& args) {
+    if (args[0] != "yes" && args[0] != "no") throw StepFailed("usage: hero-steampack yes|no [SECONDS]");
+    const bool wanted = args[0] == "yes";
+    if (args.size() > 1)
+        driver.RunUntil([&] { return Hero().IsSteampackActive() == wanted; }, ParseNumber(args[1]));
+    if (Hero().IsSteampackActive() != wanted)
+        throw StepFailed(fmt::format("the steampack is {}running after {} of {} attacks", wanted ? "not " : "",
+                                     Hero().SteampackAttackCount(), Hero().SteampackTriggerCount()));
+}
+
+// hero-cooldown remember|half: the hero's time between two attacks is kept, or is half the kept one.
+void HeroCooldown(Driver&, const StepArgs& args) {
+    static float remembered = 0;
+    const float cooldown = Hero().BaseCooldown;
+    if (args[0] == "remember") {
+        remembered = cooldown;
+        return;
+    }
+    constexpr float kTolerance = 1e-4f;
+    if (args[0] != "half") throw StepFailed("usage: hero-cooldown remember|half");
+    if (std::abs(cooldown - remembered * 0.5f) > kTolerance)
+        throw StepFailed(fmt::format("the hero attacks every {} s, not half of {} s", cooldown, remembered));
+}
+
 const StepRegistration kUnit(
     "unit", "unit TYPE [SLOT]   place a unit (Thor, Carrier ...) in the next free slot or SLOT 0-4", 1, 2,
     &Unit);
 const StepRegistration kUnitCard("unit-card",
                                  "unit-card TYPE EFFECT VALUE   a placed unit takes one card effect", 3, 3,
                                  &UnitCard);
+const StepRegistration kHeroSteampack("hero-steampack", "hero-steampack yes|no [SECONDS]", 1, 2,
+                                      &HeroSteampack);
+const StepRegistration kHeroCooldown("hero-cooldown", "hero-cooldown remember|half", 1, 1, &HeroCooldown);
+const StepRegistration kUnitSlot("unit-slot", "unit-slot SLOT TYPE|empty", 2, 2, &UnitSlot);
+const StepRegistration kUnitRefused("unit-refused", "unit-refused TYPE", 1, 1, &UnitRefused);
 
 }  // namespace
 

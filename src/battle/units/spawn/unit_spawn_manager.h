@@ -115,6 +115,7 @@ private:
     void DestroyUnit(engine::Ref<UnitController>& slot);
     void ClearPlayerUnits();
     void ClearVanguardRoundUnits();
+    void ClearOpponentRoundUnits();
     void ApplySeasonCardsToUnit(UnitController* unit);
     MarineController* OpponentCenterMarine() const;
     engine::Task<> SpawnOpponentServerLoadoutAsync(std::vector<int32_t> turretSlots, engine::Vec2 offset);

@@ -114,13 +114,17 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::SpawnOpponentUnitAsy
 }
 
 engine::Task<> UnitSpawnManager::RespawnOpponentRoundUnitsAsync(engine::Vec2 fieldOffset) {
-    ClearOpponentUnits();
+    ClearOpponentRoundUnits();
     co_await SpawnOpponentLoadoutAsync(fieldOffset);
 }
 
-void UnitSpawnManager::ClearOpponentUnits() {
+// The opponent's five slots are emptied alike at a round change (its hero too, created anew each
+// round) and when the match ends.
+void UnitSpawnManager::ClearOpponentRoundUnits() {
     for (auto& slot : _opponentUnitSlots) DestroyUnit(slot);
 }
+
+void UnitSpawnManager::ClearOpponentUnits() { ClearOpponentRoundUnits(); }
 
 std::vector<UnitController*> UnitSpawnManager::GetAllOpponentUnits() const {
     std::vector<UnitController*> out;

@@ -1,0 +1,282 @@
+// Steps that reach into a running battle's enemies and pace: hurt or debuff one enemy or one snake
+// body as a unit's hit would, and read the level, the battle clock's rate, a snake's pace and the
+// health factor that repeated defeats give.
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "battle/cardscreens/card_selection_ui.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/enemies/snake/snake_body.h"
+#include "battle/enemies/snake/snake_head.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/level/level_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/screens/game_ui.h"
+#include "core/managers/managers.h"
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/values/enum_names.h"
+#include "ui/framework/ui_manager.h"
+
+namespace driver {
+
+namespace {
+
+constexpr float kFactorTolerance = 1e-3f;
+
+// The first living enemy of the id, in the order the battle registered them.
+cb::BaseEnemyController* LivingEnemy(int32_t enemyId) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    for (const auto& held : enemies->AliveEnemies())
+        if (cb::BaseEnemyController* enemy = held.Get(); enemy && enemy->IsAlive() && enemy->EnemyID == enemyId)
+            return enemy;
+    throw StepFailed(fmt::format("no enemy {} is alive", enemyId));
+}
+
+// The first snake of the battle with bodies on its path.
+cb::BaseSnakeController* LivingSnake() {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    for (const auto& held : enemies->SnakeControllers()) {
+        cb::BaseSnakeController* snake = held.Get();
+        if (snake && snake->Head() && !snake->AliveBodies().empty()) return snake;
+    }
+    throw StepFailed("no snake is alive");
+}
+
+cb::EDebuffType ParseDebuff(const std::string& word) {
+    auto type = engine::ParseEnum<cb::EDebuffType>(word);
+    if (!type || *type == cb::EDebuffType::None) throw StepFailed(fmt::format("{} is no debuff", word));
+    return *type;
+}
+
+void ApplyDebuff(cb::BaseEnemyController& enemy, cb::EDebuffType type) {
+    cb::DebuffController* debuffs = enemy.Debuffs();
+    if (!debuffs) throw StepFailed("the enemy takes no debuffs");
+    constexpr float kSourceDamage = 70;
+    debuffs->ApplyDebuff(type, 1, 1, kSourceDamage, {}, std::nullopt, 1);
+}
+
+// Damage as a hero bullet deals it, bringing the enemy down to `fraction` of its health (0 kills).
+void HurtTo(cb::BaseEnemyController& enemy, float fraction) {
+    const float target = enemy.FinalMaxHealth * fraction;
+    const float damage = enemy.CurrentHealth - target;
+    if (damage <= 0) return;
+    enemy.TakeDamage(fraction <= 0 ? damage * 2 : damage, cb::EUnitRaceType::None, false,
+                     cb::EUnitType::Marine, enemy.GetNode()->Position());
+}
+
+// Whether the enemy's health is as asked against the health kept at `remember`.
+void CheckHealth(const cb::BaseEnemyController& enemy, const std::string& how) {
+    static float remembered = 0;
+    if (how == "remember") {
+        remembered = enemy.CurrentHealth;
+        return;
+    }
+    if (how != "lower" && how != "same") throw StepFailed("usage: enemy ID health remember|lower|same");
+    if ((how == "lower") != (enemy.CurrentHealth < remembered))
+        throw StepFailed(fmt::format("the enemy has {} health, {} {}", enemy.CurrentHealth,
+                                     how == "lower" ? "not below" : "below", remembered));
+}
+
+// enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] |
+// enemy ID health remember|lower|same: the first living enemy of the id is hurt down to the
+// fraction of its health (0 kills it) or takes the debuff; or it is (within SECONDS) hidden by
+// stealth or not; or its health is kept, or has fallen since, or has not.
+void Enemy(Driver& driver, const StepArgs& args) {
+    constexpr const char* kUsage =
+        "usage: enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] | "
+        "enemy ID health remember|lower|same";
+    const auto enemyId = static_cast<int32_t>(ParseNumber(args[0]));
+    cb::BaseEnemyController* enemy = LivingEnemy(enemyId);
+    const std::string& what = args[1];
+    if (what == "hurt" || what == "health") {
+        if (args.size() != 3) throw StepFailed(kUsage);
+        if (what == "health") return CheckHealth(*enemy, args[2]);
+        HurtTo(*enemy, static_cast<float>(ParseNumber(args[2])));
+    } else if (what == "hidden") {
+        if (args.size() < 3) throw StepFailed(kUsage);
+        if (args[2] != "yes" && args[2] != "no") throw StepFailed(kUsage);
+        const bool wanted = args[2] == "yes";
+        const double seconds = args.size() > 3 ? ParseNumber(args[3]) : 0;
+        driver.RunUntil([&] { return LivingEnemy(enemyId)->IsStealthed() == wanted; }, seconds);
+        if (LivingEnemy(enemyId)->IsStealthed() != wanted)
+            throw StepFailed(fmt::format("enemy {} is {}hidden", enemyId, wanted ? "not " : ""));
+        return;
+    } else {
+        if (args.size() != 2) throw StepFailed(kUsage);
+        ApplyDebuff(*enemy, ParseDebuff(what));
+    }
+    driver.Frames(1);
+}
+
+// snake-body INDEX|chest|middle kill|DEBUFF [TIMES]: one body of the first living snake (INDEX
+// places behind the head, its first chest, or the one midway along it) dies to a hit or takes the
+// debuff; TIMES repeats it a frame apart, on the body then in that place.
+void SnakeBody(Driver& driver, const StepArgs& args) {
+    const int times = args.size() > 2 ? static_cast<int>(ParseNumber(args[2])) : 1;
+    for (int i = 0; i < times; ++i) {
+        cb::BaseSnakeController* snake = LivingSnake();
+        const auto& bodies = snake->AliveBodies();
+        size_t index = bodies.size();
+        if (args[0] == "chest") {
+            for (size_t b = 0; b < bodies.size() && index == bodies.size(); ++b)
+                if (bodies[b] && cb::IsChestBody(bodies[b]->BodyType())) index = b;
+            if (index == bodies.size()) throw StepFailed("the snake has no chest body left");
+        } else {
+            index = args[0] == "middle" ? bodies.size() / 2 : static_cast<size_t>(ParseNumber(args[0]));
+        }
+        if (index >= bodies.size())
+            throw StepFailed(fmt::format("the snake has {} bodies, none at {}", bodies.size(), index));
+        cb::SnakeBody* body = bodies[index].Get();
+        if (!body) throw StepFailed(fmt::format("body {} is gone", index));
+        if (args[1] == "kill")
+            HurtTo(*body, 0);
+        else
+            ApplyDebuff(*body, ParseDebuff(args[1]));
+        driver.Frames(1);
+    }
+}
+
+// snake-bodies MIN [MAX]: the first living snake has MIN to MAX bodies left.
+void SnakeBodies(Driver&, const StepArgs& args) {
+    const size_t alive = LivingSnake()->AliveBodies().size();
+    const auto least = static_cast<size_t>(ParseNumber(args[0]));
+    const size_t most = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : SIZE_MAX;
+    if (alive < least || alive > most) throw StepFailed(fmt::format("the snake has {} bodies left", alive));
+}
+
+// snake-pace remember|still|slower|steady SECONDS: over SECONDS the first living snake's head moves
+// along its path; remember keeps that pace, still means it stood, slower that it went under half
+// the remembered pace, steady that it went at least half of it.
+void SnakePace(Driver& driver, const StepArgs& args) {
+    static double remembered = 0;
+    const double seconds = ParseNumber(args[1]);
+    const float start = LivingSnake()->Head()->CurrentPositionT();
+    driver.Frames(Driver::FramesFor(seconds));
+    const double pace = (LivingSnake()->Head()->CurrentPositionT() - start) / seconds;
+    constexpr double kStill = 1e-5, kHalf = 0.5;
+    const std::string& how = args[0];
+    bool holds = true;
+    if (how == "remember")
+        remembered = pace;
+    else if (how == "still")
+        holds = std::abs(pace) < kStill;
+    else if (how == "slower")
+        holds = pace < remembered * kHalf;
+    else if (how == "steady")
+        holds = pace >= remembered * kHalf;
+    else
+        throw StepFailed("usage: snake-pace remember|still|slower|steady SECONDS");
+    if (!holds)
+        throw StepFailed(fmt::format("the snake moved {:.5f} of its path a second (remembered {:.5f})", pace,
+                                     remembered));
+}
+
+int32_t BattleLevelNow() {
+    auto levels = cb::Managers::Find<cb::LevelManager>();
+    return levels ? levels->CurrentLevel() : 0;
+}
+
+// A count that a step compares with an earlier one: N, or +N over the remembered one.
+int32_t Wanted(const std::string& word, int32_t remembered) {
+    const bool relative = word.starts_with('+');
+    return static_cast<int32_t>(ParseNumber(relative ? word.substr(1) : word)) + (relative ? remembered : 0);
+}
+
+// battle-level N|+N|remember [SECONDS]: the battle's level is N (or N above the remembered one),
+// waiting up to SECONDS for it to rise there.
+void BattleLevel(Driver& driver, const StepArgs& args) {
+    static int32_t remembered = 0;
+    if (args[0] == "remember") {
+        remembered = BattleLevelNow();
+        return;
+    }
+    const int32_t wanted = Wanted(args[0], remembered);
+    if (args.size() > 1) driver.RunUntil([&] { return BattleLevelNow() >= wanted; }, ParseNumber(args[1]));
+    if (BattleLevelNow() != wanted)
+        throw StepFailed(fmt::format("the battle is at level {}, not {}", BattleLevelNow(), wanted));
+}
+
+// level-kills N|+N|remember: the normal enemies counted toward the next level are N, or N more than
+// when remembered.
+void LevelKills(Driver&, const StepArgs& args) {
+    auto levels = cb::Managers::Find<cb::LevelManager>();
+    if (!levels) throw StepFailed("no battle is running");
+    static int32_t remembered = 0;
+    const int32_t kills = levels->CurrentLevelNormalEnemyKills();
+    if (args[0] == "remember") {
+        remembered = kills;
+        return;
+    }
+    const int32_t wanted = Wanted(args[0], remembered);
+    if (kills != wanted)
+        throw StepFailed(fmt::format("{} kills count toward the next level, not {}", kills, wanted));
+}
+
+bool CardPickShown() {
+    engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+    cb::CardSelectionUI* screen = ui ? ui->IsOpened<cb::CardSelectionUI>() : nullptr;
+    return screen && screen->GetNode()->ActiveInHierarchy();
+}
+
+double BattleClock() {
+    engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+    cb::GameUI* hud = ui ? ui->IsOpened<cb::GameUI>() : nullptr;
+    if (!hud) throw StepFailed("no battle clock is running");
+    return static_cast<double>(hud->GameElapsedTime());
+}
+
+// clock-rate RATE SECONDS: over SECONDS of frames the HUD's battle clock runs RATE times as fast.
+// Frames under a card pick, which stops the battle by itself, are left out of the measure.
+void ClockRate(Driver& driver, const StepArgs& args) {
+    const double wanted = ParseNumber(args[0]);
+    const int frames = Driver::FramesFor(ParseNumber(args[1]));
+    double counted = 0, measured = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double before = BattleClock();
+        const bool picking = CardPickShown();
+        driver.Frames(1);
+        if (picking || CardPickShown()) continue;
+        measured += BattleClock() - before;
+        counted += Driver::kFrameSeconds;
+    }
+    constexpr double kRateTolerance = 0.05, kLeastMeasuredSeconds = 1;
+    if (counted < kLeastMeasuredSeconds) throw StepFailed("card picks covered the whole measure");
+    const double rate = measured / counted;
+    if (std::abs(rate - wanted) > kRateTolerance * std::max(1.0, wanted))
+        throw StepFailed(fmt::format("the battle clock runs at {:.2f}, not {}", rate, args[0]));
+}
+
+// enemy-health-factor F: the factor that the defeats on the newest stage put on enemy health.
+void EnemyHealthFactor(Driver&, const StepArgs& args) {
+    auto stages = cb::Managers::Find<cb::StageManager>();
+    if (!stages) throw StepFailed("the stage service is not running");
+    const float factor = stages->CurrentDynamicBalanceHpMultiplier();
+    if (std::abs(factor - static_cast<float>(ParseNumber(args[0]))) > kFactorTolerance)
+        throw StepFailed(fmt::format("enemy health is scaled by {}, not {}", factor, args[0]));
+}
+
+const StepRegistration kEnemy("enemy",
+                              "enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] | "
+                              "enemy ID health remember|lower|same",
+                              2, 4, &Enemy);
+const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES]", 2, 3,
+                                   &SnakeBody);
+const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
+const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
+                                  &SnakePace);
+const StepRegistration kBattleLevel("battle-level", "battle-level N|+N|remember [SECONDS]", 1, 2, &BattleLevel);
+const StepRegistration kLevelKills("level-kills", "level-kills N|+N|remember", 1, 1, &LevelKills);
+const StepRegistration kClockRate("clock-rate", "clock-rate RATE SECONDS", 2, 2, &ClockRate);
+const StepRegistration kEnemyHealthFactor("enemy-health-factor", "enemy-health-factor F", 1, 1,
+                                          &EnemyHealthFactor);
+
+}  // namespace
+
+}  // namespace driver
