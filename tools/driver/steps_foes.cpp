@@ -33,7 +33,8 @@ cb::BaseEnemyController* LivingEnemy(int32_t enemyId) {
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
     if (!enemies) throw StepFailed("no battle is running");
     for (const auto& held : enemies->AliveEnemies())
-        if (cb::BaseEnemyController* enemy = held.Get(); enemy && enemy->IsAlive() && enemy->EnemyID == enemyId)
+        if (cb::BaseEnemyController* enemy = held.Get();
+            enemy && enemy->IsAlive() && enemy->EnemyID == enemyId)
             return enemy;
     throw StepFailed(fmt::format("no enemy {} is alive", enemyId));
 }
@@ -115,26 +116,40 @@ void Enemy(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
+// The place of the body that `which` names (INDEX, chest or middle) among the snake's bodies.
+size_t BodyPlace(const cb::BaseSnakeController& snake, const std::string& which) {
+    const auto& bodies = snake.AliveBodies();
+    if (which == "middle") {
+        size_t onField = 0;
+        for (const auto& body : bodies) onField += body && body->IsValidAttackTarget() ? 1 : 0;
+        return onField / 2;
+    }
+    if (which != "chest") return static_cast<size_t>(ParseNumber(which));
+    for (size_t b = 0; b < bodies.size(); ++b)
+        if (bodies[b] && cb::IsChestBody(bodies[b]->BodyType())) return b;
+    throw StepFailed("the snake has no chest body left");
+}
+
 // snake-body INDEX|chest|middle kill|DEBUFF [TIMES]: one body of the first living snake (INDEX
-// places behind the head, its first chest, or the one midway along it) dies to a hit or takes the
-// debuff; TIMES repeats it a frame apart, on the body then in that place.
+// places behind the head, its first chest, or the one midway along those on the field) dies to a hit or takes the
+// debuff, once it has come onto the field where units can hit it; TIMES repeats it, each time
+// choosing the body afresh.
 void SnakeBody(Driver& driver, const StepArgs& args) {
+    constexpr double kOnFieldSeconds = 60;
     const int times = args.size() > 2 ? static_cast<int>(ParseNumber(args[2])) : 1;
     for (int i = 0; i < times; ++i) {
-        cb::BaseSnakeController* snake = LivingSnake();
-        const auto& bodies = snake->AliveBodies();
-        size_t index = bodies.size();
-        if (args[0] == "chest") {
-            for (size_t b = 0; b < bodies.size() && index == bodies.size(); ++b)
-                if (bodies[b] && cb::IsChestBody(bodies[b]->BodyType())) index = b;
-            if (index == bodies.size()) throw StepFailed("the snake has no chest body left");
-        } else {
-            index = args[0] == "middle" ? bodies.size() / 2 : static_cast<size_t>(ParseNumber(args[0]));
-        }
-        if (index >= bodies.size())
-            throw StepFailed(fmt::format("the snake has {} bodies, none at {}", bodies.size(), index));
-        cb::SnakeBody* body = bodies[index].Get();
-        if (!body) throw StepFailed(fmt::format("body {} is gone", index));
+        auto chosen = [&]() -> cb::SnakeBody* {
+            cb::BaseSnakeController* snake = LivingSnake();
+            const size_t place = BodyPlace(*snake, args[0]);
+            const auto& bodies = snake->AliveBodies();
+            if (place >= bodies.size())
+                throw StepFailed(fmt::format("the snake has {} bodies, none at {}", bodies.size(), place));
+            return bodies[place].Get();
+        };
+        if (!driver.RunUntil([&] { return chosen() && chosen()->IsValidAttackTarget(); }, kOnFieldSeconds))
+            throw StepFailed(
+                fmt::format("body {} did not come onto the field within {} s", args[0], kOnFieldSeconds));
+        cb::SnakeBody* body = chosen();
         if (args[1] == "kill")
             HurtTo(*body, 0);
         else
@@ -148,7 +163,12 @@ void SnakeBodies(Driver&, const StepArgs& args) {
     const size_t alive = LivingSnake()->AliveBodies().size();
     const auto least = static_cast<size_t>(ParseNumber(args[0]));
     const size_t most = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : SIZE_MAX;
-    if (alive < least || alive > most) throw StepFailed(fmt::format("the snake has {} bodies left", alive));
+    if (alive < least || alive > most) {
+        std::string kinds;
+        for (const auto& body : LivingSnake()->AliveBodies())
+            kinds += body ? std::to_string(static_cast<int>(body->BodyType())) : "-";
+        throw StepFailed(fmt::format("the snake has {} bodies left ({})", alive, kinds));
+    }
 }
 
 // snake-pace remember|still|slower|steady SECONDS: over SECONDS the first living snake's head moves
@@ -174,8 +194,8 @@ void SnakePace(Driver& driver, const StepArgs& args) {
     else
         throw StepFailed("usage: snake-pace remember|still|slower|steady SECONDS");
     if (!holds)
-        throw StepFailed(fmt::format("the snake moved {:.5f} of its path a second (remembered {:.5f})", pace,
-                                     remembered));
+        throw StepFailed(
+            fmt::format("the snake moved {:.5f} of its path a second (remembered {:.5f})", pace, remembered));
 }
 
 int32_t BattleLevelNow() {
@@ -267,11 +287,12 @@ const StepRegistration kEnemy("enemy",
                               "enemy ID health remember|lower|same",
                               2, 4, &Enemy);
 const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES]", 2, 3,
-                                   &SnakeBody);
+                                  &SnakeBody);
 const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
                                   &SnakePace);
-const StepRegistration kBattleLevel("battle-level", "battle-level N|+N|remember [SECONDS]", 1, 2, &BattleLevel);
+const StepRegistration kBattleLevel("battle-level", "battle-level N|+N|remember [SECONDS]", 1, 2,
+                                    &BattleLevel);
 const StepRegistration kLevelKills("level-kills", "level-kills N|+N|remember", 1, 1, &LevelKills);
 const StepRegistration kClockRate("clock-rate", "clock-rate RATE SECONDS", 2, 2, &ClockRate);
 const StepRegistration kEnemyHealthFactor("enemy-health-factor", "enemy-health-factor F", 1, 1,

@@ -1,8 +1,8 @@
 // Steps of the battle's units: place one as a card pick places it, and hand a placed unit one card
 // effect as a picked card hands it.
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/marine/marine_controller.h"
@@ -72,10 +72,12 @@ void UnitSlot(Driver&, const StepArgs& args) {
     auto spawns = cb::Managers::Find<cb::UnitSpawnManager>();
     if (!spawns) throw StepFailed("no battle is running");
     const auto slot = static_cast<int32_t>(ParseNumber(args[0]));
-    if (slot < 0 || slot >= cb::UnitSpawnManager::SLOT_COUNT) throw StepFailed(fmt::format("{} is no slot", args[0]));
+    if (slot < 0 || slot >= cb::UnitSpawnManager::SLOT_COUNT)
+        throw StepFailed(fmt::format("{} is no slot", args[0]));
     cb::UnitController* unit = spawns->GetUnit(slot);
     const std::string standing = unit ? std::string(engine::EnumName(unit->UnitType())) : "empty";
-    if (standing != args[1]) throw StepFailed(fmt::format("slot {} holds {}, not {}", slot, standing, args[1]));
+    if (standing != args[1])
+        throw StepFailed(fmt::format("slot {} holds {}, not {}", slot, standing, args[1]));
 }
 
 // unit-refused TYPE: a placement of the type in the next free slot, as a spawn card asks it, gives
@@ -105,8 +107,9 @@ void HeroSteampack(Driver& driver, const StepArgs& args) {
     if (args.size() > 1)
         driver.RunUntil([&] { return Hero().IsSteampackActive() == wanted; }, ParseNumber(args[1]));
     if (Hero().IsSteampackActive() != wanted)
-        throw StepFailed(fmt::format("the steampack is {}running after {} of {} attacks", wanted ? "not " : "",
-                                     Hero().SteampackAttackCount(), Hero().SteampackTriggerCount()));
+        throw StepFailed(fmt::format("the steampack is {}running after {} of {} attacks",
+                                     wanted ? "not " : "", Hero().SteampackAttackCount(),
+                                     Hero().SteampackTriggerCount()));
 }
 
 // hero-cooldown remember|half: the hero's time between two attacks is kept, or is half the kept one.
