@@ -37,6 +37,9 @@ struct DailyQuestRewardClaimedEventData;
 struct NewbieTrainingMilestoneEventData;
 struct NewbieTrainingQuestEventData;
 struct PlayerLevelChangedData;
+struct HeroUpgradeEventData;
+struct UnitUpgradeCompletedEventData;
+struct PatrolRewardEventData;
 struct TimeEventData;
 struct GuideQuestProgressEventData;
 struct RelicEventData;
@@ -45,6 +48,8 @@ class RedDotManager : public BaseManager {
 public:
     static constexpr std::string_view kConfigPath = "ScriptableObjects/RedDotConfig";
     static constexpr int32_t ChipSlotCount = 6;
+    // The header's badge: a supply stamina bundle waits to be collected.
+    static constexpr std::string_view kStaminaRedDot = "Stamina";
 
     RedDotManager();
     ~RedDotManager() override;
@@ -89,6 +94,15 @@ public:
     void CheckTreasureBoxAvailability();
     void CheckBunkerUpgradeAvailability();
     void CheckBunkerSkillUpgradeAvailability();
+    // What the wallet can pay for now (red_dot_upgrade_checks.cpp).
+    void CheckHeroUpgradeAvailability();
+    void CheckUnitUpgradeAvailability();
+    void CheckSkinAvailability();
+    void CheckUnitSkinAvailability();
+    void CheckSupplyStaminaAvailable();
+    // Recruit tickets, and minions to unlock or promote (red_dot_minion_checks.cpp).
+    void CheckMinionGachaAvailability();
+    void CheckMinionUpgradeAvailability();
     void CheckBunkerSkinAvailability();
     void CheckUnitUpgradeRelicAvailability();
     void CheckRelicPityAvailability();
@@ -150,6 +164,18 @@ private:
     void OnMembershipChanged() { CheckMembershipRewardAvailability(); }
     void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }
     void OnBunkerSkinChanged(int32_t) { CheckBunkerSkinAvailability(); }
+    void OnSkinChangedForRedDot() {
+        CheckSkinAvailability();
+        CheckUnitSkinAvailability();
+    }
+    void OnHeroUpgradeCompleted(const HeroUpgradeEventData&) { CheckHeroUpgradeAvailability(); }
+    void OnUnitUpgradeCompleted(const UnitUpgradeCompletedEventData&) { CheckUnitUpgradeAvailability(); }
+    void OnUnitSkinChanged(int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinRankUp(int32_t, int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinUnequipped(EUnitType) { CheckUnitSkinAvailability(); }
+    void OnSupplyStaminaAvailable() { CheckSupplyStaminaAvailable(); }
+    void OnMinionChangedForRedDot(int32_t) { CheckMinionUpgradeAvailability(); }
+    void OnPatrolRewardClaimed(const PatrolRewardEventData& data);
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
     void SubscribeToQuestEvents();
     void UnsubscribeFromQuestEvents();

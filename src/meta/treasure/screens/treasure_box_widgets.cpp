@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
@@ -345,6 +346,9 @@ void TreasureBoxPreviewPopup::Place(engine::RectTransform* target) {
     engine::Node* parent = _popupContainer->GetNode()->Parent();
     auto* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
     if (!area) return;
+    // A card that was hidden until now has not been laid out since: measure it as it shows.
+    _popupContainer->GetNode()->SetActive(true);
+    engine::UiLayout::RebuildNow(parent);
     const engine::Rect targetRect = target->WorldRect();
     const engine::Rect areaRect = area->WorldRect();
     const engine::Vec2 centre = targetRect.Center() - areaRect.Center();
