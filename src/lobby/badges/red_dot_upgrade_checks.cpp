@@ -48,7 +48,8 @@ void RedDotManager::CheckHeroUpgradeAvailability() {
         const bool affordable = Holds(*wallet, ECurrencyType::Gold, rank->goldCost) &&
                                 Holds(*wallet, ECurrencyType::MarineKit, rank->marineKitCost);
         for (int32_t option = 0; option < kHeroOptionCount && affordable && !on; ++option)
-            on = hero->GetOptionUpgradeCount(hero->CurrentRankID(), option) < rank->GetMaxUpgradeCount(option);
+            on =
+                hero->GetOptionUpgradeCount(hero->CurrentRankID(), option) < rank->GetMaxUpgradeCount(option);
     }
     SetRedDotActive("Lobby.Character.Hero", on);
 }
@@ -117,7 +118,8 @@ void RedDotManager::CheckUnitSkinAvailability() {
         for (const std::string& key : keys) {
             const std::string node = engine::Compose(kUnitSkinNode, name, key);
             if (!HasNode(node)) CreateNodeHierarchy(node);
-            const bool on = skins->IsSkinUnlocked(key) ? skins->CanRankUpSkin(key) : skins->CanUnlockSkin(key);
+            const bool on =
+                skins->IsSkinUnlocked(key) ? skins->CanRankUpSkin(key) : skins->CanUnlockSkin(key);
             any = any || on;
             SetRedDotActive(node, on);
         }

@@ -20,7 +20,8 @@ namespace cb {
 namespace {
 // A package claim can grant skin currencies, so it re-checks the skins as the skin events do.
 constexpr GameEventType kSkinEvents[] = {GameEventType::SkinUnlocked, GameEventType::SkinEquipped,
-                                         GameEventType::SkinRankUp, GameEventType::NewbiePackageRewardClaimed};
+                                         GameEventType::SkinRankUp,
+                                         GameEventType::NewbiePackageRewardClaimed};
 }  // namespace
 
 void RedDotManager::SubscribeToEvents() {
@@ -47,8 +48,10 @@ void RedDotManager::SubscribeToEvents() {
                                                       &RedDotManager::OnCurrencyChanged);
     EventManager::Subscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
                                                    &RedDotManager::OnPatrolRewardClaimed);
-    EventManager::Subscribe(GameEventType::SupplyStaminaAvailable, this, &RedDotManager::OnSupplyStaminaAvailable);
-    for (GameEventType key : kSkinEvents) EventManager::Subscribe(key, this, &RedDotManager::OnSkinChangedForRedDot);
+    EventManager::Subscribe(GameEventType::SupplyStaminaAvailable, this,
+                            &RedDotManager::OnSupplyStaminaAvailable);
+    for (GameEventType key : kSkinEvents)
+        EventManager::Subscribe(key, this, &RedDotManager::OnSkinChangedForRedDot);
     EventManager::Subscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
                                                   &RedDotManager::OnHeroUpgradeCompleted);
     EventManager::Subscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
