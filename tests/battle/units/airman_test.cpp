@@ -8,6 +8,7 @@
 #include "battle/units/airman/black_hole_effect.h"
 #include "battle/units/airman/whirlpool_effect.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/templer/storm_projectile_controller.h"
 #include "battle/units/thor/thor_controller.h"
 #include "unit_field_fixture.h"
 
@@ -154,6 +155,22 @@ TEST_F(AirManTest, AWhirlpoolTicksEveryIntervalUntilItsDurationEnds) {
     // Ticks at 0.5, 1.0 and 1.5 s; the frame that reaches 2 s removes it first.
     EXPECT_GE(Lost(enemy), 30);
     EXPECT_LT(Lost(enemy), 40 * 1.5f);
+}
+
+// The Skyhook's mini storms have no Templer: one raised for a duel opponent's Skyhook chases and
+// strikes the enemies of that far half only.
+TEST_F(AirManTest, AnOwnerlessMiniStormFightsOnTheHalfItWasRaisedFor) {
+    BaseEnemyController* ours = Walker({-1.5f, 4});
+    BaseEnemyController* theirs = Walker({1, 4});
+    theirs->IsOpponent = true;
+    Frames(5);
+    StormProjectileController* storm = Take<StormProjectileController>(AirManController::kStormPrefab);
+    storm->GetNode()->SetPosition({0, 4});
+    storm->SetOwnerlessField(true);
+    storm->InitializeAsMiniStorm(5, 3, 2.5f, nullptr, nullptr, EUnitRaceType::Nature);
+    Seconds(1.5);
+    EXPECT_GT(Lost(theirs), 0);
+    EXPECT_EQ(Lost(ours), 0);
 }
 
 TEST_F(AirManTest, CardRulesFollowTheCardWiring) {

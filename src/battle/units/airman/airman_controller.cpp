@@ -371,6 +371,7 @@ void AirManController::CreateMiniLightningAtPosition(engine::Vec2 position) {
     StormProjectileController* storm = _stormProjectilePool->Get();
     if (!storm) return;
     storm->GetNode()->SetPosition(position);
+    storm->SetOwnerlessField(IsOpponent);
     storm->InitializeAsMiniStorm(kMiniStormSpeed, kMiniStormBounces, kMiniStormReach, nullptr, nullptr,
                                  EUnitRaceType::Nature);
 }
