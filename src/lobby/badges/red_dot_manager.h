@@ -26,6 +26,8 @@ class RedDotComponent;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
 enum class EUnitType : int32_t;
+enum class EquipmentType : int32_t;
+struct EquipmentEnhanceEventData;
 struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
@@ -122,6 +124,9 @@ public:
     void CheckChipSynthesizeAvailability();
     void CheckChipEquipAvailability();
     void CheckEquipmentPromotionAvailability();
+    void CheckEquipmentEnhancementAvailability();
+    void SetWorkshopRedDot(EquipmentType type, bool isActive);
+    void SetPromotionRedDot(EquipmentType type, bool isActive);
     // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
     void CheckGuideQuestCompletion();
     // The first-unlock badges of profile icons and frames: one index, or every row of the table.
@@ -174,6 +179,11 @@ private:
     void OnUnitSkinRankUp(int32_t, int32_t) { CheckUnitSkinAvailability(); }
     void OnUnitSkinUnequipped(EUnitType) { CheckUnitSkinAvailability(); }
     void OnSupplyStaminaAvailable() { CheckSupplyStaminaAvailable(); }
+    void OnEquipmentEnhancement(const EquipmentEnhanceEventData& data);
+    void OnEquipmentChangedForRedDot() {
+        CheckEquipmentUpgradeAvailability();
+        CheckEquipmentPromotionAvailability();
+    }
     void OnMinionChangedForRedDot(int32_t) { CheckMinionUpgradeAvailability(); }
     void OnPatrolRewardClaimed(const PatrolRewardEventData& data);
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }

@@ -17,6 +17,7 @@ void RedDotManager::CheckInitialStates() {
     CheckTreasureBoxAvailability();
     CheckDungeonChallengeAvailability();
     CheckSupplyStaminaAvailable();
+    CheckEquipmentEnhancementAvailability();
     CheckEquipmentUpgradeAvailability();
     CheckEquipmentPromotionAvailability();
     CheckEnemyBookRewardAvailability();

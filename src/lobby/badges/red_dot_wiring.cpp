@@ -22,6 +22,8 @@ namespace {
 constexpr GameEventType kSkinEvents[] = {GameEventType::SkinUnlocked, GameEventType::SkinEquipped,
                                          GameEventType::SkinRankUp,
                                          GameEventType::NewbiePackageRewardClaimed};
+constexpr GameEventType kEnhancementEvents[] = {GameEventType::EquipmentEnhancementAvailable,
+                                                GameEventType::EquipmentEnhancementCompleted};
 }  // namespace
 
 void RedDotManager::SubscribeToEvents() {
@@ -81,9 +83,11 @@ void RedDotManager::SubscribeToEvents() {
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Subscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
     if (auto equipment = Managers::Find<EquipmentManager>()) {
-        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
-        equipment->OnInventoryChanged.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
+        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::OnEquipmentChangedForRedDot);
+        equipment->OnInventoryChanged.Connect(this, &RedDotManager::OnEquipmentChangedForRedDot);
     }
+    for (GameEventType key : kEnhancementEvents)
+        EventManager::Subscribe<EquipmentEnhanceEventData>(key, this, &RedDotManager::OnEquipmentEnhancement);
 }
 
 void RedDotManager::UnsubscribeFromEvents() {
@@ -123,6 +127,9 @@ void RedDotManager::UnsubscribeFromEvents() {
     for (GameEventType key :
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Unsubscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
+    for (GameEventType key : kEnhancementEvents)
+        EventManager::Unsubscribe<EquipmentEnhanceEventData>(key, this,
+                                                             &RedDotManager::OnEquipmentEnhancement);
     UnsubscribeFromQuestEvents();
     UnsubscribeFromChipEvents();
     UnsubscribeFromGuideQuestEvents();
@@ -150,6 +157,7 @@ void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckUnitUpgradeAvailability();
     CheckSkinAvailability();
     CheckUnitSkinAvailability();
+    CheckEquipmentEnhancementAvailability();
     CheckEquipmentPromotionAvailability();
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkillUpgradeAvailability();
