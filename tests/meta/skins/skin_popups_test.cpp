@@ -114,6 +114,11 @@ TEST_F(SkinPopupsTest, TheUnitSkinTabListensOnceHoweverOftenItOpensAndFollowsAnU
     const size_t others = unitSkins->OnSkinUnlocked.ListenerCount();
     engine::Node* node = engine::Node::Create("tab");
     auto* panel = node->AddComponent<UnitSkinDetailPanel>();
+    panel->_skinIconContainer = engine::Ref<engine::Node>(node->AddChild("Cells"));
+    engine::Node* cell = node->AddChild("Cell");
+    cell->AddComponent<UnitSkinIconUI>();
+    cell->SetActive(false);
+    panel->_skinIconTemplate = engine::Ref<engine::Node>(cell);
     panel->Open(EUnitType::Turret);
     panel->Open(EUnitType::Archon);
     panel->Open(EUnitType::Turret);
@@ -121,9 +126,9 @@ TEST_F(SkinPopupsTest, TheUnitSkinTabListensOnceHoweverOftenItOpensAndFollowsAnU
     EXPECT_EQ(unitSkins->OnSkinRankUp.ListenerCount(), 1u);
     EXPECT_EQ(unitSkins->OnSkinEquipped.ListenerCount(), 1u);
     EXPECT_EQ(unitSkins->OnSkinUnequipped.ListenerCount(), 1u);
-    UnlockUnit("turret_legendary_a");
+    UnlockUnit("turret_transcend_a");  // listed after the first Turret skin: the unlock selects it
     ASSERT_TRUE(panel->CurrentSkinData());
-    EXPECT_EQ(panel->CurrentSkinData()->unitSkinId, "turret_legendary_a");
+    EXPECT_EQ(panel->CurrentSkinData()->unitSkinId, "turret_transcend_a");
     node->Destroy();
     Frames(1);
     EXPECT_EQ(unitSkins->OnSkinUnlocked.ListenerCount(), others);
