@@ -19,10 +19,6 @@
 
 namespace cb::contents_continue {
 
-namespace {
-constexpr std::string_view kRewardDescription = "다음 보상을 획득했습니다!";
-}  // namespace
-
 engine::Task<> PlayOpen(engine::Ref<engine::UiGroup> group, engine::Ref<engine::Node> panel) {
     if (group) group->alpha = 0;
     if (panel) panel->SetLocalScale(kClosedScale);
@@ -52,7 +48,7 @@ void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards) 
     RewardClaimPopupUI::Rewards shown;
     for (const auto& [type, amount] : rewards) shown[type] = amount;
     popup->ShowAlreadyClaimedRewards(shown, LocalizationManager::GetLocalizedText("congratulations"),
-                                     std::string(kRewardDescription), nullptr);
+                                     std::string(RewardClaimPopupUI::kDefaultDescription), nullptr);
 }
 
 std::string EntryBadgeId(int32_t index) { return "Lobby.ContentsContinue.Item_" + std::to_string(index); }
