@@ -16,11 +16,11 @@ namespace cb::testing {
 namespace {
 
 // The packed frames: 1 opens at level 10 (ATK 1), 2 at 30 (ATK 2), 3 is timed (event bonus 3),
-// 4 permanent (final bonus 3), 5 the hero skin row 1001's (final bonus 2). Icon 9 is the hero skin
-// "marine_legendary_a"'s, whose rows are 1001 to 1005.
+// 4 permanent (final bonus 3), 5 the hero skin row 1026's, the first of "marine_mythic_a" (final
+// bonus 2). Icon 9 is the hero skin "marine_legendary_a"'s, whose rows are 1001 to 1005.
 constexpr int32_t kLevel10Frame = 1, kTimedFrame = 3, kPermanentFrame = 4, kHeroSkinFrame = 5;
 constexpr int32_t kLevel10Icon = 5, kHeroSkinIcon = 9;
-constexpr int32_t kHeroSkinRow = 1001;
+constexpr int32_t kFrameSkinRow = 1026, kIconSkinRow = 1001;
 
 class ProfileUnlocksTest : public GateTest {
 protected:
@@ -166,15 +166,17 @@ TEST_F(ProfileUnlocksTest, AHeroSkinsFrameIsBadgedAtTheUnlockAndStaysThroughItsR
     RunUntilDone(skins->InitializeAsync());
     EXPECT_FALSE(gate->IsProfileFrameUnlocked(kHeroSkinFrame));
 
-    wallet->SetCurrency(ECurrencyType::marine_legendary_a, 1);
-    ASSERT_TRUE(Await(skins->UnlockSkinAsync(kHeroSkinRow)));
+    wallet->SetCurrency(ECurrencyType::marine_mythic_a, 1);
+    ASSERT_TRUE(Await(skins->UnlockSkinAsync(kFrameSkinRow)));
     EXPECT_EQ(Mark(ContentUnlockManager::FrameFirstUnlockKey(kHeroSkinFrame)), 1);
-    EXPECT_EQ(Mark(ContentUnlockManager::IconFirstUnlockKey(kHeroSkinIcon)), 1);
     EXPECT_TRUE(gate->IsProfileFrameUnlocked(kHeroSkinFrame));
+    wallet->SetCurrency(ECurrencyType::marine_legendary_a, 1);
+    ASSERT_TRUE(Await(skins->UnlockSkinAsync(kIconSkinRow)));
+    EXPECT_EQ(Mark(ContentUnlockManager::IconFirstUnlockKey(kHeroSkinIcon)), 1);
 
-    wallet->SetCurrency(ECurrencyType::rankup_marine_legendary, 1);
-    ASSERT_TRUE(Await(skins->RankUpSkinAsync(kHeroSkinRow, ECurrencyType::rankup_marine_legendary)));
-    ASSERT_FALSE(skins->IsSkinUnlocked(kHeroSkinRow));
+    wallet->SetCurrency(ECurrencyType::rankup_marine_mythic, 1);
+    ASSERT_TRUE(Await(skins->RankUpSkinAsync(kFrameSkinRow, ECurrencyType::rankup_marine_mythic)));
+    ASSERT_FALSE(skins->IsSkinUnlocked(kFrameSkinRow));
     EXPECT_TRUE(gate->IsProfileFrameUnlocked(kHeroSkinFrame));
     EXPECT_FLOAT_EQ(gate->GetOwnedFrameParameterTotal(EFrameParameter::finalATK), 2);
     EXPECT_TRUE(gate->IsProfileIconUnlocked(kHeroSkinIcon));
