@@ -251,8 +251,9 @@ TEST_F(SkinPopupsTest, TheUnitFilterShowsPresentUnitsAndAnEmptySelectionShowsEve
     for (size_t i = 0; i < units.size(); ++i)
         buttons.emplace_back(engine::Node::Create("filter")->AddComponent<UnitFilterButton>());
     SkillUnitFilter filter;
-    filter.SetUp(buttons, units, nullptr, {EUnitType::Archon, EUnitType::Thor, EUnitType::Archon, EUnitType::Bunker},
-                 [](EUnitType, bool) {}, [] {});
+    filter.SetUp(
+        buttons, units, nullptr, {EUnitType::Archon, EUnitType::Thor, EUnitType::Archon, EUnitType::Bunker},
+        [](EUnitType, bool) {}, [] {});
     EXPECT_EQ(filter.ActiveCount(), 2u);
     EXPECT_FALSE(buttons[2]->GetNode()->ActiveSelf());
     EXPECT_TRUE(filter.Shows(EUnitType::Archon));

@@ -303,7 +303,8 @@ void SkillEquipPopup::InitializeUnitFilterButtons() {
     for (const SkinSkillDataSO* skill : _board.unlockedSkills) listed.push_back(skill->TargetUnitType());
     _filter.SetUp(
         _unitFilterButtons, _unitFilterUnits, _unitFilterAllButton.Get(), listed,
-        [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, [this] { OnAllFilterButtonClicked(); });
+        [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); },
+        [this] { OnAllFilterButtonClicked(); });
 }
 
 void SkillEquipPopup::OnUnitFilterChanged(EUnitType unit, bool on) {

@@ -224,7 +224,8 @@ void UnitSkinSkillEquipPanelUI::InitializeUnitFilterButtons() {
     for (const UnitSkinDataSO* row : _unlockedSkillSkins) listed.push_back(row->targetUnit);
     _filter.SetUp(
         _unitFilterButtons, _unitFilterUnits, _unitFilterAllButton.Get(), listed,
-        [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, [this] { OnAllFilterButtonClicked(); });
+        [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); },
+        [this] { OnAllFilterButtonClicked(); });
 }
 
 void UnitSkinSkillEquipPanelUI::OnUnitFilterChanged(EUnitType unit, bool on) {

@@ -5,9 +5,9 @@
 
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "engine/device/device.h"
+#include "meta/quests/gate/gate_fixture.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "meta/quests/gate/gate_fixture.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
