@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/quests/continue/contents_continue_manager.h"
 #include "player/currency/currency_type.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -68,6 +69,14 @@ RedDotComponent* RegisterEntryBadge(engine::Node* element, int32_t index, bool a
 bool IsLevelReached(int32_t levelCount) {
     auto player = Managers::Find<PlayerDataManager>();
     return player && player->CurrentLevel >= levelCount;
+}
+
+const ContentsContinueDataSO* FindEntry(int32_t index) {
+    auto track = Managers::Find<ContentsContinueManager>();
+    if (!track) return nullptr;
+    for (const ContentsContinueDataSO& row : track->GetActiveContents())
+        if (row.index == index) return &row;
+    return nullptr;
 }
 
 }  // namespace cb::contents_continue
