@@ -13,6 +13,7 @@
 #include "meta/chips/chip_manager.h"
 #include "meta/chips/ui/chip_info_display.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
+#include "meta/equipment/ui/equipment_popup.h"
 #include "modes/vanguard/screens/vanguard_hint_popup.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
@@ -137,6 +138,9 @@ void ChipDetailPopup::Closed(const UIParams& params) {
     for (auto& [name, sequence] : _activeSequences)
         if (sequence) sequence->Kill();
     _activeSequences.clear();
+    // The equipment screen's chip row that opened this detail is picked no longer.
+    if (_uiManager)
+        if (EquipmentPopup* equipment = _uiManager->IsOpened<EquipmentPopup>()) equipment->ResetSelectedItem();
     UIBase::Closed(params);
 }
 
