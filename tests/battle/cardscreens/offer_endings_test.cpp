@@ -11,20 +11,12 @@
 namespace cb::testing {
 namespace {
 
-CardChoicesEventData FaceDownOffer(const EliteRewardDataSO* settings, int count) {
-    CardChoicesEventData offer;
-    offer.IsEliteSelection = true;
-    offer.ChoiceCount = count;
-    offer.EliteSettings = settings;
-    return offer;
-}
-
 // The bonus pick of a first try finds the field emptied: the card already taken still flies home
 // and the offer ends, instead of leaving the battle stopped with no claim button.
 TEST_F(CardScreensTest, AFaceDownPickWithNothingLeftToDrawFliesWhatWasTakenAndCloses) {
     Battle(2003, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
     Cards().IsCardSelectionActive = true;
-    UIManager::Find()->Show<CardSelectionUI>({FaceDownOffer(Cards().GetEliteRewardSettings(1), 3)});
+    UIManager::Find()->Show<CardSelectionUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 3)});
     ASSERT_TRUE(WaitForPick());
     int before = Cards().AcquiredCardCount();
     Tap(4);
@@ -70,7 +62,7 @@ TEST_F(CardScreensTest, AnAdvertThatOutlivesItsOfferSpendsNoRefresh) {
 TEST_F(CardScreensTest, ALuckyDungeonPickOpenedOutsideARunningStageStillReports) {
     Battle(5001, {{2, EUnitType::Marine}});
     Stages().IsStageActive = false;
-    CardChoicesEventData offer = FaceDownOffer(Cards().GetEliteRewardSettings(1), 3);
+    CardChoicesEventData offer = EliteOffer(Cards().GetEliteRewardSettings(1), 3);
     offer.ForceCardCount = 2;
     Cards().IsCardSelectionActive = true;
     auto ui = UIManager::Find();

@@ -15,9 +15,9 @@
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
+#include "engine/ui/ui_text.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 
 namespace cb::testing {
@@ -155,7 +155,8 @@ TEST_F(CardScreenShots, TheEliteAndMultiPickOffers) {
     Tap(10);
     Frames(20);
     engine::Rect tick = Widget(8)._selectionIndicator->GetComponent<engine::RectTransform>()->WorldRect();
-    EXPECT_FALSE(tick.Overlaps(Widget(8)._cardNameText->GetNode()->GetComponent<engine::RectTransform>()->WorldRect()))
+    EXPECT_FALSE(
+        tick.Overlaps(Widget(8)._cardNameText->GetNode()->GetComponent<engine::RectTransform>()->WorldRect()))
         << "the tick covers the card's name";
     EXPECT_GT(Shoot("multi_pick_marked", "#ffc233"), 1000) << "the yellow claim button";
 }
