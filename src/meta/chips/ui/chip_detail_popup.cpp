@@ -140,7 +140,8 @@ void ChipDetailPopup::Closed(const UIParams& params) {
     _activeSequences.clear();
     // The equipment screen's chip row that opened this detail is picked no longer.
     if (_uiManager)
-        if (EquipmentPopup* equipment = _uiManager->IsOpened<EquipmentPopup>()) equipment->ResetSelectedItem();
+        if (EquipmentPopup* equipment = _uiManager->IsOpened<EquipmentPopup>())
+            equipment->ResetSelectedItem();
     UIBase::Closed(params);
 }
 
