@@ -21,6 +21,7 @@
 #include "meta/minions/minion_rows.h"
 #include "meta/minions/minion_save_data.h"
 #include "meta/minions/minion_tables.h"
+#include "meta/presets/typed_preset_result.h"
 
 namespace engine {
 class Node;
@@ -120,14 +121,7 @@ public:
 
     // ------------------------------------------------------------ loadout presets (minion_presets.cpp)
     static constexpr std::string_view PresetTypeKey = "minion";
-    struct PresetResult {
-        bool success = true;
-        int32_t appliedCount = 0;
-        int32_t skippedCount = 0;
-        std::vector<std::string> skippedItemNames;
-        std::shared_ptr<MinionPresetData> backupData;
-        std::string errorMessage;
-    };
+    using PresetResult = TypedPresetResult<MinionPresetData>;
     // Always two ids, one per equip slot.
     std::shared_ptr<MinionPresetData> CapturePresetData() const;
     engine::Task<PresetResult> ApplyPresetDataAsync(std::shared_ptr<MinionPresetData> data);
