@@ -139,10 +139,6 @@ void ChipDetailPopup::Closed(const UIParams& params) {
     for (auto& [name, sequence] : _activeSequences)
         if (sequence) sequence->Kill();
     _activeSequences.clear();
-    // The equipment screen's chip row that opened this detail is picked no longer.
-    if (_uiManager)
-        if (EquipmentPopup* equipment = _uiManager->IsOpened<EquipmentPopup>())
-            equipment->ResetSelectedItem();
     UIBase::Closed(params);
 }
 
