@@ -240,7 +240,7 @@ const StepRegistration kStore("store",
                               2, 2, &Store);
 const StepRegistration kGacha("gacha", "gacha rates rare|epic | chip ROW", 2, 2, &Gacha);
 const StepRegistration kPassCell("pass-cell", "pass-cell SCREEN/NAME reached|locked claimed|open", 3, 3,
-                                  &PassCell);
+                                 &PassCell);
 const StepRegistration kPercentTotal("percent-total", "percent-total SCREEN/NAME TOTAL", 2, 2, &PercentTotal);
 const StepRegistration kMembership("membership",
                                    "membership days PRODUCT N | active|claimable PRODUCT yes|no | passtype N "
