@@ -131,15 +131,17 @@ size_t BodyPlace(const cb::BaseSnakeController& snake, const std::string& which)
 }
 
 // snake-body INDEX|chest|middle kill|DEBUFF [TIMES]: one body of the first living snake (INDEX
-// places behind the head, its first chest, or the one midway along those on the field) dies to a hit or takes the
-// debuff, once it has come onto the field where units can hit it; TIMES repeats it, each time
-// choosing the body afresh.
+// places behind the head, its first chest, or the one midway along those on the field) dies to a hit or takes
+// the debuff, once it has come onto the field where units can hit it; TIMES repeats it, each time choosing
+// the body afresh, and all goes on until the snake is gone, as its last body takes it.
 void SnakeBody(Driver& driver, const StepArgs& args) {
-    constexpr double kOnFieldSeconds = 60;
-    const int times = args.size() > 2 ? static_cast<int>(ParseNumber(args[2])) : 1;
-    for (int i = 0; i < times; ++i) {
+    constexpr double kOnFieldSeconds = 60, kRemovalSeconds = 3;
+    const bool all = args.size() > 2 && args[2] == "all";
+    const int times = args.size() > 2 && !all ? static_cast<int>(ParseNumber(args[2])) : 1;
+    engine::Ref<cb::BaseSnakeController> snake(LivingSnake());
+    for (int i = 0; all ? snake && !snake->AliveBodies().empty() : i < times; ++i) {
         auto chosen = [&]() -> cb::SnakeBody* {
-            cb::BaseSnakeController* snake = LivingSnake();
+            if (!snake || snake->AliveBodies().empty()) throw StepFailed("the snake is gone");
             const size_t place = BodyPlace(*snake, args[0]);
             const auto& bodies = snake->AliveBodies();
             if (place >= bodies.size())
@@ -156,6 +158,17 @@ void SnakeBody(Driver& driver, const StepArgs& args) {
             ApplyDebuff(*body, ParseDebuff(args[1]));
         driver.Frames(1);
     }
+    if (!all) return;
+    // The last body takes its snake along: out of the battle's list and out of the scene.
+    auto listed = [&] {
+        auto enemies = cb::Managers::Find<cb::EnemyManager>();
+        if (!enemies || !snake) return false;
+        for (const auto& held : enemies->SnakeControllers())
+            if (held.Get() == snake.Get()) return true;
+        return false;
+    };
+    if (!driver.RunUntil([&] { return !listed(); }, kRemovalSeconds) || snake)
+        throw StepFailed("the snake outlived its last body");
 }
 
 // snake-bodies MIN [MAX]: the first living snake has MIN to MAX bodies left.
@@ -286,7 +299,7 @@ const StepRegistration kEnemy("enemy",
                               "enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] | "
                               "enemy ID health remember|lower|same",
                               2, 4, &Enemy);
-const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES]", 2, 3,
+const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES|all]", 2, 3,
                                   &SnakeBody);
 const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
