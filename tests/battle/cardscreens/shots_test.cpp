@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/platform/platform.h"
@@ -189,6 +191,22 @@ TEST_F(CardScreenShots, TheLuckyDungeonAndTheRouletteChest) {
     ASSERT_GE(FramesUntil([roulette] { return !roulette->IsAnimating(); }), 0);
     Frames(30);
     EXPECT_GT(Shoot("roulette_landed", "#ffc233"), 1000);
+}
+
+TEST_F(CardScreenShots, TheLuckyPickWithTwoCardsTurned) {
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 4)});
+    auto* screen = ui->IsOpened<CardSelectionLuckyUI>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(FramesUntil([screen] { return !screen->IsAnimationInProgress() && !screen->IsTouchBlocked(); }),
+              0);
+    for (int widget : {0, 2}) {
+        screen->_cardChoiceUIs[static_cast<size_t>(widget)]->_cardButton->onClick.Emit();
+        ASSERT_GE(FramesUntil([screen] { return !screen->LuckyService()->IsProcessingEliteCard(); }), 0);
+    }
+    Frames(30);
+    EXPECT_GT(Shoot("lucky_pick_two_turned", "#ffc233"), 1000) << "the yellow claim button";
 }
 
 }  // namespace
