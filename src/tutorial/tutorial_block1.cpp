@@ -73,6 +73,7 @@ engine::Task<> TutorialManager::ShowBlock1InGameTutorialAsync() {
         }
         _previousTimeScale = engine::Time::Scale();
         engine::Time::SetScale(kFrozen);
+        HoldFreezeAsync().Forget();
         if (!_textUI) co_await CreateTextUIAsync();
         co_await ShowSequentialTutorialTextsAsync({std::begin(kOpeningTexts), std::end(kOpeningTexts)});
         RestoreTimeScale();
@@ -83,6 +84,18 @@ engine::Task<> TutorialManager::ShowBlock1InGameTutorialAsync() {
     _isBlock1TutorialOverlayActive = false;
     if (IsFrozen()) RestoreTimeScale();
     if (failure) std::rethrow_exception(failure);
+}
+
+// The battle's own start sets its speed after it was asked to start; the texts keep it frozen
+// for as long as they are up.
+engine::Task<> TutorialManager::HoldFreezeAsync() {
+    while (_isBlock1TutorialOverlayActive) {
+        if (!IsFrozen()) {
+            _previousTimeScale = engine::Time::Scale();
+            engine::Time::SetScale(kFrozen);
+        }
+        co_await engine::NextFrame(DestroyToken());
+    }
 }
 
 engine::Task<> TutorialManager::ShowFirstCardSelectionTutorialAsync() {

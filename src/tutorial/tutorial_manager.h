@@ -148,6 +148,7 @@ private:
     // ---- Block 1 (tutorial_block1.cpp)
     engine::Task<> StartBlock1Async();
     engine::Task<> ShowBlock1InGameTutorialAsync();
+    engine::Task<> HoldFreezeAsync();
     engine::Task<> CompleteBlock1Async();
     engine::Task<> RestartBlock1Async();
     static void ClearDeviceStoreKeepingLogin();

@@ -10,6 +10,9 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/scene/node.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/values/enum_names.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -77,6 +80,22 @@ void SnakeChest(Driver&, const StepArgs& args) {
     throw StepFailed("no snake has bodies");
 }
 
+// tap-blocked SCREEN/NAME: something lies over the node, so a touch at its centre does not reach
+// it; the touch is made all the same, for the script to see that nothing followed.
+void TapBlocked(Driver& driver, const StepArgs& args) {
+    engine::Node* node = driver.FindTarget(args[0]);
+    auto* rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) throw StepFailed(fmt::format("{} is not on a canvas", args[0]));
+    engine::EventSystem::TapCheck check = engine::EventSystem::Get().CheckTap(node);
+    if (check.tappable) throw StepFailed(fmt::format("{} can be tapped", args[0]));
+    const engine::Vec2 centre = rect->WorldRect().Center();
+    driver.Touch(engine::InputEventType::PointerDown, centre, true);
+    driver.Frames(1);
+    driver.Touch(engine::InputEventType::PointerUp, centre, false);
+    driver.Frames(1);
+}
+
+const StepRegistration kTapBlocked("tap-blocked", "tap-blocked SCREEN/NAME", 1, 1, &TapBlocked);
 const StepRegistration kSnakeChest("snake-chest", "snake-chest ORDINAL KIND", 2, 2, &SnakeChest);
 const StepRegistration kTutorial("tutorial", "tutorial STEP [COMPLETED_BLOCK ...] | tutorial completed", 1, 7,
                                  &TutorialStep);

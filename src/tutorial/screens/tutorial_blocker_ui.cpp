@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/ui_group.h"
 #include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 

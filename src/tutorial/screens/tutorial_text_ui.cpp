@@ -18,10 +18,11 @@
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
-REGISTER_SCREEN(TutorialTextUI, "_backgroundImage");
+REGISTER_SCREEN(TutorialTextUI, "_canvasGroup", "_backgroundImage");
 
 namespace {
 
@@ -62,8 +63,11 @@ std::optional<int32_t> TutorialTextUI::AnalyticsNumberOf(int32_t textID) {
 
 // ---------------------------------------------------------------- set-up
 
+// Over every screen of the game, kept for the next text.
 void TutorialTextUI::OnCreate() {
     UIBase::OnCreate();
+    uiPosition = eUIPosition::Tutorial;
+    uiOptions.isDestroyOnHide = false;
     InitializeComponents();
 }
 
