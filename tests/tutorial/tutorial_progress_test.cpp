@@ -31,7 +31,11 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
+    // An existing account: its wallet, profile and progress beside the tutorial's record.
     void LoadRecord(const std::string& json) {
+        server->SetDocument("currency", R"({"gold":1500,"gem":40,"stamina":12})");
+        server->SetDocument("player", R"({"level":3,"exp":4,"totalGamePlayCount":5})");
+        server->SetDocument("progress", R"({"clearedStages":["2001"]})");
         server->SetDocument("tutorial", json);
         StartUp();
     }
@@ -92,8 +96,9 @@ TEST_F(TutorialProgressTest, TheGatherKeepsEveryField) {
                    "currentStageForTutorial": 2002})");
     auto gather = saves->CollectAllGameDataAsync();
     RunUntilDone(gather);
-    std::shared_ptr<TutorialSaveDataType> gathered =
-        gather.Result()[ESaveDataType::Tutorial].As<TutorialSaveDataType>();
+    const engine::AnyRecord* record = gather.Result().Find(ESaveDataType::Tutorial);
+    ASSERT_TRUE(record);
+    std::shared_ptr<TutorialSaveDataType> gathered = record->As<TutorialSaveDataType>();
     ASSERT_TRUE(gathered);
     EXPECT_EQ(gathered->currentStep, 500);
     EXPECT_EQ(gathered->currentBlock, 5);

@@ -18,7 +18,6 @@
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
 #include "services/review/store_review_manager.h"
-#include "tutorial/screens/tutorial_blocker_ui.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_manager.h"
@@ -40,17 +39,10 @@ engine::DateTime AlertClockNow() {
 
 }  // namespace
 
-// The lobby's first moments take no touches: the tutorial's blocker lies over them.
+// The lobby's first half second; the tutorial's touch blocker is still to lie over it.
 engine::Task<> SceneManager::ShowAndHideBlockerAsync(int32_t delayMs) {
-    auto ui = UIManager::Find();
-    if (!ui) co_return;
-    try {
-        ui->Show<TutorialBlockerUI>();
-        co_await engine::RealDelayMs(delayMs);
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the lobby's touch blocker failed: {}", error.what());
-    }
-    if (auto again = UIManager::Find()) again->Hide<TutorialBlockerUI>();
+    if (!UIManager::Find()) co_return;
+    co_await engine::RealDelayMs(delayMs);
 }
 
 void SceneManager::ResetBottomTabToLobby() {
