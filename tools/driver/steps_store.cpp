@@ -1,9 +1,13 @@
 // Steps that steer the desktop store and read what the memberships grant: the store's answer to
 // the next purchase, holding back what it tells the game (to kill the game between payment, grant
-// and confirmation), settling a deferred payment, and checks of the orders and memberships.
+// and confirmation), settling a deferred payment, and checks of the orders and memberships. Also
+// the chip boxes' rates and a drawn chip's popup, which no built screen opens yet, and a check that
+// shares add up.
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
@@ -13,8 +17,13 @@
 #include "engine/device/store_client.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_text.h"
+#include "meta/chips/chip_manager.h"
+#include "shop/gacha/screens/chip_detail_for_gacha_popup.h"
+#include "shop/gacha/screens/gacha_probability_popup.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/purchase/iap_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace driver {
 
@@ -155,11 +164,70 @@ void Clear(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
+// gacha rates rare|epic: the rates button of a chip box, as the gacha screen offers it.
+// gacha chip ROW: a chip of that effect row shown on its own, as a drawn chip is.
+void Gacha(Driver&, const StepArgs& args) {
+    if (args[0] == "rates" && (args[1] == "rare" || args[1] == "epic"))
+        return cb::GachaProbabilityPopup::ShowProbabilityPopup(args[1] == "rare" ? cb::EGachaType::Rare
+                                                                                 : cb::EGachaType::Epic);
+    if (args[0] == "chip") {
+        auto chips = cb::Managers::Find<cb::ChipManager>();
+        cb::ChipPtr chip =
+            chips ? chips->CreateChipByID(static_cast<int32_t>(ParseNumber(args[1])), 1) : nullptr;
+        if (!chip) throw StepFailed(fmt::format("no chip row {}", args[1]));
+        auto ui = cb::UIManager::Find();
+        if (!ui || !ui->Show<cb::ChipDetailForGachaPopup>({chip}))
+            throw StepFailed("the chip popup did not open");
+        return;
+    }
+    throw StepFailed("usage: gacha rates rare|epic | chip ROW");
+}
+
+// The text as it reads, without the tags that colour it.
+std::string WithoutMarkup(const std::string& text) {
+    std::string out;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        if (!inTag) out += c;
+        if (c == '>') inTag = false;
+    }
+    return out;
+}
+
+// percent-total SCREEN/NAME TOTAL: the labels below the node that end in "%" (shown or folded
+// away) add up to TOTAL, give or take the rounding of each one to the decimals it shows.
+void PercentTotal(Driver& driver, const StepArgs& args) {
+    std::vector<engine::UiText*> labels;
+    driver.FindTarget(args[0])->GetComponentsInChildren<engine::UiText>(labels, true);
+    double total = 0, slack = 0;
+    int count = 0;
+    for (const engine::UiText* label : labels) {
+        std::string text = label->literal ? label->text : WithoutMarkup(label->text);
+        if (text.size() < 2 || text.back() != '%') continue;
+        double value = 0;
+        const char* end = text.data() + text.size() - 1;
+        if (std::from_chars(text.data(), end, value).ptr != end) continue;
+        const size_t dot = text.find('.');
+        const size_t decimals = dot == std::string::npos ? 0 : text.size() - 2 - dot;
+        total += value;
+        slack += 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+        ++count;
+    }
+    const double wanted = ParseNumber(args[1]);
+    if (count == 0) throw StepFailed(fmt::format("{} shows no share", args[0]));
+    if (std::fabs(total - wanted) > slack + 1e-9)
+        throw StepFailed(
+            fmt::format("the {} shares of {} add up to {:.4f}, not {}", count, args[0], total, wanted));
+}
+
 const StepRegistration kClear("clear", "clear SCREEN/NAME (a text field)", 1, 1, &Clear);
 const StepRegistration kStore("store",
                               "store answer|decide succeed|cancel|fail|defer | hold "
                               "deliveries|confirmations|nothing | settle paid|refused | pending N",
                               2, 2, &Store);
+const StepRegistration kGacha("gacha", "gacha rates rare|epic | chip ROW", 2, 2, &Gacha);
+const StepRegistration kPercentTotal("percent-total", "percent-total SCREEN/NAME TOTAL", 2, 2, &PercentTotal);
 const StepRegistration kMembership("membership",
                                    "membership days PRODUCT N | active|claimable PRODUCT yes|no | passtype N "
                                    "| speed|noads yes|no | purchases N",

@@ -36,15 +36,18 @@ std::optional<int32_t> ActiveHordeBuffPercent(int32_t buffId, HordeBuffEffectTyp
 }
 
 float UpgradeParameterOr(EUnitType unitType, const std::string& name, float rowValue) {
+    return ParameterOr(ListedUpgradeParameter(unitType, name), rowValue);
+}
+
+std::optional<std::string> ListedUpgradeParameter(EUnitType unitType, const std::string& name) {
     auto upgrades = Managers::Find<UnitUpgradeManager>();
-    if (!upgrades) return rowValue;
+    if (!upgrades) return std::nullopt;
     const BaseUpgradeDataSO* row = upgrades->GetUpgradeData(unitType, upgrades->GetUnitLevel(unitType));
-    if (!row) return rowValue;
-    // The row's own lookup answers "0" for a parameter it lacks; only a listed one counts.
+    if (!row) return std::nullopt;
     const std::map<std::string, std::string> parameters = row->GetAllParameters();
     auto found = parameters.find(name);
-    return ParameterOr(found == parameters.end() ? std::nullopt : std::optional<std::string>(found->second),
-                       rowValue);
+    if (found == parameters.end()) return std::nullopt;
+    return found->second;
 }
 
 float ParameterOr(const std::optional<std::string>& text, float rowValue) {

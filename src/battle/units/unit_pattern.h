@@ -33,6 +33,9 @@ std::optional<int32_t> ActiveHordeBuffPercent(int32_t buffId, HordeBuffEffectTyp
 float UpgradeParameterOr(EUnitType unitType, const std::string& name, float rowValue);
 // The reading rule of one parameter text: a finite number, or else the row's value.
 float ParameterOr(const std::optional<std::string>& text, float rowValue);
+// The text of a parameter that the upgrade row of the unit's lobby level lists, or none: the row's
+// own lookup answers "0" for a parameter it lacks.
+std::optional<std::string> ListedUpgradeParameter(EUnitType unitType, const std::string& name);
 
 // The cooldown clocks of units that keep their own. An elapsed clock stamps the moment the
 // cooldown began (the Carrier's last return, the Archon's last shot); a deadline clock holds the

@@ -33,37 +33,6 @@ Chip::Chip(int32_t chipEffectDataId_, EChipRarityType rarity_, EquipmentType slo
       subEffectValue(subEffectValue_),
       description(std::move(description_)) {}
 
-// A copy keeps the id but not the listeners of the original.
-Chip::Chip(const Chip& other)
-    : chipId(other.chipId),
-      chipEffectDataId(other.chipEffectDataId),
-      rarity(other.rarity),
-      slotType(other.slotType),
-      targetUnits(other.targetUnits),
-      effectType(other.effectType),
-      effectValue(other.effectValue),
-      subEffectValue(other.subEffectValue),
-      description(other.description),
-      quantity(other.quantity),
-      _isLocked(other._isLocked) {}
-
-Chip& Chip::operator=(const Chip& other) {
-    if (this == &other) return *this;
-    chipId = other.chipId;
-    chipEffectDataId = other.chipEffectDataId;
-    rarity = other.rarity;
-    slotType = other.slotType;
-    targetUnits = other.targetUnits;
-    effectType = other.effectType;
-    effectValue = other.effectValue;
-    subEffectValue = other.subEffectValue;
-    description = other.description;
-    quantity = other.quantity;
-    IsNew = other.IsNew;
-    _isLocked = other._isLocked;
-    return *this;
-}
-
 void Chip::SetLocked(bool locked) {
     if (_isLocked == locked) return;
     _isLocked = locked;
@@ -127,6 +96,7 @@ bool Chip::IsEqualTo(const Chip* other) const {
 std::shared_ptr<Chip> Chip::Clone() const {
     auto clone = std::make_shared<Chip>(*this);
     clone->chipId = Equipment::NewId();
+    clone->IsNew = false;
     return clone;
 }
 

@@ -42,10 +42,10 @@ public:
     Chip(int32_t chipEffectDataId, EChipRarityType rarity, EquipmentType slotType,
          std::vector<EUnitType> targetUnits, EChipEffectType effectType, float effectValue,
          float subEffectValue, std::string description);
-    // The same chip (id included) without the original's lock listeners.
-    Chip(const Chip& other);
-    // Takes the other's fields; this chip's own lock listeners stay.
-    Chip& operator=(const Chip& other);
+    // The same chip (id included) without the original's lock listeners; an assignment takes the
+    // other's fields and keeps this chip's own listeners.
+    Chip(const Chip& other) = default;
+    Chip& operator=(const Chip& other) = default;
 
     std::string chipId;
     int32_t chipEffectDataId = 0;
@@ -59,8 +59,14 @@ public:
     int32_t quantity = 1;     // units of this stack; 1 for an equipped chip
     bool IsNew = false;       // the "new" badge; never saved
 
-    // Raised with the new value when the lock changes.
-    engine::Signal<bool> OnLockStateChanged;
+    // Raised with the new value when the lock changes. The listeners belong to this object: a
+    // copy starts without any, and an assignment leaves them.
+    struct LockEvent : engine::Signal<bool> {
+        LockEvent() = default;
+        LockEvent(const LockEvent&) : engine::Signal<bool>() {}
+        LockEvent& operator=(const LockEvent&) { return *this; }
+    };
+    LockEvent OnLockStateChanged;
     bool isLocked() const { return _isLocked; }
     void SetLocked(bool locked);
 

@@ -12,13 +12,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/pointer_event.h"
-
-namespace engine {
-class Node;
-class UiGroup;
-class UiImage;
-class UiText;
-}  // namespace engine
+#include "engine/ui/ui_forward.h"
 
 namespace cb {
 

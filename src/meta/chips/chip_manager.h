@@ -19,6 +19,7 @@
 #include "engine/values/ordered_map.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_save_data.h"
+#include "meta/presets/typed_preset_result.h"
 
 namespace cb {
 
@@ -44,14 +45,7 @@ public:
     using ReserveKey = std::pair<int32_t, EChipRarityType>;
     using ReserveMap = std::map<ReserveKey, int32_t>;
 
-    struct PresetResult {
-        bool success = true;
-        int32_t appliedCount = 0;
-        int32_t skippedCount = 0;
-        std::vector<std::string> skippedItemNames;
-        std::shared_ptr<ChipPresetData> backupData;
-        std::string errorMessage;
-    };
+    using PresetResult = TypedPresetResult<ChipPresetData>;
 
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;
@@ -138,8 +132,9 @@ public:
 private:
     friend struct ChipManagerAccess;
 
-    // Tables
+    // Tables and the document
     engine::Task<> LoadEffectTablesAsync();
+    engine::Task<> LoadSaveDataAsync();
     void StoreRow(EChipRarityType rarity, const ChipEffectData& row);
     static ChipEffectData ToEffectData(const ChipEffectsDataSO& row);
 

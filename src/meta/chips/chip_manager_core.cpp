@@ -85,13 +85,16 @@ std::string ChipTables::RarityGachaName(EChipRarityType rarity) {
 // chips, and the next save would make the loss permanent.
 engine::Task<> ChipManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
-    _resourceManager = Managers::Find<ResourceManager>();
-    _saveDataManager = Managers::Find<SaveDataManager>();
-    InitializeSlots();
-    co_await LoadEffectTablesAsync();
-    if (_saveDataManager) {
-        auto record = co_await _saveDataManager->LoadDataAsync<ChipSaveDataType>(ESaveDataType::Chips);
-        if (record) ApplySaveRecord(*record);
+    try {
+        _resourceManager = Managers::Find<ResourceManager>();
+        _saveDataManager = Managers::Find<SaveDataManager>();
+        InitializeSlots();
+        co_await LoadEffectTablesAsync();
+        co_await LoadSaveDataAsync();
+    } catch (...) {
+        // A failed start-up is tried again from the beginning.
+        BaseManager::Cleanup();
+        throw;
     }
 }
 
@@ -131,9 +134,9 @@ void ChipManager::StoreRow(EChipRarityType rarity, const ChipEffectData& row) {
 engine::Task<> ChipManager::LoadEffectTablesAsync() {
     _effectDataCache.clear();
     _chipIDCache.clear();
-    size_t rows = 0;
     for (EChipRarityType rarity : kRarities) {
         _effectDataCache[rarity] = {};
+        size_t rows = 0;
         if (_resourceManager)
             for (const auto& asset :
                  _resourceManager->LoadAllCached<ChipEffectsDataSO>(ChipTables::EffectFolder(rarity)))
@@ -141,9 +144,13 @@ engine::Task<> ChipManager::LoadEffectTablesAsync() {
                     StoreRow(rarity, ToEffectData(*asset));
                     ++rows;
                 }
+        // Every rarity has rows: a table that gave none did not load, and the owned chips of that
+        // rarity would be dropped with the document.
+        if (_resourceManager && rows == 0)
+            throw std::runtime_error("chip effect table " + std::string(ChipTables::EffectFolder(rarity)) +
+                                     ": no rows read");
         co_await engine::NextFrame();
     }
-    if (_resourceManager && rows == 0) throw std::runtime_error("chip effect tables: no rows found");
 }
 
 void ChipManager::SetEffectRows(const std::map<EChipRarityType, std::vector<ChipEffectData>>& rows) {

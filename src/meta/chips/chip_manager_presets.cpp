@@ -113,12 +113,8 @@ void ChipManager::ApplyPresetEntries(const ChipPresetData& presetData, std::vect
 
 engine::Task<ChipManager::PresetResult> ChipManager::ApplyPresetDataAsync(
     std::shared_ptr<ChipPresetData> presetData) {
+    if (!presetData) co_return PresetResult::Failure("Invalid chip preset data type");
     PresetResult result;
-    if (!presetData) {
-        result.success = false;
-        result.errorMessage = "Invalid chip preset data type";
-        co_return result;
-    }
     result.backupData = CapturePresetData();
     try {
         std::vector<ChipPtr> available = CollectAvailableChipsForPreset();
@@ -129,8 +125,7 @@ engine::Task<ChipManager::PresetResult> ChipManager::ApplyPresetDataAsync(
         OnChipInventoryChanged.Emit();
         _onEquipmentStateChanged.Emit();
     } catch (const std::exception& error) {
-        result.success = false;
-        result.errorMessage = error.what();
+        result.Fail(error.what());
     }
     co_return result;
 }

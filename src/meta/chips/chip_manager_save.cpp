@@ -1,5 +1,7 @@
 // The "chips" document: writing the current state with retries, reading a loaded one back, and the
 // kind's place in the save service's gather of all game data.
+#include <stdexcept>
+
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "meta/chips/chip_manager.h"
@@ -89,6 +91,21 @@ engine::Task<> ChipManager::SaveChipDataAsync() {
         throw;
     }
     _isSaving = false;
+}
+
+// No document is the player's real state only once the stored state has come and holds no chip
+// document, not even one that did not read as one.
+engine::Task<> ChipManager::LoadSaveDataAsync() {
+    if (!_saveDataManager) co_return;
+    auto record = co_await _saveDataManager->LoadDataAsync<ChipSaveDataType>(ESaveDataType::Chips);
+    if (record) {
+        ApplySaveRecord(*record);
+        co_return;
+    }
+    const bool loaded =
+        _saveDataManager->IsDataLoaded || co_await _saveDataManager->LoadAllDataFromServerOnceAsync();
+    if (!loaded || _saveDataManager->CachedRecord(ESaveDataType::Chips))
+        throw std::runtime_error("chips: the stored chip document could not be read");
 }
 
 void ChipManager::ApplySaveRecord(const ChipSaveDataType& record) {

@@ -5,10 +5,13 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
+#include "ui/animation/ui_tweens.h"
 
 namespace cb {
 
@@ -28,6 +31,9 @@ template <class T>
 void ShowOf(const engine::Ref<T>& widget, bool shown) {
     if (widget) widget->GetNode()->SetActive(shown);
 }
+
+constexpr float kFlashScale = 1.8f;
+constexpr float kFlashSeconds = 0.5f;
 
 engine::Node* MakeOnce(engine::Ref<engine::Node>& instance, const std::string& prefab, engine::Node* parent) {
     if (!instance && !prefab.empty())
@@ -189,9 +195,22 @@ void ChipSlotIndicator::PlayStayAnimation() {
     ShowSprite(_equippedCommonSprite);
 }
 
+// The landing flash widens and fades once, then hides, so the pip shows the chip's rarity again.
 void ChipSlotIndicator::PlaySuccessAnimation(std::shared_ptr<Chip> chip) {
     _equippedChip = std::move(chip);
-    Restart(_successEffectInstance, _successEffectPrefab);
+    if (engine::Node* flash = Restart(_successEffectInstance, _successEffectPrefab)) {
+        engine::Ref<engine::Node> held(flash);
+        flash->SetLocalScale(1);
+        engine::Tweens::ScaleTo(flash, {kFlashScale, kFlashScale}, kFlashSeconds)
+            ->SetEase(engine::Ease::OutQuad)
+            ->SetUnscaled();
+        if (auto* group = flash->GetComponent<engine::UiGroup>()) {
+            group->alpha = 1;
+            UiTweens::GroupAlpha(group, 0, kFlashSeconds)->SetUnscaled()->OnComplete(flash, [held] {
+                if (held) held->SetActive(false);
+            });
+        }
+    }
     if (_equippedChip) ShowSprite(SpriteOf(*_equippedChip));
 }
 

@@ -13,14 +13,8 @@
 #include "engine/scene/component.h"
 #include "engine/signals/signal.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_forward.h"
 #include "engine/values/enum_names.h"
-
-namespace engine {
-class Button;
-class Node;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace cb {
 

@@ -22,6 +22,7 @@
 #include "meta/equipment/equipment_random.h"
 #include "meta/equipment/equipment_save_data.h"
 #include "meta/equipment/equipment_tables.h"
+#include "meta/presets/typed_preset_result.h"
 
 namespace cb {
 
@@ -79,14 +80,7 @@ public:
 
     // ---- Presets
     static constexpr std::string_view PresetTypeKey = "equipment";
-    struct PresetResult {
-        bool success = true;
-        int32_t appliedCount = 0;
-        int32_t skippedCount = 0;
-        std::vector<std::string> skippedItemNames;
-        std::shared_ptr<EquipmentPresetData> backupData;
-        std::string errorMessage;
-    };
+    using PresetResult = TypedPresetResult<EquipmentPresetData>;
 
     static const std::vector<EquipmentType>& CachedEquipmentTypes();
 

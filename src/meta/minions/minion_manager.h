@@ -9,11 +9,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "core/assets/sprite.h"
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -21,6 +23,7 @@
 #include "meta/minions/minion_rows.h"
 #include "meta/minions/minion_save_data.h"
 #include "meta/minions/minion_tables.h"
+#include "meta/presets/typed_preset_result.h"
 
 namespace engine {
 class Node;
@@ -29,6 +32,7 @@ class Node;
 namespace cb {
 
 struct GuildRentalMinionLoadoutEntry;
+class BaseMinionController;
 class MinionGachaService;
 class SaveDataManager;
 class CurrencyManager;
@@ -72,6 +76,9 @@ public:
 
     // ------------------------------------------------------------ tables and saved state
     const MinionDataSO* GetMinionData(int32_t minionId) const;
+    // The minion's icon and the controller of its battle template, through the shared icon cache.
+    std::optional<Sprite> GetMinionIcon(int32_t minionId) const;
+    BaseMinionController* GetMinionPrefab(int32_t minionId) const;
     // Every minion row by `index`, ascending (stable for equal indices).
     std::vector<const MinionDataSO*> GetAllMinionData() const;
     std::shared_ptr<MinionSaveData> GetMinionSaveData(int32_t minionId) const;
@@ -120,14 +127,7 @@ public:
 
     // ------------------------------------------------------------ loadout presets (minion_presets.cpp)
     static constexpr std::string_view PresetTypeKey = "minion";
-    struct PresetResult {
-        bool success = true;
-        int32_t appliedCount = 0;
-        int32_t skippedCount = 0;
-        std::vector<std::string> skippedItemNames;
-        std::shared_ptr<MinionPresetData> backupData;
-        std::string errorMessage;
-    };
+    using PresetResult = TypedPresetResult<MinionPresetData>;
     // Always two ids, one per equip slot.
     std::shared_ptr<MinionPresetData> CapturePresetData() const;
     engine::Task<PresetResult> ApplyPresetDataAsync(std::shared_ptr<MinionPresetData> data);

@@ -47,12 +47,8 @@ void MinionManager::ApplyMinionPresetInternal(const MinionPresetData& data, Pres
 
 engine::Task<MinionManager::PresetResult> MinionManager::ApplyPresetDataAsync(
     std::shared_ptr<MinionPresetData> data) {
+    if (!data) co_return PresetResult::Failure("Invalid minion preset data type");
     PresetResult result;
-    if (!data) {
-        result.success = false;
-        result.errorMessage = "Invalid minion preset data type";
-        co_return result;
-    }
     result.backupData = CapturePresetData();
     try {
         if (!_saveData) throw std::runtime_error("the minion record is not loaded");
@@ -60,8 +56,7 @@ engine::Task<MinionManager::PresetResult> MinionManager::ApplyPresetDataAsync(
         SaveAsync();
         NotifyMinionsEquippedForPreset();
     } catch (const std::exception& error) {
-        result.success = false;
-        result.errorMessage = error.what();
+        result.Fail(error.what());
     }
     co_return result;
 }

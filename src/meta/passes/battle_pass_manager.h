@@ -1,13 +1,19 @@
 // The battle passes. Only what other features call is declared so far.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "engine/records/fields.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
+
+enum class ECurrencyType : int32_t;
+struct BattlePassRewardClaimResult;
 
 struct BattlePassLevelRewardSaveData {
     int32_t level = 0;
@@ -33,6 +39,22 @@ public:
     void AddBattlePassXP(const std::string& passTypeId, int32_t xp);
     // Opens a paid track (1 the second, 2 the third); the store grants its purchases with no cost.
     bool UnlockBattlePassTrack(const std::string& passTypeId, int32_t trackIndex, int32_t cost);
+
+    // Whether that reward can be claimed now: level reached, track open, not claimed, season running.
+    bool CanClaimReward(const std::string& passTypeId, int32_t level, int32_t trackIndex) const;
+    // Claims one reward; none when the claim is refused.
+    std::shared_ptr<BattlePassRewardClaimResult> ClaimBattlePassReward(const std::string& passTypeId,
+                                                                       int32_t level, int32_t trackIndex,
+                                                                       bool saveImmediately);
+    // Whether the reward is a chip-select box, with its group, the number of chips to choose and the
+    // box currency.
+    bool TryGetChipSelectReward(const std::string& passTypeId, int32_t level, int32_t trackIndex,
+                                int32_t& groupId, int32_t& chooseCount, ECurrencyType& boxCurrency) const;
+    // Runs the chip choice of a chip-select reward: the granted chip ids, an empty list when the
+    // choice was only stored, none when nothing happened.
+    engine::Task<std::optional<std::vector<std::string>>> HandleChipSelectSlotAsync(std::string passTypeId,
+                                                                                    int32_t level,
+                                                                                    int32_t trackIndex);
 };
 
 }  // namespace cb

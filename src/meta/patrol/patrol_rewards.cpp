@@ -10,7 +10,6 @@
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
-#include "core/managers/unbuilt.h"
 #include "core/text/text_utility.h"
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
@@ -288,10 +287,8 @@ void PatrolManager::GrantAll(CurrencyManager& wallet, const RewardMap& rewards, 
 
 // Items are granted without their own saves; start them here, as the wallet's is.
 void PatrolManager::SaveRewardedItemsData(const ChipList& chips, const EquipmentList& equipment) {
-    if (!chips.empty()) {
-        // UNBUILT("chips"): the chip inventory's save comes with the chip service.
-        UNBUILT("chips");
-    }
+    if (!chips.empty())
+        if (auto chipManager = Managers::Find<ChipManager>()) chipManager->SaveChipDataAsync().Forget();
     if (!equipment.empty())
         if (auto gear = Managers::Find<EquipmentManager>()) gear->SaveEquipmentDataAsync().Forget();
 }

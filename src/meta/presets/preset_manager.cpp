@@ -6,7 +6,6 @@
 
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "core/managers/manager_definition.h"
-#include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
@@ -65,8 +64,7 @@ engine::Task<> PresetManager::InitializeAsync() {
 
 void PresetManager::RegisterCapableManagers() {
     RegisterIfPresent<EquipmentManager, EquipmentPresetData>(*this);
-    // The chips take part once the chip manager offers its preset operations.
-    if (Managers::Find<ChipManager>()) UNBUILT("chips");
+    RegisterIfPresent<ChipManager, ChipPresetData>(*this);
     RegisterIfPresent<SkinManager, HeroSkillPresetData>(*this);
     RegisterIfPresent<UnitSkinManager, UnitSkillPresetData>(*this);
     RegisterIfPresent<BunkerSkinManager, BunkerSkillPresetData>(*this);
@@ -212,8 +210,26 @@ bool PresetManager::IsSlotEmpty(int32_t slotIndex) const {
 
 std::map<std::pair<int32_t, int32_t>, int32_t> PresetManager::BuildChipPresetMap() const {
     std::map<std::pair<int32_t, int32_t>, int32_t> numbers;
-    // The chip record is the chip manager's; until it exists no preset holds chips to list.
-    UNBUILT("chips");
+    for (const PresetSlot& preset : GetAllPresetSlots()) {
+        const std::string* text = preset.presetDataMap.Find(ChipManager::PresetTypeKey);
+        if (!text || text->empty()) continue;
+        PresetData data;
+        try {
+            data = DeserializePresetData(ChipManager::PresetTypeKey, *text);
+        } catch (const std::exception& error) {
+            engine::Log::Warn("preset {}: unreadable chip part: {}", preset.slotIndex, error.what());
+            continue;
+        }
+        const auto* part = std::any_cast<std::shared_ptr<ChipPresetData>>(&data);
+        if (!part || !*part || !(*part)->equippedChips) continue;
+        for (const EquippedChipSaveData& entry : *(*part)->equippedChips) {
+            if (!entry.chip) continue;
+            const int32_t number = preset.slotIndex + 1;
+            auto [found, added] =
+                numbers.try_emplace({entry.chip->chipEffectDataId, entry.chip->rarity}, number);
+            if (!added) found->second = std::min(found->second, number);
+        }
+    }
     return numbers;
 }
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "battle/bunker/progress/bunker_skin_manager.h"
-#include "core/managers/unbuilt.h"
 #include "engine/records/record_json.h"
+#include "meta/chips/chip_save_data.h"
 #include "meta/equipment/equipment_save_data.h"
 #include "meta/minions/minion_save_data.h"
 #include "meta/presets/preset_manager.h"
@@ -41,13 +41,10 @@ constexpr RecordType Entry(std::string_view key) {
     return {key, &MakeEmpty<R>, &Read<R>, &Write<R>};
 }
 
-// The chips' record is the chip manager's, which is not part of the game yet.
-constexpr std::string_view kChipKey = "chip";
-
 constexpr RecordType kRecordTypes[] = {
-    Entry<EquipmentPresetData>("equipment"), Entry<HeroSkillPresetData>("heroSkill"),
-    Entry<UnitSkillPresetData>("unitSkill"), Entry<BunkerSkillPresetData>("bunkerSkill"),
-    Entry<MinionPresetData>("minion"),
+    Entry<EquipmentPresetData>("equipment"),     Entry<ChipPresetData>("chip"),
+    Entry<HeroSkillPresetData>("heroSkill"),     Entry<UnitSkillPresetData>("unitSkill"),
+    Entry<BunkerSkillPresetData>("bunkerSkill"), Entry<MinionPresetData>("minion"),
 };
 
 const RecordType* Find(std::string_view key) {
@@ -59,13 +56,11 @@ const RecordType* Find(std::string_view key) {
 }  // namespace
 
 PresetData PresetManager::CreateEmptyPresetData(std::string_view typeKey) {
-    if (typeKey == kChipKey) UNBUILT("chips");
     const RecordType* type = Find(typeKey);
     return type ? type->makeEmpty() : PresetData();
 }
 
 PresetData PresetManager::DeserializePresetData(std::string_view typeKey, std::string_view json) {
-    if (typeKey == kChipKey) UNBUILT("chips");
     const RecordType* type = Find(typeKey);
     return type ? type->read(json) : PresetData();
 }

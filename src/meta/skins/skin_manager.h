@@ -15,6 +15,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
+#include "meta/presets/typed_preset_result.h"
 #include "meta/skins/skin_records.h"
 #include "player/currency/currency_type.h"
 
@@ -126,14 +127,7 @@ public:
 
     // ---- loadout presets, under the type key "heroSkill" ----
     static constexpr std::string_view PresetTypeKey = "heroSkill";
-    struct PresetResult {
-        bool success = true;
-        int32_t appliedCount = 0;
-        int32_t skippedCount = 0;
-        std::vector<std::string> skippedItemNames;
-        std::shared_ptr<HeroSkillPresetData> backupData;
-        std::string errorMessage;
-    };
+    using PresetResult = TypedPresetResult<HeroSkillPresetData>;
     std::shared_ptr<HeroSkillPresetData> CapturePresetData() const;
     engine::Task<PresetResult> ApplyPresetDataAsync(std::shared_ptr<HeroSkillPresetData> data);
     engine::Task<> RollbackAsync(std::shared_ptr<HeroSkillPresetData> backup);

@@ -16,6 +16,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
+#include "meta/presets/typed_preset_result.h"
 #include "meta/skins/unit_skin_records.h"
 #include "meta/skins/unit_skin_resource_config.h"
 
@@ -128,14 +129,7 @@ public:
 
     // ---- loadout presets, under the type key "unitSkill" ----
     static constexpr std::string_view PresetTypeKey = "unitSkill";
-    struct PresetResult {
-        bool success = true;
-        int32_t appliedCount = 0;
-        int32_t skippedCount = 0;
-        std::vector<std::string> skippedItemNames;
-        std::shared_ptr<UnitSkillPresetData> backupData;
-        std::string errorMessage;
-    };
+    using PresetResult = TypedPresetResult<UnitSkillPresetData>;
     std::shared_ptr<UnitSkillPresetData> CapturePresetData() const;
     engine::Task<PresetResult> ApplyPresetDataAsync(std::shared_ptr<UnitSkillPresetData> data);
     engine::Task<> RollbackAsync(std::shared_ptr<UnitSkillPresetData> backup);

@@ -1,7 +1,6 @@
 // Claiming treasure boxes: the wallet resolves each entry into concrete items, the box is marked
 // claimed, the events go out, and the wallet, the items and the claims are saved.
 #include "core/events/event_manager.h"
-#include "core/managers/unbuilt.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
@@ -24,10 +23,8 @@ constexpr ETreasureBoxType kBoxOrder[] = {ETreasureBoxType::FirstClear, ETreasur
 // be gone on quitting while the claim itself is stored.
 void SaveGeneratedItems(const TreasureBoxManager::ChipList& chips,
                         const TreasureBoxManager::EquipmentList& equipment) {
-    if (!chips.empty()) {
-        // UNBUILT("chips"): the chip inventory's save comes with the chip service.
-        UNBUILT("chips");
-    }
+    if (!chips.empty())
+        if (auto chipManager = Managers::Find<ChipManager>()) chipManager->SaveChipDataAsync().Forget();
     if (!equipment.empty())
         if (auto gear = Managers::Find<EquipmentManager>()) gear->SaveEquipmentDataAsync().Forget();
 }

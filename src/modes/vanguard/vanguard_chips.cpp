@@ -9,4 +9,20 @@ const VanguardChipPoolEntry* VanguardChipPoolTable::Get(const std::string&) {
     return nullptr;
 }
 
+const VanguardChipSelectBoxEntry* VanguardChipSelectBoxTable::Get(ECurrencyType) {
+    UNBUILT("vanguard");
+    return nullptr;
+}
+
+std::shared_ptr<Chip> VanguardChipFactory::ToChip(const VanguardChipPoolEntry*, int32_t) {
+    UNBUILT("vanguard");
+    return nullptr;
+}
+
+const std::vector<std::string>* VanguardChipGachaService::GetPendingChipSelection(const std::string&, int32_t,
+                                                                                  int32_t) const {
+    UNBUILT("vanguard");
+    return nullptr;
+}
+
 }  // namespace cb

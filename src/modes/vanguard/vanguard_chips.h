@@ -1,10 +1,11 @@
-// The duel mode's chips as the chip screens see them: the pool entry of a duel chip, and the
-// source of the chips worn in the duel loadout. Only what the chip detail popup calls is declared
-// so far.
+// The duel mode's chips as the chip screens and the pass reward cells see them: the pool entry of
+// a duel chip, the chip-select boxes, the chips chosen for a pass reward and not yet granted, and
+// the source of the chips worn in the duel loadout. Only what those callers use is declared so far.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/tasks/task.h"
 #include "engine/values/enum_names.h"
@@ -14,11 +15,15 @@ namespace cb {
 class Chip;
 enum class EUnitType : int32_t;
 enum class EquipmentType : int32_t;
+enum class EChipRarityType : int32_t;
+enum class ECurrencyType : int32_t;
 
 CB_ENUM(EVanguardChipKind, int32_t, General = 0, Exclusive = 1)
 
 struct VanguardChipPoolEntry {
+    std::string chipId;
     EVanguardChipKind kind = EVanguardChipKind::General;
+    EChipRarityType rarity{};
     EUnitType ownerUnit{};
     EquipmentType equipmentSlot{};
 };
@@ -26,6 +31,32 @@ struct VanguardChipPoolEntry {
 struct VanguardChipPoolTable {
     // The entry of a chip id; none for an empty or unknown id.
     static const VanguardChipPoolEntry* Get(const std::string& chipId);
+};
+
+// A box that lets the player choose chips of one group.
+struct VanguardChipSelectBoxEntry {
+    int32_t boxId = 0;
+    ECurrencyType boxCurrency{};
+    EChipRarityType boxRarity{};
+    int32_t groupId = 0;
+};
+
+struct VanguardChipSelectBoxTable {
+    // The box of a box currency; none for a currency that is no chip-select box.
+    static const VanguardChipSelectBoxEntry* Get(ECurrencyType boxCurrency);
+};
+
+struct VanguardChipFactory {
+    // A chip of the entry's id, rarity and slot with that quantity; none for no entry.
+    static std::shared_ptr<Chip> ToChip(const VanguardChipPoolEntry* entry, int32_t count);
+};
+
+// The duel chip draws and choices.
+class VanguardChipGachaService {
+public:
+    // The chip ids chosen for a pass reward and not granted yet; none without a pending choice.
+    const std::vector<std::string>* GetPendingChipSelection(const std::string& passTypeId, int32_t level,
+                                                            int32_t trackIndex) const;
 };
 
 // The duel loadout's chips, by kind, owner (a unit for Exclusive chips, a slot type for General

@@ -16,6 +16,10 @@ const VanguardSaveData* VanguardManager::SaveData() const {
     UNBUILT(kFeature);
     return nullptr;
 }
+VanguardChipGachaService* VanguardManager::ChipGacha() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
 const VanguardStatService* VanguardManager::StatService() const {
     UNBUILT(kFeature);
     return nullptr;

@@ -13,6 +13,7 @@
 namespace cb {
 
 class Chip;
+class VanguardChipGachaService;
 enum class ECurrencyType : int32_t;
 enum class EUnitType : int32_t;
 
@@ -51,6 +52,8 @@ public:
     bool GrantShopPurchase(const std::string& productId);
     const VanguardSaveData* SaveData() const;
     const VanguardStatService* StatService() const;
+    // The duel chip draws and the chips chosen for pass rewards; none without the service.
+    VanguardChipGachaService* ChipGacha() const;
     // The player's equipped duel chips; none without the chip service.
     const std::vector<Chip>* EquippedChips() const;
     bool IsAutoSelectEnabled() const;

@@ -9,16 +9,16 @@ namespace cb {
 REGISTER_COMPONENT(ChipEffectDescSlot);
 
 void ChipEffectDescSlot::Init(const std::string& description, const std::string& probability) {
-    if (_descText) _descText->SetText(description);
-    if (_probabilityText) {
-        _probabilityText->GetNode()->SetActive(true);
-        _probabilityText->SetText(probability);
+    if (descText) descText->SetText(description);
+    if (gachaProbabilityText) {
+        gachaProbabilityText->GetNode()->SetActive(true);
+        gachaProbabilityText->SetText(probability);
     }
 }
 
 void ChipEffectDescSlot::InitOnlyDesc(const std::string& description) {
-    if (_descText) _descText->SetText(description);
-    if (_probabilityText) _probabilityText->GetNode()->SetActive(false);
+    if (descText) descText->SetText(description);
+    if (gachaProbabilityText) gachaProbabilityText->GetNode()->SetActive(false);
 }
 
 }  // namespace cb

@@ -15,9 +15,9 @@ namespace cb {
 
 class ChipEffectDescSlot : public engine::Component {
 public:
-    engine::Ref<engine::UiText> _descText;
-    engine::Ref<engine::UiText> _probabilityText;
-    FIELDS(_descText, _probabilityText)
+    engine::Ref<engine::UiText> descText;
+    engine::Ref<engine::UiText> gachaProbabilityText;
+    FIELDS(descText, gachaProbabilityText)
 
     void Init(const std::string& description, const std::string& probability);
     // The description alone; the probability is hidden.

@@ -10,31 +10,38 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip.h"
+#include "meta/equipment/equipment.h"
 #include "shop/gacha/chip_effect_desc_slot.h"
 
 namespace cb {
 
-REGISTER_COMPONENT(ChipGachaDescriptionUI, "_slotIcon", "_arrowIcon");
+REGISTER_COMPONENT(ChipGachaDescriptionUI, "equipmentImage", "_arrowIcon");
 
 namespace {
 constexpr float kArrowOpen = 3.14159265f;
 }  // namespace
 
 void ChipGachaDescriptionUI::Awake() {
-    if (_dropDownButton) _dropDownButton->OnClick(this, &ChipGachaDescriptionUI::Toggle);
+    if (dropDownButton) dropDownButton->OnClick(this, &ChipGachaDescriptionUI::OnDropDownButtonClick);
 }
 
 // A chance is the row's share of the whole rarity, not of its slot type.
 void ChipGachaDescriptionUI::Init(const std::vector<ChipEffectData>& rows, EquipmentType slotType,
                                   int32_t totalWeight, int32_t id) {
     Id = id;
-    if (_slotNameText) _slotNameText->SetText(Chip::SlotTypeDisplayName(slotType));
-    if (_slotIcon) _slotIcon->SetSprite(ResourceUtility::GetEquipmentIconPath(slotType));
+    // A slot type without a name or a picture keeps what the layout shows.
+    if (equipTypeText && !EquipmentTypeExtensions::NameKey(slotType).empty())
+        equipTypeText->SetText(Chip::SlotTypeDisplayName(slotType));
+    if (equipmentImage)
+        if (std::optional<Sprite> picture =
+                ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentIconPath(slotType)))
+            equipmentImage->SetSprite(picture->path);
     _lines = 0;
-    if (_listRoot)
+    if (contentBoxTransform)
         for (const ChipEffectData& row : rows) {
             if (row.weight <= 0) continue;
-            engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_lineTemplate, _listRoot.Get());
+            engine::Node* node =
+                engine::TemplateLibrary::Main().Instantiate(_lineTemplate, contentBoxTransform.Get());
             auto* line = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
             if (!line) continue;
             const double chance = totalWeight < 1 ? 0.0 : static_cast<double>(row.weight) / totalWeight * 100;
@@ -47,14 +54,14 @@ void ChipGachaDescriptionUI::Init(const std::vector<ChipEffectData>& rows, Equip
     ShowOpen();
 }
 
-void ChipGachaDescriptionUI::Toggle() {
+void ChipGachaDescriptionUI::OnDropDownButtonClick() {
     _open = !_open;
     ShowOpen();
     OnDropDownClicked.Emit(Id);
 }
 
 void ChipGachaDescriptionUI::ShowOpen() {
-    if (_listRoot) _listRoot->SetActive(_open);
+    if (contentBoxTransform) contentBoxTransform->SetActive(_open);
     if (_arrowIcon) _arrowIcon->GetNode()->SetLocalRotation(_open ? kArrowOpen : 0);
 }
 

@@ -25,12 +25,12 @@ struct ChipEffectData;
 
 class ChipGachaDescriptionUI : public engine::Component {
 public:
-    engine::Ref<engine::UiText> _slotNameText;
-    engine::Ref<engine::UiImage> _slotIcon, _arrowIcon;
-    engine::Ref<engine::Button> _dropDownButton;
-    engine::Ref<engine::Node> _listRoot;
+    engine::Ref<engine::UiText> equipTypeText;
+    engine::Ref<engine::UiImage> equipmentImage, _arrowIcon;
+    engine::Ref<engine::Button> dropDownButton;
+    engine::Ref<engine::Node> contentBoxTransform;
     std::string _lineTemplate = "ChipEffectDescSlot Variant";
-    FIELDS(_slotNameText, _slotIcon, _arrowIcon, _dropDownButton, _listRoot, _lineTemplate)
+    FIELDS(equipTypeText, equipmentImage, _arrowIcon, dropDownButton, contentBoxTransform, _lineTemplate)
 
     int32_t Id = 0;
     engine::Signal<int32_t> OnDropDownClicked;
@@ -39,7 +39,7 @@ public:
               int32_t id);
     bool IsOpen() const { return _open; }
     int32_t LineCount() const { return _lines; }
-    void Toggle();
+    void OnDropDownButtonClick();
 
 private:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
+#include "core/managers/cb_constants.h"
 #include "core/managers/manager_definition.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
@@ -229,6 +230,10 @@ engine::Task<bool> MembershipManager::ActivateMembershipAsync(std::string produc
     if (productId.empty() || !ValidateServerTime()) co_return false;
     const MembershipDataSO* row = GetMembershipData(productId);
     if (!row) row = GetMembershipDataByDiscountProductId(productId);
+    // The VVIP sale is the VVIP 30 days at another price. Granting it here, with the order, keeps
+    // it paid out exactly once even when the game stops before the sale popup hears the answer.
+    if (!row && productId == CBConstants::DISCOUNT_VVIP_SALE)
+        row = GetMembershipDataByIndex(INDEX_VVIP_TIME_LIMITED);
     if (!row) co_return false;
     if (!MembershipDataSOParser::IsPermanent(row)) RecordTimeLimitedPurchase(row->productId);
     ApplyMembershipActivation(*row, row->durationDays);

@@ -27,7 +27,7 @@ void IAPPurchaseHistory::Replace(std::shared_ptr<IAPHistorySaveDataType> records
     _loadFailed = loadFailed;
 }
 
-void IAPPurchaseHistory::StartSave() {
+void IAPPurchaseHistory::SavePurchaseHistoryAsync() {
     // Saving over the stored history with one that never loaded would forget every earlier order.
     if (_loadFailed) return;
     auto saves = Managers::Find<SaveDataManager>();
@@ -48,7 +48,7 @@ void IAPPurchaseHistory::AddPurchaseRecord(const std::string& transactionID, con
     record.purchaseTime = NowText();
     record.productType = productType;
     _records->purchaseRecords.push_back(std::move(record));
-    StartSave();
+    SavePurchaseHistoryAsync();
 }
 
 bool IAPPurchaseHistory::IsTransactionAlreadyRecorded(const std::string& transactionID) const {
@@ -73,7 +73,7 @@ void IAPPurchaseHistory::UpdatePurchaseRecordRewardClaimed(const std::string& tr
     if (found == records.end()) return;
     found->isRewardClaimed = true;
     found->rewardClaimedTime = NowText();
-    StartSave();
+    SavePurchaseHistoryAsync();
 }
 
 int32_t IAPPurchaseHistory::GetTotalPurchaseCount() const {

@@ -31,7 +31,8 @@ public:
     // The saved history, or an empty one that is never saved when the load failed, so that an
     // empty list does not overwrite the player's stored orders.
     void Replace(std::shared_ptr<IAPHistorySaveDataType> records, bool loadFailed);
-    void StartSave();
+    // Hands the whole history to the save service; callers do not wait for it.
+    void SavePurchaseHistoryAsync();
 
     void AddPurchaseRecord(const std::string& transactionID, const std::string& productID,
                            int32_t productType);

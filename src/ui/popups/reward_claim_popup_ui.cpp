@@ -69,15 +69,17 @@ void RewardClaimPopupUI::OnCreate() {
     LoadCurrencyRows();
 }
 
-void RewardClaimPopupUI::LoadCurrencyRows() {
+void RewardClaimPopupUI::LoadCurrencyRows() { _currencyDataList = LoadPackedCurrencyRows(); }
+
+std::vector<CurrencyDataSO> RewardClaimPopupUI::LoadPackedCurrencyRows() {
     auto resources = Managers::Find<ResourceManager>();
     auto table = resources ? resources->LoadResource<engine::TextAsset>(kCurrencyRowsPath, false) : nullptr;
-    if (!table) return;
+    if (!table) return {};
     try {
         auto raw = engine::ReadJsonText<BalanceRows<CurrencyDataJsonData>>(table->text);
-        _currencyDataList = CurrencyDataSOParser::FromJsonList(raw.datas);
+        return CurrencyDataSOParser::FromJsonList(raw.datas);
     } catch (const std::exception&) {
-        _currencyDataList.clear();
+        return {};
     }
 }
 

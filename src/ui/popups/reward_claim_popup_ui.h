@@ -75,6 +75,10 @@ public:
            _largePopupHeight, _largeScrollHeight, _itemCountThreshold)
 
     void ShowRewards(const Rewards& rewards, std::string title, std::string description, UIAction onClose);
+    // The currency rows packed with the game, which the reward cells draw with; empty when they
+    // do not read.
+    static std::vector<CurrencyDataSO> LoadPackedCurrencyRows();
+
     void ShowAlreadyClaimedRewards(const Rewards& rewards, std::string title, std::string description,
                                    UIAction onClose);
     void ShowAlreadyClaimedRewards(const Rewards& rewards, const Chips& chips, const EquipmentList& equipment,

@@ -1,12 +1,15 @@
-// The Skyhook on its real row and templates: winds that hold, pull and hurt on their tick, that end
-// with their unit and never leave after a forced stop; whirlpools, black holes, the relic's fan and
-// the card rules that the trap list names.
+// The Skyhook on its real row and templates: winds that hold, pull and hurt on their tick (snake
+// segments are hurt and never pulled), that end with their unit, never leave after a forced stop
+// and call on Thor of their own side; whirlpools, black holes, the relic's fan and the card rules.
+#include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/airman/airman_projectile.h"
 #include "battle/units/airman/black_hole_effect.h"
 #include "battle/units/airman/whirlpool_effect.h"
 #include "battle/units/marine/marine_controller.h"
+#include "battle/units/templer/storm_projectile_controller.h"
+#include "battle/units/thor/thor_controller.h"
 #include "unit_field_fixture.h"
 
 namespace cb::testing {
@@ -44,6 +47,32 @@ TEST_F(AirManTest, AWindHoldsAndPullsWhatItTouchesAndHurtsItOncePerTick) {
     EXPECT_LT(enemy->Position().x, 0.6f);
     Seconds(0.5);
     EXPECT_GT(Lost(enemy), oneTick * 1.5f);
+}
+
+// A snake's segment rides its path: a wind hurts it on its ticks and never pulls it.
+class CountingSegment : public SnakeBody {
+public:
+    int pulls = 0, hits = 0;
+    void MaintainKnockback(engine::Vec2, float) override { ++pulls; }
+    void TakeDamage(float, EUnitRaceType, bool, EUnitType, engine::Vec2) override { ++hits; }
+};
+
+TEST_F(AirManTest, AWindHurtsASnakeSegmentButNeverPullsIt) {
+    AirManController* airman = AirMan();
+    airman->BaseCooldown = 1e9f;  // only the wind below acts
+    BaseEnemyController* walker = Walker({0.6f, 2});
+    auto* segment = BareEnemy<CountingSegment>({-0.6f, 2}, "Segment");
+    Frames(5);
+    AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);
+    wind->SetCardEffects({});
+    wind->LaunchProjectile({0, 2}, {0, 1}, 100, EUnitRaceType::Nature, EUnitType::AirMan, 0.01f, 5, 0.5f, 1,
+                           3, airman, true);
+    Seconds(1.1);
+    EXPECT_EQ(wind->EnemiesInRange(), 2u);
+    EXPECT_GT(segment->hits, 0);
+    EXPECT_EQ(segment->pulls, 0);
+    EXPECT_FLOAT_EQ(segment->Position().x, -0.6f);
+    EXPECT_LT(walker->Position().x, 0.6f);
 }
 
 // Between duel rounds the units are destroyed while their winds fly on: a wind without its unit ends.
@@ -128,6 +157,22 @@ TEST_F(AirManTest, AWhirlpoolTicksEveryIntervalUntilItsDurationEnds) {
     EXPECT_LT(Lost(enemy), 40 * 1.5f);
 }
 
+// The Skyhook's mini storms have no Templer: one raised for a duel opponent's Skyhook chases and
+// strikes the enemies of that far half only.
+TEST_F(AirManTest, AnOwnerlessMiniStormFightsOnTheHalfItWasRaisedFor) {
+    BaseEnemyController* ours = Walker({-1.5f, 4});
+    BaseEnemyController* theirs = Walker({1, 4});
+    theirs->IsOpponent = true;
+    Frames(5);
+    StormProjectileController* storm = Take<StormProjectileController>(AirManController::kStormPrefab);
+    storm->GetNode()->SetPosition({0, 4});
+    storm->SetOwnerlessField(true);
+    storm->InitializeAsMiniStorm(5, 3, 2.5f, nullptr, nullptr, EUnitRaceType::Nature);
+    Seconds(1.5);
+    EXPECT_GT(Lost(theirs), 0);
+    EXPECT_EQ(Lost(ours), 0);
+}
+
 TEST_F(AirManTest, CardRulesFollowTheCardWiring) {
     AirManController* airman = AirMan();
     // The disrupt card switches on Disruption, not the slow.
@@ -150,6 +195,42 @@ TEST_F(AirManTest, CardRulesFollowTheCardWiring) {
     const float cooldown = airman->BaseCooldown;
     EXPECT_TRUE(Apply(airman, ECardEffectType::CommonDecreaseCooltime, 30));
     EXPECT_FLOAT_EQ(airman->BaseCooldown, cooldown);
+}
+
+// The winds' wrath lightning comes from Thor of the Skyhook's own side: a duel opponent's Skyhook
+// never calls on the player's Thor.
+class AirManBesideThorTest : public UnitFieldTest {
+protected:
+    AirManBesideThorTest() : UnitFieldTest(true) {
+        Get<UnitSpawnManager>().InitializeAsync().Forget();
+        Seconds(0.5);
+    }
+    UnitController* Slot(EUnitType type, int32_t slot) {
+        engine::Task<engine::Ref<UnitController>> task = Get<UnitSpawnManager>().SpawnUnitAsync(type, slot);
+        Seconds(0.5);
+        EXPECT_TRUE(task.IsDone());
+        return task.IsDone() ? task.Result().Get() : nullptr;
+    }
+};
+
+TEST_F(AirManBesideThorTest, WrathLightningComesFromThorOfTheSkyhooksOwnSide) {
+    auto* thor = dynamic_cast<ThorController*>(Slot(EUnitType::Thor, 0));
+    auto* airman = dynamic_cast<AirManController*>(Slot(EUnitType::AirMan, 4));
+    ASSERT_NE(thor, nullptr);
+    ASSERT_NE(airman, nullptr);
+    // Neither attacks on its own here: only a called bolt can hurt the walker.
+    thor->BaseCooldown = airman->BaseCooldown = 1e9f;
+    if (MarineController* hero = Get<UnitSpawnManager>().CenterMarine()) hero->BaseCooldown = 1e9f;
+    BaseEnemyController* enemy = Walker({0, 4});
+    Frames(5);
+    airman->IsOpponent = true;
+    airman->CreateWrathLightningAtPosition({0, 4});
+    Seconds(1);
+    EXPECT_EQ(Lost(enemy), 0);
+    airman->IsOpponent = false;
+    airman->CreateWrathLightningAtPosition({0, 4});
+    Seconds(1);
+    EXPECT_GT(Lost(enemy), 0);
 }
 
 }  // namespace

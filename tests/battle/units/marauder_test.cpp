@@ -41,17 +41,7 @@ protected:
         EXPECT_TRUE(task.IsDone());
         return task.IsDone() ? dynamic_cast<MarauderController*>(task.Result().Get()) : nullptr;
     }
-    CountingEnemy* Enemy(engine::Vec2 at) {
-        engine::Node* node = engine::Node::Create("Enemy");
-        node->SetPosition(at);
-        node->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
-        if (auto layer = engine::Physics::World().Layers().Define("Enemy")) node->SetLayer(*layer);
-        auto* enemy = node->AddComponent<CountingEnemy>();
-        enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
-        enemy->IsInitialized = true;
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        return enemy;
-    }
+    CountingEnemy* Enemy(engine::Vec2 at) { return BareEnemy<CountingEnemy>(at); }
     ExplosiveProjectileController* Shell(MarauderController* owner, engine::Vec2 at, engine::Vec2 direction) {
         ExplosiveProjectileController* shell =
             Get<ObjectPoolManager>().GetPool(owner->ActiveShellTemplate())->Get();
@@ -97,6 +87,33 @@ TEST_F(MarauderTest, TheBlastFanOpensFromTheUnitAndSparesTheEnemyItHit) {
     EXPECT_EQ(ahead->hits, 1);
     EXPECT_EQ(aside->hits, 0);
     EXPECT_TRUE(shell->IsExploded());
+}
+
+// The delayed blast comes back a second later to the enemy it hit, in the life it had then: the same
+// pooled object back in play elsewhere as a new enemy is left alone.
+TEST_F(MarauderTest, TheDelayedBlastStrikesOnlyTheEnemyItHitInTheLifeItHit) {
+    MarauderController* marauder = Place();
+    ASSERT_NE(marauder, nullptr);
+    const engine::Vec2 from = marauder->GetNode()->Position();
+    CountingEnemy* stays = Enemy(from + engine::Vec2{-2, 4});
+    CountingEnemy* reused = Enemy(from + engine::Vec2{2, 4});
+    Frames(1);
+    for (CountingEnemy* enemy : {stays, reused}) {
+        ExplosiveProjectileController* shell = Shell(marauder, enemy->Position(), {0, 1});
+        ExplosiveShot shot;
+        shot.direction = {0, 1};
+        shot.owner = marauder;
+        shot.delayed = true;
+        shell->Initialize(shot);
+        shell->HitTarget(enemy, enemy->Position());
+        EXPECT_EQ(enemy->hits, 1);
+    }
+    // It died, and its object came back as another enemy far from the blast.
+    reused->NextSpawnVersion();
+    reused->GetNode()->SetPosition(from + engine::Vec2{2, 9});
+    Seconds(1.2);
+    EXPECT_EQ(stays->hits, 2);
+    EXPECT_EQ(reused->hits, 1);
 }
 
 TEST_F(MarauderTest, BuckshotFromAPointGoesUpAndDownForTwoWhateverTheDirection) {

@@ -4,6 +4,8 @@
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "battle/units/ninja/shuriken_projectile.h"
+#include "battle/units/unit_data_so.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
 #include "unit_field_fixture.h"
 
 namespace cb::testing {
@@ -46,6 +48,25 @@ TEST_F(NinjaTest, AChainStrikesItsEnemyThenEveryThreeTenthsUpToItsLimit) {
     EXPECT_FALSE(ninja->IsAttacking());
     // The cooldown counts from the end: a second after the last strike.
     EXPECT_NEAR(ninja->LastAttackTime(), start + 1.1 + 0.3 * limit + 1.0, 0.05);
+}
+
+// The strike count comes from the upgrade row of the Shade's level; a row that lacks it keeps the
+// parameter row's count instead of reading 0.
+TEST_F(NinjaTest, AnUpgradeRowWithoutTheStrikeCountKeepsTheRowsCount) {
+    rows_.push_back({"UnitUpgradeManager", 150, "System", true, true, BindManager<UnitUpgradeManager>()});
+    auto* upgrades = Managers::Instance()->CreateManager<UnitUpgradeManager>(150, true);
+    BaseUpgradeDataSO level1;
+    level1.unitType = EUnitType::Ninja;
+    level1.level = 1;
+    level1.parametersJson = R"({"parameters":[{"name":"damage","value":"0.1"}]})";
+    upgrades->SetUpgradeRows({level1});
+    NinjaController* ninja = Ninja();
+    ASSERT_NE(ninja->NinjaData(), nullptr);
+    ASSERT_GE(ninja->NinjaData()->maxAttackCount, 1);
+    EXPECT_EQ(ninja->MaxAttackCount(), ninja->NinjaData()->maxAttackCount);
+    level1.parametersJson = R"({"parameters":[{"name":"maxAttackCount","value":"7"}]})";
+    upgrades->SetUpgradeRows({level1});
+    EXPECT_EQ(Ninja()->MaxAttackCount(), 7);
 }
 
 TEST_F(NinjaTest, ShadowChainsNeverHoldTheSameExtraTarget) {

@@ -13,7 +13,8 @@ namespace cb::testing {
 
 class UnitFieldTest : public UnitsTest {
 protected:
-    UnitFieldTest() : UnitsTest(false) {
+    // With the unit slots, for units that call on a partner of their side.
+    explicit UnitFieldTest(bool withSlots = false) : UnitsTest(withSlots) {
         rows_.push_back({"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()});
         Managers::Instance()->CreateManager<EffectManager>(230, true);
         Seconds(0.3);

@@ -21,6 +21,8 @@
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
 #include "engine/assets/assets.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
@@ -28,6 +30,21 @@
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
+
+// An enemy of a test's own kind that stands still where it is put: a small circle on the enemy layer,
+// full health, registered for targeting.
+template <class Enemy>
+Enemy* BareEnemy(engine::Vec2 at, const char* name = "Enemy") {
+    engine::Node* node = engine::Node::Create(name);
+    node->SetPosition(at);
+    node->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
+    if (auto layer = engine::Physics::World().Layers().Define("Enemy")) node->SetLayer(*layer);
+    auto* enemy = node->AddComponent<Enemy>();
+    enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
+    enemy->IsInitialized = true;
+    if (auto detection = Managers::Find<DetectionManager>()) detection->RegisterEnemy(enemy);
+    return enemy;
+}
 
 class UnitsTest : public engine::testing::FrameTest {
 protected:

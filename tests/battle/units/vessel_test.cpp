@@ -69,17 +69,7 @@ protected:
         return node;
     }
 
-    CountingEnemy* Enemy(engine::Vec2 at) {
-        engine::Node* node = engine::Node::Create("Enemy");
-        node->SetPosition(at);
-        node->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
-        if (auto layer = engine::Physics::World().Layers().Define("Enemy")) node->SetLayer(*layer);
-        auto* enemy = node->AddComponent<CountingEnemy>();
-        enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
-        enemy->IsInitialized = true;
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        return enemy;
-    }
+    CountingEnemy* Enemy(engine::Vec2 at) { return BareEnemy<CountingEnemy>(at); }
 
     // A vessel of the unit's pool, set up as the unit would and launched from a point.
     MovingVesselController* Launch(VesselController* unit, engine::Vec2 from, engine::Vec2 direction,
@@ -227,6 +217,26 @@ TEST_F(VesselTest, SmallVesselsFlyOnlyOutsideTheBunkerForAQuarterOfTheVessel) {
     EXPECT_EQ(unit->ActiveSmallVesselCount(), 1u);
     Seconds(0.3);
     EXPECT_EQ(unit->ActiveSmallVesselCount(), 0u);
+}
+
+// A small vessel back in its pool may fly again for another Drifter (the two halves of a duel share
+// the pool): the first Drifter's going takes nothing of the other's.
+TEST_F(VesselTest, AGoingUnitLeavesTheSmallVesselsThatAnotherUnitNowFlies) {
+    VesselController* first = Vessel({-1, -5});
+    VesselController* second = Vessel({1, -5});
+    first->SpawnSmallVesselAt({0, 2});
+    std::vector<SmallVesselController*> small;
+    Get<ObjectPoolManager>().Container()->GetComponentsInChildren(small, true);
+    std::erase_if(small, [](SmallVesselController* s) { return !s->IsActive(); });
+    ASSERT_EQ(small.size(), 1u);
+    small[0]->DeactivateVessel();
+    second->SpawnSmallVesselAt({0, 2});
+    ASSERT_TRUE(small[0]->IsActive());
+    ASSERT_EQ(small[0]->Owner(), second);
+    first->GetNode()->Destroy();
+    Frames(2);
+    EXPECT_TRUE(small[0]->IsActive());
+    EXPECT_EQ(second->ActiveSmallVesselCount(), 1u);
 }
 
 TEST_F(VesselTest, SplitAndExtraVesselsLeaveAtTheirAngles) {

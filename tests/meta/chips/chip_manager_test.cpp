@@ -2,13 +2,16 @@
 // same-effect rule, synthesis, refinement, the saved document and the effect lists.
 #include <gtest/gtest.h>
 
+#include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
 #include "engine/records/record_json.h"
+#include "meta/chips/chip_tables.h"
 #include "meta/chips/chips_fixture.h"
 #include "meta/chips/ui/chip_gacha_detail_popup.h"
 #include "meta/chips/ui/chip_option_change_preview_popup.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
+#include "meta/equipment/equipment_save_data.h"
 
 namespace cb::testing {
 namespace {
@@ -243,6 +246,69 @@ TEST_F(ChipsTest, TheDocumentRoundTrips) {
     EXPECT_FLOAT_EQ(chips->ChipInventory()[0]->effectValue,
                     chips->GetChipEffectData(kLegendaryWeapon)->effectValue);
     ASSERT_TRUE(chips->GetEquippedChip(EquipmentType::Weapon, 2));
+}
+
+// A table or a stored document that does not read must not leave an empty inventory behind, which
+// the next save would make permanent: the start-up fails, and the stored document stays.
+TEST_F(ChipsTest, AnUnreadTableOrDocumentFailsTheStartUp) {
+    const std::string epicFolder(ChipTables::EffectFolder(EChipRarityType::Epic));
+    const std::string epicAssets = ResourceManager::ResolvePath(epicFolder);
+    struct Restore {
+        std::string folder, assets;
+        ~Restore() { ResourceManager::RegisterAlias(folder, assets); }
+    } restore{epicFolder, epicAssets};
+    auto resources = Managers::Find<ResourceManager>();
+
+    ResourceManager::RegisterAlias(epicFolder, "tables/chips/NoSuchTable");
+    resources->ClearCache();
+    chips->Cleanup();
+    auto init = chips->InitializeAsync();
+    RunUntilDone(init);
+    EXPECT_FALSE(init.Succeeded());
+    EXPECT_FALSE(chips->IsInitialized());
+    init = {};
+    TakeErrors();
+
+    ResourceManager::RegisterAlias(epicFolder, epicAssets);
+    resources->ClearCache();
+    // A record of another kind stands for a document that did not decode.
+    auto stored = std::make_shared<EquipmentSaveDataType>();
+    RunUntilDone(saves->SaveDataAsync(ESaveDataType::Chips, engine::ShareRecord(stored)));
+    chips->Cleanup();
+    init = chips->InitializeAsync();
+    RunUntilDone(init);
+    EXPECT_FALSE(init.Succeeded());
+    EXPECT_FALSE(chips->IsInitialized());
+    EXPECT_EQ(saves->CachedRecord(ESaveDataType::Chips).As<EquipmentSaveDataType>(), stored);
+    init = {};
+    TakeErrors();
+
+    // Once the document reads, the start-up tried again goes through.
+    RunUntilDone(saves->SaveDataAsync(ESaveDataType::Chips, engine::ShareRecord(chips->GetChipSaveData())));
+    chips->Cleanup();
+    init = chips->InitializeAsync();
+    RunUntilDone(init);
+    EXPECT_TRUE(init.Succeeded());
+}
+
+// The lists built while the duel was on stay in force only as long as the duel does: the first
+// query after the mode ends rebuilds them from the sockets.
+TEST_F(ChipsTest, EffectListsRebuildWhenTheModeChanges) {
+    auto* scenes = root->CreateManager<SceneManager>(178, false);
+    ChipPtr global = Give(kAttackPercent, 1);
+    ASSERT_EQ(chips->EquipChip(global, 0), ChipEquipResult::Success);
+    ASSERT_EQ(effects->GlobalChipEffects().size(), 1u);
+
+    scenes->CurrentGameMode = GameModeType::Vanguard;
+    const std::vector<Chip> none;
+    effects->SetVanguardChipContext(&none, &none);
+    EXPECT_TRUE(effects->GlobalChipEffects().empty());
+    effects->ClearVanguardChipContext();
+    EXPECT_TRUE(effects->GlobalChipEffects().empty());
+
+    scenes->CurrentGameMode = GameModeType::Standard;
+    ASSERT_EQ(effects->GlobalChipEffects().size(), 1u);
+    EXPECT_EQ(effects->GetAppliedEffects(EUnitType::Turret).size(), 1u);
 }
 
 TEST_F(ChipsTest, EffectListsFollowTheSockets) {

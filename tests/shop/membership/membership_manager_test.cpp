@@ -3,6 +3,7 @@
 // time-limited ones, benefits, the daily reward and the expiry check.
 #include <gtest/gtest.h>
 
+#include "core/managers/cb_constants.h"
 #include "player/player_fixture.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
@@ -69,6 +70,15 @@ TEST_F(MembershipTest, APurchaseStartsAPeriodThatABuyAgainLengthensAndAnExpiryRe
     EXPECT_EQ(Record(kVip)->ExpirationTime, now.AddDays(30)) << "an expired membership starts afresh";
     EXPECT_TRUE(membership->CanClaimDailyReward(kVip));
     EXPECT_TRUE(membership->HasEverPurchasedTimeLimited(kVip));
+}
+
+// The sale product names no row: the store's grant of it must still give the VVIP 30 days, once.
+TEST_F(MembershipTest, TheVvipSaleGrantsTheVvipTimeLimitedMembershipOnce) {
+    ASSERT_TRUE(Buy(std::string(CBConstants::DISCOUNT_VVIP_SALE)));
+    ASSERT_TRUE(Record(kVvip));
+    EXPECT_EQ(Record(kVvip)->ExpirationTime, now.AddDays(30));
+    EXPECT_TRUE(membership->HasVVIP());
+    EXPECT_TRUE(membership->HasEverPurchasedTimeLimited(kVvip));
 }
 
 TEST_F(MembershipTest, APermanentMembershipReplacesItsTimeLimitedOneAndCountsOnceForItsTier) {

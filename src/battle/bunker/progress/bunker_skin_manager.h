@@ -21,6 +21,7 @@
 #include "engine/values/date_time.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/ordered_map.h"
+#include "meta/presets/typed_preset_result.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -161,14 +162,7 @@ public:
 
     // Loadout presets, under the type key "bunkerSkill".
     static constexpr std::string_view PresetTypeKey = "bunkerSkill";
-    struct PresetResult {
-        bool success = true;
-        int32_t appliedCount = 0;
-        int32_t skippedCount = 0;
-        std::vector<std::string> skippedItemNames;
-        std::shared_ptr<BunkerSkillPresetData> backupData;
-        std::string errorMessage;
-    };
+    using PresetResult = TypedPresetResult<BunkerSkillPresetData>;
     std::shared_ptr<BunkerSkillPresetData> CapturePresetData() const;
     engine::Task<PresetResult> ApplyPresetDataAsync(std::shared_ptr<BunkerSkillPresetData> data);
     engine::Task<> RollbackAsync(std::shared_ptr<BunkerSkillPresetData> backup);

@@ -371,6 +371,7 @@ void AirManController::CreateMiniLightningAtPosition(engine::Vec2 position) {
     StormProjectileController* storm = _stormProjectilePool->Get();
     if (!storm) return;
     storm->GetNode()->SetPosition(position);
+    storm->SetOwnerlessField(IsOpponent);
     storm->InitializeAsMiniStorm(kMiniStormSpeed, kMiniStormBounces, kMiniStormReach, nullptr, nullptr,
                                  EUnitRaceType::Nature);
 }
@@ -443,10 +444,11 @@ void AirManController::CreateWhirlpoolAtPosition(engine::Vec2 position) {
     }
 }
 
-// Thor of the Skyhook's side strikes a wrath lightning from the point; without a Thor, nothing.
+// Thor of the Skyhook's own side strikes a wrath lightning from the point; without a Thor,
+// nothing. A duel opponent's winds never call on the player's Thor.
 void AirManController::CreateWrathLightningAtPosition(engine::Vec2 position) {
     try {
-        if (auto* thor = unit_pattern::PartnerOnSide<ThorController>(false))
+        if (auto* thor = unit_pattern::PartnerOnSide<ThorController>(IsOpponent))
             thor->CreateWrathLightningAtPosition(position);
     } catch (const std::exception&) {
         // A bolt that cannot be made is simply not there.

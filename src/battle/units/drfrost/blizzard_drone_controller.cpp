@@ -82,24 +82,28 @@ engine::Task<> BlizzardDroneController::Arrive() {
     const float clip = _animator ? _animator->FirstClipLengthContaining(kAttackClip) : 0;
     const int waitMs = clip > 0 ? static_cast<int>(clip * 1000) : kDefaultAttackStartMs;
     co_await engine::DelayMs(waitMs);
-    CreateBlizzard();
+    co_await CreateBlizzard();
     _isWaitingForBlizzardEnd = true;
 }
 
-// The blizzard lies at the centre of the unit's half; a template that yields no blizzard still
-// ends the attack (the check below reports at once) and leaves nothing behind.
-void BlizzardDroneController::CreateBlizzard() {
-    if (_blizzardPath.empty() || !PrefabLibrary::Load(_blizzardPath)) return;
-    // A unit that went while its drone flew (a duel round ended) lays no band for nobody.
-    if (_hadSourceUnit && (!_sourceUnit || !_sourceUnit->IsAlive())) return;
+// The blizzard lies at the centre of the unit's half, once the ice burst there has started; a
+// template that yields no blizzard still ends the attack (the check below reports at once) and
+// leaves nothing behind.
+engine::Task<> BlizzardDroneController::CreateBlizzard() {
+    if (_blizzardPath.empty() || !PrefabLibrary::Load(_blizzardPath)) co_return;
     const engine::Vec2 at{_fieldOffsetX, _targetPosition.y};
-    if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::IceDroneEffect, at).Forget();
+    if (auto effects = Managers::Find<EffectManager>()) try {
+            co_await effects->PlayEffectAsync(EEffectType::IceDroneEffect, at);
+        } catch (const std::exception&) {
+            // The burst is only a look: the band comes all the same.
+        }
+    // A unit that went while its drone flew (a duel round ended) lays no band for nobody.
+    if (_hadSourceUnit && (!_sourceUnit || !_sourceUnit->IsAlive())) co_return;
     engine::Node* node = PrefabLibrary::Instantiate(_blizzardPath, at.x, at.y);
     BlizzardController* blizzard = node ? node->GetComponent<BlizzardController>() : nullptr;
     if (!blizzard) {
         if (node) node->Destroy();
-        return;
+        co_return;
     }
     _currentBlizzard = engine::Ref<BlizzardController>(blizzard);
     blizzard->Initialize(_blizzardDamage, _blizzardDuration, _blizzardWidth, _blizzardDamageInterval,

@@ -50,7 +50,7 @@ private:
     void Update() override;
     void OnDestroy() override;
     engine::Task<> Arrive();
-    void CreateBlizzard();
+    engine::Task<> CreateBlizzard();
     engine::Task<> FadeAndLoop(float duration);
     void CheckBlizzard();
     void Finish();

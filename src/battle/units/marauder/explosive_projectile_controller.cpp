@@ -236,7 +236,7 @@ ExplosiveProjectileController::BlastValues ExplosiveProjectileController::Snapsh
     values.shot.fanAngle = _fanAngle;
     values.shot.knockbackForce = _knockbackForce;
     values.owner = _owner;
-    values.target = _targetEnemy;
+    values.target = EnemyHandle(_targetEnemy.Get());
     values.hasOwner = static_cast<bool>(_owner);
     values.ownerPosition = _owner ? _owner->GetNode()->Position() : engine::Vec2{};
     return values;
@@ -413,8 +413,8 @@ void ExplosiveProjectileController::PullTowards(engine::Vec2 position) {
 // The delayed blast keeps the values of the moment of the hit; the shell is long back in its pool.
 engine::Task<> ExplosiveProjectileController::DelayedExplosion(BlastValues values, engine::Vec2 hitPosition) {
     co_await engine::DelayMs(kDelayedExplosionMs);
-    BaseEnemyController* enemy = values.target.Get();
-    if (!enemy || !enemy->IsAlive()) co_return;
+    BaseEnemyController* enemy = values.target.Alive();
+    if (!enemy) co_return;
     DirectHit(values, enemy);
     FanBlast(values, hitPosition);
 }

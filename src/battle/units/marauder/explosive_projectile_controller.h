@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/units/enemy_handle.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/pooled_object.h"
@@ -100,7 +101,8 @@ private:
     struct BlastValues {
         ExplosiveShot shot;
         engine::Ref<MarauderController> owner;
-        engine::Ref<BaseEnemyController> target;
+        // The enemy hit, in the life it had then: a pooled enemy back in play is another one.
+        EnemyHandle target;
         engine::Vec2 ownerPosition;
         bool hasOwner = false;
     };

@@ -8,6 +8,7 @@
 #include "battle/units/ninja/reflective_shuriken_projectile.h"
 #include "battle/units/ninja/shuriken_projectile.h"
 #include "battle/units/unit_data_so.h"
+#include "battle/units/unit_pattern.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
@@ -71,21 +72,20 @@ engine::Task<> NinjaController::LoadShurikenTemplateAsync() {
 }
 
 // The strike count: the upgrade row's whole number, else the parameter row's; the horde's two
-// strike cuts only where an upgrade service stands.
+// strike cuts only where an upgrade service stands. A row that lacks the parameter keeps the
+// parameter row's count, never 0.
 void NinjaController::ApplyUpgradeData() {
     _maxAttackCount = _ninjaData ? _ninjaData->maxAttackCount : 0;
-    auto upgrades = Managers::Find<UnitUpgradeManager>();
-    if (!upgrades) return;
-    if (const BaseUpgradeDataSO* row =
-            upgrades->GetUpgradeData(EUnitType::Ninja, upgrades->GetUnitLevel(EUnitType::Ninja)))
-        if (std::optional<std::string> text = row->GetParameterValue("maxAttackCount");
-            text && !text->empty()) {
-            int32_t value = 0;
-            const char* end = text->data() + text->size();
-            if (auto [stop, error] = std::from_chars(text->data(), end, value);
-                error == std::errc() && stop == end)
-                _maxAttackCount = value;
-        }
+    if (!Managers::Find<UnitUpgradeManager>()) return;
+    if (std::optional<std::string> text =
+            unit_pattern::ListedUpgradeParameter(EUnitType::Ninja, "maxAttackCount");
+        text && !text->empty()) {
+        int32_t value = 0;
+        const char* end = text->data() + text->size();
+        if (auto [stop, error] = std::from_chars(text->data(), end, value);
+            error == std::errc() && stop == end)
+            _maxAttackCount = value;
+    }
     ApplyHordeDungeonBuffsToMaxAttackCount();
 }
 

@@ -112,6 +112,7 @@ public:
     float DamageMultiplier() const { return _damageMultiplier; }
     float AllShurikenSplitBonus() const { return _allShurikenSplitBonus; }
     int32_t MaxAttackCount() const { return _maxAttackCount; }
+    const NinjaDataSO* NinjaData() const { return _ninjaData; }
     int32_t CardShadowCloneCount() const { return _cardShadowCloneCount; }
     float ShurikenThrowChance() const { return _shurikenThrowChance; }
     float ShurikenSplitChance() const { return _shurikenSplitChance; }

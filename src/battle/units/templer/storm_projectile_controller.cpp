@@ -159,7 +159,7 @@ void StormProjectileController::PickMiniStormTarget() {
 
 bool StormProjectileController::OwnerField() const {
     const TemplerController* owner = _templerController.Get();
-    return owner && owner->IsOpponent;
+    return owner ? owner->IsOpponent : _ownerlessFieldIsOpponent;
 }
 
 void StormProjectileController::EnableParalysisEffect(float durationMultiplier) {
@@ -480,6 +480,7 @@ void StormProjectileController::OnSpawn() {
     _maxBounces = 0;
     _isPhantom = false;
     _isMiniStorm = false;
+    _ownerlessFieldIsOpponent = false;
     ResetOptions();
     _isFirstHit = true;
     _radiationTrails.clear();

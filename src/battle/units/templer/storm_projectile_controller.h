@@ -67,6 +67,9 @@ public:
     void InitializeAsMiniStorm(float speed, int32_t bounceCount, float bounceRange,
                                TemplerController* templerController, engine::Node* effect,
                                EUnitRaceType unitRace);
+    // A storm without a Templer fights on the field of the unit that raised it (a duel opponent's
+    // Skyhook raises them on the far half); set before the initialiser, which picks the target.
+    void SetOwnerlessField(bool isOpponent) { _ownerlessFieldIsOpponent = isOpponent; }
     void EnableParalysisEffect(float durationMultiplier);
     void EnableMiniStormOnParalysis();
     void EnableMaxHealthDamageOnParalysis();
@@ -109,6 +112,7 @@ private:
     void ChooseLaunchDirection();
     void PickMiniStormTarget();
     bool OwnerField() const;
+    bool _ownerlessFieldIsOpponent = false;
     void CheckCollisions(engine::Vec2 from, engine::Vec2 to);
     void BounceToNearbyEnemies(BaseEnemyController* hitEnemy);
     void ApplyParalysis(BaseEnemyController* enemy);

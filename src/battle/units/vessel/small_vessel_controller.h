@@ -56,6 +56,8 @@ public:
     const std::optional<std::string>& GetCurrentSkinId() const override { return _look.CurrentSkinId(); }
 
     bool IsActive() const { return _isActive && !IsDestroyed(); }
+    // The Drifter flying it now: a pooled small vessel may have gone back and out again for another.
+    const VesselController* Owner() const { return _vesselController.Get(); }
     float CurrentDamage() const { return _currentDamage; }
     float CurrentDamageRadius() const { return _currentDamageRadius; }
     float CurrentDuration() const { return _currentDuration; }

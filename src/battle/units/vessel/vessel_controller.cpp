@@ -462,7 +462,8 @@ void VesselController::Cleanup() {
     DropMainVessel();
     for (auto it = _activeSmallVessels.rbegin(); it != _activeSmallVessels.rend(); ++it) {
         SmallVesselController* small = it->Get();
-        if (!small || !PoolsStand() || small->IsDestroyPending()) continue;
+        // One that went back and now flies for another Drifter is not this unit's to take.
+        if (!small || small->Owner() != this || !PoolsStand() || small->IsDestroyPending()) continue;
         try {
             small->ReturnToPool();
         } catch (const std::exception&) {

@@ -36,8 +36,8 @@ bool VesselController::IsInsideBase(engine::Vec2 position) {
 // The unit rides on the hero, so the point its vessel waits at and snaps back to goes with it.
 void VesselController::UpdateUnitSpecific() {
     if (MovingVesselController* vessel = _mainVessel.Get()) vessel->SetWaitingPosition(WorldPosition());
-    std::erase_if(_activeSmallVessels, [](const engine::Ref<SmallVesselController>& small) {
-        return !small || !small->IsActive();
+    std::erase_if(_activeSmallVessels, [this](const engine::Ref<SmallVesselController>& small) {
+        return !small || !small->IsActive() || small->Owner() != this;
     });
 }
 

@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "engine/object/ref.h"
+#include "engine/ui/ui_forward.h"
 #include "meta/chips/chip_effect_type.h"
 #include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-class Node;
-class UiText;
-}  // namespace engine
 
 namespace cb {
 

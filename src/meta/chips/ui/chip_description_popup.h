@@ -2,12 +2,8 @@
 // [chip] when the player taps a chip reward.
 #pragma once
 #include "engine/object/ref.h"
+#include "engine/ui/ui_forward.h"
 #include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-class Node;
-}  // namespace engine
 
 namespace cb {
 

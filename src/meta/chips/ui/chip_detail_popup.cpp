@@ -12,7 +12,9 @@
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/chips/ui/chip_info_display.h"
+#include "meta/chips/ui/chip_popup_entrance.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
+#include "meta/equipment/ui/equipment_popup.h"
 #include "modes/vanguard/screens/vanguard_hint_popup.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
@@ -118,12 +120,9 @@ void ChipDetailPopup::PlayShowAnimation() {
         if (running->second) running->second->Kill();
         _activeSequences.erase(running);
     }
-    _canvasGroup->alpha = 0;
-    _contentTransform->SetLocalScale({INITIAL_SCALE, INITIAL_SCALE});
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    show->Join(UiTweens::GroupAlpha(_canvasGroup.Get(), 1, ANIMATION_FADE_DURATION));
-    show->Join(engine::Tweens::ScaleTo(_contentTransform.Get(), {1, 1}, ANIMATION_SCALE_DURATION)
-                   ->SetEase(engine::Ease::OutBack));
+    engine::Sequence* show =
+        PlayChipPopupEntrance(this, _canvasGroup.Get(), _contentTransform.Get(), INITIAL_SCALE,
+                              ANIMATION_FADE_DURATION, ANIMATION_SCALE_DURATION);
     show->OnComplete(this, [this] { _activeSequences.erase(std::string(kShow)); });
     _activeSequences[std::string(kShow)] = engine::Ref<engine::Sequence>(show);
 }
@@ -131,6 +130,9 @@ void ChipDetailPopup::PlayShowAnimation() {
 void ChipDetailPopup::Closed(const UIParams& params) {
     if (_chipInfoDisplay) _chipInfoDisplay->SetLockToggleVisible(true);
     _vanguardProvider = nullptr;
+    // The chip tab's row of this chip is no longer the picked one.
+    if (_uiManager)
+        if (auto* equipment = _uiManager->IsOpened<EquipmentPopup>()) equipment->ResetSelectedItem();
     for (auto& button : _closeButtons)
         if (button) button->onClick.DisconnectOwner(this);
     if (_backPanel) _backPanel->onClick.DisconnectOwner(this);

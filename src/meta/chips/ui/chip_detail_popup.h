@@ -12,18 +12,11 @@
 #include <vector>
 
 #include "engine/object/ref.h"
+#include "engine/ui/ui_forward.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_slot_widgets.h"
 #include "modes/vanguard/vanguard_chips.h"
 #include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-class Node;
-class RectTransform;
-class Sequence;
-class UiGroup;
-}  // namespace engine
 
 namespace cb {
 

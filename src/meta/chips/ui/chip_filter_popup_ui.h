@@ -7,15 +7,8 @@
 
 #include "core/text/filter_service.h"
 #include "engine/object/ref.h"
+#include "engine/ui/ui_forward.h"
 #include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-class Node;
-class Sequence;
-class UiGroup;
-class UiText;
-}  // namespace engine
 
 namespace cb {
 

@@ -7,16 +7,9 @@
 
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/ui_forward.h"
 #include "meta/chips/chip.h"
 #include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-class Node;
-class RectTransform;
-class ScrollView;
-class UiText;
-}  // namespace engine
 
 namespace cb {
 

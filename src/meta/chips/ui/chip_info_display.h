@@ -10,16 +10,8 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_forward.h"
 #include "ui/widgets/action_button.h"
-
-namespace engine {
-class Button;
-class Node;
-class RectTransform;
-class Toggle;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace cb {
 

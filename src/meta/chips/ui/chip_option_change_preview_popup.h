@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "engine/object/ref.h"
+#include "engine/ui/ui_forward.h"
 #include "meta/chips/chip.h"
 #include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-class Node;
-class UiText;
-}  // namespace engine
 
 namespace cb {
 

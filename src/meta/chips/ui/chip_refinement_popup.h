@@ -7,13 +7,8 @@
 
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
+#include "engine/ui/ui_forward.h"
 #include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-class Node;
-class UiText;
-}  // namespace engine
 
 namespace cb {
 

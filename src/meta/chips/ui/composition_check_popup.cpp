@@ -10,6 +10,7 @@
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/chips/ui/chip_claim_popup_ui.h"
+#include "meta/chips/ui/chip_popup_entrance.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
@@ -68,12 +69,9 @@ void CompositionCheckPopup::PlayShowAnimation() {
     if (auto running = _activeTweens.find(std::string(kShow));
         running != _activeTweens.end() && running->second)
         running->second->Kill();
-    _canvasGroup->alpha = 0;
-    _contentTransform->SetLocalScale({INITIAL_SCALE, INITIAL_SCALE});
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    show->Join(UiTweens::GroupAlpha(_canvasGroup.Get(), 1, ANIMATION_FADE_DURATION));
-    show->Join(engine::Tweens::ScaleTo(_contentTransform.Get(), {1, 1}, ANIMATION_SCALE_DURATION)
-                   ->SetEase(engine::Ease::OutBack));
+    engine::Sequence* show =
+        PlayChipPopupEntrance(this, _canvasGroup.Get(), _contentTransform.Get(), INITIAL_SCALE,
+                              ANIMATION_FADE_DURATION, ANIMATION_SCALE_DURATION);
     show->OnComplete(this, [this] { _activeTweens.erase(std::string(kShow)); });
     _activeTweens[std::string(kShow)] = engine::Ref<engine::Sequence>(show);
 }

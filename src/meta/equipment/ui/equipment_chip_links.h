@@ -1,6 +1,6 @@
 // What the equipment screens ask of the chips: the sockets of each slot type, the chips in them, the
-// chip inventory and its rows, synthesis. Each answer is the chip manager's; until the chips are
-// built they answer as if the player owned none.
+// chip inventory and its rows, synthesis. Each answer is the chip manager's; without one they
+// answer as if the player owned none.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -296,8 +296,12 @@ engine::Task<> LoadoutCharacterModule::UnequipAllChipsAsync() {
     ServerLoadingPopupUI::Show(loadout::Text("loading"));
     std::exception_ptr failure;
     try {
-        // The chip manager's sockets are not part of the game yet, so there is nothing to take off.
-        UNBUILT("chips");
+        // Straight to the chip manager, not through the presets: the active preset follows later.
+        for (const auto& [slotType, sockets] : _chipManager->EquippedChips()) {
+            std::vector<int32_t> indexes;
+            for (const auto& [index, chip] : sockets) indexes.push_back(index);
+            for (int32_t index : indexes) _chipManager->UnequipChip(slotType, index, true);
+        }
         co_await engine::NextFrame();
         UpdateDisplay();
         loadout::ToastKey("loadout_chips_unequipped");

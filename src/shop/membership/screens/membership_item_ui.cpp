@@ -24,9 +24,12 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(MembershipItemUI, "_titleText", "_discountBadge", "_originPriceText",
+// The sale popup's card shows what the membership gives and sells nothing itself, so every button
+// and price of a card may be left out.
+REGISTER_COMPONENT(MembershipItemUI, "_titleText", "_purchaseButton", "_priceText", "_discountBadge",
+                   "_originPriceText", "_lifeTimeGroup", "_permanentPurchaseButton", "_permanentPriceText",
                    "_permanentDiscountBadge", "_permanentDiscountAmountText", "_permanentOriginPriceText",
-                   "_claimRedDot");
+                   "_claimRewardButton", "_claimRewardText", "_claimRedDot");
 
 namespace {
 
@@ -260,12 +263,15 @@ void MembershipItemUI::Initialize(const MembershipDataSO* timeLimited, const Mem
             if (auto live = presenter.lock()) ((*live).*action)();
         };
     };
-    _purchaseButton->onClick.DisconnectOwner(this);
-    _permanentPurchaseButton->onClick.DisconnectOwner(this);
-    _claimRewardButton->onClick.DisconnectOwner(this);
-    _purchaseButton->OnClick(this, call(&MembershipItemPresenter::OnPurchaseClicked));
-    _permanentPurchaseButton->OnClick(this, call(&MembershipItemPresenter::OnPermanentPurchaseClicked));
-    _claimRewardButton->OnClick(this, call(&MembershipItemPresenter::OnClaimRewardClicked));
+    const std::pair<engine::Button*, void (MembershipItemPresenter::*)()> buttons[] = {
+        {_purchaseButton.Get(), &MembershipItemPresenter::OnPurchaseClicked},
+        {_permanentPurchaseButton.Get(), &MembershipItemPresenter::OnPermanentPurchaseClicked},
+        {_claimRewardButton.Get(), &MembershipItemPresenter::OnClaimRewardClicked}};
+    for (auto [button, action] : buttons) {
+        if (!button) continue;
+        button->onClick.DisconnectOwner(this);
+        button->OnClick(this, call(action));
+    }
     if (timeLimited) BuildRewardCells(*timeLimited);
     if (_titleText && timeLimited)
         _titleText->SetText(LocalizationManager::GetLocalizedText(
@@ -337,7 +343,11 @@ void MembershipItemUI::Unsubscribe() {
 void MembershipItemUI::OnDisable() {
     if (*_presenter) (*_presenter)->StopCountdown();
     Unsubscribe();
-    if (_claimRedDot) _claimRedDot->UnregisterFromManager();
+    MembershipItemPresenter::UnregisterRedDot(_claimRedDot.Get());
+}
+
+void MembershipItemPresenter::UnregisterRedDot(RedDotComponent* component) {
+    if (component) component->UnregisterFromManager();
 }
 
 void MembershipItemUI::SetPurchaseButtonVisible(bool visible) { ShowWidget(_purchaseButton, visible); }

@@ -53,6 +53,7 @@ public:
     void UpdateCountdownDisplay();
     static std::string FormatCountdownTime(engine::TimeSpan left);
     static void ShowPurchaseFailureMessage(const std::string& localizationKey);
+    static void UnregisterRedDot(RedDotComponent* component);
     int32_t MembershipIndex() const;
     // The product whose reward the claim button pays: the permanent one once it runs.
     std::string ServedProductId() const;

@@ -24,7 +24,7 @@
 
 namespace cb {
 
-REGISTER_SCREEN(MembershipUI);
+REGISTER_SCREEN(MembershipUI, "_RECT_VVIP", "_RECT_VIP");
 
 namespace {
 
@@ -49,35 +49,43 @@ void MembershipUI::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
     _closeButton->OnClick(this, &MembershipUI::OnCloseButtonClicked);
-    _nextButton->OnClick(this, [this] {
-        PlayClick();
-        SnapTo(1);
-    });
-    _prevButton->OnClick(this, [this] {
-        PlayClick();
-        SnapTo(0);
-    });
-    _vvipTabButton->OnClick(this, [this] {
-        PlayClick();
-        _model.CurrentTab = EMembershipTab::VVIP;
-        UpdateTabVisuals();
-        SnapTo(0);
-    });
-    _vipTabButton->OnClick(this, [this] {
-        PlayClick();
-        _model.CurrentTab = EMembershipTab::VIP;
-        UpdateTabVisuals();
-        SnapTo(1);
-    });
+    _nextButton->OnClick(this, &MembershipUI::OnNextButtonClicked);
+    _prevButton->OnClick(this, &MembershipUI::OnPrevButtonClicked);
+    _vvipTabButton->OnClick(this, &MembershipUI::OnTabVVIPClicked);
+    _vipTabButton->OnClick(this, &MembershipUI::OnTabVIPClicked);
     _vvipTabText->SetText(LocalizationManager::GetLocalizedText("vvip"));
     _vipTabText->SetText(LocalizationManager::GetLocalizedText("vip"));
     EventManager::Subscribe(GameEventType::MembershipActivated, this,
                             &MembershipUI::OnMembershipStatusChanged);
     EventManager::Subscribe(GameEventType::MembershipExpired, this, &MembershipUI::OnMembershipStatusChanged);
     EventManager::Subscribe(GameEventType::MembershipRewardClaimed, this,
-                            &MembershipUI::OnMembershipStatusChanged);
+                            &MembershipUI::OnMembershipRewardClaimed);
     EventManager::Subscribe(GameEventType::IAPInitialized, this,
                             &MembershipUI::OnIAPInitializedForOriginPrice);
+}
+
+void MembershipUI::OnNextButtonClicked() {
+    PlayClick();
+    SnapTo(1);
+}
+
+void MembershipUI::OnPrevButtonClicked() {
+    PlayClick();
+    SnapTo(0);
+}
+
+void MembershipUI::OnTabVVIPClicked() {
+    PlayClick();
+    _model.CurrentTab = EMembershipTab::VVIP;
+    UpdateTabVisuals();
+    SnapTo(0);
+}
+
+void MembershipUI::OnTabVIPClicked() {
+    PlayClick();
+    _model.CurrentTab = EMembershipTab::VIP;
+    UpdateTabVisuals();
+    SnapTo(1);
 }
 
 void MembershipUI::OnDestroy() {
@@ -86,7 +94,7 @@ void MembershipUI::OnDestroy() {
     EventManager::Unsubscribe(GameEventType::MembershipExpired, this,
                               &MembershipUI::OnMembershipStatusChanged);
     EventManager::Unsubscribe(GameEventType::MembershipRewardClaimed, this,
-                              &MembershipUI::OnMembershipStatusChanged);
+                              &MembershipUI::OnMembershipRewardClaimed);
     EventManager::Unsubscribe(GameEventType::IAPInitialized, this,
                               &MembershipUI::OnIAPInitializedForOriginPrice);
     if (_snapTween) _snapTween->Kill();
@@ -267,6 +275,16 @@ void MembershipUI::SyncToScreenSize() {
     _pageVip->SetAnchoredPosition({size.x, _pageVip->AnchoredPosition().y});
     content->SetSizeDelta({size.x * 2, content->spec.sizeDelta.y});
     content->SetAnchoredPosition({0, content->AnchoredPosition().y});
+}
+
+// The tier rectangles take the page's size, for layouts whose cards do not stretch with it.
+void MembershipUI::SyncRectSize() {
+    if (_pageVvip) {
+        const engine::Vec2 size = _pageVvip->Size();
+        for (auto* rect : {_RECT_VVIP.Get(), _RECT_VIP.Get()})
+            if (rect) rect->SetSizeDelta(size);
+    }
+    SyncToScreenSize();
 }
 
 void MembershipUI::SnapTo(float target) {

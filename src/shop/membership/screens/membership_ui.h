@@ -65,16 +65,18 @@ public:
     engine::Ref<engine::RectTransform> _pageVip;
     engine::Ref<MembershipItemUI> _vvipCard;
     engine::Ref<MembershipItemUI> _vipCard;
+    engine::Ref<engine::RectTransform> _RECT_VVIP, _RECT_VIP;
     FIELDS(_snapDuration, _closeButton, _nextButton, _prevButton, _vvipTabButton, _vipTabButton,
            _vvipTabSelected, _vipTabSelected, _vvipTabText, _vipTabText, _vvipRemainText, _vipRemainText,
            _vvipAlwaysActiveText, _vipAlwaysActiveText, _vvipOriginPriceText, _vvipOriginPriceContainer,
            _vipOriginPriceText, _vipOriginPriceContainer, _vvipTimeLimitedOriginPriceText,
            _vvipTimeLimitedOriginPriceContainer, _scrollView, _screenSize, _pageVvip, _pageVip, _vvipCard,
-           _vipCard)
+           _vipCard, _RECT_VVIP, _RECT_VIP)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     void SyncToScreenSize();
+    void SyncRectSize();
 
 protected:
     void OnCreate() override;
@@ -97,7 +99,13 @@ private:
     void SnapTo(float target);
     void OnSnapEnded(bool completed);
     void OnCloseButtonClicked();
+    void OnNextButtonClicked();
+    void OnPrevButtonClicked();
+    void OnTabVVIPClicked();
+    void OnTabVIPClicked();
     void OnMembershipStatusChanged();
+    // A claimed reward redraws the same as a change of membership.
+    void OnMembershipRewardClaimed() { OnMembershipStatusChanged(); }
     void OnIAPInitializedForOriginPrice();
 
     MembershipModel _model;

@@ -19,7 +19,7 @@ protected:
             engine::TemplateErrors errors;
             auto assets = engine::Assets::FindRoot();
             engine::TemplateLibrary::Main().LoadTheme(*assets / "theme", errors);
-            for (const char* folder : {"ui", "equipment", "lobby", "minions"})
+            for (const char* folder : {"ui", "equipment", "chips", "lobby", "minions"})
                 engine::TemplateLibrary::Main().AddFolder(*assets / "templates" / folder, errors);
             for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         }

@@ -1,0 +1,162 @@
+#include "shop/gacha/screens/chip_detail_for_gacha_popup.h"
+
+#include <utility>
+
+#include "core/assets/resource_manager.h"
+#include "core/assets/sprite.h"
+#include "core/managers/managers.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_tables.h"
+#include "meta/equipment/equipment_manager.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+
+namespace cb {
+
+REGISTER_SCREEN(ChipDetailForGachaPopup);
+
+namespace {
+
+constexpr std::string_view kChipSuffix = "칩";
+constexpr std::string_view kUnknownChipName = "알 수 없는 칩";
+constexpr std::string_view kNoEffectText = "효과 정보 없음";
+constexpr engine::Color kMissingIconTint{0.5f, 0.5f, 0.5f, 1};
+
+// The chip icons of this folder are packed sprites.
+const bool kIconFolder = [] {
+    ResourceManager::RegisterAlias(std::string(ChipDetailForGachaPopup::kChipIconFolder.substr(
+                                       0, ChipDetailForGachaPopup::kChipIconFolder.size() - 1)),
+                                   "Sprites/UI/ChipIcons");
+    return true;
+}();
+
+// The slot names shown when no equipment manager runs.
+std::string FallbackSlotName(EquipmentType type) {
+    switch (type) {
+        case EquipmentType::Shield:
+            return "실드";
+        case EquipmentType::Helmet:
+            return "투구";
+        case EquipmentType::Armor:
+            return "갑옷";
+        case EquipmentType::Weapon:
+            return "무기";
+        case EquipmentType::EnergyCore:
+            return "에너지 코어";
+        case EquipmentType::Boots:
+            return "전투화";
+    }
+    return std::string(engine::EnumName(type));
+}
+
+}  // namespace
+
+engine::Color ChipDetailForGachaPopup::RarityBackgroundColor(EChipRarityType rarity) {
+    switch (rarity) {
+        case EChipRarityType::Common:
+            return {0.8f, 0.8f, 0.8f, 1};
+        case EChipRarityType::Uncommon:
+            return {0.2f, 0.8f, 0.2f, 1};
+        case EChipRarityType::Rare:
+            return {0.2f, 0.2f, 0.8f, 1};
+        case EChipRarityType::Epic:
+            return {0.8f, 0.2f, 0.8f, 1};
+        case EChipRarityType::Legendary:
+            return {1.0f, 1.0f, 0.2f, 1};
+        case EChipRarityType::Mythic:
+            return {0.9f, 0.7f, 0.2f, 1};
+        case EChipRarityType::Transcend:
+            return {0.9f, 0.1f, 0.1f, 1};
+    }
+    return engine::Color::White();
+}
+
+void ChipDetailForGachaPopup::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    if (_backgroundButton) _backgroundButton->OnClick(this, &ChipDetailForGachaPopup::OnBackgroundClicked);
+}
+
+// Without a chip the popup shows what its layout holds.
+void ChipDetailForGachaPopup::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    _uiManager = UIManager::Find();
+    _equipmentManager = Managers::Find<EquipmentManager>();
+    if (const auto* chip = params.Get<std::shared_ptr<Chip>>(0); chip && *chip) ShowChip(*chip);
+    PlayOpenAnimation();
+}
+
+void ChipDetailForGachaPopup::ShowChip(std::shared_ptr<Chip> chip) {
+    _displayedChip = std::move(chip);
+    const Chip& shown = *_displayedChip;
+    if (_chipIcon) {
+        std::shared_ptr<Sprite> sprite;
+        const std::string path = std::string(kChipIconFolder) +
+                                 std::string(engine::EnumName(shown.slotType)) + "_" +
+                                 std::string(engine::EnumName(shown.rarity));
+        if (auto resources = Managers::Find<ResourceManager>())
+            sprite = resources->LoadResource<Sprite>(ResourceManager::ResolvePath(path));
+        if (sprite) {
+            _chipIcon->sprite = sprite->path;
+            _chipIcon->color = engine::Color::White();
+        } else {
+            _chipIcon->color = kMissingIconTint;
+        }
+    }
+    if (_chipIconBackground) _chipIconBackground->color = RarityBackgroundColor(shown.rarity);
+    if (_chipNameText) _chipNameText->SetText(ChipName(shown));
+    if (_chipEffectText) {
+        std::string effect = shown.GetFormattedEffectText();
+        _chipEffectText->SetText(effect.empty() ? std::string(kNoEffectText) : std::move(effect));
+    }
+}
+
+std::string ChipDetailForGachaPopup::ChipName(const Chip& chip) const {
+    try {
+        const std::string slot = _equipmentManager
+                                     ? _equipmentManager->GetEquipmentTypeDisplayName(chip.slotType)
+                                     : FallbackSlotName(chip.slotType);
+        return ChipTables::RarityGachaName(chip.rarity) + "-" + slot + std::string(kChipSuffix);
+    } catch (const std::exception&) {
+        return std::string(kUnknownChipName);
+    }
+}
+
+void ChipDetailForGachaPopup::PlayOpenAnimation() {
+    if (!_popupPanel) return;
+    KillPanelTweens();
+    _popupPanel->SetLocalScale(0);
+    engine::Tweens::ScaleTo(_popupPanel.Get(), {1, 1}, _openAnimationDuration)
+        ->SetEase(engine::Ease::OutBack)
+        ->SetUnscaled();
+}
+
+engine::Task<> ChipDetailForGachaPopup::CloseAsync() {
+    if (_popupPanel) {
+        KillPanelTweens();
+        co_await engine::Tweens::ScaleTo(_popupPanel.Get(), {0, 0}, _closeAnimationDuration)
+            ->SetEase(engine::Ease::InBack)
+            ->SetUnscaled()
+            ->AsTask();
+    }
+    if (auto ui = UIManager::Find()) ui->Hide<ChipDetailForGachaPopup>();
+}
+
+void ChipDetailForGachaPopup::KillPanelTweens() {
+    if (_popupPanel) engine::Tweens::Kill(_popupPanel.Get());
+}
+
+void ChipDetailForGachaPopup::Closed(const UIParams& params) {
+    KillPanelTweens();
+    UIBase::Closed(params);
+}
+
+void ChipDetailForGachaPopup::OnDestroy() { KillPanelTweens(); }
+
+}  // namespace cb

@@ -1,0 +1,110 @@
+// The pass reward cell on its real template: the amount it shows, the overlays from a pass record
+// and from two flags, and a tap on a reward that the pass refuses, which shows the item.
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "meta/passes/battle_pass_manager.h"
+#include "meta/passes/reward_item_component.h"
+#include "ui/ui_fixture.h"
+
+namespace cb {
+namespace {
+
+class RewardCellTest : public testing::UITest {
+protected:
+    RewardCellTest() {
+        static bool loaded = false;
+        if (!loaded) {
+            loaded = true;
+            engine::TemplateErrors errors;
+            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "passes",
+                                                      errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        }
+    }
+
+    RewardItemComponent* Cell(ECurrencyType type = ECurrencyType::Gem, int32_t amount = 10, int32_t level = 3,
+                              int32_t track = 0) {
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate("PassRewardCell", nullptr);
+        auto* cell = node ? node->GetComponent<RewardItemComponent>() : nullptr;
+        if (cell) cell->SetupRewardItem("DailyBattlePass", level, track, 0, type, amount);
+        return cell;
+    }
+    static bool Shown(RewardItemComponent* cell, const char* overlay) {
+        engine::Node* node = cell->GetNode()->FindDescendant(overlay);
+        return node && node->ActiveSelf();
+    }
+    static std::string Overlays(RewardItemComponent* cell) {
+        std::string on;
+        for (const char* name : {"Claimable", "Claimed", "Locked", "NotReached"})
+            if (Shown(cell, name)) on += std::string(on.empty() ? "" : " ") + name;
+        return on;
+    }
+    void StartPasses() { Managers::Instance()->CreateManager<BattlePassManager>(330, false); }
+};
+
+TEST_F(RewardCellTest, AmountsReadShortAboveAThousand) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {999, "999"}, {1500, "1.5K"}, {2000000, "2.0M"}, {1, "1"}};
+    for (const auto& [amount, shown] : cases) {
+        RewardItemComponent* cell = Cell(ECurrencyType::Gold, amount);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->GetNode()->FindDescendant("Amount")->GetComponent<engine::UiText>()->text, shown);
+    }
+}
+
+TEST_F(RewardCellTest, APassRecordSetsTheOverlaysThatStack) {
+    BattlePassProgressSaveData progress;
+    progress.currentLevel = 3;
+    progress.levelRewards = {{3, false, true, false}};
+    // Without the pass service the record changes nothing.
+    RewardItemComponent* early = Cell();
+    early->UpdateRewardStatus(progress);
+    EXPECT_EQ(Overlays(early), "");
+
+    StartPasses();
+    struct Case {
+        int32_t level, track;
+        const char* overlays;
+    } cases[] = {
+        {3, 0, "Claimable"},          // reached, free track, not claimed
+        {3, 1, "Claimed Locked"},     // claimed on a track that is not open
+        {3, 2, "Locked"},             // reached on a locked track
+        {5, 0, "NotReached"},         // above the pass's level
+        {5, 2, "Locked NotReached"},  // both
+    };
+    for (const Case& c : cases) {
+        RewardItemComponent* cell = Cell(ECurrencyType::Gem, 10, c.level, c.track);
+        cell->UpdateRewardStatus(progress);
+        EXPECT_EQ(Overlays(cell), c.overlays) << "level " << c.level << " track " << c.track;
+    }
+    RewardItemComponent* cell = Cell();
+    cell->UpdateRewardStatus(nullptr);
+    EXPECT_EQ(Overlays(cell), "");
+}
+
+TEST_F(RewardCellTest, TwoFlagsSetTheOverlaysOfOwnersWithoutARecord) {
+    RewardItemComponent* cell = Cell();
+    cell->SetSingleTrackStatus(false, false);
+    EXPECT_EQ(Overlays(cell), "Locked");
+    cell->SetSingleTrackStatus(true, false);
+    EXPECT_EQ(Overlays(cell), "Claimable");
+    cell->SetSingleTrackStatus(true, true);
+    EXPECT_EQ(Overlays(cell), "Claimed");
+}
+
+TEST_F(RewardCellTest, ATapOnARewardThePassRefusesShowsTheItem) {
+    StartPasses();
+    RewardItemComponent* cell = Cell(ECurrencyType::Gold, 500);
+    std::optional<std::pair<ECurrencyType, int32_t>> shown;
+    cell->OnRewardItemClicked = [&](ECurrencyType type, int32_t amount) { shown = {type, amount}; };
+    cell->GetNode()->FindDescendant("Cell")->GetComponent<engine::Button>()->onClick.Emit();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->first, ECurrencyType::Gold);
+    EXPECT_EQ(shown->second, 500);
+}
+
+}  // namespace
+}  // namespace cb
