@@ -10,10 +10,12 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/records/record_json.h"
 #include "engine/scene/node.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/values/enum_names.h"
+#include "player/save/save_data_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace driver {
@@ -97,6 +99,24 @@ void TapBlocked(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kTapBlocked("tap-blocked", "tap-blocked SCREEN/NAME", 1, 1, &TapBlocked);
 const StepRegistration kSnakeChest("snake-chest", "snake-chest ORDINAL KIND", 2, 2, &SnakeChest);
+// tutorial-set STEP BLOCK [COMPLETED_BLOCK ...]: the tutorial's record now says so, as a record
+// loaded from the server would, and it is saved; the next lobby set-up starts what is due.
+void TutorialSet(Driver&, const StepArgs& args) {
+    cb::TutorialManager& tutorial = Tutorial();
+    auto record = std::make_shared<cb::TutorialSaveDataType>(tutorial.ProgressRecord());
+    record->currentStep = static_cast<int32_t>(ParseNumber(args[0]));
+    record->currentBlock = static_cast<int32_t>(ParseNumber(args[1]));
+    record->isCompleted = false;
+    record->completedBlocks.clear();
+    for (size_t i = 2; i < args.size(); ++i)
+        record->completedBlocks.push_back(static_cast<int32_t>(ParseNumber(args[i])));
+    tutorial.LoadFromSaveData(record);
+    if (auto saves = cb::Managers::Find<cb::SaveDataManager>())
+        saves->SaveDataAsync(cb::ESaveDataType::Tutorial, engine::ShareRecord(record)).Forget();
+}
+
+const StepRegistration kTutorialSet("tutorial-set", "tutorial-set STEP BLOCK [COMPLETED_BLOCK ...]", 2, 8,
+                                    &TutorialSet);
 const StepRegistration kTutorial("tutorial", "tutorial STEP [COMPLETED_BLOCK ...] | tutorial completed", 1, 7,
                                  &TutorialStep);
 
