@@ -44,12 +44,12 @@ struct FakeGate {
     bool IsPermanentProfileFrameUnlocked(int32_t) const { return false; }
 };
 struct FakeUnitSkins {
-    bool IsSkinUnlocked(const std::string& id) const { return id == "thor_skin_1"; }
+    bool IsSkinUnlocked(const std::string& id) const { return id == "thor_mythic_a"; }
 };
 struct FakeSkins {
     std::vector<std::shared_ptr<SkinDataSO>> unlocked;
     std::vector<std::shared_ptr<SkinDataSO>> GetUnlockedSkinsOnly(ESkinType) const { return unlocked; }
-    bool IsSkinUnlocked(int32_t id) const { return id == 12; }
+    bool IsSkinUnlocked(int32_t id) const { return id == 1026; }
 };
 
 TEST_F(TablesTest, ProfileCataloguesLoadInOrderAndAnswerUnlocks) {
@@ -78,7 +78,7 @@ TEST_F(TablesTest, ProfileCataloguesLoadInOrderAndAnswerUnlocks) {
     EXPECT_FALSE(icons.IsIconUnlocked(99, 50, &gate, &unitSkins, &skins));
     EXPECT_TRUE(frames.IsFrameUnlocked(3, 1, &gate, &unitSkins, &skins));   // timed grant
     EXPECT_FALSE(frames.IsFrameUnlocked(4, 1, &gate, &unitSkins, &skins));  // permanent, not granted
-    EXPECT_TRUE(frames.IsFrameUnlocked(5, 1, &gate, &unitSkins, &skins));   // hero skin 12
+    EXPECT_TRUE(frames.IsFrameUnlocked(5, 1, &gate, &unitSkins, &skins));   // hero skin row 1026
 
     ProfileIconDataSO timed{.iconIndex = 50,
                             .order = 0,

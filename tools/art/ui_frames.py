@@ -172,6 +172,18 @@ def icon_disc(size=256):
                f'<path d="M{c - 70} {c + 70}A99 99 0 0 0 {c + 70} {c + 70}" fill="none" stroke="#ffffff" stroke-opacity=".06" stroke-width="14" stroke-linecap="round"/>')
 
 
+def tint_dot(size=64):
+    """A white disc to be tinted: the dots of a timeline."""
+    c = size / 2
+    return svg(size, size, f'<circle cx="{c}" cy="{c}" r="{c - 5}" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>'
+               f'<circle cx="{c - 8}" cy="{c - 8}" r="7" fill="#ffffff" opacity=".55"/>')
+
+
+def tint_line(w=24, h=64):
+    """A white upright bar to be tinted, stretched along its length: the line of a timeline."""
+    return svg(w, h, rect(0, 0, w, h, w / 2, "#ffffff", False), f"{w // 2} 0 {w // 2} 0")
+
+
 def badge_new():
     w, h = 150, 72
     body = rect(4, 4, w - 8, h - 8, (h - 8) / 2, "#ff5468")
@@ -231,6 +243,8 @@ def main():
     write("Frame/tile_empty", tile("#1a2040", empty=True))
     write("Frame/card_inner", card_inner())
     write("Frame/icon_disc", icon_disc())
+    write("Frame/tint_dot", tint_dot())
+    write("Frame/tint_line", tint_line())
     write("Badge/new", badge_new())
     write("Badge/count", badge_count())
     write("Badge/lock", badge_lock())

@@ -101,6 +101,11 @@ void Count(const StepArgs& args) {
     const auto wanted = static_cast<size_t>(ParseNumber(args[1]));
     if (found.size() != wanted)
         throw StepFailed(fmt::format("{} minions stand in the battle, not {}", found.size(), wanted));
+    // The manager lists this battle's own minions only, not those of a battle before.
+    auto minions = cb::Managers::Find<cb::MinionManager>();
+    const size_t listed = minions ? minions->GetSpawnedControllers().size() : 0;
+    if (minions && listed != wanted)
+        throw StepFailed(fmt::format("the critter service lists {} minions, not {}", listed, wanted));
 }
 
 // minion damage ID MIN [MAX]: the battle's statistics credit the minion with at least MIN damage

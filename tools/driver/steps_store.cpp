@@ -1,8 +1,8 @@
 // Steps that steer the desktop store and read what the memberships grant: the store's answer to
 // the next purchase, holding back what it tells the game (to kill the game between payment, grant
 // and confirmation), settling a deferred payment, and checks of the orders and memberships. Also
-// the chip boxes' rates and a drawn chip's popup, which no built screen opens yet, and a check that
-// shares add up.
+// the chip boxes' rates and a drawn chip's popup, which no built screen opens yet, the looks of a
+// pass reward cell, and a check that shares add up.
 #include <fmt/format.h>
 
 #include <charconv>
@@ -19,6 +19,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip_manager.h"
+#include "meta/passes/reward_item_component.h"
 #include "shop/gacha/screens/chip_detail_for_gacha_popup.h"
 #include "shop/gacha/screens/gacha_probability_popup.h"
 #include "shop/membership/membership_manager.h"
@@ -195,6 +196,17 @@ std::string WithoutMarkup(const std::string& text) {
     return out;
 }
 
+// pass-cell SCREEN/NAME reached|locked claimed|open: a pass reward cell shows that state, as the
+// owners without a pass record set it.
+void PassCell(Driver& driver, const StepArgs& args) {
+    auto* cell = driver.FindTarget(args[0])->GetComponentInChildren<cb::RewardItemComponent>(true);
+    if (!cell) throw StepFailed(fmt::format("{} holds no pass reward cell", args[0]));
+    if ((args[1] != "reached" && args[1] != "locked") || (args[2] != "claimed" && args[2] != "open"))
+        throw StepFailed("usage: pass-cell SCREEN/NAME reached|locked claimed|open");
+    cell->SetSingleTrackStatus(args[1] == "reached", args[2] == "claimed");
+    driver.Frames(1);
+}
+
 // percent-total SCREEN/NAME TOTAL: the labels below the node that end in "%" (shown or folded
 // away) add up to TOTAL, give or take the rounding of each one to the decimals it shows.
 void PercentTotal(Driver& driver, const StepArgs& args) {
@@ -227,6 +239,8 @@ const StepRegistration kStore("store",
                               "deliveries|confirmations|nothing | settle paid|refused | pending N",
                               2, 2, &Store);
 const StepRegistration kGacha("gacha", "gacha rates rare|epic | chip ROW", 2, 2, &Gacha);
+const StepRegistration kPassCell("pass-cell", "pass-cell SCREEN/NAME reached|locked claimed|open", 3, 3,
+                                 &PassCell);
 const StepRegistration kPercentTotal("percent-total", "percent-total SCREEN/NAME TOTAL", 2, 2, &PercentTotal);
 const StepRegistration kMembership("membership",
                                    "membership days PRODUCT N | active|claimable PRODUCT yes|no | passtype N "

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
+#include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {
@@ -32,6 +33,11 @@ REGISTER_TEMPLATE_TAG("Canvas", [](Node& n) {
 REGISTER_TEMPLATE_TAG("Image", [](Node& n) {
     Rect(n);
     n.AddComponent<UiImage>();
+});
+// Shows a texture made at run time (a preview camera's).
+REGISTER_TEMPLATE_TAG("RawImage", [](Node& n) {
+    Rect(n);
+    n.AddComponent<UiRawImage>();
 });
 REGISTER_TEMPLATE_TAG("Text", [](Node& n) {
     Rect(n);

@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
 #include "meta/minions/minion_gacha_service.h"
+#include "meta/minions/screens/minion_utility.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
@@ -187,6 +188,14 @@ void MinionManager::SetSaveDataForTest(std::shared_ptr<MinionSystemSaveData> rec
 // ---------------------------------------------------------------- queries
 
 const MinionDataSO* MinionManager::GetMinionData(int32_t minionId) const { return _tables.Minion(minionId); }
+
+std::optional<Sprite> MinionManager::GetMinionIcon(int32_t minionId) const {
+    return MinionIconProvider::Instance().GetIcon(minionId, GetMinionData(minionId));
+}
+
+BaseMinionController* MinionManager::GetMinionPrefab(int32_t minionId) const {
+    return MinionIconProvider::Instance().GetPrefab(minionId, GetMinionData(minionId));
+}
 
 std::vector<const MinionDataSO*> MinionManager::GetAllMinionData() const {
     std::vector<const MinionDataSO*> rows;

@@ -9,11 +9,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "core/assets/sprite.h"
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -30,6 +32,7 @@ class Node;
 namespace cb {
 
 struct GuildRentalMinionLoadoutEntry;
+class BaseMinionController;
 class MinionGachaService;
 class SaveDataManager;
 class CurrencyManager;
@@ -73,6 +76,9 @@ public:
 
     // ------------------------------------------------------------ tables and saved state
     const MinionDataSO* GetMinionData(int32_t minionId) const;
+    // The minion's icon and the controller of its battle template, through the shared icon cache.
+    std::optional<Sprite> GetMinionIcon(int32_t minionId) const;
+    BaseMinionController* GetMinionPrefab(int32_t minionId) const;
     // Every minion row by `index`, ascending (stable for equal indices).
     std::vector<const MinionDataSO*> GetAllMinionData() const;
     std::shared_ptr<MinionSaveData> GetMinionSaveData(int32_t minionId) const;

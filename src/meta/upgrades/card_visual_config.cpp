@@ -11,17 +11,6 @@ namespace cb {
 namespace {
 constexpr int kHighestOwnRank = 3;
 constexpr int kHighestFallbackRank = 5;
-
-std::optional<std::string> FindRankIcon(int rank) {
-    if (rank < 0) return std::nullopt;
-    if (ResourceUtility::LoadSprite(CardVisualConfig::RankIconPath(rank)))
-        return CardVisualConfig::RankIconPath(rank);
-    if (rank <= kHighestOwnRank) return std::nullopt;
-    for (int lower = std::min(rank, kHighestFallbackRank) - 1; lower >= 1; --lower)
-        if (ResourceUtility::LoadSprite(CardVisualConfig::RankIconPath(lower)))
-            return CardVisualConfig::RankIconPath(lower);
-    return std::nullopt;
-}
 }  // namespace
 
 engine::Color CardVisualConfig::GetCardColor(ECardType cardType, bool isLocked) {
@@ -63,15 +52,24 @@ std::string CardVisualConfig::GetUnitIconPath(EUnitType unitType) {
     return "Sprites/Units/" + engine::EnumName(unitType);
 }
 
-std::string CardVisualConfig::RankIconPath(int rank) {
+std::string CardVisualConfig::GetRankIconPath(int rank) {
     return "Sprites/RankIcons/icon_rank" + std::to_string(rank);
+}
+
+std::optional<Sprite> CardVisualConfig::LoadRankIcon(int rank) {
+    if (rank < 0) return std::nullopt;
+    std::optional<Sprite> icon = ResourceUtility::LoadSprite(GetRankIconPath(rank));
+    if (icon || rank <= kHighestOwnRank) return icon;
+    for (int lower = std::min(rank, kHighestFallbackRank) - 1; lower >= 1; --lower)
+        if ((icon = ResourceUtility::LoadSprite(GetRankIconPath(lower)))) return icon;
+    return std::nullopt;
 }
 
 void CardVisualConfig::SetRankIcon(engine::UiImage* image, int rank) {
     if (!image) return;
-    std::optional<std::string> path = FindRankIcon(rank);
-    if (path) image->SetSprite(*path);
-    image->GetNode()->SetActive(path.has_value());
+    const std::optional<Sprite> icon = LoadRankIcon(rank);
+    if (icon) image->SetSprite(icon->path);
+    image->GetNode()->SetActive(icon.has_value());
 }
 
 }  // namespace cb

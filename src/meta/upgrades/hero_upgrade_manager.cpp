@@ -291,7 +291,11 @@ bool HeroUpgradeManager::UpgradeOption(int32_t rankId, int32_t optionIndex) {
     const HeroUpgradeDataSO* row = GetRankData(rankId);
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet->ModifyCurrency(ECurrencyType::Gold, -row->goldCost)) return false;
-    if (!wallet->ModifyCurrency(ECurrencyType::MarineKit, -row->marineKitCost)) return false;
+    // A kit spend refused after the gold was taken gives the gold back: a refused step costs nothing.
+    if (!wallet->ModifyCurrency(ECurrencyType::MarineKit, -row->marineKitCost)) {
+        wallet->ModifyCurrency(ECurrencyType::Gold, row->goldCost);
+        return false;
+    }
 
     const std::string key = OptionKey(rankId, optionIndex);
     const int32_t count = GetOptionUpgradeCount(rankId, optionIndex) + 1;

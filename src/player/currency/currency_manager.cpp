@@ -188,9 +188,15 @@ void CurrencyManager::SetCurrencies(const CurrencyMap& amounts) {
 bool CurrencyManager::CanAfford(C type, int32_t amount, bool isShowItemDisplay) {
     if (type == C::EXP) return GetCurrency(C::EXP) >= amount;
     if (GetCurrency(type) >= amount) return true;
-    if (isShowItemDisplay && type == C::Stamina) ScreenRegistry::ShowByName("StaminaPurchasePopupUI");
-    // The gem shop and item detail popups belong to screens that are not part of the game yet;
-    // those refusals stand on their own.
+    if (!isShowItemDisplay) return false;
+    // The shortage shows where the player can get more: stamina and gems have their shops, anything
+    // else its detail with what is owned against what is needed.
+    if (type == C::Stamina)
+        ScreenRegistry::ShowByName("StaminaPurchasePopupUI");
+    else if (type == C::Gem)
+        ScreenRegistry::ShowByName("GemShopPopup");
+    else
+        ScreenRegistry::ShowByName("ItemDetailPopupUI", UIParams{type, GetCurrency(type), amount});
     return false;
 }
 

@@ -1,5 +1,8 @@
 // The newbie packages: the beginner's offers and whether the player bought them all.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
@@ -10,6 +13,11 @@ public:
     bool IsAllPackagesPurchased() const {
         UNBUILT("newbie packages");
         return true;
+    }
+    // The store product ids of every package it sells.
+    std::vector<std::string> GetAllProductIds() const {
+        UNBUILT("newbie packages");
+        return {};
     }
 };
 

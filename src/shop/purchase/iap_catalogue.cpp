@@ -8,8 +8,17 @@
 #include "core/managers/cb_constants.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
+#include "shop/gem/gem_shop_manager.h"
 #include "shop/membership/membership_manager.h"
+#include "shop/packages/clear_package_manager.h"
+#include "shop/packages/enchant_package_manager.h"
+#include "shop/packages/equipment_package_manager.h"
+#include "shop/packages/gem_package_manager.h"
+#include "shop/packages/limited_package_manager.h"
+#include "shop/packages/newbie_package_manager.h"
+#include "shop/packages/revival_package_manager.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/special_price/special_price_shop_manager.h"
 
 namespace cb {
 
@@ -41,6 +50,13 @@ constexpr PassTrack kPassTracks[] = {
 
 }  // namespace
 
+// Every id a package manager sells, as it gives them; nothing while that manager is not running.
+template <class PackageManager>
+void IAPManager::AddPackageProducts(std::vector<ProductDefinition>& list, IAPProductType type) {
+    if (auto packages = Managers::Find<PackageManager>())
+        for (const std::string& id : packages->GetAllProductIds()) Add(list, id, type);
+}
+
 std::pair<std::string, int32_t> IAPManager::GetBattlePassInfoFromIndex(int32_t index) {
     for (const PassTrack& track : kPassTracks)
         if (track.index == index) return {std::string(track.passTypeId), track.trackIndex};
@@ -57,15 +73,22 @@ std::vector<IAPManager::ProductDefinition> IAPManager::CreateProductDefinitions(
     _productTypeMap.clear();
     _arkSkipPackageIds.clear();
     try {
-        // UNBUILT("gem shop"): the gem packs join here from GemShopManager's rows.
+        if (auto gems = Managers::Find<GemShopManager>())
+            for (const GemShopDataSO& row : gems->GetAllItems())
+                if (!row.storeProductID.empty()) Add(list, row.storeProductID, IAPProductType::Gem);
         LoadBattlePassProducts(list);
         LoadMembershipProducts(list);
         Add(list, std::string(kArkVvipPackageId), IAPProductType::ArkVvipPackage);
         Add(list, std::string(CBConstants::ARK_MODULE_PACKAGE_PID), IAPProductType::ArkModulePackage);
         Add(list, std::string(CBConstants::DISCOUNT_VVIP_SALE), IAPProductType::Membership);
-        // UNBUILT("packages", "live events"): the newbie, clear, equipment, revival, limited and
-        // enchant packages, the event passes and packages and the special-price shop add their
-        // products here from their managers and tables.
+        AddPackageProducts<NewbiePackageManager>(list, IAPProductType::NewbiePackage);
+        AddPackageProducts<ClearPackageManager>(list, IAPProductType::ClearPackage);
+        AddPackageProducts<EquipmentPackageManager>(list, IAPProductType::EquipmentPackage);
+        AddPackageProducts<RevivalPackageManager>(list, IAPProductType::RevivalPackage);
+        AddPackageProducts<LimitedPackageManager>(list, IAPProductType::LimitedPackage);
+        AddPackageProducts<EnchantPackageManager>(list, IAPProductType::EnchantPackage);
+        // UNBUILT("live events"): the event passes and packages and the seasonal modes' shops add
+        // their products here from their tables.
         if (auto resources = Managers::Find<ResourceManager>())
             for (const auto& row :
                  resources->LoadAllResourcesInFolder<ArkSkipPackageDataSO>(kArkSkipPackageFolder))
@@ -73,8 +96,12 @@ std::vector<IAPManager::ProductDefinition> IAPManager::CreateProductDefinitions(
                     Add(list, row->productId, IAPProductType::ArkSkipPackage);
                     _arkSkipPackageIds.insert(row->productId);
                 }
+        if (auto shop = Managers::Find<SpecialPriceShopManager>())
+            for (const std::string& id : shop->GetAllProductIds())
+                if (!id.empty()) Add(list, id, IAPProductType::SpecialPriceShop);
         Add(list, std::string(CBConstants::NEWBIE_TRAINING_IAP_TYPE_ID),
             IAPProductType::NewbieTrainingPremium);
+        AddPackageProducts<GemPackageManager>(list, IAPProductType::GemPackage);
     } catch (const std::exception& error) {
         // The sources after the one that failed are missing for this run.
         engine::Log::Warn("the store catalogue stopped early: {}", error.what());

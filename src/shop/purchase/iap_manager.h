@@ -102,6 +102,8 @@ private:
 
     // The catalogue's parts (iap_catalogue.cpp).
     void Add(std::vector<ProductDefinition>& list, const std::string& id, IAPProductType type);
+    template <class PackageManager>
+    void AddPackageProducts(std::vector<ProductDefinition>& list, IAPProductType type);
     void LoadBattlePassProducts(std::vector<ProductDefinition>& list);
     void LoadMembershipProducts(std::vector<ProductDefinition>& list);
 

@@ -74,6 +74,14 @@ void DrawSlotPips(const std::vector<engine::UiImage*>& pips, int32_t count, cons
         if (pips[i]) pips[i]->SetSprite(static_cast<int32_t>(i) < count ? filled : empty);
 }
 
+void WireSlotButton(engine::Node* slot, engine::Ref<engine::Button>& button, const engine::Object* owner,
+                    std::function<void()> press) {
+    if (!button && slot) button = engine::Ref<engine::Button>(slot->GetComponent<engine::Button>());
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Connect(owner, std::move(press));
+}
+
 void ShowSprite(engine::UiImage* image, const std::optional<Sprite>& sprite, bool reveal) {
     if (!image || !sprite) return;
     image->SetSprite(sprite->path);

@@ -4,6 +4,7 @@
 // of skin cells. Each panel keeps its own rules; these only draw.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +62,11 @@ void DrawPlacedState(engine::Node* placedMark, engine::Button* equipButton, engi
 // A skill slot's three pips: pip k (from 1) filled while the slot holds at least k skills.
 void DrawSlotPips(const std::vector<engine::UiImage*>& pips, int32_t count, const std::string& filled,
                   const std::string& empty);
+
+// A skill slot's press reaches `press` alone. A slot without a button reference is pressed through
+// the button on its own node, which then becomes its reference.
+void WireSlotButton(engine::Node* slot, engine::Ref<engine::Button>& button, const engine::Object* owner,
+                    std::function<void()> press);
 
 // Shows a sprite when there is one; `reveal` also shows the image's node.
 void ShowSprite(engine::UiImage* image, const std::optional<Sprite>& sprite, bool reveal = false);

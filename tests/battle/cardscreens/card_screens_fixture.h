@@ -29,6 +29,15 @@ public:
     }
 };
 
+// A face-down offer of `count` cards, as the card logic sends for an elite kill or a lucky pick.
+inline CardChoicesEventData EliteOffer(const EliteRewardDataSO* settings, int count) {
+    CardChoicesEventData offer;
+    offer.IsEliteSelection = true;
+    offer.ChoiceCount = count;
+    offer.EliteSettings = settings;
+    return offer;
+}
+
 class CardScreensTest : public CardsTest {
 protected:
     CardScreensTest() { CardLinks::Install(&screens_); }

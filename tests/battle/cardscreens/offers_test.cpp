@@ -63,14 +63,6 @@ TEST_F(CardScreensTest, AMultiPickMarksNoMoreSpawnCardsThanThereAreFreeSlots) {
 
 // ---- Elite
 
-CardChoicesEventData EliteOffer(const EliteRewardDataSO* settings, int count) {
-    CardChoicesEventData offer;
-    offer.IsEliteSelection = true;
-    offer.ChoiceCount = count;
-    offer.EliteSettings = settings;
-    return offer;
-}
-
 TEST_F(CardScreensTest, TheFirstEliteOfferOnStage2003WinsABonusPickAndBothCardsFly) {
     Battle(2003, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
     const EliteRewardDataSO* settings = Cards().GetEliteRewardSettings(1);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/platform/platform.h"
@@ -14,8 +16,10 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
+#include "engine/ui/ui_text.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 
 namespace cb::testing {
@@ -97,6 +101,35 @@ TEST_F(CardScreenShots, TheLevelUpOffer) {
     Shoot("levelup_flight", "#ffc233");
 }
 
+// On the first stages one card wears the recommended crown; it must stand clear of the kind tag.
+TEST_F(CardScreenShots, TheRecommendedCrownBesideTheKindTags) {
+    std::vector<const CardDataSO*> tagged;
+    for (ECardType kind : {ECardType::Chain, ECardType::Promotion, ECardType::Combo})
+        for (const CardDataSO* card : Cards().AllCards())
+            if (card->cardType == kind && card->targetUnit == EUnitType::Marine) {
+                tagged.push_back(card);
+                break;
+            }
+    ASSERT_EQ(tagged.size(), 3u);
+    Battle(2003, {{2, EUnitType::Marine}});
+    Offer(tagged);
+    ASSERT_TRUE(WaitForPick());
+    Frames(30);
+    Shoot("levelup_recommended", "#ffc233");
+    int crowned = -1;
+    for (int i = 0; i < 3; ++i)
+        if (Widget(i)._recommendedIndicator->ActiveSelf()) crowned = i;
+    ASSERT_GE(crowned, 0);
+    CardChoiceUI& card = Widget(crowned);
+    engine::Rect crown = card._recommendedIndicator->GetComponent<engine::RectTransform>()->WorldRect();
+    for (const engine::Ref<engine::Node>& tag :
+         {card._chainCardLabel, card._upgradeCardLabel, card._combineCardLabel}) {
+        if (!tag->ActiveInHierarchy()) continue;
+        EXPECT_FALSE(crown.Overlaps(tag->GetComponent<engine::RectTransform>()->WorldRect()))
+            << "the crown covers the " << tag->Name() << " tag";
+    }
+}
+
 TEST_F(CardScreenShots, TheEliteAndMultiPickOffers) {
     Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
     CardChoicesEventData elite;
@@ -123,6 +156,10 @@ TEST_F(CardScreenShots, TheEliteAndMultiPickOffers) {
     Tap(8);
     Tap(10);
     Frames(20);
+    engine::Rect tick = Widget(8)._selectionIndicator->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FALSE(
+        tick.Overlaps(Widget(8)._cardNameText->GetNode()->GetComponent<engine::RectTransform>()->WorldRect()))
+        << "the tick covers the card's name";
     EXPECT_GT(Shoot("multi_pick_marked", "#ffc233"), 1000) << "the yellow claim button";
 }
 
@@ -154,6 +191,22 @@ TEST_F(CardScreenShots, TheLuckyDungeonAndTheRouletteChest) {
     ASSERT_GE(FramesUntil([roulette] { return !roulette->IsAnimating(); }), 0);
     Frames(30);
     EXPECT_GT(Shoot("roulette_landed", "#ffc233"), 1000);
+}
+
+TEST_F(CardScreenShots, TheLuckyPickWithTwoCardsTurned) {
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 4)});
+    auto* screen = ui->IsOpened<CardSelectionLuckyUI>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(FramesUntil([screen] { return !screen->IsAnimationInProgress() && !screen->IsTouchBlocked(); }),
+              0);
+    for (int widget : {0, 2}) {
+        screen->_cardChoiceUIs[static_cast<size_t>(widget)]->_cardButton->onClick.Emit();
+        ASSERT_GE(FramesUntil([screen] { return !screen->LuckyService()->IsProcessingEliteCard(); }), 0);
+    }
+    Frames(30);
+    EXPECT_GT(Shoot("lucky_pick_two_turned", "#ffc233"), 1000) << "the yellow claim button";
 }
 
 }  // namespace

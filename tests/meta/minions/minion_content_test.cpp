@@ -7,6 +7,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "meta/minions/minion_gacha_service.h"
+#include "meta/minions/screens/minion_gacha_effect_panel.h"
 #include "minions_fixture.h"
 
 namespace cb::testing {
@@ -33,6 +34,10 @@ TEST_F(MinionContentTest, TheTenMinionsKeepTheRulesOfTheirTables) {
         const CurrencyDataSO* pieces = wallet->GetCurrencyData(row->rankupCurrencyType);
         ASSERT_TRUE(pieces);
         EXPECT_EQ(static_cast<int32_t>(pieces->rarity), static_cast<int32_t>(row->minionRarity) + 1);
+        // The recruit's reveal plays the piece effects for the pieces of every minion.
+        EXPECT_TRUE(MinionGachaEffectPanel::IsFragment(row->rankupCurrencyType));
+        EXPECT_EQ(MinionGachaEffectPanel::GetRarityFromCurrencyType(row->rankupCurrencyType),
+                  row->minionRarity);
         // Six skill rows, the base attack first; the skill box needs one icon per row.
         const auto skills = minions->GetUnlockedSkillData(row->skillType, R::Mythic);
         ASSERT_EQ(skills.size(), 6u);

@@ -179,5 +179,48 @@ TEST_F(SkinManagerTest, EverySkinFolderGivesItsPicturesAndItsPreviewClip) {
     EXPECT_TRUE(weapon->SkinIconIngame().has_value());
 }
 
+// A stored skin document that cannot be read must not start the skins afresh, or the next save would
+// write the empty state over them: the start-up fails instead (and the boot offers to try again).
+class StoredSkinsTest : public PlayerTest {
+protected:
+    StoredSkinsTest() { root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget(); }
+    ~StoredSkinsTest() override { engine::ResetRegistry::ResetAll(); }
+
+    // Starts an existing account with the skins document given; whether the save service started.
+    bool StartWith(const char* skinsDocument) {
+        server->SetDocument("currency", R"({"gold":10})");
+        server->SetDocument("player", R"({"level":3})");
+        server->SetDocument("progress", "{}");
+        server->SetDocument("skins", skinsDocument);
+        auto walletInit = wallet->InitializeAsync();
+        RunUntilDone(walletInit);
+        saveInit = saves->InitializeAsync();
+        RunUntilDone(saveInit);
+        return saveInit.Succeeded();
+    }
+    SkinManager* StartSkins() {
+        auto* skins = root->CreateManager<SkinManager>(333, false);
+        auto init = skins->InitializeAsync();
+        RunUntilDone(init);
+        return skins;
+    }
+
+    engine::Task<> saveInit;
+};
+
+TEST_F(StoredSkinsTest, AReadableSkinDocumentComesBack) {
+    ASSERT_TRUE(StartWith(R"({"unlockedSkins":[{"skinID":1001,"rank":1,"unlockTime":0}]})"));
+    EXPECT_TRUE(StartSkins()->IsSkinUnlocked(1001));
+}
+
+TEST_F(StoredSkinsTest, AnUnreadableSkinDocumentFailsTheStartUpAndIsNeverWrittenOver) {
+    EXPECT_FALSE(StartWith(R"({"unlockedSkins":[{"skinID":"the first"}]})"));
+    EXPECT_THROW(saveInit.Result(), std::exception);
+    StartSkins();
+    Frames(10);
+    EXPECT_TRUE(server->batches.empty());
+    TakeErrors();  // the failed start-up is reported
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -20,6 +20,7 @@
 #include "meta/skins/ui/skin_rank_up_popups.h"
 #include "meta/skins/ui/skin_skill_equip_popup.h"
 #include "meta/skins/ui/skin_tab_ui.h"
+#include "meta/skins/ui/unit_skin_detail_panel.h"
 #include "meta/skins/ui/unit_skin_popups.h"
 #include "player/tables/currency_tables.h"
 #include "skins_fixture.h"
@@ -106,6 +107,31 @@ TEST_F(SkinPopupsTest, TheUnitRankUpPopupPaysTheTokenFirstThenTheMaterialAndNeve
     EXPECT_EQ(wallet->GetCurrency(material), 0);
     Await(popup->RankUpSkinAsync());  // nothing left to pay with
     EXPECT_EQ(unitSkins->GetUnlockedSkinRank(std::string("turret_legendary_a")), 3);
+}
+
+// The tab opens every time the unit popup shows it; its handlers must not pile up with each opening.
+TEST_F(SkinPopupsTest, TheUnitSkinTabListensOnceHoweverOftenItOpensAndFollowsAnUnlock) {
+    const size_t others = unitSkins->OnSkinUnlocked.ListenerCount();
+    engine::Node* node = engine::Node::Create("tab");
+    auto* panel = node->AddComponent<UnitSkinDetailPanel>();
+    panel->_skinIconContainer = engine::Ref<engine::Node>(node->AddChild("Cells"));
+    engine::Node* cell = node->AddChild("Cell");
+    cell->AddComponent<UnitSkinIconUI>();
+    cell->SetActive(false);
+    panel->_skinIconTemplate = engine::Ref<engine::Node>(cell);
+    panel->Open(EUnitType::Turret);
+    panel->Open(EUnitType::Archon);
+    panel->Open(EUnitType::Turret);
+    EXPECT_EQ(unitSkins->OnSkinUnlocked.ListenerCount(), others + 1);
+    EXPECT_EQ(unitSkins->OnSkinRankUp.ListenerCount(), 1u);
+    EXPECT_EQ(unitSkins->OnSkinEquipped.ListenerCount(), 1u);
+    EXPECT_EQ(unitSkins->OnSkinUnequipped.ListenerCount(), 1u);
+    UnlockUnit("turret_transcend_a");  // listed after the first Turret skin: the unlock selects it
+    ASSERT_TRUE(panel->CurrentSkinData());
+    EXPECT_EQ(panel->CurrentSkinData()->unitSkinId, "turret_transcend_a");
+    node->Destroy();
+    Frames(1);
+    EXPECT_EQ(unitSkins->OnSkinUnlocked.ListenerCount(), others);
 }
 
 TEST_F(SkinPopupsTest, TheUnitDetailPopupShowsTheAskedRanksRowAndLevel) {
@@ -225,7 +251,9 @@ TEST_F(SkinPopupsTest, TheUnitFilterShowsPresentUnitsAndAnEmptySelectionShowsEve
     for (size_t i = 0; i < units.size(); ++i)
         buttons.emplace_back(engine::Node::Create("filter")->AddComponent<UnitFilterButton>());
     SkillUnitFilter filter;
-    filter.SetUp(buttons, units, nullptr, {EUnitType::Archon, EUnitType::Thor}, [](EUnitType, bool) {});
+    filter.SetUp(
+        buttons, units, nullptr, {EUnitType::Archon, EUnitType::Thor, EUnitType::Archon, EUnitType::Bunker},
+        [](EUnitType, bool) {}, [] {});
     EXPECT_EQ(filter.ActiveCount(), 2u);
     EXPECT_FALSE(buttons[2]->GetNode()->ActiveSelf());
     EXPECT_TRUE(filter.Shows(EUnitType::Archon));

@@ -100,6 +100,14 @@ TEST_F(HeroUpgradeTest, AShortWalletTakesNothing) {
     EXPECT_FALSE(heroes->UpgradeOption(1, 0));
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 10000);
     EXPECT_EQ(heroes->GetOptionUpgradeCount(1, 0), 0);
+
+    // The kits go between the two spends: the gold comes back and no step is counted.
+    wallet->SetCurrency(ECurrencyType::MarineKit, 100);
+    SetKitThief(ECurrencyType::MarineKit);
+    ASSERT_TRUE(heroes->CanUpgradeOption(1, 0));
+    EXPECT_FALSE(heroes->UpgradeOption(1, 0));
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 10000);
+    EXPECT_EQ(heroes->GetOptionUpgradeCount(1, 0), 0);
 }
 
 TEST_F(HeroUpgradeTest, TheRecordKeepsOrderDropsBadKeysAndLoadsTheLaterDuplicate) {

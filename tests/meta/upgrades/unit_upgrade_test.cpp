@@ -59,6 +59,22 @@ TEST_F(UnitUpgradeTest, AStepPaysTheRowOfTheLevelReachedAndSavesTheLevels) {
     EXPECT_EQ(units->GetUnitLevel(EUnitType::Turret), 2);
 }
 
+// The wallet's change event runs other code between the two spends; when that code takes the kits,
+// the kit spend fails after the check passed. The gold goes back and the level stays.
+TEST_F(UnitUpgradeTest, AKitSpendThatFailsAfterTheCheckTakesNothingAndRaisesNothing) {
+    SetKitThief(ECurrencyType::TurretKit);
+    for (bool async : {false, true}) {
+        wallet->SetCurrency(ECurrencyType::Gold, 1000);
+        wallet->SetCurrency(ECurrencyType::TurretKit, 9);
+        ASSERT_TRUE(units->CanUpgradeUnit(EUnitType::Turret));
+        const bool upgraded =
+            async ? Await(units->UpgradeUnitAsync(EUnitType::Turret)) : units->UpgradeUnit(EUnitType::Turret);
+        EXPECT_FALSE(upgraded);
+        EXPECT_EQ(units->GetUnitLevel(EUnitType::Turret), 1);
+        EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 1000);
+    }
+}
+
 TEST_F(UnitUpgradeTest, LastLevelsAndGapsStopUpgrades) {
     wallet->SetCurrency(ECurrencyType::ThorKit, 10);
     EXPECT_TRUE(units->UpgradeUnit(EUnitType::Thor));

@@ -2,12 +2,23 @@
 // the game starts them.
 #pragma once
 #include "core/assets/resource_manager.h"
+#include "core/events/event_manager.h"
 #include "engine/app/reset_registry.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "player/player_fixture.h"
 
 namespace cb::testing {
+
+// Empties a kit purse the moment gold is spent, as other code run by the wallet's change event
+// could: the kit spend that follows then fails although the check before it passed.
+struct KitThief : engine::Component {
+    CurrencyManager* wallet = nullptr;
+    ECurrencyType kit = ECurrencyType::None;
+    void On(const CurrencyChangedEventData& e) {
+        if (e.CurrencyType == ECurrencyType::Gold && e.ChangeAmount < 0) wallet->SetCurrency(kit, 0);
+    }
+};
 
 class UpgradesTest : public PlayerTest {
 protected:
@@ -27,6 +38,14 @@ protected:
     T Await(engine::Task<T> task) {
         RunUntilDone(task);
         return task.Result();
+    }
+
+    void SetKitThief(ECurrencyType kit) {
+        auto* thief = engine::Node::Create("thief")->AddComponent<KitThief>();
+        thief->wallet = wallet.Get();
+        thief->kit = kit;
+        EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, thief,
+                                                          &KitThief::On);
     }
 
     engine::Ref<HeroUpgradeManager> heroes;

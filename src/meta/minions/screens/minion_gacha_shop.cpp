@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/minions/animation_invoke.h"
 #include "core/data/balance_value_manager.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -28,7 +29,8 @@
 namespace cb {
 
 REGISTER_COMPONENT(MinionGachaShop, "_skipToggle", "_shopButton", "_passButton", "_effectPanel",
-                   "_oneGachaRedDot", "_tenGachaRedDot", "_passRedDot", "_probabilityButton");
+                   "_animationInvoke", "_oneGachaRedDot", "_tenGachaRedDot", "_passRedDot",
+                   "_probabilityButton");
 
 namespace {
 constexpr const char* kOneGachaNode = "Lobby.Minion.MinionGacha.oneGacha";
@@ -67,6 +69,11 @@ void MinionGachaShop::Refresh() {
 }
 
 void MinionGachaShop::OnEnable() {
+    if (_animationInvoke) {
+        _animationInvoke->onAnimationInvoke.DisconnectOwner(this);
+        _animationInvoke->onAnimationInvoke.Connect(this, &MinionGachaShop::OnModeAnimationComplete);
+    }
+    _isAnimationPlaying = false;
     if (auto badges = Managers::Find<RedDotManager>()) {
         if (_oneGachaRedDot) badges->RegisterComponent(kOneGachaNode, _oneGachaRedDot.Get());
         if (_tenGachaRedDot) badges->RegisterComponent(kTenGachaNode, _tenGachaRedDot.Get());
@@ -93,6 +100,7 @@ void MinionGachaShop::OnEnable() {
 void MinionGachaShop::OnDisable() {
     if (_skipToggle) _skipToggle->onValueChanged.DisconnectOwner(this);
     if (_probabilityButton) _probabilityButton->onClick.DisconnectOwner(this);
+    if (_animationInvoke) _animationInvoke->onAnimationInvoke.DisconnectOwner(this);
 }
 
 void MinionGachaShop::OnClickRecruit() {

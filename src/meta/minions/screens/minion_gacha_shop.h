@@ -20,6 +20,7 @@ class Toggle;
 
 namespace cb {
 
+class AnimationInvoke;
 class CurrencyManager;
 class MinionGachaEffectPanel;
 class MinionMainUI;
@@ -41,10 +42,11 @@ public:
     engine::Ref<engine::Toggle> _skipToggle;
     engine::Ref<engine::Button> _probabilityButton, _shopButton, _passButton;
     engine::Ref<MinionGachaEffectPanel> _effectPanel;
+    engine::Ref<AnimationInvoke> _animationInvoke;  // the tab animation's key frame
     engine::Ref<RedDotComponent> _oneGachaRedDot, _tenGachaRedDot, _passRedDot;
     FIELDS(oneTimeRecruit, multiTimeRecruit, oneRecruit, multiRecruit, additionalPopupTitle, _recruitButton,
            _multiRecruitButton, _skipToggle, _probabilityButton, _shopButton, _passButton, _effectPanel,
-           _oneGachaRedDot, _tenGachaRedDot, _passRedDot)
+           _animationInvoke, _oneGachaRedDot, _tenGachaRedDot, _passRedDot)
 
     void Initialize(MinionManager* minionManager, CurrencyManager* currencyManager,
                     MinionMainUI* minionMainUI);
@@ -55,6 +57,7 @@ public:
     std::string GetPurchasePopupTitle() const;
     void OnTicketPurchase(int32_t quantity);
     bool IsSkip() const { return isSkip; }
+    void OnModeAnimationComplete() { _isAnimationPlaying = false; }
 
 private:
     void OnEnable() override;
@@ -75,6 +78,7 @@ private:
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<MinionMainUI> _minionMainUI;
     bool isSkip = false;
+    bool _isAnimationPlaying = false;
 };
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #include "meta/minions/screens/minion_utility.h"
 
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/minions/base_minion_controller.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
 #include "core/assets/row_asset.h"
@@ -132,13 +133,26 @@ std::optional<Sprite> MinionIconProvider::GetIcon(int32_t minionId, const Minion
     if (auto cached = _iconCache.find(minionId); cached != _iconCache.end()) return cached->second;
     std::optional<Sprite> icon;
     if (!row->iconPath.empty()) icon = ResourceUtility::LoadSprite(row->iconPath);
-    // Without an icon of its own, the first picture of the battle object stands in.
-    if (!icon && !row->prefabPath.empty())
-        if (engine::Node* prefab = PrefabLibrary::Load(row->prefabPath))
-            if (auto* renderer = prefab->GetComponentInChildren<engine::SpriteRenderer>(true))
-                if (!renderer->sprite.empty()) icon = Sprite{renderer->sprite};
+    // Without an icon of its own, the battle object's icon stands in, else its first picture.
+    if (!icon)
+        if (BaseMinionController* prefab = GetPrefab(minionId, row)) {
+            if (!prefab->Icon().empty()) icon = ResourceUtility::LoadSprite(prefab->Icon());
+            if (!icon)
+                if (auto* renderer = prefab->GetNode()->GetComponentInChildren<engine::SpriteRenderer>(true))
+                    if (!renderer->sprite.empty()) icon = Sprite{renderer->sprite};
+        }
     if (icon) _iconCache[minionId] = *icon;
     return icon;
+}
+
+BaseMinionController* MinionIconProvider::GetPrefab(int32_t minionId, const MinionDataSO* row) {
+    if (!row || row->prefabPath.empty()) return nullptr;
+    if (auto cached = _prefabCache.find(minionId); cached != _prefabCache.end() && cached->second)
+        return cached->second.Get();
+    engine::Node* prefab = PrefabLibrary::Load(row->prefabPath);
+    auto* controller = prefab ? prefab->GetComponent<BaseMinionController>() : nullptr;
+    if (controller) _prefabCache[minionId] = engine::Ref<BaseMinionController>(controller);
+    return controller;
 }
 
 // ---------------------------------------------------------------- preview templates

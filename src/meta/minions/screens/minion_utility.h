@@ -9,10 +9,13 @@
 
 #include "core/assets/sprite.h"
 #include "core/data/shared_enums.h"
+#include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "meta/minions/minion_rows.h"
 
 namespace cb {
+
+class BaseMinionController;
 
 class MinionUtility {
 public:
@@ -44,9 +47,12 @@ public:
     static void ResetStatics();
 
     std::optional<Sprite> GetIcon(int32_t minionId, const MinionDataSO* row);
+    // The minion controller at the root of the minion's battle template; kept once found.
+    BaseMinionController* GetPrefab(int32_t minionId, const MinionDataSO* row);
 
 private:
     std::unordered_map<int32_t, Sprite> _iconCache;
+    std::unordered_map<int32_t, engine::Ref<BaseMinionController>> _prefabCache;
 };
 
 // The preview template of each minion, set up with the art: "ScriptableObjects/MinionUIPrefabRegistry".

@@ -14,9 +14,12 @@ bool SkillUnitFilter::HasFilterButton(EUnitType unit) {
 
 void SkillUnitFilter::SetUp(const std::vector<engine::Ref<UnitFilterButton>>& buttons,
                             const std::vector<EUnitType>& units, engine::Button* allButton,
-                            const std::set<EUnitType>& present,
-                            std::function<void(EUnitType, bool)> onChanged) {
+                            const std::vector<EUnitType>& listedUnits,
+                            std::function<void(EUnitType, bool)> onChanged, std::function<void()> onAll) {
     if (buttons.empty()) return;
+    std::set<EUnitType> present;
+    for (EUnitType unit : listedUnits)
+        if (HasFilterButton(unit)) present.insert(unit);
     _activeFilterButtons.clear();
     for (size_t i = 0; i < buttons.size(); ++i) {
         UnitFilterButton* button = buttons[i].Get();
@@ -28,7 +31,11 @@ void SkillUnitFilter::SetUp(const std::vector<engine::Ref<UnitFilterButton>>& bu
         button->Initialize(unit, ResourceUtility::GetUnitIconPath(unit), "", onChanged, nullptr);
         _activeFilterButtons.emplace_back(button);
     }
-    if (allButton) allButton->GetNode()->SetActive(true);
+    if (allButton) {
+        allButton->GetNode()->SetActive(true);
+        allButton->onClick.Clear();
+        allButton->onClick.Connect(allButton, std::move(onAll));
+    }
     _isAllFilterOn = true;
     for (auto& button : _activeFilterButtons) {
         button->SetToggleState(true, false);

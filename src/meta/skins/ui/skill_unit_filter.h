@@ -19,11 +19,12 @@ class UnitFilterButton;
 
 class SkillUnitFilter {
 public:
-    // Shows the buttons of the present units (hidden otherwise), each reporting to `onChanged`, and
-    // switches them on quietly; the owner wires the "all" button itself.
+    // Shows the buttons of the units that a listed skill serves (hidden otherwise), each reporting
+    // to `onChanged`, switches them on quietly, and makes the "all" button report to `onAll`. Without
+    // filter buttons nothing is set up.
     void SetUp(const std::vector<engine::Ref<UnitFilterButton>>& buttons, const std::vector<EUnitType>& units,
-               engine::Button* allButton, const std::set<EUnitType>& present,
-               std::function<void(EUnitType, bool)> onChanged);
+               engine::Button* allButton, const std::vector<EUnitType>& listedUnits,
+               std::function<void(EUnitType, bool)> onChanged, std::function<void()> onAll);
     void OnUnitChanged(EUnitType unit, bool on);
     void ToggleAll();
     void Clear() { _selectedUnitTypes.clear(); }
@@ -31,6 +32,12 @@ public:
         return _selectedUnitTypes.empty() || _selectedUnitTypes.contains(unit);
     }
     bool IsAllOn() const { return _isAllFilterOn; }
+    // Shows the items whose unit the selection shows and hides the others.
+    template <class Items>
+    void ApplyTo(const Items& items) const {
+        for (const auto& item : items)
+            if (item) item->GetNode()->SetActive(Shows(item->GetTargetUnitType()));
+    }
     size_t ActiveCount() const { return _activeFilterButtons.size(); }
 
     // Units that have no filter button: the bunker and every unit at once.

@@ -43,12 +43,7 @@ void SkillSlotUI::Initialize(int32_t slotIndex, std::function<void(int32_t)> onC
     _slotIndex = slotIndex;
     _onClickCallback = std::move(onClick);
     _skinManager = Managers::Find<SkinManager>();
-    // The slot's template is the button itself.
-    if (!slotButton) slotButton = engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>());
-    if (slotButton) {
-        slotButton->onClick.Clear();
-        slotButton->OnClick(this, &SkillSlotUI::OnClick);
-    }
+    skin_panel::WireSlotButton(GetNode(), slotButton, this, [this] { OnClick(); });
     UpdateDisplay();
 }
 
@@ -304,16 +299,12 @@ void SkillEquipPopup::HidePanel() {
 }
 
 void SkillEquipPopup::InitializeUnitFilterButtons() {
-    std::set<EUnitType> present;
-    for (const SkinSkillDataSO* skill : _board.unlockedSkills)
-        if (SkillUnitFilter::HasFilterButton(skill->TargetUnitType()))
-            present.insert(skill->TargetUnitType());
-    _filter.SetUp(_unitFilterButtons, _unitFilterUnits, _unitFilterAllButton.Get(), present,
-                  [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); });
-    if (_unitFilterAllButton) {
-        _unitFilterAllButton->onClick.Clear();
-        _unitFilterAllButton->OnClick(this, &SkillEquipPopup::OnAllFilterButtonClicked);
-    }
+    std::vector<EUnitType> listed;
+    for (const SkinSkillDataSO* skill : _board.unlockedSkills) listed.push_back(skill->TargetUnitType());
+    _filter.SetUp(
+        _unitFilterButtons, _unitFilterUnits, _unitFilterAllButton.Get(), listed,
+        [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); },
+        [this] { OnAllFilterButtonClicked(); });
 }
 
 void SkillEquipPopup::OnUnitFilterChanged(EUnitType unit, bool on) {
@@ -326,10 +317,7 @@ void SkillEquipPopup::OnAllFilterButtonClicked() {
     ApplySkillFilter();
 }
 
-void SkillEquipPopup::ApplySkillFilter() {
-    for (auto& item : _board.skillItemUIs)
-        if (item) item->GetNode()->SetActive(_filter.Shows(item->GetTargetUnitType()));
-}
+void SkillEquipPopup::ApplySkillFilter() { _filter.ApplyTo(_board.skillItemUIs); }
 
 // The old items go at the end of the frame.
 void SkillEquipPopup::CreateSkillItems() {

@@ -43,12 +43,7 @@ void UnitSkinSkillSlotUI::Initialize(int32_t slotIndex, std::function<void(int32
     _slotIndex = slotIndex;
     _onClickCallback = std::move(onClick);
     _unitSkinManager = Managers::Find<UnitSkinManager>();
-    // The slot's template is the button itself.
-    if (!_button) _button = engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>());
-    if (_button) {
-        _button->onClick.Clear();
-        _button->OnClick(this, &UnitSkinSkillSlotUI::OnClick);
-    }
+    skin_panel::WireSlotButton(GetNode(), _button, this, [this] { OnClick(); });
     UpdateDisplay();
 }
 
@@ -225,15 +220,12 @@ void UnitSkinSkillEquipPanelUI::RefreshSkillData() {
 
 // Every unit with a listed skill gets its button, all on; "all" is on too.
 void UnitSkinSkillEquipPanelUI::InitializeUnitFilterButtons() {
-    std::set<EUnitType> present;
-    for (const UnitSkinDataSO* row : _unlockedSkillSkins)
-        if (SkillUnitFilter::HasFilterButton(row->targetUnit)) present.insert(row->targetUnit);
-    _filter.SetUp(_unitFilterButtons, _unitFilterUnits, _unitFilterAllButton.Get(), present,
-                  [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); });
-    if (_unitFilterAllButton) {
-        _unitFilterAllButton->onClick.Clear();
-        _unitFilterAllButton->OnClick(this, &UnitSkinSkillEquipPanelUI::OnAllFilterButtonClicked);
-    }
+    std::vector<EUnitType> listed;
+    for (const UnitSkinDataSO* row : _unlockedSkillSkins) listed.push_back(row->targetUnit);
+    _filter.SetUp(
+        _unitFilterButtons, _unitFilterUnits, _unitFilterAllButton.Get(), listed,
+        [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); },
+        [this] { OnAllFilterButtonClicked(); });
 }
 
 void UnitSkinSkillEquipPanelUI::OnUnitFilterChanged(EUnitType unit, bool on) {
@@ -246,10 +238,7 @@ void UnitSkinSkillEquipPanelUI::OnAllFilterButtonClicked() {
     ApplySkillFilter();
 }
 
-void UnitSkinSkillEquipPanelUI::ApplySkillFilter() {
-    for (auto& item : _skillItemUIs)
-        if (item) item->GetNode()->SetActive(_filter.Shows(item->GetTargetUnitType()));
-}
+void UnitSkinSkillEquipPanelUI::ApplySkillFilter() { _filter.ApplyTo(_skillItemUIs); }
 
 void UnitSkinSkillEquipPanelUI::CreateSkillItems() {
     skin_panel::RebuildCells(

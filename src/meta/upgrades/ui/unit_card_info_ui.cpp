@@ -38,7 +38,7 @@ constexpr int kScrollWaitFrames = 2;
 
 void UnitCardInfoRankTitle::SetupRankIcon(int32_t rank) {
     if (!_rankIcon) return;
-    const std::string path = CardVisualConfig::RankIconPath(rank);
+    const std::string path = CardVisualConfig::GetRankIconPath(rank);
     _rankIcon->SetSprite(ResourceUtility::LoadSprite(path) ? path : std::string());
 }
 

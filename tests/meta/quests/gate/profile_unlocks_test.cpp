@@ -6,6 +6,8 @@
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "engine/device/device.h"
 #include "meta/quests/gate/gate_fixture.h"
+#include "meta/skins/skin_manager.h"
+#include "meta/skins/unit_skin_manager.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -14,9 +16,11 @@ namespace cb::testing {
 namespace {
 
 // The packed frames: 1 opens at level 10 (ATK 1), 2 at 30 (ATK 2), 3 is timed (event bonus 3),
-// 4 permanent (final bonus 3), 5 a hero skin's.
-constexpr int32_t kLevel10Frame = 1, kTimedFrame = 3, kPermanentFrame = 4;
-constexpr int32_t kLevel10Icon = 5;
+// 4 permanent (final bonus 3), 5 the hero skin row 1026's, the first of "marine_mythic_a" (final
+// bonus 2). Icon 9 is the hero skin "marine_legendary_a"'s, whose rows are 1001 to 1005.
+constexpr int32_t kLevel10Frame = 1, kTimedFrame = 3, kPermanentFrame = 4, kHeroSkinFrame = 5;
+constexpr int32_t kLevel10Icon = 5, kHeroSkinIcon = 9;
+constexpr int32_t kFrameSkinRow = 1026, kIconSkinRow = 1001;
 
 class ProfileUnlocksTest : public GateTest {
 protected:
@@ -150,6 +154,32 @@ TEST_F(ProfileUnlocksTest, TheSaveOfEverythingKeepsTheProfileGrants) {
     EXPECT_EQ(rebuilt->permanentProfileIcons, std::vector<int32_t>{9});
     EXPECT_EQ(rebuilt->timedProfileFrames.size(), 1u);
     EXPECT_EQ(rebuilt->unlockedFeatures, gate->GetUnlockDataForSave());
+}
+
+// The gate listens to the skin services from its start, so a skin unlock raises the badges of the
+// items it opens; a rank-up swaps the owned row, and the frame that names the first row stays owned.
+TEST_F(ProfileUnlocksTest, AHeroSkinsFrameIsBadgedAtTheUnlockAndStaysThroughItsRankUps) {
+    server->newAccount = true;
+    auto* skins = root->CreateManager<SkinManager>(333, false);
+    root->CreateManager<UnitSkinManager>(334, false);
+    Start();
+    RunUntilDone(skins->InitializeAsync());
+    EXPECT_FALSE(gate->IsProfileFrameUnlocked(kHeroSkinFrame));
+
+    wallet->SetCurrency(ECurrencyType::marine_mythic_a, 1);
+    ASSERT_TRUE(Await(skins->UnlockSkinAsync(kFrameSkinRow)));
+    EXPECT_EQ(Mark(ContentUnlockManager::FrameFirstUnlockKey(kHeroSkinFrame)), 1);
+    EXPECT_TRUE(gate->IsProfileFrameUnlocked(kHeroSkinFrame));
+    wallet->SetCurrency(ECurrencyType::marine_legendary_a, 1);
+    ASSERT_TRUE(Await(skins->UnlockSkinAsync(kIconSkinRow)));
+    EXPECT_EQ(Mark(ContentUnlockManager::IconFirstUnlockKey(kHeroSkinIcon)), 1);
+
+    wallet->SetCurrency(ECurrencyType::rankup_marine_mythic, 1);
+    ASSERT_TRUE(Await(skins->RankUpSkinAsync(kFrameSkinRow, ECurrencyType::rankup_marine_mythic)));
+    ASSERT_FALSE(skins->IsSkinUnlocked(kFrameSkinRow));
+    EXPECT_TRUE(gate->IsProfileFrameUnlocked(kHeroSkinFrame));
+    EXPECT_FLOAT_EQ(gate->GetOwnedFrameParameterTotal(EFrameParameter::finalATK), 2);
+    EXPECT_TRUE(gate->IsProfileIconUnlocked(kHeroSkinIcon));
 }
 
 }  // namespace

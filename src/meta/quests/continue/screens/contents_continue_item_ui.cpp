@@ -25,11 +25,7 @@ REGISTER_COMPONENT(ContentsContinueItemUI, "contentIcon", "unlockRewardVfx", "mo
                    "lockedDim", "_redDotComponent");
 
 const ContentsContinueDataSO* ContentsContinueItemUI::ContentData() const {
-    auto track = Managers::Find<ContentsContinueManager>();
-    if (!track) return nullptr;
-    for (const ContentsContinueDataSO& row : track->GetActiveContents())
-        if (row.index == _contentIndex) return &row;
-    return nullptr;
+    return contents_continue::FindEntry(_contentIndex);
 }
 
 engine::Task<> ContentsContinueItemUI::Initialize(int32_t contentIndex) {

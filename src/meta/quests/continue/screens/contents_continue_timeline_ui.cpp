@@ -36,11 +36,7 @@ constexpr std::string_view kLevelTextFormat = "레벨 {0} 콘텐츠";
 // ---------------------------------------------------------------- the card
 
 const ContentsContinueDataSO* ContentsContinueCardUI::ContentData() const {
-    auto track = Managers::Find<ContentsContinueManager>();
-    if (!track) return nullptr;
-    for (const ContentsContinueDataSO& row : track->GetActiveContents())
-        if (row.index == _contentIndex) return &row;
-    return nullptr;
+    return contents_continue::FindEntry(_contentIndex);
 }
 
 engine::Task<> ContentsContinueCardUI::Initialize(int32_t contentIndex) {

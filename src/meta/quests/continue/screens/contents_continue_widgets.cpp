@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/quests/continue/contents_continue_manager.h"
 #include "player/currency/currency_type.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -18,10 +19,6 @@
 #include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb::contents_continue {
-
-namespace {
-constexpr std::string_view kRewardDescription = "다음 보상을 획득했습니다!";
-}  // namespace
 
 engine::Task<> PlayOpen(engine::Ref<engine::UiGroup> group, engine::Ref<engine::Node> panel) {
     if (group) group->alpha = 0;
@@ -52,7 +49,7 @@ void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards) 
     RewardClaimPopupUI::Rewards shown;
     for (const auto& [type, amount] : rewards) shown[type] = amount;
     popup->ShowAlreadyClaimedRewards(shown, LocalizationManager::GetLocalizedText("congratulations"),
-                                     std::string(kRewardDescription), nullptr);
+                                     std::string(RewardClaimPopupUI::kDefaultDescription), nullptr);
 }
 
 std::string EntryBadgeId(int32_t index) { return "Lobby.ContentsContinue.Item_" + std::to_string(index); }
@@ -72,6 +69,14 @@ RedDotComponent* RegisterEntryBadge(engine::Node* element, int32_t index, bool a
 bool IsLevelReached(int32_t levelCount) {
     auto player = Managers::Find<PlayerDataManager>();
     return player && player->CurrentLevel >= levelCount;
+}
+
+const ContentsContinueDataSO* FindEntry(int32_t index) {
+    auto track = Managers::Find<ContentsContinueManager>();
+    if (!track) return nullptr;
+    for (const ContentsContinueDataSO& row : track->GetActiveContents())
+        if (row.index == index) return &row;
+    return nullptr;
 }
 
 }  // namespace cb::contents_continue

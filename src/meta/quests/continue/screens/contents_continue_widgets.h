@@ -1,5 +1,5 @@
 // What the two contents-continue screens share: the open and close animations of the popup, the
-// reward popup after a claim, and the badge of one entry.
+// reward popup after a claim, the badge of one entry, and the entry's row looked up by its index.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +17,7 @@ namespace cb {
 
 enum class ECurrencyType : int32_t;
 class RedDotComponent;
+struct ContentsContinueDataSO;
 
 namespace contents_continue {
 
@@ -33,6 +34,9 @@ void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards);
 RedDotComponent* RegisterEntryBadge(engine::Node* element, int32_t index, bool autoCreate);
 std::string EntryBadgeId(int32_t index);
 bool IsLevelReached(int32_t levelCount);
+// The track's row of that index as the manager lists it now; null without one. Widgets keep the
+// index, not the row, since the manager's list may be read anew.
+const ContentsContinueDataSO* FindEntry(int32_t index);
 
 }  // namespace contents_continue
 

@@ -27,7 +27,6 @@ REGISTER_COMPONENT(NewbieTrainingRewardComponent, "_expImg", "_levelBoxLockedFin
 
 namespace {
 constexpr float kBarTolerance = 0.01f;
-constexpr std::string_view kRewardDescription = "다음 보상을 획득했습니다!";
 }  // namespace
 
 const NewbieTrainingRewardDataSO* NewbieTrainingRewardComponent::Milestone(int32_t index) const {
@@ -182,7 +181,7 @@ void NewbieTrainingRewardComponent::OnCellTapped(int32_t track) {
     if (RewardClaimPopupUI* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(shown, chips, {},
                                          LocalizationManager::GetLocalizedText("congratulations"),
-                                         std::string(kRewardDescription), nullptr);
+                                         std::string(RewardClaimPopupUI::kDefaultDescription), nullptr);
 }
 
 }  // namespace cb

@@ -25,6 +25,7 @@
 #include "shop/purchase/iap_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/server_loading_popup_ui.h"
 
 namespace cb {
 
@@ -278,9 +279,11 @@ void NewbieTrainingUI::RefreshPremiumButton() {
 
 void NewbieTrainingUI::OnPremiumClicked() {
     if (!_manager || _manager->IsPremiumUnlocked()) return;
-    // The unlock comes back from the store through the manager, which refreshes this screen.
+    // The unlock comes back from the store through the manager, which refreshes this screen; the
+    // outcome itself only ends the store's waiting popup, which it leaves to the screen.
     if (auto store = Managers::Find<IAPManager>())
-        store->PurchaseProduct(std::string(CBConstants::NEWBIE_TRAINING_IAP_TYPE_ID), nullptr);
+        store->PurchaseProduct(std::string(CBConstants::NEWBIE_TRAINING_IAP_TYPE_ID),
+                               [](bool, const std::string&) { ServerLoadingPopupUI::Hide(); });
 }
 
 void NewbieTrainingUI::OnCloseClicked() {

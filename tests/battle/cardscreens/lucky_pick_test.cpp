@@ -1,0 +1,61 @@
+// The lucky pick, which nothing in the game opens yet: the player turns face-down cards one by one,
+// each drawn as it turns, and the claim grants each with the chance for the number turned.
+#include "battle/cardscreens/card_choice_lucky_ui.h"
+#include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_lucky_ui.h"
+#include "engine/app/time.h"
+
+namespace cb::testing {
+namespace {
+
+// The claim's draws, 1 to 100, in turn.
+std::vector<int>& Draws() {
+    static std::vector<int> draws;
+    return draws;
+}
+int NextDraw() {
+    int draw = Draws().front();
+    Draws().erase(Draws().begin());
+    return draw;
+}
+
+TEST_F(CardScreensTest, ALuckyClaimGrantsEachTurnedCardWithTheChanceForHowManyWereTurned) {
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    Cards().IsCardSelectionActive = true;
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 3)});
+    auto* screen = ui->IsOpened<CardSelectionLuckyUI>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    ASSERT_GE(FramesUntil([screen] { return !screen->IsAnimationInProgress() && !screen->IsTouchBlocked(); }),
+              0);
+    auto press = [screen](int widget) {
+        screen->_cardChoiceUIs[static_cast<size_t>(widget)]->_cardButton->onClick.Emit();
+    };
+    auto turning = [screen] { return screen->LuckyService()->IsProcessingEliteCard(); };
+
+    press(0);
+    ASSERT_GE(FramesUntil([&] { return !turning(); }), 0);
+    press(1);
+    ASSERT_TRUE(turning());
+    screen->_claimButton->onClick.Emit();  // refused while a card turns
+    ASSERT_GE(FramesUntil([&] { return !turning(); }), 0);
+    EXPECT_NE(ui->IsOpened<CardSelectionLuckyUI>(), nullptr);
+    ASSERT_EQ(screen->SelectedCards.Count(), 2u);
+    for (CardChoiceLuckyUI* card : screen->SelectedCards.Items()) EXPECT_NE(card->GetCardData(), nullptr);
+
+    // Two turned cards win at 55 or less: the first is granted, the second fails.
+    Draws() = {55, 56};
+    CardSelectionLuckyUI::drawOverride = &NextDraw;
+    int before = Cards().AcquiredCardCount();
+    screen->_claimButton->onClick.Emit();
+    ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardSelectionLuckyUI>(); }, 900), 0);
+    CardSelectionLuckyUI::drawOverride = nullptr;
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_EQ(Cards().AcquiredCardCount(), before + 1);
+    EXPECT_FALSE(Cards().IsCardSelectionActive);
+    EXPECT_GT(engine::Time::Scale(), 0);
+}
+
+}  // namespace
+}  // namespace cb::testing
