@@ -234,7 +234,8 @@ void RelicGachaMainUI::OnPityClaimButtonClicked() {
     if (auto ui = UIManager::Find())
         if (auto* popup = ui->Show<RewardClaimPopupUI>())
             popup->ShowAlreadyClaimedRewards(summed, LocalizationManager::GetLocalizedText(kRewardTitleKey),
-                                             LocalizationManager::GetLocalizedText(kRewardDescriptionKey), nullptr);
+                                             LocalizationManager::GetLocalizedText(kRewardDescriptionKey),
+                                             nullptr);
 }
 
 void RelicGachaMainUI::OnProbabilityButtonClicked() {

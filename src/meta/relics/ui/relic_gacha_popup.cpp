@@ -94,7 +94,8 @@ engine::Task<> RelicGachaPopup::RevealSequenceAsync() {
     ui->Hide(this);
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(summed, LocalizationManager::GetLocalizedText(kRewardTitleKey),
-                                         LocalizationManager::GetLocalizedText(kRewardDescriptionKey), nullptr);
+                                         LocalizationManager::GetLocalizedText(kRewardDescriptionKey),
+                                         nullptr);
 }
 
 void RelicGachaPopup::OnAnimationEvent(const engine::AnimationEvent& event) {
