@@ -213,7 +213,7 @@ bool LobbyUIManager::RequestGameStart(int32_t stageID) {
     if (!player || !_dataModule->GetStageUnlockManager()) return false;
 
     auto tutorial = _dataModule->GetTutorialManager();
-    const bool tutorialRunning = tutorial && tutorial->IsActive() && !tutorial->IsCompleted();
+    const bool tutorialRunning = tutorial && tutorial->IsTutorialActive() && !tutorial->IsCompleted();
     if (!_dataModule->ValidateStageUnlock(stageID) && !tutorialRunning) {
         ToastManager::ShowToast(LobbyPopupModule::kStageLockedToast);
         return false;

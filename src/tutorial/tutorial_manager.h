@@ -1,20 +1,209 @@
-// The first-time tutorial: blocks of scripted steps across the battle and the lobby.
+// The first-time tutorial: a chain of blocks of scripted steps. Block 1 is the first battle, block 2
+// a walk through the lobby, block 3 the unit upgrade, blocks 4 and 5 the patrol and dungeon guides;
+// the equipment refinement guide runs once beside them. The manager keeps the progress and its
+// save record, answers what other features ask of it, decides after the title, the lobby's set-up
+// and the battle's events which block starts, and drives the speech box, the pointer overlay and
+// the touch blocker for the blocks.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/managers/base_manager.h"
+#include "engine/object/ref.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
+#include "tutorial/tutorial_save_data.h"
+#include "tutorial/tutorial_step.h"
 
 namespace cb {
 
+class TutorialBlockerUI;
+class TutorialNavigationUI;
+class TutorialTextUI;
+struct StageEventData;
+enum class EquipmentType : int32_t;
+
+// One row of the tutorial's texts: a number the blocks name and the key of its text.
+struct TutorialDataSO {
+    int32_t tutorialID = 0;
+    std::string tutorialText;
+    FIELDS(tutorialID, tutorialText)
+};
+
 class TutorialManager : public BaseManager {
 public:
-    // UNBUILT("tutorial"): no tutorial runs yet, so it is never active and counts as done.
-    bool IsActive() const { return false; }
-    bool IsCompleted() const { return true; }
-    int32_t CurrentBlock() const { return 0; }
-    bool IsBlockCompleted(int32_t) const { return false; }
-    engine::Task<> StartPatrolTutorialAsync() { return engine::Task<>::Completed(); }
+    static constexpr std::string_view kTextTablePath = "ScriptableObjects/TutorialData";
+    static constexpr int32_t kFirstStageID = 2001;
+    static constexpr int32_t kSecondStageID = 2002;
+    static constexpr int32_t kDungeonGuideLevel = 15;
+    static constexpr int32_t kUnitUpgradeLevel = 3;
+
+    TutorialManager();
+    ~TutorialManager() override;
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // ---- Start (the title flow) and end
+    engine::Task<> StartTutorialAsync();
+    void CompleteTutorial();
+
+    // ---- Progress and its record (tutorial_progress.cpp)
+    void LoadFromSaveData(std::shared_ptr<TutorialSaveDataType> saveData);
+    bool IsTutorialActive() const { return _isActive; }
+    int32_t GetCurrentBlock() const { return _currentBlock; }
+    ETutorialStep GetCurrentStep() const { return _currentStep; }
+    int32_t GetCurrentStepForSave() const { return static_cast<int32_t>(_currentStep); }
+    bool IsBlockCompleted(int32_t blockNumber);
+    bool IsBlockCompleted(int32_t blockNumber) const;
+    bool IsCompleted() const;
+    bool IsBlock1InProgress() const;
+    bool IsBlock1TutorialOverlayActive() const { return _isBlock1TutorialOverlayActive; }
+    std::vector<int32_t> GetCompletedStepsForSave() const;
+    int32_t GetCurrentStageForTutorial() const { return _progressData->currentStageForTutorial; }
+    // The record as the gather of all game data stores it: every field as the manager keeps it.
+    TutorialSaveDataType BuildRecordForSave() const;
+    const TutorialSaveDataType& ProgressRecord() const { return *_progressData; }
+
+    // ---- Touch blocker
+    engine::Task<> ShowTutorialBlockerAsync();
+    void HideTutorialBlocker();
+
+    // ---- Time scale of the first battle
+    void EnsureTimeScaleRestored();
+
+    // One message in the speech box (a key), waited for until the box has faded out: the bunker's
+    // word when it would fall during the tutorial. The kept box serves it, so no second one is made.
+    engine::Task<> ShowExtraTextAsync(std::string key);
+
+    // ---- Called by the screens of the first battle (tutorial_block1.cpp)
+    engine::Task<> ShowFirstCardSelectionTutorialAsync();
+    engine::Task<> ShowRetryTutorialAsync();
+
+    // ---- Guides (tutorial_guides.cpp)
+    engine::Task<> StartPatrolTutorialAsync();
+    void CompletePatrolTutorial();
+    void EnsurePatrolRewardsForTutorial();
+    engine::Task<> StartDungeonTutorialAsync();
+    void CompleteDungeonTutorial();
+    void TriggerEpicEquipmentRefinementTutorial(EquipmentType equipmentType);
+    void CompleteEpicRefinementTutorial();
+    EquipmentType GetLastEquippedEpicEquipmentType() const { return _lastEquippedEpicEquipmentType; }
+
+    // Offered for the battle HUD; nothing raises it.
+    engine::Signal<ETutorialStep> OnTutorialStepChanged;
+    engine::Signal<> OnTutorialCompleted;
+    // After a block's completion was saved.
+    engine::Signal<int32_t> OnBlockCompleted;
+
+    // The open speech box and overlay, for the screens' tests.
+    TutorialTextUI* TextUI() const;
+    TutorialNavigationUI* NavigationUI() const;
+
+private:
+    // ---- Event handlers
+    void HandleSceneLoaded(const std::string& sceneName);
+    void HandleLobbyInitializationCompleted();
+    void HandleGameStarted(const StageEventData& data);
+    void HandleStageCompleted(const StageEventData& data);
+    void HandleNavigationCompleted(const TutorialNavigationCompleteEvent& event);
+    void HandleStageRewardsSaved();
+    void SubscribeEvents();
+    void UnsubscribeEvents();
+    engine::Task<> StartTutorialAfterLobbyInitAsync();
+    engine::Task<> LoadTextRowsAsync();
+    engine::Task<> PreWarmNavigationUIAsync();
+
+    // ---- Step helpers (tutorial_steps.cpp)
+    engine::Task<> ShowTutorialTextAsync(int32_t tutorialID);
+    engine::Task<> ShowSequentialTutorialTextsAsync(std::vector<int32_t> tutorialIDs);
+    engine::Task<> RunTextSequenceAsync(std::vector<int32_t> tutorialIDs);
+    void OnTextTouched();
+    engine::Task<> CreateTextUIAsync();
+    engine::Task<> CreateNavigationUIAsync();
+    engine::Task<> ShowNavigationAsync(ETutorialTarget target);
+    engine::Task<> WaitForNavigationCompleteAsync();
+    engine::Task<> ResetToLobbyStateAsync();
+    engine::Task<> WaitForRewardPopupClosedAsync();
+    engine::Task<> WaitForAllPopupsClosedAsync();
+    // Polls every `stepMs` until the screen named `screenName` is open (or closed, with `open`
+    // false); gives up after `limitMs` (0: never). True when it came.
+    engine::Task<bool> WaitForScreenAsync(std::string screenName, bool open, int32_t stepMs, int32_t limitMs);
+    engine::Task<> SaveTutorialDataOnlyAsync();
+    engine::Task<> SaveAllGameDataAsync(int32_t completedBlockNumber);
+    engine::Task<> SaveAllGameDataWithInfiniteRetryAsync(int32_t completedBlockNumber);
+    engine::Task<> WaitBeforeSaveRetryAsync();
+    void SaveTutorialProgressAsync();
+    void SetBlockAndStep(int32_t block, ETutorialStep step);
+    void SetStep(ETutorialStep step);
+    void AddCompletedBlock(int32_t block);
+    static void LogTutorialEvent(std::string eventName);
+
+    // ---- Time scale
+    void RestoreTimeScale();
+
+    // ---- Block 1 (tutorial_block1.cpp)
+    engine::Task<> StartBlock1Async();
+    engine::Task<> ShowBlock1InGameTutorialAsync();
+    engine::Task<> HoldFreezeAsync();
+    engine::Task<> CompleteBlock1Async();
+    engine::Task<> RestartBlock1Async();
+    static void ClearDeviceStoreKeepingLogin();
+
+    // ---- Block 2 (tutorial_block2.cpp)
+    engine::Task<> StartBlock2Async();
+    engine::Task<> ShowBlock2FlowAsync();
+    engine::Task<> ProcessBlock2NavigationAsync(ETutorialTarget completedTarget);
+    engine::Task<> RunBlock2ReactionAsync(ETutorialTarget completedTarget);
+    engine::Task<> CompleteBlock2WithRetryAsync();
+    engine::Task<> RestartBlock2Async();
+    engine::Task<> WaitForChipDetailPopupOpenAsync();
+    engine::Task<> WaitForTreasureBoxListClosedAsync();
+    void ShowNetworkTimeoutPopup();
+
+    // ---- Block 3 (tutorial_block3.cpp)
+    engine::Task<> StartBlock3Async();
+    engine::Task<> ShowBlock3FlowAsync();
+    engine::Task<> ProcessBlock3NavigationAsync(ETutorialTarget completedTarget);
+    engine::Task<> RunBlock3ReactionAsync(ETutorialTarget completedTarget);
+    engine::Task<bool> CompleteBlock3WithRetryAsync();
+    engine::Task<> RestartBlock3Async();
+    engine::Task<> WaitForUnitUpgradeUIOpenAsync();
+    engine::Task<> WaitForUnitUpgradeDetailPopupOpenAsync();
+    engine::Task<> WaitForCardUnlockPopupClosedAsync();
+
+    // ---- Guides (tutorial_guides.cpp)
+    engine::Task<> RunPatrolTutorialAsync();
+    engine::Task<> ShowEpicEquipmentRefinementTutorialAsync();
+    engine::Task<> ProcessEpicRefinementNavigationAsync(ETutorialTarget completedTarget);
+
+    // ---- State
+    bool _enableTutorial = true;
+    std::map<int32_t, TutorialDataSO> _tutorialData;
+    engine::Ref<TutorialTextUI> _textUI;
+    engine::Ref<TutorialNavigationUI> _navigationUI;
+    engine::Ref<TutorialBlockerUI> _blockerUI;
+    bool _isWaitingForInput = false;
+    bool _hasShownFirstCardTutorial = false;
+    bool _hasShownRetryTutorial = false;
+    bool _isCompletingBlock = false;
+    bool _pendingBlock3CompletionSave = false;
+    bool _waitingForRewardsSave = false;
+    float _previousTimeScale = 1;
+    bool _wasInitialBoostActive = false;
+    // The patrol guide has two starters (the lobby's set-up and the level-up popup): one runs.
+    bool _isPatrolGuideRunning = false;
+
+    std::shared_ptr<TutorialSaveDataType> _progressData;
+    int32_t _currentBlock = 0;
+    ETutorialStep _currentStep = ETutorialStep::None;
+    bool _isActive = false;
+    bool _epicRefinementTutorialShown = false;
+    bool _isBlock1TutorialOverlayActive = false;
+    EquipmentType _lastEquippedEpicEquipmentType;
 };
 
 }  // namespace cb

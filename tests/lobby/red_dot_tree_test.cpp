@@ -1,6 +1,7 @@
 // The badge tree on its own: links, propagation, events and the configuration's checks.
 #include <gtest/gtest.h>
 
+#include "core/data/shared_enums.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
 #include "lobby/badges/red_dot_config_data.h"
@@ -68,6 +69,31 @@ TEST_F(RedDotTreeTest, TheEssentialTableLinksItsExceptionsAndTheRelicUnderTheUni
         dots->SetRedDotActive(c.leaf, false);
         for (const char* ancestor : c.lit)
             EXPECT_FALSE(dots->IsRedDotActive(ancestor)) << c.leaf << " " << ancestor;
+    }
+}
+
+TEST_F(RedDotTreeTest, TheWorkshopSpellsTwoSlotsShortWhileThePromotionsSpellThemOut) {
+    struct Case {
+        EquipmentType slot;
+        const char* workshop;
+        const char* promotion;
+    };
+    for (const Case& c : {Case{EquipmentType::Shield, "Lobby.Character.Workshop.Shield",
+                               "Lobby.Character.Workshop.Promotion.Shield"},
+                          Case{EquipmentType::EnergyCore, "Lobby.Character.Workshop.Core",
+                               "Lobby.Character.Workshop.Promotion.EnergyCore"},
+                          Case{EquipmentType::Boots, "Lobby.Character.Workshop.Shoes",
+                               "Lobby.Character.Workshop.Promotion.Boots"}}) {
+        dots->CreateNodeHierarchy(c.workshop);
+        dots->CreateNodeHierarchy(c.promotion);
+        dots->SetWorkshopRedDot(c.slot, true);
+        EXPECT_TRUE(dots->IsRedDotActive(c.workshop)) << c.workshop;
+        EXPECT_FALSE(dots->IsRedDotActive(c.promotion)) << c.promotion;
+        dots->SetPromotionRedDot(c.slot, true);
+        EXPECT_TRUE(dots->IsRedDotActive(c.promotion)) << c.promotion;
+        dots->SetWorkshopRedDot(c.slot, false);
+        dots->SetPromotionRedDot(c.slot, false);
+        EXPECT_FALSE(dots->IsRedDotActive("Lobby.Character.Workshop")) << c.workshop;
     }
 }
 

@@ -15,7 +15,11 @@
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
+#include "engine/records/record_json.h"
 #include "engine/scene/scene.h"
+#include "player/save/save_data_manager.h"
+#include "player/save/save_handoff.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace driver {
 
@@ -26,6 +30,23 @@ constexpr int kLaunchFrames = 2;
 constexpr std::string_view kOpenNothing = "true";
 constexpr std::string_view kStartGallery = "gallery";
 constexpr std::string_view kStartGame = "game";
+constexpr std::string_view kStartTutorial = "tutorial";
+// After the tutorial's own step of the save apply.
+constexpr int kTutorialDonePlace = 8;
+
+// The record of a player who went through the whole tutorial, refinement guide included.
+engine::Task<> MarkTutorialDone(std::shared_ptr<cb::TutorialSaveDataType> record) {
+    auto tutorial = cb::Managers::Find<cb::TutorialManager>();
+    if (!tutorial || !record || record->isCompleted) co_return;
+    record->isCompleted = true;
+    record->SetCurrentStepEnum(cb::ETutorialStep::Completed);
+    record->currentBlock = 5;
+    record->completedBlocks = {1, 2, 3, 4, 5};
+    record->epicRefinementTutorialShown = true;
+    tutorial->LoadFromSaveData(record);
+    if (auto saves = cb::Managers::Find<cb::SaveDataManager>())
+        saves->SaveDataAsync(cb::ESaveDataType::Tutorial, engine::ShareRecord(record)).Forget();
+}
 
 engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {
     for (engine::Node* root : scene.Roots())
@@ -75,7 +96,11 @@ void Driver::Relaunch(bool orderly) {
 std::string Driver::StartSceneFor(const std::vector<std::string>& words) {
     if (words.size() == 2 && words[1] == kStartGallery) return std::string(coilbreak::kGalleryScene);
     if (words.size() == 2 && words[1] == kStartGame) return std::string(coilbreak::kGameStartScene);
-    throw StepFailed("usage: start game|gallery");
+    if (words.size() == 2 && words[1] == kStartTutorial) {
+        playTutorial_ = true;
+        return std::string(coilbreak::kGameStartScene);
+    }
+    throw StepFailed("usage: start game|tutorial|gallery");
 }
 
 int Driver::FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * 60))); }
@@ -166,6 +191,9 @@ int Driver::Run(const std::vector<ScriptLine>& lines) {
             startScene_ = StartSceneFor(lines[0].words);
             first = 1;
         }
+        if (!playTutorial_)
+            tutorialDone_ = std::make_shared<cb::SaveApplyRegistration<cb::TutorialSaveDataType>>(
+                cb::ESaveDataType::Tutorial, kTutorialDonePlace, &MarkTutorialDone);
         Launch();
         CheckErrors();
         for (size_t index = first; index < lines.size(); ++index) {

@@ -35,8 +35,9 @@ class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr double kDefaultWaitSeconds = 10;
-    // The first line of a script may choose what the launch opens: the game (the default) or the
-    // engine's gallery.
+    // The first line of a script may choose what the launch opens: the game (the default), the
+    // game for a player who has not done the first-time tutorial, or the engine's gallery. A
+    // script that does not ask for the tutorial plays an account that has finished it.
     static constexpr std::string_view kStartStep = "start";
 
     explicit Driver(DriverOptions options);
@@ -73,7 +74,7 @@ public:
     std::filesystem::path ShotPath(std::string_view name) const;
 
 private:
-    static std::string StartSceneFor(const std::vector<std::string>& words);
+    std::string StartSceneFor(const std::vector<std::string>& words);
     // Fails the step that is running when an error was logged since the last check.
     void CheckErrors();
 
@@ -81,6 +82,9 @@ private:
     engine::SteppedClock clock_{kFrameSeconds};
     std::unique_ptr<coilbreak::GameHost> host_;
     std::string startScene_ = std::string(coilbreak::kGameStartScene);
+    bool playTutorial_ = false;
+    // Marks the account's tutorial finished as its save record is applied, unless the script plays it.
+    std::shared_ptr<void> tutorialDone_;
     int errorsSeen_ = 0;
     std::string firstError_;
     int logSink_ = 0;

@@ -9,7 +9,7 @@ namespace {
 const StepRegistration kRelaunch("relaunch", "relaunch", 0, 0,
                                  [](Driver& driver, const StepArgs&) { driver.Relaunch(true); });
 // Read by the driver before the launch; anywhere else it is a mistake.
-const StepRegistration kStart("start", "start game|gallery (first line only)", 1, 1,
+const StepRegistration kStart("start", "start game|tutorial|gallery (first line only)", 1, 1,
                               [](Driver&, const StepArgs&) {
                                   throw StepFailed("start belongs on the first line of a script");
                               });

@@ -6,6 +6,9 @@ import json
 import pathlib
 
 GOLD, GEM, RANDOM_KIT, REFINE = 1, 2, 13, 39
+# A random chip token: on the first stage the tutorial's walk through the lobby equips it.
+RANDOM_CHIP = 41
+FIRST_STAGE = 2001
 # The equipment box of each stage, as the stage table names it (RandomEquipment0_1..).
 NORMAL_EQUIPMENT_BOXES = [171, 172, 173, 174, 175, 176, 177, 178, 179, 180]
 ELITE_EQUIPMENT_BOXES = [182, 183, 184]
@@ -24,7 +27,10 @@ def stage(stage_id, step, equipment_box, elite):
     scale = 2 if elite else 1
     row = {"stageID": stage_id}
     # A quarter of the snake destroyed: some gold and gems.
-    row.update(box("firstClear", [(GOLD, (300 + 100 * step) * scale), (GEM, 10 * scale)]))
+    first_clear = [(GOLD, (300 + 100 * step) * scale), (GEM, 10 * scale)]
+    if stage_id == FIRST_STAGE:
+        first_clear.insert(1, (RANDOM_CHIP, 1))
+    row.update(box("firstClear", first_clear))
     # Half of it: more gold and unit kits.
     row.update(box("healthOverClear", [(GOLD, (500 + 150 * step) * scale), (RANDOM_KIT, (3 + step) * scale)]))
     # A clear: gems, a piece of equipment and refining stones.

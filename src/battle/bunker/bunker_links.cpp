@@ -7,6 +7,7 @@
 #include "core/managers/unbuilt.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "services/analytics/analytics_event_logger.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace cb {
 
@@ -42,9 +43,11 @@ std::optional<float> BunkerLinks::HordeBunkerHealthPercent() {
     UNBUILT("horde dungeon");
     return std::nullopt;
 }
-engine::Task<bool> BunkerLinks::ShowTutorialTextAsync(std::string) {
-    UNBUILT("tutorial");
-    co_return false;
+engine::Task<bool> BunkerLinks::ShowTutorialTextAsync(std::string key) {
+    auto tutorial = Managers::Find<TutorialManager>();
+    if (!tutorial) co_return false;
+    co_await tutorial->ShowExtraTextAsync(std::move(key));
+    co_return true;
 }
 void BunkerLinks::LogTutorialStep(std::string eventName) {
     AnalyticsEventLogger::LogEvent(std::move(eventName));

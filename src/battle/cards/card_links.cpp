@@ -21,6 +21,7 @@
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
+#include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -233,16 +234,26 @@ std::optional<std::vector<CardLinks::SkinSkillCard>> CardLinks::EquippedSkinSkil
     return std::nullopt;
 }
 
-// The first-stage tutorial: a policy that scripts nothing.
-void CardLinks::ArmScriptedChest(ESnakeBodyType) {}
-bool CardLinks::ShouldSuppressCardFunnelEvent() { return false; }
-bool CardLinks::ShouldExcludeMissileCards() { return false; }
-bool CardLinks::IsMissileCard(const CardDataSO& card) { return card.targetUnit == EUnitType::Turret; }
-std::vector<const CardDataSO*> CardLinks::ApplyFirstChoiceOverride(std::vector<const CardDataSO*> drawn) {
-    return drawn;
+// The first-stage tutorial's scripted offers.
+void CardLinks::ArmScriptedChest(ESnakeBodyType bodyType) {
+    TutorialStage1CardPolicy::ArmScriptedChest(bodyType);
 }
-bool CardLinks::IsEpicChestRunning() { return false; }
-const CardDataSO* CardLinks::TryTakeEpicCard() { return nullptr; }
+bool CardLinks::ShouldSuppressCardFunnelEvent() {
+    return TutorialStage1CardPolicy::ShouldSuppressCardFunnelEvent();
+}
+bool CardLinks::ShouldExcludeMissileCards() { return TutorialStage1CardPolicy::ShouldExcludeMissileCards(); }
+bool CardLinks::IsMissileCard(const CardDataSO& card) {
+    return TutorialStage1CardPolicy::IsMissileCard(&card);
+}
+std::vector<const CardDataSO*> CardLinks::ApplyFirstChoiceOverride(std::vector<const CardDataSO*> drawn) {
+    return TutorialStage1CardPolicy::ApplyFirstChoiceOverride(std::move(drawn));
+}
+bool CardLinks::IsEpicChestRunning() { return TutorialStage1CardPolicy::IsEpicChest(); }
+const CardDataSO* CardLinks::TryTakeEpicCard() {
+    const CardDataSO* card = nullptr;
+    TutorialStage1CardPolicy::TryTakeEpicCard(card);
+    return card;
+}
 
 void CardLinks::AdvanceSelectCardQuest() {}
 

@@ -5,9 +5,10 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "modes/ark/ark_manager.h"
 #include "shop/membership/membership_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -39,33 +40,19 @@ bool CardScreenLinks::IsScreenOpen(std::string_view screenName) {
     return ui && entry && ui->OpenScreen(entry->type) != nullptr;
 }
 
-bool CardScreenLinks::IsTutorialCardPolicyActive() {
-    UNBUILT("tutorial");
-    return false;
-}
-bool CardScreenLinks::IsTutorialEpicChest() {
-    UNBUILT("tutorial");
-    return false;
-}
-bool CardScreenLinks::ShouldForceFirstChoice() {
-    UNBUILT("tutorial");
-    return false;
-}
-bool CardScreenLinks::IsFirstChoiceCard(const CardDataSO*) {
-    UNBUILT("tutorial");
-    return false;
+bool CardScreenLinks::IsTutorialCardPolicyActive() { return TutorialStage1CardPolicy::IsActive(); }
+bool CardScreenLinks::IsTutorialEpicChest() { return TutorialStage1CardPolicy::IsEpicChest(); }
+bool CardScreenLinks::ShouldForceFirstChoice() { return TutorialStage1CardPolicy::ShouldForceFirstChoice(); }
+bool CardScreenLinks::IsFirstChoiceCard(const CardDataSO* card) {
+    return TutorialStage1CardPolicy::IsFirstChoiceCard(card);
 }
 engine::Task<> CardScreenLinks::ShowFirstCardSelectionTutorialAsync() {
-    UNBUILT("tutorial");
-    co_return;
+    if (auto tutorial = Managers::Find<TutorialManager>())
+        co_await tutorial->ShowFirstCardSelectionTutorialAsync();
 }
-bool CardScreenLinks::IsTutorialRouletteChest() {
-    UNBUILT("tutorial");
-    return false;
-}
+bool CardScreenLinks::IsTutorialRouletteChest() { return TutorialStage1CardPolicy::IsRouletteChest(); }
 std::vector<const CardDataSO*> CardScreenLinks::TutorialRouletteCards() {
-    UNBUILT("tutorial");
-    return {};
+    return TutorialStage1CardPolicy::GetRouletteCards();
 }
 
 }  // namespace cb

@@ -27,6 +27,7 @@
 #include "meta/equipment/equipment_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "services/audio/audio_manager.h"
+#include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -72,7 +73,7 @@ bool BattleLinks::CheckPreGameOverModuleEffects() {
     auto stages = Managers::Find<StageManager>();
     return stages && stages->CheckPreGameOverModuleEffects();
 }
-bool BattleLinks::IsTutorialCardPolicyActive() { return false; }
+bool BattleLinks::IsTutorialCardPolicyActive() { return TutorialStage1CardPolicy::IsActive(); }
 // The HUD's chosen speed, or the saved speed step without a HUD.
 void BattleLinks::RestoreTimeScale() { GameSpeedConstants::RestoreTimeScale(); }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/values/composite_format.h"
 #include "meta/equipment/equipment_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/framework/screen_registry.h"
 
 namespace cb {
@@ -43,13 +44,27 @@ void ScreenLinks::DispatchTimeUpGameOver() {
     EventManager::Dispatch(GameEventType::GameOver, data);
 }
 
-// The tutorial is not in the game yet: no block runs, and every block counts as done.
-bool ScreenLinks::HasTutorial() { return false; }
-bool ScreenLinks::IsTutorialBlock1InProgress() { return false; }
-bool ScreenLinks::IsTutorialBlockCompleted(int32_t) { return true; }
-void ScreenLinks::WatchTutorialStep(engine::Object*, void (*)(engine::Object*)) {}
-void ScreenLinks::UnwatchTutorialStep(engine::Object*) {}
-engine::Task<> ScreenLinks::ShowRetryTutorialAsync() { return engine::Task<>::Completed(); }
+// The tutorial; without its manager every block counts as done.
+bool ScreenLinks::HasTutorial() { return static_cast<bool>(Managers::Find<TutorialManager>()); }
+bool ScreenLinks::IsTutorialBlock1InProgress() {
+    auto tutorial = Managers::Find<TutorialManager>();
+    return tutorial && tutorial->IsBlock1InProgress();
+}
+bool ScreenLinks::IsTutorialBlockCompleted(int32_t block) {
+    auto tutorial = Managers::Find<TutorialManager>();
+    return !tutorial || tutorial->IsBlockCompleted(block);
+}
+void ScreenLinks::WatchTutorialStep(engine::Object* owner, void (*onChanged)(engine::Object* owner)) {
+    if (auto tutorial = Managers::Find<TutorialManager>(); tutorial && owner && onChanged)
+        tutorial->OnTutorialStepChanged.Connect(owner, [owner, onChanged] { onChanged(owner); });
+}
+void ScreenLinks::UnwatchTutorialStep(engine::Object* owner) {
+    if (auto tutorial = Managers::Find<TutorialManager>())
+        tutorial->OnTutorialStepChanged.DisconnectOwner(owner);
+}
+engine::Task<> ScreenLinks::ShowRetryTutorialAsync() {
+    if (auto tutorial = Managers::Find<TutorialManager>()) co_await tutorial->ShowRetryTutorialAsync();
+}
 
 bool ScreenLinks::HasDamageText() { return static_cast<bool>(Managers::Find<DamageTextManager>()); }
 void ScreenLinks::ShowBaseDamageText(float damage, engine::Vec2 world) {

@@ -14,15 +14,20 @@
 #include "meta/patrol/screens/patrol_ui.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/ark/ark_manager.h"
+#include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
 #include "services/review/store_review_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
 
 namespace {
+
+// The unit upgrade's block waits for a player above this level.
+constexpr int32_t kUnitTutorialLevelAbove = 2;
 
 engine::DateTime AlertClockNow() {
     try {
@@ -34,8 +39,7 @@ engine::DateTime AlertClockNow() {
 
 }  // namespace
 
-// The lobby's touch blocker is the tutorial's screen; until it is part of the game the lobby's
-// first half second takes touches.
+// The lobby's first half second; the tutorial's touch blocker is still to lie over it.
 engine::Task<> SceneManager::ShowAndHideBlockerAsync(int32_t delayMs) {
     if (!UIManager::Find()) co_return;
     co_await engine::RealDelayMs(delayMs);
@@ -51,8 +55,22 @@ void SceneManager::ResetBottomTabToLobby() {
     }
 }
 
-// The first-time tutorial takes over the lobby once it is part of the game.
-bool SceneManager::WillTutorialStartInLobby() const { return false; }
+// The first-time tutorial is about to take over the lobby.
+bool SceneManager::WillTutorialStartInLobby() const {
+    auto tutorial = Managers::Find<TutorialManager>();
+    if (!tutorial || tutorial->IsCompleted()) return false;
+    if (tutorial->IsBlockCompleted(1) && !tutorial->IsBlockCompleted(2)) return true;
+    if (tutorial->IsBlockCompleted(2) && !tutorial->IsBlockCompleted(3)) {
+        auto player = Managers::Find<PlayerDataManager>();
+        return player && player->CurrentLevel > kUnitTutorialLevelAbove;
+    }
+    if (tutorial->IsBlockCompleted(3) && !tutorial->IsBlockCompleted(4) &&
+        tutorial->GetCurrentStep() == ETutorialStep::PatrolGuide) {
+        auto gate = Managers::Find<ContentUnlockManager>();
+        return gate && gate->IsContentUnlocked(EContentType::Feature_Patrol);
+    }
+    return false;
+}
 
 // Rewards piled up while the player was away: the patrol screen queues itself.
 void SceneManager::CheckAndShowPatrolUIIfFull() {

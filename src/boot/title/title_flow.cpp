@@ -26,6 +26,7 @@
 #include "services/analytics/analytics_event_params.h"
 #include "services/audio/audio_utils.h"
 #include "services/notifications/local_push_notification_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/server_loading_popup_ui.h"
@@ -247,13 +248,28 @@ engine::Task<> TitleFlow::StartGameAfterTouch() {
     co_await CheckFirstLoginAndProceed(scenes);
 }
 
+// A new player, or one whose first battle was left unfinished, goes into the tutorial's first
+// battle (the tutorial loads it); everyone else, and anyone when something fails, to the lobby.
 engine::Task<> TitleFlow::CheckFirstLoginAndProceed(engine::Ref<SceneManager> scenes) {
-    // The first-time tutorial takes a new player into its first battle once it is part of the
-    // game (TitleDecision holds the choice, including a restart of an unfinished first block);
-    // without it every player goes to the lobby.
-    co_await engine::DelayMs(kHandOverDelayMs);
-    if (!scenes) co_return;
-    co_await scenes->LoadLobbySceneAsync();
+    bool toLobby = true;
+    try {
+        auto saves = Managers::Find<SaveDataManager>();
+        auto tutorial = Managers::Find<TutorialManager>();
+        if (saves && tutorial) {
+            co_await engine::DelayMs(kHandOverDelayMs);
+            const TitleNextStep next =
+                TitleDecision::Decide(tutorial->IsCompleted(), tutorial->GetCurrentBlock(),
+                                      tutorial->IsBlockCompleted(TitleDecision::kFirstBattleBlock));
+            if (next != TitleNextStep::Lobby) {
+                toLobby = false;
+                co_await tutorial->StartTutorialAsync();
+            }
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the tutorial did not start: {}", error.what());
+        toLobby = true;
+    }
+    if (toLobby && scenes) co_await scenes->LoadLobbySceneAsync();
 }
 
 namespace {

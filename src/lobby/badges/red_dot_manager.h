@@ -26,6 +26,8 @@ class RedDotComponent;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
 enum class EUnitType : int32_t;
+enum class EquipmentType : int32_t;
+struct EquipmentEnhanceEventData;
 struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
 struct EnemyBookEntry;
@@ -37,6 +39,9 @@ struct DailyQuestRewardClaimedEventData;
 struct NewbieTrainingMilestoneEventData;
 struct NewbieTrainingQuestEventData;
 struct PlayerLevelChangedData;
+struct HeroUpgradeEventData;
+struct UnitUpgradeCompletedEventData;
+struct PatrolRewardEventData;
 struct TimeEventData;
 struct GuideQuestProgressEventData;
 struct RelicEventData;
@@ -45,6 +50,8 @@ class RedDotManager : public BaseManager {
 public:
     static constexpr std::string_view kConfigPath = "ScriptableObjects/RedDotConfig";
     static constexpr int32_t ChipSlotCount = 6;
+    // The header's badge: a supply stamina bundle waits to be collected.
+    static constexpr std::string_view kStaminaRedDot = "Stamina";
 
     RedDotManager();
     ~RedDotManager() override;
@@ -89,6 +96,15 @@ public:
     void CheckTreasureBoxAvailability();
     void CheckBunkerUpgradeAvailability();
     void CheckBunkerSkillUpgradeAvailability();
+    // What the wallet can pay for now (red_dot_upgrade_checks.cpp).
+    void CheckHeroUpgradeAvailability();
+    void CheckUnitUpgradeAvailability();
+    void CheckSkinAvailability();
+    void CheckUnitSkinAvailability();
+    void CheckSupplyStaminaAvailable();
+    // Recruit tickets, and minions to unlock or promote (red_dot_minion_checks.cpp).
+    void CheckMinionGachaAvailability();
+    void CheckMinionUpgradeAvailability();
     void CheckBunkerSkinAvailability();
     void CheckUnitUpgradeRelicAvailability();
     void CheckRelicPityAvailability();
@@ -108,6 +124,9 @@ public:
     void CheckChipSynthesizeAvailability();
     void CheckChipEquipAvailability();
     void CheckEquipmentPromotionAvailability();
+    void CheckEquipmentEnhancementAvailability();
+    void SetWorkshopRedDot(EquipmentType type, bool isActive);
+    void SetPromotionRedDot(EquipmentType type, bool isActive);
     // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
     void CheckGuideQuestCompletion();
     // The first-unlock badges of profile icons and frames: one index, or every row of the table.
@@ -150,6 +169,23 @@ private:
     void OnMembershipChanged() { CheckMembershipRewardAvailability(); }
     void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }
     void OnBunkerSkinChanged(int32_t) { CheckBunkerSkinAvailability(); }
+    void OnSkinChangedForRedDot() {
+        CheckSkinAvailability();
+        CheckUnitSkinAvailability();
+    }
+    void OnHeroUpgradeCompleted(const HeroUpgradeEventData&) { CheckHeroUpgradeAvailability(); }
+    void OnUnitUpgradeCompleted(const UnitUpgradeCompletedEventData&) { CheckUnitUpgradeAvailability(); }
+    void OnUnitSkinChanged(int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinRankUp(int32_t, int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinUnequipped(EUnitType) { CheckUnitSkinAvailability(); }
+    void OnSupplyStaminaAvailable() { CheckSupplyStaminaAvailable(); }
+    void OnEquipmentEnhancement(const EquipmentEnhanceEventData& data);
+    void OnEquipmentChangedForRedDot() {
+        CheckEquipmentUpgradeAvailability();
+        CheckEquipmentPromotionAvailability();
+    }
+    void OnMinionChangedForRedDot(int32_t) { CheckMinionUpgradeAvailability(); }
+    void OnPatrolRewardClaimed(const PatrolRewardEventData& data);
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
     void SubscribeToQuestEvents();
     void UnsubscribeFromQuestEvents();

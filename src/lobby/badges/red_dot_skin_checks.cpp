@@ -5,6 +5,7 @@
 #include "engine/device/key_value_store.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "lobby/badges/red_dot_units.h"
 #include "meta/skins/ui/skin_tab_ui.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "ui/widgets/skin_panel_parts.h"
@@ -13,10 +14,6 @@ namespace cb {
 
 namespace {
 constexpr std::string_view kUnitSkinSkillEquipNode = "Lobby.Upgrade.Unit.{0}.Skin.SkillEquip";
-constexpr EUnitType kSkinnedUnits[] = {EUnitType::Turret,   EUnitType::Archon,  EUnitType::DrFrost,
-                                       EUnitType::Marauder, EUnitType::Templer, EUnitType::Dragoon,
-                                       EUnitType::Vessel,   EUnitType::Carrier, EUnitType::Ninja,
-                                       EUnitType::Thor,     EUnitType::AirMan};
 
 bool AwaitsSkillSlots(std::string_view key) {
     engine::Device* device = engine::Device::Current();
@@ -46,7 +43,7 @@ void RedDotManager::CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType>
         check(*unitType);
         return;
     }
-    for (EUnitType unit : kSkinnedUnits) check(unit);
+    for (EUnitType unit : kUnitTypesForCheck) check(unit);
 }
 
 }  // namespace cb

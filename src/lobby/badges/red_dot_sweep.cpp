@@ -4,28 +4,41 @@
 
 namespace cb {
 
-// The steps keep the sweep's order; the features not yet part of the game add their checks in
-// their places as they come.
+// The order shows, since checks set inner nodes directly; the features not yet part of the game
+// add their checks in their places as they come.
 void RedDotManager::CheckInitialStates() {
+    CheckDailyQuestRewardAvailability();
+    CheckGuideQuestCompletion();
+    CheckHeroUpgradeAvailability();
+    CheckUnitUpgradeAvailability();
+    CheckChipSynthesizeAvailability();
+    CheckChipEquipAvailability();
     CheckMembershipRewardAvailability();
     CheckTreasureBoxAvailability();
     CheckDungeonChallengeAvailability();
+    CheckSupplyStaminaAvailable();
+    CheckEquipmentEnhancementAvailability();
+    CheckEquipmentUpgradeAvailability();
+    CheckEquipmentPromotionAvailability();
     CheckEnemyBookRewardAvailability();
+    CheckSkinAvailability();
+    CheckHeroSkinSkillEquipAvailability();
+    CheckProfileIconFirstUnlock();
+    CheckProfileFrameFirstUnlock();
+    CheckUnitSkinAvailability();
+    CheckUnitSkinSkillEquipAvailability();
+    CheckBunkerSkinSkillEquipAvailability();
     CheckPatrolRewardAvailability();
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
-    CheckDailyQuestRewardAvailability();
     CheckNewbieTrainingRewardAvailability();
-    CheckContentsContinueRewardAvailability();
-    CheckEquipmentUpgradeAvailability();
-    CheckEquipmentPromotionAvailability();
-    CheckChipEquipAvailability();
-    CheckChipSynthesizeAvailability();
-    CheckGuideQuestCompletion();
+    CheckMinionGachaAvailability();
+    CheckMinionUpgradeAvailability();
     CheckRelicPityAvailability();
     CheckRelicGachaTicketAvailability();
     CheckUnitUpgradeRelicAvailability();
+    CheckContentsContinueRewardAvailability();
 }
 
 }  // namespace cb

@@ -9,10 +9,22 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/enemy_book/enemy_book_data.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/minions/minion_manager.h"
+#include "meta/patrol/patrol_records.h"
 #include "meta/relics/relic_types.h"
+#include "meta/skins/unit_skin_manager.h"
 #include "meta/treasure/treasure_box_records.h"
 
 namespace cb {
+
+namespace {
+// A package claim can grant skin currencies, so it re-checks the skins as the skin events do.
+constexpr GameEventType kSkinEvents[] = {GameEventType::SkinUnlocked, GameEventType::SkinEquipped,
+                                         GameEventType::SkinRankUp,
+                                         GameEventType::NewbiePackageRewardClaimed};
+constexpr GameEventType kEnhancementEvents[] = {GameEventType::EquipmentEnhancementAvailable,
+                                                GameEventType::EquipmentEnhancementCompleted};
+}  // namespace
 
 void RedDotManager::SubscribeToEvents() {
     EventManager::Subscribe(GameEventType::PatrolRewardAvailable, this,
@@ -36,6 +48,26 @@ void RedDotManager::SubscribeToEvents() {
                                             &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &RedDotManager::OnCurrencyChanged);
+    EventManager::Subscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
+                                                   &RedDotManager::OnPatrolRewardClaimed);
+    EventManager::Subscribe(GameEventType::SupplyStaminaAvailable, this,
+                            &RedDotManager::OnSupplyStaminaAvailable);
+    for (GameEventType key : kSkinEvents)
+        EventManager::Subscribe(key, this, &RedDotManager::OnSkinChangedForRedDot);
+    EventManager::Subscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
+                                                  &RedDotManager::OnHeroUpgradeCompleted);
+    EventManager::Subscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
+                                                           &RedDotManager::OnUnitUpgradeCompleted);
+    if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
+        unitSkins->OnSkinUnlocked.Connect(this, &RedDotManager::OnUnitSkinChanged);
+        unitSkins->OnSkinRankUp.Connect(this, &RedDotManager::OnUnitSkinRankUp);
+        unitSkins->OnSkinEquipped.Connect(this, &RedDotManager::OnUnitSkinChanged);
+        unitSkins->OnSkinUnequipped.Connect(this, &RedDotManager::OnUnitSkinUnequipped);
+    }
+    if (auto minions = Managers::Find<MinionManager>()) {
+        minions->OnMinionUnlocked.Connect(this, &RedDotManager::OnMinionChangedForRedDot);
+        minions->OnMinionPromoted.Connect(this, &RedDotManager::OnMinionChangedForRedDot);
+    }
     SubscribeToGuideQuestEvents();
     if (auto bunker = Managers::Find<BunkerUpgradeManager>())
         bunker->OnBunkerUpgradeCompleted.Connect(this, &RedDotManager::CheckBunkerUpgradeAvailability);
@@ -51,9 +83,11 @@ void RedDotManager::SubscribeToEvents() {
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Subscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
     if (auto equipment = Managers::Find<EquipmentManager>()) {
-        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
-        equipment->OnInventoryChanged.Connect(this, &RedDotManager::CheckEquipmentUpgradeAvailability);
+        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::OnEquipmentChangedForRedDot);
+        equipment->OnInventoryChanged.Connect(this, &RedDotManager::OnEquipmentChangedForRedDot);
     }
+    for (GameEventType key : kEnhancementEvents)
+        EventManager::Subscribe<EquipmentEnhanceEventData>(key, this, &RedDotManager::OnEquipmentEnhancement);
 }
 
 void RedDotManager::UnsubscribeFromEvents() {
@@ -80,13 +114,31 @@ void RedDotManager::UnsubscribeFromEvents() {
                                               &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
+    EventManager::Unsubscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
+                                                     &RedDotManager::OnPatrolRewardClaimed);
+    EventManager::Unsubscribe(GameEventType::SupplyStaminaAvailable, this,
+                              &RedDotManager::OnSupplyStaminaAvailable);
+    for (GameEventType key : kSkinEvents)
+        EventManager::Unsubscribe(key, this, &RedDotManager::OnSkinChangedForRedDot);
+    EventManager::Unsubscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
+                                                    &RedDotManager::OnHeroUpgradeCompleted);
+    EventManager::Unsubscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
+                                                             &RedDotManager::OnUnitUpgradeCompleted);
     for (GameEventType key :
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Unsubscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
+    for (GameEventType key : kEnhancementEvents)
+        EventManager::Unsubscribe<EquipmentEnhanceEventData>(key, this,
+                                                             &RedDotManager::OnEquipmentEnhancement);
     UnsubscribeFromQuestEvents();
     UnsubscribeFromChipEvents();
     UnsubscribeFromGuideQuestEvents();
     // The feature managers' signals drop this listener with this manager, their owner.
+}
+
+// Only the idle patrol's claim changes what waits; a fast patrol leaves it as it was.
+void RedDotManager::OnPatrolRewardClaimed(const PatrolRewardEventData& data) {
+    if (data.PatrolType == EPatrolType::Normal) CheckPatrolRewardAvailability();
 }
 
 void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
@@ -101,9 +153,16 @@ void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
 // In the order in which the checks have always run; the features not yet part of the game add
 // their checks here as they come.
 void RedDotManager::RunAllCurrencyRelatedChecks() {
+    CheckHeroUpgradeAvailability();
+    CheckUnitUpgradeAvailability();
+    CheckSkinAvailability();
+    CheckUnitSkinAvailability();
+    CheckEquipmentEnhancementAvailability();
+    CheckEquipmentPromotionAvailability();
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkillUpgradeAvailability();
-    CheckEquipmentPromotionAvailability();
+    CheckMinionGachaAvailability();
+    CheckMinionUpgradeAvailability();
     CheckRelicGachaTicketAvailability();
     if (_needsDungeonCheck) {
         _needsDungeonCheck = false;

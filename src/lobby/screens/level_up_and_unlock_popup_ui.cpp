@@ -301,8 +301,9 @@ engine::Task<> LevelUpAndUnlockPopupUI::DelayedTutorialCheckAsync() {
     co_await engine::RealDelayMs(kTutorialCheckDelayMs);
     auto tutorial = Managers::Find<TutorialManager>();
     auto player = Managers::Find<PlayerDataManager>();
-    if (!tutorial || !player || !tutorial->IsActive() || player->CurrentLevel < kPatrolGuideLevel) co_return;
-    if (!tutorial->IsBlockCompleted(3) || tutorial->CurrentBlock() != kPatrolGuideBlock) co_return;
+    if (!tutorial || !player || !tutorial->IsTutorialActive() || player->CurrentLevel < kPatrolGuideLevel)
+        co_return;
+    if (!tutorial->IsBlockCompleted(3) || tutorial->GetCurrentBlock() != kPatrolGuideBlock) co_return;
     auto gate = Managers::Find<ContentUnlockManager>();
     if (!gate || !gate->IsContentUnlocked(EContentType::Feature_Patrol)) co_return;
     co_await tutorial->StartPatrolTutorialAsync();

@@ -96,8 +96,8 @@ engine::Task<bool> LobbyMainUI::CheckSessionAsync() {
 engine::Task<> LobbyMainUI::WaitForSavingAsync() {
     auto tutorial = Managers::Find<TutorialManager>();
     auto saves = Managers::Find<SaveDataManager>();
-    if (!tutorial || !saves || !tutorial->IsActive()) co_return;
-    if (tutorial->CurrentBlock() != 2 && tutorial->CurrentBlock() != 3) co_return;
+    if (!tutorial || !saves || !tutorial->IsTutorialActive()) co_return;
+    if (tutorial->GetCurrentBlock() != 2 && tutorial->GetCurrentBlock() != 3) co_return;
     for (int32_t attempt = 0; attempt < kSaveWaitAttempts && saves && saves->IsSavingBlocked; ++attempt)
         co_await engine::RealDelayMs(kSaveWaitMs);
 }
@@ -147,7 +147,7 @@ bool LobbyMainUI::CheckGameStartGuideConditions() const {
         if (!GetNode()->ActiveInHierarchy()) return false;
         auto ui = UIManager::Find();
         if (!ui || ui->HasPopupOpen() || ui->HasOpenUIAtPosition(eUIPosition::SubUI)) return false;
-        if (_tutorialManager && _tutorialManager->IsActive()) return false;
+        if (_tutorialManager && _tutorialManager->IsTutorialActive()) return false;
         if (!_playerDataManager) return true;
         for (const StageClearRecord& record : _playerDataManager->StageClearRecords())
             if (record.stageID == kGuideEndStage) return false;

@@ -136,8 +136,8 @@ void LobbyMainUI::OnRewardShortcutClicked() {
 
 void LobbyMainUI::OnTreasureBoxListClicked() {
     AudioUtils::RequestPlaySFXUnscaled(std::string(kButtonClickSound), 1, 1);
-    if (_tutorialManager && _tutorialManager->IsActive() &&
-        _tutorialManager->CurrentBlock() == kTutorialListBlock)
+    if (_tutorialManager && _tutorialManager->IsTutorialActive() &&
+        _tutorialManager->GetCurrentBlock() == kTutorialListBlock)
         DispatchListButtonPressed(_treasureBoxListButton ? _treasureBoxListButton->GetNode() : nullptr);
     ShowTreasureBoxListUIAsync().Forget();
 }

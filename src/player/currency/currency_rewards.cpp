@@ -272,7 +272,7 @@ bool CurrencyManager::HandleRandomChipReward(C type, int32_t amount,
     if (!chipService) return false;
     try {
         if (auto tutorial = Managers::Find<TutorialManager>();
-            tutorial && tutorial->CurrentBlock() <= kLastTutorialChipBlock) {
+            tutorial && tutorial->GetCurrentBlock() <= kLastTutorialChipBlock) {
             if (std::shared_ptr<Chip> chip = chipService->CreateChipByID(
                     kTutorialChipIds[DrawBelow(std::size(kTutorialChipIds))], 1)) {
                 chipService->AddToInventory(chip, false, EChipAcquireSource::StageDrop);

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "services/audio/audio_utils.h"
+#include "tutorial/tutorial_step.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/current_scene.h"
 #include "ui/framework/tab_unlocks.h"
@@ -233,10 +234,21 @@ void BottomTabHUD::OpenUnitUpgradeTab() {
 bool BottomTabHUD::ClickTabForTutorial(EBottomTabType tab) {
     try {
         OnTabClicked(tab);
-        return true;
     } catch (const std::exception&) {
         return false;
     }
+    std::optional<ETutorialTarget> target;
+    if (tab == EBottomTabType::HeroUpgrade) target = ETutorialTarget::HeroUpgradeTabButton;
+    if (tab == EBottomTabType::Lobby) target = ETutorialTarget::LobbyTabButton;
+    if (tab == EBottomTabType::UnitUpgrade) target = ETutorialTarget::UnitUpgradeTabButton;
+    if (target) {
+        TutorialNavigationCompleteEvent done(*target, engine::RefBase(GetNode()),
+                                             std::string(TutorialReports::kTabClicked), true,
+                                             std::string(TutorialReports::kSuccess));
+        done.UpdateTimestamp();
+        EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, done);
+    }
+    return true;
 }
 
 void BottomTabHUD::OnLevelUpPopupOpened() {

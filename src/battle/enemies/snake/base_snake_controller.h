@@ -84,6 +84,8 @@ public:
     SnakeBody* FirstBody() const;
     SnakeHead* Head() const;
     const std::vector<engine::Ref<SnakeBody>>& AliveBodies() const { return aliveSnakeBodies; }
+    // The bodies still to come out, in order.
+    const std::deque<SnakeBodyInfo>& PendingBodies() const { return bodyInfoQueue; }
     std::vector<ISnakeNode*> AliveNodes() const;
     int CurrentBerserkStage() const { return currentBerserkStage; }
 

@@ -234,8 +234,8 @@ void ChipDetailPopup::HandleEquipResult(ChipEquipResult result) {
     if (result == ChipEquipResult::BetterChipExists) ToastManager::ShowToast(kBetterChipToast);
     if (_backPanel) _backPanel->GetNode()->SetActive(false);
     if (result != ChipEquipResult::Success) return;
-    if (_tutorialManager && _tutorialManager->IsActive() &&
-        _tutorialManager->CurrentBlock() == kEquipTutorialBlock) {
+    if (_tutorialManager && _tutorialManager->IsTutorialActive() &&
+        _tutorialManager->GetCurrentBlock() == kEquipTutorialBlock) {
         TutorialNavigationCompleteEvent done;
         done.Target = ETutorialTarget::ChipEquipButton;
         done.CompletionReason = "user click";

@@ -341,7 +341,7 @@ bool EquipmentPopup::IsLoadoutOpen() {
 
 bool EquipmentPopup::IsTutorialListening() {
     auto tutorial = Managers::Find<TutorialManager>();
-    return tutorial && tutorial->IsActive() && tutorial->CurrentBlock() == kTutorialBlock;
+    return tutorial && tutorial->IsTutorialActive() && tutorial->GetCurrentBlock() == kTutorialBlock;
 }
 
 void EquipmentPopup::ReportTutorial(int32_t target, engine::Node* clicked) {

@@ -4,7 +4,6 @@
 
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/sequence.h"
@@ -25,6 +24,7 @@
 #include "meta/equipment/work_shop_mode.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_step.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -289,7 +289,8 @@ void EquipmentPopup::OnEquipmentEquipped(EquipmentType type, std::shared_ptr<Equ
     if (equipment) PlayEquipAnimation(type, equipment);
     if (equipment && equipment->rarity > EquipmentRarity::Rare) {
         // The tutorial's first refinement lesson starts after the first Epic item is worn.
-        UNBUILT("tutorial");
+        if (auto tutorial = Managers::Find<TutorialManager>())
+            tutorial->TriggerEpicEquipmentRefinementTutorial(type);
     }
 }
 

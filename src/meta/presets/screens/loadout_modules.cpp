@@ -22,6 +22,8 @@
 #include "meta/presets/screens/loadout_texts.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/skin_skill_equip_popup.h"
+#include "meta/skins/ui/unit_skin_skill_equip_panel.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -49,6 +51,19 @@ constexpr std::string_view kUnitSkinSkillEquipPanel = "UnitSkinSkillEquipPanelUI
 constexpr std::string_view kBunkerSkinSkillEquipPanel = "BunkerSkinSkillEquipPanelUI";
 constexpr std::string_view kMinionMainUI = "MinionMainUI";
 const engine::Color kWhite{1, 1, 1, 1};
+
+// Slot widget i shows skill slot i of its manager; the loadout gives it no press action.
+template <class Slot>
+void InitializeSlots(const std::vector<engine::Ref<Slot>>& slots) {
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]) slots[i]->Initialize(static_cast<int32_t>(i), nullptr);
+}
+
+template <class Slot>
+void UpdateSlots(const std::vector<engine::Ref<Slot>>& slots, int32_t shown) {
+    for (size_t i = 0; i < slots.size() && i < static_cast<size_t>(shown); ++i)
+        if (slots[i]) slots[i]->UpdateDisplay();
+}
 
 }  // namespace
 
@@ -101,6 +116,7 @@ void LoadoutHeroSkillModule::Initialize(int32_t slotIndex) {
     _skinManager = Managers::Find<SkinManager>();
     LoadoutModuleBase::Initialize(slotIndex);
     SetVisible(IsUnlocked());
+    InitializeSlots(_skillSlots);
 }
 
 bool LoadoutHeroSkillModule::IsUnlocked() {
@@ -113,8 +129,7 @@ void LoadoutHeroSkillModule::UpdateDisplay() {
         return;
     }
     SetVisible(true);
-    // The hero skill slot widgets belong to the skin screens, which are not part of the game yet.
-    UNBUILT("hero skin skill slots");
+    UpdateSlots(_skillSlots, MaxSkillSlots);
 }
 
 void LoadoutHeroSkillModule::OnEditButtonClicked() {
@@ -128,6 +143,7 @@ void LoadoutUnitSkillModule::Initialize(int32_t slotIndex) {
     _unitSkinManager = Managers::Find<UnitSkinManager>();
     LoadoutModuleBase::Initialize(slotIndex);
     SetVisible(IsUnlocked());
+    InitializeSlots(_skillSlots);
 }
 
 bool LoadoutUnitSkillModule::IsUnlocked() {
@@ -140,8 +156,7 @@ void LoadoutUnitSkillModule::UpdateDisplay() {
         return;
     }
     SetVisible(true);
-    // The unit skin skill slot widgets belong to the skin screens, which are not part of the game yet.
-    UNBUILT("unit skin skill slots");
+    UpdateSlots(_skillSlots, MaxSkillSlots);
 }
 
 void LoadoutUnitSkillModule::OnEditButtonClicked() {
@@ -155,8 +170,7 @@ void LoadoutBunkerSkinModule::Initialize(int32_t slotIndex) {
     _bunkerSkinManager = Managers::Find<BunkerSkinManager>();
     LoadoutModuleBase::Initialize(slotIndex);
     SetVisible(IsUnlocked());
-    for (size_t i = 0; i < _skillSlots.size(); ++i)
-        if (_skillSlots[i]) _skillSlots[i]->Initialize(static_cast<int32_t>(i), nullptr);
+    InitializeSlots(_skillSlots);
 }
 
 bool LoadoutBunkerSkinModule::IsUnlocked() {
@@ -169,8 +183,7 @@ void LoadoutBunkerSkinModule::UpdateDisplay() {
         return;
     }
     SetVisible(true);
-    for (size_t i = 0; i < _skillSlots.size() && i < static_cast<size_t>(MaxSkillSlots); ++i)
-        if (_skillSlots[i]) _skillSlots[i]->UpdateDisplay();
+    UpdateSlots(_skillSlots, MaxSkillSlots);
     const auto equipped = _bunkerSkinManager ? _bunkerSkinManager->GetEquippedSkills().size() : 0;
     UpdateCountText(static_cast<int32_t>(equipped), MaxSkillSlots);
 }

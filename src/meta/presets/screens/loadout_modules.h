@@ -30,9 +30,11 @@ class ContentUnlockManager;
 class EquipmentManager;
 class EquipmentSlot;
 class MinionManager;
+class SkillSlotUI;
 class SkinManager;
 class UIManager;
 class UnitSkinManager;
+class UnitSkinSkillSlotUI;
 
 class LoadoutModuleBase : public engine::Component {
 public:
@@ -62,6 +64,9 @@ protected:
 class LoadoutHeroSkillModule : public LoadoutModuleBase {
 public:
     static constexpr int32_t MaxSkillSlots = 3;
+    std::vector<engine::Ref<SkillSlotUI>> _skillSlots;
+    FIELDS(_moduleRoot, _titleText, _countText, _editButton, _shortcutButton, _skillSlots)
+
     void Initialize(int32_t slotIndex) override;
     void UpdateDisplay() override;
     bool IsUnlocked() override;
@@ -74,6 +79,9 @@ private:
 class LoadoutUnitSkillModule : public LoadoutModuleBase {
 public:
     static constexpr int32_t MaxSkillSlots = 3;
+    std::vector<engine::Ref<UnitSkinSkillSlotUI>> _skillSlots;
+    FIELDS(_moduleRoot, _titleText, _countText, _editButton, _shortcutButton, _skillSlots)
+
     void Initialize(int32_t slotIndex) override;
     void UpdateDisplay() override;
     bool IsUnlocked() override;

@@ -180,7 +180,7 @@ void TreasureBoxStageItem::OnStageInfoClicked() {
 void TreasureBoxStageItem::OnBoxClicked(const TreasureBoxClickEventData& data) {
     if (data.StageID != StageID) return;
     auto tutorial = Managers::Find<TutorialManager>();
-    if (tutorial && tutorial->IsActive() && tutorial->CurrentBlock() == kTutorialBlock &&
+    if (tutorial && tutorial->IsTutorialActive() && tutorial->GetCurrentBlock() == kTutorialBlock &&
         StageID == kTutorialStage && data.BoxType == ETreasureBoxType::FirstClear) {
         TutorialNavigationCompleteEvent done;
         done.Target = ETutorialTarget::FirstClearTreasureBox;

@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/equipment/equipment_inventory_item.h"
@@ -345,6 +346,9 @@ void TreasureBoxPreviewPopup::Place(engine::RectTransform* target) {
     engine::Node* parent = _popupContainer->GetNode()->Parent();
     auto* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
     if (!area) return;
+    // A card that was hidden until now has not been laid out since: measure it as it shows.
+    _popupContainer->GetNode()->SetActive(true);
+    engine::UiLayout::RebuildNow(parent);
     const engine::Rect targetRect = target->WorldRect();
     const engine::Rect areaRect = area->WorldRect();
     const engine::Vec2 centre = targetRect.Center() - areaRect.Center();

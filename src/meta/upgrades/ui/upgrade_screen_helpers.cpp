@@ -20,7 +20,7 @@ constexpr const char* kClickResult = "성공";
 
 void UpgradeScreens::ReportTutorialClick(int32_t block, ETutorialTarget target, engine::Node* clicked) {
     auto tutorial = Managers::Find<TutorialManager>();
-    if (!tutorial || !tutorial->IsActive() || tutorial->CurrentBlock() != block) return;
+    if (!tutorial || !tutorial->IsTutorialActive() || tutorial->GetCurrentBlock() != block) return;
     TutorialNavigationCompleteEvent event;
     event.Target = target;
     event.ClickedObject = engine::RefBase(clicked);

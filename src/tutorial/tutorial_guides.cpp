@@ -1,0 +1,142 @@
+// The short guides after the lobby blocks: the patrol (open it, receive its reward), the dungeon
+// list (open it, open the lucky dungeon; the end of the whole tutorial), and once outside the
+// chain the equipment refinement, the first time an Epic or better item is worn.
+#include "core/data/shared_enums.h"
+#include "core/managers/managers.h"
+#include "engine/log/log.h"
+#include "engine/tasks/waits.h"
+#include "meta/patrol/patrol_manager.h"
+#include "meta/quests/content_unlock_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int32_t kPatrolBlock = 4, kDungeonBlock = 5;
+constexpr int kBetweenPointersMs = 500;
+
+bool IsContentOpen(EContentType content) {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    return gate && gate->IsContentUnlocked(content);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- patrol
+
+// The lobby's set-up and the level-up popup may both start the guide: one runs at a time, and
+// each start tops the patrol up first so the receive pointer has something to receive.
+engine::Task<> TutorialManager::StartPatrolTutorialAsync() {
+    if (!IsBlockCompleted(3) || !IsContentOpen(EContentType::Feature_Patrol)) co_return;
+    if (_isPatrolGuideRunning) co_return;
+    _isPatrolGuideRunning = true;
+    std::exception_ptr failure;
+    try {
+        EnsurePatrolRewardsForTutorial();
+        co_await RunPatrolTutorialAsync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _isPatrolGuideRunning = false;
+    if (failure) std::rethrow_exception(failure);
+}
+
+engine::Task<> TutorialManager::RunPatrolTutorialAsync() {
+    SetStep(ETutorialStep::PatrolGuide);
+    co_await ResetToLobbyStateAsync();
+    co_await ShowTutorialBlockerAsync();
+    co_await ShowNavigationAsync(ETutorialTarget::PatrolButton);
+    co_await WaitForNavigationCompleteAsync();
+    co_await engine::RealDelayMs(kBetweenPointersMs);
+    co_await ShowNavigationAsync(ETutorialTarget::PatrolReceiveButton);
+    co_await WaitForNavigationCompleteAsync();
+    CompletePatrolTutorial();
+}
+
+void TutorialManager::CompletePatrolTutorial() {
+    HideTutorialBlocker();
+    AddCompletedBlock(kPatrolBlock);
+    SetBlockAndStep(kDungeonBlock, ETutorialStep::DungeonGuide);
+    SaveTutorialProgressAsync();
+}
+
+void TutorialManager::EnsurePatrolRewardsForTutorial() {
+    try {
+        auto patrol = Managers::Find<PatrolManager>();
+        if (!patrol) return;
+        for (const auto& [currency, amount] : patrol->CalculateAccumulatedRewards())
+            if (amount > 0) return;
+        patrol->AddPatrolTimeForTutorial(PatrolManager::kTutorialPatrolSeconds);
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the patrol guide's reward was not topped up: {}", error.what());
+    }
+}
+
+// ---------------------------------------------------------------- dungeon
+
+engine::Task<> TutorialManager::StartDungeonTutorialAsync() {
+    if (!IsBlockCompleted(3) || !IsContentOpen(EContentType::Feature_Dungeon)) co_return;
+    SetStep(ETutorialStep::DungeonGuide);
+    co_await ResetToLobbyStateAsync();
+    co_await ShowTutorialBlockerAsync();
+    co_await ShowNavigationAsync(ETutorialTarget::DungeonButton);
+    co_await WaitForNavigationCompleteAsync();
+    co_await engine::RealDelayMs(kBetweenPointersMs);
+    co_await ShowNavigationAsync(ETutorialTarget::LuckyDungeonButton);
+    co_await WaitForNavigationCompleteAsync();
+    CompleteDungeonTutorial();
+}
+
+void TutorialManager::CompleteDungeonTutorial() {
+    HideTutorialBlocker();
+    AddCompletedBlock(kDungeonBlock);
+    CompleteTutorial();
+}
+
+// ---------------------------------------------------------------- equipment refinement
+
+void TutorialManager::TriggerEpicEquipmentRefinementTutorial(EquipmentType equipmentType) {
+    if (_epicRefinementTutorialShown) return;
+    _lastEquippedEpicEquipmentType = equipmentType;
+    _epicRefinementTutorialShown = true;
+    ShowEpicEquipmentRefinementTutorialAsync().Forget();
+}
+
+engine::Task<> TutorialManager::ShowEpicEquipmentRefinementTutorialAsync() {
+    try {
+        co_await ShowTutorialBlockerAsync();
+        co_await ShowNavigationAsync(ETutorialTarget::EnhancementTabButton);
+        co_await WaitForNavigationCompleteAsync();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the refinement guide failed: {}", error.what());
+        HideTutorialBlocker();
+    }
+}
+
+engine::Task<> TutorialManager::ProcessEpicRefinementNavigationAsync(ETutorialTarget completedTarget) {
+    try {
+        if (completedTarget == ETutorialTarget::EnhancementTabButton) {
+            co_await engine::RealDelayMs(kBetweenPointersMs);
+            co_await ShowNavigationAsync(ETutorialTarget::WorkshopRefinementButton);
+        } else if (completedTarget == ETutorialTarget::WorkshopRefinementButton) {
+            co_await engine::RealDelayMs(kBetweenPointersMs);
+            CompleteEpicRefinementTutorial();
+        }
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the refinement guide's step failed: {}", error.what());
+        HideTutorialBlocker();
+    }
+}
+
+void TutorialManager::CompleteEpicRefinementTutorial() {
+    HideTutorialBlocker();
+    _progressData->epicRefinementTutorialShown = true;
+    SaveTutorialProgressAsync();
+}
+
+}  // namespace cb

@@ -1,0 +1,163 @@
+// The tutorial's record as the save service loads and gathers it, over the real save service and
+// profile: records without their block are rebuilt from the step, and what is gathered for the
+// save of everything keeps every field.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/device/device.h"
+#include "engine/records/record_json.h"
+#include "player/player_fixture.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace cb::testing {
+namespace {
+
+class TutorialProgressTest : public PlayerTest {
+protected:
+    TutorialProgressTest() {
+        tutorial = engine::Ref<TutorialManager>(root->CreateManager<TutorialManager>(180, false));
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("cb_tutorial_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::string error;
+        device_ = engine::Device::Open(folder_.string(), &error);
+    }
+    ~TutorialProgressTest() override {
+        device_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // An existing account: its wallet, profile and progress beside the tutorial's record.
+    void LoadRecord(const std::string& json) {
+        server->SetDocument("currency", R"({"gold":1500,"gem":40,"stamina":12})");
+        server->SetDocument("player", R"({"level":3,"exp":4,"totalGamePlayCount":5})");
+        server->SetDocument("progress", R"({"clearedStages":["2001"]})");
+        server->SetDocument("tutorial", json);
+        StartUp();
+    }
+
+    engine::Ref<TutorialManager> tutorial;
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Device> device_;
+};
+
+TEST_F(TutorialProgressTest, ANewAccountIsActiveAtBlockZero) {
+    server->newAccount = true;
+    StartUp();
+    EXPECT_TRUE(tutorial->IsTutorialActive());
+    EXPECT_EQ(tutorial->GetCurrentBlock(), 0);
+    EXPECT_EQ(tutorial->GetCurrentStep(), ETutorialStep::None);
+    EXPECT_FALSE(tutorial->IsCompleted());
+}
+
+// A record written without its block (an older gather) comes back in the block its step stands in,
+// with the blocks behind it; the dungeon guide's step keeps the patrol guide done, so the tutorial
+// can end.
+TEST_F(TutorialProgressTest, ABlockLessRecordIsRebuiltFromItsStep) {
+    struct Case {
+        int step;
+        int block;
+        std::vector<int32_t> completed;
+    };
+    const Case cases[] = {
+        {0, 0, {}},       {50, 0, {}},         {101, 1, {}},           {201, 2, {1}},
+        {300, 3, {1, 2}}, {400, 4, {1, 2, 3}}, {500, 5, {1, 2, 3, 4}}, {999, 4, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        auto record = std::make_shared<TutorialSaveDataType>();
+        record->currentStep = c.step;
+        tutorial->LoadFromSaveData(record);
+        EXPECT_EQ(tutorial->GetCurrentBlock(), c.block) << c.step;
+        EXPECT_EQ(record->currentBlock, c.block) << c.step;
+        EXPECT_EQ(record->completedBlocks, c.completed) << c.step;
+        EXPECT_EQ(static_cast<int>(tutorial->GetCurrentStep()), c.step);
+    }
+}
+
+TEST_F(TutorialProgressTest, ARebuiltRecordIsQueuedAndAnUntouchedOneIsNot) {
+    LoadRecord(R"({"currentStep": 0, "isCompleted": false, "currentBlock": 0})");
+    EXPECT_FALSE(saves->IsQueued(ESaveDataType::Tutorial));
+    auto record = std::make_shared<TutorialSaveDataType>();
+    record->currentStep = 201;
+    tutorial->LoadFromSaveData(record);
+    EXPECT_TRUE(saves->IsQueued(ESaveDataType::Tutorial));
+    EXPECT_TRUE(tutorial->IsBlockCompleted(1));
+}
+
+// The gather of all records keeps the block, the completed blocks and the refinement guide, so a
+// tutorial saved that way does not start over or run forever.
+TEST_F(TutorialProgressTest, TheGatherKeepsEveryField) {
+    LoadRecord(R"({"currentStep": 500, "isCompleted": false, "currentBlock": 5,
+                   "completedBlocks": [1, 2, 3, 4], "epicRefinementTutorialShown": true,
+                   "currentStageForTutorial": 2002})");
+    auto gather = saves->CollectAllGameDataAsync();
+    RunUntilDone(gather);
+    const engine::AnyRecord* record = gather.Result().Find(ESaveDataType::Tutorial);
+    ASSERT_TRUE(record);
+    std::shared_ptr<TutorialSaveDataType> gathered = record->As<TutorialSaveDataType>();
+    ASSERT_TRUE(gathered);
+    EXPECT_EQ(gathered->currentStep, 500);
+    EXPECT_EQ(gathered->currentBlock, 5);
+    EXPECT_EQ(gathered->completedBlocks, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(gathered->completedSteps, (std::vector<int32_t>{199, 299, 399, 400}));
+    EXPECT_TRUE(gathered->epicRefinementTutorialShown);
+    EXPECT_EQ(gathered->currentStageForTutorial, 2002);
+}
+
+TEST_F(TutorialProgressTest, CompletionNeedsTheFlagAndTheLastStep) {
+    auto record = std::make_shared<TutorialSaveDataType>();
+    record->isCompleted = true;
+    record->currentStep = 500;
+    record->currentBlock = 5;
+    tutorial->LoadFromSaveData(record);
+    EXPECT_FALSE(tutorial->IsCompleted());
+    EXPECT_FALSE(tutorial->IsTutorialActive());
+    record->currentStep = 999;
+    tutorial->LoadFromSaveData(record);
+    EXPECT_TRUE(tutorial->IsCompleted());
+}
+
+TEST_F(TutorialProgressTest, CompletedStepsSkipBlocksWithoutAMarker) {
+    auto record = std::make_shared<TutorialSaveDataType>();
+    record->currentBlock = 5;
+    record->currentStep = 500;
+    record->completedBlocks = {1, 2, 3, 4, 5};
+    tutorial->LoadFromSaveData(record);
+    EXPECT_EQ(tutorial->GetCompletedStepsForSave(), (std::vector<int32_t>{199, 299, 399, 400}));
+}
+
+// A saved, unfinished first battle is played again from the title: the start sets block 1 again
+// (without a scene service nothing loads) and pauses saving; the login stays on the device.
+TEST_F(TutorialProgressTest, AnUnfinishedFirstBattleStartsAgainAndKeepsTheLogin) {
+    LoadRecord(R"({"currentStep": 101, "isCompleted": false, "currentBlock": 1})");
+    engine::Device* device = engine::Device::Current();
+    ASSERT_NE(device, nullptr);
+    device->Settings().SetString("AccessToken", "token-1");
+    device->Settings().SetString("GameID", "gamer-1");
+    device->Settings().SetInt("GameSpeedIndex", 2);
+    auto start = tutorial->StartTutorialAsync();
+    RunUntilDone(start);
+    EXPECT_EQ(tutorial->GetCurrentStep(), ETutorialStep::Block1_Start);
+    EXPECT_TRUE(tutorial->IsBlock1InProgress());
+    EXPECT_TRUE(saves->IsSavingBlocked);
+    EXPECT_EQ(device->Settings().GetString("AccessToken"), "token-1");
+    EXPECT_EQ(device->Settings().GetString("GameID"), "gamer-1");
+    EXPECT_FALSE(device->Settings().HasKey("GameSpeedIndex"));
+}
+
+TEST_F(TutorialProgressTest, TheLobbyBlocksDoNotStartFromTheTitle) {
+    LoadRecord(R"({"currentStep": 201, "isCompleted": false, "currentBlock": 2, "completedBlocks": [1]})");
+    auto start = tutorial->StartTutorialAsync();
+    RunUntilDone(start);
+    EXPECT_TRUE(tutorial->IsTutorialActive());
+    EXPECT_EQ(tutorial->GetCurrentBlock(), 2);
+    EXPECT_EQ(tutorial->GetCurrentStep(), ETutorialStep::Block2_InProgress);
+    EXPECT_FALSE(saves->IsSavingBlocked);
+}
+
+}  // namespace
+}  // namespace cb::testing

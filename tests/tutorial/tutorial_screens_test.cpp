@@ -1,0 +1,163 @@
+// The speech box and the pointer overlay on real frames with the screen manager and the game's
+// templates: typing, taps, hiding, and the overlay's completion when its target cannot be found.
+#include <gtest/gtest.h>
+
+#include "core/events/event_manager.h"
+#include "engine/app/time.h"
+#include "tutorial/screens/tutorial_navigation_ui.h"
+#include "tutorial/screens/tutorial_text_ui.h"
+#include "ui/ui_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+struct ReportRecorder : engine::Component {
+    std::vector<TutorialNavigationCompleteEvent> reports;
+    void OnReport(const TutorialNavigationCompleteEvent& event) { reports.push_back(event); }
+};
+
+class TutorialScreensTest : public UITest {
+protected:
+    TutorialScreensTest() {
+        static bool added = false;
+        if (!added) {
+            added = true;
+            engine::TemplateErrors errors;
+            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "tutorial",
+                                                      errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        }
+    }
+
+    TutorialTextUI* OpenTextBox() {
+        auto open = ui_->ShowAsync<TutorialTextUI>();
+        EXPECT_GE(FramesUntil([&] { return open.IsDone(); }), 0);
+        return open.Result().Get();
+    }
+
+    void Tap() {
+        engine::InputEvent down;
+        down.type = engine::InputEventType::PointerDown;
+        down.canvas = {720, 1520};
+        down.pressed = true;
+        engine::EventSystem::Get().Queue(down);
+        Frames(1);
+        engine::InputEvent up = down;
+        up.type = engine::InputEventType::PointerUp;
+        up.pressed = false;
+        engine::EventSystem::Get().Queue(up);
+        Frames(2);
+    }
+};
+
+// A tap while the text types out shows it whole and calls nothing; the next tap calls the
+// callbacks once, though the press reaches the box by two paths.
+TEST_F(TutorialScreensTest, TheFirstTapFinishesTypingAndTheNextCallsBack) {
+    TutorialTextUI* box = OpenTextBox();
+    ASSERT_NE(box, nullptr);
+    int touched = 0, completed = 0;
+    auto show = box->ShowTextWithTouchCallbackAsync(
+        "tutorial_first_battle_snake_warning", [&] { ++touched; }, [&] { ++completed; });
+    Seconds(0.5);
+    EXPECT_TRUE(box->IsTyping());
+    Tap();
+    EXPECT_FALSE(box->IsTyping());
+    EXPECT_EQ(touched, 0);
+    ASSERT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
+    EXPECT_TRUE(box->CanReceiveInput());
+    Tap();
+    EXPECT_EQ(touched, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(box->IsVisible()) << "a text with callbacks stays until its caller hides it";
+}
+
+// Shown by key, the typing lasts 0.05 s for each character of the key.
+TEST_F(TutorialScreensTest, TypingLastsByTheKey) {
+    TutorialTextUI* box = OpenTextBox();
+    ASSERT_NE(box, nullptr);
+    const std::string key = "tutorial_first_battle_units_fire";  // 32 characters: 1.6 s
+    auto show = box->ShowTextWithTouchCallbackAsync(key, nullptr, nullptr);
+    Seconds(box->_fadeDuration + 1.4);
+    EXPECT_TRUE(box->IsTyping());
+    Seconds(0.4);
+    EXPECT_FALSE(box->IsTyping());
+    EXPECT_TRUE(show.IsDone());
+}
+
+TEST_F(TutorialScreensTest, APlainTextFadesOutOnATapAndItsHideCanBeAwaited) {
+    TutorialTextUI* box = OpenTextBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->WaitForHideAsync().IsDone()) << "nothing shown yet";
+    box->ChangeText("tutorial_first_card_turret_pick", nullptr);
+    EXPECT_FALSE(box->IsVisible()) << "a hidden box takes no change";
+    auto show = box->ShowTextAsync("tutorial_extra", nullptr);
+    ASSERT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
+    auto hidden = box->WaitForHideAsync();
+    EXPECT_FALSE(hidden.IsDone());
+    Tap();
+    ASSERT_GE(FramesUntil([&] { return hidden.IsDone(); }), 0);
+    EXPECT_FALSE(box->IsVisible());
+}
+
+// Shows while a fade runs are ignored: the box is on real time, so a frozen battle does not stop it.
+TEST_F(TutorialScreensTest, AShowDuringAFadeIsIgnoredAndFadesRunFrozen) {
+    TutorialTextUI* box = OpenTextBox();
+    ASSERT_NE(box, nullptr);
+    engine::Time::SetScale(0);
+    auto first = box->ShowTextWithTouchCallbackAsync("tutorial_first_battle_units_fire", nullptr, nullptr);
+    Frames(2);
+    EXPECT_TRUE(box->IsAnimating());
+    auto second = box->ShowTextWithTouchCallbackAsync("tutorial_first_card_turret_pick", nullptr, nullptr);
+    EXPECT_TRUE(second.IsDone());
+    ASSERT_GE(FramesUntil([&] { return first.IsDone(); }), 0);
+    engine::Time::SetScale(1);
+}
+
+TEST_F(TutorialScreensTest, OnlyTheSixNumberedTextsReport) {
+    EXPECT_EQ(TutorialTextUI::AnalyticsNumberOf(4), 23);
+    EXPECT_EQ(TutorialTextUI::AnalyticsNumberOf(6), 61);
+    for (int id : {0, -1, 7}) EXPECT_FALSE(TutorialTextUI::AnalyticsNumberOf(id)) << id;
+}
+
+// A target whose button never shows completes by itself after three looks; the wait that starts
+// afterwards ends at once rather than never.
+TEST_F(TutorialScreensTest, AMissingTargetCompletesAndALateWaitStillEnds) {
+    auto open = ui_->ShowAsync<TutorialNavigationUI>();
+    ASSERT_GE(FramesUntil([&] { return open.IsDone(); }), 0);
+    TutorialNavigationUI* overlay = open.Result().Get();
+    ASSERT_NE(overlay, nullptr);
+    Seconds(0.5);
+    auto* recorder = engine::Node::Create("recorder")->AddComponent<ReportRecorder>();
+    EventManager::Subscribe<TutorialNavigationCompleteEvent>(GameEventType::TutorialNavigationCompleted,
+                                                             recorder, &ReportRecorder::OnReport);
+    auto show = overlay->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
+    ASSERT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
+    ASSERT_EQ(recorder->reports.size(), 3u);
+    EXPECT_EQ(recorder->reports[0].Target, ETutorialTarget::FirstCardSelection);
+    EXPECT_EQ(recorder->reports[0].LogicResult, TutorialReports::kAutoCompleted);
+    EXPECT_EQ(recorder->reports[1].Target, ETutorialTarget::FirstCardSelection);
+    EXPECT_EQ(recorder->reports[2].Target, ETutorialTarget::None);
+    auto wait = overlay->WaitForCompleteAsync();
+    EXPECT_TRUE(wait.IsDone());
+    EXPECT_FALSE(overlay->IsNavigationActive());
+}
+
+TEST_F(TutorialScreensTest, TheAreaOfAButtonIsInCanvasCoordinates) {
+    const std::array<engine::Vec2, 4> corners = {{{620, 420}, {620, 620}, {920, 620}, {920, 420}}};
+    TutorialNavigationArea area = TutorialNavigationArea::FromCorners(corners, {720, 1520}, 35);
+    EXPECT_FLOAT_EQ(area.position.x, 50);
+    EXPECT_FLOAT_EQ(area.position.y, -1000);
+    EXPECT_FLOAT_EQ(area.size.x, 300);
+    EXPECT_FLOAT_EQ(area.size.y, 200);
+    EXPECT_FLOAT_EQ(area.fingerIconStartPosition.x, 140);
+    EXPECT_FLOAT_EQ(area.fingerIconStartPosition.y, -1060);
+    EXPECT_FLOAT_EQ(area.fingerAnimationDistance, 35);
+    TutorialNavigationArea moved = area;
+    moved.position.x += 0.5f;
+    EXPECT_FALSE(moved.DiffersFrom(area));
+    moved.position.x += 0.5f;
+    EXPECT_TRUE(moved.DiffersFrom(area));
+}
+
+}  // namespace
+}  // namespace cb::testing
