@@ -137,6 +137,7 @@ private:
     engine::Task<> SaveAllGameDataWithInfiniteRetryAsync(int32_t completedBlockNumber);
     engine::Task<> WaitBeforeSaveRetryAsync();
     void SaveTutorialProgressAsync();
+    void ThrowIfCleanedUp() const;
     void SetBlockAndStep(int32_t block, ETutorialStep step);
     void SetStep(ETutorialStep step);
     void AddCompletedBlock(int32_t block);

@@ -162,6 +162,7 @@ TutorialNavigationUI* TutorialManager::NavigationUI() const { return _navigation
 // ---------------------------------------------------------------- the touch blocker
 
 engine::Task<> TutorialManager::ShowTutorialBlockerAsync() {
+    ThrowIfCleanedUp();
     auto ui = UIManager::Find();
     if (!ui) co_return;
     if (!_blockerUI)

@@ -57,7 +57,13 @@ engine::Task<> TutorialManager::ShowTutorialTextAsync(int32_t tutorialID) {
     co_await ShowSequentialTutorialTextsAsync({tutorialID});
 }
 
+// A flow whose manager has been cleaned up (the game is closing) goes no further.
+void TutorialManager::ThrowIfCleanedUp() const {
+    if (!IsInitialized() || IsDestroyPending()) throw engine::TaskCanceled();
+}
+
 engine::Task<> TutorialManager::ShowSequentialTutorialTextsAsync(std::vector<int32_t> tutorialIDs) {
+    ThrowIfCleanedUp();
     if (!_textUI) co_await CreateTextUIAsync();
     if (tutorialIDs.empty()) co_return;
     std::exception_ptr failure;
@@ -124,6 +130,7 @@ engine::Task<> TutorialManager::CreateNavigationUIAsync() {
 }
 
 engine::Task<> TutorialManager::ShowNavigationAsync(ETutorialTarget target) {
+    ThrowIfCleanedUp();
     if (!_navigationUI) co_await CreateNavigationUIAsync();
     if (_navigationUI) co_await _navigationUI->ShowNavigationAsync(target);
 }
@@ -131,6 +138,7 @@ engine::Task<> TutorialManager::ShowNavigationAsync(ETutorialTarget target) {
 engine::Task<> TutorialManager::WaitForNavigationCompleteAsync() {
     if (!_navigationUI) co_return;
     co_await _navigationUI->WaitForCompleteAsync();
+    ThrowIfCleanedUp();
     HideTutorialBlocker();
 }
 

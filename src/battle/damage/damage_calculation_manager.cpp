@@ -23,6 +23,7 @@
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/guild/guild_manager.h"
+#include "ui/popups/combat_power_source.h"
 
 namespace cb {
 
@@ -60,10 +61,15 @@ engine::Task<> DamageCalculationManager::InitializeAsync() {
         EventManager::Subscribe(GameEventType::StageStarted, this,
                                 &DamageCalculationManager::ResetMechaDroneKillFinalDamageBoost);
     }
+    // The combat power toast counts towards the power of this moment.
+    CombatPowerSource::SetReader([self = engine::Ref<DamageCalculationManager>(this)] {
+        return self ? self->BaseAttackPower() : 0.0f;
+    });
     co_await BaseManager::InitializeAsync();
 }
 
 void DamageCalculationManager::Cleanup() {
+    CombatPowerSource::SetReader({});
     _subscribed = false;
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &DamageCalculationManager::OnStageStartedResetMechaDroneBoost);

@@ -5,6 +5,7 @@
 #include "battle/damage/damage_text_manager.h"
 #include "battle/units/unit_row.h"
 #include "engine/render/camera.h"
+#include "ui/popups/combat_power_source.h"
 #include "units_fixture.h"
 
 namespace cb::testing {
@@ -79,6 +80,16 @@ TEST_F(DamageTest, TheHeroCritsFromItsRowAndOthersWithoutARowNever) {
     const CriticalInfo bunker = calculator.GetUnitCriticalInfo(EUnitType::Bunker, 10, false, false);
     EXPECT_FLOAT_EQ(bunker.chance, 0.1f);  // the additional 10 points alone
     EXPECT_FLOAT_EQ(bunker.multiplier, 1);
+}
+
+// The combat power toast counts to the power of this moment, read from the running calculator;
+// once it has stopped there is nothing to count to.
+TEST_F(DamageTest, TheCombatPowerToastReadsTheRunningCalculator) {
+    auto& calculator = Get<DamageCalculationManager>();
+    ASSERT_TRUE(CombatPowerSource::BaseAttackPower());
+    EXPECT_FLOAT_EQ(*CombatPowerSource::BaseAttackPower(), calculator.BaseAttackPower());
+    calculator.Cleanup();
+    EXPECT_FALSE(CombatPowerSource::BaseAttackPower());
 }
 
 TEST_F(DamageTest, LevelRulesAndInvariantNumbers) {

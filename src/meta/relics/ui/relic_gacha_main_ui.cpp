@@ -41,7 +41,8 @@ constexpr int32_t kTen = 10;
 constexpr int kCountdownMs = 1000;
 constexpr const char* kNoRotationTime = "--:--:--";
 constexpr const char* kRewardTitleKey = "congratulations";
-constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
+// "You received these rewards!" in the player's language.
+constexpr const char* kRewardDescriptionKey = "rewards_received";
 
 }  // namespace
 
@@ -233,7 +234,8 @@ void RelicGachaMainUI::OnPityClaimButtonClicked() {
     if (auto ui = UIManager::Find())
         if (auto* popup = ui->Show<RewardClaimPopupUI>())
             popup->ShowAlreadyClaimedRewards(summed, LocalizationManager::GetLocalizedText(kRewardTitleKey),
-                                             kRewardDescription, nullptr);
+                                             LocalizationManager::GetLocalizedText(kRewardDescriptionKey),
+                                             nullptr);
 }
 
 void RelicGachaMainUI::OnProbabilityButtonClicked() {

@@ -15,7 +15,8 @@ REGISTER_SCREEN(RelicGachaPopup);
 
 namespace {
 constexpr const char* kRewardTitleKey = "congratulations";
-constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
+// "You received these rewards!" in the player's language.
+constexpr const char* kRewardDescriptionKey = "rewards_received";
 constexpr const char* kRevealState = "Reveal";
 }  // namespace
 
@@ -93,7 +94,8 @@ engine::Task<> RelicGachaPopup::RevealSequenceAsync() {
     ui->Hide(this);
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(summed, LocalizationManager::GetLocalizedText(kRewardTitleKey),
-                                         kRewardDescription, nullptr);
+                                         LocalizationManager::GetLocalizedText(kRewardDescriptionKey),
+                                         nullptr);
 }
 
 void RelicGachaPopup::OnAnimationEvent(const engine::AnimationEvent& event) {
