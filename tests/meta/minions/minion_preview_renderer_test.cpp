@@ -61,10 +61,12 @@ TEST_F(MinionPreviewRendererTest, EachMinionGetsOneModelThatIsShownOnceAndKept) 
     EXPECT_FALSE(renderer->_targetImage->Enabled());
     EXPECT_EQ(shown.size(), 3u);
 
+    // The handle is taken while the model lives: a raw pointer to a freed model names nothing.
+    engine::Ref<engine::Node> turtleHandle(turtle);
     renderer->ClearAllPreviews();
     Frames(1);
     EXPECT_EQ(renderer->CachedCount(), 0u);
-    EXPECT_FALSE(engine::Ref<engine::Node>(turtle));
+    EXPECT_FALSE(turtleHandle);
 }
 
 TEST_F(MinionPreviewRendererTest, AMinionAskedForWhileTheScreenIsHiddenShowsWhenItComesBack) {
