@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game in a real window under Xvfb, clicks the title with the X server's own pointer
-# once it waits for the tap, checks from the log that the lobby loaded, then closes the window as a
+# once it waits for the tap, checks from the log that the next scene loaded (a new player's first
+# tap starts the tutorial's battle, anyone else's the lobby), then closes the window as a
 # window manager would and expects an orderly exit. Skips when Xvfb or xdotool is missing.
 # Usage: tools/check/real_window.sh BUILD_DIR
 set -euo pipefail
@@ -59,9 +60,9 @@ print(int(ax + $canvas_x * s), int(ay + (3040 - $canvas_y) * s))")
 clicked=""
 for _ in 1 2 3 4 5; do
     xdotool mousemove --window "$window" "$px" "$py" click 1
-    wait_for_log "Scene: LobbyScene loaded" 50 && { clicked=1; break; }
+    wait_for_log "Scene: \(Lobby\|Game\)Scene loaded" 50 && { clicked=1; break; }
 done
-[[ -n "$clicked" ]] || fail "clicks at $px $py did not take the title to the lobby"
+[[ -n "$clicked" ]] || fail "clicks at $px $py did not take the title on"
 
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
