@@ -53,7 +53,9 @@ App::~App() {
     Scenes::Shutdown();
     EndWaits();
     ResetRegistry::ResetAll();
-    Object::FlushDestroyed();
+    // Resetting resumes what awaited that state (a killed tween's task ends), and what resumes may
+    // begin new waits: they end here too, or they would run on in the next game.
+    EndWaits();
     if (deterministic_) DateTime::SetNowSource(nullptr);
     if (g_current == this) g_current = nullptr;
 }

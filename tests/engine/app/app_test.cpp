@@ -10,6 +10,11 @@
 #include "engine/app/random.h"
 #include "engine/app/startup.h"
 #include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/waits.h"
+#include "engine/tween/tweens.h"
 #include "engine/values/date_time.h"
 
 namespace engine {
@@ -54,6 +59,30 @@ TEST_F(AppTest, GameTimeCountsFromLaunchAndIsNeverReset) {
     Time::SetScale(-2);
     EXPECT_EQ(Time::Scale(), 0);
     Time::SetScale(1);
+}
+
+int g_endedAfterTween = 0;
+
+Task<> WaitAfterTween(Ref<Tween> tween) {
+    try {
+        co_await tween->AsTask();
+        co_await RealDelayMs(100);
+    } catch (const TaskCanceled&) {
+        ++g_endedAfterTween;
+    }
+}
+
+// A tween still running when the game ends is killed with the game's static state, which resumes
+// its awaiter; a wait that the awaiter begins then must not run on in the next game.
+TEST_F(AppTest, TheEndOfAGameAlsoEndsTheWaitsBegunByItsLastTweens) {
+    Node* node = Node::Create("Finger");
+    Ref<Tween> tween = Tweens::ScaleTo(node, {2, 2}, 1.0f);
+    Task<> waiting = WaitAfterTween(tween);
+    Frames(2);
+    const int ended = g_endedAfterTween;
+    app_.reset();
+    EXPECT_EQ(g_endedAfterTween, ended + 1);
+    EXPECT_EQ(Scheduler::WaitingCount(), 0u);
 }
 
 int g_startups = 0;
