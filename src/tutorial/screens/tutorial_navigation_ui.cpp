@@ -119,7 +119,7 @@ void TutorialNavigationUI::OnCreate() {
 }
 
 engine::Task<> TutorialNavigationUI::DelayedSetupAsync() {
-    co_await engine::NextFrame();
+    co_await engine::NextFrame(DestroyToken());
     engine::Canvas* canvas = co_await FindCanvasAsync(std::string(kTutorialCanvas));
     if (canvas) _canvas = engine::Ref<engine::Canvas>(canvas);
     SetupPanels();
@@ -138,7 +138,7 @@ engine::Task<engine::Canvas*> TutorialNavigationUI::FindCanvasAsync(std::string 
             std::vector<engine::Canvas*> all = engine::Canvas::All();
             if (!all.empty()) co_return all.front();
         }
-        co_await engine::RealDelayMs(kCanvasTryMs);
+        co_await engine::RealDelayMs(kCanvasTryMs, DestroyToken());
     }
     co_return nullptr;
 }
@@ -247,7 +247,7 @@ engine::Task<std::optional<TutorialNavigationArea>> TutorialNavigationUI::LoadAr
         } catch (const std::exception& error) {
             engine::Log::Warn("looking for the tutorial target failed: {}", error.what());
         }
-        if (attempt + 1 < kFindTries) co_await engine::RealDelayMs(kFindTryMs);
+        if (attempt + 1 < kFindTries) co_await engine::RealDelayMs(kFindTryMs, DestroyToken());
     }
     if (completeWhenMissing && navigation == _navigation) AutoComplete();
     co_return std::nullopt;
@@ -335,9 +335,10 @@ engine::Task<> TutorialNavigationUI::PlayPopInAsync() {
         co_await engine::Tweens::ScaleTo(finger, {1, 1}, _showAnimDuration)
             ->SetEase(engine::Ease::OutBack)
             ->SetUnscaled()
-            ->AsTask();
+            ->AsTask()
+            .WithCancel(DestroyToken());
     }
-    co_await engine::RealDelayMs(kPopInSettleMs);
+    co_await engine::RealDelayMs(kPopInSettleMs, DestroyToken());
 }
 
 void TutorialNavigationUI::LayOutTouchArea(const TutorialNavigationArea& area) {
@@ -376,7 +377,7 @@ void TutorialNavigationUI::StartFollowing() {
 engine::Task<> TutorialNavigationUI::FollowButtonAsync(engine::CancelToken token, uint64_t navigation) {
     try {
         while (!token.IsCancelled() && _isNavigationActive && navigation == _navigation) {
-            co_await engine::RealDelayMs(kFollowMs);
+            co_await engine::RealDelayMs(kFollowMs, DestroyToken());
             if (token.IsCancelled() || !_isNavigationActive || navigation != _navigation) co_return;
             std::optional<TutorialNavigationArea> area = co_await LoadAreaAsync(navigation, true);
             if (!area || !_currentArea || navigation != _navigation || !_isNavigationActive) continue;
@@ -439,7 +440,7 @@ void TutorialNavigationUI::AutoComplete() {
 // Only the navigation that scheduled it is hidden: the tutorial may already point at the next.
 engine::Task<> TutorialNavigationUI::DelayedHideAsync(uint64_t navigation) {
     try {
-        co_await engine::RealDelayMs(kHideDelayMs);
+        co_await engine::RealDelayMs(kHideDelayMs, DestroyToken());
         if (navigation != _navigation || _isNavigationActive) co_return;
         SetElementsActive(false);
         if (_invisibleButton) _invisibleButton->GetNode()->SetActive(false);

@@ -2,7 +2,8 @@
 // button, shows a tapping finger there and lays an invisible touch area over the hole; everything
 // else swallows touches. A tap on the area lets the target's handler press the real button,
 // reports the step on the event bus and ends the waits of the caller. While it is shown it follows
-// the button when it moves, and completes by itself when the button is gone.
+// the button when it moves, and completes by itself when the button is gone. Its waits end with
+// it: a pointer whose overlay went with the game must not complete a step in the next one.
 #pragma once
 #include <array>
 #include <cstdint>
