@@ -44,14 +44,23 @@ engine::Task<> TutorialManager::StartPatrolTutorialAsync() {
 
 engine::Task<> TutorialManager::RunPatrolTutorialAsync() {
     SetStep(ETutorialStep::PatrolGuide);
-    co_await ResetToLobbyStateAsync();
-    co_await ShowTutorialBlockerAsync();
-    co_await ShowNavigationAsync(ETutorialTarget::PatrolButton);
-    co_await WaitForNavigationCompleteAsync();
-    co_await engine::RealDelayMs(kBetweenPointersMs);
-    co_await ShowNavigationAsync(ETutorialTarget::PatrolReceiveButton);
-    co_await WaitForNavigationCompleteAsync();
+    co_await RunTwoPointerGuideAsync(ETutorialTarget::PatrolButton, ETutorialTarget::PatrolReceiveButton);
     CompletePatrolTutorial();
+}
+
+// The patrol and dungeon guides: from the lobby's main screen, under the blocker, two pointers
+// half a second apart.
+engine::Task<> TutorialManager::RunTwoPointerGuideAsync(ETutorialTarget first, ETutorialTarget second) {
+    co_await ResetToLobbyStateAsync();
+    co_await PointUnderBlockerAsync(first);
+    co_await engine::RealDelayMs(kBetweenPointersMs);
+    co_await PointAndWaitAsync(second);
+}
+
+// Every other touch is swallowed while the pointer waits.
+engine::Task<> TutorialManager::PointUnderBlockerAsync(ETutorialTarget target) {
+    co_await ShowTutorialBlockerAsync();
+    co_await PointAndWaitAsync(target);
 }
 
 void TutorialManager::CompletePatrolTutorial() {
@@ -78,13 +87,7 @@ void TutorialManager::EnsurePatrolRewardsForTutorial() {
 engine::Task<> TutorialManager::StartDungeonTutorialAsync() {
     if (!IsBlockCompleted(3) || !IsContentOpen(EContentType::Feature_Dungeon)) co_return;
     SetStep(ETutorialStep::DungeonGuide);
-    co_await ResetToLobbyStateAsync();
-    co_await ShowTutorialBlockerAsync();
-    co_await ShowNavigationAsync(ETutorialTarget::DungeonButton);
-    co_await WaitForNavigationCompleteAsync();
-    co_await engine::RealDelayMs(kBetweenPointersMs);
-    co_await ShowNavigationAsync(ETutorialTarget::LuckyDungeonButton);
-    co_await WaitForNavigationCompleteAsync();
+    co_await RunTwoPointerGuideAsync(ETutorialTarget::DungeonButton, ETutorialTarget::LuckyDungeonButton);
     CompleteDungeonTutorial();
 }
 
@@ -104,31 +107,32 @@ void TutorialManager::TriggerEpicEquipmentRefinementTutorial(EquipmentType equip
 }
 
 engine::Task<> TutorialManager::ShowEpicEquipmentRefinementTutorialAsync() {
-    try {
-        co_await ShowTutorialBlockerAsync();
-        co_await ShowNavigationAsync(ETutorialTarget::EnhancementTabButton);
-        co_await WaitForNavigationCompleteAsync();
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the refinement guide failed: {}", error.what());
-        HideTutorialBlocker();
-    }
+    co_await GuardRefinementStepAsync(PointUnderBlockerAsync(ETutorialTarget::EnhancementTabButton));
 }
 
 engine::Task<> TutorialManager::ProcessEpicRefinementNavigationAsync(ETutorialTarget completedTarget) {
+    co_await GuardRefinementStepAsync(RunRefinementReactionAsync(completedTarget));
+}
+
+engine::Task<> TutorialManager::RunRefinementReactionAsync(ETutorialTarget completedTarget) {
+    if (completedTarget == ETutorialTarget::EnhancementTabButton) {
+        co_await engine::RealDelayMs(kBetweenPointersMs);
+        co_await ShowNavigationAsync(ETutorialTarget::WorkshopRefinementButton);
+    } else if (completedTarget == ETutorialTarget::WorkshopRefinementButton) {
+        co_await engine::RealDelayMs(kBetweenPointersMs);
+        CompleteEpicRefinementTutorial();
+    }
+}
+
+// The refinement guide lies outside the blocks and has no restart: a step that fails takes the
+// blocker away and the guide ends there.
+engine::Task<> TutorialManager::GuardRefinementStepAsync(engine::Task<> step) {
     try {
-        if (completedTarget == ETutorialTarget::EnhancementTabButton) {
-            co_await engine::RealDelayMs(kBetweenPointersMs);
-            co_await ShowNavigationAsync(ETutorialTarget::WorkshopRefinementButton);
-        } else if (completedTarget == ETutorialTarget::WorkshopRefinementButton) {
-            co_await engine::RealDelayMs(kBetweenPointersMs);
-            CompleteEpicRefinementTutorial();
-        }
+        co_await step;
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
-        engine::Log::Warn("the refinement guide's step failed: {}", error.what());
+        engine::Log::Warn("the refinement guide stopped: {}", error.what());
         HideTutorialBlocker();
     }
 }

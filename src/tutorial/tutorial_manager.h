@@ -126,6 +126,8 @@ private:
     engine::Task<> CreateNavigationUIAsync();
     engine::Task<> ShowNavigationAsync(ETutorialTarget target);
     engine::Task<> WaitForNavigationCompleteAsync();
+    // Shows the pointer at the target and waits until the player has followed it.
+    engine::Task<> PointAndWaitAsync(ETutorialTarget target);
     engine::Task<> ResetToLobbyStateAsync();
     engine::Task<> WaitForRewardPopupClosedAsync();
     engine::Task<> WaitForAllPopupsClosedAsync();
@@ -178,6 +180,10 @@ private:
 
     // ---- Guides (tutorial_guides.cpp)
     engine::Task<> RunPatrolTutorialAsync();
+    engine::Task<> RunTwoPointerGuideAsync(ETutorialTarget first, ETutorialTarget second);
+    engine::Task<> PointUnderBlockerAsync(ETutorialTarget target);
+    engine::Task<> RunRefinementReactionAsync(ETutorialTarget completedTarget);
+    engine::Task<> GuardRefinementStepAsync(engine::Task<> step);
     engine::Task<> ShowEpicEquipmentRefinementTutorialAsync();
     engine::Task<> ProcessEpicRefinementNavigationAsync(ETutorialTarget completedTarget);
 

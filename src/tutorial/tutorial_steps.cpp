@@ -142,6 +142,11 @@ engine::Task<> TutorialManager::WaitForNavigationCompleteAsync() {
     HideTutorialBlocker();
 }
 
+engine::Task<> TutorialManager::PointAndWaitAsync(ETutorialTarget target) {
+    co_await ShowNavigationAsync(target);
+    co_await WaitForNavigationCompleteAsync();
+}
+
 // ---------------------------------------------------------------- the lobby and its popups
 
 engine::Task<> TutorialManager::ResetToLobbyStateAsync() {
