@@ -15,6 +15,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/values/enum_names.h"
+#include "meta/chips/chip_manager.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
 #include "player/save/save_data_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -97,6 +99,27 @@ void TapBlocked(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
+// chips-worn N: N chips sit in the sockets of all slots together.
+void ChipsWorn(Driver&, const StepArgs& args) {
+    auto chips = cb::Managers::Find<cb::ChipManager>();
+    if (!chips) throw StepFailed("the game has no chip manager");
+    int32_t worn = 0;
+    for (const auto& [slot, sockets] : chips->EquippedChips())
+        for (const auto& [socket, chip] : sockets)
+            if (chip) ++worn;
+    if (worn != ParseNumber(args[0])) throw StepFailed(fmt::format("{} chips are worn, not {}", worn, args[0]));
+}
+
+// hero-upgrades N: the hero's upgrade options have been bought N times in all.
+void HeroUpgrades(Driver&, const StepArgs& args) {
+    auto hero = cb::Managers::Find<cb::HeroUpgradeManager>();
+    if (!hero) throw StepFailed("the game has no hero upgrade manager");
+    if (hero->TotalUpgradeCount() != ParseNumber(args[0]))
+        throw StepFailed(fmt::format("the hero has {} upgrades, not {}", hero->TotalUpgradeCount(), args[0]));
+}
+
+const StepRegistration kChipsWorn("chips-worn", "chips-worn N", 1, 1, &ChipsWorn);
+const StepRegistration kHeroUpgrades("hero-upgrades", "hero-upgrades N", 1, 1, &HeroUpgrades);
 const StepRegistration kTapBlocked("tap-blocked", "tap-blocked SCREEN/NAME", 1, 1, &TapBlocked);
 const StepRegistration kSnakeChest("snake-chest", "snake-chest ORDINAL KIND", 2, 2, &SnakeChest);
 // tutorial-set STEP BLOCK [COMPLETED_BLOCK ...]: the tutorial's record now says so, as a record
