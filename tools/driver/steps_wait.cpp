@@ -1,6 +1,8 @@
 // Steps that let game time pass: a number of seconds, or until a screen shows or goes.
 #include <fmt/format.h>
 
+#include "boot/scenes/scene_manager.h"
+#include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/scene/node.h"
@@ -8,6 +10,8 @@
 namespace driver {
 
 namespace {
+
+constexpr double kArrivalBlockerSeconds = 5;
 
 // A screen, or a node of one ("TitleScene/TapToStart"), that is there and active.
 bool IsShown(Driver& driver, const std::string& target) {
@@ -21,6 +25,15 @@ bool IsShown(Driver& driver, const std::string& target) {
         }
     }
     return node && node->ActiveInHierarchy();
+}
+
+// A lobby that has just come lies under its arrival's touch blocker for half a second: what the
+// script waited for is there, but a tap would not reach it yet.
+void WaitOutArrivalBlocker(Driver& driver) {
+    auto scenes = cb::Managers::Find<cb::SceneManager>();
+    if (!scenes) return;
+    if (!driver.RunUntil([&] { return !scenes || !scenes->IsArrivalBlockerShown(); }, kArrivalBlockerSeconds))
+        throw StepFailed("the lobby's arrival blocker did not go");
 }
 
 // wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS]
@@ -39,6 +52,7 @@ void Wait(Driver& driver, const StepArgs& args) {
     if (!reached)
         throw StepFailed(
             fmt::format("{} {} within {} s", screen, gone ? "did not go" : "did not show", seconds));
+    WaitOutArrivalBlocker(driver);
 }
 
 const StepRegistration kWait(

@@ -18,6 +18,7 @@
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
 #include "services/review/store_review_manager.h"
+#include "tutorial/screens/tutorial_blocker_ui.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_manager.h"
@@ -39,10 +40,23 @@ engine::DateTime AlertClockNow() {
 
 }  // namespace
 
-// The lobby's first half second; the tutorial's touch blocker is still to lie over it.
+// The lobby's first half second lies under the invisible touch blocker, so that a tap while the
+// screens are still being built reaches none of them.
 engine::Task<> SceneManager::ShowAndHideBlockerAsync(int32_t delayMs) {
     if (!UIManager::Find()) co_return;
-    co_await engine::RealDelayMs(delayMs);
+    ++_arrivalBlockers;
+    bool canceled = false;
+    try {
+        if (auto ui = UIManager::Find()) co_await ui->ShowAsync<TutorialBlockerUI>();
+        co_await engine::RealDelayMs(delayMs);
+    } catch (const engine::TaskCanceled&) {
+        canceled = true;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the lobby's arrival blocker failed: {}", error.what());
+    }
+    --_arrivalBlockers;
+    // The last arrival's blocker goes; the game ending takes its screens with it.
+    if (auto ui = UIManager::Find(); ui && !canceled && _arrivalBlockers == 0) ui->Hide<TutorialBlockerUI>();
 }
 
 void SceneManager::ResetBottomTabToLobby() {

@@ -107,6 +107,8 @@ public:
 
     // The lobby's arrival steps and its popup sequence (lobby_arrival.cpp).
     engine::Task<> ShowAndHideBlockerAsync(int32_t delayMs);
+    // The lobby's first moments, while the arrival's touch blocker lies over it.
+    bool IsArrivalBlockerShown() const { return _arrivalBlockers > 0; }
     void ResetBottomTabToLobby();
     bool WillTutorialStartInLobby() const;
     void CheckAndShowPatrolUIIfFull();
@@ -123,6 +125,8 @@ public:
     bool IsLobbyLoadPending() const { return _lobbyLoadPending; }
 
 private:
+    // Arrivals whose blocker is up (a quick second arrival may overlap the first).
+    int32_t _arrivalBlockers = 0;
     engine::Task<> RunLoadAsync(std::string sceneName, bool skipLoadingScreen);
     engine::Task<> LeaveCurrentSceneAsync(std::string sceneName);
     engine::Task<> HideLoadingAfterLoadAsync(std::string sceneName);
