@@ -268,7 +268,6 @@ engine::Task<> ChipDetailPopup::UnlockSixthSocketAsync(int32_t socket) {
         Toast("server_error_2001");
         co_return;
     }
-    AudioUtils::RequestPlaySFX(std::string(kEquipSound), 1, 1);
     if (socket < static_cast<int32_t>(_chipSlotDisplays.size()) &&
         _chipSlotDisplays[static_cast<size_t>(socket)])
         _chipSlotDisplays[static_cast<size_t>(socket)]->PlayEffect();
