@@ -2,6 +2,7 @@
 // promotion with their prices, the equip slots, the daily reset and the battle bonuses.
 #include <gtest/gtest.h>
 
+#include "engine/records/record_json.h"
 #include "meta/chips/chip_save_data.h"
 #include "minions_fixture.h"
 
@@ -105,6 +106,7 @@ TEST_F(MinionManagerTest, AnUnreadStoredRecordFailsTheStartUpAndIsKept) {
     RunUntilDone(init);
     EXPECT_FALSE(init.Succeeded());
     EXPECT_EQ(saves->CachedRecord(ESaveDataType::Minion).As<ChipSaveDataType>(), stored);
+    init = {};
     TakeErrors();
 
     minions->AdoptLoadedRecord(nullptr);
