@@ -185,6 +185,22 @@ TEST_F(TutorialScreensTest, EveryWaitForANavigationEndsWithIt) {
     EXPECT_TRUE(second.IsDone());
 }
 
+// A pointer put up before the one under it completed ends the waits for that one: nothing waits
+// for a pointer that is gone.
+TEST_F(TutorialScreensTest, APointerShownOverAnotherEndsTheWaitsForIt) {
+    auto open = ui_->ShowAsync<TutorialNavigationUI>();
+    ASSERT_GE(FramesUntil([&] { return open.IsDone(); }), 0);
+    TutorialNavigationUI* overlay = open.Result().Get();
+    ASSERT_NE(overlay, nullptr);
+    Seconds(0.5);
+    auto first = overlay->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
+    auto waiting = overlay->WaitForCompleteAsync();
+    EXPECT_FALSE(waiting.IsDone());
+    auto second = overlay->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
+    EXPECT_TRUE(waiting.IsDone());
+    ASSERT_GE(FramesUntil([&] { return first.IsDone() && second.IsDone(); }), 0);
+}
+
 // The delayed hide of a completed pointer leaves the pointer shown right after it.
 TEST_F(TutorialScreensTest, TheHideOfACompletedPointerSparesTheNextOne) {
     auto open = ui_->ShowAsync<TutorialNavigationUI>();

@@ -187,6 +187,9 @@ engine::Task<> TutorialNavigationUI::ShowNavigationAsync(ETutorialTarget target)
     const uint64_t navigation = ++_navigation;
     _isNavigationActive = true;
     _currentTarget = target;
+    // A pointer put up over one that has not completed takes its place; the waits for the earlier
+    // one end here, or they would wait for a pointer that is gone (and hold their flows for ever).
+    if (*_completionSource) (*_completionSource)->TrySetResult();
     *_completionSource = std::make_shared<engine::CompletionSource<>>();
     try {
         co_await RunShowAsync(target, navigation);
@@ -396,6 +399,8 @@ engine::Task<> TutorialNavigationUI::FollowButtonAsync(engine::CancelToken token
 
 void TutorialNavigationUI::OnTargetTouched() {
     if (!_isNavigationActive) return;
+    const uint64_t navigation = _navigation;
+    const ETutorialTarget target = _currentTarget;
     if (std::shared_ptr<TutorialTargetHandler> handler = _currentHandler) {
         try {
             handler->ExecuteLogic();
@@ -403,7 +408,22 @@ void TutorialNavigationUI::OnTargetTouched() {
             engine::Log::Warn("the tutorial target's action failed: {}", error.what());
         }
     }
+    // The press itself put up the next pointer (its screen's report reached a step that shows it
+    // at once): the touched one is reported, and the next one stays.
+    if (navigation != _navigation) {
+        ReportTouched(target);
+        return;
+    }
     CompleteAndHide();
+}
+
+void TutorialNavigationUI::ReportTouched(ETutorialTarget target) {
+    engine::Node* touched = _invisibleButton ? _invisibleButton->GetNode() : nullptr;
+    TutorialNavigationCompleteEvent done(target, engine::RefBase(touched),
+                                         std::string(TutorialReports::kTouched), true,
+                                         std::string(TutorialReports::kSuccess));
+    done.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, done);
 }
 
 void TutorialNavigationUI::CompleteNavigation() {
@@ -411,14 +431,9 @@ void TutorialNavigationUI::CompleteNavigation() {
     _currentTarget = ETutorialTarget::None;
     _isNavigationActive = false;
     _completedNavigation = _navigation;
-    engine::Node* touched = _invisibleButton ? _invisibleButton->GetNode() : nullptr;
-    TutorialNavigationCompleteEvent done(target, engine::RefBase(touched),
-                                         std::string(TutorialReports::kTouched), true,
-                                         std::string(TutorialReports::kSuccess));
-    done.UpdateTimestamp();
     // The source of this navigation: a show that follows from inside a listener makes its own.
     std::shared_ptr<engine::CompletionSource<>> source = *_completionSource;
-    EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, done);
+    ReportTouched(target);
     if (source) source->TrySetResult();
 }
 

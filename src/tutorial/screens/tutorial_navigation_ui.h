@@ -117,6 +117,7 @@ private:
     engine::Task<> FollowButtonAsync(engine::CancelToken token, uint64_t navigation);
     void OnTargetTouched();
     void CompleteNavigation();
+    void ReportTouched(ETutorialTarget target);
     void CompleteAndHide();
     void AutoComplete();
     engine::Task<> DelayedHideAsync(uint64_t navigation);
