@@ -107,7 +107,8 @@ void ChipsWorn(Driver&, const StepArgs& args) {
     for (const auto& [slot, sockets] : chips->EquippedChips())
         for (const auto& [socket, chip] : sockets)
             if (chip) ++worn;
-    if (worn != ParseNumber(args[0])) throw StepFailed(fmt::format("{} chips are worn, not {}", worn, args[0]));
+    if (worn != ParseNumber(args[0]))
+        throw StepFailed(fmt::format("{} chips are worn, not {}", worn, args[0]));
 }
 
 // hero-upgrades N: the hero's upgrade options have been bought N times in all.
