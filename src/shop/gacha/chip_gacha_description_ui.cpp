@@ -45,7 +45,8 @@ void ChipGachaDescriptionUI::Init(const std::vector<ChipEffectData>& rows, Equip
             auto* line = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
             if (!line) continue;
             const float chance =
-                totalWeight < 1 ? 0.0f : static_cast<float>(row.weight) / static_cast<float>(totalWeight) * 100.0f;
+                totalWeight < 1 ? 0.0f
+                                : static_cast<float>(row.weight) / static_cast<float>(totalWeight) * 100.0f;
             line->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue,
                                                            row.subEffectValue),
                        engine::Compose("{0:F1}%", chance));
