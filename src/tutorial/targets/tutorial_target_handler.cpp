@@ -1,6 +1,7 @@
 #include "tutorial/targets/tutorial_target_handler.h"
 
 #include <map>
+#include <utility>
 
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
@@ -70,6 +71,11 @@ bool TutorialTargetHandler::PressButtonOn(engine::Node* node) {
     return true;
 }
 
+TutorialTargetHandler::Result TutorialTargetHandler::PressTargetButton(std::string_view done) {
+    if (engine::RectTransform* button = FindTargetButton()) PressButtonOn(button->GetNode());
+    return {true, std::string(done)};
+}
+
 engine::RectTransform* TutorialTargetHandler::RectOf(engine::Node* node) {
     return node ? node->GetComponent<engine::RectTransform>() : nullptr;
 }
@@ -78,8 +84,9 @@ engine::Node* TutorialTargetHandler::NodeOf(UIBase* screen) { return screen ? sc
 
 // ---------------------------------------------------------------- the factory
 
-TutorialTargetHandlerFactory::Registration::Registration(ETutorialTarget target, Maker maker) {
-    Makers()[target] = std::move(maker);
+TutorialTargetHandlerFactory::Maker TutorialTargetHandlerFactory::Register(ETutorialTarget target,
+                                                                           Maker maker) {
+    return std::exchange(Makers()[target], std::move(maker));
 }
 
 std::unique_ptr<TutorialTargetHandler> TutorialTargetHandlerFactory::CreateHandler(ETutorialTarget target) {
