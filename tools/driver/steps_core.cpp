@@ -152,7 +152,8 @@ void Balance(Driver& driver, const StepArgs& args) {
         if (RememberedTableFiles().empty()) throw StepFailed("no balance table is stored on the device");
         return;
     }
-    if (args[0] != "fetched" || args.size() < 2) throw StepFailed("usage: balance remember | balance fetched NAME ...");
+    if (args[0] != "fetched" || args.size() < 2)
+        throw StepFailed("usage: balance remember | balance fetched NAME ...");
     const std::set<std::string> wanted(args.begin() + 1, args.end());
     const TableFiles now = ReadTableFiles(driver);
     for (const auto& [name, bytes] : now) {
@@ -160,8 +161,10 @@ void Balance(Driver& driver, const StepArgs& args) {
             throw StepFailed(fmt::format("the stored table {} is readable text", name));
         auto before = RememberedTableFiles().find(name);
         const bool written = before == RememberedTableFiles().end() || before->second != bytes;
-        if (written && !wanted.contains(name)) throw StepFailed(fmt::format("the table {} was fetched too", name));
-        if (!written && wanted.contains(name)) throw StepFailed(fmt::format("the table {} was not fetched", name));
+        if (written && !wanted.contains(name))
+            throw StepFailed(fmt::format("the table {} was fetched too", name));
+        if (!written && wanted.contains(name))
+            throw StepFailed(fmt::format("the table {} was not fetched", name));
     }
     for (const std::string& name : wanted)
         if (!now.contains(name)) throw StepFailed(fmt::format("the table {} is not stored", name));
@@ -194,8 +197,8 @@ void Resets(Driver&, const StepArgs& args) {
     const auto daily = static_cast<int>(ParseNumber(args[0]));
     const auto weekly = static_cast<int>(ParseNumber(args[1]));
     if (HeardResets().daily != daily || HeardResets().weekly != weekly)
-        throw StepFailed(fmt::format("{} daily and {} weekly resets were sent, not {} and {}", HeardResets().daily,
-                                     HeardResets().weekly, daily, weekly));
+        throw StepFailed(fmt::format("{} daily and {} weekly resets were sent, not {} and {}",
+                                     HeardResets().daily, HeardResets().weekly, daily, weekly));
 }
 
 void FailInit(Driver&, const StepArgs& args) {
@@ -207,7 +210,8 @@ const StepRegistration kConfig("config", "config KEY VALUE", 2, 2, &Config);
 const StepRegistration kTexts("texts", "texts SCREEN/NAME SECONDS TEXT [| TEXT ...]", 3, SIZE_MAX, &Texts);
 const StepRegistration kFailInit("fail-init", "fail-init MANAGER TIMES", 2, 2, &FailInit);
 const StepRegistration kQuits("quits", "quits SCREEN/NAME", 1, 1, &Quits);
-const StepRegistration kBalance("balance", "balance remember | balance fetched NAME ...", 1, SIZE_MAX, &Balance);
+const StepRegistration kBalance("balance", "balance remember | balance fetched NAME ...", 1, SIZE_MAX,
+                                &Balance);
 const StepRegistration kResets("resets", "resets listen | resets DAILY WEEKLY", 1, 2, &Resets);
 
 }  // namespace

@@ -67,7 +67,8 @@ void Sfx(Driver& driver, const StepArgs& args) {
         },
         kMusicWaitSeconds);
     if (!done)
-        throw StepFailed(fmt::format("no source {} {}; heard {}", args[1], clip, heard.empty() ? "nothing" : heard));
+        throw StepFailed(
+            fmt::format("no source {} {}; heard {}", args[1], clip, heard.empty() ? "nothing" : heard));
 }
 
 const StepRegistration kMusic("music", "music TRACK [VOLUME|<VOLUME]", 1, 2, &Music);

@@ -7,11 +7,11 @@
 #include <map>
 #include <optional>
 
+#include "core/time/time_manager.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/records/json.h"
 #include "engine/values/enum_names.h"
-#include "core/time/time_manager.h"
 #include "localserver/families/balance_tables.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"

@@ -82,8 +82,8 @@ private:
     Corners Shade(Color color, int line, const Rect& box) const {
         if (!look_.gradient) return Corners::Flat(color);
         if (look_.cornerGradient)
-            return {color * look_.gradientTop, color * look_.gradientTopRight, color * look_.gradientBottomRight,
-                    color * look_.gradientBottom};
+            return {color * look_.gradientTop, color * look_.gradientTopRight,
+                    color * look_.gradientBottomRight, color * look_.gradientBottom};
         const TextLine& l = layout_.lines[line];
         float bottom = l.baseline - l.descent, height = std::max(1e-3f, l.ascent + l.descent);
         auto at = [&](float y) {
@@ -111,7 +111,8 @@ private:
             batch->vertices.push_back({{q.box.Right(), q.box.Top()}, Rgba8::From(c.topRight), {g.u1, g.v0}});
             batch->vertices.push_back(
                 {{q.box.Right(), q.box.Bottom()}, Rgba8::From(c.bottomRight), {g.u1, g.v1}});
-            batch->vertices.push_back({{q.box.Left(), q.box.Bottom()}, Rgba8::From(c.bottomLeft), {g.u0, g.v1}});
+            batch->vertices.push_back(
+                {{q.box.Left(), q.box.Bottom()}, Rgba8::From(c.bottomLeft), {g.u0, g.v1}});
             for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch->indices.push_back(base + i);
         }
     }

@@ -204,7 +204,8 @@ void Tweens::KillAll() {
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) {
-    RunningTweens().reserve(static_cast<size_t>(std::max(tweens, 0)) + static_cast<size_t>(std::max(sequences, 0)));
+    RunningTweens().reserve(static_cast<size_t>(std::max(tweens, 0)) +
+                            static_cast<size_t>(std::max(sequences, 0)));
 }
 
 }  // namespace engine

@@ -82,8 +82,6 @@ bool PlayerDataManager::HasUnreadNotice(const NoticeListResponse& list,
     return false;
 }
 
-void PlayerDataManager::UpdateNoticeRedDot(bool hasUnread) {
-    ShowNoticeRedDotAsync(hasUnread).Forget();
-}
+void PlayerDataManager::UpdateNoticeRedDot(bool hasUnread) { ShowNoticeRedDotAsync(hasUnread).Forget(); }
 
 }  // namespace cb

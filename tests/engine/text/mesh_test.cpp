@@ -58,7 +58,8 @@ TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {
     EXPECT_LT(g[4].color.r, 100);
 
     // A corner gradient lays its four colours on each glyph's corners, in the vertices' order.
-    const Color red = Color::Rgba8(255, 0, 0), green = Color::Rgba8(0, 255, 0), blue = Color::Rgba8(0, 0, 255);
+    const Color red = Color::Rgba8(255, 0, 0), green = Color::Rgba8(0, 255, 0),
+                blue = Color::Rgba8(0, 0, 255);
     TextMesh corners = TextMesh::Build(layout,
                                        {.gradient = true,
                                         .gradientTop = red,
