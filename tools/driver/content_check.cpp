@@ -150,16 +150,18 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
         }
         const engine::Json* type = row->Find("unitType");
         const engine::Json* name = row->Find("unitName");
-        if (!type || !name || !type->IsString() || !name->IsString()) continue;  // a unit's settings, not its row
+        // A unit kind's settings beside its rows name no unit.
+        if (!type || !name || !type->IsString() || !name->IsString()) continue;
         const std::string ownKey = "unit_name_" + engine::AsciiLower(type->AsString());
         const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
         if (!own) {
-            faults.push_back(fmt::format("{}: the unit {} has no name text {}", path, type->AsString(), ownKey));
+            faults.push_back(
+                fmt::format("{}: the unit {} has no name text {}", path, type->AsString(), ownKey));
             continue;
         }
         if (own->texts[0] != name->AsString())
-            faults.push_back(fmt::format("{}:{}: {} calls the unit \"{}\", its row {} \"{}\"", own->file, own->line,
-                                         ownKey, own->texts[0], path, name->AsString()));
+            faults.push_back(fmt::format("{}:{}: {} calls the unit \"{}\", its row {} \"{}\"", own->file,
+                                         own->line, ownKey, own->texts[0], path, name->AsString()));
         std::optional<cb::EUnitType> unit = engine::ParseEnum<cb::EUnitType>(type->AsString());
         std::vector<std::string> lookups = {engine::AsciiLower(type->AsString()) + "_title_spawn"};
         if (unit == cb::EUnitType::Marine) lookups = {"marine_unit_title"};
