@@ -664,6 +664,8 @@ def main():
     for c in cards:
         for e in c["effectTypes"]:
             assert e in PHRASES, e
+        # The unit's card list and the new-card popup show a lobby-level card under its rank.
+        assert c["unitLevelLimit"] <= 1 or c["cardRank"] >= 1, c["cardID"]
     (HERE / "CardData.json").write_text(json.dumps({"datas": cards}, indent=1, ensure_ascii=False) + "\n")
     (HERE / "EliteRewardData.json").write_text(json.dumps(ELITE, indent=1) + "\n")
     (HERE / "UnitPriority.json").write_text(json.dumps(PRIORITY, indent=1) + "\n")
