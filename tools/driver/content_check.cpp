@@ -136,8 +136,8 @@ void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faul
 
 // A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
 // in English and gives it in the other languages; the texts by which screens look a unit's name up
-// must say the same in every language. Texts that name a unit in a sentence are written from the
-// own name text by the tables' generators.
+// must say the same in every language, and its upgrade kit's texts must name it so. The other
+// texts that name a unit in a sentence are written from the own name text by the tables' generators.
 void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     const engine::StringTable& texts = content.Texts();
     for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitRowFolder)) {
@@ -175,6 +175,19 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
                 faults.push_back(fmt::format("{}:{}: {} ({}) names the unit {} \"{}\", not \"{}\" as {} does",
                                              entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
                                              type->AsString(), entry->texts[i], own->texts[i], ownKey));
+            }
+        }
+        // The name and description of the unit's upgrade kit say the unit's name.
+        for (const std::string_view part : {"name", "desc"}) {
+            const std::string key = fmt::format("currency_{}_{}Kit", part, type->AsString());
+            const engine::StringTable::Entry* entry = texts.FindEntry(key);
+            if (!entry) continue;
+            for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
+                if (entry->texts[i].find(own->texts[i]) != std::string::npos) continue;
+                faults.push_back(
+                    fmt::format("{}:{}: {} ({}) \"{}\" does not name the unit {} \"{}\" as {} does",
+                                entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
+                                entry->texts[i], type->AsString(), own->texts[i], ownKey));
             }
         }
     }
