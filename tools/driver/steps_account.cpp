@@ -120,7 +120,7 @@ void ClearEveryStage(Driver& driver) {
     auto& contents = Running<cb::ContentUnlockManager>("content unlock service");
     for (cb::EContentType content : engine::EnumValues<cb::EContentType>()) contents.UnlockContent(content);
     AwaitSave(driver, contents.SaveProgressDataAsync(), "progress");
-    AwaitSave(driver, player.SavePlayerDataAsync(), "profile");
+    AwaitSave(driver, player.SaveStagePlayRecordAsync(), "stage clears");
 }
 
 // Every unit raised through the upgrade screen's own purchase until its table ends.
