@@ -139,7 +139,15 @@ void FillEquipment(Driver& driver) {
     auto& equipment = Running<cb::EquipmentManager>("equipment");
     for (cb::EquipmentRarity rarity : engine::EnumValues<cb::EquipmentRarity>())
         for (cb::EquipmentType slot : engine::EnumValues<cb::EquipmentType>())
-            equipment.AddToInventory(equipment.CreateEquipment(rarity, slot, cb::EquipmentTier::Tier1), false);
+            equipment.AddToInventory(equipment.CreateEquipment(rarity, slot, cb::EquipmentTier::Tier1),
+                                     false);
+    // A late player wears the strongest item of each slot.
+    for (cb::EquipmentType slot : engine::EnumValues<cb::EquipmentType>()) {
+        std::shared_ptr<cb::Equipment> best;
+        for (const auto& item : equipment.Inventory())
+            if (item->equipmentType == slot && (!best || item->attackPower > best->attackPower)) best = item;
+        if (best) equipment.EquipItem(best);
+    }
     AwaitSave(driver, equipment.SaveEquipmentDataAsync(), "equipment");
 }
 
@@ -183,7 +191,8 @@ void FillMinions() {
 void RequireTutorialDone() {
     auto& tutorial = Running<cb::TutorialManager>("tutorial");
     if (!tutorial.IsCompleted())
-        throw StepFailed("the account is still in the tutorial (a script that starts with \"start tutorial\")");
+        throw StepFailed(
+            "the account is still in the tutorial (a script that starts with \"start tutorial\")");
 }
 
 // Past the title as a player taps through it, unless the lobby is already up.
@@ -216,8 +225,8 @@ void Account(Driver& driver, const StepArgs& args) {
 }
 
 const StepRegistration kAccount("account",
-                                "account early|late (just past the tutorial | level 60, everything owned)",
-                                1, 1, &Account);
+                                "account early|late (just past the tutorial | level 60, everything owned)", 1,
+                                1, &Account);
 
 }  // namespace
 

@@ -94,12 +94,14 @@ private:
         cb::UIManager* ui = cb::UIManager::Find().Get();
         if (!ui) return nullptr;
         if (cb::CardSelectionUI* offer = ui->IsOpened<cb::CardSelectionUI>()) return Card(*offer);
-        if (cb::GameRetryUI* retry = ui->IsOpened<cb::GameRetryUI>()) return TappableButton(retry->_giveUpButton);
+        if (cb::GameRetryUI* retry = ui->IsOpened<cb::GameRetryUI>())
+            return TappableButton(retry->_giveUpButton);
         return nullptr;
     }
 
     engine::Node* Card(const cb::CardSelectionUI& offer) {
-        if (!offer.IsSelectionActive() || offer.IsAnimationInProgress() || offer.IsTouchBlocked()) return nullptr;
+        if (!offer.IsSelectionActive() || offer.IsAnimationInProgress() || offer.IsTouchBlocked())
+            return nullptr;
         std::vector<engine::Node*> cards;
         for (const auto& card : offer._cardChoiceUIs)
             if (card)
@@ -120,7 +122,8 @@ private:
     void DragHero() {
         const engine::Vec2 size = driver_.Host().GetPlatform().CanvasFit().canvas;
         const float y = size.y * kHeroLaneShare;
-        std::uniform_real_distribution<float> across(size.x * kLaneMarginShare, size.x * (1 - kLaneMarginShare));
+        std::uniform_real_distribution<float> across(size.x * kLaneMarginShare,
+                                                     size.x * (1 - kLaneMarginShare));
         const engine::Vec2 from{across(random_), y};
         const engine::Vec2 to{across(random_), y};
         const int frames = std::max(1, Driver::FramesFor(kDragSeconds));

@@ -32,7 +32,8 @@ public:
             Drag(from, Point());
         else
             Tap(from);
-        const double pause = std::uniform_real_distribution<double>(kMinPauseSeconds, kMaxPauseSeconds)(random_);
+        const double pause =
+            std::uniform_real_distribution<double>(kMinPauseSeconds, kMaxPauseSeconds)(random_);
         driver_.Frames(Driver::FramesFor(pause));
     }
 
