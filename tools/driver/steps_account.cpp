@@ -199,6 +199,7 @@ void RequireTutorialDone() {
 void SignIn(Driver& driver) {
     if (driver.FindScreen("LobbyScene")) return;
     RunStep(driver, "wait", {"TitleScene/TapToStart", "20"});
+    RunStep(driver, "wait", {"gone", "LayerServerLoading/ServerLoadingPopupUI/Group/Ring", "10"});
     RunStep(driver, "tap", {"TitleScene/TapArea"});
     RunStep(driver, "wait", {"LobbyScene", "10"});
     RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "5"});
@@ -222,6 +223,7 @@ void Account(Driver& driver, const StepArgs& args) {
         FillWallet(driver);
     }
     RunStep(driver, "lobby", {});
+    RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});
 }
 
 const StepRegistration kAccount("account",
