@@ -2,6 +2,7 @@
 // then registers and starts its behaviour loop. The music follows the count of living bosses.
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/boss/base_boss_controller.h"
+#include "battle/enemies/boss/boss_grayscale_effect.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/pools/prefab_library.h"
@@ -19,6 +20,26 @@ bool IsBossLike(const EnemyDataSO& row) {
 
 constexpr std::string_view kBossTrack = "boss_bgm";
 constexpr std::string_view kGameTrack = "game_bgm";
+constexpr float kArrivalGreyFadeSeconds = 0.35f;
+constexpr float kArrivalColourFadeSeconds = 0.6f;
+
+// The field fades to grey while a boss makes its entrance, the boss alone in colour, and comes
+// back however the entrance ends.
+class GreyArrival {
+public:
+    explicit GreyArrival(engine::Node* boss) {
+        BossGrayscaleEffect* effect = BossGrayscaleEffect::Instance();
+        if (!effect) return;
+        BossGrayscaleEffect::KeepColours(boss, true);
+        effect->EnableEffect(kArrivalGreyFadeSeconds);
+    }
+    GreyArrival(const GreyArrival&) = delete;
+    GreyArrival& operator=(const GreyArrival&) = delete;
+    ~GreyArrival() {
+        if (BossGrayscaleEffect* effect = BossGrayscaleEffect::Instance())
+            effect->DisableEffect(kArrivalColourFadeSeconds);
+    }
+};
 }  // namespace
 
 engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::SpawnBossAsync(int32_t bossId) {
@@ -40,16 +61,19 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpeci
         co_return boss;
     }
     bool entered = false;
-    try {
-        const engine::Vec2 target = contract->GetDesiredSpawnPosition();
-        if (row->enemyType != EEnemyType::PunchingBag && row->enemyType != EEnemyType::RaidBoss)
-            BattleNeighbours::ShowBossNotification();
-        co_await contract->PlayEnterAnimationAsync(target);
-        entered = true;
-    } catch (const engine::TaskCanceled&) {
-        co_return boss;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("boss {} could not make its entrance: {}", bossId, error.what());
+    {
+        GreyArrival grey(boss->GetNode());
+        try {
+            const engine::Vec2 target = contract->GetDesiredSpawnPosition();
+            if (row->enemyType != EEnemyType::PunchingBag && row->enemyType != EEnemyType::RaidBoss)
+                BattleNeighbours::ShowBossNotification();
+            co_await contract->PlayEnterAnimationAsync(target);
+            entered = true;
+        } catch (const engine::TaskCanceled&) {
+            co_return boss;
+        } catch (const std::exception& error) {
+            engine::Log::Warn("boss {} could not make its entrance: {}", bossId, error.what());
+        }
     }
     if (!boss) co_return nullptr;
     // A boss whose entrance failed still fights from the spawn line, or the stage could never
