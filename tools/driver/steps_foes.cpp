@@ -23,6 +23,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/app/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
@@ -124,6 +125,26 @@ void KillAll(Driver& driver, int32_t enemyId) {
     driver.Frames(1);
 }
 
+// walkers fall|stand: from now on every enemy that is no snake body dies as soon as it is on the
+// field (fall), or no longer (stand); a long snake fight then keeps its bunker.
+void Walkers(Driver& driver, const StepArgs& args) {
+    constexpr const char* kStandingOrder = "walkers";
+    if (args[0] == "stand") return driver.SetAfterFrame(kStandingOrder, nullptr);
+    if (args[0] != "fall") throw StepFailed("usage: walkers fall|stand");
+    driver.SetAfterFrame(kStandingOrder, [] {
+        auto enemies = cb::Managers::Find<cb::EnemyManager>();
+        if (!enemies) return;
+        std::vector<engine::Ref<cb::BaseEnemyController>> walkers;
+        for (const auto& held : enemies->AliveEnemies())
+            if (cb::BaseEnemyController* enemy = held.Get(); enemy && enemy->IsAlive() &&
+                                                             !dynamic_cast<cb::SnakeBody*>(enemy) &&
+                                                             !dynamic_cast<cb::BaseSnakeController*>(enemy))
+                walkers.emplace_back(enemy);
+        for (auto& walker : walkers)
+            if (walker && walker->IsAlive()) HurtTo(*walker, 0);
+    });
+}
+
 // Whether the enemy's picture is drawn (its alpha above a trace) or has faded out.
 bool PictureShown(const cb::BaseEnemyController& enemy) {
     constexpr float kTrace = 0.05f;
@@ -209,9 +230,16 @@ void SnakeBody(Driver& driver, const StepArgs& args) {
                 throw StepFailed(fmt::format("the snake has {} bodies, none at {}", bodies.size(), place));
             return bodies[place].Get();
         };
-        if (!driver.RunUntil([&] { return chosen() && chosen()->IsValidAttackTarget(); }, kOnFieldSeconds))
+        if (!driver.RunUntil([&] { return chosen() && chosen()->IsValidAttackTarget(); }, kOnFieldSeconds)) {
+            const cb::SnakeHead* head = snake ? snake->Head() : nullptr;
             throw StepFailed(
-                fmt::format("body {} did not come onto the field within {} s", args[0], kOnFieldSeconds));
+                fmt::format("body {} did not come onto the field within {} s (at t {:.3f}; the head at "
+                            "{:.3f}, movement {}, "
+                            "time scale {})",
+                            args[0], kOnFieldSeconds, chosen() ? chosen()->CurrentPositionT() : -1.0f,
+                            head ? head->CurrentPositionT() : -1.0f,
+                            snake && snake->IsMovementLocked() ? "locked" : "free", engine::Time::Scale()));
+        }
         cb::SnakeBody* body = chosen();
         if (args[1] == "kill")
             HurtTo(*body, 0);
@@ -367,7 +395,8 @@ void KillsOf(Driver&, const StepArgs& args) {
             found != Tally().killsById.end())
             counted += found->second;
     const auto wanted = static_cast<int32_t>(ParseNumber(args[0]));
-    if (counted != wanted) throw StepFailed(fmt::format("{} kills since remembered, not {}", counted, wanted));
+    if (counted != wanted)
+        throw StepFailed(fmt::format("{} kills since remembered, not {}", counted, wanted));
 }
 
 bool CardPickShown() {
@@ -416,7 +445,9 @@ void ScreenGrey(Driver& driver, const StepArgs& args) {
     if (args.size() > 1)
         driver.RunUntil([&] { return std::abs(blend() - wanted) <= kBlendTolerance; }, ParseNumber(args[1]));
     if (std::abs(blend() - wanted) > kBlendTolerance)
-        throw StepFailed(fmt::format("the picture is greyed by {:.2f}, not {}", blend(), args[0]));
+        throw StepFailed(
+            fmt::format("the picture is greyed by {:.2f}, not {}{}", blend(), args[0],
+                        cb::BossGrayscaleEffect::Instance() ? "" : " (no grayscale effect lives)"));
 }
 
 // enemy-health-factor F: the factor that the defeats on the newest stage put on enemy health.
@@ -433,6 +464,7 @@ const StepRegistration kEnemy("enemy",
                               "enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] | "
                               "enemy ID place remember|across HALF-WIDTH | enemy ID kill-all",
                               2, 4, &Enemy);
+const StepRegistration kWalkers("walkers", "walkers fall|stand", 1, 1, &Walkers);
 const StepRegistration kScreenGrey("screen-grey", "screen-grey BLEND [SECONDS]", 1, 2, &ScreenGrey);
 const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES|all]", 2, 3,
                                   &SnakeBody);

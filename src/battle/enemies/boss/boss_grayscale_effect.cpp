@@ -74,7 +74,7 @@ void BossGrayscaleEffect::DisableEffect(float fadeDuration) {
 void BossGrayscaleEffect::TweenBlendTo(float end, float seconds, bool switchOffAtEnd) {
     engine::Tween* tween = engine::Tweens::To<float>(
         this, [this] { return _blend; }, [this](const float& value) { _blend = value; }, end, seconds);
-    tween->SetUnscaled(true);
+    tween->SetUnscaled(true)->SetEase(engine::Ease::Linear);
     if (switchOffAtEnd) tween->OnComplete(this, [this] { _isActive = false; });
     _blendTweener = engine::Ref<engine::Tween>(tween);
 }
