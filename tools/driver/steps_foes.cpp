@@ -273,6 +273,34 @@ void SnakeBodies(Driver&, const StepArgs& args) {
     }
 }
 
+// snake-head remember | snake-head back SPACINGS: the first living snake's head has slid back along
+// its path by SPACINGS body spacings (to within a fifth of one) since remember.
+void SnakeHeadStep(Driver&, const StepArgs& args) {
+    static float remembered = 0;
+    cb::BaseSnakeController* snake = LivingSnake();
+    const float t = snake->Head()->CurrentPositionT();
+    if (args[0] == "remember") {
+        remembered = t;
+        return;
+    }
+    if (args[0] != "back" || args.size() != 2)
+        throw StepFailed("usage: snake-head remember | snake-head back SPACINGS");
+    constexpr float kTolerance = 0.2f;
+    const float spacings = (remembered - t) / snake->BodySpaceT();
+    if (std::abs(spacings - static_cast<float>(ParseNumber(args[1]))) > kTolerance)
+        throw StepFailed(fmt::format("the head slid back {:.2f} body spacings, not {}", spacings, args[1]));
+}
+
+// snake-look N: the first living snake's head shows its look N (0 whole, 3 at the last quarter).
+void SnakeLook(Driver&, const StepArgs& args) {
+    const cb::SnakeHead* head = LivingSnake()->Head();
+    const auto wanted = static_cast<int>(ParseNumber(args[0]));
+    if (!head || head->CurrentBerserkStage() != wanted || !head->CurrentLook() ||
+        !head->CurrentLook()->ActiveSelf())
+        throw StepFailed(
+            fmt::format("the head shows look {}, not {}", head ? head->CurrentBerserkStage() : -1, wanted));
+}
+
 // snake-pace remember|still|slower|steady SECONDS: over SECONDS the first living snake's head moves
 // along its path; remember keeps that pace, still means it stood, slower that it went under half
 // the remembered pace, steady that it went at least half of it.
@@ -469,6 +497,9 @@ const StepRegistration kScreenGrey("screen-grey", "screen-grey BLEND [SECONDS]",
 const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES|all]", 2, 3,
                                   &SnakeBody);
 const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
+const StepRegistration kSnakeHead("snake-head", "snake-head remember | snake-head back SPACINGS", 1, 2,
+                                  &SnakeHeadStep);
+const StepRegistration kSnakeLook("snake-look", "snake-look N", 1, 1, &SnakeLook);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
                                   &SnakePace);
 const StepRegistration kBattleLevel("battle-level", "battle-level N|+N|remember [SECONDS]", 1, 2,
