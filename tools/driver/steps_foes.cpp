@@ -125,23 +125,27 @@ void KillAll(Driver& driver, int32_t enemyId) {
     driver.Frames(1);
 }
 
-// walkers fall|stand: from now on every enemy that is no snake body dies as soon as it is on the
-// field (fall), or no longer (stand); a long snake fight then keeps its bunker.
-void Walkers(Driver& driver, const StepArgs& args) {
-    constexpr const char* kStandingOrder = "walkers";
+// bystanders fall|stand: from now on every enemy but the first living snake dies as soon as it is
+// on the field (fall), or no longer (stand): walkers, and the bodies of other snakes. A long fight
+// with one snake then keeps its bunker, and no other snake reaches the end of its path meanwhile.
+void Bystanders(Driver& driver, const StepArgs& args) {
+    constexpr const char* kStandingOrder = "bystanders";
     if (args[0] == "stand") return driver.SetAfterFrame(kStandingOrder, nullptr);
-    if (args[0] != "fall") throw StepFailed("usage: walkers fall|stand");
-    driver.SetAfterFrame(kStandingOrder, [] {
+    if (args[0] != "fall") throw StepFailed("usage: bystanders fall|stand");
+    engine::Ref<cb::BaseSnakeController> spared(LivingSnake());
+    driver.SetAfterFrame(kStandingOrder, [spared] {
         auto enemies = cb::Managers::Find<cb::EnemyManager>();
         if (!enemies) return;
-        std::vector<engine::Ref<cb::BaseEnemyController>> walkers;
+        auto bystander = [&spared](cb::BaseEnemyController* enemy) {
+            if (!enemy || !enemy->IsAlive() || dynamic_cast<cb::BaseSnakeController*>(enemy)) return false;
+            auto* body = dynamic_cast<cb::SnakeBody*>(enemy);
+            return !body || body->Controller() != spared.Get();
+        };
+        std::vector<engine::Ref<cb::BaseEnemyController>> falling;
         for (const auto& held : enemies->AliveEnemies())
-            if (cb::BaseEnemyController* enemy = held.Get(); enemy && enemy->IsAlive() &&
-                                                             !dynamic_cast<cb::SnakeBody*>(enemy) &&
-                                                             !dynamic_cast<cb::BaseSnakeController*>(enemy))
-                walkers.emplace_back(enemy);
-        for (auto& walker : walkers)
-            if (walker && walker->IsAlive()) HurtTo(*walker, 0);
+            if (bystander(held.Get())) falling.emplace_back(held.Get());
+        for (auto& enemy : falling)
+            if (enemy && enemy->IsAlive()) HurtTo(*enemy, 0);
     });
 }
 
@@ -492,7 +496,7 @@ const StepRegistration kEnemy("enemy",
                               "enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] | "
                               "enemy ID place remember|across HALF-WIDTH | enemy ID kill-all",
                               2, 4, &Enemy);
-const StepRegistration kWalkers("walkers", "walkers fall|stand", 1, 1, &Walkers);
+const StepRegistration kBystanders("bystanders", "bystanders fall|stand", 1, 1, &Bystanders);
 const StepRegistration kScreenGrey("screen-grey", "screen-grey BLEND [SECONDS]", 1, 2, &ScreenGrey);
 const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES|all]", 2, 3,
                                   &SnakeBody);
