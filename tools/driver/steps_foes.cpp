@@ -277,18 +277,38 @@ void SnakeBodies(Driver&, const StepArgs& args) {
     }
 }
 
-// snake-head remember | snake-head back SPACINGS: the first living snake's head has slid back along
-// its path by SPACINGS body spacings (to within a fifth of one) since remember.
-void SnakeHeadStep(Driver&, const StepArgs& args) {
+// What holds a snake, for a step that waited for it in vain.
+std::string SnakeState(cb::BaseSnakeController& snake) {
+    const cb::SnakeHead* head = snake.Head();
+    const cb::ISnakeNode* next = head ? head->NextNode() : nullptr;
+    return fmt::format("movement {}, speed {:.4f}, time scale {}, the node behind the head at {:.3f}",
+                       snake.IsMovementLocked() ? "locked" : "free", snake.MoveSpeed(), engine::Time::Scale(),
+                       next ? next->CurrentPositionT() : -1.0f);
+}
+
+// snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS: the first living
+// snake's head has slid back along its path by SPACINGS body spacings (to within a fifth of one)
+// since remember; or it comes beyond T of its path within SECONDS.
+void SnakeHeadStep(Driver& driver, const StepArgs& args) {
     static float remembered = 0;
+    constexpr const char* kUsage =
+        "usage: snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS";
+    auto headT = [] { return LivingSnake()->Head()->CurrentPositionT(); };
+    if (args[0] == "beyond") {
+        if (args.size() != 3) throw StepFailed(kUsage);
+        const auto wanted = static_cast<float>(ParseNumber(args[1]));
+        if (!driver.RunUntil([&] { return headT() >= wanted; }, ParseNumber(args[2])))
+            throw StepFailed(fmt::format("the head stands at {:.3f} of its path, not beyond {} ({})", headT(),
+                                         args[1], SnakeState(*LivingSnake())));
+        return;
+    }
     cb::BaseSnakeController* snake = LivingSnake();
-    const float t = snake->Head()->CurrentPositionT();
+    const float t = headT();
     if (args[0] == "remember") {
         remembered = t;
         return;
     }
-    if (args[0] != "back" || args.size() != 2)
-        throw StepFailed("usage: snake-head remember | snake-head back SPACINGS");
+    if (args[0] != "back" || args.size() != 2) throw StepFailed(kUsage);
     constexpr float kTolerance = 0.2f;
     const float spacings = (remembered - t) / snake->BodySpaceT();
     if (std::abs(spacings - static_cast<float>(ParseNumber(args[1]))) > kTolerance)
@@ -501,8 +521,9 @@ const StepRegistration kScreenGrey("screen-grey", "screen-grey BLEND [SECONDS]",
 const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES|all]", 2, 3,
                                   &SnakeBody);
 const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
-const StepRegistration kSnakeHead("snake-head", "snake-head remember | snake-head back SPACINGS", 1, 2,
-                                  &SnakeHeadStep);
+const StepRegistration kSnakeHead(
+    "snake-head", "snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS", 1, 3,
+    &SnakeHeadStep);
 const StepRegistration kSnakeLook("snake-look", "snake-look N", 1, 1, &SnakeLook);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
                                   &SnakePace);
