@@ -64,7 +64,7 @@ TEST_F(TextFormatTest, EffectTextsCountdownsAndNames) {
     EXPECT_EQ(TextUtility::FormatCountdown(engine::TimeSpan::FromParts(1, 0, 5, 0)), "1d 0h 5m");
     EXPECT_EQ(TextUtility::FormatCountdown(engine::TimeSpan::FromParts(0, 0, 59, 59)), "59m 59s");
     EXPECT_EQ(TextUtility::GetUnitName(EUnitType::Bunker), "Bunker");
-    EXPECT_EQ(TextUtility::GetUnitName(EUnitType::AirMan), "Skyhook");
+    EXPECT_EQ(TextUtility::GetUnitName(EUnitType::AirMan), "Gale");
     EXPECT_EQ(TextUtility::GetSpecificATKTypeName(EUnitType::Bunker), "Bunker attack");
     EXPECT_EQ(TextUtility::GetRaceTypeName(EUnitRaceType::None), "Unknown");
     EXPECT_EQ(TextUtility::GetSpecificATKTypeName(EUnitRaceType::None), "None");
@@ -176,8 +176,12 @@ TEST_F(TextFormatTest, NicknamesAreColouredByMembership) {
     const VertexGradient* rainbow = TextUtility::RainbowGradient();
     ASSERT_NE(rainbow, nullptr);
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(gradientOf(), std::pair(TextUtility::AverageColor(rainbow->topLeft, rainbow->topRight),
-                                      TextUtility::AverageColor(rainbow->bottomLeft, rainbow->bottomRight)));
+    // All four corners of the rainbow reach the label.
+    const engine::TextLook& look = text->Label()->Look();
+    EXPECT_TRUE(look.cornerGradient);
+    EXPECT_EQ(gradientOf(), std::pair(rainbow->topLeft, rainbow->bottomLeft));
+    EXPECT_EQ(std::pair(look.gradientTopRight, look.gradientBottomRight),
+              std::pair(rainbow->topRight, rainbow->bottomRight));
     TextUtility::LoadRainbowGradientAsync();
     EXPECT_EQ(loaded, 1);  // once
 }
