@@ -78,6 +78,17 @@ void BunkerSkin(Driver& driver, const StepArgs& args) {
     if (!equip.IsDone() || !equip.Result()) throw StepFailed(fmt::format("{} took no slot", args[0]));
 }
 
+// bunker-slot SLOT SKIN|empty: the bunker skin skill slot holds that skin's skill (by the skin's
+// key, "bunker_legendary_a", at whatever rank), or nothing.
+void BunkerSlot(Driver&, const StepArgs& args) {
+    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
+    if (!skins) throw StepFailed("the bunker skin manager is not running");
+    const auto slot = skins->GetEquippedSkill(static_cast<int32_t>(ParseNumber(args[0])));
+    const cb::BunkerSkinDataSO* row = slot ? skins->GetSkinData(slot->skinId) : nullptr;
+    const std::string held = row ? row->skinId : "empty";
+    if (held != args[1]) throw StepFailed(fmt::format("slot {} holds {}", args[0], held));
+}
+
 // traps MIN [MAX [SECONDS]]: between MIN and MAX of the bunker's traps still lie on the field, or
 // come to within SECONDS of battle.
 void Traps(Driver& driver, const StepArgs& args) {
@@ -112,6 +123,7 @@ const StepRegistration kTraps("traps", "traps MIN [MAX [SECONDS]]", 1, 3, &Traps
 const StepRegistration kBarrierWave("barrier-wave", "barrier-wave SECONDS", 1, 1, &BarrierWave);
 const StepRegistration kBunkerLevel("bunker-level", "bunker-level N", 1, 1, &BunkerLevel);
 const StepRegistration kBunkerSkin("bunker-skin", "bunker-skin SKIN SLOT", 2, 2, &BunkerSkin);
+const StepRegistration kBunkerSlot("bunker-slot", "bunker-slot SLOT SKIN|empty", 2, 2, &BunkerSlot);
 const StepRegistration kBunkerHealth("bunker-health", "bunker-health MIN MAX [SECONDS]", 2, 3, &BunkerHealth);
 const StepRegistration kBattleOver("battle-over", "battle-over", 0, 0, &BattleOver);
 const StepRegistration kUnlockStage("unlock-stage", "unlock-stage ID", 1, 1, &UnlockStage);
