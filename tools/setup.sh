@@ -19,6 +19,10 @@ if ((${#missing[@]})); then
 fi
 
 jobs="${CB_JOBS:-$(nproc)}"
+# Two builds in one folder at once corrupt it (./drive and ./test build first): take turns.
+mkdir -p "$root/build"
+exec 9>"$root/build/.$preset.lock"
+flock 9
 cmake --preset "$preset" -S "$root" >/dev/null
 if (($#)); then
     cmake --build --preset "$preset" --parallel "$jobs" --target "$@"

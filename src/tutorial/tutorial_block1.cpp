@@ -123,19 +123,12 @@ engine::Task<> TutorialManager::ShowRetryTutorialAsync() {
 
 engine::Task<> TutorialManager::CompleteBlock1Async() {
     if (_isCompletingBlock) co_return;
-    _isCompletingBlock = true;
-    std::exception_ptr failure;
-    try {
-        AddCompletedBlock(1);
-        SetBlockAndStep(2, ETutorialStep::Block2_Start);
-        if (auto saves = Managers::Find<SaveDataManager>()) saves->UnblockSaving();
-        co_await SaveTutorialDataOnlyAsync();
-        OnBlockCompleted.Emit(1);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _isCompletingBlock = false;
-    if (failure) std::rethrow_exception(failure);
+    CompletionGuard guard(_isCompletingBlock);
+    AddCompletedBlock(1);
+    SetBlockAndStep(2, ETutorialStep::Block2_Start);
+    if (auto saves = Managers::Find<SaveDataManager>()) saves->UnblockSaving();
+    co_await SaveTutorialDataOnlyAsync();
+    OnBlockCompleted.Emit(1);
 }
 
 engine::Task<> TutorialManager::RestartBlock1Async() {

@@ -3,12 +3,9 @@
 // completes the block and saves everything. Each finished pointer starts its own reaction; any
 // failure starts the block again from its beginning.
 #include "core/managers/managers.h"
-#include "engine/log/log.h"
 #include "engine/tasks/waits.h"
-#include "lobby/screens/lobby_main_ui.h"
 #include "player/save/save_data_manager.h"
 #include "tutorial/tutorial_manager.h"
-#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
@@ -17,16 +14,9 @@ namespace {
 constexpr int32_t kBlock = 2;
 constexpr int32_t kOpeningText = 4, kGameStartText = 5;
 constexpr int32_t kNextTutorialStage = 2002;
-constexpr int kSaveAttempts = 3;
-constexpr int kRetryStepMs = 1000;
 constexpr int kShortMs = 300, kLongMs = 500;
 constexpr int kListPollMs = 100, kListCloseLimitMs = 10000;
-constexpr int kPopupPollMs = 50;
-// A chip popup that does not come (a restarted block whose chip is already worn) must not keep
-// every touch locked.
-constexpr int kPopupWaitLimitMs = 10000;
 constexpr int kPopupSettleMs = 500;
-constexpr int kRestartDelayMs = 500;
 
 bool InBlockTargets(ETutorialTarget target) {
     const auto value = static_cast<int32_t>(target);
@@ -36,43 +26,24 @@ bool InBlockTargets(ETutorialTarget target) {
 
 }  // namespace
 
-engine::Task<> TutorialManager::StartBlock2Async() {
-    if (!IsBlockCompleted(1)) co_return;
-    SetBlockAndStep(kBlock, ETutorialStep::Block2_InProgress);
-    if (auto saves = Managers::Find<SaveDataManager>()) saves->BlockSaving();
-    co_await ShowBlock2FlowAsync();
-}
+const TutorialManager::LobbyBlock TutorialManager::kLobbyWalk{kBlock, ETutorialStep::Block2_Start,
+                                                              ETutorialStep::Block2_InProgress,
+                                                              &TutorialManager::ShowBlock2FlowAsync};
 
+engine::Task<> TutorialManager::StartBlock2Async() { co_await StartLobbyBlockAsync(kLobbyWalk); }
+
+// The entry; the block's start guards it.
 engine::Task<> TutorialManager::ShowBlock2FlowAsync() {
-    bool failed = false;
-    try {
-        co_await ResetToLobbyStateAsync();
-        co_await ShowTutorialBlockerAsync();
-        co_await ShowTutorialTextAsync(kOpeningText);
-        co_await ShowNavigationAsync(ETutorialTarget::TreasureBoxListButton);
-        co_await WaitForNavigationCompleteAsync();
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the lobby tutorial's start failed: {}", error.what());
-        failed = true;
-    }
-    if (failed) co_await RestartBlock2Async();
+    co_await ResetToLobbyStateAsync();
+    co_await ShowTutorialBlockerAsync();
+    co_await ShowTutorialTextAsync(kOpeningText);
+    co_await ShowNavigationAsync(ETutorialTarget::TreasureBoxListButton);
+    co_await WaitForNavigationCompleteAsync();
 }
 
 engine::Task<> TutorialManager::ProcessBlock2NavigationAsync(ETutorialTarget completedTarget) {
     if (!InBlockTargets(completedTarget)) co_return;
-    bool failed = false;
-    try {
-        co_await RunBlock2ReactionAsync(completedTarget);
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the lobby tutorial's step {} failed: {}", engine::EnumName(completedTarget),
-                          error.what());
-        failed = true;
-    }
-    if (failed) co_await RestartBlock2Async();
+    co_await GuardLobbyBlockAsync(kLobbyWalk, RunBlock2ReactionAsync(completedTarget));
 }
 
 engine::Task<> TutorialManager::RunBlock2ReactionAsync(ETutorialTarget completedTarget) {
@@ -163,62 +134,30 @@ engine::Task<> TutorialManager::WaitForTreasureBoxListClosedAsync() {
 }
 
 engine::Task<> TutorialManager::WaitForChipDetailPopupOpenAsync() {
-    if (!UIManager::Find()) co_return;
-    if (co_await WaitForScreenAsync("ChipDetailPopup", true, kPopupPollMs, kPopupWaitLimitMs))
-        co_await engine::RealDelayMs(kPopupSettleMs);
+    co_await WaitForScreenOpenAsync("ChipDetailPopup", kPopupSettleMs);
 }
 
 engine::Task<> TutorialManager::CompleteBlock2WithRetryAsync() {
     if (_isCompletingBlock) co_return;
-    _isCompletingBlock = true;
+    CompletionGuard guard(_isCompletingBlock);
     const int32_t savedBlock = _currentBlock;
     const ETutorialStep savedStep = _currentStep;
     const std::vector<int32_t> savedCompleted = _progressData->completedBlocks;
     const int32_t savedStage = _progressData->currentStageForTutorial;
-    std::exception_ptr failure;
-    try {
-        HideTutorialBlocker();
-        AddCompletedBlock(kBlock);
-        SetBlockAndStep(3, ETutorialStep::Block3_Start);
-        _progressData->currentStageForTutorial = kNextTutorialStage;
-        std::exception_ptr lastFailure;
-        bool saved = false;
-        for (int attempt = 1; attempt <= kSaveAttempts && !saved; ++attempt) {
-            try {
-                co_await SaveAllGameDataAsync(kBlock);
-                saved = true;
-            } catch (const engine::TaskCanceled&) {
-                throw;
-            } catch (const std::exception&) {
-                lastFailure = std::current_exception();
-            }
-            if (!saved && attempt < kSaveAttempts) co_await engine::RealDelayMs(attempt * kRetryStepMs);
-        }
-        if (saved) {
-            OnBlockCompleted.Emit(kBlock);
-        } else {
-            _currentBlock = savedBlock;
-            _currentStep = savedStep;
-            _progressData->completedBlocks = savedCompleted;
-            _progressData->currentBlock = savedBlock;
-            _progressData->SetCurrentStepEnum(savedStep);
-            _progressData->currentStageForTutorial = savedStage;
-            ShowNetworkTimeoutPopup();
-            std::rethrow_exception(lastFailure);
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    HideTutorialBlocker();
+    AddCompletedBlock(kBlock);
+    SetBlockAndStep(3, ETutorialStep::Block3_Start);
+    _progressData->currentStageForTutorial = kNextTutorialStage;
+    if (std::exception_ptr failure = co_await SaveLobbyBlockAsync(kBlock)) {
+        SetBlockAndStep(savedBlock, savedStep);
+        _progressData->completedBlocks = savedCompleted;
+        _progressData->currentStageForTutorial = savedStage;
+        ShowNetworkTimeoutPopup();
+        std::rethrow_exception(failure);
     }
-    _isCompletingBlock = false;
-    if (failure) std::rethrow_exception(failure);
+    OnBlockCompleted.Emit(kBlock);
 }
 
-engine::Task<> TutorialManager::RestartBlock2Async() {
-    if (auto saves = Managers::Find<SaveDataManager>()) saves->UnblockSaving();
-    SetStep(ETutorialStep::Block2_Start);
-    if (auto ui = UIManager::Find()) co_await ui->HideAllPopups(std::type_index(typeid(LobbyMainUI)));
-    co_await engine::RealDelayMs(kRestartDelayMs);
-    co_await StartBlock2Async();
-}
+engine::Task<> TutorialManager::RestartBlock2Async() { co_await RestartLobbyBlockAsync(kLobbyWalk); }
 
 }  // namespace cb

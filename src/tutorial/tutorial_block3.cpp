@@ -2,9 +2,7 @@
 // the lobby tab and the game start. A completion whose saves keep failing still counts: the block
 // stays done and the save goes on in the background until it is accepted.
 #include "core/managers/managers.h"
-#include "engine/log/log.h"
 #include "engine/tasks/waits.h"
-#include "lobby/screens/lobby_main_ui.h"
 #include "player/save/save_data_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/screen_registry.h"
@@ -15,53 +13,29 @@ namespace cb {
 namespace {
 
 constexpr int32_t kBlock = 3;
-constexpr int kSaveAttempts = 3;
-constexpr int kRetryStepMs = 1000;
 constexpr int kShortMs = 300;
 constexpr int kPopupPollMs = 50;
-// Screens that do not come must not keep every touch locked behind the blocker.
-constexpr int kPopupWaitLimitMs = 10000;
 constexpr int kPopupSettleMs = 300;
-constexpr int kRestartDelayMs = 500;
 
 }  // namespace
 
-engine::Task<> TutorialManager::StartBlock3Async() {
-    if (!IsBlockCompleted(2)) co_return;
-    SetBlockAndStep(kBlock, ETutorialStep::Block3_InProgress);
-    if (auto saves = Managers::Find<SaveDataManager>()) saves->BlockSaving();
-    co_await ShowBlock3FlowAsync();
-}
+const TutorialManager::LobbyBlock TutorialManager::kUnitUpgrade{kBlock, ETutorialStep::Block3_Start,
+                                                                ETutorialStep::Block3_InProgress,
+                                                                &TutorialManager::ShowBlock3FlowAsync};
 
+engine::Task<> TutorialManager::StartBlock3Async() { co_await StartLobbyBlockAsync(kUnitUpgrade); }
+
+// The entry; the block's start guards it.
 engine::Task<> TutorialManager::ShowBlock3FlowAsync() {
-    bool failed = false;
-    try {
-        co_await ResetToLobbyStateAsync();
-        co_await ShowTutorialBlockerAsync();
-        co_await ShowNavigationAsync(ETutorialTarget::UnitUpgradeTabButton);
-        co_await WaitForNavigationCompleteAsync();
-        LogTutorialEvent("tutorial_58");
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the unit upgrade tutorial's start failed: {}", error.what());
-        failed = true;
-    }
-    if (failed) co_await RestartBlock3Async();
+    co_await ResetToLobbyStateAsync();
+    co_await ShowTutorialBlockerAsync();
+    co_await ShowNavigationAsync(ETutorialTarget::UnitUpgradeTabButton);
+    co_await WaitForNavigationCompleteAsync();
+    LogTutorialEvent("tutorial_58");
 }
 
 engine::Task<> TutorialManager::ProcessBlock3NavigationAsync(ETutorialTarget completedTarget) {
-    bool failed = false;
-    try {
-        co_await RunBlock3ReactionAsync(completedTarget);
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the unit upgrade tutorial's step {} failed: {}", engine::EnumName(completedTarget),
-                          error.what());
-        failed = true;
-    }
-    if (failed) co_await RestartBlock3Async();
+    co_await GuardLobbyBlockAsync(kUnitUpgrade, RunBlock3ReactionAsync(completedTarget));
 }
 
 engine::Task<> TutorialManager::RunBlock3ReactionAsync(ETutorialTarget completedTarget) {
@@ -105,15 +79,11 @@ engine::Task<> TutorialManager::RunBlock3ReactionAsync(ETutorialTarget completed
 }
 
 engine::Task<> TutorialManager::WaitForUnitUpgradeUIOpenAsync() {
-    if (!UIManager::Find()) co_return;
-    if (co_await WaitForScreenAsync("UnitUpgradeUI", true, kPopupPollMs, kPopupWaitLimitMs))
-        co_await engine::RealDelayMs(kPopupSettleMs);
+    co_await WaitForScreenOpenAsync("UnitUpgradeUI", kPopupSettleMs);
 }
 
 engine::Task<> TutorialManager::WaitForUnitUpgradeDetailPopupOpenAsync() {
-    if (!UIManager::Find()) co_return;
-    if (co_await WaitForScreenAsync("UnitUpgradeDetailPopupUI", true, kPopupPollMs, kPopupWaitLimitMs))
-        co_await engine::RealDelayMs(kPopupSettleMs);
+    co_await WaitForScreenOpenAsync("UnitUpgradeDetailPopupUI", kPopupSettleMs);
 }
 
 // The popup of the cards an upgrade unlocks waits for the player's own tap: the blocker steps
@@ -129,45 +99,21 @@ engine::Task<> TutorialManager::WaitForCardUnlockPopupClosedAsync() {
 
 engine::Task<bool> TutorialManager::CompleteBlock3WithRetryAsync() {
     if (_isCompletingBlock) co_return false;
-    _isCompletingBlock = true;
-    bool saved = false;
-    std::exception_ptr failure;
-    try {
-        AddCompletedBlock(kBlock);
-        SetBlockAndStep(4, ETutorialStep::PatrolGuide);
-        _pendingBlock3CompletionSave = false;
-        for (int attempt = 1; attempt <= kSaveAttempts && !saved; ++attempt) {
-            try {
-                co_await SaveAllGameDataAsync(kBlock);
-                saved = true;
-            } catch (const engine::TaskCanceled&) {
-                throw;
-            } catch (const std::exception& error) {
-                engine::Log::Warn("saving the unit upgrade tutorial failed: {}", error.what());
-            }
-            if (!saved && attempt < kSaveAttempts) co_await engine::RealDelayMs(attempt * kRetryStepMs);
-        }
-        if (saved) {
-            OnBlockCompleted.Emit(kBlock);
-        } else {
-            _pendingBlock3CompletionSave = true;
-            ShowNetworkTimeoutPopup();
-            SaveAllGameDataWithInfiniteRetryAsync(kBlock).Forget();
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    CompletionGuard guard(_isCompletingBlock);
+    AddCompletedBlock(kBlock);
+    SetBlockAndStep(4, ETutorialStep::PatrolGuide);
+    _pendingBlock3CompletionSave = false;
+    if (co_await SaveLobbyBlockAsync(kBlock)) {
+        // The block stays done; the save goes on in the background until it is accepted.
+        _pendingBlock3CompletionSave = true;
+        ShowNetworkTimeoutPopup();
+        SaveAllGameDataWithInfiniteRetryAsync(kBlock).Forget();
+        co_return false;
     }
-    _isCompletingBlock = false;
-    if (failure) std::rethrow_exception(failure);
-    co_return saved;
+    OnBlockCompleted.Emit(kBlock);
+    co_return true;
 }
 
-engine::Task<> TutorialManager::RestartBlock3Async() {
-    if (auto saves = Managers::Find<SaveDataManager>()) saves->UnblockSaving();
-    SetStep(ETutorialStep::Block3_Start);
-    if (auto ui = UIManager::Find()) co_await ui->HideAllPopups(std::type_index(typeid(LobbyMainUI)));
-    co_await engine::RealDelayMs(kRestartDelayMs);
-    co_await StartBlock3Async();
-}
+engine::Task<> TutorialManager::RestartBlock3Async() { co_await RestartLobbyBlockAsync(kUnitUpgrade); }
 
 }  // namespace cb

@@ -6,6 +6,7 @@
 // the touch blocker for the blocks.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,6 +105,8 @@ public:
     TutorialNavigationUI* NavigationUI() const;
 
 private:
+    friend class TutorialManagerTestAccess;
+
     // ---- Event handlers
     void HandleSceneLoaded(const std::string& sceneName);
     void HandleLobbyInitializationCompleted();
@@ -153,6 +156,32 @@ private:
     engine::Task<> CompleteBlock1Async();
     engine::Task<> RestartBlock1Async();
     static void ClearDeviceStoreKeepingLogin();
+
+    // ---- What the lobby blocks 2 and 3 share (tutorial_lobby_block.cpp)
+    struct LobbyBlock {
+        int32_t number = 0;
+        ETutorialStep start = ETutorialStep::None;    // due, or to be started again
+        ETutorialStep running = ETutorialStep::None;  // under way
+        engine::Task<> (TutorialManager::*flow)() = nullptr;
+    };
+    static const LobbyBlock kLobbyWalk, kUnitUpgrade;
+    engine::Task<> StartLobbyBlockAsync(LobbyBlock block);
+    // Awaits one of the block's steps; a failure starts the block again from its beginning.
+    engine::Task<> GuardLobbyBlockAsync(LobbyBlock block, engine::Task<> step);
+    engine::Task<> RestartLobbyBlockAsync(LobbyBlock block);
+    // The completion's save; the last failure, or none once one attempt was accepted.
+    engine::Task<std::exception_ptr> SaveLobbyBlockAsync(int32_t blockNumber);
+    // Waits for a screen the next pointer needs, then lets it settle; gives up after a while.
+    engine::Task<> WaitForScreenOpenAsync(std::string screenName, int32_t settleMs);
+
+    // Sets a completion's guard flag and clears it however the completion ends.
+    struct CompletionGuard {
+        explicit CompletionGuard(bool& flag) : _flag(flag) { _flag = true; }
+        ~CompletionGuard() { _flag = false; }
+        CompletionGuard(const CompletionGuard&) = delete;
+        CompletionGuard& operator=(const CompletionGuard&) = delete;
+        bool& _flag;
+    };
 
     // ---- Block 2 (tutorial_block2.cpp)
     engine::Task<> StartBlock2Async();

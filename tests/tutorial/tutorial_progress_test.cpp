@@ -6,10 +6,16 @@
 
 #include <filesystem>
 
+#include "core/assets/resource_manager.h"
 #include "engine/device/device.h"
+#include "engine/log/log.h"
 #include "engine/records/record_json.h"
+#include "meta/patrol/patrol_manager.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "player/player_fixture.h"
+#include "server/server_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_test_access.h"
 
 namespace cb::testing {
 namespace {
@@ -32,9 +38,10 @@ protected:
     }
 
     // An existing account: its wallet, profile and progress beside the tutorial's record.
-    void LoadRecord(const std::string& json) {
+    void LoadRecord(const std::string& json, int level = 3) {
         server->SetDocument("currency", R"({"gold":1500,"gem":40,"stamina":12})");
-        server->SetDocument("player", R"({"level":3,"exp":4,"totalGamePlayCount":5})");
+        server->SetDocument("player",
+                            R"({"level":)" + std::to_string(level) + R"(,"exp":4,"totalGamePlayCount":5})");
         server->SetDocument("progress", R"({"clearedStages":["2001"]})");
         server->SetDocument("tutorial", json);
         StartUp();
@@ -157,6 +164,62 @@ TEST_F(TutorialProgressTest, TheLobbyBlocksDoNotStartFromTheTitle) {
     EXPECT_EQ(tutorial->GetCurrentBlock(), 2);
     EXPECT_EQ(tutorial->GetCurrentStep(), ETutorialStep::Block2_InProgress);
     EXPECT_FALSE(saves->IsSavingBlocked);
+}
+
+// A full save refused while the network is up is tried again after a pause, not at once in a loop
+// that holds the whole game still.
+TEST_F(TutorialProgressTest, ARefusedFullSaveIsTriedAgainAfterAPause) {
+    LoadRecord(R"({"currentStep": 400, "isCompleted": false, "currentBlock": 4,
+                   "completedBlocks": [1, 2, 3]})");
+    root->CreateManager<ServerManager>(150, false);
+    saves->BlockSaving();
+    int refused = 0;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("full save failed") == std::string_view::npos) return;
+        if (++refused == 3) saves->UnblockSaving();
+    });
+    auto save = TutorialManagerTestAccess::SaveAllUntilAccepted(*tutorial);
+    int frames = 0;
+    for (; frames < 600 && !save.IsDone(); ++frames) Frames(1);
+    engine::Log::RemoveSink(sink);
+    ASSERT_TRUE(save.IsDone());
+    EXPECT_EQ(refused, 3);
+    EXPECT_GE(frames, 110) << "three refusals take two pauses of a second";
+}
+
+// Both starters of the patrol guide (the lobby's set-up and the level-up popup) top the patrol up,
+// so that its receive pointer has a reward to receive; a start while the guide runs adds no second.
+TEST_F(TutorialProgressTest, EveryStartOfThePatrolGuideFindsARewardAndOneRuns) {
+    root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
+    auto gate = engine::Ref<ContentUnlockManager>(root->CreateManager<ContentUnlockManager>(321, false));
+    auto patrol = engine::Ref<PatrolManager>(root->CreateManager<PatrolManager>(334, false));
+    LoadRecord(R"({"currentStep": 400, "isCompleted": false, "currentBlock": 4,
+                   "completedBlocks": [1, 2, 3]})",
+               5);
+    RunUntilDone(gate->InitializeAsync());
+    RunUntilDone(tutorial->InitializeAsync());
+    PatrolRewardDataSO gold;
+    gold.currencyType = ECurrencyType::Gold;
+    gold.patrolType = EPatrolType::Normal;
+    gold.baseAmount = 100;
+    patrol->UseTables({gold}, std::nullopt);
+    RunUntilDone(patrol->InitializeAsync());
+    patrol->InitializeForFirstTime();
+    auto hasReward = [&] {
+        for (const auto& [currency, amount] : patrol->CalculateAccumulatedRewards())
+            if (amount > 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(gate->IsContentUnlocked(EContentType::Feature_Patrol));
+    ASSERT_FALSE(hasReward());
+
+    auto guide = tutorial->StartPatrolTutorialAsync();
+    EXPECT_TRUE(hasReward());
+    auto second = tutorial->StartPatrolTutorialAsync();
+    EXPECT_TRUE(second.IsDone()) << "the guide runs once";
+    RunUntilDone(guide);
+    EXPECT_EQ(tutorial->GetCurrentStep(), ETutorialStep::DungeonGuide);
+    EXPECT_TRUE(tutorial->IsBlockCompleted(4));
 }
 
 }  // namespace

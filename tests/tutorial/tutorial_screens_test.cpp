@@ -1,11 +1,18 @@
 // The speech box and the pointer overlay on real frames with the screen manager and the game's
-// templates: typing, taps, hiding, and the overlay's completion when its target cannot be found.
+// templates: typing, taps, hiding, the overlay's completion when its target cannot be found; and
+// the tutorial's flows over them.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/events/event_manager.h"
 #include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_image.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_test_access.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -158,6 +165,124 @@ TEST_F(TutorialScreensTest, TheAreaOfAButtonIsInCanvasCoordinates) {
     moved.position.x += 0.5f;
     EXPECT_TRUE(moved.DiffersFrom(area));
 }
+
+// Two waits for one navigation both end with it; a later one would once have left the first
+// waiting for good.
+TEST_F(TutorialScreensTest, EveryWaitForANavigationEndsWithIt) {
+    auto open = ui_->ShowAsync<TutorialNavigationUI>();
+    ASSERT_GE(FramesUntil([&] { return open.IsDone(); }), 0);
+    TutorialNavigationUI* overlay = open.Result().Get();
+    ASSERT_NE(overlay, nullptr);
+    Seconds(0.5);
+    auto show = overlay->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
+    auto first = overlay->WaitForCompleteAsync();
+    auto second = overlay->WaitForCompleteAsync();
+    EXPECT_FALSE(first.IsDone());
+    ASSERT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
+    EXPECT_TRUE(first.IsDone());
+    EXPECT_TRUE(second.IsDone());
+}
+
+// The delayed hide of a completed pointer leaves the pointer shown right after it.
+TEST_F(TutorialScreensTest, TheHideOfACompletedPointerSparesTheNextOne) {
+    auto open = ui_->ShowAsync<TutorialNavigationUI>();
+    ASSERT_GE(FramesUntil([&] { return open.IsDone(); }), 0);
+    TutorialNavigationUI* overlay = open.Result().Get();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->_topPanel);
+    Seconds(0.5);
+    auto completed = overlay->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
+    ASSERT_GE(FramesUntil([&] { return completed.IsDone(); }), 0);
+    auto next = overlay->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
+    Seconds(0.2);
+    EXPECT_TRUE(overlay->IsNavigationActive());
+    EXPECT_TRUE(overlay->_topPanel->GetNode()->ActiveSelf());
+    ASSERT_GE(FramesUntil([&] { return next.IsDone(); }), 0);
+}
+
+// The tutorial's manager over the screen manager, with the game's text rows; nothing saves.
+class TutorialFlowTest : public TutorialScreensTest {
+protected:
+    TutorialFlowTest() {
+        tutorial =
+            engine::Ref<TutorialManager>(Managers::Instance()->CreateManager<TutorialManager>(180, true));
+        EXPECT_GE(FramesUntil([&] { return tutorial->IsInitialized(); }), 0);
+        recorder = engine::Node::Create("recorder")->AddComponent<ReportRecorder>();
+        EventManager::Subscribe<TutorialNavigationCompleteEvent>(GameEventType::TutorialNavigationCompleted,
+                                                                 recorder, &ReportRecorder::OnReport);
+    }
+
+    void Load(int32_t block, int32_t step, std::vector<int32_t> completed) {
+        auto record = std::make_shared<TutorialSaveDataType>();
+        record->currentBlock = block;
+        record->currentStep = step;
+        record->completedBlocks = std::move(completed);
+        tutorial->LoadFromSaveData(record);
+    }
+    bool Reported(ETutorialTarget target) const {
+        return std::any_of(recorder->reports.begin(), recorder->reports.end(),
+                           [&](const TutorialNavigationCompleteEvent& e) { return e.Target == target; });
+    }
+    // Waits until the box has a whole text up and waits for a tap.
+    bool TextWaitsForTap(TutorialTextUI* box) {
+        return FramesUntil([&] {
+                   return box->IsVisible() && box->CanReceiveInput() && !box->IsTyping() &&
+                          !box->IsAnimating();
+               }) >= 0;
+    }
+
+    engine::Ref<TutorialManager> tutorial;
+    ReportRecorder* recorder = nullptr;
+};
+
+// A sequence shows the first of its rows that exists, and one that starts while the box still
+// fades out from the last text waits the fade out: either way there is a text to tap.
+TEST_F(TutorialFlowTest, ATextSequenceAlwaysPutsUpItsText) {
+    auto first = TutorialManagerTestAccess::Texts(*tutorial, {6, 3});
+    ASSERT_GE(FramesUntil([&] { return tutorial->TextUI() != nullptr; }), 0);
+    TutorialTextUI* box = tutorial->TextUI();
+    ASSERT_TRUE(TextWaitsForTap(box)) << "the row after a missing one";
+    EXPECT_EQ(box->currentTextID, 3);
+    Tap();
+    ASSERT_GE(FramesUntil([&] { return first.IsDone(); }), 0);
+    EXPECT_TRUE(box->IsAnimating()) << "fading out";
+    auto second = TutorialManagerTestAccess::Texts(*tutorial, {1});
+    ASSERT_TRUE(TextWaitsForTap(box)) << "a sequence begun during the fade";
+    Tap();
+    EXPECT_GE(FramesUntil([&] { return second.IsDone(); }), 0);
+}
+
+// The screen the next pointer needs never opens (a restarted block whose chip is worn already):
+// the block waits ten seconds for it, then points on rather than keep every touch locked.
+struct ScreenWait {
+    int32_t block;
+    int32_t step;
+    std::vector<int32_t> completed;
+    ETutorialTarget finished;
+    ETutorialTarget next;
+};
+
+class TutorialScreenWaitTest : public TutorialFlowTest, public ::testing::WithParamInterface<ScreenWait> {};
+
+TEST_P(TutorialScreenWaitTest, AScreenThatNeverOpensHoldsTheBlockTenSecondsAtMost) {
+    const ScreenWait& c = GetParam();
+    Load(c.block, c.step, c.completed);
+    TutorialNavigationCompleteEvent finished;
+    finished.Target = c.finished;
+    EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, finished);
+    Seconds(9);
+    EXPECT_FALSE(Reported(c.next));
+    // The wait counts its polls, which the frames round up.
+    Seconds(5.5);
+    EXPECT_TRUE(Reported(c.next));
+}
+
+using T = ETutorialTarget;
+INSTANTIATE_TEST_SUITE_P(
+    Waits, TutorialScreenWaitTest,
+    ::testing::Values(ScreenWait{2, 201, {1}, T::FirstChipInInventory, T::ChipEquipButton},
+                      ScreenWait{3, 301, {1, 2}, T::UnitUpgradeTabButton, T::TurretUnitSlot},
+                      ScreenWait{3, 301, {1, 2}, T::TurretUnitSlot, T::TurretUpgradeButton}));
 
 }  // namespace
 }  // namespace cb::testing

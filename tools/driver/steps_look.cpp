@@ -34,6 +34,11 @@ std::string ShownText(engine::Node& node) {
 }
 
 void Expect(Driver& driver, const StepArgs& args) {
+    // expect wallet CURRENCY AMOUNT reads the wallet, as the wallet step does.
+    if (args[0] == "wallet" && args.size() == 3) {
+        StepRegistry::Get().Find("wallet")->run(driver, StepArgs(args.begin() + 1, args.end()));
+        return;
+    }
     engine::Node* node = driver.FindTarget(args[0]);
     std::string wanted = JoinWords(args, 1);
     std::string shown = ShownText(*node);
@@ -81,8 +86,9 @@ void Shot(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
 }
 
-const StepRegistration kExpect("expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00)", 1, SIZE_MAX,
-                               &Expect);
+const StepRegistration kExpect(
+    "expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00) | expect wallet CURRENCY AMOUNT", 1,
+    SIZE_MAX, &Expect);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
 

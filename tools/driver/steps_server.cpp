@@ -110,10 +110,39 @@ void ExpectUnchanged(Driver& driver) {
     throw StepFailed("documents were added");
 }
 
-// server stop | server start | server set CONTROL VALUE | server revoke | server ban |
-// server mail CURRENCY COUNT ... | server remember | server damage KEY | server unchanged
+// "+5h", "-30m", "+2d", "90s": a signed span in seconds.
+int64_t ParseSpan(const std::string& word) {
+    static const std::map<char, int64_t> kUnitSeconds{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
+    auto unit = word.empty() ? kUnitSeconds.end() : kUnitSeconds.find(word.back());
+    if (unit == kUnitSeconds.end()) throw StepFailed(fmt::format("{} is no span like +5h, -30m, +2d", word));
+    return static_cast<int64_t>(ParseNumber(word.substr(0, word.size() - 1))) * unit->second;
+}
+
+// server clock SPAN: the server's clock moves on (or back) by the span, on top of earlier moves.
+void MoveClock(Driver& driver, const std::string& span) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    db.Transaction([&] {
+        int64_t offset = cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
+        cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds,
+                                         offset + ParseSpan(span));
+    });
+}
+
+// server delay MS: every reply waits that long.
+void DelayReplies(Driver& driver, const std::string& ms) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    auto value = static_cast<int64_t>(ParseNumber(ms));
+    db.Transaction(
+        [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kReplyDelayMs, value); });
+}
+
+// server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
+// server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
+// server unchanged
 void Server(Driver& driver, const StepArgs& args) {
-    const std::string& action = args[0];
+    const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
+    if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
+    if (action == "delay" && args.size() == 2) return DelayReplies(driver, args[1]);
     if (action == "mail") return SendOperatorMail(driver, args);
     if (action == "damage") return DamageDocument(driver, args);
     if (action == "remember" && args.size() == 1) {
@@ -123,7 +152,9 @@ void Server(Driver& driver, const StepArgs& args) {
     if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver);
     const size_t words = action == "set" ? 3 : 1;
     if (args.size() != words)
-        throw StepFailed("usage: server stop|start|revoke|ban | server set CONTROL VALUE | server mail ...");
+        throw StepFailed(
+            "usage: server stop|off|start|on|revoke|ban | server set CONTROL VALUE | server clock SPAN | "
+            "server delay MS | server mail ...");
     if (action == "stop") {
         driver.Host().StopLocalServer();
     } else if (action == "start") {
@@ -150,8 +181,8 @@ void Server(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kServer(
     "server",
-    "server stop|start|revoke|ban | server set CONTROL VALUE | "
-    "server mail CURRENCY COUNT ... | server remember|unchanged | server damage KEY",
+    "server stop|off|start|on|revoke|ban | server set CONTROL VALUE | server clock +5h|-30m|+2d | "
+    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged | server damage KEY",
     1, SIZE_MAX, &Server);
 
 }  // namespace

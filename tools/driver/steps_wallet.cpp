@@ -76,7 +76,8 @@ void SetWallet(Driver&, const StepArgs& args) {
     LoadedWallet().SetCurrency(*type, static_cast<int32_t>(ParseNumber(args[1])));
 }
 
-// gain CURRENCY N: N arrive through the wallet's gain, as a reward does, so every listener hears it.
+// give CURRENCY N (or gain): N arrive through the wallet's gain, as a reward does, so every
+// listener hears it.
 void Gain(Driver&, const StepArgs& args) {
     auto type = engine::ParseEnum<cb::ECurrencyType>(args[0]);
     if (!type) throw StepFailed(fmt::format("{} is no currency", args[0]));
@@ -96,7 +97,8 @@ void DoubleRewardsUsed(Driver&, const StepArgs& args) {
 const StepRegistration kWallet("wallet", "wallet CURRENCY[+CURRENCY...] AMOUNT | wallet remember|same", 1, 2,
                                &Wallet);
 const StepRegistration kSetWallet("set-wallet", "set-wallet CURRENCY AMOUNT", 2, 2, &SetWallet);
-const StepRegistration kGain("gain", "gain CURRENCY N", 2, 2, &Gain);
+const StepRegistration kGive("give", "give CURRENCY N", 2, 2, &Gain);
+const StepRegistration kGain("gain", "gain CURRENCY N (as give)", 2, 2, &Gain);
 const StepRegistration kDoubleRewardsUsed("double-rewards-used", "double-rewards-used N", 1, 1,
                                           &DoubleRewardsUsed);
 

@@ -1,6 +1,7 @@
 #include "meta/skins/unit_skin_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
@@ -61,6 +62,12 @@ engine::Task<> UnitSkinManager::InitializeAsync() {
         std::vector<UnitSkinDataSO> rows;
         for (const auto& row : co_await resources->LoadAllAsync<UnitSkinDataSO>(std::string(kTablePath)))
             if (row) rows.push_back(*row);
+        // A table that gave no row did not load: reading the document against it would drop every
+        // owned skin, and the next save would make that permanent.
+        if (rows.empty()) {
+            BaseManager::Cleanup();
+            throw std::runtime_error("unit skin table " + std::string(kTablePath) + ": no rows read");
+        }
         SetTable(std::move(rows));
     }
     if (_saveDataManager) {

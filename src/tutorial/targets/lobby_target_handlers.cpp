@@ -7,12 +7,13 @@
 #include "lobby/screens/lobby_main_ui.h"
 #include "meta/patrol/screens/patrol_ui.h"
 #include "meta/treasure/screens/treasure_box_list_ui.h"
-#include "tutorial/targets/tutorial_target_handler.h"
+#include "tutorial/targets/screen_target_handler.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/screen_registry.h"
-#include "ui/framework/ui_manager.h"
 
 namespace cb {
+
+using namespace tutorial_targets;
 
 namespace {
 
@@ -20,19 +21,7 @@ constexpr std::string_view kFreeReviveButton = "FreeAlive";
 constexpr std::string_view kTreasureBoxListButton = "TreasureBoxListButton";
 constexpr std::string_view kHeroUpgradeTabButton = "HeroUpgradeButton";
 constexpr std::string_view kLuckyDungeonScreen = "LobbyDungeonLuckyUI";
-constexpr std::string_view kNoScreenManager = "UIManager not found";
 constexpr std::string_view kNoTabBar = "BottomTabHUD not found";
-
-using Result = TutorialTargetHandler::Result;
-
-template <class Screen>
-Screen* OpenScreen() {
-    auto ui = UIManager::Find();
-    return ui ? ui->IsOpened<Screen>() : nullptr;
-}
-
-Result Ok(std::string_view message) { return {true, std::string(message)}; }
-Result Failed(std::string_view message) { return {false, std::string(message)}; }
 
 // A tab of the bottom bar: the tab's own press, then the report of the tutorial's tab press.
 Result ClickTab(EBottomTabType tab, std::string_view clicked) {
@@ -81,33 +70,19 @@ public:
     }
 };
 
-class FirstClearTreasureBoxHandler : public TutorialTargetHandler {
+class FirstClearTreasureBoxHandler
+    : public ScreenButtonHandler<TreasureBoxListUI, &TreasureBoxListUI::GetFirstTreasureButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<TreasureBoxListUI>()); }
-    engine::RectTransform* FindTargetButton() override {
-        TreasureBoxListUI* list = OpenScreen<TreasureBoxListUI>();
-        return list ? list->GetFirstTreasureButtonTransform() : nullptr;
-    }
-    Result ExecuteTargetSpecificLogic() override {
-        if (engine::RectTransform* box = FindTargetButton()) PressButtonOn(box->GetNode());
-        return Ok("Treasure box claimed");
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
+    Result ExecuteTargetSpecificLogic() override { return PressTargetButton("Treasure box claimed"); }
 };
 
-class TreasureBoxListCloseButtonHandler : public TutorialTargetHandler {
+class TreasureBoxListCloseButtonHandler
+    : public ScreenButtonHandler<TreasureBoxListUI, &TreasureBoxListUI::GetCloseButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<TreasureBoxListUI>()); }
-    engine::RectTransform* FindTargetButton() override {
-        TreasureBoxListUI* list = OpenScreen<TreasureBoxListUI>();
-        return list ? list->GetCloseButtonTransform() : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
-        auto ui = UIManager::Find();
-        if (!ui) return Failed(kNoScreenManager);
-        ui->Hide<TreasureBoxListUI>();
-        return Ok("TreasureBoxListUI closed");
+        return HideScreen<TreasureBoxListUI>("TreasureBoxListUI closed");
     }
 };
 
@@ -123,95 +98,57 @@ public:
     }
 };
 
-class LobbyTabButtonHandler : public TutorialTargetHandler {
+class LobbyTabButtonHandler
+    : public ScreenButtonHandler<BottomTabHUD, &BottomTabHUD::GetLobbyTabButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<BottomTabHUD>()); }
-    engine::RectTransform* FindTargetButton() override {
-        BottomTabHUD* bar = OpenScreen<BottomTabHUD>();
-        return bar ? bar->GetLobbyTabButtonTransform() : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
         return ClickTab(EBottomTabType::Lobby, "Lobby tab clicked");
     }
 };
 
-class GameStartButtonHandler : public TutorialTargetHandler {
+class GameStartButtonHandler
+    : public ScreenButtonHandler<LobbyMainUI, &LobbyMainUI::GetGameStartButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::RectTransform* FindTargetButton() override {
-        LobbyMainUI* lobby = OpenScreen<LobbyMainUI>();
-        return lobby ? lobby->GetGameStartButtonTransform() : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override { return Ok("Game start button clicked"); }
 };
 
-class UnitUpgradeTabButtonHandler : public TutorialTargetHandler {
+class UnitUpgradeTabButtonHandler
+    : public ScreenButtonHandler<BottomTabHUD, &BottomTabHUD::GetUnitUpgradeTabButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<BottomTabHUD>()); }
-    engine::RectTransform* FindTargetButton() override {
-        BottomTabHUD* bar = OpenScreen<BottomTabHUD>();
-        return bar ? bar->GetUnitUpgradeTabButtonTransform() : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
         return ClickTab(EBottomTabType::UnitUpgrade, "Unit upgrade tab clicked");
     }
 };
 
-class PatrolButtonHandler : public TutorialTargetHandler {
+class PatrolButtonHandler : public ScreenButtonHandler<LobbyMainUI, &LobbyMainUI::GetPatrolButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::RectTransform* FindTargetButton() override {
-        LobbyMainUI* lobby = OpenScreen<LobbyMainUI>();
-        return lobby ? lobby->GetPatrolButtonTransform() : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
+    Result ExecuteTargetSpecificLogic() override { return ShowScreen<PatrolUI>("PatrolUI opened"); }
+};
+
+class PatrolReceiveButtonHandler
+    : public ScreenButtonHandler<PatrolUI, &PatrolUI::GetReceiveButtonTransform> {
+public:
+    using ScreenButtonHandler::ScreenButtonHandler;
+    Result ExecuteTargetSpecificLogic() override { return PressTargetButton("Patrol reward received"); }
+};
+
+class DungeonButtonHandler
+    : public ScreenButtonHandler<BottomTabHUD, &BottomTabHUD::GetDungeonTabButtonTransform> {
+public:
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
-        auto ui = UIManager::Find();
-        if (!ui) return Failed(kNoScreenManager);
-        ui->Show<PatrolUI>();
-        return Ok("PatrolUI opened");
+        return ShowScreen<DungeonSelectUI>("DungeonSelectUI opened");
     }
 };
 
-class PatrolReceiveButtonHandler : public TutorialTargetHandler {
+class LuckyDungeonButtonHandler
+    : public ScreenButtonHandler<DungeonSelectUI, &DungeonSelectUI::GetLuckyDungeonSlotButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<PatrolUI>()); }
-    engine::RectTransform* FindTargetButton() override {
-        PatrolUI* patrol = OpenScreen<PatrolUI>();
-        return patrol ? patrol->GetReceiveButtonTransform() : nullptr;
-    }
-    Result ExecuteTargetSpecificLogic() override {
-        if (engine::RectTransform* receive = FindTargetButton()) PressButtonOn(receive->GetNode());
-        return Ok("Patrol reward received");
-    }
-};
-
-class DungeonButtonHandler : public TutorialTargetHandler {
-public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<BottomTabHUD>()); }
-    engine::RectTransform* FindTargetButton() override {
-        BottomTabHUD* bar = OpenScreen<BottomTabHUD>();
-        return bar ? bar->GetDungeonTabButtonTransform() : nullptr;
-    }
-    Result ExecuteTargetSpecificLogic() override {
-        auto ui = UIManager::Find();
-        if (!ui) return Failed(kNoScreenManager);
-        ui->Show<DungeonSelectUI>();
-        return Ok("DungeonSelectUI opened");
-    }
-};
-
-class LuckyDungeonButtonHandler : public TutorialTargetHandler {
-public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<DungeonSelectUI>()); }
-    engine::RectTransform* FindTargetButton() override {
-        DungeonSelectUI* list = OpenScreen<DungeonSelectUI>();
-        return list ? list->GetLuckyDungeonSlotButtonTransform() : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
         if (!UIManager::Find()) return Failed(kNoScreenManager);
         // The lucky dungeon's screen comes with the dungeon modes; until then the press stays on
@@ -225,31 +162,24 @@ public:
 
 namespace {
 
-using Factory = TutorialTargetHandlerFactory;
-const Factory::Registration kFirstCard(ETutorialTarget::FirstCardSelection,
-                                       &MakeTutorialHandler<FirstCardSelectionHandler>);
-const Factory::Registration kRetry(ETutorialTarget::StageRetry, &MakeTutorialHandler<RetryHandler>);
-const Factory::Registration kListButton(ETutorialTarget::TreasureBoxListButton,
-                                        &MakeTutorialHandler<TreasureBoxListButtonHandler>);
-const Factory::Registration kFirstBox(ETutorialTarget::FirstClearTreasureBox,
-                                      &MakeTutorialHandler<FirstClearTreasureBoxHandler>);
-const Factory::Registration kListClose(ETutorialTarget::TreasureBoxListCloseButton,
-                                       &MakeTutorialHandler<TreasureBoxListCloseButtonHandler>);
-const Factory::Registration kHeroTab(ETutorialTarget::HeroUpgradeTabButton,
-                                     &MakeTutorialHandler<HeroUpgradeTabButtonHandler>);
-const Factory::Registration kLobbyTab(ETutorialTarget::LobbyTabButton,
-                                      &MakeTutorialHandler<LobbyTabButtonHandler>);
-const Factory::Registration kGameStart(ETutorialTarget::GameStartButton,
-                                       &MakeTutorialHandler<GameStartButtonHandler>);
-const Factory::Registration kUnitTab(ETutorialTarget::UnitUpgradeTabButton,
-                                     &MakeTutorialHandler<UnitUpgradeTabButtonHandler>);
-const Factory::Registration kPatrol(ETutorialTarget::PatrolButton, &MakeTutorialHandler<PatrolButtonHandler>);
-const Factory::Registration kPatrolReceive(ETutorialTarget::PatrolReceiveButton,
-                                           &MakeTutorialHandler<PatrolReceiveButtonHandler>);
-const Factory::Registration kDungeon(ETutorialTarget::DungeonButton,
-                                     &MakeTutorialHandler<DungeonButtonHandler>);
-const Factory::Registration kLuckyDungeon(ETutorialTarget::LuckyDungeonButton,
-                                          &MakeTutorialHandler<LuckyDungeonButtonHandler>);
+const bool kRegistered = [] {
+    using T = ETutorialTarget;
+    using Factory = TutorialTargetHandlerFactory;
+    Factory::Register<FirstCardSelectionHandler>(T::FirstCardSelection);
+    Factory::Register<RetryHandler>(T::StageRetry);
+    Factory::Register<TreasureBoxListButtonHandler>(T::TreasureBoxListButton);
+    Factory::Register<FirstClearTreasureBoxHandler>(T::FirstClearTreasureBox);
+    Factory::Register<TreasureBoxListCloseButtonHandler>(T::TreasureBoxListCloseButton);
+    Factory::Register<HeroUpgradeTabButtonHandler>(T::HeroUpgradeTabButton);
+    Factory::Register<LobbyTabButtonHandler>(T::LobbyTabButton);
+    Factory::Register<GameStartButtonHandler>(T::GameStartButton);
+    Factory::Register<UnitUpgradeTabButtonHandler>(T::UnitUpgradeTabButton);
+    Factory::Register<PatrolButtonHandler>(T::PatrolButton);
+    Factory::Register<PatrolReceiveButtonHandler>(T::PatrolReceiveButton);
+    Factory::Register<DungeonButtonHandler>(T::DungeonButton);
+    Factory::Register<LuckyDungeonButtonHandler>(T::LuckyDungeonButton);
+    return true;
+}();
 
 }  // namespace
 

@@ -17,33 +17,17 @@
 #include "meta/upgrades/ui/unit_upgrade_detail_popup_ui.h"
 #include "meta/upgrades/ui/unit_upgrade_slot.h"
 #include "meta/upgrades/ui/unit_upgrade_ui.h"
-#include "tutorial/targets/tutorial_target_handler.h"
+#include "tutorial/targets/screen_target_handler.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/screen_registry.h"
-#include "ui/framework/ui_manager.h"
 
 namespace cb {
 
+using namespace tutorial_targets;
+
 namespace {
 
-constexpr std::string_view kNoScreenManager = "UIManager not found";
 constexpr std::string_view kWorkshopScreen = "EquipmentWorkShopPopup";
-
-using Result = TutorialTargetHandler::Result;
-
-template <class Screen>
-Screen* OpenScreen() {
-    auto ui = UIManager::Find();
-    return ui ? ui->IsOpened<Screen>() : nullptr;
-}
-
-Result Ok(std::string_view message) { return {true, std::string(message)}; }
-Result Failed(std::string_view message) { return {false, std::string(message)}; }
-
-engine::RectTransform* FromEquipmentScreen(engine::Node* (EquipmentPopup::*getter)() const) {
-    EquipmentPopup* screen = OpenScreen<EquipmentPopup>();
-    return screen ? TutorialTargetHandler::RectOf((screen->*getter)()) : nullptr;
-}
 
 // An equip button pressed only while it takes presses.
 Result PressInteractable(engine::RectTransform* rect, std::string_view pressed) {
@@ -56,14 +40,11 @@ Result PressInteractable(engine::RectTransform* rect, std::string_view pressed) 
 
 }  // namespace
 
-class FirstChipInInventoryHandler : public TutorialTargetHandler {
+class FirstChipInInventoryHandler
+    : public ScreenButtonHandler<EquipmentPopup, &EquipmentPopup::GetFirstChipInventoryItemTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
+    using ScreenButtonHandler::ScreenButtonHandler;
     bool RequiresSpecialHandling() const override { return true; }
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<EquipmentPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        return FromEquipmentScreen(&EquipmentPopup::GetFirstChipInventoryItemTransform);
-    }
     Result ExecuteTargetSpecificLogic() override {
         engine::RectTransform* rect = FindTargetButton();
         ChipInventoryItem* cell = rect ? rect->GetNode()->GetComponent<ChipInventoryItem>() : nullptr;
@@ -75,37 +56,27 @@ public:
     }
 };
 
-class ChipEquipButtonHandler : public TutorialTargetHandler {
+class ChipEquipButtonHandler
+    : public ScreenButtonHandler<ChipDetailPopup, &ChipDetailPopup::GetChipEquipButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<ChipDetailPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        ChipDetailPopup* popup = OpenScreen<ChipDetailPopup>();
-        return popup ? popup->GetChipEquipButtonTransform() : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
         return PressInteractable(FindTargetButton(), "Chip equip button clicked successfully");
     }
 };
 
-class EquipmentTabHandler : public TutorialTargetHandler {
+class EquipmentTabHandler
+    : public ScreenButtonHandler<EquipmentPopup, &EquipmentPopup::GetEquipmentTabButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<EquipmentPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        return FromEquipmentScreen(&EquipmentPopup::GetEquipmentTabButtonTransform);
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override { return Ok("Equipment tab switched"); }
 };
 
-class FirstEquipmentInInventoryHandler : public TutorialTargetHandler {
+class FirstEquipmentInInventoryHandler
+    : public ScreenButtonHandler<EquipmentPopup, &EquipmentPopup::GetFirstEquipmentInventoryItemTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
+    using ScreenButtonHandler::ScreenButtonHandler;
     bool RequiresSpecialHandling() const override { return true; }
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<EquipmentPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        return FromEquipmentScreen(&EquipmentPopup::GetFirstEquipmentInventoryItemTransform);
-    }
     Result ExecuteTargetSpecificLogic() override {
         engine::RectTransform* rect = FindTargetButton();
         EquipmentInventoryItem* cell =
@@ -116,61 +87,34 @@ public:
     }
 };
 
-class EquipmentEquipButtonHandler : public TutorialTargetHandler {
+class EquipmentEquipButtonHandler
+    : public ScreenButtonHandler<EquipmentPopup, &EquipmentPopup::GetEquipmentEquipButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<EquipmentPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        return FromEquipmentScreen(&EquipmentPopup::GetEquipmentEquipButtonTransform);
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
         return PressInteractable(FindTargetButton(), "Equipment equip button clicked successfully");
     }
 };
 
-class HeroUpgradeUIButtonHandler : public TutorialTargetHandler {
+class HeroUpgradeUIButtonHandler
+    : public ScreenButtonHandler<EquipmentPopup, &EquipmentPopup::GetHeroUpgradeButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<EquipmentPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        return FromEquipmentScreen(&EquipmentPopup::GetHeroUpgradeButtonTransform);
-    }
-    Result ExecuteTargetSpecificLogic() override {
-        auto ui = UIManager::Find();
-        if (!ui) return Failed(kNoScreenManager);
-        ui->Show<HeroUpgradeUI>();
-        return Ok("HeroUpgradeUI opened");
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
+    Result ExecuteTargetSpecificLogic() override { return ShowScreen<HeroUpgradeUI>("HeroUpgradeUI opened"); }
 };
 
-class FirstHeroUpgradeButtonHandler : public TutorialTargetHandler {
+class FirstHeroUpgradeButtonHandler
+    : public ScreenButtonHandler<HeroUpgradeUI, &HeroUpgradeUI::GetFirstUpgradeOptionButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<HeroUpgradeUI>()); }
-    engine::RectTransform* FindTargetButton() override {
-        HeroUpgradeUI* screen = OpenScreen<HeroUpgradeUI>();
-        return screen ? RectOf(screen->GetFirstUpgradeOptionButtonTransform()) : nullptr;
-    }
-    Result ExecuteTargetSpecificLogic() override {
-        if (engine::RectTransform* option = FindTargetButton()) PressButtonOn(option->GetNode());
-        return Ok("First hero upgrade executed");
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
+    Result ExecuteTargetSpecificLogic() override { return PressTargetButton("First hero upgrade executed"); }
 };
 
-class HeroUpgradeBackButtonHandler : public TutorialTargetHandler {
+class HeroUpgradeBackButtonHandler
+    : public ScreenButtonHandler<HeroUpgradeUI, &HeroUpgradeUI::GetCloseButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<HeroUpgradeUI>()); }
-    engine::RectTransform* FindTargetButton() override {
-        HeroUpgradeUI* screen = OpenScreen<HeroUpgradeUI>();
-        return screen ? RectOf(screen->GetCloseButtonTransform()) : nullptr;
-    }
-    Result ExecuteTargetSpecificLogic() override {
-        auto ui = UIManager::Find();
-        if (!ui) return Failed(kNoScreenManager);
-        ui->Hide<HeroUpgradeUI>();
-        return Ok("HeroUpgradeUI closed");
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
+    Result ExecuteTargetSpecificLogic() override { return HideScreen<HeroUpgradeUI>("HeroUpgradeUI closed"); }
 };
 
 class TurretUnitSlotHandler : public TutorialTargetHandler {
@@ -182,10 +126,7 @@ public:
         if (!screen || screen->_upgradeSlots.empty() || !screen->_upgradeSlots.front()) return nullptr;
         return RectOf(screen->_upgradeSlots.front()->GetNode());
     }
-    Result ExecuteTargetSpecificLogic() override {
-        if (engine::RectTransform* slot = FindTargetButton()) PressButtonOn(slot->GetNode());
-        return Ok("Turret slot clicked");
-    }
+    Result ExecuteTargetSpecificLogic() override { return PressTargetButton("Turret slot clicked"); }
 };
 
 class TurretUpgradeButtonHandler : public TutorialTargetHandler {
@@ -198,29 +139,22 @@ public:
         return panel ? RectOf(panel->GetUpgradeButtonTransform()) : nullptr;
     }
     Result ExecuteTargetSpecificLogic() override {
-        if (engine::RectTransform* upgrade = FindTargetButton()) PressButtonOn(upgrade->GetNode());
-        return Ok("Turret upgrade button clicked");
+        return PressTargetButton("Turret upgrade button clicked");
     }
 };
 
-class UnitUpgradeCloseButtonHandler : public TutorialTargetHandler {
+class UnitUpgradeCloseButtonHandler
+    : public ScreenButtonHandler<UnitUpgradeDetailPopupUI,
+                                 &UnitUpgradeDetailPopupUI::GetCloseButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<UnitUpgradeDetailPopupUI>()); }
-    engine::RectTransform* FindTargetButton() override {
-        UnitUpgradeDetailPopupUI* popup = OpenScreen<UnitUpgradeDetailPopupUI>();
-        return popup ? RectOf(popup->GetCloseButtonTransform()) : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override { return Ok("Unit upgrade detail panel closed"); }
 };
 
-class EnhancementTabButtonHandler : public TutorialTargetHandler {
+class EnhancementTabButtonHandler
+    : public ScreenButtonHandler<EquipmentPopup, &EquipmentPopup::GetEnhancementTabButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<EquipmentPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        return FromEquipmentScreen(&EquipmentPopup::GetEnhancementTabButtonTransform);
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
         auto ui = UIManager::Find();
         auto gear = Managers::Find<EquipmentManager>();
@@ -233,14 +167,11 @@ public:
     }
 };
 
-class WorkshopRefinementButtonHandler : public TutorialTargetHandler {
+class WorkshopRefinementButtonHandler
+    : public ScreenButtonHandler<EquipmentWorkShopPopup,
+                                 &EquipmentWorkShopPopup::GetRefinementTabButtonTransform> {
 public:
-    using TutorialTargetHandler::TutorialTargetHandler;
-    engine::Node* GetTargetUI() override { return NodeOf(OpenScreen<EquipmentWorkShopPopup>()); }
-    engine::RectTransform* FindTargetButton() override {
-        EquipmentWorkShopPopup* popup = OpenScreen<EquipmentWorkShopPopup>();
-        return popup ? RectOf(popup->GetRefinementTabButtonTransform()) : nullptr;
-    }
+    using ScreenButtonHandler::ScreenButtonHandler;
     Result ExecuteTargetSpecificLogic() override {
         EquipmentWorkShopPopup* popup = OpenScreen<EquipmentWorkShopPopup>();
         if (!popup) return Failed("EquipmentWorkShopPopup not found");
@@ -254,33 +185,24 @@ public:
 
 namespace {
 
-using Factory = TutorialTargetHandlerFactory;
-const Factory::Registration kFirstChip(ETutorialTarget::FirstChipInInventory,
-                                       &MakeTutorialHandler<FirstChipInInventoryHandler>);
-const Factory::Registration kChipEquip(ETutorialTarget::ChipEquipButton,
-                                       &MakeTutorialHandler<ChipEquipButtonHandler>);
-const Factory::Registration kEquipmentTab(ETutorialTarget::EquipmentTab,
-                                          &MakeTutorialHandler<EquipmentTabHandler>);
-const Factory::Registration kFirstEquipment(ETutorialTarget::FirstEquipmentInInventory,
-                                            &MakeTutorialHandler<FirstEquipmentInInventoryHandler>);
-const Factory::Registration kEquipmentEquip(ETutorialTarget::EquipmentEquipButton,
-                                            &MakeTutorialHandler<EquipmentEquipButtonHandler>);
-const Factory::Registration kHeroScreen(ETutorialTarget::HeroUpgradeUIButton,
-                                        &MakeTutorialHandler<HeroUpgradeUIButtonHandler>);
-const Factory::Registration kFirstHeroUpgrade(ETutorialTarget::FirstHeroUpgradeButton,
-                                              &MakeTutorialHandler<FirstHeroUpgradeButtonHandler>);
-const Factory::Registration kHeroBack(ETutorialTarget::HeroUpgradeBackButton,
-                                      &MakeTutorialHandler<HeroUpgradeBackButtonHandler>);
-const Factory::Registration kTurretSlot(ETutorialTarget::TurretUnitSlot,
-                                        &MakeTutorialHandler<TurretUnitSlotHandler>);
-const Factory::Registration kTurretUpgrade(ETutorialTarget::TurretUpgradeButton,
-                                           &MakeTutorialHandler<TurretUpgradeButtonHandler>);
-const Factory::Registration kUnitClose(ETutorialTarget::UnitUpgradeCloseButton,
-                                       &MakeTutorialHandler<UnitUpgradeCloseButtonHandler>);
-const Factory::Registration kEnhancementTab(ETutorialTarget::EnhancementTabButton,
-                                            &MakeTutorialHandler<EnhancementTabButtonHandler>);
-const Factory::Registration kRefinementTab(ETutorialTarget::WorkshopRefinementButton,
-                                           &MakeTutorialHandler<WorkshopRefinementButtonHandler>);
+const bool kRegistered = [] {
+    using T = ETutorialTarget;
+    using Factory = TutorialTargetHandlerFactory;
+    Factory::Register<FirstChipInInventoryHandler>(T::FirstChipInInventory);
+    Factory::Register<ChipEquipButtonHandler>(T::ChipEquipButton);
+    Factory::Register<EquipmentTabHandler>(T::EquipmentTab);
+    Factory::Register<FirstEquipmentInInventoryHandler>(T::FirstEquipmentInInventory);
+    Factory::Register<EquipmentEquipButtonHandler>(T::EquipmentEquipButton);
+    Factory::Register<HeroUpgradeUIButtonHandler>(T::HeroUpgradeUIButton);
+    Factory::Register<FirstHeroUpgradeButtonHandler>(T::FirstHeroUpgradeButton);
+    Factory::Register<HeroUpgradeBackButtonHandler>(T::HeroUpgradeBackButton);
+    Factory::Register<TurretUnitSlotHandler>(T::TurretUnitSlot);
+    Factory::Register<TurretUpgradeButtonHandler>(T::TurretUpgradeButton);
+    Factory::Register<UnitUpgradeCloseButtonHandler>(T::UnitUpgradeCloseButton);
+    Factory::Register<EnhancementTabButtonHandler>(T::EnhancementTabButton);
+    Factory::Register<WorkshopRefinementButtonHandler>(T::WorkshopRefinementButton);
+    return true;
+}();
 
 }  // namespace
 

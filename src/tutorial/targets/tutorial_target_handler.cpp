@@ -70,6 +70,11 @@ bool TutorialTargetHandler::PressButtonOn(engine::Node* node) {
     return true;
 }
 
+TutorialTargetHandler::Result TutorialTargetHandler::PressTargetButton(std::string_view done) {
+    if (engine::RectTransform* button = FindTargetButton()) PressButtonOn(button->GetNode());
+    return {true, std::string(done)};
+}
+
 engine::RectTransform* TutorialTargetHandler::RectOf(engine::Node* node) {
     return node ? node->GetComponent<engine::RectTransform>() : nullptr;
 }
@@ -78,7 +83,7 @@ engine::Node* TutorialTargetHandler::NodeOf(UIBase* screen) { return screen ? sc
 
 // ---------------------------------------------------------------- the factory
 
-TutorialTargetHandlerFactory::Registration::Registration(ETutorialTarget target, Maker maker) {
+void TutorialTargetHandlerFactory::Register(ETutorialTarget target, Maker maker) {
     Makers()[target] = std::move(maker);
 }
 

@@ -43,9 +43,13 @@ public:
     // Invokes the press listeners of the first button on `node` or below it, interactable or not.
     static bool PressButtonOn(engine::Node* node);
     static engine::RectTransform* RectOf(engine::Node* node);
+    static engine::RectTransform* RectOf(engine::RectTransform* rect) { return rect; }
     static engine::Node* NodeOf(UIBase* screen);
 
 protected:
+    // Presses the target's button when there is one; the step counts as done either way.
+    Result PressTargetButton(std::string_view done);
+
     TutorialTargetConfig _config;
 };
 
@@ -59,14 +63,13 @@ public:
     static std::unique_ptr<TutorialTargetHandler> CreateHandlerExplicit(ETutorialTarget target,
                                                                         TutorialTargetConfig config);
 
-    struct Registration {
-        Registration(ETutorialTarget target, Maker maker);
-    };
+    static void Register(ETutorialTarget target, Maker maker);
+    template <class Handler>
+    static void Register(ETutorialTarget target) {
+        Register(target, [](TutorialTargetConfig config) -> std::unique_ptr<TutorialTargetHandler> {
+            return std::make_unique<Handler>(std::move(config));
+        });
+    }
 };
-
-template <class Handler>
-std::unique_ptr<TutorialTargetHandler> MakeTutorialHandler(TutorialTargetConfig config) {
-    return std::make_unique<Handler>(std::move(config));
-}
 
 }  // namespace cb

@@ -2,6 +2,8 @@
 // promotion with their prices, the equip slots, the daily reset and the battle bonuses.
 #include <gtest/gtest.h>
 
+#include "engine/records/record_json.h"
+#include "meta/chips/chip_save_data.h"
 #include "minions_fixture.h"
 
 namespace cb::testing {
@@ -89,6 +91,28 @@ TEST_F(MinionManagerTest, WithoutTheLoadedStateNoBlankRecordIsTakenOrSaved) {
     minions->AdoptLoadedRecord(nullptr);
     EXPECT_EQ(minions->GetSaveData()->minions.size(), minions->GetAllMinionData().size());
     EXPECT_TRUE(saves->IsQueued(ESaveDataType::Minion));
+}
+
+// A stored minion document that did not read fails the start-up and stays as it is stored: no
+// blank record is taken or saved over it, also when the loaded state is handed over later.
+TEST_F(MinionManagerTest, AnUnreadStoredRecordFailsTheStartUpAndIsKept) {
+    server->newAccount = true;
+    StartUp();
+    // A record of another kind stands for a document that did not decode.
+    auto stored = std::make_shared<ChipSaveDataType>();
+    RunUntilDone(saves->SaveDataAsync(ESaveDataType::Minion, engine::ShareRecord(stored)));
+    minions = engine::Ref<MinionManager>(root->CreateManager<MinionManager>(330, false));
+    init = minions->InitializeAsync();
+    RunUntilDone(init);
+    EXPECT_FALSE(init.Succeeded());
+    EXPECT_EQ(saves->CachedRecord(ESaveDataType::Minion).As<ChipSaveDataType>(), stored);
+    init = {};
+    TakeErrors();
+
+    minions->AdoptLoadedRecord(nullptr);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(saves->CachedRecord(ESaveDataType::Minion).As<ChipSaveDataType>(), stored);
+    EXPECT_TRUE(!minions->GetSaveData() || minions->GetSaveData()->minions.empty());
 }
 
 TEST_F(MinionManagerTest, AStoredRecordIsTakenWithItsEntriesAndTheMissingOnesAdded) {

@@ -81,6 +81,38 @@ TEST_F(UnitSkinManagerTest, AUnitHoldsThreeSkillsAtMostAndSlotsHoldOneUnit) {
     EXPECT_FALSE(Await(unitSkins->UnequipSkillAsync(2, 2)));
 }
 
+// A table that gives no row fails the start-up: read against it, the document would lose every
+// owned skin, and the next save (a loadout preset applied, say) would store that loss. Once the
+// table reads, the start-up tried again takes the stored skins back.
+TEST_F(UnitSkinManagerTest, AnUnreadTableFailsTheStartUpAndKeepsTheOwnedSkins) {
+    Unlock(kTurret);
+    const std::string table(UnitSkinManager::kTablePath);
+    const std::string assets = ResourceManager::ResolvePath(table);
+    struct Restore {
+        std::string table, assets;
+        ~Restore() { ResourceManager::RegisterAlias(table, assets); }
+    } restore{table, assets};
+    auto resources = Managers::Find<ResourceManager>();
+
+    ResourceManager::RegisterAlias(table, "tables/skins/NoSuchTable");
+    resources->ClearCache();
+    unitSkins->Cleanup();
+    auto init = unitSkins->InitializeAsync();
+    RunUntilDone(init);
+    EXPECT_FALSE(init.Succeeded());
+    EXPECT_FALSE(unitSkins->IsInitialized());
+    init = {};
+    TakeErrors();
+
+    ResourceManager::RegisterAlias(table, assets);
+    resources->ClearCache();
+    unitSkins->Cleanup();
+    init = unitSkins->InitializeAsync();
+    RunUntilDone(init);
+    EXPECT_TRUE(init.Succeeded());
+    EXPECT_TRUE(unitSkins->IsSkinUnlocked(std::string(kTurret)));
+}
+
 TEST_F(UnitSkinManagerTest, ReadingDropsUnknownSkinsRepointsStaleSkillsAndDropsTheSurplus) {
     UnitSkinSaveDataType saved;
     saved.unlockedSkins = {{kTurret, 3003, 3, 0}, {"gone", 99999, 1, 0}, {kArchon, 3006, 1, 0}};

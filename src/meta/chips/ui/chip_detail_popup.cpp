@@ -7,6 +7,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip.h"
@@ -236,11 +237,11 @@ void ChipDetailPopup::HandleEquipResult(ChipEquipResult result) {
     if (result != ChipEquipResult::Success) return;
     if (_tutorialManager && _tutorialManager->IsTutorialActive() &&
         _tutorialManager->GetCurrentBlock() == kEquipTutorialBlock) {
-        TutorialNavigationCompleteEvent done;
-        done.Target = ETutorialTarget::ChipEquipButton;
-        done.CompletionReason = "user click";
-        done.LogicExecuted = true;
-        done.LogicResult = "success";
+        engine::RectTransform* pressed = GetChipEquipButtonTransform();
+        TutorialNavigationCompleteEvent done(
+            ETutorialTarget::ChipEquipButton, engine::RefBase(pressed ? pressed->GetNode() : nullptr),
+            std::string(TutorialReports::kUserClick), true, std::string(TutorialReports::kSuccess));
+        done.UpdateTimestamp();
         EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, done);
     }
     Refresh();
@@ -268,7 +269,6 @@ engine::Task<> ChipDetailPopup::UnlockSixthSocketAsync(int32_t socket) {
         Toast("server_error_2001");
         co_return;
     }
-    AudioUtils::RequestPlaySFX(std::string(kEquipSound), 1, 1);
     if (socket < static_cast<int32_t>(_chipSlotDisplays.size()) &&
         _chipSlotDisplays[static_cast<size_t>(socket)])
         _chipSlotDisplays[static_cast<size_t>(socket)]->PlayEffect();

@@ -1,0 +1,61 @@
+// tour: opens every registered screen in name order with sample parameters, lets its entrance
+// play, shoots it as tour_NAME and closes it again; fails naming the screens that did not open.
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "driver/tour_samples.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/templates/template_library.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_base.h"
+#include "ui/framework/ui_manager.h"
+
+namespace driver {
+
+namespace {
+
+constexpr double kEntranceSeconds = 1.0;
+constexpr double kCloseSeconds = 0.5;
+
+void ShootScreen(Driver& driver, const std::string& name) {
+    std::filesystem::path path = driver.ShotPath("tour_" + name);
+    std::filesystem::remove(path);
+    driver.Host().GetGraphics().GetRenderer().RequestScreenshot(path.string());
+    driver.Frames(1);
+}
+
+void Tour(Driver& driver, const StepArgs&) {
+    std::vector<std::string> unopened;
+    for (const std::string& name : cb::ScreenRegistry::Names()) {
+        // A screen type that only other templates carry (a base of several screens) has no
+        // template of its own to open.
+        if (!engine::TemplateLibrary::Main().Has(name)) continue;
+        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+        if (!ui) throw StepFailed("the screen manager is not running");
+        cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, TourSample(name));
+        if (!screen) {
+            unopened.push_back(name);
+            continue;
+        }
+        engine::Ref<cb::UIBase> held(screen);
+        driver.Frames(Driver::FramesFor(kEntranceSeconds));
+        ShootScreen(driver, name);
+        if (held) ui->Hide(held.Get());
+        driver.Frames(Driver::FramesFor(kCloseSeconds));
+    }
+    if (!unopened.empty()) {
+        std::string names;
+        for (const std::string& name : unopened) names += (names.empty() ? "" : ", ") + name;
+        throw StepFailed(fmt::format("{} screens did not open: {}", unopened.size(), names));
+    }
+}
+
+const StepRegistration kTour("tour", "tour (every registered screen, shot as tour_NAME)", 0, 0, &Tour);
+
+}  // namespace
+
+}  // namespace driver
