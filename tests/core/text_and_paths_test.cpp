@@ -176,8 +176,12 @@ TEST_F(TextFormatTest, NicknamesAreColouredByMembership) {
     const VertexGradient* rainbow = TextUtility::RainbowGradient();
     ASSERT_NE(rainbow, nullptr);
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(gradientOf(), std::pair(TextUtility::AverageColor(rainbow->topLeft, rainbow->topRight),
-                                      TextUtility::AverageColor(rainbow->bottomLeft, rainbow->bottomRight)));
+    // All four corners of the rainbow reach the label.
+    const engine::TextLook& look = text->Label()->Look();
+    EXPECT_TRUE(look.cornerGradient);
+    EXPECT_EQ(gradientOf(), std::pair(rainbow->topLeft, rainbow->bottomLeft));
+    EXPECT_EQ(std::pair(look.gradientTopRight, look.gradientBottomRight),
+              std::pair(rainbow->topRight, rainbow->bottomRight));
     TextUtility::LoadRainbowGradientAsync();
     EXPECT_EQ(loaded, 1);  // once
 }

@@ -8,9 +8,11 @@
 #include "core/events/event_manager.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
+#include "tutorial/targets/tutorial_target_handler.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_test_access.h"
 #include "ui/ui_fixture.h"
@@ -198,6 +200,62 @@ TEST_F(TutorialScreensTest, TheHideOfACompletedPointerSparesTheNextOne) {
     EXPECT_TRUE(overlay->IsNavigationActive());
     EXPECT_TRUE(overlay->_topPanel->GetNode()->ActiveSelf());
     ASSERT_GE(FramesUntil([&] { return next.IsDone(); }), 0);
+}
+
+// A button that the test takes away while the pointer is on it.
+struct VanishingButton {
+    static inline engine::RectTransform* rect = nullptr;
+    static inline bool gone = false;
+    static inline double firstMiss = -1;  // the real time of the first look that missed it
+};
+
+class VanishingButtonHandler : public TutorialTargetHandler {
+public:
+    using TutorialTargetHandler::TutorialTargetHandler;
+    engine::RectTransform* FindTargetButton() override {
+        if (!VanishingButton::gone) return VanishingButton::rect;
+        if (VanishingButton::firstMiss < 0) VanishingButton::firstMiss = engine::Time::RealTime();
+        return nullptr;
+    }
+    Result ExecuteTargetSpecificLogic() override { return {true, "pressed"}; }
+};
+
+// The pointer follows its button every half second; when the button is gone it looks three times,
+// 200 ms apart, while the game goes on, and then completes by itself.
+TEST_F(TutorialScreensTest, APointerWhoseButtonGoesLooksForItWithoutHoldingTheGame) {
+    using Factory = TutorialTargetHandlerFactory;
+    struct Restore {
+        Factory::Maker maker;
+        ~Restore() { Factory::Register(ETutorialTarget::FirstCardSelection, std::move(maker)); }
+    } restore{Factory::Register<VanishingButtonHandler>(ETutorialTarget::FirstCardSelection)};
+    auto open = ui_->ShowAsync<TutorialNavigationUI>();
+    ASSERT_GE(FramesUntil([&] { return open.IsDone(); }), 0);
+    TutorialNavigationUI* overlay = open.Result().Get();
+    ASSERT_NE(overlay, nullptr);
+    Seconds(0.5);
+    engine::Node* button = engine::Node::Create("button");
+    button->SetParent(overlay->GetNode());
+    VanishingButton::rect = button->AddComponent<engine::RectTransform>();
+    VanishingButton::rect->SetSizeDelta({200, 100});
+    VanishingButton::gone = false;
+    VanishingButton::firstMiss = -1;
+    auto* recorder = engine::Node::Create("recorder")->AddComponent<ReportRecorder>();
+    EventManager::Subscribe<TutorialNavigationCompleteEvent>(GameEventType::TutorialNavigationCompleted,
+                                                             recorder, &ReportRecorder::OnReport);
+    auto show = overlay->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
+    ASSERT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
+    ASSERT_TRUE(overlay->IsNavigationActive());
+    VanishingButton::gone = true;
+    double reported = -1;
+    FramesUntil([&] {
+        if (recorder->reports.empty()) return false;
+        reported = engine::Time::RealTime();
+        return true;
+    });
+    ASSERT_GE(reported, 0);
+    EXPECT_EQ(recorder->reports.front().LogicResult, TutorialReports::kAutoCompleted);
+    EXPECT_GE(reported - VanishingButton::firstMiss, 0.38) << "the looks wait across frames";
+    VanishingButton::rect = nullptr;
 }
 
 // The tutorial's manager over the screen manager, with the game's text rows; nothing saves.

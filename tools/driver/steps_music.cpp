@@ -1,4 +1,4 @@
-// Steps that listen to the music as the game plays it.
+// Steps that listen to the music and the sounds as the game plays them.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -6,8 +6,10 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "services/audio/audio_manager.h"
+#include "services/audio/audio_play_data.h"
 
 namespace driver {
 
@@ -42,7 +44,35 @@ void Music(Driver& driver, const StepArgs& args) {
     if (!done) throw StepFailed(fmt::format("the music never became {}; it played {}", track, heard));
 }
 
+// sfx CLIP playing|paused: within a few seconds a sound source plays the clip, or holds it paused
+// by the stopped game clock.
+void Sfx(Driver& driver, const StepArgs& args) {
+    const std::string& clip = args[0];
+    if (args[1] != "playing" && args[1] != "paused") throw StepFailed("usage: sfx CLIP playing|paused");
+    const bool paused = args[1] == "paused";
+    std::string heard;
+    bool done = driver.RunUntil(
+        [&] {
+            heard.clear();
+            auto audio = cb::Managers::Find<cb::AudioManager>();
+            if (!audio) return false;
+            for (const auto& source : audio->SfxPool()) {
+                if (!source || !source->Clip() || !source->IsBusy()) continue;
+                const bool held = source->IsPaused();
+                heard += fmt::format("{}{} ({})", heard.empty() ? "" : ", ", source->Clip()->name,
+                                     held ? "paused" : "playing");
+                if (source->Clip()->name == clip && held == paused) return true;
+            }
+            return false;
+        },
+        kMusicWaitSeconds);
+    if (!done)
+        throw StepFailed(
+            fmt::format("no source {} {}; heard {}", args[1], clip, heard.empty() ? "nothing" : heard));
+}
+
 const StepRegistration kMusic("music", "music TRACK [VOLUME|<VOLUME]", 1, 2, &Music);
+const StepRegistration kSfx("sfx", "sfx CLIP playing|paused", 2, 2, &Sfx);
 
 }  // namespace
 

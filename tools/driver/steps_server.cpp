@@ -1,14 +1,18 @@
 // Steps that act on the local server inside the launch, as an operator would: stop it and start
-// it again, set one of its development controls, revoke the signed-in player's tokens, ban them or
-// send them a mail.
+// it again, set one of its development controls, move its clock, change a balance table, revoke
+// the signed-in player's tokens, ban them or send them a mail.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 
+#include "core/time/time_manager.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/records/json.h"
 #include "engine/values/enum_names.h"
+#include "localserver/families/balance_tables.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
@@ -110,6 +114,47 @@ void ExpectUnchanged(Driver& driver) {
     throw StepFailed("documents were added");
 }
 
+// server table NAME KEY=ID FIELD VALUE: the operator changes one field of one row of a balance
+// table (the row whose KEY is ID); the table gets a new hash, as an edit on a real server would.
+void EditBalanceTable(Driver& driver, const StepArgs& args) {
+    if (args.size() != 5 || args[2].find('=') == std::string::npos)
+        throw StepFailed("usage: server table NAME KEY=ID FIELD VALUE");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    std::optional<std::string> text = cb::local::BalanceTableText(db, args[1]);
+    if (!text) throw StepFailed(fmt::format("the local server has no table {}", args[1]));
+    const std::string key = args[2].substr(0, args[2].find('='));
+    const auto id = static_cast<int64_t>(ParseNumber(args[2].substr(key.size() + 1)));
+    engine::Json table = engine::Json::Parse(*text);
+    engine::Json* rows = table.IsArray() ? &table : table.Find("datas");
+    if (!rows || !rows->IsArray()) throw StepFailed(fmt::format("{} holds no list of rows", args[1]));
+    engine::Json* row = nullptr;
+    for (engine::Json& candidate : rows->AsArray())
+        if (const engine::Json* value = candidate.Find(key); value && value->IsInt() && value->AsInt() == id)
+            row = &candidate;
+    if (!row) throw StepFailed(fmt::format("{} has no row with {} {}", args[1], key, id));
+    engine::Json value;
+    try {
+        value = engine::Json::Parse(args[4]);
+    } catch (const std::exception&) {
+        value = engine::Json(args[4]);  // a bare word is a text
+    }
+    (*row)[args[3]] = std::move(value);
+    db.Transaction([&] { cb::local::ReplaceBalanceTable(db, args[1], table.Dump(1)); });
+}
+
+// server week-ends-in SECONDS: moves the server's clock so that the week (and with it the day)
+// ends that many seconds from now, at the next Monday 00:00 UTC.
+void EndWeekIn(Driver& driver, const StepArgs& args) {
+    if (args.size() != 2) throw StepFailed("usage: server week-ends-in SECONDS");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = engine::DateTime::SystemUtcNow();
+    const engine::DateTime monday = cb::TimeManager::GetStartOfNextWeekUtc(now);
+    const auto offset =
+        static_cast<int64_t>(std::llround((monday - now).TotalSeconds() - ParseNumber(args[1])));
+    db.Transaction(
+        [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds, offset); });
+}
+
 // "+5h", "-30m", "+2d", "90s": a signed span in seconds.
 int64_t ParseSpan(const std::string& word) {
     static const std::map<char, int64_t> kUnitSeconds{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
@@ -138,13 +183,15 @@ void DelayReplies(Driver& driver, const std::string& ms) {
 
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
-// server unchanged
+// server unchanged | server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
     if (action == "delay" && args.size() == 2) return DelayReplies(driver, args[1]);
     if (action == "mail") return SendOperatorMail(driver, args);
     if (action == "damage") return DamageDocument(driver, args);
+    if (action == "table") return EditBalanceTable(driver, args);
+    if (action == "week-ends-in") return EndWeekIn(driver, args);
     if (action == "remember" && args.size() == 1) {
         RememberedDocuments() = StoredDocuments(driver);
         return;
@@ -182,7 +229,8 @@ void Server(Driver& driver, const StepArgs& args) {
 const StepRegistration kServer(
     "server",
     "server stop|off|start|on|revoke|ban | server set CONTROL VALUE | server clock +5h|-30m|+2d | "
-    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged | server damage KEY",
+    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged | server damage KEY | "
+    "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS",
     1, SIZE_MAX, &Server);
 
 }  // namespace

@@ -35,6 +35,8 @@ public:
     bool TryPassClearPackageGate(const std::function<float()>& draw);
     // The gate's prediction without the draw: armed and counting.
     bool IsClearPackageGateArmed() const { return eligibleClearPkgPopup_ && consecutiveFailCount_ != 0; }
+    // A counted failure since the last clear has armed the clear-package offer.
+    bool IsClearPackageOfferArmed() const { return eligibleClearPkgPopup_; }
 
     // Read and cleared by the equipment offer; the revival offer only reads it.
     bool LastStageFailed() const { return lastStageFailedForEquipmentPackage_; }

@@ -2,6 +2,9 @@
 // the reopening of the mode screen the player came back from, and the popup sequence that queues
 // the lobby's offers and notices one after the other.
 #include "boot/scenes/scene_manager.h"
+
+#include <utility>
+
 #include "boot/scenes/scene_names.h"
 #include "boot/screens/notice_detail_popup_ui.h"
 #include "core/events/event_manager.h"
@@ -9,6 +12,8 @@
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "events/return_event/return_event_manager.h"
+#include "events/showcase/event_showcase_provider.h"
 #include "lobby/lobby_ui_manager.h"
 #include "meta/patrol/patrol_manager.h"
 #include "meta/patrol/screens/patrol_ui.h"
@@ -20,6 +25,7 @@
 #include "services/review/store_review_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/bottom_tab_hud.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -34,6 +40,23 @@ engine::DateTime AlertClockNow() {
         return ServerTimeManager::GetSafeServerTime();
     } catch (const std::logic_error&) {
         return engine::DateTime::SystemUtcNow();
+    }
+}
+
+// The dungeon list, then the screen of the dungeon the player came back from.
+void ReopenDungeonScreens(int32_t dungeonStageId, int32_t raceTowerRace) {
+    ScreenRegistry::ShowByName("DungeonSelectUI");
+    if (dungeonStageId >= 4000 && dungeonStageId <= 4999) {
+        ScreenRegistry::ShowByName("HordeDungeonUI");
+    } else if (dungeonStageId >= 5000 && dungeonStageId <= 5999) {
+        ScreenRegistry::ShowByName("LobbyDungeonLuckyUI");
+    } else if (dungeonStageId >= 7000 && dungeonStageId <= 7999) {
+        ScreenRegistry::ShowByName("PunchKingLobbyUI");
+    } else if (dungeonStageId >= 10000 && dungeonStageId <= 11000) {
+        if (raceTowerRace != 0)
+            ScreenRegistry::ShowByName("RaceTowerLobbyUI", {raceTowerRace});
+        else
+            ScreenRegistry::ShowByName("RaceTowerLobbyUI");
     }
 }
 
@@ -110,12 +133,18 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
         // that the next entry starts plain.
         if (LastPlayedGuildRaidStageID != 0) {
             LastPlayedGuildRaidStageID = 0;
+            ScreenRegistry::ShowByName("GuildLobbyUI");
+            ScreenRegistry::ShowByName("GuildRaidLobbyUI");
+            if (auto* tabs = UIManager::Find()->IsOpened<BottomTabHUD>())
+                tabs->SetBottomTab(EBottomTabType::Guild);
         } else if (LastPlayedArkStageID != 0) {
             LastPlayedArkStageID = 0;
+            ScreenRegistry::ShowByName("ArkLobbyUI");
             co_return;  // the Ark lobby hides the loading screen itself
         } else if (LastPlayedDungeonStageID != 0) {
-            LastPlayedDungeonStageID = 0;
-            LastPlayedRaceTowerRaceType = 0;
+            const int32_t dungeon = std::exchange(LastPlayedDungeonStageID, 0);
+            const int32_t race = std::exchange(LastPlayedRaceTowerRaceType, 0);
+            ReopenDungeonScreens(dungeon, race);
         } else {
             co_return;
         }
@@ -138,10 +167,37 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
         co_await ShowLevelUpRewardsIfAnyAsync();
         co_await WaitForLevelUpPopupClosedAsync();
         ShowInitialPopupsIfFirstLoaded();
-        (void)willOpenDungeonUI;  // the package offers and event popups read it once they exist
+        co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);
+        ShowReturnEventAttendancePopupIfEligible(willOpenDungeonUI);
+        if (!willOpenDungeonUI) ShowEventShowcaseIfNeeded();
         co_await FetchAndShowAlertsAsync();
     } catch (const std::exception& error) {
         engine::Log::Warn("the lobby popup sequence stopped: {}", error.what());
+    }
+}
+
+void SceneManager::ShowReturnEventAttendancePopupIfEligible(bool willOpenDungeonUI) {
+    if (WillTutorialStartInLobby() || willOpenDungeonUI) return;
+    auto returning = Managers::Find<ReturnEventManager>();
+    auto ui = UIManager::Find();
+    if (!returning || !ui || !returning->TryConsumeDailyAttendancePopup()) return;
+    if (const ScreenRegistry::Entry* screen = ScreenRegistry::FindByName("ReturnEventAttendanceUI"))
+        ui->ShowQueued(screen->type);
+}
+
+// Each running event introduces its season once; the popup marks it seen.
+void SceneManager::ShowEventShowcaseIfNeeded() {
+    auto ui = UIManager::Find();
+    Managers* root = Managers::Instance();
+    const ScreenRegistry::Entry* screen = ScreenRegistry::FindByName("EventShowcasePopup");
+    if (!ui || !root || !screen) return;
+    for (IEventShowcaseProvider* provider : root->GetManagers<IEventShowcaseProvider>()) {
+        try {
+            if (provider->IsEventActive() && !provider->HasSeenShowcaseForCurrentSeason())
+                ui->ShowQueued(screen->type, {provider->ShowcaseRouteType()});
+        } catch (const std::exception& error) {
+            engine::Log::Warn("an event showcase did not open: {}", error.what());
+        }
     }
 }
 

@@ -41,6 +41,8 @@ public:
     static constexpr int32_t kPopupSequenceDelayMs = 100;
     static constexpr int32_t kPopupPollMs = 100;
     static constexpr std::string_view kEmptyNameReason = "씬 이름이 비어있음";
+    // The server day on which the clear guide was last shown, "yyyy-MM-dd", in the device store.
+    static constexpr const char* CLEAR_GUIDE_LAST_SHOWN_KEY = "ClearGuidePopup_LastShownDate";
 
     std::string CurrentSceneName;
     bool IsLoading = false;
@@ -114,6 +116,38 @@ public:
     engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
     engine::Task<> ShowLobbyPopupsAsync();
     engine::Task<> FetchAndShowAlertsAsync();
+    void ShowReturnEventAttendancePopupIfEligible(bool willOpenDungeonUI);
+    void ShowEventShowcaseIfNeeded();
+    void HandleLobbyTabOpened();
+    void ShowReforgeForcedPopup();
+
+    // The purchase offers and the clear guide of a lobby entry (lobby_offers.cpp).
+    engine::Task<> ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI);
+    engine::Task<> ShowSpecialPriceShopUnlockPopupAsync();
+    engine::Task<> ShowEnchantPackagePopupIfEligibleAsync();
+    engine::Task<> ShowRevivalPackagePopupAsync(bool afterFailure);
+    engine::Task<> ShowRevivalPackagePopupIfEligibleAsync(bool afterFailure);
+    // Also asked by the lucky dungeon's screen.
+    engine::Task<> ShowEquipmentPackagePopupAsync(bool afterFailure);
+    engine::Task<> ShowEquipmentPackagePopupIfEligibleAsync(bool afterFailure);
+    // Each of these is true when its offer was queued.
+    engine::Task<bool> ShowNewlyUnlockedLimitedPackagePopupAsync(bool includeReforge);
+    engine::Task<> ShowDeferredLimitedPackagePopupAsync();
+    engine::Task<bool> ShowNewlyUnlockedClearPackagePopupAsync();
+    engine::Task<bool> ShowSequentialHighTierClearPackagePopupAsync();
+    engine::Task<bool> ShowForcedClearPackagePopupIfEligibleAsync();
+    // Spends the failure-streak gate when it lets the forced clear offer through.
+    bool TryPassClearPackagePopupGate();
+    // Predictions that change nothing.
+    bool WillShowForcedClearPackagePopup() const;
+    bool WillShowClearGuidePopup() const;
+    bool HasShownClearGuideToday() const;
+    void MarkClearGuideShownToday();
+    engine::Task<> ShowClearGuidePopupIfEligibleAsync();
+    // The limited offer put off for a clear offer or the clear guide (the package's own record).
+    bool GetDeferredLimitedPackagePopup() const;
+    void SetDeferredLimitedPackagePopup(bool deferred);
+
     // The level-ups and unit unlocks that wait for the lobby, in one popup (level_up_popups.cpp).
     // Ends when the popup has its pages, not when it closes.
     engine::Task<> ShowLevelUpRewardsIfAnyAsync();

@@ -218,6 +218,7 @@ void SceneManager::SubscribeToLobbyEvents() {
                                             &SceneManager::HandleStageStarted);
     EventManager::Subscribe<WaveEventData>(GameEventType::WaveStarted, this,
                                            &SceneManager::HandleFirstWaveStarted);
+    EventManager::Subscribe(GameEventType::LobbyTabOpened, this, &SceneManager::HandleLobbyTabOpened);
 }
 
 void SceneManager::UnsubscribeFromLobbyEvents() {
@@ -229,6 +230,7 @@ void SceneManager::UnsubscribeFromLobbyEvents() {
                                               &SceneManager::HandleStageStarted);
     EventManager::Unsubscribe<WaveEventData>(GameEventType::WaveStarted, this,
                                              &SceneManager::HandleFirstWaveStarted);
+    EventManager::Unsubscribe(GameEventType::LobbyTabOpened, this, &SceneManager::HandleLobbyTabOpened);
 }
 
 void SceneManager::HandleStageStarted(const StageEventData&) { HideLoadingUIWhenBattleStarts(); }

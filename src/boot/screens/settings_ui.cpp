@@ -1,5 +1,7 @@
 #include "boot/screens/settings_ui.h"
 
+#include "lobby/badges/red_dot_component.h"
+
 #include "boot/screens/coupon_input_popup_ui.h"
 #include "boot/screens/language_selection_popup_ui.h"
 #include "boot/settings/boot_links.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
 #include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/server_settings.h"
@@ -201,8 +204,15 @@ void SettingsUI::UpdateUITexts() {
     if (_versionText) _versionText->SetText(ServerSettings::Current().appVersion);
 }
 
-// The notice tab's badge is the badge tree's; it binds here once the badges are part of the game.
-void SettingsUI::SetupNoticeTabRedDot() {}
+// The notice tab carries the badge tree's notice node; the player state decides when it is lit.
+void SettingsUI::SetupNoticeTabRedDot() {
+    if (!_noticeTabButton) return;
+    engine::Node* tab = _noticeTabButton->GetNode();
+    _noticeTabRedDot = tab->GetComponentInChildren<RedDotComponent>(true);
+    if (!_noticeTabRedDot) _noticeTabRedDot = tab->AddComponent<RedDotComponent>();
+    _noticeTabRedDot->SetNodeID(std::string(kNoticeRedDotId));
+    _noticeTabRedDot->RegisterToManager();
+}
 
 void SettingsUI::OnBgmVolumeChanged(float value) {
     _values.bgmVolume = value;

@@ -28,6 +28,7 @@ class UiText;
 
 namespace cb {
 
+class RedDotComponent;
 struct NoticeData;
 struct MailData;
 
@@ -69,6 +70,9 @@ public:
            _accountLinkButton, _couponText, _inquiryText, _purchaseRestoreText, _termsOfServiceText,
            _privacyPolicyText, _accountLinkText, _versionText, _mailEmptyText, _noticeEmptyText,
            _mailExpiredText, _receiveAllMailText, _receiveAllMailButton, _noticeScrollView, _mailScrollView)
+
+    // Found on the notice tab, or added there, at each opening.
+    engine::Ref<RedDotComponent> _noticeTabRedDot;
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;

@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/tween/tweens.h"
 #include "engine/values/stable_sort.h"
 
 namespace cb {
@@ -16,6 +17,9 @@ namespace {
 
 engine::Resettable<engine::Ref<Managers>> s_instance("composition root");
 const std::vector<ManagerDefinition>* s_nextDefinitions = nullptr;
+// Tweens and sequences that may run at once without the running list growing mid-play.
+constexpr int kTweenCapacity = 2500;
+constexpr int kSequenceCapacity = 300;
 
 }  // namespace
 
@@ -43,6 +47,7 @@ void Managers::Awake() {
     GetNode()->KeepAcrossScenes();
     ApplyDeviceSettings();
     LoadSavedLanguageAsync().Forget();
+    engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
 
     for (const ManagerDefinition& row : Definitions()) {
         try {

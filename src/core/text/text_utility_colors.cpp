@@ -88,9 +88,10 @@ void TextUtility::ApplyMembershipColor(engine::UiText* text) {
     if (preset && preset->preset) {
         top = AverageColor(preset->preset->topLeft, preset->preset->topRight);
         bottom = AverageColor(preset->preset->bottomLeft, preset->preset->bottomRight);
-    } else if (label->Look().gradient) {
-        top = label->Look().gradientTop;
-        bottom = label->Look().gradientBottom;
+    } else if (const engine::TextLook& look = label->Look(); look.gradient) {
+        top = look.cornerGradient ? AverageColor(look.gradientTop, look.gradientTopRight) : look.gradientTop;
+        bottom = look.cornerGradient ? AverageColor(look.gradientBottom, look.gradientBottomRight)
+                                     : look.gradientBottom;
     }
     ApplyMembershipColor(text, top, bottom);
 }
@@ -110,8 +111,8 @@ void TextUtility::ApplyNicknameColor(engine::UiText* text, int passType) {
                 auto* preset = text->GetNode()->GetComponent<TextGradientPreset>();
                 if (!preset) preset = text->GetNode()->AddComponent<TextGradientPreset>();
                 preset->preset = *rainbow;
-                label->SetGradient(AverageColor(rainbow->topLeft, rainbow->topRight),
-                                   AverageColor(rainbow->bottomLeft, rainbow->bottomRight));
+                label->SetCornerGradient(rainbow->topLeft, rainbow->topRight, rainbow->bottomLeft,
+                                         rainbow->bottomRight);
                 return;
             }
             ApplyMembershipColor(text);

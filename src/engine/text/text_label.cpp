@@ -104,7 +104,15 @@ void TextLabel::SetOutline(float width, Color color) {
     EditLook([&](TextLook& l) { l.outlineWidth = width, l.outlineColor = color; });
 }
 void TextLabel::SetGradient(Color top, Color bottom) {
-    EditLook([&](TextLook& l) { l.gradient = true, l.gradientTop = top, l.gradientBottom = bottom; });
+    EditLook([&](TextLook& l) {
+        l.gradient = true, l.cornerGradient = false, l.gradientTop = top, l.gradientBottom = bottom;
+    });
+}
+void TextLabel::SetCornerGradient(Color topLeft, Color topRight, Color bottomLeft, Color bottomRight) {
+    EditLook([&](TextLook& l) {
+        l.gradient = true, l.cornerGradient = true, l.gradientTop = topLeft, l.gradientTopRight = topRight;
+        l.gradientBottom = bottomLeft, l.gradientBottomRight = bottomRight;
+    });
 }
 void TextLabel::ClearGradient() {
     EditLook([](TextLook& l) { l.gradient = false; });

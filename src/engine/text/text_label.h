@@ -46,6 +46,8 @@ public:
     void SetColor(Color color);
     void SetOutline(float width, Color color);
     void SetGradient(Color top, Color bottom);
+    // A four-corner gradient on every glyph.
+    void SetCornerGradient(Color topLeft, Color topRight, Color bottomLeft, Color bottomRight);
     void ClearGradient();
     void SetAlpha(float alpha);
     // Shows only the first `count` characters (-1: all), without laying the text out again.

@@ -11,11 +11,18 @@ namespace {
 // Of a stroke centred on the glyph's edge, the share that shows outside the fill.
 constexpr float kShownShareOfStroke = 0.5f;
 
+// The colours at a glyph box's four corners.
+struct Corners {
+    Color topLeft, topRight, bottomRight, bottomLeft;
+
+    static Corners Flat(Color color) { return {color, color, color, color}; }
+};
+
 struct Quad {
     int page;
     Rect box;  // canvas units
     const AtlasGlyph* glyph;
-    Color top, bottom;
+    Corners colors;
 };
 
 class MeshBuilder {
@@ -53,10 +60,7 @@ private:
 
         const AtlasGlyph& fill = fonts_.Glyph(glyph.face, glyph.codepoint, rasterPx, 0, glyph.bold);
         Rect box = Place(glyph, fill, scale);
-        if (fill.page >= 0) {
-            auto [top, bottom] = Shade(color, glyph.line, box);
-            fills_.push_back({fill.page, box, &fill, top, bottom});
-        }
+        if (fill.page >= 0) fills_.push_back({fill.page, box, &fill, Shade(color, glyph.line, box)});
         if (look_.outlineWidth <= 0) return;
         float ringWidth = look_.outlineWidth * kShownShareOfStroke * layout_.scale * pixelsPerUnit_;
         int outlinePx = std::max(1, int(std::lround(ringWidth)));
@@ -64,7 +68,7 @@ private:
         if (ring.page < 0) return;
         Color outline = look_.outlineColor;
         outline.a *= color.a;
-        outlines_.push_back({ring.page, Place(glyph, ring, scale), &ring, outline, outline});
+        outlines_.push_back({ring.page, Place(glyph, ring, scale), &ring, Corners::Flat(outline)});
     }
 
     static Rect Place(const PlacedGlyph& glyph, const AtlasGlyph& atlas, float scale) {
@@ -73,16 +77,21 @@ private:
         return {glyph.pen.x + atlas.left * scale, top - height, atlas.width * scale, height};
     }
 
-    // The colours at the top and bottom of a glyph's box: the gradient runs over the line's height.
-    std::pair<Color, Color> Shade(Color color, int line, const Rect& box) const {
-        if (!look_.gradient) return {color, color};
+    // The colours at the corners of a glyph's box: a line gradient runs over the line's height, a
+    // corner gradient over the glyph's own box.
+    Corners Shade(Color color, int line, const Rect& box) const {
+        if (!look_.gradient) return Corners::Flat(color);
+        if (look_.cornerGradient)
+            return {color * look_.gradientTop, color * look_.gradientTopRight,
+                    color * look_.gradientBottomRight, color * look_.gradientBottom};
         const TextLine& l = layout_.lines[line];
         float bottom = l.baseline - l.descent, height = std::max(1e-3f, l.ascent + l.descent);
         auto at = [&](float y) {
             float t = std::clamp((y - bottom) / height, 0.f, 1.f);
             return color * Color::Lerp(look_.gradientBottom, look_.gradientTop, t);
         };
-        return {at(box.Top()), at(box.Bottom())};
+        const Color top = at(box.Top()), low = at(box.Bottom());
+        return {top, top, low, low};
     }
 
     // Quads of one layer, batched by page in the order the pages first appear.
@@ -97,11 +106,13 @@ private:
             }
             auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;
-            Rgba8 top = Rgba8::From(q.top), bottom = Rgba8::From(q.bottom);
-            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, top, {g.u0, g.v0}});
-            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, top, {g.u1, g.v0}});
-            batch->vertices.push_back({{q.box.Right(), q.box.Bottom()}, bottom, {g.u1, g.v1}});
-            batch->vertices.push_back({{q.box.Left(), q.box.Bottom()}, bottom, {g.u0, g.v1}});
+            const Corners& c = q.colors;
+            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, Rgba8::From(c.topLeft), {g.u0, g.v0}});
+            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, Rgba8::From(c.topRight), {g.u1, g.v0}});
+            batch->vertices.push_back(
+                {{q.box.Right(), q.box.Bottom()}, Rgba8::From(c.bottomRight), {g.u1, g.v1}});
+            batch->vertices.push_back(
+                {{q.box.Left(), q.box.Bottom()}, Rgba8::From(c.bottomLeft), {g.u0, g.v1}});
             for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch->indices.push_back(base + i);
         }
     }

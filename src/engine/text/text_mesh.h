@@ -22,6 +22,11 @@ struct TextLook {
     bool gradient = false;
     Color gradientTop = Color::White();
     Color gradientBottom = Color::White();
+    // Or, with `gradient` set, a four-corner gradient laid on every glyph's box (the top and bottom
+    // colours above are then the left corners).
+    bool cornerGradient = false;
+    Color gradientTopRight = Color::White();
+    Color gradientBottomRight = Color::White();
     float alpha = 1;
     int visibleCharacters = -1;  // characters shown from the start, for typing out; -1: all
 

@@ -1,5 +1,6 @@
 #include "engine/tween/tweens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -200,6 +201,11 @@ void Tweens::KillAll() {
     auto running = RunningTweens();
     for (auto& ref : running)
         if (Tween* t = ref.Get(); t && !t->InSequence()) t->Kill();
+}
+
+void Tweens::SetCapacity(int tweens, int sequences) {
+    RunningTweens().reserve(static_cast<size_t>(std::max(tweens, 0)) +
+                            static_cast<size_t>(std::max(sequences, 0)));
 }
 
 }  // namespace engine

@@ -62,6 +62,9 @@ public:
     static int RunningCount();
     // Kills every tween (scene teardown, game reset).
     static void KillAll();
+    // Makes room for this many running tweens and sequences at once, so that the running list does
+    // not grow during play; more may still run.
+    static void SetCapacity(int tweens, int sequences);
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 // The balance tables, served by hash. Each is a view of the table's one source file under
-// assets/, named in assets/server/balance_tables.json; its hash is the SHA-256 of the text.
+// assets/, named in assets/server/balance_tables.json, unless an operator has stored a changed
+// version in the database; its hash is the SHA-256 of the text served.
+#include "localserver/families/balance_tables.h"
+
 #include <openssl/sha.h>
 
 #include <fmt/format.h>
@@ -8,6 +11,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
 namespace cb::local {
@@ -29,8 +33,11 @@ std::string Sha256(const std::string& text) {
     return hex;
 }
 
+const SchemaRegistration kEdits(
+    "CREATE TABLE IF NOT EXISTS balance_edits (name TEXT PRIMARY KEY, json TEXT NOT NULL)");
+
 // Read once: the files do not change while the server runs.
-const std::vector<Table>& Tables() {
+const std::vector<Table>& FileTables() {
     static std::vector<Table> tables;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
@@ -50,9 +57,22 @@ const std::vector<Table>& Tables() {
     return tables;
 }
 
-EndpointResult BalanceHashes(EndpointContext&) {
+// The tables as served now: each file's text, or the operator's version of it.
+std::vector<Table> Tables(LocalDatabase& db) {
+    std::vector<Table> tables = FileTables();
+    for (Table& table : tables) {
+        auto read = db.Prepare("SELECT json FROM balance_edits WHERE name = ?");
+        read.Bind(1, table.name);
+        if (!read.Step()) continue;
+        table.json = read.Text(0);
+        table.hash = Sha256(table.json);
+    }
+    return tables;
+}
+
+EndpointResult BalanceHashes(EndpointContext& context) {
     engine::Json list = engine::Json::MakeArray();
-    for (const Table& table : Tables()) {
+    for (const Table& table : Tables(context.db)) {
         engine::Json entry = engine::Json::MakeObject();
         entry["tableName"] = table.name;
         entry["hash"] = table.hash;
@@ -66,9 +86,10 @@ EndpointResult BalanceTables(EndpointContext& context) {
     if (!names.IsArray() || names.size() > kMaxNamesPerRequest)
         return EndpointResult::Refuse("balanceNames must be a list");
     engine::Json list = engine::Json::MakeArray();
+    const std::vector<Table> tables = Tables(context.db);
     for (const engine::Json& name : names.AsArray()) {
         if (!name.IsString()) return EndpointResult::Refuse("balanceNames holds a name that is not text");
-        for (const Table& table : Tables()) {
+        for (const Table& table : tables) {
             if (table.name != name.AsString()) continue;
             engine::Json entry = engine::Json::MakeObject();
             entry["balance_name"] = table.name;
@@ -86,4 +107,22 @@ const EndpointRegistration kTables({"/server/getBalanceData", Wire::Ciphered, Ac
                                     &BalanceTables});
 
 }  // namespace
+
+std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name) {
+    for (const Table& table : Tables(db))
+        if (table.name == name) return table.json;
+    return std::nullopt;
+}
+
+bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json) {
+    if (!BalanceTableText(db, name)) return false;
+    db.Prepare(
+          "INSERT INTO balance_edits (name, json) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET json = "
+          "excluded.json")
+        .Bind(1, name)
+        .Bind(2, json)
+        .Run();
+    return true;
+}
+
 }  // namespace cb::local

@@ -1,7 +1,9 @@
 // Which server notices the player has opened: kept on the device only.
-#include "core/managers/unbuilt.h"
+#include "core/managers/managers.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
+#include "engine/tasks/waits.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
@@ -11,6 +13,22 @@ namespace cb {
 namespace {
 
 constexpr const char* kReadNoticeIdsKey = "ReadNoticeIds";
+constexpr const char* kNoticeRedDotId = "Setting.Notice";
+// The badge tree may not hold the settings entry yet (it starts later than the player state).
+constexpr int kRedDotRetryMs = 1000;
+
+// Lights or clears the settings entry's notice badge, once the badge tree holds it.
+engine::Task<> ShowNoticeRedDotAsync(bool hasUnread) {
+    while (true) {
+        auto dots = Managers::Find<RedDotManager>();
+        if (!dots) co_return;
+        if (dots->IsInitialized() && dots->GetAllNodes().Contains(kNoticeRedDotId)) {
+            dots->SetRedDotActive(kNoticeRedDotId, hasUnread);
+            co_return;
+        }
+        co_await engine::DelayMs(kRedDotRetryMs);
+    }
+}
 
 }  // namespace
 
@@ -64,11 +82,6 @@ bool PlayerDataManager::HasUnreadNotice(const NoticeListResponse& list,
     return false;
 }
 
-void PlayerDataManager::UpdateNoticeRedDot(bool hasUnread) {
-    // The badge of the settings entry ("Setting.Notice") belongs to the badge tree, which is not
-    // part of the game yet.
-    UNBUILT("badges");
-    (void)hasUnread;
-}
+void PlayerDataManager::UpdateNoticeRedDot(bool hasUnread) { ShowNoticeRedDotAsync(hasUnread).Forget(); }
 
 }  // namespace cb

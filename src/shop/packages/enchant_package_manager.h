@@ -1,4 +1,5 @@
-// The enchant packages. Only what the store catalogue asks is declared so far.
+// The enchant packages.
+// Only what the store catalogue and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ public:
         UNBUILT("enchant packages");
         return {};
     }
+    bool ShouldShowFirstPopup() const {
+        UNBUILT("enchant packages");
+        return false;
+    }
+    void MarkFirstPopupShown() { UNBUILT("enchant packages"); }
 };
 
 }  // namespace cb

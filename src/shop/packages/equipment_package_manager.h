@@ -1,4 +1,5 @@
-// The equipment packages. Only what the store catalogue asks is declared so far.
+// The equipment packages.
+// Only what the store catalogue and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,6 +16,18 @@ public:
         UNBUILT("equipment packages");
         return {};
     }
+    // Opens the package's window when its conditions hold now.
+    void ActivateIfEligible() { UNBUILT("equipment packages"); }
+    bool IsIconActive() const {
+        UNBUILT("equipment packages");
+        return false;
+    }
+    bool ShouldShowPopup(bool afterFailure) const {
+        UNBUILT("equipment packages");
+        (void)afterFailure;
+        return false;
+    }
+    void MarkPopupShown() { UNBUILT("equipment packages"); }
 };
 
 }  // namespace cb

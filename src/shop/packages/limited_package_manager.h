@@ -1,4 +1,5 @@
-// The limited-time packages. Only what the store catalogue asks is declared so far.
+// The limited-time packages.
+// Only what the store catalogue and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +15,27 @@ public:
     std::vector<std::string> GetAllProductIds() const {
         UNBUILT("limited packages");
         return {};
+    }
+    // A package unlocked, not bought, not expired, whose unlock popup was not shown yet; reforge
+    // packages count only when asked for.
+    bool HasNewlyUnlockedPackage(bool includeReforge) const {
+        UNBUILT("limited packages");
+        (void)includeReforge;
+        return false;
+    }
+    bool HasNewlyUnlockedReforgePackage() const {
+        UNBUILT("limited packages");
+        return false;
+    }
+    // The offer put off for a clear offer or the clear guide; kept in the package record.
+    bool IsDeferredPopup() const {
+        UNBUILT("limited packages");
+        return false;
+    }
+    // Saves the package record without waiting.
+    void SetDeferredPopup(bool deferred) {
+        UNBUILT("limited packages");
+        (void)deferred;
     }
 };
 

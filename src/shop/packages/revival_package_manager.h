@@ -1,4 +1,5 @@
-// The revival packages. Only what the store catalogue asks is declared so far.
+// The revival packages.
+// Only what the store catalogue and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,6 +16,18 @@ public:
         UNBUILT("revival packages");
         return {};
     }
+    // Opens the package's window when its conditions hold now.
+    void ActivateIfEligible() { UNBUILT("revival packages"); }
+    bool IsIconActive() const {
+        UNBUILT("revival packages");
+        return false;
+    }
+    bool ShouldShowPopup(bool afterFailure) const {
+        UNBUILT("revival packages");
+        (void)afterFailure;
+        return false;
+    }
+    void MarkPopupShown() { UNBUILT("revival packages"); }
 };
 
 }  // namespace cb

@@ -1,10 +1,12 @@
-// The special-price shop. Only what the store catalogue asks is declared so far.
+// The special-price shop. Only what the store catalogue and the lobby's offers ask is declared so
+// far.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
@@ -14,6 +16,18 @@ public:
     std::vector<std::string> GetAllProductIds() const {
         UNBUILT("special-price shop");
         return {};
+    }
+    bool HasShownUnlockPopup() const {
+        UNBUILT("special-price shop");
+        return true;
+    }
+    bool IsShopActive() const {
+        UNBUILT("special-price shop");
+        return false;
+    }
+    engine::Task<> MarkUnlockPopupShownAsync() {
+        UNBUILT("special-price shop");
+        co_return;
     }
 };
 

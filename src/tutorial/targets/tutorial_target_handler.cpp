@@ -1,6 +1,7 @@
 #include "tutorial/targets/tutorial_target_handler.h"
 
 #include <map>
+#include <utility>
 
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
@@ -83,8 +84,9 @@ engine::Node* TutorialTargetHandler::NodeOf(UIBase* screen) { return screen ? sc
 
 // ---------------------------------------------------------------- the factory
 
-void TutorialTargetHandlerFactory::Register(ETutorialTarget target, Maker maker) {
-    Makers()[target] = std::move(maker);
+TutorialTargetHandlerFactory::Maker TutorialTargetHandlerFactory::Register(ETutorialTarget target,
+                                                                           Maker maker) {
+    return std::exchange(Makers()[target], std::move(maker));
 }
 
 std::unique_ptr<TutorialTargetHandler> TutorialTargetHandlerFactory::CreateHandler(ETutorialTarget target) {

@@ -63,10 +63,11 @@ public:
     static std::unique_ptr<TutorialTargetHandler> CreateHandlerExplicit(ETutorialTarget target,
                                                                         TutorialTargetConfig config);
 
-    static void Register(ETutorialTarget target, Maker maker);
+    // Makes `maker` the target's; returns the maker it replaces.
+    static Maker Register(ETutorialTarget target, Maker maker);
     template <class Handler>
-    static void Register(ETutorialTarget target) {
-        Register(target, [](TutorialTargetConfig config) -> std::unique_ptr<TutorialTargetHandler> {
+    static Maker Register(ETutorialTarget target) {
+        return Register(target, [](TutorialTargetConfig config) -> std::unique_ptr<TutorialTargetHandler> {
             return std::make_unique<Handler>(std::move(config));
         });
     }

@@ -56,6 +56,23 @@ TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {
     EXPECT_GT(g[0].color.b, g[3].color.b);
     EXPECT_LT(std::abs(int(g[0].color.g) - int(Rgba8::From(top).g)), 30);
     EXPECT_LT(g[4].color.r, 100);
+
+    // A corner gradient lays its four colours on each glyph's corners, in the vertices' order.
+    const Color red = Color::Rgba8(255, 0, 0), green = Color::Rgba8(0, 255, 0),
+                blue = Color::Rgba8(0, 0, 255);
+    TextMesh corners = TextMesh::Build(layout,
+                                       {.gradient = true,
+                                        .gradientTop = red,
+                                        .gradientBottom = blue,
+                                        .cornerGradient = true,
+                                        .gradientTopRight = green,
+                                        .gradientBottomRight = Color::White()},
+                                       Fonts());
+    const auto& c = corners.batches[0].vertices;
+    EXPECT_EQ(c[0].color, Rgba8::From(red));
+    EXPECT_EQ(c[1].color, Rgba8::From(green));
+    EXPECT_EQ(c[2].color, Rgba8::From(Color::White()));
+    EXPECT_EQ(c[3].color, Rgba8::From(blue));
 }
 
 TEST(TextMesh, TypingOutShowsOnlyTheFirstCharactersAndSprites) {

@@ -41,6 +41,8 @@ void MinionMainUI::Opened(const UIParams& params) {
     if (auto badges = Managers::Find<RedDotManager>()) {
         if (_gachaTabRedDot) badges->RegisterComponent(kGachaNode, _gachaTabRedDot.Get());
         if (_managementTabRedDot) badges->RegisterComponent(kManagementNode, _managementTabRedDot.Get());
+        badges->CheckMinionGachaAvailability();
+        badges->CheckMinionUpgradeAvailability();
     }
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &MinionMainUI::OnCurrencyChanged);

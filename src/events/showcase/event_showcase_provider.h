@@ -1,0 +1,18 @@
+// An event that introduces its season in the lobby: the showcase popup opens once per season for
+// each event that is running, at the route the event names.
+#pragma once
+#include <cstdint>
+
+namespace cb {
+
+enum class EAcquisitionRouteType : int32_t;
+
+class IEventShowcaseProvider {
+public:
+    virtual ~IEventShowcaseProvider() = default;
+    virtual bool IsEventActive() const = 0;
+    virtual bool HasSeenShowcaseForCurrentSeason() const = 0;
+    virtual EAcquisitionRouteType ShowcaseRouteType() const = 0;
+};
+
+}  // namespace cb

@@ -1,0 +1,18 @@
+// The balance tables the local server hands out, and an operator's changes to them.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cb::local {
+
+class LocalDatabase;
+
+// The text a table is served with now, or nothing when the server has no such table.
+std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name);
+
+// Serves `json` for an existing table from now on (its hash changes with it); false for a table
+// the server does not have.
+bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json);
+
+}  // namespace cb::local
