@@ -71,6 +71,8 @@ public:
     engine::Node* FindTarget(std::string_view target) const;
 
     coilbreak::GameHost& Host() { return *host_; }
+    // The run's seed, for steps that choose at random and must choose alike on every run.
+    uint64_t Seed() const { return options_.seed; }
     std::filesystem::path ShotPath(std::string_view name) const;
 
 private:

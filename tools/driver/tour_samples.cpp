@@ -1,7 +1,96 @@
 #include "driver/tour_samples.h"
 
+#include <functional>
+#include <map>
+
+#include "battle/flow/stage/stage_unlock_manager.h"
+#include "core/managers/managers.h"
+#include "meta/chips/chip_manager.h"
+#include "meta/equipment/equipment_manager.h"
+#include "meta/minions/minion_manager.h"
+#include "meta/relics/relic_manager.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
+#include "player/currency/currency_type.h"
+#include "player/profile/player_data_manager.h"
+
 namespace driver {
 
-cb::UIParams TourSample(const std::string&) { return {}; }
+namespace {
+
+using Sample = std::function<cb::UIParams()>;
+
+// The retry offer counts the battle's deaths so far: the player's own last count.
+cb::UIParams RetryOffer() {
+    auto player = cb::Managers::Find<cb::PlayerDataManager>();
+    return cb::UIParams{static_cast<int32_t>(player ? player->GetLastRevivalCount() : 0)};
+}
+
+cb::UIParams Currency() { return cb::UIParams{cb::ECurrencyType::Gold}; }
+
+// The slot that holds the player's strongest weapon, or the first slot of any worn item.
+cb::UIParams WornSlot() {
+    auto equipment = cb::Managers::Find<cb::EquipmentManager>();
+    if (equipment && !equipment->EquippedItems().empty())
+        return cb::UIParams{equipment->EquippedItems().begin()->first};
+    return cb::UIParams{cb::EquipmentType::Weapon};
+}
+
+cb::UIParams FirstChip() {
+    auto chips = cb::Managers::Find<cb::ChipManager>();
+    if (!chips || chips->ChipInventory().empty()) return {};
+    return cb::UIParams{chips->ChipInventory().front()};
+}
+
+cb::UIParams FirstRelic() {
+    auto relics = cb::Managers::Find<cb::RelicManager>();
+    if (!relics) return {};
+    std::vector<cb::RelicManager::Record> owned = relics->GetOwnedRelics();
+    if (owned.empty()) return {};
+    std::vector<int32_t> order;
+    for (const cb::RelicManager::Record& record : owned)
+        if (record) order.push_back(record->relicId);
+    return cb::UIParams{owned.front(), order};
+}
+
+cb::UIParams FirstMinion() {
+    auto minions = cb::Managers::Find<cb::MinionManager>();
+    if (!minions) return {};
+    for (const cb::MinionDataSO* row : minions->GetAllMinionData())
+        if (row)
+            if (std::shared_ptr<cb::MinionSaveData> entry = minions->GetMinionSaveData(row->id))
+                return cb::UIParams{entry};
+    return {};
+}
+
+// The last unit the player has unlocked: the one a player most likely opens next.
+cb::UIParams NewestUnit() {
+    auto upgrades = cb::Managers::Find<cb::UnitUpgradeManager>();
+    cb::EUnitType newest = cb::EUnitType::Marine;
+    for (cb::EUnitType unit : engine::EnumValues<cb::EUnitType>())
+        if (unit != cb::EUnitType::Bunker && upgrades && upgrades->IsUnitUnlocked(unit)) newest = unit;
+    return cb::UIParams{newest};
+}
+
+cb::UIParams HighestStage() {
+    auto unlocks = cb::Managers::Find<cb::StageUnlockManager>();
+    return unlocks ? cb::UIParams{unlocks->GetHighestUnlockedStageID()} : cb::UIParams{};
+}
+
+const std::map<std::string, Sample, std::less<>>& Samples() {
+    static const std::map<std::string, Sample, std::less<>> samples = {
+        {"ChipDetailPopup", &FirstChip},     {"EquipmentDetailPopup", &WornSlot},
+        {"GameRetryUI", &RetryOffer},        {"ItemDetailPopupUI", &Currency},
+        {"MinionUpgradeUI", &FirstMinion},   {"RelicUpgradeUI", &FirstRelic},
+        {"StageInfoPopupUI", &HighestStage}, {"UnitUpgradeDetailPopupUI", &NewestUnit},
+    };
+    return samples;
+}
+
+}  // namespace
+
+cb::UIParams TourSample(const std::string& screenName) {
+    auto found = Samples().find(screenName);
+    return found == Samples().end() ? cb::UIParams{} : found->second();
+}
 
 }  // namespace driver

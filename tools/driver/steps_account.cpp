@@ -1,0 +1,235 @@
+// account early|late: a prepared account, saved to the server through the game's own managers and
+// shown in the lobby, so a relaunch finds it again. "early" is a player just past the tutorial;
+// "late" a player at level 60 who has cleared every stage and owns a full inventory.
+#include <fmt/format.h>
+
+#include <set>
+#include <type_traits>
+
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/stage_unlock_manager.h"
+#include "core/managers/managers.h"
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/values/enum_names.h"
+#include "meta/chips/chip_manager.h"
+#include "meta/equipment/equipment_manager.h"
+#include "meta/minions/minion_manager.h"
+#include "meta/quests/content_unlock_manager.h"
+#include "meta/relics/relic_manager.h"
+#include "meta/skins/skin_manager.h"
+#include "meta/skins/unit_skin_manager.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
+#include "player/currency/currency_families.h"
+#include "player/currency/currency_manager.h"
+#include "player/profile/player_data_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace driver {
+
+namespace {
+
+constexpr int32_t kLateLevel = 60;
+// Enough of every currency that no purchase of the account's own making runs short.
+constexpr int32_t kPlenty = 50'000'000;
+constexpr double kChangeSeconds = 10;
+// A unit's level table is far shorter; the bound only stops a loop that never ends.
+constexpr int kMostUnitLevels = 500;
+constexpr float kFullHealthPercent = 100;
+
+template <class M>
+M& Running(std::string_view what) {
+    auto manager = cb::Managers::Find<M>();
+    if (!manager) throw StepFailed(fmt::format("the {} is not running", what));
+    return *manager;
+}
+
+// Another step of the driver, as a script line would run it.
+void RunStep(Driver& driver, std::string_view name, const StepArgs& args) {
+    const Step* step = StepRegistry::Get().Find(name);
+    if (!step) throw StepFailed(fmt::format("the driver has no {} step", name));
+    step->run(driver, args);
+}
+
+template <class T>
+T Await(Driver& driver, engine::Task<T>& task, std::string_view what) {
+    if (!driver.RunUntil([&] { return task.IsDone(); }, kChangeSeconds))
+        throw StepFailed(fmt::format("{} did not end within {} s", what, kChangeSeconds));
+    if constexpr (!std::is_void_v<T>) return task.Result();
+}
+
+void AwaitSave(Driver& driver, engine::Task<> saving, std::string_view what) {
+    Await(driver, saving, fmt::format("the save of the {}", what));
+}
+
+// The currencies a player holds as amounts, and not as boxes that open into items when granted.
+bool IsHeldCurrency(cb::ECurrencyType type) {
+    using C = cb::ECurrencyType;
+    static const std::set<C> kPlain = {C::Gold,
+                                       C::Gem,
+                                       C::Stamina,
+                                       C::RefineCurrency,
+                                       C::ReforgeCurrency,
+                                       C::RareGachaKey,
+                                       C::EpicGachaKey,
+                                       C::LegendarySpecialMaterial,
+                                       C::RareSpecialMaterial,
+                                       C::SpecialSpecialMaterial,
+                                       C::GoldTicket,
+                                       C::Revival_Injection,
+                                       C::MinionUpgradeCurrency,
+                                       C::MinionGachaCurrency,
+                                       C::Relic_Gacha_ticket,
+                                       C::RelicUpgradeCurrency,
+                                       C::RelicRankupCurrency_Epic,
+                                       C::RelicRankupCurrency_Legendary,
+                                       C::RelicRankupCurrency_Mythic,
+                                       C::EquipmentPromotionStone,
+                                       C::rankup_marine_legendary,
+                                       C::rankup_marine_mythic,
+                                       C::rankup_marine_transcend,
+                                       C::rankup_weapon_legendary,
+                                       C::rankup_weapon_mythic,
+                                       C::rankup_weapon_transcend,
+                                       C::rankup_unit_legendary,
+                                       C::rankup_unit_mythic,
+                                       C::rankup_unit_transcend,
+                                       C::rankup_bunker_legendary};
+    if (kPlain.contains(type)) return true;
+    if (cb::IsUnitKitType(type) || cb::IsEquipmentKitType(type)) return true;
+    return cb::IsSkinCurrencyType(type) && !cb::IsSkinBoxType(type);
+}
+
+void FillWallet(Driver& driver) {
+    auto& wallet = Running<cb::CurrencyManager>("wallet");
+    for (cb::ECurrencyType type : engine::EnumValues<cb::ECurrencyType>())
+        if (IsHeldCurrency(type)) wallet.SetCurrency(type, kPlenty);
+    AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
+}
+
+// Every stage open and cleared at full health, as the stage flow records a perfect clear.
+void ClearEveryStage(Driver& driver) {
+    auto& stages = Running<cb::StageManager>("stage service");
+    auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
+    auto& player = Running<cb::PlayerDataManager>("player's profile");
+    for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
+        if (!stage || stage->stageID == 0 || cb::StageUnlockManager::IsExcludedId(stage->stageID)) continue;
+        unlocks.UnlockStage(stage->stageID);
+        player.AddStageClearRecord(stage->stageID, kFullHealthPercent, true);
+    }
+    auto& contents = Running<cb::ContentUnlockManager>("content unlock service");
+    for (cb::EContentType content : engine::EnumValues<cb::EContentType>()) contents.UnlockContent(content);
+    AwaitSave(driver, contents.SaveProgressDataAsync(), "progress");
+    AwaitSave(driver, player.SaveStagePlayRecordAsync(), "stage clears");
+}
+
+// Every unit raised through the upgrade screen's own purchase until its table ends.
+void LevelEveryUnit(Driver& driver) {
+    auto& upgrades = Running<cb::UnitUpgradeManager>("unit upgrade service");
+    for (cb::EUnitType unit : engine::EnumValues<cb::EUnitType>()) {
+        if (!upgrades.IsUnitUnlocked(unit)) continue;
+        for (int step = 0; step < kMostUnitLevels && !upgrades.IsMaxLevel(unit); ++step) {
+            engine::Task<bool> upgrading = upgrades.UpgradeUnitAsync(unit);
+            if (!Await(driver, upgrading, fmt::format("the {} upgrade", engine::EnumName(unit)))) break;
+        }
+    }
+}
+
+void FillEquipment(Driver& driver) {
+    auto& equipment = Running<cb::EquipmentManager>("equipment");
+    for (cb::EquipmentRarity rarity : engine::EnumValues<cb::EquipmentRarity>())
+        for (cb::EquipmentType slot : engine::EnumValues<cb::EquipmentType>())
+            equipment.AddToInventory(equipment.CreateEquipment(rarity, slot, cb::EquipmentTier::Tier1),
+                                     false);
+    // A late player wears the strongest item of each slot.
+    for (cb::EquipmentType slot : engine::EnumValues<cb::EquipmentType>()) {
+        std::shared_ptr<cb::Equipment> best;
+        for (const auto& item : equipment.Inventory())
+            if (item->equipmentType == slot && (!best || item->attackPower > best->attackPower)) best = item;
+        if (best) equipment.EquipItem(best);
+    }
+    AwaitSave(driver, equipment.SaveEquipmentDataAsync(), "equipment");
+}
+
+void FillChips(Driver& driver) {
+    auto& chips = Running<cb::ChipManager>("chip service");
+    for (const auto& [rarity, rows] : chips.GetEffectDataCache())
+        for (const auto& [id, row] : rows) chips.GrantChipByID(id, 1, false);
+    AwaitSave(driver, chips.SaveChipDataAsync(), "chips");
+}
+
+void FillRelics() {
+    auto& relics = Running<cb::RelicManager>("relic service");
+    for (const cb::RelicData* row : relics.GetAllRelicData())
+        if (row) relics.AcquireRelicFree(row->id);
+}
+
+// Hero, weapon and unit skins, each bought as its screen's unlock button buys it.
+void FillSkins(Driver& driver) {
+    auto& skins = Running<cb::SkinManager>("skin service");
+    for (cb::ESkinType type : engine::EnumValues<cb::ESkinType>())
+        for (const cb::SkinDataSO* row : skins.GetAllSkinsData(type)) {
+            if (!row || skins.IsSkinUnlocked(row->SkinID()) || !skins.CanUnlockSkin(row->SkinID())) continue;
+            engine::Task<bool> unlocking = skins.UnlockSkinAsync(row->SkinID());
+            Await(driver, unlocking, "a skin's unlock");
+        }
+    auto& unitSkins = Running<cb::UnitSkinManager>("unit skin service");
+    for (const cb::UnitSkinDataSO* row : unitSkins.GetAllSkinsData()) {
+        if (!row || unitSkins.IsSkinUnlocked(row->id) || !unitSkins.CanUnlockSkin(row->id)) continue;
+        engine::Task<bool> unlocking = unitSkins.UnlockSkinAsync(row->id);
+        Await(driver, unlocking, "a unit skin's unlock");
+    }
+}
+
+void FillMinions() {
+    auto& minions = Running<cb::MinionManager>("minion service");
+    for (const cb::MinionDataSO* row : minions.GetAllMinionData())
+        if (row) minions.ForceUnlockMinion(row->id);
+    minions.SaveAsync();
+}
+
+void RequireTutorialDone() {
+    auto& tutorial = Running<cb::TutorialManager>("tutorial");
+    if (!tutorial.IsCompleted())
+        throw StepFailed(
+            "the account is still in the tutorial (a script that starts with \"start tutorial\")");
+}
+
+// Past the title as a player taps through it, unless the lobby is already up.
+void SignIn(Driver& driver) {
+    if (driver.FindScreen("LobbyScene")) return;
+    RunStep(driver, "wait", {"TitleScene/TapToStart", "20"});
+    RunStep(driver, "wait", {"gone", "LayerServerLoading/ServerLoadingPopupUI/Group/Ring", "10"});
+    RunStep(driver, "tap", {"TitleScene/TapArea"});
+    RunStep(driver, "wait", {"LobbyScene", "10"});
+    RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "5"});
+}
+
+void Account(Driver& driver, const StepArgs& args) {
+    if (args[0] != "early" && args[0] != "late") throw StepFailed("usage: account early|late");
+    SignIn(driver);
+    RequireTutorialDone();
+    if (args[0] == "late") {
+        RunStep(driver, "reach-level", {std::to_string(kLateLevel)});
+        Running<cb::PlayerDataManager>("player's profile").ClearPendingLevelUpRewards();
+        FillWallet(driver);
+        ClearEveryStage(driver);
+        LevelEveryUnit(driver);
+        FillEquipment(driver);
+        FillChips(driver);
+        FillRelics();
+        FillSkins(driver);
+        FillMinions();
+        FillWallet(driver);
+    }
+    RunStep(driver, "lobby", {});
+    RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});
+}
+
+const StepRegistration kAccount("account",
+                                "account early|late (just past the tutorial | level 60, everything owned)", 1,
+                                1, &Account);
+
+}  // namespace
+
+}  // namespace driver
