@@ -64,7 +64,7 @@ TEST_F(TextFormatTest, EffectTextsCountdownsAndNames) {
     EXPECT_EQ(TextUtility::FormatCountdown(engine::TimeSpan::FromParts(1, 0, 5, 0)), "1d 0h 5m");
     EXPECT_EQ(TextUtility::FormatCountdown(engine::TimeSpan::FromParts(0, 0, 59, 59)), "59m 59s");
     EXPECT_EQ(TextUtility::GetUnitName(EUnitType::Bunker), "Bunker");
-    EXPECT_EQ(TextUtility::GetUnitName(EUnitType::AirMan), "Skyhook");
+    EXPECT_EQ(TextUtility::GetUnitName(EUnitType::AirMan), "Gale");
     EXPECT_EQ(TextUtility::GetSpecificATKTypeName(EUnitType::Bunker), "Bunker attack");
     EXPECT_EQ(TextUtility::GetRaceTypeName(EUnitRaceType::None), "Unknown");
     EXPECT_EQ(TextUtility::GetSpecificATKTypeName(EUnitRaceType::None), "None");

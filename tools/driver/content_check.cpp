@@ -6,6 +6,8 @@
 #include <set>
 
 #include "app/game_content.h"
+#include "core/data/shared_enums.h"
+#include "core/text/text_utility.h"
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
@@ -24,12 +26,15 @@
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/ui_image.h"
+#include "engine/values/enum_names.h"
+#include "engine/values/invariant_text.h"
 
 namespace driver {
 
 namespace {
 
 constexpr std::string_view kTableFolder = "tables";
+constexpr std::string_view kUnitRowFolder = "tables/units";
 
 // Every sprite, effect, clip and state machine that a component of the built tree names must
 // exist. The tree is asleep, so nothing has tried to load them yet.
@@ -129,6 +134,65 @@ void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faul
     }
 }
 
+// A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
+// in English and gives it in the other languages; the texts by which screens look a unit's name up
+// must say the same in every language, and its upgrade kit's texts must name it so. The other
+// texts that name a unit in a sentence are written from the own name text by the tables' generators.
+void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::StringTable& texts = content.Texts();
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitRowFolder)) {
+        if (!table) continue;
+        std::optional<engine::Json> row;
+        try {
+            row = engine::Json::Parse(table->text);
+        } catch (const engine::JsonError&) {
+            continue;  // reported with the tables
+        }
+        const engine::Json* type = row->Find("unitType");
+        const engine::Json* name = row->Find("unitName");
+        // A unit kind's settings beside its rows name no unit.
+        if (!type || !name || !type->IsString() || !name->IsString()) continue;
+        const std::string ownKey = "unit_name_" + engine::AsciiLower(type->AsString());
+        const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
+        if (!own) {
+            faults.push_back(
+                fmt::format("{}: the unit {} has no name text {}", path, type->AsString(), ownKey));
+            continue;
+        }
+        if (own->texts[0] != name->AsString())
+            faults.push_back(fmt::format("{}:{}: {} calls the unit \"{}\", its row {} \"{}\"", own->file,
+                                         own->line, ownKey, own->texts[0], path, name->AsString()));
+        std::optional<cb::EUnitType> unit = engine::ParseEnum<cb::EUnitType>(type->AsString());
+        std::vector<std::string> lookups = {engine::AsciiLower(type->AsString()) + "_title_spawn"};
+        if (unit == cb::EUnitType::Marine) lookups = {"marine_unit_title"};
+        if (unit)
+            if (std::optional<std::string> key = cb::TextUtility::UnitNameKey(*unit)) lookups.push_back(*key);
+        for (const std::string& key : lookups) {
+            const engine::StringTable::Entry* entry = texts.FindEntry(key);
+            if (!entry) continue;
+            for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
+                if (entry->texts[i] == own->texts[i]) continue;
+                faults.push_back(fmt::format("{}:{}: {} ({}) names the unit {} \"{}\", not \"{}\" as {} does",
+                                             entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
+                                             type->AsString(), entry->texts[i], own->texts[i], ownKey));
+            }
+        }
+        // The name and description of the unit's upgrade kit say the unit's name.
+        for (const std::string_view part : {"name", "desc"}) {
+            const std::string key = fmt::format("currency_{}_{}Kit", part, type->AsString());
+            const engine::StringTable::Entry* entry = texts.FindEntry(key);
+            if (!entry) continue;
+            for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
+                if (entry->texts[i].find(own->texts[i]) != std::string::npos) continue;
+                faults.push_back(
+                    fmt::format("{}:{}: {} ({}) \"{}\" does not name the unit {} \"{}\" as {} does",
+                                entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
+                                entry->texts[i], type->AsString(), own->texts[i], ownKey));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int RunContentCheck() {
@@ -146,6 +210,7 @@ int RunContentCheck() {
         content->GetAssets().LoadFolder<engine::AudioMixer>("audio");
         CheckEffects(*content, faults);
         CheckTables(*content, faults);
+        CheckUnitNames(*content, faults);
         CheckTemplates(*content, faults);
     }
     engine::Log::RemoveSink(sink);

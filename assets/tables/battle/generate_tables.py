@@ -55,7 +55,10 @@ ENEMIES = [
     enemy(4001, SNAKE, RACE_VOID, 0, 0.9, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="venom",
           splinePath="Normal_01"),
     enemy(4002, SNAKE, RACE_NATURE, 0, 1.0, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="viper",
-          splinePath="Center_01"),
+          splinePath="Normal_01"),
+    # The venom snake of the stages fought from the middle: its path ends at the bunker in the centre.
+    enemy(4003, SNAKE, RACE_VOID, 0, 0.9, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="venom",
+          splinePath="Center_01", enemyName="enemy_name_4001", enemyDescription="enemy_desc_4001"),
     enemy(13201, BOSS, RACE_MACHINE, 6000, 1.2, 60, 3.5, 2.5, attack=BOSS_ATTACK, enemyArg1=70, enemyArg2=30,
           enemyArg3=90, enemyArg4=3),
     enemy(50101, RAID_BOSS, RACE_MACHINE, 100000000, 0, 120, 10, 4, attack=BOSS_ATTACK),
@@ -133,7 +136,13 @@ def wave(wave_id, groups, interval=1.0, delay=0.0, hp=1.0, atk=1.0):
     return wave_id
 
 
-def normal_stage_waves(stage_id, index):
+# A snake's path ends at the bunker of one layout: at (0, -5) for the stages fought from the bottom,
+# at the origin for those fought from the middle.
+NORMAL_LAYOUT_SNAKES = (4001, 4002)
+CENTER_LAYOUT_SNAKE = 4003
+
+
+def normal_stage_waves(stage_id, index, center=False):
     """Twelve waves that grow: walkers, a splitter, a death-spawner and, from wave 3, one snake."""
     base = stage_id * 100
     ids = []
@@ -147,7 +156,7 @@ def normal_stage_waves(stage_id, index):
         if n % 4 == 0:
             groups.append((1301, 1))
         if n % 5 == 3:
-            groups.append((4001 if index % 2 == 0 else 4002, 1))
+            groups.append((CENTER_LAYOUT_SNAKE if center else NORMAL_LAYOUT_SNAKES[index % 2], 1))
         if n >= 8:
             groups.append((1003, 2 + index))
         if index >= 1 and n % 2 == 0:
@@ -197,10 +206,10 @@ def stage_chip_box(index):
 STAGES = []
 for i in range(10):
     sid = 2001 + i
-    waves = normal_stage_waves(sid, i)
+    attack = 2 if sid == 2003 else 1  # the third stage is fought from the middle
+    waves = normal_stage_waves(sid, i, center=attack == 2)
     elites = [(1101, 6)] if i >= 1 else []
     boss = ((LADDER_BOSSES[i - 1] if i <= len(LADDER_BOSSES) else 13201), 12) if i >= 1 else (0, 0)
-    attack = 2 if sid == 2003 else 1  # the third stage is fought from the middle
     STAGES.append(stage(sid, f"stage_name_{sid}", waves, hp=round(1 + 0.15 * i, 2), atk=round(1 + 0.1 * i, 2),
                         elites=elites, boss=boss, attack_type=attack,
                         enemyResist=STAGE_RESISTS[i][0], enemyResistRate=STAGE_RESISTS[i][1],
@@ -224,8 +233,11 @@ STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(
 ARK = []
 for i in range(5):
     sid = 6001 + i
-    ids = [2001 * 100 + n for n in range(1, 6 + i)]
-    ARK.append({"stageID": sid, "marineAttackType": 2 if i == 2 else 1, "stageHpCoefficient": round(1 + 0.2 * i, 2),
+    attack = 2 if i == 2 else 1
+    # The waves of the first stage, or of the third for the Ark stage fought from the middle, whose
+    # snake runs to the centre.
+    ids = [(2003 if attack == 2 else 2001) * 100 + n for n in range(1, 6 + i)]
+    ARK.append({"stageID": sid, "marineAttackType": attack, "stageHpCoefficient": round(1 + 0.2 * i, 2),
                 "waveIDs": ids, "enemyScale": 1.0, "enemyCounts": [1] * len(ids),
                 "spawnIntervals": [1.5] * len(ids), "rewardType1": 1, "rewardAmount1": 50 + 10 * i,
                 "rewardType2": 2, "rewardAmount2": 5})

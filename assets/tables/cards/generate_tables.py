@@ -17,6 +17,12 @@ Rules the rows keep:
 """
 import json
 import pathlib
+import re
+import sys
+
+sys.dont_write_bytecode = True  # nothing beside the tables but what is committed
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
+from unit_names import unit_names  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
 TEXTS = HERE.parent.parent / "text" / "cards.txt"
@@ -31,21 +37,9 @@ UNITS = [
 ]
 UNIT = {name: (value, order, unit_id) for name, value, order, unit_id in UNITS}
 
-# The names the unit texts give (unit_name_{order}), per language.
-UNIT_NAMES = {
-    "Marine": ("Ranger", "레인저", "レンジャー", "遊騎兵"),
-    "Turret": ("Bolt Turret", "볼트 포탑", "ボルトタレット", "電弧砲塔"),
-    "Archon": ("Prism", "프리즘", "プリズム", "稜鏡"),
-    "DrFrost": ("Doc Rime", "닥 라임", "ドク・ライム", "霜醫師"),
-    "Marauder": ("Mortarman", "모타맨", "モーターマン", "迫擊兵"),
-    "Templer": ("Stormcaller", "스톰콜러", "ストームコーラー", "喚雷者"),
-    "Dragoon": ("Arc Strider", "아크 스트라이더", "アークストライダー", "電弧步行者"),
-    "Vessel": ("Seeker", "시커", "シーカー", "追蹤者"),
-    "Carrier": ("Hive Barge", "하이브 바지", "ハイブバージ", "蜂巢母艦"),
-    "Ninja": ("Shade", "셰이드", "シェイド", "暗影"),
-    "Thor": ("Hammerhead", "해머헤드", "ハンマーヘッド", "錘頭"),
-    "AirMan": ("Skyhook", "스카이훅", "スカイフック", "天鉤"),
-}
+# The units' names per language, as the unit texts give them. A phrase names another unit with
+# "{U:<type>}".
+UNIT_NAMES = unit_names()
 
 
 def link(keyword, text):
@@ -206,24 +200,24 @@ PHRASES = {
     "DragoonAddVulnerabilityOnHit": (("Weak Point", "Hits make enemies vulnerable (x{v} long)"),
                                      ("약점", "공격이 적을 취약하게 (지속 x{v})"),
                                      ("弱点", "命中で敵を脆弱に(持続x{v})"), ("弱點", "命中使敵人易傷 (持續 x{v})")),
-    "VesselIncreaseVesselDamage": (("Payload", "Seeker damage +{v}%"), ("탑재량", "시커 피해 +{v}%"),
-                                   ("ペイロード", "シーカーダメージ+{v}%"), ("載荷", "追蹤者傷害 +{v}%")),
-    "VesselIncreaseVesselLifetime": (("Long Flight", "Seekers fly {c} s longer"), ("장거리 비행", "시커 비행 {c}초 증가"),
-                                     ("長距離飛行", "シーカーの飛行+{c}秒"), ("長程飛行", "追蹤者飛行 +{c} 秒")),
-    "VesselIncreaseMovingVesselSize": (("Wide Hull", "Seeker size and reach +{v}%"),
-                                       ("넓은 선체", "시커 크기와 범위 +{v}%"),
-                                       ("ワイドハル", "シーカーの大きさと範囲+{v}%"),
-                                       ("寬體艦身", "追蹤者體積與範圍 +{v}%")),
-    "VesselAddSmallVessel": (("Brood", "Drops {v} small seeker every 3 s"), ("새끼 무리", "3초마다 소형 시커 {v}기 투하"),
-                             ("群れ", "3秒ごとに小型シーカーを{v}機投下"), ("幼群", "每 3 秒投下 {v} 架小型追蹤者")),
-    "VesselIncreaseSmallVesselLifetime": (("Brood Fuel", "Small seekers last +{v}%"),
-                                          ("새끼 연료", "소형 시커 지속 +{v}%"),
-                                          ("群れの燃料", "小型シーカー持続+{v}%"),
-                                          ("幼群燃料", "小型追蹤者持續 +{v}%")),
-    "VesselAddRadiationTrail": (("Fallout", "Seekers leave a radiation trail"),
-                                ("낙진", "시커가 방사능 흔적을 남깁니다"),
-                                ("フォールアウト", "シーカーが放射能の跡を残す"),
-                                ("落塵", "追蹤者留下輻射軌跡")),
+    "VesselIncreaseVesselDamage": (("Payload", "{U:Vessel} damage +{v}%"), ("탑재량", "{U:Vessel} 피해 +{v}%"),
+                                   ("ペイロード", "{U:Vessel}ダメージ+{v}%"), ("載荷", "{U:Vessel}傷害 +{v}%")),
+    "VesselIncreaseVesselLifetime": (("Long Flight", "{U:Vessel}s fly {c} s longer"), ("장거리 비행", "{U:Vessel} 비행 {c}초 증가"),
+                                     ("長距離飛行", "{U:Vessel}の飛行+{c}秒"), ("長程飛行", "{U:Vessel}飛行 +{c} 秒")),
+    "VesselIncreaseMovingVesselSize": (("Wide Hull", "{U:Vessel} size and reach +{v}%"),
+                                       ("넓은 선체", "{U:Vessel} 크기와 범위 +{v}%"),
+                                       ("ワイドハル", "{U:Vessel}の大きさと範囲+{v}%"),
+                                       ("寬體艦身", "{U:Vessel}體積與範圍 +{v}%")),
+    "VesselAddSmallVessel": (("Brood", "Drops {v} small {U:Vessel} every 3 s"), ("새끼 무리", "3초마다 소형 {U:Vessel} {v}기 투하"),
+                             ("群れ", "3秒ごとに小型{U:Vessel}を{v}機投下"), ("幼群", "每 3 秒投下 {v} 架小型{U:Vessel}")),
+    "VesselIncreaseSmallVesselLifetime": (("Brood Fuel", "Small {U:Vessel}s last +{v}%"),
+                                          ("새끼 연료", "소형 {U:Vessel} 지속 +{v}%"),
+                                          ("群れの燃料", "小型{U:Vessel}持続+{v}%"),
+                                          ("幼群燃料", "小型{U:Vessel}持續 +{v}%")),
+    "VesselAddRadiationTrail": (("Fallout", "{U:Vessel}s leave a radiation trail"),
+                                ("낙진", "{U:Vessel}가 방사능 흔적을 남깁니다"),
+                                ("フォールアウト", "{U:Vessel}が放射能の跡を残す"),
+                                ("落塵", "{U:Vessel}留下輻射軌跡")),
     "VesselIncreaseTrailDamage": (("Hot Fallout", "Trail damage +{v}%"), ("뜨거운 낙진", "흔적 피해 +{v}%"),
                                   ("熱いフォールアウト", "跡のダメージ+{v}%"), ("熾熱落塵", "軌跡傷害 +{v}%")),
     "VesselTriggerShockwaveOnHit": (("Shock Hull", "Every 20 hits a shockwave " + link("stun", "stuns")),
@@ -234,10 +228,10 @@ PHRASES = {
                                   ("가열", "비행 중 20회 적중마다 피해 +20%, 최대 +{d}%"),
                                   ("ヒートアップ", "1回の飛行で20回命中ごとにダメージ+20%(最大+{d}%)"),
                                   ("升溫", "每次飛行每命中 20 次傷害 +20%,最多 +{d}%")),
-    "VesselAddPenetratingShots": (("Gunship", "The Mortarman fires {v} buckshot from a busy seeker"),
-                                  ("건쉽", "바쁜 시커에서 모타맨이 산탄 {v}발을 쏩니다"),
-                                  ("ガンシップ", "忙しいシーカーからモーターマンが散弾を{v}発撃つ"),
-                                  ("砲艇", "迫擊兵從忙碌的追蹤者射出 {v} 發霰彈")),
+    "VesselAddPenetratingShots": (("Gunship", "The {U:Marauder} fires {v} buckshot from a busy {U:Vessel}"),
+                                  ("건쉽", "바쁜 {U:Vessel}에서 {U:Marauder}가 산탄 {v}발을 쏩니다"),
+                                  ("ガンシップ", "忙しい{U:Vessel}から{U:Marauder}が散弾を{v}発撃つ"),
+                                  ("砲艇", "{U:Marauder}從忙碌的{U:Vessel}射出 {v} 發霰彈")),
     "VesselAddIgniteOnHit": (("Hot Exhaust", "Hits may " + link("burn", "burn") + " ({v}%)"),
                              ("뜨거운 배기", "공격 시 " + link("burn", "화상") + " ({v}%)"),
                              ("熱い排気", "命中時に" + link("burn", "炎上") + "({v}%)"),
@@ -272,10 +266,10 @@ PHRASES = {
     "CarrierStage2PeriodicLaunch": (("Elite Wing", "Every second swarm leaves evolved"),
                                     ("정예 편대", "두 번째 출격마다 진화한 채 출격"),
                                     ("精鋭編隊", "2回ごとの出撃は進化済み"), ("精銳編隊", "每第二次出擊皆已進化")),
-    "CarrierInterceptorWrathLightning": (("Storm Drones", "Drone attacks may call the Hammerhead's lightning ({v}%)"),
-                                         ("폭풍 드론", "드론 공격이 해머헤드의 번개를 부릅니다 ({v}%)"),
-                                         ("嵐のドローン", "ドローン攻撃でハンマーヘッドの雷({v}%)"),
-                                         ("風暴無人機", "無人機攻擊可能召喚錘頭的閃電 ({v}%)")),
+    "CarrierInterceptorWrathLightning": (("Storm Drones", "Drone attacks may call the {U:Thor}'s lightning ({v}%)"),
+                                         ("폭풍 드론", "드론 공격이 {U:Thor}의 번개를 부릅니다 ({v}%)"),
+                                         ("嵐のドローン", "ドローン攻撃で{U:Thor}の雷({v}%)"),
+                                         ("風暴無人機", "無人機攻擊可能召喚{U:Thor}的閃電 ({v}%)")),
     "NinjaIncreaseCriticalChance": (("Killer Instinct", link("critical", "Critical") + " chance +{v}%"),
                                     ("살수 본능", link("critical", "치명타") + " 확률 +{v}%"),
                                     ("殺しの本能", link("critical", "クリティカル") + "率+{v}%"),
@@ -567,6 +561,11 @@ def build_cards():
     return rows
 
 
+def name_units(text, li):
+    """Puts each unit's name, in the language of index li, for the "{U:<type>}" of a phrase."""
+    return re.sub(r"\{U:(\w+)\}", lambda m: UNIT_NAMES[m.group(1)][li], text)
+
+
 def texts_for(card):
     unit = next(name for name, value, _, _ in UNITS if value == card["targetUnit"])
     names = UNIT_NAMES[unit]
@@ -581,7 +580,7 @@ def texts_for(card):
         for effect, value in zip(card["effectTypes"], card["effectValues"]):
             lines.append(PHRASES[effect][li][1].replace("{v}", fmt_value(value)).replace("{p}", fmt_value(round(value * 100, 2)))
                          .replace("{c}", fmt_value(round(value / 100, 2))).replace("{d}", fmt_value(round(value * 10, 2))))
-        desc = SEP[lang].join(lines)
+        desc = name_units(SEP[lang].join(lines), li)
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1
             title = f"{u} {PROMOTION_TITLES[step][li]}"
@@ -665,6 +664,8 @@ def main():
     for c in cards:
         for e in c["effectTypes"]:
             assert e in PHRASES, e
+        # The unit's card list and the new-card popup show a lobby-level card under its rank.
+        assert c["unitLevelLimit"] <= 1 or c["cardRank"] >= 1, c["cardID"]
     (HERE / "CardData.json").write_text(json.dumps({"datas": cards}, indent=1, ensure_ascii=False) + "\n")
     (HERE / "EliteRewardData.json").write_text(json.dumps(ELITE, indent=1) + "\n")
     (HERE / "UnitPriority.json").write_text(json.dumps(PRIORITY, indent=1) + "\n")

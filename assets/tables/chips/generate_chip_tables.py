@@ -16,7 +16,12 @@ Rules the rows keep:
 """
 import json
 import shutil
+import sys
 from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing beside the tables but what is committed
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "units"))
+from unit_names import unit_names  # noqa: E402
 
 HERE = Path(__file__).parent
 TEXT = HERE.parent.parent / "text" / "chip_effects.txt"
@@ -29,20 +34,11 @@ SLOTS = ["Shield", "Helmet", "Armor", "Weapon", "EnergyCore", "Boots"]
 EPIC = 3
 LEGENDARY = 4
 
-UNITS = {
-    "Marine": ("Ranger", "레인저", "レンジャー", "遊騎兵", 0),
-    "Turret": ("Rocket Tower", "로켓 타워", "ロケット塔", "火箭塔", 1),
-    "Archon": ("Prism", "프리즘", "プリズム", "稜鏡", 2),
-    "DrFrost": ("Frostbot", "서리봇", "フロストボット", "霜凍機", 3),
-    "Marauder": ("Bruiser", "브루저", "ブルーザー", "重拳手", 4),
-    "Templer": ("Stormcaller", "폭풍술사", "嵐呼び", "喚風者", 5),
-    "Dragoon": ("Shellbeam", "껍질빔", "シェルビーム", "殼光炮", 6),
-    "Vessel": ("Drifter", "드리프터", "ドリフター", "漂流者", 7),
-    "Carrier": ("Hive Ship", "하이브쉽", "ハイブシップ", "蜂巢艦", 8),
-    "Ninja": ("Shade", "셰이드", "シェイド", "影刃", 10),
-    "Thor": ("Hammerhead", "해머헤드", "ハンマーヘッド", "錘頭", 11),
-    "AirMan": ("Gale", "게일", "ゲイル", "疾風", 12),
-}
+# The units a chip can name: their names per language (as the unit texts give them) and their
+# EUnitType value.
+UNIT_VALUES = {"Marine": 0, "Turret": 1, "Archon": 2, "DrFrost": 3, "Marauder": 4, "Templer": 5, "Dragoon": 6,
+               "Vessel": 7, "Carrier": 8, "Ninja": 10, "Thor": 11, "AirMan": 12}
+UNITS = {unit: (*names, UNIT_VALUES[unit]) for unit, names in unit_names().items()}
 
 # The effect kinds in enum order: (name, value, slot, target unit or None, base value, base sub-value,
 # value kind, texts en / ko / ja / zh-TW). Value kinds: "scaled" grows with the rarity, "count" grows

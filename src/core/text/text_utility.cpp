@@ -81,35 +81,19 @@ std::string TextUtility::GetFormattedEffectText(std::string_view descriptionKey,
     return text;
 }
 
+std::optional<std::string> TextUtility::UnitNameKey(EUnitType unit) {
+    // The name texts follow the units' order, the bunker left out: unit_name_0 for Marine to
+    // unit_name_8 for Carrier, then unit_name_9 to unit_name_11 for Ninja, Thor and AirMan.
+    const auto value = static_cast<int32_t>(unit);
+    if (unit == EUnitType::Bunker || !engine::IsDefined(unit) || value < 0) return std::nullopt;
+    const int32_t bunker = static_cast<int32_t>(EUnitType::Bunker);
+    return "unit_name_" + std::to_string(value < bunker ? value : value - 1);
+}
+
 std::string TextUtility::GetUnitName(EUnitType unit) {
-    switch (unit) {
-        case EUnitType::Marine:
-            return LocalizationManager::GetLocalizedText("unit_name_0");
-        case EUnitType::Turret:
-            return LocalizationManager::GetLocalizedText("unit_name_1");
-        case EUnitType::Archon:
-            return LocalizationManager::GetLocalizedText("unit_name_2");
-        case EUnitType::DrFrost:
-            return LocalizationManager::GetLocalizedText("unit_name_3");
-        case EUnitType::Marauder:
-            return LocalizationManager::GetLocalizedText("unit_name_4");
-        case EUnitType::Templer:
-            return LocalizationManager::GetLocalizedText("unit_name_5");
-        case EUnitType::Dragoon:
-            return LocalizationManager::GetLocalizedText("unit_name_6");
-        case EUnitType::Vessel:
-            return LocalizationManager::GetLocalizedText("unit_name_7");
-        case EUnitType::Carrier:
-            return LocalizationManager::GetLocalizedText("unit_name_8");
-        case EUnitType::Ninja:
-            return LocalizationManager::GetLocalizedText("unit_name_9");
-        case EUnitType::Thor:
-            return LocalizationManager::GetLocalizedText("unit_name_10");
-        case EUnitType::AirMan:
-            return LocalizationManager::GetLocalizedText("unit_name_11");
-        default:
-            return engine::EnumName(unit);  // Bunker and undeclared values: the member name
-    }
+    std::optional<std::string> key = UnitNameKey(unit);
+    if (!key) return engine::EnumName(unit);  // Bunker and undeclared values: the member name
+    return LocalizationManager::GetLocalizedText(*key);
 }
 
 std::string TextUtility::GetSpecificATKTypeName(EUnitType unit) {

@@ -2,6 +2,7 @@
 // shop countdowns, unit, attack, race and tier names, effect descriptions with their values, bonus
 // lines split into a name and a value, colour tags.
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ public:
                                       subEffectValue);
     }
 
+    // The text that names a unit ("unit_name_3" for DrFrost); nothing for the bunker and undeclared values.
+    static std::optional<std::string> UnitNameKey(EUnitType unit);
     static std::string GetUnitName(EUnitType unit);
     static std::string GetSpecificATKTypeName(EUnitType unit);
     static std::string GetSpecificATKTypeName(EUnitRaceType race);

@@ -1,6 +1,7 @@
 #include "meta/skins/skin_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
@@ -12,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_modes.h"
+#include "meta/skins/stored_skin_document.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -94,6 +96,9 @@ engine::Task<> SkinManager::InitializeAsync() {
         if (record) {
             ApplySaveRecord(*record);
             co_await MigrateEquippedSkillsToHighestRankAsync();
+        } else if (!co_await stored_skin_document::IsAbsentAsync(_saveDataManager, ESaveDataType::Skins)) {
+            BaseManager::Cleanup();
+            throw std::runtime_error(stored_skin_document::kUnread);
         }
     }
     _heroGroupCache = GetSkinGroups(ESkinType::Hero);

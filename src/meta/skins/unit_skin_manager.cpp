@@ -14,6 +14,7 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_modes.h"
+#include "meta/skins/stored_skin_document.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -72,6 +73,11 @@ engine::Task<> UnitSkinManager::InitializeAsync() {
     }
     if (_saveDataManager) {
         auto record = co_await _saveDataManager->LoadDataAsync<UnitSkinSaveDataType>(ESaveDataType::UnitSkin);
+        if (!record &&
+            !co_await stored_skin_document::IsAbsentAsync(_saveDataManager, ESaveDataType::UnitSkin)) {
+            BaseManager::Cleanup();
+            throw std::runtime_error(stored_skin_document::kUnread);
+        }
         if (record && ApplySaveRecord(*record)) co_await SaveUnitSkinDataAsync();
     }
     if (resources) {

@@ -44,7 +44,9 @@ void ChipGachaDescriptionUI::Init(const std::vector<ChipEffectData>& rows, Equip
                 engine::TemplateLibrary::Main().Instantiate(_lineTemplate, contentBoxTransform.Get());
             auto* line = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
             if (!line) continue;
-            const double chance = totalWeight < 1 ? 0.0 : static_cast<double>(row.weight) / totalWeight * 100;
+            const float chance =
+                totalWeight < 1 ? 0.0f
+                                : static_cast<float>(row.weight) / static_cast<float>(totalWeight) * 100.0f;
             line->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue,
                                                            row.subEffectValue),
                        engine::Compose("{0:F1}%", chance));

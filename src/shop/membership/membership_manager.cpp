@@ -519,7 +519,9 @@ engine::Task<bool> MembershipManager::ClaimDailyMembershipRewardAsync(std::strin
         if (wallet->TryProcessRandomRewardForDisplay(currency, amount, &tally, &chips, &equipment)) continue;
         if (wallet->ModifyCurrency(currency, amount, false, true)) AddRewardAmount(tally, currency, amount);
     }
-    record->LastDailyRewardClaimTime = now;
+    // Membership days in the reward start another membership, which may move the records.
+    record = FindRecord(productId);
+    if (record) record->LastDailyRewardClaimTime = now;
     co_await SaveMembershipDataAsync();
     if (!tally.empty())
         if (auto ui = UIManager::Find())

@@ -231,7 +231,7 @@ void IAPManager::OnPurchasesFetched(const engine::StorePurchases& purchases) {
 }
 
 void IAPManager::ProcessPendingOrder(const engine::StoreOrder& order) {
-    if (order.productIds.empty()) return;
+    if (order.productIds.empty() || !_store) return;
     const std::string id = FirstProduct(order);
     if (!_processingPurchases.insert(id).second) return;
     const IAPProductType type = ProductTypeOf(id);
@@ -314,7 +314,11 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
         }
         // The server is the judge of a receipt: an order it refuses is neither granted nor
         // confirmed, and one it cannot be asked about waits for a later run.
-        if (!co_await VerifyWithServerAsync(pendingOrder)) {
+        const bool verified = co_await VerifyWithServerAsync(pendingOrder);
+        // A game that quit while the server weighed the receipt grants nothing into the managers
+        // that are going away: the order stays with the store, and the next run grants it.
+        if (!_store) throw std::runtime_error("the store service stopped while the order was verified");
+        if (!verified) {
             if (screenWaits) ServerLoadingPopupUI::Hide();
             _processingPurchases.erase(id);
             FailWaitingCallback(id, "iap_error_verification_failed");

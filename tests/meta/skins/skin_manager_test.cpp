@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation_clip.h"
+#include "engine/records/record_json.h"
+#include "meta/chips/chip_save_data.h"
 #include "skins_fixture.h"
 
 namespace cb::testing {
@@ -177,6 +179,37 @@ TEST_F(SkinManagerTest, EverySkinFolderGivesItsPicturesAndItsPreviewClip) {
     EXPECT_TRUE(weapon->WeaponSprite().has_value());
     EXPECT_TRUE(weapon->SkinIcon().has_value());
     EXPECT_TRUE(weapon->SkinIconIngame().has_value());
+}
+
+// The save service holds a skin document that did not read as one (a record of another kind
+// stands for it): the skin service refuses to start empty over it and leaves it as stored; once the
+// document reads, the start-up tried again goes through.
+class UnreadSkinDocumentTest : public SkinsTest {
+protected:
+    template <class Document>
+    void Check(IBaseManager* manager, ESaveDataType kind) {
+        SCOPED_TRACE(engine::EnumName(kind));
+        auto standIn = std::make_shared<ChipSaveDataType>();
+        RunUntilDone(saves->SaveDataAsync(kind, engine::ShareRecord(standIn)));
+        manager->Cleanup();
+        auto init = manager->InitializeAsync();
+        RunUntilDone(init);
+        EXPECT_FALSE(init.Succeeded());
+        EXPECT_EQ(saves->CachedRecord(kind).As<ChipSaveDataType>(), standIn);
+        init = {};
+        TakeErrors();
+
+        RunUntilDone(saves->SaveDataAsync(kind, engine::ShareRecord(std::make_shared<Document>())));
+        manager->Cleanup();
+        init = manager->InitializeAsync();
+        RunUntilDone(init);
+        EXPECT_TRUE(init.Succeeded());
+    }
+};
+
+TEST_F(UnreadSkinDocumentTest, FailsTheStartUpAndIsKept) {
+    Check<SkinsSaveDataType>(skins.Get(), ESaveDataType::Skins);
+    Check<UnitSkinSaveDataType>(unitSkins.Get(), ESaveDataType::UnitSkin);
 }
 
 // A stored skin document that cannot be read must not start the skins afresh, or the next save would

@@ -129,6 +129,19 @@ TEST_F(MembershipTest, TheDailyRewardPaysOncePerServerDayUntilTheMembershipEnds)
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 100);
 }
 
+// Membership days among the rewards start another membership while the claim is under way.
+TEST_F(MembershipTest, ADailyRewardOfMembershipDaysStillMarksTheClaim) {
+    std::vector<MembershipDataSO> rows = MembershipRows();
+    rows[1].currencyType3 = ECurrencyType::VIPMembershipDay;
+    rows[1].currencyAmount3 = 3;
+    membership->SetTables(rows);
+    ASSERT_TRUE(Buy(kVvip));
+    ASSERT_TRUE(Claim(kVvip));
+    ASSERT_NE(Record(kVip), nullptr);
+    EXPECT_EQ(Record(kVip)->ExpirationTime, now.AddDays(3));
+    EXPECT_FALSE(membership->CanClaimDailyReward(kVvip)) << "the claim is marked on the record";
+}
+
 TEST_F(MembershipTest, TheExpiryCheckMarksEndedMembershipsAndDropsThemAWeekLater) {
     ASSERT_TRUE(Buy(kVvip));
     MoveClock(31);

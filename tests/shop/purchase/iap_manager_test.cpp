@@ -6,6 +6,7 @@
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/outside_world.h"
+#include "engine/tasks/completion_source.h"
 #include "player/player_fixture.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
@@ -29,6 +30,7 @@ protected:
         engine::OutsideWorld::SetStore(std::move(owned));
         IAPManager::VerifyWithForTesting([this](const engine::StoreOrder& order) {
             ++verifications;
+            if (heldVerification) return heldVerification->GetTask();
             return engine::Task<ServerReply<>>::FromResult(refuseVerification ? Refused() : Approved());
         });
         membership = engine::Ref<MembershipManager>(root->CreateManager<MembershipManager>(298, false));
@@ -80,6 +82,7 @@ protected:
     engine::Ref<MembershipManager> membership;
     engine::Ref<IAPManager> iap;
     bool refuseVerification = false;
+    std::optional<engine::CompletionSource<ServerReply<>>> heldVerification;
     int verifications = 0;
     bool answered = false;
     bool success = false;
@@ -145,6 +148,25 @@ TEST_F(IAPManagerTest, AGameKilledBetweenGrantAndConfirmationOnlyConfirmsOnTheNe
     EXPECT_EQ(VipDaysLeft(), 30) << "granted once";
     EXPECT_EQ(store->PendingOrderCount(), 0u);
     EXPECT_EQ(verifications, 1);
+}
+
+// The game quits while the server still weighs a receipt: the answer that comes after the clean-up
+// must neither take the game down nor confirm the order, which the next run grants.
+TEST_F(IAPManagerTest, AVerificationAnsweredAfterCleanUpLeavesTheOrderForTheNextRun) {
+    heldVerification.emplace();
+    Buy(Decision::Succeed);
+    ASSERT_EQ(verifications, 1);
+    iap->Cleanup();
+    heldVerification->TrySetResult(Approved());
+    heldVerification.reset();
+    Frames(10);
+    EXPECT_EQ(store->PendingOrderCount(), 1u);
+    EXPECT_EQ(VipDaysLeft(), 0);
+    EXPECT_EQ(iap->GetTotalPurchaseCount(), 1) << "recorded, not granted";
+    StartStoreService();
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30);
+    EXPECT_EQ(store->PendingOrderCount(), 0u);
 }
 
 TEST_F(IAPManagerTest, ASecondPurchaseOfAProductInProgressIsRefused) {
