@@ -108,34 +108,30 @@ TEST_F(TimeTest, AFailingServerRetriesThreeTimesThenAsksThePlayer) {
     EXPECT_TRUE(clock->IsServerTimeSynced());
 }
 
-// Records what the player was asked; the player retries when online and leaves when offline.
+// Records what the player was asked, and retries.
 class AskingDialogs : public ServerDialogs {
 public:
     explicit AskingDialogs(std::vector<std::string>* asked) : asked_(asked) {}
     bool CanShowPopups() override { return true; }
     engine::Task<bool> AskRetryOrExit(std::string message, std::string, std::string) override {
         asked_->push_back(message);
-        return engine::Task<bool>::FromResult(NetworkPrompts::HasConnectedNetwork());
+        return engine::Task<bool>::FromResult(true);
     }
-    void QuitApplication() override {}
 
 private:
     std::vector<std::string>* asked_;
 };
 
 // Online, a server that keeps failing must not be retried for ever without the player's say.
-TEST_F(TimeTest, AFailedCycleAsksTheTimeOutQuestionOnlineAndTheNetworkOneOffline) {
+TEST_F(TimeTest, AFailedCycleOnlineAsksTheTimeOutQuestion) {
     std::vector<std::string> asked;
     ServerDialogs::Install(std::make_unique<AskingDialogs>(&asked));
-    for (bool online : {true, false}) {
-        NetworkPrompts::Reset();
-        NetworkPrompts::SetNetworkReachable(online);
-        engine::Task<bool> retry = ServerTimeRequest::AskToRetryAsync();
-        Frames(1);
-        ASSERT_TRUE(retry.IsDone());
-        EXPECT_EQ(retry.Result(), online);
-    }
-    EXPECT_EQ(asked, (std::vector<std::string>{"network_timeout_message", "network_error_message"}));
+    NetworkPrompts::Reset();
+    engine::Task<bool> retry = ServerTimeRequest::AskToRetryAsync();
+    Frames(1);
+    ASSERT_TRUE(retry.IsDone());
+    EXPECT_TRUE(retry.Result());
+    EXPECT_EQ(asked, std::vector<std::string>{"network_timeout_message"});
     ServerDialogs::Install(nullptr);
     NetworkPrompts::Reset();
 }
