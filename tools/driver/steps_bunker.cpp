@@ -13,6 +13,8 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/values/enum_names.h"
+#include "player/currency/currency_type.h"
 
 namespace driver {
 
@@ -78,6 +80,30 @@ void BunkerSkin(Driver& driver, const StepArgs& args) {
     if (!equip.IsDone() || !equip.Result()) throw StepFailed(fmt::format("{} took no slot", args[0]));
 }
 
+// bunker-skin-rank-up SKIN CURRENCY: the skin goes up one rank paying CURRENCY (its token or its
+// rank-up material), as the rank-up popup's button does.
+void BunkerSkinRankUp(Driver& driver, const StepArgs& args) {
+    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
+    if (!skins) throw StepFailed("the bunker skin manager is not running");
+    const auto currency = engine::ParseEnum<cb::ECurrencyType>(args[1]);
+    if (!currency) throw StepFailed(fmt::format("{} is no currency", args[1]));
+    auto rankUp = skins->RankUpSkinAsync(args[0], *currency);
+    driver.RunUntil([&] { return rankUp.IsDone(); }, 5);
+    if (!rankUp.IsDone() || !rankUp.Result())
+        throw StepFailed(fmt::format("{} did not rank up paying {}", args[0], args[1]));
+}
+
+// bunker-slot SLOT SKIN|empty: the bunker skin skill slot holds that skin's skill (by the skin's
+// key, "bunker_legendary_a", at whatever rank), or nothing.
+void BunkerSlot(Driver&, const StepArgs& args) {
+    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
+    if (!skins) throw StepFailed("the bunker skin manager is not running");
+    const auto slot = skins->GetEquippedSkill(static_cast<int32_t>(ParseNumber(args[0])));
+    const cb::BunkerSkinDataSO* row = slot ? skins->GetSkinData(slot->skinId) : nullptr;
+    const std::string held = row ? row->skinId : "empty";
+    if (held != args[1]) throw StepFailed(fmt::format("slot {} holds {}", args[0], held));
+}
+
 // traps MIN [MAX [SECONDS]]: between MIN and MAX of the bunker's traps still lie on the field, or
 // come to within SECONDS of battle.
 void Traps(Driver& driver, const StepArgs& args) {
@@ -112,6 +138,9 @@ const StepRegistration kTraps("traps", "traps MIN [MAX [SECONDS]]", 1, 3, &Traps
 const StepRegistration kBarrierWave("barrier-wave", "barrier-wave SECONDS", 1, 1, &BarrierWave);
 const StepRegistration kBunkerLevel("bunker-level", "bunker-level N", 1, 1, &BunkerLevel);
 const StepRegistration kBunkerSkin("bunker-skin", "bunker-skin SKIN SLOT", 2, 2, &BunkerSkin);
+const StepRegistration kBunkerSkinRankUp("bunker-skin-rank-up", "bunker-skin-rank-up SKIN CURRENCY", 2, 2,
+                                         &BunkerSkinRankUp);
+const StepRegistration kBunkerSlot("bunker-slot", "bunker-slot SLOT SKIN|empty", 2, 2, &BunkerSlot);
 const StepRegistration kBunkerHealth("bunker-health", "bunker-health MIN MAX [SECONDS]", 2, 3, &BunkerHealth);
 const StepRegistration kBattleOver("battle-over", "battle-over", 0, 0, &BattleOver);
 const StepRegistration kUnlockStage("unlock-stage", "unlock-stage ID", 1, 1, &UnlockStage);

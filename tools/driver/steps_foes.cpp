@@ -3,11 +3,13 @@
 // health factor that repeated defeats give.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <fmt/format.h>
 
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/boss/boss_grayscale_effect.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_body.h"
@@ -16,9 +18,14 @@
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_ui.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/app/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
 #include "ui/framework/ui_manager.h"
 
@@ -85,17 +92,85 @@ void CheckHealth(const cb::BaseEnemyController& enemy, const std::string& how) {
                                      how == "lower" ? "not below" : "below", remembered));
 }
 
+// Where the enemy stood at `remember`; `across` holds when it now stands on the same height
+// somewhere else, between the side walls at most HALF-WIDTH from the middle.
+void CheckPlace(const cb::BaseEnemyController& enemy, const std::string& how, const StepArgs& args) {
+    static engine::Vec2 remembered;
+    const engine::Vec2 now = enemy.GetNode()->Position();
+    if (how == "remember") {
+        remembered = now;
+        return;
+    }
+    if (how != "across" || args.size() != 4)
+        throw StepFailed("usage: enemy ID place remember|across HALF-WIDTH");
+    constexpr float kSameHeight = 0.02f, kMoved = 0.01f;
+    const auto halfWidth = static_cast<float>(ParseNumber(args[3]));
+    if (std::abs(now.y - remembered.y) > kSameHeight || std::abs(now.x) > halfWidth ||
+        std::abs(now.x - remembered.x) < kMoved)
+        throw StepFailed(fmt::format("the enemy stands at ({:.2f}, {:.2f}), having stood at ({:.2f}, {:.2f})",
+                                     now.x, now.y, remembered.x, remembered.y));
+}
+
+// Every living enemy of the id dies to a hit; none living is no fault (a unit may have been first).
+void KillAll(Driver& driver, int32_t enemyId) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    std::vector<engine::Ref<cb::BaseEnemyController>> living;
+    for (const auto& held : enemies->AliveEnemies())
+        if (cb::BaseEnemyController* enemy = held.Get();
+            enemy && enemy->IsAlive() && enemy->EnemyID == enemyId)
+            living.emplace_back(enemy);
+    for (auto& enemy : living)
+        if (enemy && enemy->IsAlive()) HurtTo(*enemy, 0);
+    driver.Frames(1);
+}
+
+// bystanders fall|stand: from now on every enemy but the first living snake dies as soon as it is
+// on the field (fall), or no longer (stand): walkers, and the bodies of other snakes. A long fight
+// with one snake then keeps its bunker, and no other snake reaches the end of its path meanwhile.
+void Bystanders(Driver& driver, const StepArgs& args) {
+    constexpr const char* kStandingOrder = "bystanders";
+    if (args[0] == "stand") return driver.SetAfterFrame(kStandingOrder, nullptr);
+    if (args[0] != "fall") throw StepFailed("usage: bystanders fall|stand");
+    engine::Ref<cb::BaseSnakeController> spared(LivingSnake());
+    driver.SetAfterFrame(kStandingOrder, [spared] {
+        auto enemies = cb::Managers::Find<cb::EnemyManager>();
+        if (!enemies) return;
+        auto bystander = [&spared](cb::BaseEnemyController* enemy) {
+            if (!enemy || !enemy->IsAlive() || dynamic_cast<cb::BaseSnakeController*>(enemy)) return false;
+            auto* body = dynamic_cast<cb::SnakeBody*>(enemy);
+            return !body || body->Controller() != spared.Get();
+        };
+        std::vector<engine::Ref<cb::BaseEnemyController>> falling;
+        for (const auto& held : enemies->AliveEnemies())
+            if (bystander(held.Get())) falling.emplace_back(held.Get());
+        for (auto& enemy : falling)
+            if (enemy && enemy->IsAlive()) HurtTo(*enemy, 0);
+    });
+}
+
+// Whether the enemy's picture is drawn (its alpha above a trace) or has faded out.
+bool PictureShown(const cb::BaseEnemyController& enemy) {
+    constexpr float kTrace = 0.05f;
+    const auto* sprite = enemy.GetNode()->GetComponent<engine::SpriteRenderer>();
+    return sprite && sprite->color.a > kTrace && enemy.GetNode()->LocalScale().x > kTrace;
+}
+
 // enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] |
-// enemy ID health remember|lower|same: the first living enemy of the id is hurt down to the
+// enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] |
+// enemy ID place remember|across HALF-WIDTH: the first living enemy of the id is hurt down to the
 // fraction of its health (0 kills it) or takes the debuff; or it is (within SECONDS) hidden by
-// stealth or not; or its health is kept, or has fallen since, or has not.
+// stealth or not; or its health is kept, or has fallen since, or has not; or its picture is
+// (within SECONDS) drawn or faded out; or its place is kept, or it has moved across the field.
 void Enemy(Driver& driver, const StepArgs& args) {
     constexpr const char* kUsage =
         "usage: enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] | "
-        "enemy ID health remember|lower|same";
+        "enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] | "
+        "enemy ID place remember|across HALF-WIDTH";
     const auto enemyId = static_cast<int32_t>(ParseNumber(args[0]));
-    cb::BaseEnemyController* enemy = LivingEnemy(enemyId);
     const std::string& what = args[1];
+    if (what == "kill-all") return KillAll(driver, enemyId);
+    cb::BaseEnemyController* enemy = LivingEnemy(enemyId);
     if (what == "hurt" || what == "health") {
         if (args.size() != 3) throw StepFailed(kUsage);
         if (what == "health") return CheckHealth(*enemy, args[2]);
@@ -109,6 +184,17 @@ void Enemy(Driver& driver, const StepArgs& args) {
         if (LivingEnemy(enemyId)->IsStealthed() != wanted)
             throw StepFailed(fmt::format("enemy {} is {}hidden", enemyId, wanted ? "not " : ""));
         return;
+    } else if (what == "shown") {
+        if (args.size() < 3 || (args[2] != "yes" && args[2] != "no")) throw StepFailed(kUsage);
+        const bool wanted = args[2] == "yes";
+        const double seconds = args.size() > 3 ? ParseNumber(args[3]) : 0;
+        driver.RunUntil([&] { return PictureShown(*LivingEnemy(enemyId)) == wanted; }, seconds);
+        if (PictureShown(*LivingEnemy(enemyId)) != wanted)
+            throw StepFailed(fmt::format("enemy {} is {}shown", enemyId, wanted ? "not " : ""));
+        return;
+    } else if (what == "place") {
+        if (args.size() < 3) throw StepFailed(kUsage);
+        return CheckPlace(*enemy, args[2], args);
     } else {
         if (args.size() != 2) throw StepFailed(kUsage);
         ApplyDebuff(*enemy, ParseDebuff(what));
@@ -148,9 +234,16 @@ void SnakeBody(Driver& driver, const StepArgs& args) {
                 throw StepFailed(fmt::format("the snake has {} bodies, none at {}", bodies.size(), place));
             return bodies[place].Get();
         };
-        if (!driver.RunUntil([&] { return chosen() && chosen()->IsValidAttackTarget(); }, kOnFieldSeconds))
+        if (!driver.RunUntil([&] { return chosen() && chosen()->IsValidAttackTarget(); }, kOnFieldSeconds)) {
+            const cb::SnakeHead* head = snake ? snake->Head() : nullptr;
             throw StepFailed(
-                fmt::format("body {} did not come onto the field within {} s", args[0], kOnFieldSeconds));
+                fmt::format("body {} did not come onto the field within {} s (at t {:.3f}; the head at "
+                            "{:.3f}, movement {}, "
+                            "time scale {})",
+                            args[0], kOnFieldSeconds, chosen() ? chosen()->CurrentPositionT() : -1.0f,
+                            head ? head->CurrentPositionT() : -1.0f,
+                            snake && snake->IsMovementLocked() ? "locked" : "free", engine::Time::Scale()));
+        }
         cb::SnakeBody* body = chosen();
         if (args[1] == "kill")
             HurtTo(*body, 0);
@@ -182,6 +275,54 @@ void SnakeBodies(Driver&, const StepArgs& args) {
             kinds += body ? std::to_string(static_cast<int>(body->BodyType())) : "-";
         throw StepFailed(fmt::format("the snake has {} bodies left ({})", alive, kinds));
     }
+}
+
+// What holds a snake, for a step that waited for it in vain.
+std::string SnakeState(cb::BaseSnakeController& snake) {
+    const cb::SnakeHead* head = snake.Head();
+    const cb::ISnakeNode* next = head ? head->NextNode() : nullptr;
+    return fmt::format("movement {}, speed {:.4f}, time scale {}, the node behind the head at {:.3f}",
+                       snake.IsMovementLocked() ? "locked" : "free", snake.MoveSpeed(), engine::Time::Scale(),
+                       next ? next->CurrentPositionT() : -1.0f);
+}
+
+// snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS: the first living
+// snake's head has slid back along its path by SPACINGS body spacings (to within a fifth of one)
+// since remember; or it comes beyond T of its path within SECONDS.
+void SnakeHeadStep(Driver& driver, const StepArgs& args) {
+    static float remembered = 0;
+    constexpr const char* kUsage =
+        "usage: snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS";
+    auto headT = [] { return LivingSnake()->Head()->CurrentPositionT(); };
+    if (args[0] == "beyond") {
+        if (args.size() != 3) throw StepFailed(kUsage);
+        const auto wanted = static_cast<float>(ParseNumber(args[1]));
+        if (!driver.RunUntil([&] { return headT() >= wanted; }, ParseNumber(args[2])))
+            throw StepFailed(fmt::format("the head stands at {:.3f} of its path, not beyond {} ({})", headT(),
+                                         args[1], SnakeState(*LivingSnake())));
+        return;
+    }
+    cb::BaseSnakeController* snake = LivingSnake();
+    const float t = headT();
+    if (args[0] == "remember") {
+        remembered = t;
+        return;
+    }
+    if (args[0] != "back" || args.size() != 2) throw StepFailed(kUsage);
+    constexpr float kTolerance = 0.2f;
+    const float spacings = (remembered - t) / snake->BodySpaceT();
+    if (std::abs(spacings - static_cast<float>(ParseNumber(args[1]))) > kTolerance)
+        throw StepFailed(fmt::format("the head slid back {:.2f} body spacings, not {}", spacings, args[1]));
+}
+
+// snake-look N: the first living snake's head shows its look N (0 whole, 3 at the last quarter).
+void SnakeLook(Driver&, const StepArgs& args) {
+    const cb::SnakeHead* head = LivingSnake()->Head();
+    const auto wanted = static_cast<int>(ParseNumber(args[0]));
+    if (!head || head->CurrentBerserkStage() != wanted || !head->CurrentLook() ||
+        !head->CurrentLook()->ActiveSelf())
+        throw StepFailed(
+            fmt::format("the head shows look {}, not {}", head ? head->CurrentBerserkStage() : -1, wanted));
 }
 
 // snake-pace remember|still|slower|steady SECONDS: over SECONDS the first living snake's head moves
@@ -252,6 +393,64 @@ void LevelKills(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("{} kills count toward the next level, not {}", kills, wanted));
 }
 
+// What the battle's level counted since `remember`: normal kills by the id of the enemy that gave
+// each, and level-ups by what raised them (kills, or a chest body).
+struct LevelTally {
+    std::map<int32_t, int32_t> killsById;
+    int32_t killLevelUps = 0;
+    int32_t chestLevelUps = 0;
+};
+LevelTally& Tally() {
+    static LevelTally tally;
+    return tally;
+}
+void TallyKill(const cb::ExperienceEventData& data) {
+    if (const cb::BaseEnemyController* enemy = data.Source.Get()) ++Tally().killsById[enemy->EnemyID];
+}
+void TallyLevelUp(const cb::LevelUpEventData& data) {
+    ++(data.SnakeBodyType == cb::ESnakeBodyType::Normal ? Tally().killLevelUps : Tally().chestLevelUps);
+}
+void StartTally() {
+    cb::EventManager::Unsubscribe<cb::ExperienceEventData>(cb::GameEventType::ExperienceGained, &TallyKill);
+    cb::EventManager::Unsubscribe<cb::LevelUpEventData>(cb::GameEventType::LevelUp, &TallyLevelUp);
+    cb::EventManager::Subscribe<cb::ExperienceEventData>(cb::GameEventType::ExperienceGained, &TallyKill);
+    cb::EventManager::Subscribe<cb::LevelUpEventData>(cb::GameEventType::LevelUp, &TallyLevelUp);
+    Tally() = {};
+}
+
+void CheckCount(const char* what, int32_t counted, const StepArgs& args, size_t at) {
+    const auto least = static_cast<int32_t>(ParseNumber(args[at]));
+    const auto most = args.size() > at + 1 ? static_cast<int32_t>(ParseNumber(args[at + 1])) : least;
+    if (counted < least || counted > most)
+        throw StepFailed(fmt::format("{} {} since remembered, not {} to {}", counted, what, least, most));
+}
+
+// level-ups remember | level-ups kills|chest MIN [MAX]: since remember, MIN to MAX level-ups came
+// from normal kills, or from chest bodies.
+void LevelUps(Driver&, const StepArgs& args) {
+    if (args[0] == "remember") return StartTally();
+    if (args.size() < 2 || (args[0] != "kills" && args[0] != "chest"))
+        throw StepFailed("usage: level-ups remember | level-ups kills|chest MIN [MAX]");
+    const bool kills = args[0] == "kills";
+    CheckCount(kills ? "level-ups from kills" : "level-ups from chests",
+               kills ? Tally().killLevelUps : Tally().chestLevelUps, args, 1);
+}
+
+// kills-of remember | kills-of N ID...: since remember, N normal kills were counted toward the level
+// from enemies of the ids (a split group's kill is reported by its last piece).
+void KillsOf(Driver&, const StepArgs& args) {
+    if (args[0] == "remember") return StartTally();
+    if (args.size() < 2) throw StepFailed("usage: kills-of remember | kills-of N ID...");
+    int32_t counted = 0;
+    for (size_t i = 1; i < args.size(); ++i)
+        if (auto found = Tally().killsById.find(static_cast<int32_t>(ParseNumber(args[i])));
+            found != Tally().killsById.end())
+            counted += found->second;
+    const auto wanted = static_cast<int32_t>(ParseNumber(args[0]));
+    if (counted != wanted)
+        throw StepFailed(fmt::format("{} kills since remembered, not {}", counted, wanted));
+}
+
 bool CardPickShown() {
     engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
     cb::CardSelectionUI* screen = ui ? ui->IsOpened<cb::CardSelectionUI>() : nullptr;
@@ -286,6 +485,23 @@ void ClockRate(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("the battle clock runs at {:.2f}, not {}", rate, args[0]));
 }
 
+// screen-grey BLEND [SECONDS]: within SECONDS the boss grayscale effect greys the battle's picture by
+// BLEND (0 in colour, 1 fully grey).
+void ScreenGrey(Driver& driver, const StepArgs& args) {
+    constexpr float kBlendTolerance = 0.02f;
+    const auto wanted = static_cast<float>(ParseNumber(args[0]));
+    auto blend = [] {
+        cb::BossGrayscaleEffect* effect = cb::BossGrayscaleEffect::Instance();
+        return effect && effect->IsActive() ? effect->Blend() : 0.0f;
+    };
+    if (args.size() > 1)
+        driver.RunUntil([&] { return std::abs(blend() - wanted) <= kBlendTolerance; }, ParseNumber(args[1]));
+    if (std::abs(blend() - wanted) > kBlendTolerance)
+        throw StepFailed(
+            fmt::format("the picture is greyed by {:.2f}, not {}{}", blend(), args[0],
+                        cb::BossGrayscaleEffect::Instance() ? "" : " (no grayscale effect lives)"));
+}
+
 // enemy-health-factor F: the factor that the defeats on the newest stage put on enemy health.
 void EnemyHealthFactor(Driver&, const StepArgs& args) {
     auto stages = cb::Managers::Find<cb::StageManager>();
@@ -297,16 +513,26 @@ void EnemyHealthFactor(Driver&, const StepArgs& args) {
 
 const StepRegistration kEnemy("enemy",
                               "enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] | "
-                              "enemy ID health remember|lower|same",
+                              "enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] | "
+                              "enemy ID place remember|across HALF-WIDTH | enemy ID kill-all",
                               2, 4, &Enemy);
+const StepRegistration kBystanders("bystanders", "bystanders fall|stand", 1, 1, &Bystanders);
+const StepRegistration kScreenGrey("screen-grey", "screen-grey BLEND [SECONDS]", 1, 2, &ScreenGrey);
 const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES|all]", 2, 3,
                                   &SnakeBody);
 const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
+const StepRegistration kSnakeHead(
+    "snake-head", "snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS", 1, 3,
+    &SnakeHeadStep);
+const StepRegistration kSnakeLook("snake-look", "snake-look N", 1, 1, &SnakeLook);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
                                   &SnakePace);
 const StepRegistration kBattleLevel("battle-level", "battle-level N|+N|remember [SECONDS]", 1, 2,
                                     &BattleLevel);
 const StepRegistration kLevelKills("level-kills", "level-kills N|+N|remember", 1, 1, &LevelKills);
+const StepRegistration kLevelUps("level-ups", "level-ups remember | level-ups kills|chest MIN [MAX]", 1, 3,
+                                 &LevelUps);
+const StepRegistration kKillsOf("kills-of", "kills-of remember | kills-of N ID...", 1, 8, &KillsOf);
 const StepRegistration kClockRate("clock-rate", "clock-rate RATE SECONDS", 2, 2, &ClockRate);
 const StepRegistration kEnemyHealthFactor("enemy-health-factor", "enemy-health-factor F", 1, 1,
                                           &EnemyHealthFactor);

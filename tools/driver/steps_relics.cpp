@@ -1,5 +1,6 @@
-// Steps of the player's relics: read what a relic's record says, which relic sits in a slot, the
-// relic gacha's counters and its reveal, and whether a placed unit took its relic skill.
+// Steps of the player's relics: own and equip one as a reward and the slot picker do, read what a
+// relic's record says, which relic sits in a slot, the relic gacha's counters and its reveal, and
+// whether a placed unit took its relic skill.
 #include <fmt/format.h>
 
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -105,7 +106,29 @@ void RelicSkill(const StepArgs& args) {
     Expect(unit->RelicSkillRank(), Number(args[2]), fmt::format("{}'s relic skill rank", args[1]));
 }
 
+// relic own ID RANK: the relic is acquired and ranked up to RANK free of charge, as a reward grants
+// it; relic equip ID SLOT: it goes into that slot, as the slot picker puts it.
+void RelicOwn(const StepArgs& args) {
+    const int32_t id = Number(args[1]);
+    const int32_t rank = Number(args[2]);
+    if (!Relics().IsOwned(id) && !Relics().AcquireRelicFree(id))
+        throw StepFailed(fmt::format("relic {} was not acquired", id));
+    while (Relics().GetSaveData(id)->currentRank < rank)
+        if (!Relics().RankUpRelicFree(id))
+            throw StepFailed(
+                fmt::format("relic {} stops at rank {}", id, Relics().GetSaveData(id)->currentRank));
+}
+
+void RelicEquip(const StepArgs& args) {
+    if (!Relics().EquipRelic(Number(args[1]), Number(args[2])))
+        throw StepFailed(fmt::format("relic {} did not go into slot {}", args[1], args[2]));
+}
+
 void Relic(Driver&, const StepArgs& args) {
+    if (args[0] == "own" || args[0] == "equip") {
+        if (args.size() != 3) throw StepFailed("usage: relic own ID RANK | relic equip ID SLOT");
+        return args[0] == "own" ? RelicOwn(args) : RelicEquip(args);
+    }
     if (args[0] == "slot") {
         if (args.size() != 3) throw StepFailed("usage: relic slot N ID|none");
         return RelicSlot(args);
@@ -125,7 +148,7 @@ void Relic(Driver&, const StepArgs& args) {
 const StepRegistration kRelic(
     "relic",
     "relic ID owned|locked | rank N | level N | relic slot N ID|none | relic gacha pity|guarantee "
-    "N | relic reveal GRADE | relic skill UNIT RANK|none",
+    "N | relic reveal GRADE | relic skill UNIT RANK|none | relic own ID RANK | relic equip ID SLOT",
     2, 3, &Relic);
 
 }  // namespace

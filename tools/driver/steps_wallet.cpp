@@ -85,11 +85,22 @@ void Gain(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("the wallet refused {} {}", args[1], args[0]));
 }
 
+// double-rewards-used N: N doubled results are counted for today, as that many advert doubles
+// of a result count them.
+void DoubleRewardsUsed(Driver&, const StepArgs& args) {
+    for (int32_t i = static_cast<int32_t>(ParseNumber(args[0])); i > 0; --i)
+        if (!LoadedWallet().IncrementDailyDoubleRewardCount())
+            throw StepFailed(
+                fmt::format("only {} doubles count today", LoadedWallet().GetDailyDoubleRewardCount()));
+}
+
 const StepRegistration kWallet("wallet", "wallet CURRENCY[+CURRENCY...] AMOUNT | wallet remember|same", 1, 2,
                                &Wallet);
 const StepRegistration kSetWallet("set-wallet", "set-wallet CURRENCY AMOUNT", 2, 2, &SetWallet);
 const StepRegistration kGive("give", "give CURRENCY N", 2, 2, &Gain);
 const StepRegistration kGain("gain", "gain CURRENCY N (as give)", 2, 2, &Gain);
+const StepRegistration kDoubleRewardsUsed("double-rewards-used", "double-rewards-used N", 1, 1,
+                                          &DoubleRewardsUsed);
 
 }  // namespace
 

@@ -114,29 +114,37 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
         number = copy->GetComponent<FloatingNumber>();
         if (!number) return;
     }
-    _activeNumbers.emplace_back(number);
+    _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look});
     const engine::Object* owner = followOwner;
     engine::Ref<DamageTextManager> self(this);
     number->Begin(TextUtility::FormatDamageText(damage, false), worldPosition, followTransform, owner,
                   [self, look](FloatingNumber* done) {
                       if (!self) return;
-                      std::erase_if(self->_activeNumbers, [done](const engine::Ref<FloatingNumber>& r) {
-                          return !r || r.Get() == done;
+                      std::erase_if(self->_activeNumbers, [done](const ActiveNumber& active) {
+                          return !active.number || active.number.Get() == done;
                       });
                       self->_idleNumbers[look].emplace_back(done);
                   });
 }
 
+std::vector<std::string> DamageTextManager::ActiveTexts() const {
+    std::vector<std::string> texts;
+    for (const engine::Ref<DamageText>& text : _activeDamageTexts)
+        if (text) texts.push_back(text->CurrentText());
+    return texts;
+}
+
 const FloatingNumber* DamageTextManager::NewestNumber() const {
     for (auto it = _activeNumbers.rbegin(); it != _activeNumbers.rend(); ++it)
-        if (*it && (*it)->IsRunning()) return it->Get();
+        if (it->number && it->number->IsRunning()) return it->number.Get();
     return nullptr;
 }
 
-size_t DamageTextManager::ActiveNumberCount() const {
+size_t DamageTextManager::ActiveNumberCount(std::optional<EDamageTextType> look) const {
     return static_cast<size_t>(
-        std::count_if(_activeNumbers.begin(), _activeNumbers.end(),
-                      [](const engine::Ref<FloatingNumber>& r) { return r && r->IsRunning(); }));
+        std::count_if(_activeNumbers.begin(), _activeNumbers.end(), [look](const ActiveNumber& a) {
+            return a.number && a.number->IsRunning() && (!look || a.look == *look);
+        }));
 }
 
 void DamageTextManager::ShowDebuffText(const std::string& text, engine::Vec2 worldPosition,
@@ -212,9 +220,8 @@ void DamageTextManager::Cleanup() {
     if (_damageTextCanvas) _damageTextCanvas->Destroy();
     _damageTextCanvas = {};
     _activeDamageTexts.clear();
-    for (auto* list : {&_activeNumbers})
-        for (auto& number : *list)
-            if (number) number->GetNode()->Destroy();
+    for (ActiveNumber& active : _activeNumbers)
+        if (active.number) active.number->GetNode()->Destroy();
     _activeNumbers.clear();
     for (auto& [type, idle] : _idleNumbers)
         for (auto& number : idle)

@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,10 @@ public:
     bool IsDamageTextEnabled() const { return _isDamageTextEnabled; }
 
     size_t ActiveTextCount() const { return _activeDamageTexts.size(); }
-    size_t ActiveNumberCount() const;
+    // What the text widgets on screen now read, oldest first.
+    std::vector<std::string> ActiveTexts() const;
+    // The numbers rising now, of one look (normal or critical) or of both.
+    size_t ActiveNumberCount(std::optional<EDamageTextType> look = std::nullopt) const;
     // The number shown last, while it rises; null once it has gone.
     const FloatingNumber* NewestNumber() const;
 
@@ -73,7 +77,11 @@ private:
     std::unique_ptr<ObjectPool<DamageText>> _damageTextPool;
     engine::Ref<engine::Camera> _mainCamera;
     std::vector<engine::Ref<DamageText>> _activeDamageTexts;  // in insertion order
-    std::vector<engine::Ref<FloatingNumber>> _activeNumbers;
+    struct ActiveNumber {
+        engine::Ref<FloatingNumber> number;
+        EDamageTextType look;
+    };
+    std::vector<ActiveNumber> _activeNumbers;
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

@@ -12,23 +12,23 @@ namespace {
 struct Kind {
     EUnitType type;
     std::string_view folder;
-    int32_t fixedRowId;
+    std::string_view fixedPath;
 };
 
-// The folder of each kind and the id of the one row that the damage calculator reads.
+// The folder of each kind and the one row of it that the damage calculator reads.
 constexpr Kind kKinds[] = {
-    {EUnitType::Marine, "ScriptableObjects/MarineData", 1101},
-    {EUnitType::Marauder, "ScriptableObjects/MarauderData", 1102},
-    {EUnitType::Ninja, "ScriptableObjects/NinjaData", 1103},
-    {EUnitType::Turret, "ScriptableObjects/TurretData", 1201},
-    {EUnitType::Vessel, "ScriptableObjects/VesselData", 1202},
-    {EUnitType::DrFrost, "ScriptableObjects/DrFrostData", 1301},
-    {EUnitType::AirMan, "ScriptableObjects/AirManData", 1302},
-    {EUnitType::Dragoon, "ScriptableObjects/DragoonData", 1401},
-    {EUnitType::Carrier, "ScriptableObjects/CarrierData", 1402},
-    {EUnitType::Archon, "ScriptableObjects/ArchonData", 1501},
-    {EUnitType::Templer, "ScriptableObjects/TemplerData", 1502},
-    {EUnitType::Thor, "ScriptableObjects/ThorData", 1503},
+    {EUnitType::Marine, "ScriptableObjects/MarineData", "ScriptableObjects/MarineData/1101"},
+    {EUnitType::Marauder, "ScriptableObjects/MarauderData", "ScriptableObjects/MarauderData/1102"},
+    {EUnitType::Ninja, "ScriptableObjects/NinjaData", "ScriptableObjects/NinjaData/1103"},
+    {EUnitType::Turret, "ScriptableObjects/TurretData", "ScriptableObjects/TurretData/1201"},
+    {EUnitType::Vessel, "ScriptableObjects/VesselData", "ScriptableObjects/VesselData/1202"},
+    {EUnitType::DrFrost, "ScriptableObjects/DrFrostData", "ScriptableObjects/DrFrostData/1301"},
+    {EUnitType::AirMan, "ScriptableObjects/AirManData", "ScriptableObjects/AirManData/1302"},
+    {EUnitType::Dragoon, "ScriptableObjects/DragoonData", "ScriptableObjects/DragoonData/1401"},
+    {EUnitType::Carrier, "ScriptableObjects/CarrierData", "ScriptableObjects/CarrierData/1402"},
+    {EUnitType::Archon, "ScriptableObjects/ArchonData", "ScriptableObjects/ArchonData/1501"},
+    {EUnitType::Templer, "ScriptableObjects/TemplerData", "ScriptableObjects/TemplerData/1502"},
+    {EUnitType::Thor, "ScriptableObjects/ThorData", "ScriptableObjects/ThorData/1503"},
 };
 
 const Kind* FindKind(EUnitType type) {
@@ -133,7 +133,7 @@ std::string_view UnitRow::Folder(EUnitType type) {
 
 std::string UnitRow::FixedPath(EUnitType type) {
     const Kind* kind = FindKind(type);
-    return kind ? std::string(kind->folder) + "/" + std::to_string(kind->fixedRowId) : std::string{};
+    return kind ? std::string(kind->fixedPath) : std::string{};
 }
 
 UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type) {

@@ -122,6 +122,8 @@ public:
     EEffectType HitEffectType() const { return hitEffectType; }
     const std::string& NormalProjectilePath() const { return normalProjectilePath; }
     const std::string& StimpackProjectilePath() const { return stimpackProjectilePath; }
+    EMuzzleEffectType NormalMuzzleType() const { return normalMuzzleType; }
+    EMuzzleEffectType StimpackMuzzleType() const { return stimpackMuzzleType; }
     const std::shared_ptr<engine::AnimatorControllerData>& HeroAnimatorController() const {
         return heroAnimatorController;
     }

@@ -23,6 +23,9 @@ public:
     Color clearColor = Color::Clear();
     TextureId targetTexture;      // none: the window's canvas area
     bool renderOnDemand = false;  // skipped by the frame; drawn by Render()
+    // 0 shows the picture as it is, 1 fully grey; between, grey is laid over the colours by that
+    // share. Drawables marked keepsColour stay in colour.
+    float greyBlend = 0;
 
     // The view as it stands now (node position and rotation applied).
     CameraView View() const;

@@ -38,6 +38,13 @@ public:
     bool IsVisible(const Rect& bounds) const { return bounds.Overlaps(cull_); }
     const Rect& CullBounds() const { return cull_; }
 
+    // A grey pass: drawables take the grey entries of their sprites while it is set.
+    bool grey = false;
+    size_t VertexCount() const { return vertexCount_; }
+    // Turns the vertices from `first` on to their grey (the atlas's own weights) and scales their
+    // alpha, so that a grey pass over a colour one shows grey by that share.
+    void GreyVertices(size_t first, float alpha);
+
     MeshSpan AddMesh(TextureId texture, BlendMode blend, SortKey key, uint32_t vertexCount,
                      uint32_t indexCount);
     // A quad: the four vertices go in the order top-left, top-right, bottom-right, bottom-left

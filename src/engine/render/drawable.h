@@ -18,6 +18,8 @@ class Drawable : public Component {
 public:
     std::string sortingLayer;  // empty: "Default"
     int order = 0;
+    // Drawn in colour by a camera that greys its picture (Camera::greyBlend).
+    bool keepsColour = false;
 
     SortKey Key() const;
     // A canvas that draws this itself claims it; cameras then leave it out.

@@ -90,6 +90,14 @@ void Graphics::RenderCamera(Camera& camera) {
     renderer_.SetTarget(target);
     CameraView view = camera.View();
     if (camera.clears) renderer_.Clear(camera.clearColor, view.ViewportPixels(area));
+    // A greyed camera lays its grey pass over the colour one, which full grey leaves out.
+    const float grey = std::clamp(camera.greyBlend, 0.0f, 1.0f);
+    if (grey < 1) SubmitCameraPass(camera, view, area, 0);
+    if (grey > 0) SubmitCameraPass(camera, view, area, grey);
+    if (target) renderer_.SetTarget({});
+}
+
+void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, PixelRect area, float grey) {
     view.Begin(list_, area);
     uint32_t mask = camera.cullingMask;
     // Indexed: a drawable may go live while another submits (a pooled effect spawning).
@@ -98,10 +106,14 @@ void Graphics::RenderCamera(Camera& camera) {
         if (!drawable || drawable->Claimed() || !drawable->IsLive()) continue;
         int layer = drawable->GetNode()->Layer();
         if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
+        const bool greyed = grey > 0 && !drawable->keepsColour;
+        list_.grey = greyed;
+        const size_t first = list_.VertexCount();
         drawable->SubmitTo(list_);
+        if (greyed) list_.GreyVertices(first, grey);
     }
+    list_.grey = false;
     Submit(list_);
-    if (target) renderer_.SetTarget({});
 }
 
 void Graphics::DrawFrame() {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Camera;
+struct CameraView;
 class Drawable;
 class Renderer;
 
@@ -75,6 +76,8 @@ private:
         std::function<void()> step;
     };
     void Compact();
+    // One pass of the camera's drawables; grey above 0 draws them grey at that share.
+    void SubmitCameraPass(const Camera& camera, const CameraView& view, PixelRect area, float grey);
 
     Renderer& renderer_;
     SpriteAtlas atlas_;

@@ -32,7 +32,7 @@ void LineRenderer::Submit(DrawList& list) {
         float ppu = list.PixelsPerUnit() * toWorld.Scale().x;
         float along = style.textureMode == LineTextureMode::Tile ? style.tileLength
                                                                  : Polyline::Length(points, style.loop);
-        auto region = source_.Acquire(sprite, along * ppu, style.width * ppu);
+        auto region = source_.Acquire(sprite, along * ppu, style.width * ppu, list.grey);
         if (!region) return;
         drawn.region = *region;
     }

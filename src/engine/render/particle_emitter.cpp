@@ -104,7 +104,7 @@ void ParticleEmitter::Submit(DrawList& list) {
         for (const FloatKey& key : fx.sizeOverLife.keys) growth = std::max(growth, key.value);
         float scale = fx.space == SimulationSpace::Local ? world.Scale().x : 1;
         float pixels = std::abs(fx.size.max * growth * scale) * list.PixelsPerUnit();
-        auto found = sprite_.Acquire(fx.sprite, pixels, pixels);
+        auto found = sprite_.Acquire(fx.sprite, pixels, pixels, list.grey);
         if (!found) return;
         region = *found;
     }

@@ -32,8 +32,8 @@ bool SpriteSource::Prepare(std::string_view path, const DrawList& list, SpriteDr
     // Rasterised at the pixels it covers on this view.
     Vec2 scale = draw.transform.Scale();
     float ppu = list.PixelsPerUnit();
-    auto region =
-        Acquire(path, std::abs(draw.size.x * scale.x) * ppu, std::abs(draw.size.y * scale.y) * ppu, grey);
+    auto region = Acquire(path, std::abs(draw.size.x * scale.x) * ppu, std::abs(draw.size.y * scale.y) * ppu,
+                          grey || list.grey);
     if (!region) return false;
     draw.region = *region;
     draw.naturalSize = natural_;

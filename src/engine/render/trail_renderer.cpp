@@ -19,7 +19,7 @@ void TrailRenderer::Submit(DrawList& list) {
     TextureRegion region = trail_.Style().region;
     if (!sprite.empty()) {
         float pixels = trail_.Style().startWidth * list.PixelsPerUnit();
-        auto found = source_.Acquire(sprite, pixels, pixels);
+        auto found = source_.Acquire(sprite, pixels, pixels, list.grey);
         if (!found) return;
         region = *found;
     }

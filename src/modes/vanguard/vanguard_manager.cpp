@@ -1,6 +1,7 @@
 #include "modes/vanguard/vanguard_manager.h"
 
 #include "core/managers/unbuilt.h"
+#include "meta/chips/chip.h"
 
 namespace cb {
 
@@ -24,9 +25,14 @@ const VanguardStatService* VanguardManager::StatService() const {
     UNBUILT(kFeature);
     return nullptr;
 }
-const std::vector<Chip>* VanguardManager::EquippedChips() const {
+VanguardChipService* VanguardManager::ChipService() const {
     UNBUILT(kFeature);
     return nullptr;
+}
+const std::vector<Chip>& VanguardChipService::GetAllEquippedChips() const {
+    UNBUILT(kFeature);
+    static const std::vector<Chip> kNone;
+    return kNone;
 }
 bool VanguardManager::IsAutoSelectEnabled() const {
     UNBUILT(kFeature);

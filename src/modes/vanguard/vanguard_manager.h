@@ -39,6 +39,13 @@ struct VanguardStatService {
     float AttackPower = 0;
 };
 
+// Where the player's duel chips sit.
+class VanguardChipService {
+public:
+    // Every equipped duel chip, of both kinds, in saved order.
+    const std::vector<Chip>& GetAllEquippedChips() const;
+};
+
 // Which units stand in the duel's deployment slots.
 class VanguardDeployProvider {
 public:
@@ -54,8 +61,8 @@ public:
     const VanguardStatService* StatService() const;
     // The duel chip draws and the chips chosen for pass rewards; none without the service.
     VanguardChipGachaService* ChipGacha() const;
-    // The player's equipped duel chips; none without the chip service.
-    const std::vector<Chip>* EquippedChips() const;
+    // The duel chips' slots; none without the chip service.
+    VanguardChipService* ChipService() const;
     bool IsAutoSelectEnabled() const;
     bool IsInGameAutoSuspended() const;
     void NotifyManualInput();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/enemies/boss/boss_13201_controller.h"
+#include "battle/enemies/boss/boss_grayscale_effect.h"
 #include "battle/enemies/enemies_fixture.h"
 #include "core/events/event_manager.h"
+#include "engine/app/time.h"
+#include "engine/render/camera.h"
 
 namespace cb::testing {
 namespace {
@@ -101,6 +104,55 @@ TEST_F(BossTest, DeathHidesTheBarOnceAndASecondDieDoesNothing) {
     EXPECT_EQ(listener->deactivations, 1);
     ASSERT_TRUE(ref);
     EXPECT_FALSE(boss->GetNode()->ActiveSelf());
+}
+
+// The grayscale effect hands its blend to the camera it sits on: at once, or faded in real time
+// (a paused battle fades all the same), and a fade-out starts from the blend reached so far.
+TEST_F(BossTest, GrayscaleFadesTheCameraInRealTimeAndOnlyOneLives) {
+    engine::Node* node = engine::Node::Create("MainCamera");
+    auto* camera = node->AddComponent<engine::Camera>();
+    auto* effect = node->AddComponent<BossGrayscaleEffect>();
+    Frames(1);
+    ASSERT_EQ(BossGrayscaleEffect::Instance(), effect);
+    ASSERT_TRUE(effect->HasMaterial());
+
+    effect->EnableEffect(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->greyBlend, 1);
+    effect->DisableEffect(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->greyBlend, 0);
+    EXPECT_FALSE(effect->IsActive());
+
+    engine::Time::SetScale(0);
+    effect->EnableEffect(1);
+    Seconds(0.5);
+    const float reached = effect->Blend();
+    EXPECT_NEAR(reached, 0.5f, 0.05f);
+    effect->DisableEffect(1);
+    Seconds(0.25);
+    EXPECT_LT(effect->Blend(), reached);
+    EXPECT_GT(effect->Blend(), 0);
+    EXPECT_TRUE(effect->IsActive());
+    Seconds(1);
+    EXPECT_FALSE(effect->IsActive());
+    EXPECT_FLOAT_EQ(camera->greyBlend, 0);
+    engine::Time::SetScale(1);
+
+    // A second effect removes itself; without a camera there is nothing to grey.
+    engine::Node* other = engine::Node::Create("OtherCamera");
+    other->AddComponent<engine::Camera>();
+    engine::Ref<BossGrayscaleEffect> second(other->AddComponent<BossGrayscaleEffect>());
+    Frames(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(BossGrayscaleEffect::Instance(), effect);
+    node->DestroyImmediate();
+    EXPECT_EQ(BossGrayscaleEffect::Instance(), nullptr);
+    auto* bare = engine::Node::Create("NoCamera")->AddComponent<BossGrayscaleEffect>();
+    Frames(1);
+    EXPECT_FALSE(bare->HasMaterial());
+    bare->EnableEffect(0);
+    Frames(1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/enemies/components/enemy_knockback_component.h"
 #include "battle/enemies/components/enemy_movement_component.h"
+#include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
 
@@ -155,6 +156,28 @@ TEST_F(EnemyTest, AKnockedBackWalkerSlidesStopsAndWalksOn) {
     Frames(2);
     EXPECT_FALSE(enemy->IsKnockbackActive());
     EXPECT_LE(enemy->Position().y, 6.8f);
+}
+
+// The stealth threshold is a share of the row's health, not of the scaled one: a walker scaled to
+// twice its row's health hides at a quarter of its own.
+TEST_F(EnemyTest, AStealthWalkerHidesByItsRowsHealthNotItsScaledOne) {
+    auto row = std::make_shared<EnemyDataSO>();
+    row->enemyID = 1501;
+    row->enemyType = EEnemyType::Normal;
+    row->maxHealth = 100;
+    row->canStealth = true;
+    row->stealthHealthThreshold = 0.5f;
+    auto* enemy = engine::Node::Create("Stealth")->AddComponent<BaseEnemyController>();
+    enemy->AddEnemyComponent<EnemyStealthComponent>();
+    enemy->InitializeAsync(row->enemyID, row).Forget();
+    Frames(1);
+    enemy->FinalMaxHealth = enemy->CurrentHealth = 200;
+    Hit(enemy, 100);
+    Frames(2);
+    EXPECT_FALSE(enemy->IsStealthed());
+    Hit(enemy, 50);
+    Frames(2);
+    EXPECT_TRUE(enemy->IsStealthed());
 }
 
 }  // namespace

@@ -195,5 +195,21 @@ TEST_F(StageLoopTest, TheBossComesAfterTheWavesGroupsAndTheStageWaitsForItsDeath
     EXPECT_EQ(log_->Count("completed 2908"), 1);
 }
 
+// The snake share left counts the listed snakes' bodies; one more snake than the stage lists
+// leaves it at the whole, never above, so the progress line never goes below zero.
+TEST_F(StageLoopTest, ASnakeTheStageDoesNotListLeavesTheShareAtTheWhole) {
+    StageRow stage = MakeStage(2903, {Wave(-301, {4002}, {1}, 100.0f)});
+    Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
+    Seconds(1);
+    StageManager& stages = Get<StageManager>();
+    ASSERT_GT(stages.TotalSnakeBodyCount, 0);
+    ASSERT_EQ(Get<EnemyManager>().SnakeControllers().size(), 1u);
+    EXPECT_FLOAT_EQ(stages.GetSnakeBodyPercentage(), 100);
+    Get<EnemyManager>().SpawnSnakeAsync(4002, false).Forget();
+    Seconds(1);
+    ASSERT_EQ(Get<EnemyManager>().SnakeControllers().size(), 2u);
+    EXPECT_FLOAT_EQ(stages.GetSnakeBodyPercentage(), 100);
+}
+
 }  // namespace
 }  // namespace cb

@@ -134,6 +134,7 @@ TEST_F(DamageTest, NumbersPickTheirLookAndTheSettingSilencesThem) {
     texts.ShowDamageText(999, {0, 0}, nullptr, EDamageTextType::Poison);
     EXPECT_EQ(texts.NewestNumber()->Text(), "999");
     EXPECT_EQ(texts.ActiveNumberCount(), 3u);
+    EXPECT_EQ(texts.ActiveNumberCount(EDamageTextType::Critical), 1u);
     texts.SetDamageTextEnabled(false);
     texts.ShowDamageText(10, {0, 0}, nullptr, EDamageTextType::Normal);
     texts.ShowHealText(10, {0, 0});

@@ -236,5 +236,29 @@ TEST_F(SceneDrawingTest, TrailFollowsItsNode) {
     EXPECT_EQ(trail->GetTrail().PointCount(), 0u);
 }
 
+// A greyed camera: full grey turns red to its luma, half lays grey over colour by half, and a
+// drawable that keeps its colours stays red under either.
+TEST_F(SceneDrawingTest, GreyCameraGreysAllButTheDrawablesThatKeepTheirColours) {
+    Sprite("red", {300, 300}, {200, 200});
+    SpriteRenderer* kept = Sprite("red", {900, 300}, {200, 200});
+    kept->keepsColour = true;
+    constexpr float kRedLuma = 0.299f;
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.03f;
+    };
+
+    camera_->greyBlend = 1;
+    EXPECT_TRUE(near(PixelAt({300, 300}), Color{kRedLuma, kRedLuma, kRedLuma, 1}));
+    EXPECT_EQ(PixelAt({900, 300}), kRed);
+
+    camera_->greyBlend = 0.5f;
+    const float half = 0.5f * (1 + kRedLuma);
+    EXPECT_TRUE(near(PixelAt({300, 300}), Color{half, 0.5f * kRedLuma, 0.5f * kRedLuma, 1}));
+    EXPECT_EQ(PixelAt({900, 300}), kRed);
+
+    camera_->greyBlend = 0;
+    EXPECT_EQ(PixelAt({300, 300}), kRed);
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,10 +2,13 @@
 // then registers and starts its behaviour loop. The music follows the count of living bosses.
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/boss/base_boss_controller.h"
+#include "battle/enemies/boss/boss_grayscale_effect.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "engine/app/time.h"
 #include "engine/log/log.h"
+#include "engine/tasks/waits.h"
 #include "engine/values/composite_format.h"
 #include "services/audio/audio_utils.h"
 
@@ -19,6 +22,29 @@ bool IsBossLike(const EnemyDataSO& row) {
 
 constexpr std::string_view kBossTrack = "boss_bgm";
 constexpr std::string_view kGameTrack = "game_bgm";
+constexpr float kArrivalGreyFadeSeconds = 0.35f;
+constexpr float kArrivalColourFadeSeconds = 0.6f;
+// However short or long an entrance, the grey lasts at least this long and at most the cap.
+constexpr double kLeastGreySeconds = 1.5;
+constexpr double kMostGreySeconds = 4;
+
+// The field fades to grey while a boss makes its entrance, the boss alone in colour; the colours
+// come back once it is ready to fight, or gone.
+engine::Task<> GreyWhileArrivingAsync(engine::Ref<BaseEnemyController> boss) {
+    engine::Ref<BossGrayscaleEffect> grey(BossGrayscaleEffect::Instance());
+    if (!grey || !boss) co_return;
+    BossGrayscaleEffect::KeepColours(boss->GetNode(), true);
+    grey->EnableEffect(kArrivalGreyFadeSeconds);
+    const double start = engine::Time::RealTime();
+    auto arriving = [&boss, start] {
+        const double elapsed = engine::Time::RealTime() - start;
+        if (elapsed < kLeastGreySeconds) return true;
+        auto* contract = dynamic_cast<BaseBossController*>(boss.Get());
+        return contract && contract->IsAlive() && !contract->IsBossReady && elapsed < kMostGreySeconds;
+    };
+    while (arriving()) co_await engine::NextFrame();
+    if (grey) grey->DisableEffect(kArrivalColourFadeSeconds);
+}
 }  // namespace
 
 engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::SpawnBossAsync(int32_t bossId) {
@@ -40,6 +66,7 @@ engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateBossWithSpeci
         co_return boss;
     }
     bool entered = false;
+    GreyWhileArrivingAsync(boss).Forget();
     try {
         const engine::Vec2 target = contract->GetDesiredSpawnPosition();
         if (row->enemyType != EEnemyType::PunchingBag && row->enemyType != EEnemyType::RaidBoss)

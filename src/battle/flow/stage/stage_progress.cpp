@@ -1,6 +1,8 @@
 // What a running stage tells the rest of the battle: how much of its snakes is left, the stage and
 // wave coefficients, and the Ark modules that step in when the resistance falls or a snake's head
 // is about to reach the bunker.
+#include <algorithm>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_battle_state.h"
@@ -59,7 +61,9 @@ float StageManager::GetSnakeBodyPercentage() const {
     for (const auto& snake : enemies->SnakeControllers())
         if (snake) alive += snake->RemainingBodyCount();
     const float left = static_cast<float>(alive + _unspawnedSnakeBodyCount);
-    return left / static_cast<float>(TotalSnakeBodyCount) * kFullPercent;
+    // A snake the stage does not list (a second of one listed once, a Vanguard transfer) brings
+    // more bodies than the total: the share left never passes the whole.
+    return std::min(kFullPercent, left / static_cast<float>(TotalSnakeBodyCount) * kFullPercent);
 }
 
 void StageManager::NotifySnakePercentageChanged() {

@@ -29,14 +29,28 @@ bool ArchonEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
 bool ArchonEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {
     if (!CanApplyEffect(effectData, targetUnit)) return false;
     auto* archon = static_cast<ArchonController*>(targetUnit);
-    const float v = effectData.effectValue;
-    switch (effectData.effectType) {
+    if (InRange(effectData.effectType, 0, kCommonLast)) return ProcessCommonEffect(effectData, archon);
+    return ProcessArchonSpecificEffect(effectData, archon);
+}
+
+bool ArchonEffectProcessor::ProcessCommonEffect(const CardEffectData& effect, ArchonController* archon) {
+    const float v = effect.effectValue;
+    switch (effect.effectType) {
         case ECardEffectType::CommonIncreaseDamage:
             archon->ModifyDamageMultiplier(v / 100);
             return true;
         case ECardEffectType::CommonDecreaseDamage:
             archon->ModifyDamageMultiplier(-v / 100);
             return true;
+        default:  // the other common cards change nothing for the Archon
+            return false;
+    }
+}
+
+bool ArchonEffectProcessor::ProcessArchonSpecificEffect(const CardEffectData& effect,
+                                                        ArchonController* archon) {
+    const float v = effect.effectValue;
+    switch (effect.effectType) {
         case ECardEffectType::ArchonIncreaseLaserDuration:
             archon->ModifyLaserDuration(1 + v / 100);
             return true;

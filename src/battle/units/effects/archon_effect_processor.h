@@ -5,11 +5,17 @@
 
 namespace cb {
 
+class ArchonController;
+
 class ArchonEffectProcessor : public ICardEffectProcessor {
 public:
     bool ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) override;
     bool SupportsEffect(ECardEffectType effectType) const override;
     bool CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const override;
+
+private:
+    static bool ProcessCommonEffect(const CardEffectData& effectData, ArchonController* archon);
+    static bool ProcessArchonSpecificEffect(const CardEffectData& effectData, ArchonController* archon);
 };
 
 }  // namespace cb

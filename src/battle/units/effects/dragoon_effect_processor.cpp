@@ -26,9 +26,14 @@ bool DragoonEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
 
 bool DragoonEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {
     if (!CanApplyEffect(effectData, targetUnit)) return false;
-    auto* dragoon = static_cast<DragoonController*>(targetUnit);
-    const float v = effectData.effectValue;
-    switch (effectData.effectType) {
+    // The common block reaches the Dragoon but has no rule for it.
+    if (InRange(effectData.effectType, 0, kCommonLast)) return false;
+    return ProcessDragoonEffect(effectData, static_cast<DragoonController*>(targetUnit));
+}
+
+bool DragoonEffectProcessor::ProcessDragoonEffect(const CardEffectData& effect, DragoonController* dragoon) {
+    const float v = effect.effectValue;
+    switch (effect.effectType) {
         case ECardEffectType::DragoonIncreaseLaserDuration:
             dragoon->IncreaseLaserDuration(v);
             return true;
@@ -75,7 +80,7 @@ bool DragoonEffectProcessor::ProcessCardEffect(const CardEffectData& effectData,
             dragoon->EnableMiniLightningOnMainHit(v);
             return true;
         default:
-            // The common block and the refraction card without behaviour (705) change nothing.
+            // The refraction card without behaviour (705) and the block's unused kinds change nothing.
             return false;
     }
 }

@@ -5,11 +5,16 @@
 
 namespace cb {
 
+class DragoonController;
+
 class DragoonEffectProcessor : public ICardEffectProcessor {
 public:
     bool ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) override;
     bool SupportsEffect(ECardEffectType effectType) const override;
     bool CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const override;
+
+private:
+    static bool ProcessDragoonEffect(const CardEffectData& effectData, DragoonController* dragoon);
 };
 
 }  // namespace cb

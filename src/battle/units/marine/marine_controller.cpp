@@ -24,6 +24,7 @@
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -131,6 +132,7 @@ void MarineController::SetupComponents() {
                               &MarineController::ReadHeroUpgradeBonuses);
     EventManager::Subscribe(GameEventType::HeroUpgradeCompleted, this,
                             &MarineController::ReadHeroUpgradeBonuses);
+    _camera = engine::Ref<engine::Camera>(MainCamera());
     if (!_animator) _animator = engine::Ref<engine::Animator>(GetNode()->GetComponent<engine::Animator>());
     _originalPosition = GetNode()->Position();
     SetupMovementBounds();

@@ -22,6 +22,7 @@
 
 namespace engine {
 class Animator;
+struct AnimatorControllerData;
 class Camera;
 class Node;
 class SpriteRenderer;
@@ -266,6 +267,8 @@ private:
     engine::Vec2 _currentTargetDirection{0, 1};
     engine::Vec2 _currentGunDirection{0, 1};
     float _lastYRotation = 0;
+    // The main camera, taken at set-up; looked up again if the scene has replaced it.
+    engine::Ref<engine::Camera> _camera;
     engine::Ref<MarineAimIndicator> _currentAimIndicator;
     PoolRef<ObjectPool<MarineAimIndicator>> _aimIndicatorPool;
     float _cachedGunAngle = 0;
@@ -342,6 +345,7 @@ private:
     engine::Ref<MarineProjectileController> _defaultNormalProjectile;
     engine::Ref<MarineProjectileController> _defaultStimpackProjectile;
     std::string _defaultWeaponSprite;
+    std::shared_ptr<const engine::AnimatorControllerData> _defaultAnimationSet;
     bool _skinsSubscribed = false;
 };
 

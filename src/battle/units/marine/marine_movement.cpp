@@ -126,7 +126,7 @@ engine::Camera* MarineController::MainCamera() const {
 }
 
 engine::Vec2 MarineController::ScreenToWorld(engine::Vec2 canvas) const {
-    engine::Camera* camera = MainCamera();
+    engine::Camera* camera = _camera ? _camera.Get() : MainCamera();
     return camera ? camera->ScreenToWorld(canvas) : canvas;
 }
 

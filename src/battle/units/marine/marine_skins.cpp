@@ -9,6 +9,7 @@
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "meta/skins/skin_manager.h"
@@ -33,6 +34,9 @@ void MarineController::ApplySkins() {
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return;
     if (_weaponSpriteRenderer) _defaultWeaponSprite = _weaponSpriteRenderer->sprite;
+    // The template's own set, which comes back when the hero skin comes off.
+    if (engine::Assets* assets = GameAssets(); assets && _animator && !_animator->controllerPath.empty())
+        _defaultAnimationSet = assets->TryLoad<engine::AnimatorControllerData>(_animator->controllerPath);
     if (!_skinsSubscribed) {
         _skinsSubscribed = true;
         skins->OnSkinEquipped.Connect(this, &MarineController::HandleSkinEquipped);
@@ -59,6 +63,10 @@ void MarineController::ApplyWeaponSkin() {
         _stimpackProjectileTemplate = engine::Ref<MarineProjectileController>(stimpack);
     if (_currentWeaponSkin->WeaponSprite() && _weaponSpriteRenderer && _currentWeaponSkin->SkinIconIngame())
         _weaponSpriteRenderer->sprite = _currentWeaponSkin->SkinIconIngame()->path;
+    if (_currentWeaponSkin->NormalMuzzleType() != EMuzzleEffectType::None)
+        _currentNormalMuzzleType = _currentWeaponSkin->NormalMuzzleType();
+    if (_currentWeaponSkin->StimpackMuzzleType() != EMuzzleEffectType::None)
+        _currentStimpackMuzzleType = _currentWeaponSkin->StimpackMuzzleType();
 }
 
 void MarineController::ApplyHeroSkin() {
@@ -66,11 +74,14 @@ void MarineController::ApplyHeroSkin() {
     if (!skins || !_animator) return;
     _currentHeroSkin = skins->GetEquippedHeroSkinData();
     engine::Assets* assets = GameAssets();
-    if (!_currentHeroSkin || !_currentHeroSkin->HeroAnimatorController() || !assets) return;
+    if (!assets) return;
+    std::shared_ptr<const engine::AnimatorControllerData> set =
+        _currentHeroSkin ? _currentHeroSkin->HeroAnimatorController() : _defaultAnimationSet;
+    if (!set) return;  // a skin without a set of its own keeps the look the hero has
     try {
-        _animator->SetController(_currentHeroSkin->HeroAnimatorController(), *assets);
+        _animator->SetController(set, *assets);
     } catch (const std::exception&) {
-        // A set that cannot play leaves the hero's own look.
+        // A set that cannot play leaves the hero's current look.
     }
 }
 

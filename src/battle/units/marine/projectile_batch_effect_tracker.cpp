@@ -7,10 +7,10 @@ namespace cb {
 namespace {
 
 struct Tracking {
-    int counter = 0;
-    std::map<int, bool> explosion, auxiliary, rupture;
-    std::set<int> completed;
-    std::map<int, int> flying;
+    int _globalBatchIdCounter = 0;
+    std::map<int, bool> _explosionTriggeredByBatch, _auxiliaryTriggeredByBatch, _ruptureTriggeredByBatch;
+    std::set<int> _completedBatches;
+    std::map<int, int> _flyingBulletsByBatch;
 };
 
 Tracking& TheTracking() {
@@ -23,7 +23,7 @@ const engine::ResetRegistration kReset("hero volley tracking",
 
 }  // namespace
 
-int ProjectileBatchEffectTracker::GetNextBatchId() { return ++TheTracking().counter; }
+int ProjectileBatchEffectTracker::GetNextBatchId() { return ++TheTracking()._globalBatchIdCounter; }
 
 bool ProjectileBatchEffectTracker::TryClaim(std::map<int, bool>& flags, int batchId) {
     bool& claimed = flags[batchId];
@@ -32,11 +32,19 @@ bool ProjectileBatchEffectTracker::TryClaim(std::map<int, bool>& flags, int batc
     return true;
 }
 
-std::map<int, bool>& ProjectileBatchEffectTracker::ExplosionTriggered() { return TheTracking().explosion; }
-std::map<int, bool>& ProjectileBatchEffectTracker::AuxiliaryTriggered() { return TheTracking().auxiliary; }
-std::map<int, bool>& ProjectileBatchEffectTracker::RuptureTriggered() { return TheTracking().rupture; }
-std::set<int>& ProjectileBatchEffectTracker::CompletedBatches() { return TheTracking().completed; }
-std::map<int, int>& ProjectileBatchEffectTracker::FlyingBullets() { return TheTracking().flying; }
+std::map<int, bool>& ProjectileBatchEffectTracker::ExplosionTriggered() {
+    return TheTracking()._explosionTriggeredByBatch;
+}
+std::map<int, bool>& ProjectileBatchEffectTracker::AuxiliaryTriggered() {
+    return TheTracking()._auxiliaryTriggeredByBatch;
+}
+std::map<int, bool>& ProjectileBatchEffectTracker::RuptureTriggered() {
+    return TheTracking()._ruptureTriggeredByBatch;
+}
+std::set<int>& ProjectileBatchEffectTracker::CompletedBatches() { return TheTracking()._completedBatches; }
+std::map<int, int>& ProjectileBatchEffectTracker::FlyingBullets() {
+    return TheTracking()._flyingBulletsByBatch;
+}
 
 void ProjectileBatchEffectTracker::AddBullet(int batchId) {
     if (batchId > 0) ++FlyingBullets()[batchId];
@@ -52,19 +60,20 @@ void ProjectileBatchEffectTracker::RemoveBullet(int batchId) {
 
 void ProjectileBatchEffectTracker::CleanupCompletedBatches() {
     Tracking& t = TheTracking();
-    for (int id : t.completed) {
-        t.explosion.erase(id);
-        t.auxiliary.erase(id);
-        t.rupture.erase(id);
+    for (int id : t._completedBatches) {
+        t._explosionTriggeredByBatch.erase(id);
+        t._auxiliaryTriggeredByBatch.erase(id);
+        t._ruptureTriggeredByBatch.erase(id);
     }
-    t.completed.clear();
+    t._completedBatches.clear();
 }
 
 void ProjectileBatchEffectTracker::ResetAllTracking() { TheTracking() = Tracking{}; }
 
 size_t ProjectileBatchEffectTracker::TrackedBatchCount() {
     const Tracking& t = TheTracking();
-    return t.explosion.size() + t.auxiliary.size() + t.rupture.size();
+    return t._explosionTriggeredByBatch.size() + t._auxiliaryTriggeredByBatch.size() +
+           t._ruptureTriggeredByBatch.size();
 }
 
 }  // namespace cb

@@ -19,6 +19,7 @@
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/turret/turret_controller.h"
 #include "battle/units/unit_controller.h"
+#include "battle/units/unit_data_so.h"
 #include "battle/units/vessel/vessel_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -42,12 +43,6 @@ namespace {
 const ManagerRegistration<UnitSpawnManager> kRow("UnitSpawnManager");
 
 constexpr const char* kBreadcrumbCategory = "unit.spawn";
-
-// The row load order of a battle.
-constexpr EUnitType kRowLoadOrder[] = {EUnitType::Marine,  EUnitType::Archon,   EUnitType::Turret,
-                                       EUnitType::Vessel,  EUnitType::DrFrost,  EUnitType::Dragoon,
-                                       EUnitType::Carrier, EUnitType::Marauder, EUnitType::Templer,
-                                       EUnitType::Ninja,   EUnitType::Thor,     EUnitType::AirMan};
 
 uint64_t& BattleCounter() {
     static uint64_t counter = 0;
@@ -81,7 +76,8 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
         if (auto chips = Managers::Find<ChipEffectManager>()) {
             auto duel = Managers::Find<VanguardManager>();
             const VanguardActiveMatch* match = duel ? duel->CurrentMatch() : nullptr;
-            chips->SetVanguardChipContext(duel ? duel->EquippedChips() : nullptr,
+            VanguardChipService* duelChips = duel ? duel->ChipService() : nullptr;
+            chips->SetVanguardChipContext(duelChips ? &duelChips->GetAllEquippedChips() : nullptr,
                                           match ? match->opponentChips : nullptr);
         }
         co_await SpawnVanguardRoundUnitsAsync(1);
@@ -91,11 +87,34 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
 }
 
+// Every row of the kind's folder is loaded; the first one is the kind's row for this battle.
+template <class Row>
+engine::Task<> UnitSpawnManager::LoadUnitTypeDataAsync(engine::Ref<ResourceManager> resources,
+                                                       EUnitType unitType, std::string folderPath) {
+    std::vector<std::shared_ptr<Row>> rows = co_await resources->LoadAllAsync<Row>(folderPath);
+    if (!rows.empty() && rows.front())
+        _unitDataCache[unitType] = UnitRow(unitType, std::shared_ptr<const Row>(rows.front()));
+}
+
+// One kind after the other, in the battle's fixed order; a kind whose folder yields nothing keeps
+// no row, and no unit of it can be made.
 engine::Task<> UnitSpawnManager::LoadUnitDataAsync() {
     auto resources = Managers::Find<ResourceManager>();
     if (!resources) co_return;
-    for (EUnitType type : kRowLoadOrder)
-        if (UnitRow row = UnitRow::LoadFirstInFolder(resources.Get(), type)) _unitDataCache[type] = row;
+    auto folder = [](EUnitType type) { return std::string(UnitRow::Folder(type)); };
+    co_await LoadUnitTypeDataAsync<MarineDataSO>(resources, EUnitType::Marine, folder(EUnitType::Marine));
+    co_await LoadUnitTypeDataAsync<ArchonDataSO>(resources, EUnitType::Archon, folder(EUnitType::Archon));
+    co_await LoadUnitTypeDataAsync<TurretDataSO>(resources, EUnitType::Turret, folder(EUnitType::Turret));
+    co_await LoadUnitTypeDataAsync<VesselDataSO>(resources, EUnitType::Vessel, folder(EUnitType::Vessel));
+    co_await LoadUnitTypeDataAsync<DrFrostDataSO>(resources, EUnitType::DrFrost, folder(EUnitType::DrFrost));
+    co_await LoadUnitTypeDataAsync<DragoonDataSO>(resources, EUnitType::Dragoon, folder(EUnitType::Dragoon));
+    co_await LoadUnitTypeDataAsync<CarrierDataSO>(resources, EUnitType::Carrier, folder(EUnitType::Carrier));
+    co_await LoadUnitTypeDataAsync<MarauderDataSO>(resources, EUnitType::Marauder,
+                                                   folder(EUnitType::Marauder));
+    co_await LoadUnitTypeDataAsync<TemplerDataSO>(resources, EUnitType::Templer, folder(EUnitType::Templer));
+    co_await LoadUnitTypeDataAsync<NinjaDataSO>(resources, EUnitType::Ninja, folder(EUnitType::Ninja));
+    co_await LoadUnitTypeDataAsync<ThorDataSO>(resources, EUnitType::Thor, folder(EUnitType::Thor));
+    co_await LoadUnitTypeDataAsync<AirManDataSO>(resources, EUnitType::AirMan, folder(EUnitType::AirMan));
 }
 
 bool UnitSpawnManager::IsSlotEmpty(int32_t slotIndex) const {
@@ -217,56 +236,73 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(
     EUnitType unitType, int32_t slotIndex, std::optional<engine::Vec2> position, bool isOpponent) {
     const engine::Vec2 at =
         position ? *position : SLOT_POSITIONS[static_cast<size_t>(std::clamp(slotIndex, 0, 4))];
-    auto found = _unitDataCache.find(unitType);
-    if (found == _unitDataCache.end() || !found->second) co_return engine::Ref<UnitController>();
-    const UnitRow row = found->second;
     switch (unitType) {
-        case EUnitType::Marine: {
-            if (!row.As<MarineDataSO>()) co_return engine::Ref<UnitController>();
-            engine::Ref<UnitController> hero =
-                co_await CreateFromTemplateAsync<MarineController>(row, "Marine", at, slotIndex, isOpponent);
-            if (hero) hero->GetNode()->SetActive(true);
-            co_return hero;
-        }
-        case EUnitType::Archon:
-            co_return co_await CreateFromTemplateAsync<ArchonController>(row, "Archon", at, slotIndex,
-                                                                         isOpponent);
-        case EUnitType::Dragoon:
-            co_return co_await CreateFromTemplateAsync<DragoonController>(row, "Dragoon", at, slotIndex,
-                                                                          isOpponent);
-        case EUnitType::DrFrost:
-            co_return co_await CreateFromTemplateAsync<DrFrostController>(row, "DrFrost", at, slotIndex,
-                                                                          isOpponent);
-        case EUnitType::Marauder:
-            co_return co_await CreateFromTemplateAsync<MarauderController>(row, "Marauder", at, slotIndex,
-                                                                           isOpponent);
+        case EUnitType::Marine:
+            co_return co_await CreateMarineAsync(at, slotIndex, isOpponent);
         case EUnitType::Turret:
-            co_return co_await CreateFromTemplateAsync<TurretController>(row, "Turret", at, slotIndex,
-                                                                         isOpponent);
-        case EUnitType::Carrier:
-            if (!row.As<CarrierDataSO>()) co_return engine::Ref<UnitController>();
-            co_return co_await CreateFromTemplateAsync<CarrierController>(row, "Carrier", at, slotIndex,
-                                                                          isOpponent);
-        case EUnitType::Vessel:
-            co_return co_await CreateFromTemplateAsync<VesselController>(row, "Vessel", at, slotIndex,
-                                                                         isOpponent);
+            co_return co_await CreateTurretAsync(at, slotIndex, isOpponent);
+        case EUnitType::Archon:
+            co_return co_await CreateArchonAsync(at, slotIndex, isOpponent);
+        case EUnitType::DrFrost:
+            co_return co_await CreateDrFrostAsync(at, slotIndex, isOpponent);
+        case EUnitType::Marauder:
+            co_return co_await CreateMarauderAsync(at, slotIndex, isOpponent);
         case EUnitType::Templer:
-            co_return co_await CreateFromTemplateAsync<TemplerController>(row, "Templer", at, slotIndex,
-                                                                          isOpponent);
+            co_return co_await CreateTemplerAsync(at, slotIndex, isOpponent);
+        case EUnitType::Dragoon:
+            co_return co_await CreateDragoonAsync(at, slotIndex, isOpponent);
+        case EUnitType::Vessel:
+            co_return co_await CreateVesselAsync(at, slotIndex, isOpponent);
+        case EUnitType::Carrier:
+            co_return co_await CreateCarrierAsync(at, slotIndex, isOpponent);
         case EUnitType::Ninja:
-            co_return co_await CreateFromTemplateAsync<NinjaController>(row, "Ninja", at, slotIndex,
-                                                                        isOpponent);
-        case EUnitType::AirMan:
-            co_return co_await CreateFromTemplateAsync<AirManController>(row, "AirMan", at, slotIndex,
-                                                                         isOpponent);
+            co_return co_await CreateNinjaAsync(at, slotIndex, isOpponent);
         case EUnitType::Thor:
-            co_return co_await CreateFromTemplateAsync<ThorController>(row, "Thor", at, slotIndex,
-                                                                       isOpponent);
+            co_return co_await CreateThorAsync(at, slotIndex, isOpponent);
+        case EUnitType::AirMan:
+            co_return co_await CreateAirManAsync(at, slotIndex, isOpponent);
         default:
-            // The other kinds arrive with their own unit families, each with its creator here.
-            co_return engine::Ref<UnitController>();
+            co_return engine::Ref<UnitController>();  // the bunker and unknown kinds
     }
 }
+
+// Each kind's creator: its row from the cache, which must be of the kind's own row type.
+template <class Unit, class Row>
+engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateKindAsync(
+    EUnitType unitType, std::string name, engine::Vec2 position, int32_t slotIndex, bool isOpponent) {
+    auto found = _unitDataCache.find(unitType);
+    if (found == _unitDataCache.end() || !found->second.As<Row>()) co_return engine::Ref<UnitController>();
+    co_return co_await CreateFromTemplateAsync<Unit>(found->second, name, position, slotIndex, isOpponent);
+}
+
+// The hero's object is switched on after its creation; the other kinds stay as created.
+engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateMarineAsync(engine::Vec2 position,
+                                                                              int32_t slotIndex,
+                                                                              bool isOpponent) {
+    engine::Ref<UnitController> hero = co_await CreateKindAsync<MarineController, MarineDataSO>(
+        EUnitType::Marine, "Marine", position, slotIndex, isOpponent);
+    if (hero) hero->GetNode()->SetActive(true);
+    co_return hero;
+}
+
+#define CB_UNIT_CREATOR(Kind)                                                                               \
+    engine::Task<engine::Ref<UnitController>> UnitSpawnManager::Create##Kind##Async(                        \
+        engine::Vec2 position, int32_t slotIndex, bool isOpponent) {                                        \
+        return CreateKindAsync<Kind##Controller, Kind##DataSO>(EUnitType::Kind, #Kind, position, slotIndex, \
+                                                               isOpponent);                                 \
+    }
+CB_UNIT_CREATOR(Turret)
+CB_UNIT_CREATOR(Archon)
+CB_UNIT_CREATOR(DrFrost)
+CB_UNIT_CREATOR(Marauder)
+CB_UNIT_CREATOR(Templer)
+CB_UNIT_CREATOR(Dragoon)
+CB_UNIT_CREATOR(Vessel)
+CB_UNIT_CREATOR(Carrier)
+CB_UNIT_CREATOR(Ninja)
+CB_UNIT_CREATOR(Thor)
+CB_UNIT_CREATOR(AirMan)
+#undef CB_UNIT_CREATOR
 
 void UnitSpawnManager::AttachToMarine(UnitController* unit, MarineController* marine) {
     if (!unit || !marine || static_cast<UnitController*>(marine) == unit) return;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/units/unit_row.h"
@@ -26,6 +27,7 @@ namespace cb {
 
 class UnitController;
 class MarineController;
+class ResourceManager;
 struct GuildRentalMinionLoadoutEntry;
 struct UnitSkinDataSO;
 struct EquippedUnitSkinSkill;
@@ -97,6 +99,9 @@ private:
     friend class UnitSpawnManagerTest;
 
     engine::Task<> LoadUnitDataAsync();
+    template <class Row>
+    engine::Task<> LoadUnitTypeDataAsync(engine::Ref<ResourceManager> resources, EUnitType unitType,
+                                         std::string folderPath);
     int32_t GetNextAvailableSlotIndex() const;
     int32_t GetMaxAllowedDeploySlots() const;
     bool IsSlotEmpty(int32_t slotIndex) const;
@@ -105,6 +110,24 @@ private:
     engine::Task<engine::Ref<UnitController>> CreateUnitAsync(EUnitType unitType, int32_t slotIndex,
                                                               std::optional<engine::Vec2> position,
                                                               bool isOpponent);
+    template <class Unit, class Row>
+    engine::Task<engine::Ref<UnitController>> CreateKindAsync(EUnitType unitType, std::string name,
+                                                              engine::Vec2 position, int32_t slotIndex,
+                                                              bool isOpponent);
+    // One creator per kind: the kind's row from the cache, its template, its unit component.
+    using CreatedUnit = engine::Task<engine::Ref<UnitController>>;
+    CreatedUnit CreateMarineAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateTurretAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateArchonAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateDrFrostAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateMarauderAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateTemplerAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateDragoonAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateVesselAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateCarrierAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateNinjaAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateThorAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
+    CreatedUnit CreateAirManAsync(engine::Vec2 position, int32_t slotIndex, bool isOpponent);
     engine::Task<> SpawnInitialMarineAsync();
     void ApplyEdgeUnitsCooldownBuff(UnitController* unit, int32_t slotIndex);
     void PlayUnitSpawnEffect(UnitController* unit);
