@@ -9,6 +9,8 @@
 #include "core_fixture.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
+#include "server/network_prompts.h"
+#include "server/server_dialogs.h"
 
 namespace cb {
 namespace {
@@ -106,6 +108,34 @@ TEST_F(TimeTest, AFailingServerRetriesThreeTimesThenAsksThePlayer) {
     EXPECT_TRUE(clock->IsServerTimeSynced());
 }
 
+// Records what the player was asked, and retries.
+class AskingDialogs : public ServerDialogs {
+public:
+    explicit AskingDialogs(std::vector<std::string>* asked) : asked_(asked) {}
+    bool CanShowPopups() override { return true; }
+    engine::Task<bool> AskRetryOrExit(std::string message, std::string, std::string) override {
+        asked_->push_back(message);
+        return engine::Task<bool>::FromResult(true);
+    }
+
+private:
+    std::vector<std::string>* asked_;
+};
+
+// Online, a server that keeps failing must not be retried for ever without the player's say.
+TEST_F(TimeTest, AFailedCycleOnlineAsksTheTimeOutQuestion) {
+    std::vector<std::string> asked;
+    ServerDialogs::Install(std::make_unique<AskingDialogs>(&asked));
+    NetworkPrompts::Reset();
+    engine::Task<bool> retry = ServerTimeRequest::AskToRetryAsync();
+    Frames(1);
+    ASSERT_TRUE(retry.IsDone());
+    EXPECT_TRUE(retry.Result());
+    EXPECT_EQ(asked, std::vector<std::string>{"network_timeout_message"});
+    ServerDialogs::Install(nullptr);
+    NetworkPrompts::Reset();
+}
+
 TEST_F(TimeTest, GivingUpQuitsTheApp) {
     StandIn({}, false);
     StartClock();
@@ -155,6 +185,29 @@ TEST_F(TimeTest, MondayMidnightFiresEachResetOnceAlsoWhilePaused) {
     EXPECT_GE(thrown, 5);  // the loop outlived the handler's errors
     Frames(60 * 3);
     EXPECT_EQ(heard.keys.size(), 3u);
+}
+
+// The week and month countdowns follow the server clock, not the number of waits: a clock that
+// moves ahead (a wait that took longer, a new reading) moves them and their resets with it.
+TEST_F(TimeTest, TheWeekAndMonthCountdownsFollowTheClock) {
+    StandIn({DateTime::Make(2025, 6, 30, 20)});  // a Monday evening, the last day of the month
+    StartClock();
+    auto* time = root->CreateManager<TimeManager>(174, false);
+    time->InitializeAsync().Forget();
+    Frames(61);
+    EXPECT_GT(time->WeekRemainTime(), 5 * 86400);
+    EXPECT_GT(time->MonthRemainTime(), 3 * 3600);
+    clock->ApplyServerTime(DateTime::Make(2025, 6, 30, 23, 59, 58));
+    Frames(61);
+    EXPECT_LE(time->MonthRemainTime(), 2);
+    Frames(60 * 3);
+    EXPECT_EQ(time->CurrentMonthStartDate(), DateTime::Make(2025, 7, 1));
+    ASSERT_EQ(heard.resets.size(), 2u);  // the day and the month; the week goes on
+    EXPECT_EQ(heard.resets[1].ResetType, "Monthly");
+    EXPECT_EQ(heard.resets[1].DaysSinceLastReset, 30);
+    clock->ApplyServerTime(DateTime::Make(2025, 7, 6, 23, 59, 59));
+    Frames(61);
+    EXPECT_LE(time->WeekRemainTime(), 1);
 }
 
 TEST_F(TimeTest, MonthsAndFridays) {
