@@ -2,16 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/gallery/gallery.h"
 #include "app/input_pump.h"
+#include "core/text/language_codes.h"
+#include "core/text/localization_manager.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
 #include "engine/app/app.h"
 #include "engine/device/address_opener.h"
 #include "engine/device/device.h"
+#include "engine/device/key_value_store.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
@@ -26,6 +30,7 @@ namespace driver {
 namespace {
 
 constexpr std::string_view kShotFolder = "shots";
+constexpr std::string_view kDefaultLanguage = "en";
 constexpr int kLaunchFrames = 2;
 constexpr std::string_view kOpenNothing = "true";
 constexpr std::string_view kStartGallery = "gallery";
@@ -57,6 +62,9 @@ engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {
 }  // namespace
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+    // The device speaks the run's language, whatever the machine's: the texts the localisation
+    // manager looks up follow it as the game's own texts do.
+    cb::SetDeviceLanguageForTesting(options_.language.empty() ? kDefaultLanguage : options_.language);
     engine::HttpClient::SetWaitForReplies(true);
     // Nothing opens a browser or a mail program during a driven run.
     engine::AddressOpener::SetProgram(std::string(kOpenNothing));
@@ -83,8 +91,18 @@ void Driver::Launch() {
     std::string error;
     host_ = coilbreak::GameHost::Start(host, &error);
     if (!host_) throw StepFailed(error);
+    if (!launched_ && !options_.language.empty()) StoreLanguageChoice();
+    launched_ = true;
     // The first frame builds the start scene, the next lays it out.
     Frames(kLaunchFrames);
+}
+
+// The run's language as the player's own choice, which the login keeps over the server's country.
+// Only the first launch stores it: a later one keeps what the script chose in the settings.
+void Driver::StoreLanguageChoice() {
+    engine::KeyValueStore& settings = host_->GetDevice().Settings();
+    settings.SetString(cb::LocalizationManager::kSelectedLocaleKey, options_.language);
+    settings.Flush();
 }
 
 void Driver::Relaunch(bool orderly) {
@@ -137,6 +155,26 @@ void Driver::Touch(engine::InputEventType type, engine::Vec2 canvas, bool presse
     event.canvas = canvas;
     event.pixel = host_->GetPlatform().CanvasFit().CanvasToPixel(canvas);
     host_->Input().Inject(event);
+}
+
+void Driver::TapAt(engine::Vec2 canvas) {
+    Touch(engine::InputEventType::PointerDown, canvas, true);
+    Frames(1);
+    Touch(engine::InputEventType::PointerUp, canvas, false);
+    Frames(1);
+}
+
+void Driver::DragAlong(engine::Vec2 from, engine::Vec2 to, double seconds) {
+    const int frames = std::max(1, FramesFor(seconds));
+    Touch(engine::InputEventType::PointerDown, from, true);
+    Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+        Touch(engine::InputEventType::PointerMove, from + (to - from) * (static_cast<float>(i) / frames),
+              true);
+        Frames(1);
+    }
+    Touch(engine::InputEventType::PointerUp, to, false);
+    Frames(1);
 }
 
 void Driver::TypeText(const std::string& text) {

@@ -62,6 +62,10 @@ public:
 
     // A touch at a canvas point (y up), as the mouse makes one.
     void Touch(engine::InputEventType type, engine::Vec2 canvas, bool pressed);
+    // A press and release at one canvas point, a frame each.
+    void TapAt(engine::Vec2 canvas);
+    // A press at `from`, a straight move to `to` over `seconds` (a frame at least), a release.
+    void DragAlong(engine::Vec2 from, engine::Vec2 to, double seconds);
     void TypeText(const std::string& text);
 
     // A named screen: a root of the running scenes, live (active) or not.
@@ -79,12 +83,14 @@ private:
     std::string StartSceneFor(const std::vector<std::string>& words);
     // Fails the step that is running when an error was logged since the last check.
     void CheckErrors();
+    void StoreLanguageChoice();
 
     DriverOptions options_;
     engine::SteppedClock clock_{kFrameSeconds};
     std::unique_ptr<coilbreak::GameHost> host_;
     std::string startScene_ = std::string(coilbreak::kGameStartScene);
     bool playTutorial_ = false;
+    bool launched_ = false;
     // Marks the account's tutorial finished as its save record is applied, unless the script plays it.
     std::shared_ptr<void> tutorialDone_;
     int errorsSeen_ = 0;

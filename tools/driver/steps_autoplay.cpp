@@ -13,6 +13,7 @@
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
+#include "battle/units/screens/marine_guide_ui.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -28,13 +29,12 @@
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/framework/ui_base.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
 
 namespace {
-
-using engine::InputEventType;
 
 constexpr double kDefaultSeconds = 600;
 // The hero's lane on the canvas: low on the field, clear of the bottom bar and the top HUD.
@@ -71,8 +71,7 @@ public:
             driver_.Frames(Driver::FramesFor(kLookSeconds));
             return true;
         }
-        cb::UIManager* ui = cb::UIManager::Find().Get();
-        if (ui && ui->IsOpened<cb::GameUI>()) {
+        if (BattleRuns()) {
             DragHero();
             return true;
         }
@@ -81,6 +80,17 @@ public:
     }
 
 private:
+    // The battle plays on, with no popup over it but the first battle's drag hint: a drag now
+    // moves the hero and lands on no offer, unit slot or button of a popup.
+    static bool BattleRuns() {
+        cb::UIManager* ui = cb::UIManager::Find().Get();
+        if (!ui || !ui->IsOpened<cb::GameUI>() || engine::Time::Scale() <= 0) return false;
+        for (cb::UIBase* screen : ui->LiveOpenScreens())
+            if (screen->uiPosition == cb::eUIPosition::Popup && !dynamic_cast<cb::MarineGuideUI*>(screen))
+                return false;
+        return true;
+    }
+
     // What a player taps next: the tutorial first, for its pointer and texts lie over everything.
     engine::Node* NextTap() {
         if (auto tutorial = cb::Managers::Find<cb::TutorialManager>()) {
@@ -99,23 +109,25 @@ private:
         return nullptr;
     }
 
+    // A card still to take: not marked already and not one that only an advert turns over. The
+    // claim button takes the marks of a multi-pick once it can, and leaves an elite offer whose
+    // cards are all taken or behind adverts.
     engine::Node* Card(const cb::CardSelectionUI& offer) {
         if (!offer.IsSelectionActive() || offer.IsAnimationInProgress() || offer.IsTouchBlocked())
             return nullptr;
         std::vector<engine::Node*> cards;
         for (const auto& card : offer._cardChoiceUIs)
-            if (card)
+            if (card && !card->IsSelected() && !card->IsAdButtonActive())
                 if (engine::Node* face = TappableButton(card->_cardButton)) cards.push_back(face);
+        if (offer._claimButton && offer._claimButton->IsInteractable() &&
+            (offer.IsHordeMode() || cards.empty()))
+            if (engine::Node* claim = TappableButton(offer._claimButton)) return claim;
         if (cards.empty()) return nullptr;
         return cards[std::uniform_int_distribution<size_t>(0, cards.size() - 1)(random_)];
     }
 
     void Tap(const engine::Node* node) {
-        const engine::Vec2 centre = node->GetComponent<engine::RectTransform>()->WorldRect().Center();
-        driver_.Touch(InputEventType::PointerDown, centre, true);
-        driver_.Frames(1);
-        driver_.Touch(InputEventType::PointerUp, centre, false);
-        driver_.Frames(1);
+        driver_.TapAt(node->GetComponent<engine::RectTransform>()->WorldRect().Center());
     }
 
     // A sideways drag along the hero's lane to a point of the seed's choosing.
@@ -126,21 +138,21 @@ private:
                                                      size.x * (1 - kLaneMarginShare));
         const engine::Vec2 from{across(random_), y};
         const engine::Vec2 to{across(random_), y};
-        const int frames = std::max(1, Driver::FramesFor(kDragSeconds));
-        driver_.Touch(InputEventType::PointerDown, from, true);
-        driver_.Frames(1);
-        for (int i = 1; i <= frames; ++i) {
-            driver_.Touch(InputEventType::PointerMove, from + (to - from) * (static_cast<float>(i) / frames),
-                          true);
-            driver_.Frames(1);
-        }
-        driver_.Touch(InputEventType::PointerUp, to, false);
-        driver_.Frames(1);
+        driver_.DragAlong(from, to, kDragSeconds);
     }
 
     Driver& driver_;
     std::mt19937_64 random_;
 };
+
+// What stood on the screen when the time ran out, so that a stalled run says where it stalled.
+std::string Situation() {
+    std::string open;
+    if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
+        for (cb::UIBase* screen : ui->LiveOpenScreens())
+            open += (open.empty() ? "" : ", ") + screen->GetNode()->Name();
+    return fmt::format("open: {}; time scale {}", open.empty() ? "nothing" : open, engine::Time::Scale());
+}
 
 void Autoplay(Driver& driver, const StepArgs& args) {
     const double seconds = args.empty() ? kDefaultSeconds : ParseNumber(args[0]);
@@ -149,7 +161,7 @@ void Autoplay(Driver& driver, const StepArgs& args) {
     const uint64_t start = engine::Time::FrameCount();
     while (!player.ResultShown()) {
         if (engine::Time::FrameCount() - start > frames)
-            throw StepFailed(fmt::format("no result screen showed within {} s", seconds));
+            throw StepFailed(fmt::format("no result screen showed within {} s ({})", seconds, Situation()));
         player.Play();
     }
 }

@@ -1,7 +1,6 @@
 // monkey STEPS: random taps and drags anywhere on the screen, as a careless player makes them.
 // The touches come from the run's seed, so one seed gives one run. A touch that lands on nothing
 // is no failure; an error the game logs still fails the run, as on every step.
-#include <algorithm>
 #include <random>
 
 #include "driver/driver.h"
@@ -12,8 +11,6 @@
 namespace driver {
 
 namespace {
-
-using engine::InputEventType;
 
 // One touch in this many is a drag, the others taps.
 constexpr int kDragOneIn = 3;
@@ -29,9 +26,9 @@ public:
     void Touch() {
         const engine::Vec2 from = Point();
         if (std::uniform_int_distribution<int>(1, kDragOneIn)(random_) == 1)
-            Drag(from, Point());
+            driver_.DragAlong(from, Point(), kDragSeconds);
         else
-            Tap(from);
+            driver_.TapAt(from);
         const double pause =
             std::uniform_real_distribution<double>(kMinPauseSeconds, kMaxPauseSeconds)(random_);
         driver_.Frames(Driver::FramesFor(pause));
@@ -42,26 +39,6 @@ private:
         const engine::Vec2 size = driver_.Host().GetPlatform().CanvasFit().canvas;
         return {std::uniform_real_distribution<float>(0, size.x)(random_),
                 std::uniform_real_distribution<float>(0, size.y)(random_)};
-    }
-
-    void Tap(engine::Vec2 at) {
-        driver_.Touch(InputEventType::PointerDown, at, true);
-        driver_.Frames(1);
-        driver_.Touch(InputEventType::PointerUp, at, false);
-        driver_.Frames(1);
-    }
-
-    void Drag(engine::Vec2 from, engine::Vec2 to) {
-        const int frames = std::max(1, Driver::FramesFor(kDragSeconds));
-        driver_.Touch(InputEventType::PointerDown, from, true);
-        driver_.Frames(1);
-        for (int i = 1; i <= frames; ++i) {
-            driver_.Touch(InputEventType::PointerMove, from + (to - from) * (static_cast<float>(i) / frames),
-                          true);
-            driver_.Frames(1);
-        }
-        driver_.Touch(InputEventType::PointerUp, to, false);
-        driver_.Frames(1);
     }
 
     Driver& driver_;

@@ -14,34 +14,19 @@ namespace driver {
 
 namespace {
 
-using engine::InputEventType;
-
 void Tap(Driver& driver, const StepArgs& args) {
     engine::Node* node = driver.FindTarget(args[0]);
     auto* rect = node->GetComponent<engine::RectTransform>();
     if (!rect) throw StepFailed(fmt::format("{} is not on a canvas", args[0]));
     engine::EventSystem::TapCheck check = engine::EventSystem::Get().CheckTap(node);
     if (!check.tappable) throw StepFailed(fmt::format("{} cannot be tapped: {}", args[0], check.reason));
-    engine::Vec2 centre = rect->WorldRect().Center();
-    driver.Touch(InputEventType::PointerDown, centre, true);
-    driver.Frames(1);
-    driver.Touch(InputEventType::PointerUp, centre, false);
-    driver.Frames(1);
+    driver.TapAt(rect->WorldRect().Center());
 }
 
 void Drag(Driver& driver, const StepArgs& args) {
     engine::Vec2 from{static_cast<float>(ParseNumber(args[0])), static_cast<float>(ParseNumber(args[1]))};
     engine::Vec2 to{static_cast<float>(ParseNumber(args[2])), static_cast<float>(ParseNumber(args[3]))};
-    int frames = std::max(1, Driver::FramesFor(ParseNumber(args[4])));
-    driver.Touch(InputEventType::PointerDown, from, true);
-    driver.Frames(1);
-    for (int i = 1; i <= frames; ++i) {
-        driver.Touch(InputEventType::PointerMove, from + (to - from) * (static_cast<float>(i) / frames),
-                     true);
-        driver.Frames(1);
-    }
-    driver.Touch(InputEventType::PointerUp, to, false);
-    driver.Frames(1);
+    driver.DragAlong(from, to, ParseNumber(args[4]));
 }
 
 void Type(Driver& driver, const StepArgs& args) {

@@ -36,12 +36,14 @@ void Tour(Driver& driver, const StepArgs&) {
         if (!engine::TemplateLibrary::Main().Has(name)) continue;
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
-        cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, TourSample(name));
+        const TourSample* sample = FindTourSample(name);
+        cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, sample ? sample->params() : cb::UIParams{});
         if (!screen) {
             unopened.push_back(name);
             continue;
         }
         engine::Ref<cb::UIBase> held(screen);
+        if (sample && sample->opened) sample->opened(*screen);
         driver.Frames(Driver::FramesFor(kEntranceSeconds));
         ShootScreen(driver, name);
         if (held) ui->Hide(held.Get());

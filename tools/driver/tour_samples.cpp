@@ -17,8 +17,6 @@ namespace driver {
 
 namespace {
 
-using Sample = std::function<cb::UIParams()>;
-
 // The retry offer counts the battle's deaths so far: the player's own last count.
 cb::UIParams RetryOffer() {
     auto player = cb::Managers::Find<cb::PlayerDataManager>();
@@ -76,21 +74,31 @@ cb::UIParams HighestStage() {
     return unlocks ? cb::UIParams{unlocks->GetHighestUnlockedStageID()} : cb::UIParams{};
 }
 
-const std::map<std::string, Sample, std::less<>>& Samples() {
-    static const std::map<std::string, Sample, std::less<>> samples = {
-        {"ChipDetailPopup", &FirstChip},     {"EquipmentDetailPopup", &WornSlot},
-        {"GameRetryUI", &RetryOffer},        {"ItemDetailPopupUI", &Currency},
-        {"MinionUpgradeUI", &FirstMinion},   {"RelicUpgradeUI", &FirstRelic},
-        {"StageInfoPopupUI", &HighestStage}, {"UnitUpgradeDetailPopupUI", &NewestUnit},
-    };
+std::map<std::string, TourSample, std::less<>>& Samples() {
+    static std::map<std::string, TourSample, std::less<>> samples;
     return samples;
 }
 
+const TourSampleRegistration kChipDetail("ChipDetailPopup", &FirstChip);
+const TourSampleRegistration kEquipmentDetail("EquipmentDetailPopup", &WornSlot);
+const TourSampleRegistration kRetryOffer("GameRetryUI", &RetryOffer);
+const TourSampleRegistration kItemDetail("ItemDetailPopupUI", &Currency);
+const TourSampleRegistration kMinionUpgrade("MinionUpgradeUI", &FirstMinion);
+const TourSampleRegistration kRelicUpgrade("RelicUpgradeUI", &FirstRelic);
+const TourSampleRegistration kStageInfo("StageInfoPopupUI", &HighestStage);
+const TourSampleRegistration kUnitUpgradeDetail("UnitUpgradeDetailPopupUI", &NewestUnit);
+
 }  // namespace
 
-cb::UIParams TourSample(const std::string& screenName) {
+TourSampleRegistration::TourSampleRegistration(std::string_view screenName,
+                                               std::function<cb::UIParams()> params,
+                                               std::function<void(cb::UIBase&)> opened) {
+    Samples()[std::string(screenName)] = TourSample{std::move(params), std::move(opened)};
+}
+
+const TourSample* FindTourSample(std::string_view screenName) {
     auto found = Samples().find(screenName);
-    return found == Samples().end() ? cb::UIParams{} : found->second();
+    return found == Samples().end() ? nullptr : &found->second;
 }
 
 }  // namespace driver

@@ -1,0 +1,126 @@
+// Tour samples of the item screens: the player's own chips, equipment and relics (the late
+// account holds many of each), opened as the inventory, the workshop and the draws open them.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/managers/managers.h"
+#include "driver/tour_samples.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_manager.h"
+#include "meta/equipment/equipment.h"
+#include "meta/equipment/equipment_manager.h"
+#include "meta/equipment/ui/equipment_refine_result_payload.h"
+#include "meta/equipment/ui/equipment_refinement_ui_component.h"
+#include "meta/equipment/work_shop_mode.h"
+#include "meta/relics/relic_gacha_service.h"
+#include "meta/relics/relic_manager.h"
+#include "meta/relics/relic_types.h"
+
+namespace driver {
+
+namespace {
+
+// A claim shows a composition's yield: a few chips.
+constexpr size_t kClaimedChips = 3;
+constexpr cb::EChipRarityType kGachaRarity = cb::EChipRarityType::Epic;
+
+// The chip of the highest rarity the player holds: the one most worth a look.
+cb::ChipPtr BestChip() {
+    auto chips = cb::Managers::Find<cb::ChipManager>();
+    if (!chips || chips->ChipInventory().empty()) return nullptr;
+    const std::vector<cb::ChipPtr>& held = chips->ChipInventory();
+    return *std::max_element(held.begin(), held.end(), [](const cb::ChipPtr& a, const cb::ChipPtr& b) {
+        return (a ? static_cast<int>(a->rarity) : -1) < (b ? static_cast<int>(b->rarity) : -1);
+    });
+}
+
+cb::UIParams OneChip() {
+    cb::ChipPtr chip = BestChip();
+    return chip ? cb::UIParams{chip} : cb::UIParams{};
+}
+
+cb::UIParams ChipClaim() {
+    auto chips = cb::Managers::Find<cb::ChipManager>();
+    if (!chips || chips->ChipInventory().empty()) return {};
+    const std::vector<cb::ChipPtr>& held = chips->ChipInventory();
+    return cb::UIParams{
+        std::vector<cb::ChipPtr>(held.begin(), held.begin() + std::min(kClaimedChips, held.size()))};
+}
+
+// The chip draw's odds of one rarity, under the rarity's name as the odds list shows it.
+cb::UIParams ChipGachaDetail() {
+    return cb::UIParams{kGachaRarity, cb::Chip::RarityDisplayName(kGachaRarity)};
+}
+
+std::shared_ptr<cb::Equipment> WornItem() {
+    auto equipment = cb::Managers::Find<cb::EquipmentManager>();
+    if (!equipment || equipment->EquippedItems().empty()) return nullptr;
+    return equipment->EquippedItems().begin()->second;
+}
+
+cb::UIParams EquipmentResult() {
+    std::shared_ptr<cb::Equipment> item = WornItem();
+    return item ? cb::UIParams{item, false} : cb::UIParams{};
+}
+
+cb::UIParams Workshop() {
+    std::shared_ptr<cb::Equipment> item = WornItem();
+    return item ? cb::UIParams{cb::EWorkShopMode::Enhancement, item} : cb::UIParams{};
+}
+
+// A refinement that grew the worn item's first line by its tier's step, as a value growth does.
+cb::UIParams RefineResult() {
+    auto equipment = cb::Managers::Find<cb::EquipmentManager>();
+    std::shared_ptr<cb::Equipment> item = WornItem();
+    if (!equipment || !item) return {};
+    auto payload = std::make_shared<cb::EquipmentRefineResultPayload>();
+    payload->PowerBefore = cb::EquipmentRefinementUIComponent::ComputePowerScore(item.get());
+    const auto grow = static_cast<float>(equipment->GetRefineBaseValue(item->tier));
+    for (const cb::EquipmentBonusOption& option : item->bonusOptions) {
+        if (option.statType == cb::EquipmentBonusType::None) continue;
+        const std::string name = equipment->GetEquipmentBonusTypeName(option.statType);
+        payload->Stats.push_back(
+            {option.statType, option.statType, name, name, option.value, option.value + grow});
+        break;
+    }
+    payload->PowerAfter = payload->PowerBefore + (payload->Stats.empty() ? 0 : grow);
+    return cb::UIParams{payload};
+}
+
+cb::UIParams RelicPicker() { return cb::UIParams{cb::UIAction{}, int32_t{0}}; }
+
+// A draw of one fragment of each grade's first relic, in the amounts the draw's odds list.
+cb::UIParams RelicDraw() {
+    auto relics = cb::Managers::Find<cb::RelicManager>();
+    if (!relics) return {};
+    std::vector<cb::RelicGachaResult> results;
+    std::vector<cb::ERelicGrade> seen;
+    for (const cb::RelicData* row : relics->GetAllRelicData()) {
+        if (!row || row->rankupCurrency == cb::ECurrencyType::None) continue;
+        if (std::find(seen.begin(), seen.end(), row->grade) != seen.end()) continue;
+        seen.push_back(row->grade);
+        int32_t amount = 1;
+        if (cb::RelicGachaService* gacha = relics->GachaService())
+            for (const cb::RelicGachaProbabilityEntry& entry : gacha->ProbabilityCache())
+                if (entry.grade == row->grade && entry.amount > 0) amount = entry.amount;
+        results.push_back({row->rankupCurrency, amount, row->grade, false});
+    }
+    if (results.empty()) return {};
+    return cb::UIParams{results};
+}
+
+const TourSampleRegistration kChipClaim("ChipClaimPopupUI", &ChipClaim);
+const TourSampleRegistration kChipDescription("ChipDescriptionPopup", &OneChip);
+const TourSampleRegistration kChipForGacha("ChipDetailForGachaPopup", &OneChip);
+const TourSampleRegistration kChipGachaDetail("ChipGachaDetailPopup", &ChipGachaDetail);
+const TourSampleRegistration kChipRefinement("ChipRefinementPopup", &OneChip);
+const TourSampleRegistration kEquipmentResult("EquipmentResultDetailPopup", &EquipmentResult);
+const TourSampleRegistration kRefineResult("EquipmentRefineResultPopup", &RefineResult);
+const TourSampleRegistration kWorkshop("EquipmentWorkShopPopup", &Workshop);
+const TourSampleRegistration kRelicPicker("RelicEquipPickerUI", &RelicPicker);
+const TourSampleRegistration kRelicDraw("RelicGachaPopup", &RelicDraw);
+
+}  // namespace
+
+}  // namespace driver

@@ -1,0 +1,68 @@
+// Tour samples of the shared popups: each opened as one of the game's own callers opens it, with
+// texts from the game's tables.
+#include "core/managers/managers.h"
+#include "core/text/keyword_manager.h"
+#include "core/text/localization_manager.h"
+#include "driver/tour_samples.h"
+#include "engine/platform/letterbox.h"
+#include "player/currency/currency_type.h"
+#include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/toast_data.h"
+
+namespace driver {
+
+namespace {
+
+using cb::LocalizationManager;
+
+constexpr float kToastSeconds = 2;
+// A keyword the card texts link to, and the point of the tap on its link: the canvas's middle.
+constexpr std::string_view kSampleKeyword = "freeze";
+constexpr engine::Vec2 kLinkPoint{engine::Letterbox::kCanvasSize.x / 2, engine::Letterbox::kCanvasSize.y / 2};
+
+// The loadout's question before it takes every chip off: a message, two labels, two actions.
+cb::UIParams Confirm() {
+    return cb::UIParams{LocalizationManager::GetLocalizedText("loadout_unequip_chips_confirm"),
+                        LocalizationManager::GetLocalizedText("confirm"),
+                        LocalizationManager::GetLocalizedText("cancel"), cb::UIAction{}, cb::UIAction{}};
+}
+
+// The workshop's warning when no slot can be enhanced.
+cb::UIParams Toast() {
+    return cb::UIParams{cb::ToastData(LocalizationManager::GetLocalizedText("toast_noupgradekit"),
+                                      kToastSeconds, cb::ToastType::Warning)};
+}
+
+// What a relic draw hands out, summed, with its titles.
+cb::UIParams RewardClaim() {
+    cb::RewardClaimPopupUI::Rewards rewards;
+    rewards[cb::ECurrencyType::Gold] = 12000;
+    rewards[cb::ECurrencyType::Gem] = 300;
+    rewards[cb::ECurrencyType::RareGachaKey] = 2;
+    rewards[cb::ECurrencyType::RefineCurrency] = 5;
+    return cb::UIParams{rewards, LocalizationManager::GetLocalizedText("congratulations"),
+                        LocalizationManager::GetLocalizedText("rewards_received")};
+}
+
+// The refinement's help, as its question mark opens it.
+cb::UIParams Description() {
+    return cb::UIParams{LocalizationManager::GetLocalizedText("equipment_refine_desc_title"),
+                        LocalizationManager::GetLocalizedText("equipment_refine_desc_content")};
+}
+
+cb::UIParams KeywordTooltip() {
+    auto keywords = cb::Managers::Find<cb::KeywordManager>();
+    const cb::KeywordDataSO* entry = keywords ? keywords->TryGetKeyword(kSampleKeyword) : nullptr;
+    if (!entry) return {};
+    return cb::UIParams{entry, kLinkPoint};
+}
+
+const TourSampleRegistration kConfirm("ConfirmPopupUI", &Confirm);
+const TourSampleRegistration kToast("ToastUI", &Toast);
+const TourSampleRegistration kRewardClaim("RewardClaimPopupUI", &RewardClaim);
+const TourSampleRegistration kDescription("DescriptionPopup", &Description);
+const TourSampleRegistration kKeywordTooltip("KeywordTooltipUI", &KeywordTooltip);
+
+}  // namespace
+
+}  // namespace driver
