@@ -21,11 +21,14 @@
 #include "engine/math/rect.h"
 #include "engine/platform/letterbox.h"
 #include "engine/platform/platform.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
 #include "tutorial/tutorial_manager.h"
@@ -104,6 +107,11 @@ private:
         cb::UIManager* ui = cb::UIManager::Find().Get();
         if (!ui) return nullptr;
         if (cb::CardSelectionUI* offer = ui->IsOpened<cb::CardSelectionUI>()) return Card(*offer);
+        // A roulette chest's reels: take what they stopped on, without the advert's rerolls.
+        if (cb::RaceTowerSpecialCardSelectionUI* reels = ui->IsOpened<cb::RaceTowerSpecialCardSelectionUI>())
+            if (!reels->IsAnimating() && !reels->IsClosing() && reels->_confirmButton &&
+                reels->_confirmButton->IsInteractable())
+                return TappableButton(reels->_confirmButton);
         if (cb::GameRetryUI* retry = ui->IsOpened<cb::GameRetryUI>())
             return TappableButton(retry->_giveUpButton);
         return nullptr;
@@ -151,12 +159,35 @@ std::string Situation() {
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
         for (cb::UIBase* screen : ui->LiveOpenScreens())
             open += (open.empty() ? "" : ", ") + screen->GetNode()->Name();
-    return fmt::format("open: {}; time scale {}", open.empty() ? "nothing" : open, engine::Time::Scale());
+    std::string offer;
+    if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
+        if (cb::CardSelectionUI* cards = ui->IsOpened<cb::CardSelectionUI>()) {
+            int shown = 0, tappable = 0;
+            for (const auto& card : cards->_cardChoiceUIs)
+                if (card && card->GetNode()->ActiveInHierarchy()) {
+                    ++shown;
+                    if (TappableButton(card->_cardButton)) ++tappable;
+                }
+            offer = fmt::format("; the offer: {}active, {}animating, {}blocked, {} cards shown, {} tappable",
+                                cards->IsSelectionActive() ? "" : "not ",
+                                cards->IsAnimationInProgress() ? "" : "not ",
+                                cards->IsTouchBlocked() ? "" : "not ", shown, tappable);
+        }
+    return fmt::format("open: {}; time scale {}{}", open.empty() ? "nothing" : open, engine::Time::Scale(),
+                       offer);
 }
 
 void Autoplay(Driver& driver, const StepArgs& args) {
     const double seconds = args.empty() ? kDefaultSeconds : ParseNumber(args[0]);
     Autoplayer player(driver);
+    // Nothing looks at the frames of a played battle: their pixels go unfilled, and the screen
+    // is drawn again for the step after.
+    engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
+    renderer.drawing = false;
+    struct DrawAgain {
+        engine::Renderer& renderer;
+        ~DrawAgain() { renderer.drawing = true; }
+    } drawAgain{renderer};
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
     const uint64_t start = engine::Time::FrameCount();
     while (!player.ResultShown()) {

@@ -192,12 +192,14 @@ PixelSize Renderer::TargetSize() const {
 }
 
 void Renderer::Clear(Color color) {
+    if (!drawing) return;
     SDL_RenderSetClipRect(impl_->device, nullptr);
     SDL_SetRenderDrawColor(impl_->device, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderClear(impl_->device);
 }
 
 void Renderer::Clear(Color color, PixelRect area) {
+    if (!drawing) return;
     SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_RenderSetClipRect(impl_->device, nullptr);
     SDL_SetRenderDrawBlendMode(impl_->device, SDL_BLENDMODE_NONE);
@@ -209,7 +211,7 @@ void Renderer::Draw(const DrawList& list) {
     auto vertices = list.Vertices();
     auto indices = list.Indices();
     auto clips = list.Clips();
-    if (vertices.empty()) return;
+    if (vertices.empty() || !drawing) return;
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     int currentClip = -1;
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -266,7 +268,7 @@ void Renderer::Present() {
         impl_->pendingShot.clear();
         SetTarget(target);
     }
-    SDL_RenderPresent(impl_->device);
+    if (drawing) SDL_RenderPresent(impl_->device);
     lastDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
 }

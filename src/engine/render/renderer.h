@@ -65,6 +65,10 @@ public:
     void Present();
     void RequestScreenshot(std::string path);
 
+    // Off, Clear, Draw and Present leave the device alone: a driven run that looks at nothing
+    // still builds every frame's lists, but spends nothing on filling pixels.
+    bool drawing = true;
+
     // Device calls made by Draw since the last Present: one per batch.
     int DrawCallsThisFrame() const { return drawCalls_; }
     int DrawCallsLastFrame() const { return lastDrawCalls_; }
