@@ -2,11 +2,27 @@
 // start guard, and what a battle must not leave to the next one.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "engine/templates/component_registry.h"
 #include "flow_fixture.h"
 
 namespace cb {
 namespace {
+
+// A boss whose entrance breaks off with an error.
+class StumblingBoss : public BaseBossController {
+public:
+    engine::Task<> PlayEnterAnimationAsync(engine::Vec2) override {
+        co_await engine::NextFrame();
+        throw std::runtime_error("the entrance broke off");
+    }
+};
+REGISTER_COMPONENT(StumblingBoss, "_immunityVisualObjects", "_shieldVisual", "_absorptionEnhancementEffect",
+                   "_projectileDetectionArea");
+constexpr int32_t kStumblingBossId = 99013;
 
 using testing::FlowTest;
 
@@ -193,6 +209,29 @@ TEST_F(StageLoopTest, TheBossComesAfterTheWavesGroupsAndTheStageWaitsForItsDeath
     EXPECT_EQ(enemies.AliveBossCount(), 0);
     EXPECT_TRUE(Get<StageManager>().IsBossKilled());
     EXPECT_EQ(log_->Count("completed 2908"), 1);
+}
+
+// However its entrance ends, a boss that came must fight and be killable, or its stage never clears.
+TEST_F(StageLoopTest, ABossWhoseEntranceFailsStillFightsFromTheSpawnLine) {
+    const std::string templateName = "Enemies_" + std::to_string(kStumblingBossId);
+    engine::TemplateErrors errors;
+    if (!engine::TemplateLibrary::Main().Has(templateName))
+        engine::TemplateLibrary::Main().AddMarkup(templateName, R"(<Object component="StumblingBoss"/>)",
+                                                  "stumbling_boss", errors);
+    ASSERT_TRUE(errors.empty());
+    EnemyManager& enemies = Get<EnemyManager>();
+    auto row = enemies.LoadEnemyDataAsync(13201);
+    Frames(1);
+    ASSERT_TRUE(row.IsDone() && row.Result());
+    auto spawn = enemies.CreateBossWithSpecialSpawn(kStumblingBossId, row.Result());
+    Frames(3);
+    ASSERT_TRUE(spawn.IsDone());
+    engine::Ref<BaseEnemyController> boss = spawn.Result();
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(enemies.AliveBossCount(), 1);
+    EXPECT_EQ(enemies.AliveEnemyCount(), 1);
+    EXPECT_FLOAT_EQ(boss->GetNode()->Position().y, EnemyManager::DEFAULT_SPAWN_Y);
+    EXPECT_TRUE(static_cast<StumblingBoss*>(boss.Get())->IsBossLogicActive);
 }
 
 // The snake share left counts the listed snakes' bodies; one more snake than the stage lists
