@@ -50,6 +50,8 @@ TEST_F(BunkerOwnerTest, ItsHealthNoticeAndTheGameOverNameTheBunker) {
     ASSERT_FALSE(notices->health.empty());
     EXPECT_EQ(notices->health.back().Get(), bunker);
 
+    // Past the first stages no rescue keeps the bunker standing.
+    Get<StageUnlockManager>().UnlockStage(BaseController::kTutorialSafeStageId);
     owner.ForceGameOver();
     ASSERT_EQ(notices->over.size(), 1u);
     EXPECT_EQ(notices->over.back().Get(), bunker);

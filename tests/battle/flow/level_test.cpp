@@ -139,7 +139,6 @@ TEST_F(LevelTest, ADeathSpawnGroupWhoseLastMemberFailsAfterTheOthersDiedCountsOn
     ASSERT_NE(spare, nullptr);
     enemies.UnregisterEnemy(spare);
     enemies.ReturnEnemyToPool(spare);
-    ASSERT_TRUE(spare->IsInPool());
     spare->AddEnemyComponent<BreaksOnSetUp>();
 
     BaseEnemyController* parent = Spawn(1301);

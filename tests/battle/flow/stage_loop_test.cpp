@@ -230,7 +230,7 @@ TEST_F(StageLoopTest, ABossWhoseEntranceFailsStillFightsFromTheSpawnLine) {
     ASSERT_TRUE(boss);
     EXPECT_EQ(enemies.AliveBossCount(), 1);
     EXPECT_EQ(enemies.AliveEnemyCount(), 1);
-    EXPECT_FLOAT_EQ(boss->GetNode()->Position().y, EnemyManager::DEFAULT_SPAWN_Y);
+    EXPECT_NEAR(boss->GetNode()->Position().y, EnemyManager::DEFAULT_SPAWN_Y, 0.5f);  // it walks on
     EXPECT_TRUE(static_cast<StumblingBoss*>(boss.Get())->IsBossLogicActive);
 }
 
