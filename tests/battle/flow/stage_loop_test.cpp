@@ -113,7 +113,7 @@ TEST_F(StageLoopTest, AStageWhoseLastEnemyDiedBeforeItsLastWaveEndsClearsWhenThe
 TEST_F(StageLoopTest, AStoppedWaveStaysStoppedWhenTheNextWaveStartsSpawning) {
     EnemyManager& enemies = Get<EnemyManager>();
     WaveDataSO first = Wave(-301, {1001}, {5}, 1.0f);
-    WaveDataSO second = Wave(-302, {1002}, {1}, 1.0f);
+    WaveDataSO second = Wave(-302, {1002}, {3}, 1.0f);  // still spawning when the first would go on
     enemies.StartWaveSpawnAsync(&first).Forget();
     Seconds(1.5);
     EXPECT_EQ(enemies.AliveEnemyCount(), 2);
@@ -125,7 +125,7 @@ TEST_F(StageLoopTest, AStoppedWaveStaysStoppedWhenTheNextWaveStartsSpawning) {
     for (const auto& enemy : enemies.AliveEnemies())
         if (enemy && enemy->EnemyID == 1001) ++crawlers;
     EXPECT_EQ(crawlers, 2);
-    EXPECT_EQ(enemies.AliveEnemyCount(), 3);
+    EXPECT_EQ(enemies.AliveEnemyCount(), 5);
 }
 
 TEST_F(StageLoopTest, GameOverStopsTheStageAndItsSpawning) {
