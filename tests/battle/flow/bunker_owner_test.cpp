@@ -37,7 +37,8 @@ protected:
     ~BunkerOwnerTest() override {
         EventManager::Unsubscribe<BaseDamageEventData>(GameEventType::BaseDamaged, notices,
                                                        &BunkerNotices::OnHealth);
-        EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, notices, &BunkerNotices::OnOver);
+        EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, notices,
+                                                     &BunkerNotices::OnOver);
     }
     BunkerNotices* notices = nullptr;
 };

@@ -211,6 +211,35 @@ TEST_F(StageLoopTest, TheBossComesAfterTheWavesGroupsAndTheStageWaitsForItsDeath
     EXPECT_EQ(log_->Count("completed 2908"), 1);
 }
 
+// An Ark stage is built from its Ark row: waves of its own, no attack coefficient, and between
+// waves the pause of the row's first spawn interval instead of the usual 0.3 s.
+TEST_F(StageLoopTest, AnArkStageRunsItsOwnWavesWithTheRowsPause) {
+    Get<StageManager>().AddWaveDataToCache(-901, Wave(-901, {1001}, {1}, 1.0f));
+    Get<StageManager>().AddWaveDataToCache(-902, Wave(-902, {1002}, {1}, 1.0f));
+    auto ark = std::make_shared<ArkStageDataSO>();
+    ark->stageID = 6912;
+    ark->stageHpCoefficient = 2;
+    ark->waveIDs = {-901, 999999, -902};  // the middle wave has no row and is left out
+    ark->enemyCounts = {1, 1, 1};
+    ark->spawnIntervals = {1.5f, 1, 1};
+    Get<StageManager>().StartArkStageAsync(ark).Forget();
+    Frames(2);
+    StageManager& stages = Get<StageManager>();
+    ASSERT_TRUE(stages.IsStageActive);
+    EXPECT_EQ(stages.CurrentStageData->stageName, "Stage 912");
+    EXPECT_EQ(stages.CurrentStageData->waveIDs, (std::vector<int32_t>{-69120000, -69120002}));
+    EXPECT_FLOAT_EQ(stages.GetStageAttackCoefficient(), 0);
+    EXPECT_FLOAT_EQ(stages.GetStageHealthCoefficient(), 2);
+    Seconds(3);
+    ASSERT_EQ(log_->waveIndexes, (std::vector<int32_t>{0, 1}));
+    const auto at = [this](const std::string& what, int nth) {
+        for (size_t i = 0; i < log_->seen.size(); ++i)
+            if (log_->seen[i] == what && nth-- == 0) return log_->times[i];
+        return -1.0f;
+    };
+    EXPECT_NEAR(at("wave", 1) - at("wave completed", 0), 1.5f, 0.05f);
+}
+
 // However its entrance ends, a boss that came must fight and be killable, or its stage never clears.
 TEST_F(StageLoopTest, ABossWhoseEntranceFailsStillFightsFromTheSpawnLine) {
     const std::string templateName = "Enemies_" + std::to_string(kStumblingBossId);

@@ -118,16 +118,16 @@ TEST_F(SideTablesTest, EnemyRowsComeFromThePackedTableWhenTheServerHasNone) {
 // A server table that arrived empty, or whose text does not read, must not leave its table unloaded
 // for good: the battle's start and first wave would wait on it for ever.
 TEST_F(SideTablesTest, ServerTablesThatAreEmptyOrUnreadableGiveWayToThePackedCopies) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("cb_flow_tables_" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cb_flow_tables_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::string error;
     std::unique_ptr<engine::Device> device = engine::Device::Open(folder.string(), &error);
     ASSERT_TRUE(device) << error;
     if (!IsValidPayloadKey(PayloadKey())) SetPayloadKey("Kp7wQ2zX9mLr4TbV");
     auto store = [&device](std::string_view table, std::string_view json) {
-        const std::string sealed = SVCrypt::AESEncrypt256(json, BalanceDataManager::EncryptKey(),
-                                                          BalanceDataManager::kIvSize);
+        const std::string sealed =
+            SVCrypt::AESEncrypt256(json, BalanceDataManager::EncryptKey(), BalanceDataManager::kIvSize);
         ASSERT_TRUE(device->Folder().WriteFile(
             std::string(BalanceDataManager::kFolderName) + "/" + std::string(table), sealed));
     };
