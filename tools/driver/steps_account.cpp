@@ -6,6 +6,8 @@
 #include <set>
 #include <type_traits>
 
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "core/managers/managers.h"
@@ -33,7 +35,7 @@ constexpr int32_t kLateLevel = 60;
 // Enough of every currency that no purchase of the account's own making runs short.
 constexpr int32_t kPlenty = 50'000'000;
 constexpr double kChangeSeconds = 10;
-// A unit's level table is far shorter; the bound only stops a loop that never ends.
+// A unit's or the bunker's level table is far shorter; the bound only stops a loop that never ends.
 constexpr int kMostUnitLevels = 500;
 constexpr float kFullHealthPercent = 100;
 
@@ -181,6 +183,22 @@ void FillSkins(Driver& driver) {
     }
 }
 
+// The bunker raised level by level as its screen's upgrade button buys them, and its skins bought
+// as the skin tab buys them.
+void BuildBunker(Driver& driver) {
+    auto& bunker = Running<cb::BunkerUpgradeManager>("bunker upgrade service");
+    for (int step = 0; step < kMostUnitLevels && bunker.CanUpgrade(); ++step) {
+        engine::Task<bool> upgrading = bunker.TryUpgradeAsync(false);
+        if (!Await(driver, upgrading, "a bunker upgrade")) break;
+    }
+    auto& skins = Running<cb::BunkerSkinManager>("bunker skin service");
+    for (const cb::BunkerSkinDataSO* row : skins.GetAllSkinsData()) {
+        if (!row || skins.IsSkinUnlocked(row->id) || !skins.CanUnlockSkin(row->id)) continue;
+        engine::Task<bool> unlocking = skins.UnlockSkinAsync(row->id);
+        Await(driver, unlocking, "a bunker skin's unlock");
+    }
+}
+
 void FillMinions() {
     auto& minions = Running<cb::MinionManager>("minion service");
     for (const cb::MinionDataSO* row : minions.GetAllMinionData())
@@ -219,6 +237,7 @@ void Account(Driver& driver, const StepArgs& args) {
         FillChips(driver);
         FillRelics();
         FillSkins(driver);
+        BuildBunker(driver);
         FillMinions();
         FillWallet(driver);
     }

@@ -6,6 +6,7 @@
 
 #include "core/managers/managers.h"
 #include "driver/tour_samples.h"
+#include "engine/values/enum_names.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment.h"
@@ -21,7 +22,6 @@ namespace driver {
 
 namespace {
 
-// A claim shows a composition's yield: a few chips.
 constexpr size_t kClaimedChips = 3;
 constexpr cb::EChipRarityType kGachaRarity = cb::EChipRarityType::Epic;
 
@@ -40,12 +40,20 @@ cb::UIParams OneChip() {
     return chip ? cb::UIParams{chip} : cb::UIParams{};
 }
 
+// A composition's yield of a few chips, one of each of the highest rarities the player holds.
 cb::UIParams ChipClaim() {
     auto chips = cb::Managers::Find<cb::ChipManager>();
-    if (!chips || chips->ChipInventory().empty()) return {};
-    const std::vector<cb::ChipPtr>& held = chips->ChipInventory();
-    return cb::UIParams{
-        std::vector<cb::ChipPtr>(held.begin(), held.begin() + std::min(kClaimedChips, held.size()))};
+    if (!chips) return {};
+    std::vector<cb::ChipPtr> claimed;
+    std::vector<cb::EChipRarityType> rarities = engine::EnumValues<cb::EChipRarityType>();
+    for (auto rarity = rarities.rbegin(); rarity != rarities.rend() && claimed.size() < kClaimedChips;
+         ++rarity)
+        for (const cb::ChipPtr& chip : chips->ChipInventory())
+            if (chip && chip->rarity == *rarity) {
+                claimed.push_back(chip);
+                break;
+            }
+    return claimed.empty() ? cb::UIParams{} : cb::UIParams{claimed};
 }
 
 // The chip draw's odds of one rarity, under the rarity's name as the odds list shows it.

@@ -8,6 +8,7 @@
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
 #include "driver/tour_samples.h"
+#include "engine/values/enum_names.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/skins/unit_skin_records.h"
@@ -61,7 +62,13 @@ cb::UIParams BunkerSkinRow() {
     return row ? cb::UIParams{row} : cb::UIParams{};
 }
 
-cb::UIParams BunkerSkill() { return cb::UIParams{cb::EBunkerSkillType::BunkerTrap}; }
+// The bunker screen opens the popup for a skill the bunker has unlocked: the first such.
+cb::UIParams BunkerSkill() {
+    auto skills = cb::Managers::Find<cb::BunkerSkillManager>();
+    for (cb::EBunkerSkillType skill : engine::EnumValues<cb::EBunkerSkillType>())
+        if (skills && skills->IsSkillUnlocked(skill)) return cb::UIParams{skill};
+    return cb::UIParams{cb::EBunkerSkillType::BunkerTrap};
+}
 
 // The bunker skin panel fills its skill panel in right after showing it.
 void FillSkillPanel(cb::UIBase& screen) {

@@ -116,6 +116,29 @@ TEST_F(RendererTest, DestroyedTexturesAreRecognisedAndSlotsReused) {
     EXPECT_EQ(R().TextureSize(a), PixelSize{});
 }
 
+TEST_F(RendererTest, FramesOfARunThatDrawsNothingLeaveThePixelsAlone) {
+    R().Clear(Color{0, 1, 0, 1});
+    R().drawing = false;
+    DrawList list;
+    CameraView camera;
+    camera.position = {32, 64};
+    camera.halfHeight = 64;
+    camera.Begin(list, {0, 0, 64, 128});
+    SpriteDraw s;
+    s.pivot = {0, 0};
+    s.size = {64, 128};
+    s.tint = Color{1, 0, 0, 1};
+    SpriteMesh::Write(list, s);
+    list.Finish();
+    R().Clear(Color::Black());
+    R().Draw(list);
+    EXPECT_EQ(R().DrawCallsThisFrame(), 0);
+    EXPECT_EQ(R().ReadPixels().At(10, 10), (Color{0, 1, 0, 1}));
+    R().drawing = true;
+    R().Draw(list);
+    EXPECT_EQ(R().ReadPixels().At(10, 10), (Color{1, 0, 0, 1}));
+}
+
 TEST_F(RendererTest, ScreenshotIsWrittenAtPresent) {
     std::string path = ::testing::TempDir() + "render_shot.png";
     R().Clear(Color{1, 1, 0, 1});
