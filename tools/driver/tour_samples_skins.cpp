@@ -27,38 +27,23 @@ cb::UIParams SkinToken(cb::ESkinType type) {
     return {};
 }
 
-// The unit skin that the unit skin panel shows first.
-const cb::UnitSkinDataSO* FirstUnitSkin() {
-    auto skins = cb::Managers::Find<cb::UnitSkinManager>();
-    if (!skins) return nullptr;
-    const std::vector<const cb::UnitSkinDataSO*> picked = skins->GetPickedSkinsFromGroups();
+// The unit or bunker skin that its skin panel shows first.
+template <class Manager>
+auto FirstPickedSkin() {
+    auto skins = cb::Managers::Find<Manager>();
+    decltype(skins->GetPickedSkinsFromGroups()) picked;
+    if (skins) picked = skins->GetPickedSkinsFromGroups();
     return picked.empty() ? nullptr : picked.front();
 }
 
-const cb::BunkerSkinDataSO* FirstBunkerSkin() {
-    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
-    if (!skins) return nullptr;
-    const std::vector<const cb::BunkerSkinDataSO*> picked = skins->GetPickedSkinsFromGroups();
-    return picked.empty() ? nullptr : picked.front();
-}
-
-cb::UIParams UnitSkinToken() {
-    const cb::UnitSkinDataSO* row = FirstUnitSkin();
+// A skin's detail opens by the token that names it, its rank-up by its row.
+template <class Row>
+cb::UIParams TokenOf(const Row* row) {
     return row ? cb::UIParams{row->costType1} : cb::UIParams{};
 }
 
-cb::UIParams UnitSkinRow() {
-    const cb::UnitSkinDataSO* row = FirstUnitSkin();
-    return row ? cb::UIParams{row} : cb::UIParams{};
-}
-
-cb::UIParams BunkerSkinToken() {
-    const cb::BunkerSkinDataSO* row = FirstBunkerSkin();
-    return row ? cb::UIParams{row->costType1} : cb::UIParams{};
-}
-
-cb::UIParams BunkerSkinRow() {
-    const cb::BunkerSkinDataSO* row = FirstBunkerSkin();
+template <class Row>
+cb::UIParams RowOf(const Row* row) {
     return row ? cb::UIParams{row} : cb::UIParams{};
 }
 
@@ -78,10 +63,15 @@ void FillSkillPanel(cb::UIBase& screen) {
 const TourSampleRegistration kHeroSkin("HeroSkinDetailPopup", [] { return SkinToken(cb::ESkinType::Hero); });
 const TourSampleRegistration kWeaponSkin("WeaponSkinDetailPopup",
                                          [] { return SkinToken(cb::ESkinType::Weapon); });
-const TourSampleRegistration kUnitSkin("UnitSkinDetailPopup", &UnitSkinToken);
-const TourSampleRegistration kUnitSkinRankUp("UnitSkinRankUpPopupUI", &UnitSkinRow);
-const TourSampleRegistration kBunkerSkin("BunkerSkinDetailPopup", &BunkerSkinToken);
-const TourSampleRegistration kBunkerSkinRankUp("BunkerSkinRankUpPopupUI", &BunkerSkinRow);
+const TourSampleRegistration kUnitSkin("UnitSkinDetailPopup",
+                                       [] { return TokenOf(FirstPickedSkin<cb::UnitSkinManager>()); });
+const TourSampleRegistration kUnitSkinRankUp("UnitSkinRankUpPopupUI",
+                                             [] { return RowOf(FirstPickedSkin<cb::UnitSkinManager>()); });
+const TourSampleRegistration kBunkerSkin("BunkerSkinDetailPopup",
+                                         [] { return TokenOf(FirstPickedSkin<cb::BunkerSkinManager>()); });
+const TourSampleRegistration kBunkerSkinRankUp("BunkerSkinRankUpPopupUI", [] {
+    return RowOf(FirstPickedSkin<cb::BunkerSkinManager>());
+});
 const TourSampleRegistration kBunkerSkill("BunkerSkillUpgradePopup", &BunkerSkill);
 const TourSampleRegistration kBunkerSkillPanel(
     "BunkerSkinSkillEquipPanelUI", [] { return cb::UIParams{}; }, &FillSkillPanel);
