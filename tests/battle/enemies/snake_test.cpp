@@ -5,6 +5,7 @@
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_messages.h"
+#include "core/text/text_utility.h"
 #include "engine/app/time.h"
 #include "engine/signals/message_broker.h"
 #include "engine/text/world_text.h"
@@ -35,6 +36,11 @@ TEST_F(SnakeTest, RushesInWithItsBodiesFadingInOneByOne) {
     EXPECT_NEAR(snake->Head()->CurrentPositionT() - first->CurrentPositionT(), snake->HeadSpaceT(), 0.01f);
     EXPECT_NEAR(first->CurrentPositionT() - second->CurrentPositionT(), snake->BodySpaceT(), 1e-4f);
     EXPECT_LT(snake->AliveBodies().back()->CurrentPositionT(), 0);
+    // A minion's hit runs the shared formula, and the number on the body follows it too.
+    first->TakeMinionDamage(10, EUnitRaceType::Human, 3, {});
+    EXPECT_LT(first->CurrentHealth, 92);
+    Frames(10);
+    EXPECT_EQ(first->hpText->text, TextUtility::FormatDamageText(first->CurrentHealth, false));
 }
 
 // A snake keeps no health of its own; its bodies do. Every revive pushes it back all the same:
@@ -175,6 +181,14 @@ TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
     }
     EXPECT_EQ(snake->CurrentBerserkStage(), 1);
     EXPECT_EQ(killed, 9);
+    // The kill that crossed the quarter also slid the head back: the slide must not cut the
+    // change of look short.
+    Seconds(1);
+    SnakeHead* head = snake->Head();
+    EXPECT_EQ(head->CurrentLook(), head->Heads()[1].node.Get());
+    EXPECT_TRUE(head->CurrentLook()->ActiveSelf());
+    EXPECT_FALSE(head->Heads()[0].node->ActiveSelf());
+    EXPECT_NEAR(head->GetNode()->LocalScale().x, 1, 1e-4f);
 }
 
 }  // namespace
