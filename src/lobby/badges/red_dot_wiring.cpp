@@ -44,7 +44,7 @@ void RedDotManager::SubscribeToEvents() {
                             &RedDotManager::OnMembershipChanged);
     EventManager::Subscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
     EventManager::Subscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
-    EventManager::Subscribe<EnemyBookEntry>(GameEventType::EnemyBookFirstKill, this,
+    EventManager::Subscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
                                             &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &RedDotManager::OnCurrencyChanged);
@@ -110,7 +110,7 @@ void RedDotManager::UnsubscribeFromEvents() {
                               &RedDotManager::OnMembershipChanged);
     EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
     EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
-    EventManager::Unsubscribe<EnemyBookEntry>(GameEventType::EnemyBookFirstKill, this,
+    EventManager::Unsubscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
                                               &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);

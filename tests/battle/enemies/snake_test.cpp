@@ -149,15 +149,40 @@ TEST_F(SnakeTest, OneParalysedBodyStopsTheSnakeAndOneSlowedBodySlowsIt) {
 }
 
 TEST_F(SnakeTest, ASnakeWithoutPathOrBodiesFailsItsSpawnAndLeavesNothing) {
-    for (auto row : {SnakeRow("NoSuchPath"), SnakeRow("Normal_01", 999999)}) {
+    struct Case {
+        EnemyRow row;
+        int32_t stage;  // 7001 is a punch king stage: no snake heads there
+    };
+    const int32_t usual = Managers::Find<SceneManager>()->SelectedStageID;
+    for (const Case& c : {Case{SnakeRow("NoSuchPath"), usual}, Case{SnakeRow("Normal_01", 999999), usual},
+                          Case{SnakeRow(), 7001}}) {
+        Managers::Find<SceneManager>()->SelectedStageID = c.stage;
         auto* snake = SnakePrefabs::InstantiateSnake()->GetComponent<BaseSnakeController>();
         engine::Ref<BaseSnakeController> ref(snake);
-        snake->InitializeAsync(row->enemyID, row).Forget();
-        EXPECT_TRUE(snake->InitializationFailed()) << row->splinePath;
+        std::vector<engine::Ref<engine::Node>> parts;
+        snake->InitializeAsync(c.row->enemyID, c.row).Forget();
+        for (engine::Node* child : snake->GetNode()->Children()) parts.emplace_back(child);
+        EXPECT_TRUE(snake->InitializationFailed()) << c.row->splinePath << " " << c.stage;
         EXPECT_FALSE(snake->IsReady());
         Frames(1);
         EXPECT_FALSE(ref);
+        for (const auto& part : parts) EXPECT_FALSE(part);
     }
+    Managers::Find<SceneManager>()->SelectedStageID = usual;
+}
+
+// A gap closing and a push-back overlap: the snake stays held until the last of them lets go.
+TEST_F(SnakeTest, TheSnakeStaysLockedUntilEveryHolderLetsGo) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    SnakeBody* second = snake->AliveBodies()[1].Get();
+    ASSERT_TRUE(second->IsValidAttackTarget());
+    second->TakeDamage(1e6f, EUnitRaceType::Human, EUnitType::Marine, {});
+    snake->PushAllBackwardWithoutTimeScale(-0.05f).Forget();
+    Seconds(0.35);  // the gap has closed, the push-back still slides
+    EXPECT_TRUE(snake->IsMovementLocked());
+    Seconds(0.3);
+    EXPECT_FALSE(snake->IsMovementLocked());
 }
 
 TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
@@ -189,6 +214,15 @@ TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
     EXPECT_TRUE(head->CurrentLook()->ActiveSelf());
     EXPECT_FALSE(head->Heads()[0].node->ActiveSelf());
     EXPECT_NEAR(head->GetNode()->LocalScale().x, 1, 1e-4f);
+}
+
+// A body table whose kinds run out before its health values: the bodies past the end are plain.
+TEST_F(SnakeTest, ABodyTableWithFewerKindsThanBodiesMakesTheRestPlain) {
+    EnemySnakeHPDataSO table;
+    table.SnakeBodyType = {ESnakeBodyType::Chest};
+    table.BodyHP = {10, 20, 30};
+    EXPECT_EQ(table.KindAt(0), ESnakeBodyType::Chest);
+    EXPECT_EQ(table.KindAt(2), ESnakeBodyType::Normal);
 }
 
 }  // namespace

@@ -1,20 +1,23 @@
-// Walkers against a real bunker: blows that wait (an animation's delay, a double hit's second
-// blow) belong to the enemy that swung them.
+// Enemies among the battle's own services: blows that wait (an animation's delay, a double hit's
+// second blow) belong to the enemy that swung them; an ambusher stays out of the units' reach.
 #include <gtest/gtest.h>
 
 #include "battle/bunker/base_controller.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/flow/bunker/base_system_manager.h"
-#include "battle/flow/flow_fixture.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/enemies/enemies_fixture.h"
 #include "engine/animation/animator.h"
 
 namespace cb::testing {
 namespace {
 
-class EnemyAttackTest : public FlowTest {
+class EnemyBattleTest : public EnemiesTest {
 protected:
-    EnemyAttackTest() {
+    EnemyBattleTest() {
+        Managers::Instance()->CreateManager<EnemyManager>(220, false)->InitializeAsync().Forget();
         auto* bases = Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
         bases->InitializeAsync().Forget();
         Frames(2);
@@ -24,7 +27,7 @@ protected:
         bunker_ = engine::Ref<BaseController>(bases->CurrentBase());
     }
 
-    static EnemyRow WalkerRow(EEnemyAttackType kind) {
+    static std::shared_ptr<EnemyDataSO> WalkerRow(EEnemyAttackType kind) {
         auto row = std::make_shared<EnemyDataSO>();
         row->enemyID = 11001;
         row->enemyType = EEnemyType::Normal;
@@ -41,7 +44,7 @@ protected:
 
 // The enemy dies and its object is taken again for a new enemy while a blow still waits: the new
 // enemy, far from the bunker, must not land the old one's blow.
-TEST_F(EnemyAttackTest, AWaitingBlowIsDroppedWhenItsObjectStartsANewLife) {
+TEST_F(EnemyBattleTest, AWaitingBlowIsDroppedWhenItsObjectStartsANewLife) {
     struct Case {
         const char* name;
         EEnemyAttackType kind;
@@ -62,7 +65,7 @@ TEST_F(EnemyAttackTest, AWaitingBlowIsDroppedWhenItsObjectStartsANewLife) {
         auto* attack = enemy->AddEnemyComponent<EnemyAttackComponent>();
         if (c.animationDelay > 0) attack->_animator = node->AddComponent<engine::Animator>();
         attack->_attackAnimationDelay = c.animationDelay;
-        EnemyRow row = WalkerRow(c.kind);
+        auto row = WalkerRow(c.kind);
         row->attackDelay = 0;
         node->SetPosition(bunker_->GetNode()->Position() + engine::Vec2{0, 1});
         enemy->InitializeAsync(row->enemyID, row).Forget();
@@ -78,6 +81,31 @@ TEST_F(EnemyAttackTest, AWaitingBlowIsDroppedWhenItsObjectStartsANewLife) {
         node->Destroy();
         Frames(1);
     }
+}
+
+// The ambush starts as the enemy is set up, before the enemy service lists it: the listing must
+// not hand it to the units' searches until its ambush has run out.
+TEST_F(EnemyBattleTest, AnAmbusherIsOutOfReachUntilItsAmbushEnds) {
+    auto* detection = Managers::Instance()->CreateManager<DetectionManager>(230, false);
+    detection->InitializeAsync().Forget();
+    Frames(2);
+    auto row = WalkerRow(EEnemyAttackType::None);
+    row->skillType = EEnemySkillType::Ambush;
+    row->enemyArg1 = 1;
+    row->enemyArg2 = 100;
+    engine::Node* node = engine::Node::Create("Ambusher");
+    node->SetPosition({0, 6});
+    auto* enemy = node->AddComponent<BaseEnemyController>();
+    enemy->InitializeAsync(row->enemyID, row).Forget();
+    Frames(1);
+    ASSERT_TRUE(enemy->IsAmbushing());
+    Managers::Find<EnemyManager>()->RegisterEnemy(enemy);
+    Frames(2);
+    EXPECT_EQ(detection->RegisteredCount(), 0u);
+    EXPECT_EQ(detection->PendingCount(), 0u);
+    Seconds(1.2);
+    EXPECT_FALSE(enemy->IsAmbushing());
+    EXPECT_EQ(detection->RegisteredCount(), 1u);
 }
 
 }  // namespace
