@@ -17,6 +17,8 @@ class EnemyBookBadgeLight : public engine::Component {
 public:
     void Follow(const std::string& node) {
         auto dots = Managers::Find<RedDotManager>();
+        // As a badge widget registers: its place in the tree is made when missing.
+        if (dots && !dots->HasNode(node)) dots->CreateNodeHierarchy(node);
         if (node != _node || dots.Get() != _dots.Get()) {
             if (auto* old = _dots.Get()) old->OnRedDotStateChanged.DisconnectOwner(this);
             _node = node;
@@ -60,7 +62,9 @@ void EnemyBookBadges::Bind(engine::Node* badge, const std::string& node) {
 void EnemyBookBadges::AddEnemyNode(EEnemyType kind, int32_t enemyId, const std::string& displayName) {
     auto dots = Managers::Find<RedDotManager>();
     std::string node = EnemyNode(kind, enemyId);
-    if (dots && !dots->HasNode(node)) dots->AddNode(node, displayName, KindNode(kind));
+    if (!dots || dots->HasNode(node)) return;
+    if (!dots->HasNode(KindNode(kind))) dots->CreateNodeHierarchy(KindNode(kind));
+    dots->AddNode(node, displayName, KindNode(kind));
 }
 
 void EnemyBookBadges::Refresh() {
