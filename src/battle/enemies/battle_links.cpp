@@ -246,7 +246,8 @@ std::optional<EEffectType> EffectByName(std::string_view effectName) {
 }
 }  // namespace
 
-void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, float scale, float rotation) {
+void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, float scale,
+                             float rotation) {
     auto effects = Managers::Find<EffectManager>();
     auto type = EffectByName(effectName);
     if (!effects || !type) return;
@@ -262,8 +263,8 @@ void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position,
 }
 namespace {
 engine::Task<BattleLinks::KeptEffect> PlayAndKeepAsync(EEffectType type, engine::Vec2 position,
-                                                      engine::Vec2 scale, float rotation,
-                                                      engine::Ref<engine::Node> parent) {
+                                                       engine::Vec2 scale, float rotation,
+                                                       engine::Ref<engine::Node> parent) {
     auto effects = Managers::Find<EffectManager>();
     if (!effects) co_return BattleLinks::KeptEffect{};
     engine::Ref<EffectInstance> instance;
@@ -271,15 +272,16 @@ engine::Task<BattleLinks::KeptEffect> PlayAndKeepAsync(EEffectType type, engine:
         instance = co_await effects->PlayEffectWithRotationAndScaleAsync(type, position, {0, 0, rotation},
                                                                          {scale.x, scale.y, 1}, parent);
     else
-        instance = co_await effects->PlayEffectWithScaleAsync(type, position, {scale.x, scale.y, 1}, {}, parent);
+        instance =
+            co_await effects->PlayEffectWithScaleAsync(type, position, {scale.x, scale.y, 1}, {}, parent);
     co_return BattleLinks::KeptEffect{instance, instance ? instance->PlayNumber() : 0};
 }
 }  // namespace
 
 engine::Task<BattleLinks::KeptEffect> BattleLinks::PlayKeptEffectAsync(std::string_view effectName,
-                                                                      engine::Vec2 position,
-                                                                      engine::Vec2 scale, float rotation,
-                                                                      engine::Node* parent) {
+                                                                       engine::Vec2 position,
+                                                                       engine::Vec2 scale, float rotation,
+                                                                       engine::Node* parent) {
     auto type = EffectByName(effectName);
     if (!type || !Managers::Find<EffectManager>()) return engine::Task<KeptEffect>::FromResult(KeptEffect{});
     return PlayAndKeepAsync(*type, position, scale, rotation, engine::Ref<engine::Node>(parent));
@@ -373,7 +375,8 @@ float BattleLinks::BaseAttackPower() {
 float BattleLinks::UnitHit(EUnitType unit, float percentageModifiers, bool isOpponent, bool& isCritical) {
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!calculator) return 0;
-    DamageResult hit = calculator->CalculateUnitDamage(unit, percentageModifiers, 0, {}, false, isOpponent, 1);
+    DamageResult hit =
+        calculator->CalculateUnitDamage(unit, percentageModifiers, 0, {}, false, isOpponent, 1);
     isCritical = hit.isCritical;
     return hit.finalDamage;
 }
@@ -389,7 +392,8 @@ float BattleLinks::HordeDebuffDurationFactor(EDebuffType type) {
         {EDebuffType::Slow, 100014, HordeBuffEffectType::SlowDuration},
     };
     auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
+    if (!scenes ||
+        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
         return 1;
     auto horde = Managers::Find<HordeDungeonManager>();
     if (!horde) return 1;

@@ -117,8 +117,8 @@ public:
         void Stop();
     };
     static engine::Task<KeptEffect> PlayKeptEffectAsync(std::string_view effectName, engine::Vec2 position,
-                                                       engine::Vec2 scale = {1, 1}, float rotation = 0,
-                                                       engine::Node* parent = nullptr);
+                                                        engine::Vec2 scale = {1, 1}, float rotation = 0,
+                                                        engine::Node* parent = nullptr);
     // An effect that follows a node, for a time or until it ends by itself (0).
     static void PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float seconds = 0);
     static void ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,

@@ -45,7 +45,7 @@ void RedDotManager::SubscribeToEvents() {
     EventManager::Subscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
     EventManager::Subscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
     EventManager::Subscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
-                                            &RedDotManager::OnEnemyBookFirstKill);
+                                                &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &RedDotManager::OnCurrencyChanged);
     EventManager::Subscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
@@ -111,7 +111,7 @@ void RedDotManager::UnsubscribeFromEvents() {
     EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
     EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
     EventManager::Unsubscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
-                                              &RedDotManager::OnEnemyBookFirstKill);
+                                                  &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
     EventManager::Unsubscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,

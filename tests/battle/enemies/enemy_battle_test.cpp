@@ -5,10 +5,10 @@
 #include "battle/bunker/base_controller.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/components/enemy_attack_component.h"
+#include "battle/enemies/enemies_fixture.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
-#include "battle/enemies/enemies_fixture.h"
 #include "engine/animation/animator.h"
 
 namespace cb::testing {

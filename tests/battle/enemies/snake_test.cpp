@@ -216,6 +216,21 @@ TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
     EXPECT_NEAR(head->GetNode()->LocalScale().x, 1, 1e-4f);
 }
 
+// Past the start zone the snake crawls; after ten seconds in the middle of the path it bursts, for
+// as long as the head's place at the start of the wait gives (4 s from t = 0.6), then crawls again.
+TEST_F(SnakeTest, AfterTenSecondsOfCrawlingTheSnakeBurstsForTheTimeItsPlaceGives) {
+    BaseSnakeController* snake = SpawnSnake();
+    snake->Head()->SetCurrentPositionT(0.6f);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->NormalSpeed());
+    Seconds(9.5);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->BerserkSpeed());
+    Seconds(3.5);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->BerserkSpeed());
+    Seconds(1);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->NormalSpeed());
+}
+
 // A body table whose kinds run out before its health values: the bodies past the end are plain.
 TEST_F(SnakeTest, ABodyTableWithFewerKindsThanBodiesMakesTheRestPlain) {
     EnemySnakeHPDataSO table;

@@ -336,8 +336,8 @@ void DebuffController::TickBurn(const DebuffInstance& instance) {
     }
     float attack = BattleLinks::BaseAttackPower();
     bool critical = false;
-    float damage =
-        BattleLinks::UnitHit(source->UnitType(), attack > 0 ? base / attack : 1, source->IsOpponent, critical);
+    float damage = BattleLinks::UnitHit(source->UnitType(), attack > 0 ? base / attack : 1,
+                                        source->IsOpponent, critical);
     owner->TakeDamage(damage, race, critical, source->UnitType(), {});
 }
 
