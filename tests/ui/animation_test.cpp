@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "core/events/event_manager.h"
 #include "engine/app/time.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/rect_transform.h"
@@ -12,18 +14,16 @@
 #include "engine/ui/ui_image.h"
 #include "ui/animation/popup_animation_component.h"
 #include "ui/animation/pulse_animation_component.h"
-#include "ui/animation/ui_animation.h"
 #include "ui/animation/tween_animation.h"
 #include "ui/animation/tween_auto_play.h"
+#include "ui/animation/ui_animation.h"
 #include "ui/animation/ui_snake_movement.h"
-#include "ui/animation/ui_transition.h"
-#include "core/events/event_manager.h"
 #include "ui/animation/ui_sprite_flipbook.h"
+#include "ui/animation/ui_transition.h"
 #include "ui/animation/ui_vfx_lazy_spawner.h"
+#include "ui/framework/touch_error_handler.h"
 #include "ui/layout/centered_vertical_layout_group.h"
 #include "ui/layout/safe_area_padding.h"
-#include "ui/framework/touch_error_handler.h"
-#include "engine/log/log.h"
 #include "ui/popups/boss_notification_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
 #include "ui/widgets/grid_collapse_animator.h"
@@ -219,7 +219,8 @@ protected:
     GridCollapseTest() {
         AddScreen("TestCollapseGrid", R"(<Grid component="GridCollapseAnimator" cellSize="100 100"
               constraint="FixedColumns" count="6" size="600 300"/>)");
-        grid_ = engine::TemplateLibrary::Main().Instantiate("TestCollapseGrid", ui_->LayerCanvas(eUIPosition::UI));
+        grid_ = engine::TemplateLibrary::Main().Instantiate("TestCollapseGrid",
+                                                            ui_->LayerCanvas(eUIPosition::UI));
         for (int i = 0; i < 14; ++i) {
             engine::Node* cell = grid_->AddChild("Cell" + std::to_string(i));
             cell->AddComponent<engine::RectTransform>();
@@ -228,7 +229,9 @@ protected:
         Frames(2);
         animator_ = grid_->GetComponent<GridCollapseAnimator>();
     }
-    engine::Vec2 At(int i) const { return cells_[i]->GetComponent<engine::RectTransform>()->AnchoredPosition(); }
+    engine::Vec2 At(int i) const {
+        return cells_[i]->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    }
 
     engine::Node* grid_ = nullptr;
     std::vector<engine::Node*> cells_;
@@ -242,7 +245,8 @@ TEST_F(GridCollapseTest, TheRowWiseVariantClosesOnlyTheRemovedRowAndSendsTheCell
     ASSERT_TRUE(animator_->PlayShiftRowsAfterAnimation(8, cells_[8], [&] { done = true; }));
     Frames(60);
     ASSERT_TRUE(done);
-    for (int i = 9; i < 12; ++i) EXPECT_EQ(At(i), before[i - 1]) << "cell " << i << " takes its neighbour's place";
+    for (int i = 9; i < 12; ++i)
+        EXPECT_EQ(At(i), before[i - 1]) << "cell " << i << " takes its neighbour's place";
     EXPECT_EQ(cells_[8]->SiblingIndex(), 13) << "the removed cell goes last";
     EXPECT_EQ(cells_[12]->SiblingIndex(), 11) << "so the layout lifts cell 12 into the row above";
     EXPECT_FLOAT_EQ(cells_[8]->GetComponent<engine::UiGroup>()->alpha, 0);
@@ -264,7 +268,8 @@ TEST_F(GridCollapseTest, TheWholeGridMovesEveryLaterCellBackAPlace) {
 
 TEST_F(GridCollapseTest, ARefusedRequestCallsBackAtOnce) {
     int calls = 0;
-    EXPECT_FALSE(animator_->PlayCollapseAnimation(14, nullptr, [&] { ++calls; })) << "outside the active cells";
+    EXPECT_FALSE(animator_->PlayCollapseAnimation(14, nullptr, [&] { ++calls; }))
+        << "outside the active cells";
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(animator_->PlayShiftRowsAfterAnimation(5, cells_[5], [&] { ++calls; }));
     EXPECT_EQ(calls, 1) << "the last cell of a row moves nothing but still fades first";
@@ -379,7 +384,8 @@ TEST_F(LayoutHelpersTest, ASafeAreaMovesOnlyTheChosenEdgesAndItsLossRestoresThem
     padding->additionalPadding = {1, 2, 3, 4};
     panel->SetActive(true);
     Frames(2);
-    EXPECT_EQ(rect->spec.OffsetMin(), (engine::Vec2{10, 20})) << "a whole safe screen keeps the template's place";
+    EXPECT_EQ(rect->spec.OffsetMin(), (engine::Vec2{10, 20}))
+        << "a whole safe screen keeps the template's place";
 
     screen.safeArea = {0, 0, 1000, 900};  // a 100-pixel notch on top
     Frames(1);
@@ -392,8 +398,9 @@ TEST_F(LayoutHelpersTest, ASafeAreaMovesOnlyTheChosenEdgesAndItsLossRestoresThem
 }
 
 TEST_F(LayoutHelpersTest, OneTouchHandlerLivesAndOnlyAReleasedTouchBufferResetsTouch) {
-    engine::Node* first = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Touch1");
-    auto* handler = first->AddComponent<TouchErrorHandler>();
+    // The UI layer carries the run's handler; another one removes its own node.
+    TouchErrorHandler* handler = TouchErrorHandler::Instance();
+    ASSERT_NE(handler, nullptr);
     engine::Node* second = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Touch2");
     second->AddComponent<TouchErrorHandler>();
     EXPECT_TRUE(second->IsDestroyPending());
@@ -406,7 +413,7 @@ TEST_F(LayoutHelpersTest, OneTouchHandlerLivesAndOnlyAReleasedTouchBufferResetsT
     engine::Log::Error("The Touch buffer was deallocated");
     Frames(1);
     EXPECT_EQ(handler->Resets(), before + 1);
-    first->Destroy();
+    EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <map>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_text.h"
-#include "lobby/badges/red_dot_component.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_image.h"
 #include "ui/popups/toast_ui.h"
 #include "ui/widgets/simple_tab_ui_component.h"
 #include "ui/widgets/toggle_menu_button.h"

@@ -61,7 +61,8 @@ void Scale(Driver& driver, const StepArgs& args) {
     const double low = ParseNumber(args[1]), high = ParseNumber(args[2]);
     const float scale = node->LocalScale().x;
     if (scale < low || scale > high)
-        throw StepFailed(fmt::format("{} is at scale {:.3f}, not within {} .. {}", args[0], scale, low, high));
+        throw StepFailed(
+            fmt::format("{} is at scale {:.3f}, not within {} .. {}", args[0], scale, low, high));
 }
 
 // alert TITLE ...: the operator posts one notice of the alert kind per title; each shows at the
@@ -112,7 +113,8 @@ void CameraStep(Driver& driver, const StepArgs& args) {
             if (!shakes) return false;
             const engine::Vec2 at = MainCamera().GetNode()->Position();
             const engine::Vec2 rest = shakes->RestPosition();
-            seen = fmt::format("the camera at ({:.3f}, {:.3f}), its rest ({:.3f}, {:.3f})", at.x, at.y, rest.x, rest.y);
+            seen = fmt::format("the camera at ({:.3f}, {:.3f}), its rest ({:.3f}, {:.3f})", at.x, at.y,
+                               rest.x, rest.y);
             const bool off = std::abs(at.y - rest.y) > 1e-4f;
             if (shaking) return off && std::abs(at.x - rest.x) <= 1e-4f;
             return !off && std::abs(at.x - rest.x) <= 1e-4f && !shakes->IsShaking();
@@ -142,7 +144,8 @@ void Window(Driver& driver, const StepArgs& args) {
     driver.Frames(2);
     const engine::Letterbox wanted = engine::Letterbox::Fit(width, height);
     const engine::PixelRect area = platform.CanvasFit().area;
-    if (area.x != wanted.area.x || area.y != wanted.area.y || area.w != wanted.area.w || area.h != wanted.area.h)
+    if (area.x != wanted.area.x || area.y != wanted.area.y || area.w != wanted.area.w ||
+        area.h != wanted.area.h)
         throw StepFailed(fmt::format("the canvas sits at {} {} {}x{} in the window, not {} {} {}x{}", area.x,
                                      area.y, area.w, area.h, wanted.area.x, wanted.area.y, wanted.area.w,
                                      wanted.area.h));
@@ -151,7 +154,8 @@ void Window(Driver& driver, const StepArgs& args) {
 const StepRegistration kTab("tab", "tab TAB [raised]", 1, 2, &Tab);
 const StepRegistration kScale("scale", "scale SCREEN/NAME MIN MAX", 3, 3, &Scale);
 const StepRegistration kAlert("alert", "alert TITLE ... (notices for the next login)", 1, SIZE_MAX, &Alert);
-const StepRegistration kCamera("camera", "camera shaking|rest [SECONDS] | camera size N [TOLERANCE]", 1, 3, &CameraStep);
+const StepRegistration kCamera("camera", "camera shaking|rest [SECONDS] | camera size N [TOLERANCE]", 1, 3,
+                               &CameraStep);
 const StepRegistration kSetTimeScale("set-time-scale", "set-time-scale SCALE", 1, 1, &SetTimeScale);
 const StepRegistration kWindow("window", "window WIDTH HEIGHT (pixels)", 2, 2, &Window);
 

@@ -2,7 +2,8 @@
 // the template put it to a set end, with a delay, an ease and loops. It plays by itself when first
 // shown (autoPlay), and the auto-play components drive it on events:
 //
-//     <Node component="TweenAnimation TweenAutoPlayOnLobbyOpen" kind="Scale" to="1.1 1.1" loops="2" yoyo="true"/>
+//     <Node component="TweenAnimation TweenAutoPlayOnLobbyOpen" kind="Scale" to="1.1 1.1" loops="2"
+//     yoyo="true"/>
 //
 // The tween runs over a progress from 0 (rest) to 1 (end), so it can also be played backwards,
 // rewound, paused and completed from wherever it stands.
@@ -32,8 +33,8 @@ public:
     float duration = 1;
     float delay = 0;
     std::string ease = "OutQuad";  // an easing curve by its name
-    int loops = 1;       // -1: endless
-    bool yoyo = false;   // loops go back and forth rather than restarting
+    int loops = 1;                 // -1: endless
+    bool yoyo = false;             // loops go back and forth rather than restarting
     bool autoPlay = true;
     bool isActive = true;  // switched off, the auto-play components leave it alone
     bool unscaledTime = true;

@@ -30,14 +30,30 @@ void PerformTweenAction(const std::vector<engine::Ref<TweenAnimation>>& tweens, 
         TweenAnimation* tween = ref.Get();
         if (!tween || !tween->isActive) continue;
         switch (action) {
-            case TweenActionType::Restart: tween->DORestart(); break;
-            case TweenActionType::Play: tween->DOPlay(); break;
-            case TweenActionType::PlayForward: tween->DOPlayForward(); break;
-            case TweenActionType::PlayBackward: tween->DOPlayBackwards(); break;
-            case TweenActionType::Rewind: tween->DORewind(); break;
-            case TweenActionType::Pause: tween->DOPause(); break;
-            case TweenActionType::TogglePause: tween->DOTogglePause(); break;
-            case TweenActionType::Complete: tween->DOComplete(); break;
+            case TweenActionType::Restart:
+                tween->DORestart();
+                break;
+            case TweenActionType::Play:
+                tween->DOPlay();
+                break;
+            case TweenActionType::PlayForward:
+                tween->DOPlayForward();
+                break;
+            case TweenActionType::PlayBackward:
+                tween->DOPlayBackwards();
+                break;
+            case TweenActionType::Rewind:
+                tween->DORewind();
+                break;
+            case TweenActionType::Pause:
+                tween->DOPause();
+                break;
+            case TweenActionType::TogglePause:
+                tween->DOTogglePause();
+                break;
+            case TweenActionType::Complete:
+                tween->DOComplete();
+                break;
         }
     }
 }
@@ -146,9 +162,12 @@ void TweenAutoPlayOnLobbyOpen::OnEnable() {
 }
 
 void TweenAutoPlayOnLobbyOpen::OnDisable() {
-    EventManager::Unsubscribe(GameEventType::LobbyTabOpened, this, &TweenAutoPlayOnLobbyOpen::OnLobbyTabOpened);
+    EventManager::Unsubscribe(GameEventType::LobbyTabOpened, this,
+                              &TweenAutoPlayOnLobbyOpen::OnLobbyTabOpened);
 }
 
-void TweenAutoPlayOnLobbyOpen::OnLobbyTabOpened() { PerformTweenAction(_tweenAnimations, TweenActionType::Restart); }
+void TweenAutoPlayOnLobbyOpen::OnLobbyTabOpened() {
+    PerformTweenAction(_tweenAnimations, TweenActionType::Restart);
+}
 
 }  // namespace cb

@@ -33,8 +33,8 @@ void UITransition::Play(UITransitionType type, std::function<void()> onComplete,
 
 bool UITransition::IsFading() const { return _fade && _fade->IsPlaying(); }
 
-void UITransition::Fade(engine::Color from, engine::Color to, std::function<void()> onComplete, float duration,
-                        bool keepAlive) {
+void UITransition::Fade(engine::Color from, engine::Color to, std::function<void()> onComplete,
+                        float duration, bool keepAlive) {
     if (!fadeImage) {
         if (onComplete) onComplete();
         return;

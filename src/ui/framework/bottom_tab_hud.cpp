@@ -130,7 +130,8 @@ void BottomTabHUD::SetupTab(BottomTabButton& tab) {
 void BottomTabHUD::SetupBadge(BottomTabButton& tab) {
     const TabRow* row = RowOf(tab.tabType);
     if (!row || row->badgeNode.empty()) return;
-    if (!tab.redDot) tab.redDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(tab.button->GetNode()));
+    if (!tab.redDot)
+        tab.redDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(tab.button->GetNode()));
     if (tab.redDot) tab.redDot->SetNodeID(std::string(row->badgeNode));
 }
 

@@ -35,7 +35,9 @@ std::vector<engine::Node*> ActiveCells(engine::Node* grid) {
 
 }  // namespace
 
-void GridCollapseAnimator::Awake() { _grid = engine::Ref<engine::GridLayout>(GetNode()->GetComponent<engine::GridLayout>()); }
+void GridCollapseAnimator::Awake() {
+    _grid = engine::Ref<engine::GridLayout>(GetNode()->GetComponent<engine::GridLayout>());
+}
 
 void GridCollapseAnimator::OnDestroy() {
     if (_sequence) _sequence->Kill();
@@ -54,8 +56,8 @@ bool GridCollapseAnimator::PlayShiftRowsAfterAnimation(int index, engine::Node* 
 bool GridCollapseAnimator::Play(Variant variant, int index, engine::Node* removed,
                                 std::function<void()> onComplete) {
     if (!_grid) _grid = engine::Ref<engine::GridLayout>(GetNode()->GetComponent<engine::GridLayout>());
-    const std::vector<engine::Node*> cells = _animating || !_grid ? std::vector<engine::Node*>{}
-                                                                    : ActiveCells(GetNode());
+    const std::vector<engine::Node*> cells =
+        _animating || !_grid ? std::vector<engine::Node*>{} : ActiveCells(GetNode());
     if (_animating || !_grid || index < 0 || static_cast<size_t>(index) >= cells.size()) {
         // Refused: the caller is answered at once rather than left waiting.
         if (onComplete) onComplete();
@@ -64,7 +66,8 @@ bool GridCollapseAnimator::Play(Variant variant, int index, engine::Node* remove
 
     std::vector<engine::Vec2> recorded;
     recorded.reserve(cells.size());
-    for (engine::Node* cell : cells) recorded.push_back(cell->GetComponent<engine::RectTransform>()->AnchoredPosition());
+    for (engine::Node* cell : cells)
+        recorded.push_back(cell->GetComponent<engine::RectTransform>()->AnchoredPosition());
 
     // Each moving cell with its destination.
     std::vector<std::pair<engine::Node*, engine::Vec2>> moves;
@@ -96,10 +99,9 @@ bool GridCollapseAnimator::Play(Variant variant, int index, engine::Node* remove
                            ->SetEase(ease));
     // Nothing to slide (the last cell of a row): the fade still plays out before the reorder.
     if (moves.empty()) sequence->AppendInterval(duration);
-    sequence->OnComplete(this, [this, variant, index, removed = engine::Ref<engine::Node>(removed),
-                                onComplete = std::move(onComplete)] {
-        Finish(variant, index, removed, onComplete);
-    });
+    sequence->OnComplete(
+        this, [this, variant, index, removed = engine::Ref<engine::Node>(removed),
+               onComplete = std::move(onComplete)] { Finish(variant, index, removed, onComplete); });
     sequence->SetUnscaled(unscaledTime);
     _sequence = engine::Ref<engine::Sequence>(sequence);
     return true;
@@ -114,7 +116,8 @@ void GridCollapseAnimator::FadeRemoved(Variant variant, engine::Node* removed) {
     const float fade = duration * kFadeShare;
     UiTweens::GroupAlpha(group, 0, fade)->SetUnscaled(unscaledTime);
     if (variant == Variant::WholeGrid)
-        engine::Tweens::ScaleTo(removed, removed->LocalScale() * kGhostScale, fade)->SetUnscaled(unscaledTime);
+        engine::Tweens::ScaleTo(removed, removed->LocalScale() * kGhostScale, fade)
+            ->SetUnscaled(unscaledTime);
 }
 
 void GridCollapseAnimator::Finish(Variant variant, int index, engine::Ref<engine::Node> removed,
@@ -148,7 +151,8 @@ void GridCollapseAnimator::ReorderWholeGrid(const std::vector<engine::Node*>& ce
     // after them.
     std::vector<int> places;
     for (engine::Node* cell : cells) places.push_back(cell->SiblingIndex());
-    for (size_t k = static_cast<size_t>(index) + 1; k < cells.size(); ++k) cells[k]->SetSiblingIndex(places[k - 1]);
+    for (size_t k = static_cast<size_t>(index) + 1; k < cells.size(); ++k)
+        cells[k]->SetSiblingIndex(places[k - 1]);
 }
 
 void GridCollapseAnimator::ReorderRowWise(const std::vector<engine::Node*>& cells, int index,
