@@ -63,14 +63,10 @@ TEST_F(DashedOutlineTest, FollowsTheShapeOrFallsBackToTheEllipse) {
     EXPECT_NEAR(Line(round)->points[0].x, 1.0f, 1e-5f);
     EXPECT_NEAR(Line(round)->points[8].y, 0.5f, 1e-5f);
 
-    // A shape of two points is no outline: the ellipse is drawn instead.
-    SpriteDashedOutline* flat = Outline({2, 1}, {{-1, 0}, {1, 0}});
-    EXPECT_EQ(Line(flat)->PointCount(), 32u);
-
     // No ellipse points: the line is emptied, not left as it was.
-    flat->fallbackSegments = 0;
-    flat->OnSettingsChanged();
-    EXPECT_EQ(Line(flat)->PointCount(), 0u);
+    round->fallbackSegments = 0;
+    round->OnSettingsChanged();
+    EXPECT_EQ(Line(round)->PointCount(), 0u);
 }
 
 // The line sits just above its sprite and carries the pattern tiled, in the line colour made

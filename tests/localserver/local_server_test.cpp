@@ -27,7 +27,7 @@ protected:
     }
     engine::Json Ciphered(const std::string& path, const engine::Json& body, const std::string& token = {}) {
         auto reply = Post(path, SVCrypt::AESEncrypt256(body.Dump(), kKey, 16), token);
-        EXPECT_TRUE(reply && reply->status == 200);
+        EXPECT_TRUE(reply && reply->status == 200) << path << " " << (reply ? reply->status : 0);
         return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
     }
     engine::Json Plain(const std::string& path, const std::string& body, const std::string& token) {
@@ -248,9 +248,21 @@ TEST_F(LocalServerTest, ALinkedLoginShowsItsAccountAndMovesWhenLinkedElsewhere) 
     EXPECT_FALSE(found["lastSavedTime"].AsString().empty());
 
     // The player has stored no wallet: no reward, but the login is theirs now.
+    auto holdsTheLogin = [](const engine::Json& links) {
+        for (size_t i = 0; i < links.size(); ++i)
+            if (links[i]["platform_type"].AsString() == "AOS" &&
+                links[i]["platform_user_id"].AsString() == "g.42")
+                return true;
+        return false;
+    };
     engine::Json moved = Ciphered("/account/linkOtherPlatformAccount", login, player)["data"];
-    EXPECT_EQ(moved["linkAccountData"].size(), 1u);
+    EXPECT_TRUE(holdsTheLogin(moved["linkAccountData"]));
     EXPECT_EQ(moved["changedItems"].size(), 0u);
+    engine::Json owners = engine::Json::MakeObject();
+    owners["token"] = owner;
+    engine::Json ownerLogin = Ciphered("/account/loginAccountByToken", owners)["data"];
+    EXPECT_FALSE(holdsTheLogin(ownerLogin["linkAccountData"]));
+    owner = ownerLogin["userData"]["access_token"].AsString();
     engine::Json again = Ciphered("/account/linkOtherPlatformAccount", login, owner)["data"];
     EXPECT_EQ(again["changedItems"].size(), 0u) << "the owner's first link was rewarded already";
     login["platform_data"] = "nobody";
@@ -272,9 +284,11 @@ TEST_F(LocalServerTest, TheSignInPageSendsTheBrowserBackToTheApp) {
     ASSERT_TRUE(own);
     EXPECT_EQ(own->status, 302);
     EXPECT_EQ(own->get_header_value("Location"), "coilbreak://applelogin?appleUserId=apple-" + gamerId);
-    auto named = page("?gamerId=" + gamerId + "&appleUser=a%20b%26c");
-    EXPECT_EQ(named->get_header_value("Location"), "coilbreak://applelogin?appleUserId=a%20b%26c");
-    EXPECT_EQ(named->body.find("a b&c"), std::string::npos) << "the user is escaped in the page";
+    // The user stays one query value (this test client decodes the header it reads).
+    auto named = page("?gamerId=" + gamerId + "&appleUser=a%20b%26c%3Cx");
+    EXPECT_EQ(named->get_header_value("Location"), "coilbreak://applelogin?appleUserId=a b&c<x");
+    EXPECT_NE(named->body.find("appleUserId=a%20b%26c%3Cx"), std::string::npos);
+    EXPECT_EQ(named->body.find("<x"), std::string::npos) << "the user is escaped in the page";
     EXPECT_EQ(page("?gamerId=nobody")->get_header_value("Location"), "coilbreak://applelogin");
 }
 
