@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "boot/screens/account_data_comparison_popup_ui.h"
 #include "core/managers/managers.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment_manager.h"
@@ -74,6 +75,15 @@ cb::UIParams HighestStage() {
     return unlocks ? cb::UIParams{unlocks->GetHighestUnlockedStageID()} : cb::UIParams{};
 }
 
+// The comparison shows this account beside one of the same summary a day older.
+cb::UIParams AccountComparison() {
+    cb::PlatformAccountData guest = cb::AccountDataComparisonPopupUI::CreateCurrentGuestAccountData();
+    cb::PlatformAccountData other = guest;
+    other.lastSavedTime = "2026-01-04T12:00:00";
+    cb::AccountDataComparisonPopupUI::DecisionCallback ignore = [](cb::EAccountDataChoice) {};
+    return cb::UIParams{std::string("AOS"), std::string("tour"), other, guest, ignore};
+}
+
 std::map<std::string, TourSample, std::less<>>& Samples() {
     static std::map<std::string, TourSample, std::less<>> samples;
     return samples;
@@ -87,6 +97,7 @@ const TourSampleRegistration kMinionUpgrade("MinionUpgradeUI", &FirstMinion);
 const TourSampleRegistration kRelicUpgrade("RelicUpgradeUI", &FirstRelic);
 const TourSampleRegistration kStageInfo("StageInfoPopupUI", &HighestStage);
 const TourSampleRegistration kUnitUpgradeDetail("UnitUpgradeDetailPopupUI", &NewestUnit);
+const TourSampleRegistration kAccountComparison("AccountDataComparisonPopupUI", &AccountComparison);
 
 }  // namespace
 
