@@ -26,6 +26,9 @@ BaseController* BattleNeighbours::AddBunker(engine::Node* node) {
     if (auto* bunker = node->GetComponent<BaseController>()) return bunker;
     return node->AddComponent<BaseController>();
 }
+engine::Ref<BaseController> BattleNeighbours::BunkerHandle(BaseController* bunker) {
+    return engine::Ref<BaseController>(bunker);
+}
 engine::Task<> BattleNeighbours::InitializeBunkerAsync(BaseController* bunker, const BaseDataSO* row) {
     if (!bunker) return engine::Task<>::Completed();
     return bunker->InitializeAsync(row);

@@ -31,6 +31,7 @@ class BattleNeighbours {
 public:
     // The bunker in battle.
     static BaseController* AddBunker(engine::Node* node);
+    static engine::Ref<BaseController> BunkerHandle(BaseController* bunker);
     static engine::Task<> InitializeBunkerAsync(BaseController* bunker, const BaseDataSO* row);
     static bool IsBunkerAlive(const BaseController* bunker);
     static float BunkerHealth(const engine::Ref<BaseController>& bunker);

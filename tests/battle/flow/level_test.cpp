@@ -2,10 +2,24 @@
 // once, elites and bosses ask for picks, and split groups count once.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "battle/enemies/components/i_enemy_component.h"
 #include "flow_fixture.h"
 
 namespace cb {
 namespace {
+
+// A part whose set-up breaks off a frame after it began, so the enemy that carries it never comes.
+class BreaksOnSetUp : public engine::Component, public EnemyComponentFlags {
+public:
+    engine::Task<> InitializeAsync(engine::Ref<BaseEnemyController>, EnemyRow) override {
+        co_await engine::NextFrame();
+        throw std::runtime_error("set-up broke off");
+    }
+    void UpdateComponent() override {}
+    void Cleanup() override {}
+};
 
 using testing::FlowTest;
 
@@ -114,6 +128,38 @@ TEST_F(LevelTest, ASplitEnemyCountsOnceWhenItsPairIsFinished) {
     Get<EnemyManager>().HandleEnemyDeath(pieces[1]);
     EXPECT_EQ(log_->deaths, std::vector<int32_t>{1201});  // announced under the parent's id
     EXPECT_EQ(level.CurrentLevelNormalEnemyKills() + (level.CurrentLevel() - 1), killsBefore + 1);
+}
+
+// Members of a death-spawn group are made one after another. When one of them cannot be made after
+// the others have already died, the group is over and its kill must still be counted, once.
+TEST_F(LevelTest, ADeathSpawnGroupWhoseLastMemberFailsAfterTheOthersDiedCountsOnce) {
+    EnemyManager& enemies = Get<EnemyManager>();
+    // The next crawler out of its pool breaks off in its set-up.
+    BaseEnemyController* spare = Spawn(1001);
+    ASSERT_NE(spare, nullptr);
+    enemies.UnregisterEnemy(spare);
+    enemies.ReturnEnemyToPool(spare);
+    spare->AddEnemyComponent<BreaksOnSetUp>();
+
+    BaseEnemyController* parent = Spawn(1301);
+    ASSERT_NE(parent, nullptr);
+    EnemyDataSO row = *parent->EnemyData;
+    ASSERT_EQ(row.skillType, EEnemySkillType::DeathSpawn);
+    row.enemyArg1 = 1002;
+    row.enemyArg2 = 1001;
+    row.enemyArg3 = row.enemyArg4 = 0;
+    parent->EnemyData = std::make_shared<const EnemyDataSO>(row);
+    enemies.HandleEnemyDeath(parent);
+
+    BaseEnemyController* member = nullptr;
+    for (const auto& enemy : enemies.AliveEnemies())
+        if (enemy && enemy->IsSplitEnemy) member = enemy.Get();
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->EnemyID, 1002);
+    enemies.HandleEnemyDeath(member);
+    EXPECT_TRUE(log_->deaths.empty());  // the second member is still being made
+    Frames(3);
+    EXPECT_EQ(log_->deaths, std::vector<int32_t>{1002});
 }
 
 }  // namespace

@@ -2,11 +2,27 @@
 // start guard, and what a battle must not leave to the next one.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "engine/templates/component_registry.h"
 #include "flow_fixture.h"
 
 namespace cb {
 namespace {
+
+// A boss whose entrance breaks off with an error.
+class StumblingBoss : public BaseBossController {
+public:
+    engine::Task<> PlayEnterAnimationAsync(engine::Vec2) override {
+        co_await engine::NextFrame();
+        throw std::runtime_error("the entrance broke off");
+    }
+};
+REGISTER_COMPONENT(StumblingBoss, "_immunityVisualObjects", "_shieldVisual", "_absorptionEnhancementEffect",
+                   "_projectileDetectionArea");
+constexpr int32_t kStumblingBossId = 99013;
 
 using testing::FlowTest;
 
@@ -97,7 +113,7 @@ TEST_F(StageLoopTest, AStageWhoseLastEnemyDiedBeforeItsLastWaveEndsClearsWhenThe
 TEST_F(StageLoopTest, AStoppedWaveStaysStoppedWhenTheNextWaveStartsSpawning) {
     EnemyManager& enemies = Get<EnemyManager>();
     WaveDataSO first = Wave(-301, {1001}, {5}, 1.0f);
-    WaveDataSO second = Wave(-302, {1002}, {1}, 1.0f);
+    WaveDataSO second = Wave(-302, {1002}, {3}, 1.0f);  // still spawning when the first would go on
     enemies.StartWaveSpawnAsync(&first).Forget();
     Seconds(1.5);
     EXPECT_EQ(enemies.AliveEnemyCount(), 2);
@@ -109,7 +125,7 @@ TEST_F(StageLoopTest, AStoppedWaveStaysStoppedWhenTheNextWaveStartsSpawning) {
     for (const auto& enemy : enemies.AliveEnemies())
         if (enemy && enemy->EnemyID == 1001) ++crawlers;
     EXPECT_EQ(crawlers, 2);
-    EXPECT_EQ(enemies.AliveEnemyCount(), 3);
+    EXPECT_EQ(enemies.AliveEnemyCount(), 5);
 }
 
 TEST_F(StageLoopTest, GameOverStopsTheStageAndItsSpawning) {
@@ -193,6 +209,58 @@ TEST_F(StageLoopTest, TheBossComesAfterTheWavesGroupsAndTheStageWaitsForItsDeath
     EXPECT_EQ(enemies.AliveBossCount(), 0);
     EXPECT_TRUE(Get<StageManager>().IsBossKilled());
     EXPECT_EQ(log_->Count("completed 2908"), 1);
+}
+
+// An Ark stage is built from its Ark row: waves of its own, no attack coefficient, and between
+// waves the pause of the row's first spawn interval instead of the usual 0.3 s.
+TEST_F(StageLoopTest, AnArkStageRunsItsOwnWavesWithTheRowsPause) {
+    Get<StageManager>().AddWaveDataToCache(-901, Wave(-901, {1001}, {1}, 1.0f));
+    Get<StageManager>().AddWaveDataToCache(-902, Wave(-902, {1002}, {1}, 1.0f));
+    auto ark = std::make_shared<ArkStageDataSO>();
+    ark->stageID = 6912;
+    ark->stageHpCoefficient = 2;
+    ark->waveIDs = {-901, 999999, -902};  // the middle wave has no row and is left out
+    ark->enemyCounts = {1, 1, 1};
+    ark->spawnIntervals = {1.5f, 1, 1};
+    Get<StageManager>().StartArkStageAsync(ark).Forget();
+    Frames(2);
+    StageManager& stages = Get<StageManager>();
+    ASSERT_TRUE(stages.IsStageActive);
+    EXPECT_EQ(stages.CurrentStageData->stageName, "Stage 912");
+    EXPECT_EQ(stages.CurrentStageData->waveIDs, (std::vector<int32_t>{-69120000, -69120002}));
+    EXPECT_FLOAT_EQ(stages.GetStageAttackCoefficient(), 0);
+    EXPECT_FLOAT_EQ(stages.GetStageHealthCoefficient(), 2);
+    Seconds(3);
+    ASSERT_EQ(log_->waveIndexes, (std::vector<int32_t>{0, 1}));
+    const auto at = [this](const std::string& what, int nth) {
+        for (size_t i = 0; i < log_->seen.size(); ++i)
+            if (log_->seen[i] == what && nth-- == 0) return log_->times[i];
+        return -1.0f;
+    };
+    EXPECT_NEAR(at("wave", 1) - at("wave completed", 0), 1.5f, 0.05f);
+}
+
+// However its entrance ends, a boss that came must fight and be killable, or its stage never clears.
+TEST_F(StageLoopTest, ABossWhoseEntranceFailsStillFightsFromTheSpawnLine) {
+    const std::string templateName = "Enemies_" + std::to_string(kStumblingBossId);
+    engine::TemplateErrors errors;
+    if (!engine::TemplateLibrary::Main().Has(templateName))
+        engine::TemplateLibrary::Main().AddMarkup(templateName, R"(<Object component="StumblingBoss"/>)",
+                                                  "stumbling_boss", errors);
+    ASSERT_TRUE(errors.empty());
+    EnemyManager& enemies = Get<EnemyManager>();
+    auto row = enemies.LoadEnemyDataAsync(13201);
+    Frames(1);
+    ASSERT_TRUE(row.IsDone() && row.Result());
+    auto spawn = enemies.CreateBossWithSpecialSpawn(kStumblingBossId, row.Result());
+    Frames(3);
+    ASSERT_TRUE(spawn.IsDone());
+    engine::Ref<BaseEnemyController> boss = spawn.Result();
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(enemies.AliveBossCount(), 1);
+    EXPECT_EQ(enemies.AliveEnemyCount(), 1);
+    EXPECT_NEAR(boss->GetNode()->Position().y, EnemyManager::DEFAULT_SPAWN_Y, 0.5f);  // it walks on
+    EXPECT_TRUE(static_cast<StumblingBoss*>(boss.Get())->IsBossLogicActive);
 }
 
 // The snake share left counts the listed snakes' bodies; one more snake than the stage lists

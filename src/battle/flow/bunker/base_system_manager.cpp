@@ -127,7 +127,7 @@ engine::Vec2 BaseSystemManager::GetBaseSpawnPosition() const {
 }
 
 void BaseSystemManager::SendBaseHealthInitializedEvent() {
-    _baseDamageEventData.BaseController = engine::Ref<BaseController>();
+    _baseDamageEventData.BaseController = BattleNeighbours::BunkerHandle(CurrentBase());
     _baseDamageEventData.Damage = 0;
     _baseDamageEventData.CurrentHealth = BattleNeighbours::BunkerHealth(CurrentBase());
     _baseDamageEventData.MaxHealth = BattleNeighbours::BunkerMaxHealth(CurrentBase());
@@ -194,14 +194,13 @@ void BaseSystemManager::DelayedGameOverAsync(std::string reason, BaseController*
         }
         engine::Time::SetScale(0);
         _gameOverEventData.Reason = std::move(reason);
-        _gameOverEventData.BaseController = engine::Ref<BaseController>();
+        _gameOverEventData.BaseController = BattleNeighbours::BunkerHandle(bunker);
         _gameOverEventData.IsVoluntaryExit = isVoluntaryExit;
         _gameOverEventData.UpdateTimestamp();
         EventManager::Dispatch(GameEventType::GameOver, _gameOverEventData);
     } catch (const std::exception& error) {
         engine::Log::Error("the game over failed: {}", error.what());
     }
-    (void)bunker;
 }
 
 }  // namespace cb

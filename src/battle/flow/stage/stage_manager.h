@@ -43,9 +43,6 @@ public:
     static constexpr int kRowsPerFrame = 20;
     static constexpr int32_t kClearLevel = 20;
     static constexpr int kRaceTowerInitialCardRounds = 5;
-    // A table that the server delivered empty and that has no packed copy is never loaded; the
-    // battle start gives up after this long instead of waiting for ever.
-    static constexpr int kTableLoadAttempts = 3;
 
     enum class ExtraRewardCalculationMode { SumValues = 0, DisplayAsChances = 1, PayoutRandomized = 2 };
 
@@ -180,7 +177,6 @@ private:
     static std::optional<std::string> PackedText(std::string_view path);
     void SupplementStagesFromPackedFile();
     void ClearTableCaches();
-    engine::Task<> EnsureBattleTablesAsync();
 
     StageEventData _stageEventData;
     WaveEventData _waveEventData;
