@@ -31,7 +31,8 @@ State& S() {
     return *state;
 }
 
-const FixedStepRegistration kPoseSync("physics poses", [] { Physics::SyncTransforms(); }, kBeforeComponentHooks);
+const FixedStepRegistration kPoseSync(
+    "physics poses", [] { Physics::SyncTransforms(); }, kBeforeComponentHooks);
 
 const FixedStepRegistration kPhysicsStep(
     "physics", [] { Physics::FixedStep(Time::FixedDelta()); }, kAfterComponentHooks);
