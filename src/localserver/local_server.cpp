@@ -11,6 +11,7 @@
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
+#include "localserver/sign_in_page.h"
 
 namespace cb::local {
 namespace {
@@ -181,6 +182,19 @@ bool LocalServer::Start(std::string* error) {
         if (expired) return answer(EndpointResult::Refuse("login expired", kSessionExpiredCode));
         answer(result);
     });
+    // The web sign-in page, opened in the browser rather than called by the client.
+    http.Get(std::string(SignInPage::kPath),
+             [this](const httplib::Request& request, httplib::Response& response) {
+                 ++requests_;
+                 SignInPage page;
+                 db_->Transaction([&] {
+                     page = SignInPage::Answer(*db_, request.get_param_value("gamerId"),
+                                               request.get_param_value("appleUser"));
+                 });
+                 response.status = page.status;
+                 response.set_header("Location", page.location);
+                 response.set_content(page.html, "text/html; charset=utf-8");
+             });
     port_ = options_.port > 0 ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : http.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {

@@ -147,6 +147,18 @@ engine::Task<ServerReply<UserData>> ServerManager::CreateAccountOrLoginAsync(std
     co_return co_await _authService->CreateAccountOrLoginAsync(platformType, platformData, platformEmail);
 }
 
+engine::Task<ServerReply<UserData>> ServerManager::RequestCreateAccountOrLoginAsync(
+    std::string platformType, std::string platformData, std::string platformEmail) {
+    ServerReply<UserData> refused;
+    if (NotReady(refused)) co_return refused;
+    co_return co_await _authService->RequestCreateAccountOrLoginAsync(platformType, platformData,
+                                                                      platformEmail);
+}
+
+void ServerManager::KeepLogin(const ServerReply<UserData>& reply) {
+    if (_authService) _authService->HandOverLogin(reply, true);
+}
+
 engine::Task<ServerReply<UserData>> ServerManager::LoginWithTokenRetryAndFallbackAsync(
     std::string platformType, std::string platformData) {
     ServerReply<UserData> refused;

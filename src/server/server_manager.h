@@ -151,6 +151,12 @@ public:
     engine::Task<ServerReply<UserData>> CreateAccountOrLoginAsync(std::string platformType,
                                                                   std::string platformData,
                                                                   std::string platformEmail);
+    // The same login asked for without keeping it, and its keeping: an account switch keeps the
+    // new login only once nothing of the old account can be uploaded under it.
+    engine::Task<ServerReply<UserData>> RequestCreateAccountOrLoginAsync(std::string platformType,
+                                                                         std::string platformData,
+                                                                         std::string platformEmail);
+    void KeepLogin(const ServerReply<UserData>& reply);
     engine::Task<ServerReply<UserData>> LoginWithTokenRetryAndFallbackAsync(std::string platformType,
                                                                             std::string platformData);
     engine::Task<bool> ValidateTokenAsync(std::string token);

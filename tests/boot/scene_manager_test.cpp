@@ -98,12 +98,17 @@ TEST_F(SceneManagerTest, BattlesRecordTheModeTheyEnter) {
         GameModeType mode;
         int32_t stage;
         int32_t dungeon;
+        int32_t ark;
         int32_t guildRaid;
     };
+    // A gold dungeon run uses ids of the Ark ladder: only the Ark mode records an Ark stage, so a
+    // gold run never brings the player back to the Ark lobby.
     for (Case c :
-         {Case{GameModeType::Standard, 2003, 0, 0}, Case{GameModeType::Horde, 4005, 4005, 0},
-          Case{GameModeType::RaceTower, 10003, 10003, 0}, Case{GameModeType::GuildRaid, 9001, 0, 9001}}) {
-        scenes_->LastPlayedDungeonStageID = scenes_->LastPlayedGuildRaidStageID = 0;
+         {Case{GameModeType::Standard, 2003, 0, 0, 0}, Case{GameModeType::Horde, 4005, 4005, 0, 0},
+          Case{GameModeType::RaceTower, 10003, 10003, 0, 0}, Case{GameModeType::Ark, 6001, 0, 6001, 0},
+          Case{GameModeType::Gold, 6001, 0, 0, 0}, Case{GameModeType::GuildRaid, 9001, 0, 0, 9001}}) {
+        scenes_->LastPlayedDungeonStageID = scenes_->LastPlayedArkStageID =
+            scenes_->LastPlayedGuildRaidStageID = 0;
         if (c.mode == GameModeType::GuildRaid)
             scenes_->LoadGuildRaidSceneAsync(c.stage).Forget();
         else
@@ -112,12 +117,15 @@ TEST_F(SceneManagerTest, BattlesRecordTheModeTheyEnter) {
         EXPECT_EQ(scenes_->SelectedStageID, c.stage);
         EXPECT_EQ(scenes_->CurrentGameMode, c.mode);
         EXPECT_EQ(scenes_->LastPlayedDungeonStageID, c.dungeon) << c.stage;
+        EXPECT_EQ(scenes_->LastPlayedArkStageID, c.ark) << c.stage;
         EXPECT_EQ(scenes_->LastPlayedGuildRaidStageID, c.guildRaid) << c.stage;
+        EXPECT_EQ(SceneManager::IsArkBattle(scenes_->CurrentGameMode, c.stage), c.ark != 0) << c.stage;
     }
     // The way to the lobby resets the mode.
     scenes_->LoadLobbySceneAsync().Forget();
     SettleLoad();
     EXPECT_EQ(scenes_->CurrentGameMode, GameModeType::Standard);
+    EXPECT_FALSE(SceneManager::IsArkBattle(GameModeType::Ark, 7000));
 }
 
 TEST_F(SceneManagerTest, ABattleThatFailsToLoadTakesThePlayerToTheLobby) {

@@ -62,6 +62,37 @@ TEST_F(DashedOutlineTest, FollowsTheShapeOrFallsBackToTheEllipse) {
     ASSERT_EQ(Line(round)->PointCount(), 32u);
     EXPECT_NEAR(Line(round)->points[0].x, 1.0f, 1e-5f);
     EXPECT_NEAR(Line(round)->points[8].y, 0.5f, 1e-5f);
+
+    // No ellipse points: the line is emptied, not left as it was.
+    round->fallbackSegments = 0;
+    round->OnSettingsChanged();
+    EXPECT_EQ(Line(round)->PointCount(), 0u);
+}
+
+// The line sits just above its sprite and carries the pattern tiled, in the line colour made
+// opaque; without anything to paint on there is no pattern and the line stays stretched.
+TEST_F(DashedOutlineTest, TheLineIsSetUpAboveItsSprite) {
+    SpriteDashedOutline* outline = Outline({1, 1});
+    auto* sprite = outline->GetNode()->GetComponent<engine::SpriteRenderer>();
+    sprite->order = 7;
+    Frames(1);
+    EXPECT_EQ(Line(outline)->order, 8);
+    EXPECT_EQ(Line(outline)->sortingLayer, sprite->sortingLayer);
+    EXPECT_EQ(Line(outline)->style.textureMode, engine::LineTextureMode::Tile);
+    EXPECT_FALSE(Line(outline)->useWorldSpace);
+    EXPECT_FLOAT_EQ(Line(outline)->style.width, 0.05f);
+
+    graphics_.reset();
+    engine::Node* node = engine::Node::Create("Unpainted");
+    node->AddComponent<engine::SpriteRenderer>()->sprite = "Sprites/UI/Common/white";
+    auto* bare = node->AddComponent<SpriteDashedOutline>();
+    Frames(1);
+    EXPECT_FALSE(bare->Material());
+    EXPECT_EQ(Line(bare)->style.textureMode, engine::LineTextureMode::Stretch);
+    EXPECT_TRUE(Line(bare)->sprite.empty());
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(SpriteDashedOutline::kMissingShaderError), std::string::npos);
 }
 
 // Defaults: a 0.3 cycle with 2/3 dash; a triangle of 1.2 around holds four cycles, a shorter one
@@ -84,22 +115,47 @@ TEST_F(DashedOutlineTest, PatternHasSoftDashesAndGaps) {
     EXPECT_FLOAT_EQ(SpriteDashedOutline::PatternAlpha(42, 64, 128, portion, 0.2f, 0.05f, 0.02f), 1.0f);
     // In the gap: clear.
     EXPECT_FLOAT_EQ(SpriteDashedOutline::PatternAlpha(120, 64, 128, portion, 0.2f, 0.05f, 0.02f), 0.0f);
-    // Just inside the dash's start the fade is under way.
-    float edge = SpriteDashedOutline::PatternAlpha(4, 64, 128, portion, 0.2f, 0.05f, 0.02f);
-    EXPECT_GT(edge, 0.0f);
-    EXPECT_LT(edge, 1.0f);
+    // The fade over the softness beyond each end of the dash's core, which is half a line width
+    // shorter than the dash at either end; across the line the pattern is the same.
+    struct Pixel {
+        int x, y;
+        float lineWidth, alpha;
+    };
+    for (Pixel p : {Pixel{0, 64, 0.05f, 0.0f}, Pixel{4, 64, 0.05f, 0.27734f}, Pixel{8, 64, 0.05f, 0.74609f},
+                    Pixel{12, 64, 0.05f, 1.0f}, Pixel{80, 64, 0.05f, 0.31641f}, Pixel{84, 64, 0.05f, 0.0f},
+                    Pixel{4, 0, 0.05f, 0.27734f}, Pixel{4, 64, 0.1f, 0.0f}, Pixel{16, 64, 0.1f, 0.43359f},
+                    Pixel{20, 64, 0.1f, 0.90234f}})
+        EXPECT_NEAR(SpriteDashedOutline::PatternAlpha(p.x, p.y, 128, portion, 0.2f, p.lineWidth, 0.02f),
+                    p.alpha, 1e-4f)
+            << p.x << "," << p.y << " width " << p.lineWidth;
     // No dash and no gap: nothing shows anywhere.
     for (int x = 0; x < 128; x += 7)
         EXPECT_FLOAT_EQ(SpriteDashedOutline::PatternAlpha(x, 64, 128, 0.0f, 0.0f, 0.05f, 0.02f), 0.0f);
 }
 
-TEST_F(DashedOutlineTest, OffsetMovesThePatternWithoutRepainting) {
+// The painted pattern is swapped for a 1x1 marker in the atlas: a repaint puts the full-size
+// pattern back, so the marker's survival shows that nothing was repainted.
+TEST_F(DashedOutlineTest, OnlyTheValuesThatShapeThePatternRepaintIt) {
     SpriteDashedOutline* outline = Outline({1, 1});
-    std::string painted = outline->Material()->mainTexture;
+    const std::string painted = outline->Material()->mainTexture;
+    ASSERT_FALSE(painted.empty());
+    auto patternSize = [&] { return graphics_->Atlas().NaturalSize(graphics_->Atlas().Find(painted)); };
+    EXPECT_FLOAT_EQ(patternSize().x, 128.0f);
+    graphics_->Atlas().AddImage(painted, engine::Image(1, 1));
+
     outline->dashOffset = 0.5f;
     outline->UpdateDashTexture(1.2f);
     EXPECT_FLOAT_EQ(Line(outline)->style.textureOffset, 0.5f);
     EXPECT_FLOAT_EQ(outline->Material()->textureOffset.x, 0.5f);
+    outline->lineColor = engine::Color{0.25f, 0.5f, 1.0f, 0.3f};
+    outline->OnSettingsChanged();
+    EXPECT_FLOAT_EQ(Line(outline)->style.colors.Evaluate(0.5f).b, 1.0f);
+    EXPECT_FLOAT_EQ(Line(outline)->style.colors.Evaluate(0.5f).a, 1.0f);  // opaque where dashed
+    EXPECT_FLOAT_EQ(patternSize().x, 1.0f);
+
+    outline->lineWidth = 0.08f;
+    outline->OnSettingsChanged();
+    EXPECT_FLOAT_EQ(patternSize().x, 128.0f);
     EXPECT_EQ(outline->Material()->mainTexture, painted);
 }
 

@@ -4,6 +4,7 @@
 #include "core/data/sv_crypt.h"
 #include "engine/records/json.h"
 #include "localserver/local_server.h"
+#include "localserver/sign_in_page.h"
 
 namespace cb::local {
 namespace {
@@ -26,7 +27,7 @@ protected:
     }
     engine::Json Ciphered(const std::string& path, const engine::Json& body, const std::string& token = {}) {
         auto reply = Post(path, SVCrypt::AESEncrypt256(body.Dump(), kKey, 16), token);
-        EXPECT_TRUE(reply && reply->status == 200);
+        EXPECT_TRUE(reply && reply->status == 200) << path << " " << (reply ? reply->status : 0);
         return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
     }
     engine::Json Plain(const std::string& path, const std::string& body, const std::string& token) {
@@ -218,6 +219,77 @@ TEST_F(LocalServerTest, AStoreOrderIsVerifiedForOneAccountOnly) {
     EXPECT_EQ(
         verify(GuestToken("device-2"), "t-1", "cb_membership_vip_30", "cb_membership_vip_30")["code"].AsInt(),
         4003);
+}
+
+// A login that belongs to an account with progress is looked up with that account's summary;
+// linking it elsewhere moves it ("link and overwrite"), and only an account's first link earns
+// the reward, which the server adds to the stored wallet.
+TEST_F(LocalServerTest, ALinkedLoginShowsItsAccountAndMovesWhenLinkedElsewhere) {
+    std::string owner = GuestToken("device-owner");
+    Plain("/gameData/save", R"({"key":"currency","data":"{\"gold\":48200,\"gem\":1350}"})", owner);
+    Plain("/gameData/save", R"({"key":"player","data":"{\"level\":14}"})", owner);
+    Plain("/gameData/save", R"({"key":"progress","data":"{\"clearedStages\":[\"2003\",\"2011\",\"3002\"]}"})",
+          owner);
+    engine::Json login = engine::Json::MakeObject();
+    login["platform_type"] = "AOS";
+    login["platform_data"] = "g.42";
+    engine::Json first = Ciphered("/account/linkOtherPlatformAccount", login, owner)["data"];
+    ASSERT_EQ(first["changedItems"].size(), 1u);
+    EXPECT_EQ(first["changedItems"][0]["item_id"].AsString(), "Gem");
+    EXPECT_EQ(first["access_token"].AsString(), "");
+
+    std::string player = GuestToken("device-player");
+    engine::Json found = Ciphered("/account/searchPlatformLoginData", login, player)["data"];
+    EXPECT_TRUE(found["hasData"].AsBool());
+    EXPECT_EQ(found["userLevel"].AsInt(), 14);
+    EXPECT_EQ(found["gold"].AsInt(), 48200);
+    EXPECT_EQ(found["gem"].AsInt(), 1350 + first["changedItems"][0]["item_count"].AsInt());
+    EXPECT_EQ(found["lastStage"].AsInt(), 11);
+    EXPECT_FALSE(found["lastSavedTime"].AsString().empty());
+
+    // The player has stored no wallet: no reward, but the login is theirs now.
+    auto holdsTheLogin = [](const engine::Json& links) {
+        for (size_t i = 0; i < links.size(); ++i)
+            if (links[i]["platform_type"].AsString() == "AOS" &&
+                links[i]["platform_user_id"].AsString() == "g.42")
+                return true;
+        return false;
+    };
+    engine::Json moved = Ciphered("/account/linkOtherPlatformAccount", login, player)["data"];
+    EXPECT_TRUE(holdsTheLogin(moved["linkAccountData"]));
+    EXPECT_EQ(moved["changedItems"].size(), 0u);
+    engine::Json owners = engine::Json::MakeObject();
+    owners["token"] = owner;
+    engine::Json ownerLogin = Ciphered("/account/loginAccountByToken", owners)["data"];
+    EXPECT_FALSE(holdsTheLogin(ownerLogin["linkAccountData"]));
+    owner = ownerLogin["userData"]["access_token"].AsString();
+    engine::Json again = Ciphered("/account/linkOtherPlatformAccount", login, owner)["data"];
+    EXPECT_EQ(again["changedItems"].size(), 0u) << "the owner's first link was rewarded already";
+    login["platform_data"] = "nobody";
+    EXPECT_FALSE(Ciphered("/account/searchPlatformLoginData", login, player)["data"]["hasData"].AsBool());
+}
+
+// The web sign-in page ends in the app's link: the named user, else the account's own Apple
+// login, else a user of that account's own; an unknown account ends in a link without a user.
+TEST_F(LocalServerTest, TheSignInPageSendsTheBrowserBackToTheApp) {
+    std::string token = GuestToken("device-web");
+    engine::Json body = engine::Json::MakeObject();
+    body["token"] = token;
+    const std::string gamerId =
+        Ciphered("/account/loginAccountByToken", body)["data"]["userData"]["gamerId"].AsString();
+    httplib::Client client("127.0.0.1", server_.Port());
+    auto page = [&](const std::string& query) { return client.Get(std::string(SignInPage::kPath) + query); };
+
+    auto own = page("?gamerId=" + gamerId);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 302);
+    EXPECT_EQ(own->get_header_value("Location"), "coilbreak://applelogin?appleUserId=apple-" + gamerId);
+    // The user stays one query value (this test client decodes the header it reads).
+    auto named = page("?gamerId=" + gamerId + "&appleUser=a%20b%26c%3Cx");
+    EXPECT_EQ(named->get_header_value("Location"), "coilbreak://applelogin?appleUserId=a b&c<x");
+    EXPECT_NE(named->body.find("appleUserId=a%20b%26c%3Cx"), std::string::npos);
+    EXPECT_EQ(named->body.find("<x"), std::string::npos) << "the user is escaped in the page";
+    EXPECT_EQ(page("?gamerId=nobody")->get_header_value("Location"), "coilbreak://applelogin");
 }
 
 }  // namespace

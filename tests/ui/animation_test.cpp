@@ -4,20 +4,29 @@
 
 #include <cmath>
 
+#include "core/events/event_manager.h"
 #include "engine/app/time.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "ui/animation/popup_animation_component.h"
 #include "ui/animation/pulse_animation_component.h"
+#include "ui/animation/tween_animation.h"
+#include "ui/animation/tween_auto_play.h"
 #include "ui/animation/ui_animation.h"
 #include "ui/animation/ui_snake_movement.h"
 #include "ui/animation/ui_sprite_flipbook.h"
+#include "ui/animation/ui_transition.h"
 #include "ui/animation/ui_vfx_lazy_spawner.h"
+#include "ui/framework/touch_error_handler.h"
 #include "ui/layout/centered_vertical_layout_group.h"
+#include "ui/layout/safe_area_padding.h"
 #include "ui/popups/boss_notification_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
+#include "ui/widgets/grid_collapse_animator.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -196,6 +205,215 @@ TEST_F(HelpersTest, SpawnedEffectsTakeTheirDesignedPlaceAmongAuthoredChildren) {
     host->SetActive(false);
     host->SetActive(true);
     EXPECT_EQ(host->Children().size(), 3u) << "built once";
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+// A grid of 14 cells, six to a row, with the collapse animator on it.
+class GridCollapseTest : public testing::UITest {
+protected:
+    GridCollapseTest() {
+        AddScreen("TestCollapseGrid", R"(<Grid component="GridCollapseAnimator" cellSize="100 100"
+              constraint="FixedColumns" count="6" size="600 300"/>)");
+        grid_ = engine::TemplateLibrary::Main().Instantiate("TestCollapseGrid",
+                                                            ui_->LayerCanvas(eUIPosition::UI));
+        for (int i = 0; i < 14; ++i) {
+            engine::Node* cell = grid_->AddChild("Cell" + std::to_string(i));
+            cell->AddComponent<engine::RectTransform>();
+            cells_.push_back(cell);
+        }
+        Frames(2);
+        animator_ = grid_->GetComponent<GridCollapseAnimator>();
+    }
+    engine::Vec2 At(int i) const {
+        return cells_[i]->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    }
+
+    engine::Node* grid_ = nullptr;
+    std::vector<engine::Node*> cells_;
+    GridCollapseAnimator* animator_ = nullptr;
+};
+
+TEST_F(GridCollapseTest, TheRowWiseVariantClosesOnlyTheRemovedRowAndSendsTheCellLast) {
+    std::vector<engine::Vec2> before;
+    for (int i = 0; i < 14; ++i) before.push_back(At(i));
+    bool done = false;
+    ASSERT_TRUE(animator_->PlayShiftRowsAfterAnimation(8, cells_[8], [&] { done = true; }));
+    Frames(60);
+    ASSERT_TRUE(done);
+    for (int i = 9; i < 12; ++i)
+        EXPECT_EQ(At(i), before[i - 1]) << "cell " << i << " takes its neighbour's place";
+    EXPECT_EQ(cells_[8]->SiblingIndex(), 13) << "the removed cell goes last";
+    EXPECT_EQ(cells_[12]->SiblingIndex(), 11) << "so the layout lifts cell 12 into the row above";
+    EXPECT_FLOAT_EQ(cells_[8]->GetComponent<engine::UiGroup>()->alpha, 0);
+    EXPECT_FALSE(animator_->IsAnimating());
+}
+
+TEST_F(GridCollapseTest, TheWholeGridMovesEveryLaterCellBackAPlace) {
+    std::vector<engine::Vec2> before;
+    for (int i = 0; i < 14; ++i) before.push_back(At(i));
+    ASSERT_TRUE(animator_->PlayCollapseAnimation(0, cells_[0], {}));
+    EXPECT_TRUE(animator_->IsAnimating());
+    // The first cell of the second row slides into the last place of the first.
+    for (int i = 0; i < 10; ++i) Frames(1);
+    EXPECT_NE(At(6), before[6]);
+    Frames(60);
+    EXPECT_EQ(cells_[0]->SiblingIndex(), 13);
+    EXPECT_EQ(cells_[6]->SiblingIndex(), 5);
+}
+
+TEST_F(GridCollapseTest, ARefusedRequestCallsBackAtOnce) {
+    int calls = 0;
+    EXPECT_FALSE(animator_->PlayCollapseAnimation(14, nullptr, [&] { ++calls; }))
+        << "outside the active cells";
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(animator_->PlayShiftRowsAfterAnimation(5, cells_[5], [&] { ++calls; }));
+    EXPECT_EQ(calls, 1) << "the last cell of a row moves nothing but still fades first";
+    EXPECT_FALSE(animator_->PlayCollapseAnimation(0, nullptr, [&] { ++calls; })) << "while one runs";
+    EXPECT_EQ(calls, 2);
+    Frames(60);
+    EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class TweenAutoPlayTest : public testing::UITest {
+protected:
+    TweenAutoPlayTest() {
+        node_ = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Tweened");
+        node_->SetActive(false);
+        tween_ = node_->AddComponent<TweenAnimation>();
+        tween_->autoPlay = false;
+        tween_->to = {2, 2};
+        tween_->duration = 0.5f;
+        tween_->ease = "Linear";
+        autoPlay_ = node_->AddComponent<TweenAutoPlayOnEvent>();
+    }
+
+    engine::Node* node_ = nullptr;
+    TweenAnimation* tween_ = nullptr;
+    TweenAutoPlayOnEvent* autoPlay_ = nullptr;
+};
+
+TEST_F(TweenAutoPlayTest, OnlyTheFirstEnabledActionOfAnEventRunsAndDisablingItLetsTheNextRun) {
+    autoPlay_->_eventActions = {{GameEventType::LobbyTabOpened, TweenActionType::Complete, 0, true},
+                                {GameEventType::LobbyTabOpened, TweenActionType::Restart, 0, true}};
+    node_->SetActive(true);
+    EventManager::Dispatch(GameEventType::LobbyTabOpened);
+    EXPECT_FLOAT_EQ(tween_->Progress(), 1) << "completed at once";
+    EXPECT_EQ(node_->LocalScale(), (engine::Vec2{2, 2}));
+
+    autoPlay_->SetEventEnabled(GameEventType::LobbyTabOpened, false);
+    EventManager::Dispatch(GameEventType::LobbyTabOpened);
+    EXPECT_FLOAT_EQ(tween_->Progress(), 0) << "the restart begins from rest";
+    EXPECT_TRUE(tween_->IsPlaying());
+    Seconds(0.25);
+    tween_->DOPlayBackwards();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(tween_->Progress(), 0);
+    EXPECT_EQ(node_->LocalScale(), (engine::Vec2{1, 1})) << "played back to rest";
+}
+
+TEST_F(TweenAutoPlayTest, ADelayedActionIsDroppedWhenItsNodeGoesAwayFirst) {
+    autoPlay_->_eventActions = {{GameEventType::LobbyTabOpened, TweenActionType::Complete, 0.5f, true}};
+    node_->SetActive(true);
+    EventManager::Dispatch(GameEventType::LobbyTabOpened);
+    Seconds(0.2);
+    node_->SetActive(false);
+    Seconds(0.5);
+    node_->SetActive(true);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(tween_->Progress(), 0);
+    EventManager::Dispatch(GameEventType::LobbyTabOpened);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(tween_->Progress(), 1);
+}
+
+TEST_F(AnimationTest, ATransitionFadesOutAndInAndNoneOnlyCallsBack) {
+    AddScreen("TestTransition", R"(<Node component="UITransition">
+        <Image ref="fadeImage" active="false" color="#00000000" anchors="stretch" size="0 0"/></Node>)");
+    auto* transition = ui_->ShowWithPrefab<UITransition>("TestTransition");
+    ASSERT_NE(transition, nullptr);
+    int calls = 0;
+    transition->Play(UITransitionType::None, [&] { ++calls; }, 0.3f, false);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(transition->fadeImage->GetNode()->ActiveSelf()) << "nothing changes on screen";
+
+    transition->Play(UITransitionType::FadeOut, [&] { ++calls; }, 0.3f, true);
+    engine::Time::SetScale(0);  // screen fades run on real time
+    Seconds(0.4);
+    engine::Time::SetScale(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FLOAT_EQ(transition->fadeImage->color.a, 1);
+    EXPECT_TRUE(transition->fadeImage->GetNode()->ActiveSelf()) << "kept up";
+    transition->Play(UITransitionType::FadeIn, [&] { ++calls; }, 0.3f, false);
+    Seconds(0.4);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(transition->fadeImage->GetNode()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class LayoutHelpersTest : public testing::UITest {
+protected:
+    ~LayoutHelpersTest() override { SafeAreaPadding::SetScreenSource({}); }
+};
+
+TEST_F(LayoutHelpersTest, ASafeAreaMovesOnlyTheChosenEdgesAndItsLossRestoresThem) {
+    SafeAreaPadding::Screen screen{{0, 0, 1000, 1000}, {1000, 1000}};
+    SafeAreaPadding::SetScreenSource([&] { return screen; });
+    engine::Node* panel = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Panel");
+    panel->SetActive(false);
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->spec = engine::RectSpec::Stretched();
+    rect->spec.SetOffsetMin({10, 20});
+    rect->spec.SetOffsetMax({-30, -40});
+    auto* padding = panel->AddComponent<SafeAreaPadding>();
+    padding->additionalPadding = {1, 2, 3, 4};
+    panel->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(rect->spec.OffsetMin(), (engine::Vec2{10, 20}))
+        << "a whole safe screen keeps the template's place";
+
+    screen.safeArea = {0, 0, 1000, 900};  // a 100-pixel notch on top
+    Frames(1);
+    EXPECT_EQ(rect->spec.OffsetMax(), (engine::Vec2{-33, -144}));
+    EXPECT_EQ(rect->spec.OffsetMin(), (engine::Vec2{11, 22})) << "the other edges take only their padding";
+
+    screen.safeArea = {0, 0, 1000, 1000};
+    Frames(1);
+    EXPECT_EQ(rect->spec.OffsetMax(), (engine::Vec2{-30, -40}));
+}
+
+TEST_F(LayoutHelpersTest, OneTouchHandlerLivesAndOnlyAReleasedTouchBufferResetsTouch) {
+    // The UI layer carries the run's handler; another one removes its own node.
+    TouchErrorHandler* handler = TouchErrorHandler::Instance();
+    ASSERT_NE(handler, nullptr);
+    engine::Node* second = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Touch2");
+    second->AddComponent<TouchErrorHandler>();
+    EXPECT_TRUE(second->IsDestroyPending());
+    EXPECT_EQ(TouchErrorHandler::Instance(), handler);
+
+    const int before = handler->Resets();
+    engine::Log::Error("Touch went missing");
+    Frames(1);
+    EXPECT_EQ(handler->Resets(), before);
+    engine::Log::Error("The Touch buffer was deallocated");
+    Frames(1);
+    EXPECT_EQ(handler->Resets(), before + 1);
+    EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
 }  // namespace

@@ -2,13 +2,20 @@
 // its area's screen, and the bar follows the topmost screen that belongs to a tab.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_ui.h"
+#include "ui/widgets/simple_tab_ui_component.h"
+#include "ui/widgets/toggle_menu_button.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -72,6 +79,45 @@ TEST_F(BottomTabTest, TheLevelUpPopupSilencesTheBar) {
     bar_->SetBottomTab(EBottomTabType::Shop);
     EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Shop);
     EXPECT_EQ(ui_->IsOpened<ShopMainUI>(), nullptr) << "selecting from code opens nothing";
+}
+
+TEST_F(BottomTabTest, TheHeroDungeonAndGuildTabsFollowTheirBadgeNodes) {
+    std::map<EBottomTabType, std::string> nodes;
+    for (const auto& tab : bar_->_bottomTabs) {
+        auto* dot = tab->button->GetNode()->GetComponent<RedDotComponent>();
+        nodes[tab->tabType] = dot ? dot->NodeID() : "";
+    }
+    EXPECT_EQ(nodes[EBottomTabType::HeroUpgrade], "Lobby.Character");
+    EXPECT_EQ(nodes[EBottomTabType::Dungeon], "Lobby.Dungeon");
+    EXPECT_EQ(nodes[EBottomTabType::Guild], "Lobby.Guild");
+    EXPECT_EQ(nodes[EBottomTabType::Shop], "") << "the other tabs carry no badge";
+}
+
+TEST_F(BottomTabTest, TabWidgetsColourTheChosenTabAndCallTheirOwner) {
+    engine::Node* node = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Tabs");
+    auto* menu = node->AddChild("Menu")->AddComponent<ToggleMenuButton>();
+    auto* image = menu->GetNode()->AddComponent<engine::UiImage>();
+    menu->_imageList.emplace_back(image);
+    menu->SetSelect(false);
+    EXPECT_EQ(image->color, (engine::Color{0.4f, 0.4f, 0.4f, 1}));
+    menu->SetSelect(true);
+    EXPECT_EQ(image->color, engine::Color::White());
+
+    engine::Node* tabNode = node->AddChild("Tab");
+    tabNode->SetActive(false);
+    auto* button = tabNode->AddComponent<engine::Button>();
+    auto* label = tabNode->AddChild("Label")->AddComponent<engine::UiText>();
+    auto* tab = tabNode->AddComponent<SimpleTabUiComponent>();
+    tab->_button = engine::Ref<engine::Button>(button);
+    tab->_label = engine::Ref<engine::UiText>(label);
+    tabNode->SetActive(true);
+    int clicks = 0;
+    tab->Setup("Event", [&] { ++clicks; });
+    button->onClick.Emit();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(label->text, "Event");
+    tab->SetSelected(false);
+    EXPECT_EQ(label->color, (engine::Color{0.7f, 0.7f, 0.7f, 1}));
 }
 
 }  // namespace

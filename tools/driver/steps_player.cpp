@@ -22,15 +22,17 @@ void Account(const std::string& action) {
     if (gamerId.empty()) throw StepFailed("no player is signed in");
     if (action == "remember") {
         RememberedAccount() = gamerId;
+    } else if (action == "other") {
+        if (gamerId == RememberedAccount()) throw StepFailed(fmt::format("still signed in as {}", gamerId));
     } else if (action != "same") {
-        throw StepFailed("usage: player account remember|same");
+        throw StepFailed("usage: player account remember|same|other");
     } else if (gamerId != RememberedAccount()) {
         throw StepFailed(fmt::format("signed in as {}, not {}", gamerId, RememberedAccount()));
     }
 }
 
 // player level N | player pending N: the player's level, or how many level-ups wait for the lobby;
-// player account remember|same: the signed-in account is the one remembered.
+// player account remember|same|other: the signed-in account is (or is not) the one remembered.
 void Player(Driver&, const StepArgs& args) {
     if (args[0] == "account") return Account(args[1]);
     auto profile = cb::Managers::Find<cb::PlayerDataManager>();
@@ -42,11 +44,11 @@ void Player(Driver&, const StepArgs& args) {
     else if (args[0] == "pending")
         held = static_cast<int64_t>(profile->PendingLevelUpRewards.size());
     else
-        throw StepFailed("usage: player level|pending N | player account remember|same");
+        throw StepFailed("usage: player level|pending N | player account remember|same|other");
     if (held != wanted) throw StepFailed(fmt::format("the player's {} is {}, not {}", args[0], held, wanted));
 }
 
-const StepRegistration kPlayer("player", "player level|pending N | player account remember|same", 2, 2,
+const StepRegistration kPlayer("player", "player level|pending N | player account remember|same|other", 2, 2,
                                &Player);
 
 }  // namespace

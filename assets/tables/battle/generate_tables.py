@@ -327,8 +327,9 @@ with open(HERE.parents[2] / "src/battle/flow/effects/effect_data.h") as header:
         name, value = part.strip().split(" = ")
         EFFECT_IDS[name] = int(value)
 DEBUFFS = {"ParalysisDebuff", "VulnerabilityDebuff", "FreezeEffect", "FrostDisruptionDebuff"}
-# The punch king's target glows until it dies, like a debuff mark.
-LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny"}
+# The punch king's target glows until it dies, like a debuff mark; a walker's laser beam shines
+# until the walker stops firing.
+LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny", "VFX_Protoss_Common3_Laser"}
 EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:

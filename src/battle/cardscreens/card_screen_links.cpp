@@ -2,6 +2,7 @@
 
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
@@ -24,7 +25,7 @@ bool CardScreenLinks::IsAdvertFree(int32_t stageId) {
     if (!membership) return false;
     if (membership->HasAdRemoval()) return true;
     engine::Ref<ArkManager> ark = Managers::Find<ArkManager>();
-    return ArkManager::IsArkStageID(stageId) && ark && ark->IsArkAdRemovalActive();
+    return SceneManager::IsArkBattleNow(stageId) && ark && ark->IsArkAdRemovalActive();
 }
 
 void CardScreenLinks::DispatchSkippedAdWatched() {

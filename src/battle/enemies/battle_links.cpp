@@ -9,6 +9,7 @@
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/field/game_speed_constants.h"
@@ -26,6 +27,7 @@
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
@@ -238,22 +240,68 @@ engine::Node* BattleLinks::TakeFromPool(engine::Node* templateNode) {
 }
 
 // Effects are played by their table id; the enemy side names them.
-void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, float, float) {
-    auto effects = Managers::Find<EffectManager>();
-    auto type = engine::ParseEnum<EEffectType>(effectName);
-    if (effects && type) effects->PlayEffectAsync(static_cast<int32_t>(*type), position, {}).Forget();
+namespace {
+std::optional<EEffectType> EffectByName(std::string_view effectName) {
+    return engine::ParseEnum<EEffectType>(effectName);
 }
-void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2, float,
-                             engine::Node* parent) {
+}  // namespace
+
+void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, float scale,
+                             float rotation) {
     auto effects = Managers::Find<EffectManager>();
-    auto type = engine::ParseEnum<EEffectType>(effectName);
-    if (effects && type)
-        effects->PlayEffectAsync(static_cast<int32_t>(*type), position, engine::Ref<engine::Node>(parent))
+    auto type = EffectByName(effectName);
+    if (!effects || !type) return;
+    if (scale == 1 && rotation == 0)
+        effects->PlayEffectAsync(*type, position).Forget();
+    else
+        effects->PlayEffectWithRotationAndScaleAsync(*type, position, {0, 0, rotation}, {scale, scale, 1}, {})
             .Forget();
 }
-void BattleLinks::PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float) {
-    if (!follow) return;
-    PlayEffect(effectName, follow->Position(), {1, 1}, 0, follow);
+void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2 scale,
+                             float rotation, engine::Node* parent) {
+    PlayKeptEffectAsync(effectName, position, scale, rotation, parent).Forget();
+}
+namespace {
+engine::Task<BattleLinks::KeptEffect> PlayAndKeepAsync(EEffectType type, engine::Vec2 position,
+                                                       engine::Vec2 scale, float rotation,
+                                                       engine::Ref<engine::Node> parent) {
+    auto effects = Managers::Find<EffectManager>();
+    if (!effects) co_return BattleLinks::KeptEffect{};
+    engine::Ref<EffectInstance> instance;
+    if (rotation != 0)
+        instance = co_await effects->PlayEffectWithRotationAndScaleAsync(type, position, {0, 0, rotation},
+                                                                         {scale.x, scale.y, 1}, parent);
+    else
+        instance =
+            co_await effects->PlayEffectWithScaleAsync(type, position, {scale.x, scale.y, 1}, {}, parent);
+    co_return BattleLinks::KeptEffect{instance, instance ? instance->PlayNumber() : 0};
+}
+}  // namespace
+
+engine::Task<BattleLinks::KeptEffect> BattleLinks::PlayKeptEffectAsync(std::string_view effectName,
+                                                                       engine::Vec2 position,
+                                                                       engine::Vec2 scale, float rotation,
+                                                                       engine::Node* parent) {
+    auto type = EffectByName(effectName);
+    if (!type || !Managers::Find<EffectManager>()) return engine::Task<KeptEffect>::FromResult(KeptEffect{});
+    return PlayAndKeepAsync(*type, position, scale, rotation, engine::Ref<engine::Node>(parent));
+}
+bool BattleLinks::KeptEffect::IsPlaying() const {
+    return instance && instance->PlayNumber() == play && instance->IsPlaying();
+}
+void BattleLinks::KeptEffect::Stop() {
+    if (IsPlaying()) instance->StopEffect();
+    instance.Reset();
+}
+void BattleLinks::PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float seconds) {
+    auto effects = Managers::Find<EffectManager>();
+    auto type = EffectByName(effectName);
+    if (!follow || !effects || !type) return;
+    engine::Ref<engine::Node> target(follow);
+    if (seconds > 0)
+        effects->PlayEffectWithDurationAsync(*type, follow->Position(), seconds, target, {}).Forget();
+    else
+        effects->PlayEffectAsync(*type, follow->Position(), target).Forget();
 }
 void BattleLinks::ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,
                                  int32_t style) {
@@ -323,6 +371,36 @@ float BattleLinks::BaseDamageOnly(EUnitType unit, bool isOpponent) {
 float BattleLinks::BaseAttackPower() {
     auto calculator = Managers::Find<DamageCalculationManager>();
     return calculator ? calculator->BaseAttackPower() : 0;
+}
+float BattleLinks::UnitHit(EUnitType unit, float percentageModifiers, bool isOpponent, bool& isCritical) {
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    if (!calculator) return 0;
+    DamageResult hit =
+        calculator->CalculateUnitDamage(unit, percentageModifiers, 0, {}, false, isOpponent, 1);
+    isCritical = hit.isCritical;
+    return hit.finalDamage;
+}
+float BattleLinks::HordeDebuffDurationFactor(EDebuffType type) {
+    struct DurationBuff {
+        EDebuffType type;
+        int32_t buffId;
+        HordeBuffEffectType effect;
+    };
+    static constexpr DurationBuff kBuffs[] = {
+        {EDebuffType::Ignite, 100012, HordeBuffEffectType::IgniteDuration},
+        {EDebuffType::Paralysis, 100013, HordeBuffEffectType::ParalysisDuration},
+        {EDebuffType::Slow, 100014, HordeBuffEffectType::SlowDuration},
+    };
+    auto scenes = Managers::Find<SceneManager>();
+    if (!scenes ||
+        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
+        return 1;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if (!horde) return 1;
+    for (const DurationBuff& buff : kBuffs)
+        if (buff.type == type && horde->IsBuffActive(buff.buffId))
+            return 1 + static_cast<float>(horde->GetBuffValueByEffectType(buff.effect)) / 100;
+    return 1;
 }
 float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {
     auto equipment = Managers::Find<EquipmentManager>();

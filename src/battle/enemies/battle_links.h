@@ -23,6 +23,7 @@ namespace cb {
 class BaseEnemyController;
 class BaseSnakeController;
 class BaseController;
+class EffectInstance;
 class UnitController;
 enum class GameModeType : int32_t;
 
@@ -107,6 +108,17 @@ public:
                            float rotation = 0);
     static void PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2 scale,
                            float rotation, engine::Node* parent);
+    // A played effect that its owner may stop before it ends by itself. Effect objects are pooled
+    // and reused, so the handle remembers the play it was made for and leaves any later one alone.
+    struct KeptEffect {
+        engine::Ref<EffectInstance> instance;
+        uint32_t play = 0;
+        bool IsPlaying() const;
+        void Stop();
+    };
+    static engine::Task<KeptEffect> PlayKeptEffectAsync(std::string_view effectName, engine::Vec2 position,
+                                                        engine::Vec2 scale = {1, 1}, float rotation = 0,
+                                                        engine::Node* parent = nullptr);
     // An effect that follows a node, for a time or until it ends by itself (0).
     static void PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float seconds = 0);
     static void ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,
@@ -142,6 +154,10 @@ public:
     static float UnitCriticalMultiplier(EUnitType unit, bool isOpponent);
     static float BaseDamageOnly(EUnitType unit, bool isOpponent);
     static float BaseAttackPower();
+    // A unit's own calculated hit with a percentage modifier on a base of 1; 0 without the calculator.
+    static float UnitHit(EUnitType unit, float percentageModifiers, bool isOpponent, bool& isCritical);
+    // The horde dungeon's daily duration buff for a debuff type, as a factor (1 outside it).
+    static float HordeDebuffDurationFactor(EDebuffType type);
     static float EquipmentResistIgnoreFraction(EUnitRaceType race);
     static float ArkModuleBonuses(EUnitType unit, EEnemyRaceType race, bool debuffed);
     static float RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type);

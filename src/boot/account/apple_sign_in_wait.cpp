@@ -5,23 +5,23 @@
 namespace cb {
 
 void AppleSignInWait::Begin() {
-    _userId.clear();
+    _androidAppleUserId.clear();
     _waited = 0;
-    _pending = true;
+    _isWaitingForDeepLink = true;
 }
 
 bool AppleSignInWait::OnDeepLink(const AppleLoginEventData& data) {
-    if (!_pending) return false;
-    _userId = data.IsSuccess ? data.AppleUserId : std::string();
-    _pending = false;
+    if (!_isWaitingForDeepLink) return false;
+    _androidAppleUserId = data.IsSuccess ? data.AppleUserId : std::string();
+    _isWaitingForDeepLink = false;
     return true;
 }
 
 bool AppleSignInWait::Poll() {
-    if (!_pending) return true;
+    if (!_isWaitingForDeepLink) return true;
     if (_waited >= kGiveUpAfter) {
-        _pending = false;
-        _userId.clear();
+        _isWaitingForDeepLink = false;
+        _androidAppleUserId.clear();
         return true;
     }
     _waited += kPollStep;
@@ -29,8 +29,8 @@ bool AppleSignInWait::Poll() {
 }
 
 void AppleSignInWait::Cancel() {
-    _pending = false;
-    _userId.clear();
+    _isWaitingForDeepLink = false;
+    _androidAppleUserId.clear();
 }
 
 }  // namespace cb

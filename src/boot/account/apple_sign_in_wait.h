@@ -21,13 +21,13 @@ public:
     bool Poll();
     void Cancel();
 
-    bool IsPending() const { return _pending; }
-    const std::string& UserId() const { return _userId; }
+    bool IsPending() const { return _isWaitingForDeepLink; }
+    const std::string& UserId() const { return _androidAppleUserId; }
 
 private:
-    bool _pending = false;
+    bool _isWaitingForDeepLink = false;
     float _waited = 0;
-    std::string _userId;
+    std::string _androidAppleUserId;
 };
 
 }  // namespace cb

@@ -77,7 +77,7 @@ void SceneManager::HandleStageCompleted(const StageEventData& data) {
         if (auto player = Managers::Find<PlayerDataManager>())
             player->ResetStageFailureCount(stageId).Forget();
         LogStageEvent(stageId, std::string(kClear), false);
-        if (ArkManager::IsArkStageID(stageId))
+        if (IsArkBattle(CurrentGameMode, stageId))
             if (auto ark = Managers::Find<ArkManager>()) ark->RecordStageClear(stageId);
     } catch (const std::exception& error) {
         engine::Log::Warn("recording the clear failed: {}", error.what());

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "battle/flow/field/game_speed_constants.h"
+#include "battle/flow/pools/object_pool_manager.h"
 #include "boot/scenes/scene_names.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
@@ -51,6 +53,15 @@ bool SceneManager::IsInGameplayScene(std::string_view sceneName) {
     return scenes::IsInGameplayScene(sceneName);
 }
 
+bool SceneManager::IsArkBattle(GameModeType mode, int32_t stageId) {
+    return mode == GameModeType::Ark && ArkManager::IsArkStageID(stageId);
+}
+
+bool SceneManager::IsArkBattleNow(int32_t stageId) {
+    auto scenes = Managers::Find<SceneManager>();
+    return scenes && IsArkBattle(scenes->CurrentGameMode, stageId);
+}
+
 engine::Task<> SceneManager::LoadTitleSceneAsync() {
     _hasCheckedAlertOnLogin = false;
     co_await LoadSceneAsync(std::string(scenes::kTitle), false);
@@ -90,7 +101,7 @@ void SceneManager::RecordModeEntered(GameModeType mode, int32_t stageId) {
         if (mode == GameModeType::RaceTower)
             if (auto tower = Managers::Find<RaceTowerManager>())
                 LastPlayedRaceTowerRaceType = static_cast<int32_t>(tower->SelectedRaceType);
-    } else if (ArkManager::IsArkStageID(stageId)) {
+    } else if (IsArkBattle(mode, stageId)) {
         LastPlayedArkStageID = stageId;
     } else if (mode == GameModeType::GuildRaid) {
         LastPlayedGuildRaidStageID = stageId;
@@ -114,8 +125,8 @@ engine::Task<> SceneManager::LoadGameplaySceneAsync(GameModeType mode, int32_t s
 
 // Retry and next stage start a battle from a battle: the old one goes first.
 engine::Task<> SceneManager::TearDownRunningBattleAsync() {
-    // The battle's speed belongs to the battle; the next scene starts at normal speed.
-    engine::Time::SetScale(1.0f);
+    // Out of a pause the battle being left may hold the game at time scale 0.
+    GameSpeedConstants::RestoreTimeScale();
     co_await HideGameUIAsync();
     co_await CleanupAllPopupsBeforeTransition();
     ExitArkModeIfActive();
@@ -150,6 +161,7 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
             co_await ShowLoadingUIAsync(Localized(kLoadingInProgress));
             UpdateLoadingUIProgress(0, Localized(kLoadingSceneStart));
         }
+        co_await TrimPoolsBeforeLoadAsync(sceneName);
         if (!engine::Scenes::IsRegistered(sceneName)) throw std::runtime_error(MissingSceneReason(sceneName));
         // The engine switches scenes within one frame, so there is no partial progress to show.
         co_await engine::Scenes::Load(sceneName);
@@ -172,6 +184,16 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
     }
     IsLoading = false;
     co_await HideLoadingAfterLoadAsync(sceneName);
+}
+
+// Leaving a battle for another scene empties the pools; a battle reloaded from a battle only when
+// they have grown large. The battle teardowns have usually destroyed the pools already.
+engine::Task<> SceneManager::TrimPoolsBeforeLoadAsync(std::string sceneName) {
+    if (CurrentSceneName != scenes::kGame) co_return;
+    auto pools = Managers::Find<ObjectPoolManager>();
+    if (!pools) co_return;
+    if (sceneName != scenes::kGame || pools->GetPooledChildCount() >= POOLED_CHILD_TRIM_THRESHOLD)
+        co_await pools->TrimAllPoolsAsync();
 }
 
 engine::Task<> SceneManager::LeaveCurrentSceneAsync(std::string sceneName) {

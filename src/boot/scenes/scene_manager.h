@@ -71,6 +71,11 @@ public:
     engine::Task<> LoadGameplaySceneAsync(GameModeType mode, int32_t stageId, std::string targetScene);
     engine::Task<> LoadSceneAsync(std::string sceneName, bool skipLoadingScreen);
     static bool IsInGameplayScene(std::string_view sceneName);
+    // A battle of the seasonal Ark ladder: an Ark stage id played in the Ark mode. The gold
+    // dungeon uses ids of the same range, so the id alone never makes a battle an Ark battle.
+    static bool IsArkBattle(GameModeType mode, int32_t stageId);
+    // The same for a stage of the battle that is running now (false without a scene service).
+    static bool IsArkBattleNow(int32_t stageId);
 
     // The loading screen.
     engine::Task<> ShowLoadingUIAsync(std::string message);
@@ -163,6 +168,7 @@ private:
     int32_t _arrivalBlockers = 0;
     engine::Task<> RunLoadAsync(std::string sceneName, bool skipLoadingScreen);
     engine::Task<> LeaveCurrentSceneAsync(std::string sceneName);
+    engine::Task<> TrimPoolsBeforeLoadAsync(std::string sceneName);
     engine::Task<> HideLoadingAfterLoadAsync(std::string sceneName);
     engine::Task<> TearDownRunningBattleAsync();
     void RecordModeEntered(GameModeType mode, int32_t stageId);

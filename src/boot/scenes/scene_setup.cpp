@@ -18,6 +18,7 @@
 #include "modes/ark/ark_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
+#include "tutorial/screens/tutorial_blocker_ui.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -74,6 +75,7 @@ engine::Task<> SceneManager::InitializeLobbySceneAsync() {
 }
 
 engine::Task<> SceneManager::InitializeGameSceneAsync() {
+    if (auto ui = UIManager::Find(); ui && ui->IsOpened<TutorialBlockerUI>()) ui->Hide<TutorialBlockerUI>();
     if (!_firstEventRecordsLoaded) co_await LoadFirstEventRecordsAsync();
     if (auto player = Managers::Find<PlayerDataManager>(); player && SelectedStageID > 0)
         player->IncrementStageAttemptCount(SelectedStageID).Forget();
@@ -95,7 +97,7 @@ engine::Task<> SceneManager::ShowGameUIAsync() {
     try {
         const StageDataSO* stage = nullptr;
         auto stages = Managers::Find<StageManager>();
-        if (stages && SelectedStageID >= 1 && !ArkManager::IsArkStageID(SelectedStageID) &&
+        if (stages && SelectedStageID >= 1 && !IsArkBattle(CurrentGameMode, SelectedStageID) &&
             CurrentGameMode != GameModeType::RaceTower)
             stage = co_await stages->LoadStageDataAsync(SelectedStageID);
         if ((ui = UIManager::Find())) ui->Show<GameUI>(UIParams{stage});

@@ -51,8 +51,8 @@ void CouponInputPopupUI::OnCreate() {
         _couponInputField->characterLimit = static_cast<int>(CouponCodeMaxLength);
         _couponInputField->onValueChanged.Connect(this, &CouponInputPopupUI::OnCouponInputChanged);
     }
-    // The field's placeholder shows its hint while nothing is typed.
-    if (_couponInputField) _couponInputField->hint = std::string(kPlaceholder);
+    // The field's placeholder shows its hint while nothing is typed, in the player's language.
+    if (_couponInputField) _couponInputField->hint = UIText::GetOr(kPlaceholderKey, kPlaceholder);
     if (_backgroundButton) _backgroundButton->OnClick(this, &CouponInputPopupUI::OnBackgroundClicked);
     if (_confirmButton) _confirmButton->OnClick(this, &CouponInputPopupUI::OnConfirmClicked);
     if (_cancelButton) _cancelButton->OnClick(this, &CouponInputPopupUI::OnCancelClicked);

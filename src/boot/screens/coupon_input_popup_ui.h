@@ -28,6 +28,7 @@ public:
     static constexpr size_t CouponCodeMaxLength = 20;
     static constexpr int32_t kCloseAfterRewardMs = 1500;
     static constexpr float kToastSeconds = 0.1f;
+    static constexpr std::string_view kPlaceholderKey = "coupon_placeholder";
     static constexpr std::string_view kPlaceholder = "쿠폰 번호를 입력하세요";
     static constexpr std::string_view kProcessingFallback = "쿠폰 처리 중입니다...";
 

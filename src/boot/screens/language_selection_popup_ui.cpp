@@ -31,7 +31,8 @@ namespace {
 constexpr float kToastSeconds = 0.1f;
 
 void ShowFailureToast() {
-    ToastManager::ShowToast(std::string(LanguageChange::kFailedText), kToastSeconds, ToastType::Default);
+    ToastManager::ShowToast(UIText::GetOr("language_change_failed", LanguageChange::kFailedText),
+                            kToastSeconds, ToastType::Default);
 }
 }  // namespace
 

@@ -79,7 +79,7 @@ void MailDetailPopupUI::UpdateMailInfo() {
         _titleText->SetText(_mailData->post_title.empty() ? UIText::Get("title_missing")
                                                           : _mailData->post_title);
     if (_contentText)
-        _contentText->SetText(_mailData->post_content.empty() ? std::string(kNoContent)
+        _contentText->SetText(_mailData->post_content.empty() ? UIText::GetOr("mail_no_content", kNoContent)
                                                               : _mailData->post_content);
 }
 

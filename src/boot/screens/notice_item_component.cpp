@@ -44,16 +44,17 @@ std::string NoticeItemComponent::FormatDateString(engine::DateTime created, engi
         case NoticeAge::Kind::Date:
             break;
     }
-    return created.Format(kDatePattern).value_or(std::string(kNoDate));
+    return created.Format(kDatePattern).value_or(UIText::GetOr("notice_no_date", kNoDate));
 }
 
 void NoticeItemComponent::UpdateTexts() {
     if (_titleText)
-        _titleText->SetText(_noticeData->title.empty() ? std::string(kNoTitle) : _noticeData->title);
+        _titleText->SetText(_noticeData->title.empty() ? UIText::GetOr("notice_no_title", kNoTitle)
+                                                       : _noticeData->title);
     if (!_dateText) return;
     auto created = NoticeRules::ParseDate(_noticeData->createdAt);
     _dateText->SetText(created ? FormatDateString(*created, engine::DateTime::SystemUtcNow())
-                               : std::string(kNoDate));
+                               : UIText::GetOr("notice_no_date", kNoDate));
 }
 
 void NoticeItemComponent::UpdateIndicators() {

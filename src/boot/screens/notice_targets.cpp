@@ -1,8 +1,10 @@
 #include "boot/screens/notice_targets.h"
 
+#include "core/managers/managers.h"
 #include "engine/device/address_opener.h"
 #include "engine/log/log.h"
 #include "engine/values/enum_names.h"
+#include "lobby/routes/acquisition_route_manager.h"
 
 namespace cb {
 
@@ -11,9 +13,9 @@ void NoticeTargets::Go(const NoticeTarget<EAcquisitionRouteType>& target) {
     if (target.kind == Kind::OpenAddress && NoticeRules::IsWebAddress(target.address)) {
         engine::AddressOpener::Open(target.address);
     } else if (target.kind == Kind::Navigate) {
-        // The lobby's navigation service opens the place once it is part of the game; until then
-        // a notice that names one leads nowhere, as it would without the service.
-        engine::Log::Info("notice: the place {} cannot be opened yet", engine::EnumName(target.route));
+        // Without the lobby's navigation service a notice that names a place leads nowhere.
+        if (auto routes = Managers::Find<AcquisitionRouteManager>())
+            routes->ExecuteAcquisitionRoute(target.route).Forget();
     }
 }
 

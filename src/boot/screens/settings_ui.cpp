@@ -2,6 +2,7 @@
 
 #include "lobby/badges/red_dot_component.h"
 
+#include "boot/screens/account_management_popup_ui.h"
 #include "boot/screens/coupon_input_popup_ui.h"
 #include "boot/screens/language_selection_popup_ui.h"
 #include "boot/settings/boot_links.h"
@@ -241,8 +242,10 @@ void SettingsUI::OnLanguageClicked() {
     if (auto ui = UIManager::Find()) ui->Show<LanguageSelectionPopupUI>();
 }
 
-// The account popup opens from here once it is part of the game.
-void SettingsUI::OnAccountLinkClicked() { AudioUtils::PlayButtonClick(); }
+void SettingsUI::OnAccountLinkClicked() {
+    AudioUtils::PlayButtonClick();
+    if (auto ui = UIManager::Find()) ui->Show<AccountManagementPopupUI>();
+}
 
 void SettingsUI::OnCouponClicked() {
     AudioUtils::PlayButtonClick();

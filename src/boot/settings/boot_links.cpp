@@ -13,7 +13,9 @@ namespace {
 struct LinksFile {
     std::string termsOfService;
     std::string privacyPolicy;
-    FIELDS(termsOfService, privacyPolicy)
+    std::string signInBaseUrl;
+    std::string signInClientId;
+    FIELDS(termsOfService, privacyPolicy, signInBaseUrl, signInClientId)
 };
 
 BootLinks Load() {
@@ -24,7 +26,7 @@ BootLinks Load() {
     text << file.rdbuf();
     try {
         auto read = engine::ReadJsonText<LinksFile>(text.str());
-        return {read.termsOfService, read.privacyPolicy};
+        return {read.termsOfService, read.privacyPolicy, read.signInBaseUrl, read.signInClientId};
     } catch (const std::exception& error) {
         engine::Log::Error("server/links.json: {}", error.what());
         return {};

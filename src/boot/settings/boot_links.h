@@ -1,5 +1,7 @@
-// The web pages the settings screen opens: the terms of service and the privacy policy. Read once
-// from assets/server/links.json.
+// The web addresses of the settings screens: the terms of service and the privacy policy, the
+// web sign-in's base address (used only when the remote configuration gives none) and the
+// identifier under which the game asks for the social sign-in. Read once from
+// assets/server/links.json.
 #pragma once
 #include <string>
 
@@ -8,6 +10,8 @@ namespace cb {
 struct BootLinks {
     std::string termsOfService;
     std::string privacyPolicy;
+    std::string signInBaseUrl;
+    std::string signInClientId;
 
     static const BootLinks& Current();
 };

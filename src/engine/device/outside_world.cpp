@@ -22,6 +22,7 @@ Slot<PushMessaging, DesktopPushMessaging> gPush;
 Slot<LocalNotifications, DesktopLocalNotifications> gNotifications;
 Slot<StoreReview, DesktopStoreReview> gReview;
 Slot<StoreClient, DesktopStoreClient> gStore;
+Slot<SocialSignIn, DesktopSocialSignIn> gSignIn;
 
 // Reached from other threads, so made eagerly and swapped only on the main thread.
 std::unique_ptr<CrashReporter> gCrashReports = std::make_unique<DesktopCrashReporter>();
@@ -36,6 +37,7 @@ PushMessaging& OutsideWorld::Push() { return gPush.Get(); }
 LocalNotifications& OutsideWorld::Notifications() { return gNotifications.Get(); }
 StoreReview& OutsideWorld::Review() { return gReview.Get(); }
 StoreClient& OutsideWorld::Store() { return gStore.Get(); }
+SocialSignIn& OutsideWorld::SignIn() { return gSignIn.Get(); }
 
 void OutsideWorld::SetAds(std::unique_ptr<RewardedAds> service) { gAds.service = std::move(service); }
 void OutsideWorld::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
@@ -53,6 +55,7 @@ void OutsideWorld::SetNotifications(std::unique_ptr<LocalNotifications> service)
 }
 void OutsideWorld::SetReview(std::unique_ptr<StoreReview> service) { gReview.service = std::move(service); }
 void OutsideWorld::SetStore(std::unique_ptr<StoreClient> service) { gStore.service = std::move(service); }
+void OutsideWorld::SetSignIn(std::unique_ptr<SocialSignIn> service) { gSignIn.service = std::move(service); }
 
 void OutsideWorld::Reset() {
     gAds.service.reset();
@@ -62,6 +65,7 @@ void OutsideWorld::Reset() {
     gNotifications.service.reset();
     gReview.service.reset();
     gStore.service.reset();
+    gSignIn.service.reset();
     gCrashReports = std::make_unique<DesktopCrashReporter>();
 }
 

@@ -202,6 +202,11 @@ std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
 
 PixelSize Platform::WindowPixels() const { return renderer_->OutputSize(); }
 
+void Platform::SetWindowPixels(int width, int height) {
+    SDL_SetWindowSize(impl_->window, width, height);
+    Refit();
+}
+
 void Platform::Refit() {
     PixelSize pixels = WindowPixels();
     letterbox_ = Letterbox::Fit(pixels.width, pixels.height);

@@ -44,6 +44,8 @@ public:
     // Where the canvas sits in the window now.
     const Letterbox& CanvasFit() const { return letterbox_; }
     PixelSize WindowPixels() const;
+    // Resizes the window, as a player dragging its corner would, and fits the canvas into it anew.
+    void SetWindowPixels(int width, int height);
 
     // While on, the system's text input (and its IME) delivers Text events.
     void StartTextInput();

@@ -30,7 +30,7 @@ enum class EquipmentType : int32_t;
 struct EquipmentEnhanceEventData;
 struct EnemyBookDataSO;
 struct CurrencyChangedEventData;
-struct EnemyBookEntry;
+struct EnemyBookEventData;
 struct StageEventData;
 struct TreasureBoxRewardClaimedEventData;
 struct ContentsContinueClaimChangedEventData;
@@ -164,7 +164,8 @@ private:
     void OnTreasureBoxChanged() { CheckTreasureBoxAvailability(); }
     // Claims are published with their payload, so only a typed listener hears them.
     void OnTreasureBoxClaimed(const TreasureBoxRewardClaimedEventData&) { CheckTreasureBoxAvailability(); }
-    void OnEnemyBookFirstKill(const EnemyBookEntry&) { CheckEnemyBookRewardAvailability(); }
+    // The book announces a first sighting with its event payload, so only that typed listener hears it.
+    void OnEnemyBookFirstKill(const EnemyBookEventData&) { CheckEnemyBookRewardAvailability(); }
     void OnMembershipRewardAvailable() { SetRedDotActive("Lobby.Membership", true); }
     void OnMembershipChanged() { CheckMembershipRewardAvailability(); }
     void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }

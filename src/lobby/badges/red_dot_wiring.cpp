@@ -44,8 +44,8 @@ void RedDotManager::SubscribeToEvents() {
                             &RedDotManager::OnMembershipChanged);
     EventManager::Subscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
     EventManager::Subscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
-    EventManager::Subscribe<EnemyBookEntry>(GameEventType::EnemyBookFirstKill, this,
-                                            &RedDotManager::OnEnemyBookFirstKill);
+    EventManager::Subscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
+                                                &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &RedDotManager::OnCurrencyChanged);
     EventManager::Subscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
@@ -110,8 +110,8 @@ void RedDotManager::UnsubscribeFromEvents() {
                               &RedDotManager::OnMembershipChanged);
     EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
     EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
-    EventManager::Unsubscribe<EnemyBookEntry>(GameEventType::EnemyBookFirstKill, this,
-                                              &RedDotManager::OnEnemyBookFirstKill);
+    EventManager::Unsubscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
+                                                  &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
     EventManager::Unsubscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,

@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -27,7 +28,18 @@ constexpr int64_t kNicknameChangeCost = 200;
 constexpr int kNicknameInvalidCode = 2005;
 constexpr int kNicknameTakenCode = 2006;
 constexpr int kNicknameNoGemsCode = 2007;
+constexpr int64_t kFirstNormalStage = 2000;
+constexpr int64_t kLastNormalStage = 2999;
+constexpr int64_t kStagesPerKind = 1000;
 constexpr std::string_view kWalletKey = "currency";
+// What the first link of a login earns: gems, kept in the wallet's "gem" field.
+constexpr int64_t kFirstLinkReward = 100;
+constexpr std::string_view kLinkRewardCurrency = "Gem";
+constexpr std::string_view kLinkRewardField = "gem";
+
+const SchemaRegistration kLinkRewards(
+    "CREATE TABLE IF NOT EXISTS link_rewards (gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON "
+    "DELETE CASCADE, created_at TEXT NOT NULL)");
 
 std::string NewGamerId() {
     unsigned char bytes[8];
@@ -170,13 +182,67 @@ EndpointResult SessionCheck(EndpointContext& context) {
     return EndpointResult::Data(UserDataOf(context, *account, false));
 }
 
+std::optional<engine::Json> StoredDocument(LocalDatabase& db, const std::string& gamerId,
+                                           std::string_view key) {
+    auto read = db.Prepare("SELECT data FROM documents WHERE gamer_id = ? AND key = ?");
+    read.Bind(1, gamerId).Bind(2, key);
+    if (!read.Step()) return std::nullopt;
+    engine::Json document = engine::Json::Parse(read.Text(0));
+    if (!document.IsObject()) return std::nullopt;
+    return document;
+}
+
+std::optional<engine::Json> StoredWallet(LocalDatabase& db, const std::string& gamerId) {
+    return StoredDocument(db, gamerId, kWalletKey);
+}
+
+int64_t WalletAmount(const engine::Json& wallet, std::string_view field) {
+    const engine::Json* amount = wallet.Find(field);
+    return amount && amount->IsNumber() ? amount->AsInt() : 0;
+}
+
+void StoreWallet(EndpointContext& context, const engine::Json& wallet) {
+    context.db.Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
+        .Bind(1, wallet.Dump())
+        .Bind(2, IsoText(context.now))
+        .Bind(3, context.gamerId)
+        .Bind(4, kWalletKey)
+        .Run();
+}
+
+// Once per account, and only to a wallet the game has stored.
+engine::Json GrantFirstLinkReward(EndpointContext& context) {
+    engine::Json items = engine::Json::MakeArray();
+    auto rewarded = context.db.Prepare("SELECT 1 FROM link_rewards WHERE gamer_id = ?");
+    rewarded.Bind(1, context.gamerId);
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (rewarded.Step() || !wallet) return items;
+    (*wallet)[kLinkRewardField] = WalletAmount(*wallet, kLinkRewardField) + kFirstLinkReward;
+    StoreWallet(context, *wallet);
+    context.db.Prepare("INSERT INTO link_rewards (gamer_id, created_at) VALUES (?, ?)")
+        .Bind(1, context.gamerId)
+        .Bind(2, IsoText(context.now))
+        .Run();
+    engine::Json item = engine::Json::MakeObject();
+    item["item_id"] = std::string(kLinkRewardCurrency);
+    item["item_count"] = kFirstLinkReward;
+    items.Push(std::move(item));
+    return items;
+}
+
+// Linking a login that another account holds moves it here ("link and overwrite"): the player
+// chose this account after comparing the two. The first link of an account earns a reward, added
+// to the stored wallet here; the game reads the wallet again.
 EndpointResult Link(EndpointContext& context) {
     std::string type = TextOf(context.body, "platform_type");
     std::string platformData = TextOf(context.body, "platform_data");
     if (type.empty() || platformData.empty())
         return EndpointResult::Refuse("platform_type and platform_data are required");
     if (auto owner = FindByLink(context.db, type, platformData); owner && owner->gamerId != context.gamerId)
-        return EndpointResult::Refuse("that login belongs to another account", 409);
+        context.db.Prepare("DELETE FROM links WHERE platform_type = ? AND platform_data = ?")
+            .Bind(1, type)
+            .Bind(2, platformData)
+            .Run();
     context.db
         .Prepare(
             "INSERT OR IGNORE INTO links (gamer_id, platform_type, platform_data, email, created_at) VALUES "
@@ -189,8 +255,8 @@ EndpointResult Link(EndpointContext& context) {
         .Run();
     engine::Json data = engine::Json::MakeObject();
     data["linkAccountData"] = LinkList(context.db, context.gamerId);
-    data["changedItems"] = engine::Json::MakeArray();
-    data["access_token"] = LocalAccounts::IssueToken(context.db, context.gamerId);
+    data["changedItems"] = GrantFirstLinkReward(context);
+    data["access_token"] = "";
     return EndpointResult::Data(std::move(data));
 }
 
@@ -214,20 +280,6 @@ bool IsNicknameTaken(LocalDatabase& db, const std::string& name, const std::stri
     return taken.Step();
 }
 
-std::optional<engine::Json> StoredWallet(LocalDatabase& db, const std::string& gamerId) {
-    auto read = db.Prepare("SELECT data FROM documents WHERE gamer_id = ? AND key = ?");
-    read.Bind(1, gamerId).Bind(2, kWalletKey);
-    if (!read.Step()) return std::nullopt;
-    engine::Json wallet = engine::Json::Parse(read.Text(0));
-    if (!wallet.IsObject()) return std::nullopt;
-    return wallet;
-}
-
-int64_t WalletAmount(const engine::Json& wallet, std::string_view field) {
-    const engine::Json* amount = wallet.Find(field);
-    return amount && amount->IsNumber() ? amount->AsInt() : 0;
-}
-
 // The first change is free; every later one costs gems, taken from the stored wallet here.
 EndpointResult UpdateNickname(EndpointContext& context) {
     std::string name = TextOf(context.body, "nick_name");
@@ -242,12 +294,7 @@ EndpointResult UpdateNickname(EndpointContext& context) {
         if (!wallet || WalletAmount(*wallet, "gem") < kNicknameChangeCost)
             return EndpointResult::Refuse("not enough gems", kNicknameNoGemsCode);
         (*wallet)["gem"] = WalletAmount(*wallet, "gem") - kNicknameChangeCost;
-        context.db.Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
-            .Bind(1, wallet->Dump())
-            .Bind(2, IsoText(context.now))
-            .Bind(3, context.gamerId)
-            .Bind(4, kWalletKey)
-            .Run();
+        StoreWallet(context, *wallet);
     }
     context.db
         .Prepare(
@@ -265,16 +312,44 @@ EndpointResult UpdateNickname(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
+// The summary of the account that a login belongs to, from what that account has stored: the
+// comparison the game shows before linking a login that already has progress.
 EndpointResult SearchPlatformLogin(EndpointContext& context) {
     auto account =
         FindByLink(context.db, TextOf(context.body, "platform_type"), TextOf(context.body, "platform_data"));
     engine::Json data = engine::Json::MakeObject();
-    data["hasData"] = account.has_value();
-    data["userLevel"] = account ? 1 : 0;
-    data["lastSavedTime"] = account ? account->lastLogin : std::string();
+    const bool hasData = account && !IsNewAccount(context.db, account->gamerId);
+    data["hasData"] = hasData;
+    data["userLevel"] = 0;
+    data["lastSavedTime"] = "";
     data["gold"] = 0;
     data["gem"] = 0;
     data["lastStage"] = 0;
+    if (!hasData) return EndpointResult::Data(std::move(data));
+    const std::string& gamerId = account->gamerId;
+    if (auto player = StoredDocument(context.db, gamerId, "player"))
+        data["userLevel"] = WalletAmount(*player, "level");
+    if (auto wallet = StoredWallet(context.db, gamerId)) {
+        data["gold"] = WalletAmount(*wallet, "gold");
+        data["gem"] = WalletAmount(*wallet, "gem");
+    }
+    if (auto progress = StoredDocument(context.db, gamerId, "progress"))
+        if (const engine::Json* cleared = progress->Find("clearedStages"); cleared && cleared->IsArray()) {
+            // Stage ids are kept as texts.
+            int64_t highest = 0;
+            for (const engine::Json& stage : cleared->AsArray()) {
+                int64_t id = 0;
+                if (stage.IsInt()) id = stage.AsInt();
+                if (stage.IsString())
+                    std::from_chars(stage.AsString().data(),
+                                    stage.AsString().data() + stage.AsString().size(), id);
+                if (id >= kFirstNormalStage && id <= kLastNormalStage) highest = std::max(highest, id);
+            }
+            data["lastStage"] = highest % kStagesPerKind;
+        }
+    auto saved = context.db.Prepare("SELECT MAX(updated_at) FROM documents WHERE gamer_id = ?");
+    saved.Bind(1, gamerId);
+    if (saved.Step()) data["lastSavedTime"] = saved.Text(0);
     return EndpointResult::Data(std::move(data));
 }
 

@@ -11,6 +11,8 @@ int32_t VanguardSnakeStartGate::Generation() {
 
 void VanguardSnakeStartGate::OnSnakeSpawnFailed() { UNBUILT("vanguard"); }
 
+void VanguardSnakeStartGate::OnSnakeReady(BaseSnakeController*) { UNBUILT("vanguard"); }
+
 float VanguardTierUtil::GetTierHpCoefficient(int32_t) {
     UNBUILT("vanguard");
     return 1;

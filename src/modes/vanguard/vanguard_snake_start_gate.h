@@ -5,10 +5,14 @@
 
 namespace cb {
 
+class BaseSnakeController;
+
 class VanguardSnakeStartGate {
 public:
     static int32_t Generation();
     static void OnSnakeSpawnFailed();
+    // A snake of the round is ready to move; the gate holds it until all of them are.
+    static void OnSnakeReady(BaseSnakeController* snake);
 };
 
 // The duel tier's health factor of the player's snakes.

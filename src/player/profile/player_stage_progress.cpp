@@ -10,6 +10,7 @@
 #include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
+#include "services/review/store_review_manager.h"
 
 namespace cb {
 
@@ -117,9 +118,10 @@ void PlayerDataManager::AddStageClearRecord(int32_t stageId, float healthPercent
         std::find_if(records.begin(), records.end(), [&](auto& r) { return r.stageID == stageId; });
     if (existing == records.end()) {
         records.emplace_back(stageId, healthPercentage, perfect, /*firstClear=*/true);
-        // Every fifth stage's first clear may open the store review prompt, a device service that
-        // is not part of the game yet.
-        (void)kReviewPromptEveryStages;
+        // Every fifth stage's first clear is a good moment to ask for a rating; the prompt itself
+        // decides whether it may open (after stage 2005, not within seven days, never once answered).
+        if (stageId % kReviewPromptEveryStages == 0)
+            if (auto review = Managers::Find<StoreReviewManager>()) review->ReadyToOpenPopup();
         return;
     }
     // As the stage flow reports it: a lower base health replaces the record.

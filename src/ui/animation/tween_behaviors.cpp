@@ -74,19 +74,60 @@ BehaviorBase& ScaleTo::BehaviorExecute(engine::Node* target, float duration) {
     return *this;
 }
 
-std::unique_ptr<BehaviorBase> BehaviorFactoryData::CreateBehaviorEffects() const {
-    engine::Ease curve = engine::ParseEase(ease).value_or(engine::Ease::OutQuad);
+std::unique_ptr<BehaviorBase> FadeToFactory::CreateBehaviorEffects() const {
+    return std::make_unique<FadeTo>(startAlpha, endAlpha, ease, ignoreStartValue, turnOffOnEnd,
+                                    turnOffOnDestroy);
+}
+
+std::unique_ptr<BehaviorBase> MoveToFactory::CreateBehaviorEffects() const {
+    return std::make_unique<MoveTo>(StartPos, EndPos, Ease, FreezeX, FreezeY, IgnoreStartValue, turnOffOnEnd);
+}
+
+std::unique_ptr<BehaviorBase> ScaleToFactory::CreateBehaviorEffects() const {
+    return std::make_unique<ScaleTo>(StartScale, EndScale, Ease, FreezeX, FreezeY, IgnoreStartValue,
+                                     turnOffOnEnd);
+}
+
+namespace {
+
+// MoveTo and ScaleTo factories share their settings but for the names of their two end points.
+template <class Factory>
+std::unique_ptr<BehaviorFactory> VectorFactory(const BehaviorFactoryData& entry,
+                                               engine::Vec2 Factory::* start, engine::Vec2 Factory::* end,
+                                               engine::Vec2 from, engine::Vec2 to, engine::Ease curve) {
+    auto factory = std::make_unique<Factory>();
+    (*factory).*start = from;
+    (*factory).*end = to;
+    factory->Ease = curve;
+    factory->FreezeX = entry.freezeX;
+    factory->FreezeY = entry.freezeY;
+    factory->IgnoreStartValue = entry.ignoreStartValue;
+    factory->turnOffOnEnd = entry.turnOffOnEnd;
+    return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<BehaviorFactory> BehaviorFactoryData::MakeBehaviorFactory() const {
+    const engine::Ease curve = engine::ParseEase(ease).value_or(engine::Ease::OutQuad);
     switch (kind) {
         case EBehaviorKind::MoveTo:
-            return std::make_unique<MoveTo>(startPos, endPos, curve, freezeX, freezeY, ignoreStartValue,
-                                            turnOffOnEnd);
+            return VectorFactory(*this, &MoveToFactory::StartPos, &MoveToFactory::EndPos, startPos, endPos,
+                                 curve);
         case EBehaviorKind::ScaleTo:
-            return std::make_unique<ScaleTo>(startScale, endScale, curve, freezeX, freezeY, ignoreStartValue,
-                                             turnOffOnEnd);
+            return VectorFactory(*this, &ScaleToFactory::StartScale, &ScaleToFactory::EndScale, startScale,
+                                 endScale, curve);
         case EBehaviorKind::FadeTo:
-        default:
-            return std::make_unique<FadeTo>(startAlpha, endAlpha, curve, ignoreStartValue, turnOffOnEnd,
-                                            turnOffOnDestroy);
+        default: {
+            auto factory = std::make_unique<FadeToFactory>();
+            factory->startAlpha = startAlpha;
+            factory->endAlpha = endAlpha;
+            factory->ease = curve;
+            factory->ignoreStartValue = ignoreStartValue;
+            factory->turnOffOnEnd = turnOffOnEnd;
+            factory->turnOffOnDestroy = turnOffOnDestroy;
+            return factory;
+        }
     }
 }
 

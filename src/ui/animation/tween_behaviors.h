@@ -105,6 +105,38 @@ public:
     BehaviorBase& BehaviorExecute(engine::Node* target, float duration) override;
 };
 
+// Holds one behaviour's settings, as a designer sets them, and makes independent behaviour objects
+// from them.
+class BehaviorFactory {
+public:
+    virtual ~BehaviorFactory() = default;
+    virtual std::unique_ptr<BehaviorBase> CreateBehaviorEffects() const = 0;
+};
+
+class FadeToFactory : public BehaviorFactory {
+public:
+    float startAlpha = 0, endAlpha = 1;
+    engine::Ease ease = engine::Ease::OutQuad;
+    bool ignoreStartValue = false, turnOffOnEnd = false, turnOffOnDestroy = false;
+    std::unique_ptr<BehaviorBase> CreateBehaviorEffects() const override;
+};
+
+class MoveToFactory : public BehaviorFactory {
+public:
+    engine::Vec2 StartPos, EndPos;
+    engine::Ease Ease = engine::Ease::OutQuad;
+    bool FreezeX = false, FreezeY = false, IgnoreStartValue = false, turnOffOnEnd = false;
+    std::unique_ptr<BehaviorBase> CreateBehaviorEffects() const override;
+};
+
+class ScaleToFactory : public BehaviorFactory {
+public:
+    engine::Vec2 StartScale{1, 1}, EndScale{1, 1};
+    engine::Ease Ease = engine::Ease::OutQuad;
+    bool FreezeX = false, FreezeY = false, IgnoreStartValue = false, turnOffOnEnd = false;
+    std::unique_ptr<BehaviorBase> CreateBehaviorEffects() const override;
+};
+
 CB_ENUM(EBehaviorKind, int32_t, FadeTo = 0, MoveTo = 1, ScaleTo = 2)
 
 // One entry of a trigger's list, as a template writes it (JSON):
@@ -123,8 +155,11 @@ struct BehaviorFactoryData {
     FIELDS(animationDuration, kind, target, ease, startAlpha, endAlpha, startPos, endPos, startScale,
            endScale, freezeX, freezeY, ignoreStartValue, turnOffOnEnd, turnOffOnDestroy)
 
-    // A new behaviour with these settings.
-    std::unique_ptr<BehaviorBase> CreateBehaviorEffects() const;
+    // The factory of the entry's kind, with its settings; and a new behaviour made by it.
+    std::unique_ptr<BehaviorFactory> MakeBehaviorFactory() const;
+    std::unique_ptr<BehaviorBase> CreateBehaviorEffects() const {
+        return MakeBehaviorFactory()->CreateBehaviorEffects();
+    }
 };
 
 }  // namespace cb

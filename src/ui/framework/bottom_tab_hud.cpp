@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/tutorial_step.h"
 #include "ui/animation/ui_tweens.h"
@@ -21,7 +22,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(BottomTabButton, "backgroundImage", "iconImage", "labelText", "lockIcon");
+REGISTER_COMPONENT(BottomTabButton, "backgroundImage", "iconImage", "labelText", "lockIcon", "redDot");
 REGISTER_SCREEN(BottomTabHUD);
 
 namespace {
@@ -31,16 +32,17 @@ struct TabRow {
     EBottomTabType tab;
     std::string_view screen;       // the area's screen; empty for none
     std::string_view lockedToast;  // a text key; empty for none
+    std::string_view badgeNode;    // the badge tree's node; empty for none
 };
 
 constexpr TabRow kTabRows[] = {
-    {EBottomTabType::Shop, "ShopMainUI", "toast_level5"},
-    {EBottomTabType::HeroUpgrade, "EquipmentPopup", "toast_level5"},
-    {EBottomTabType::Lobby, "LobbyMainUI", ""},
-    {EBottomTabType::UnitUpgrade, "UnitUpgradeUI", "bottomtab_lock_unit"},
-    {EBottomTabType::Dungeon, "DungeonSelectUI", "unlock_level_format"},
-    {EBottomTabType::Guild, "", "guild_require_level_25"},
-    {EBottomTabType::ComingSoon, "HeadquarterUI", "clear_list_not_available"},
+    {EBottomTabType::Shop, "ShopMainUI", "toast_level5", ""},
+    {EBottomTabType::HeroUpgrade, "EquipmentPopup", "toast_level5", "Lobby.Character"},
+    {EBottomTabType::Lobby, "LobbyMainUI", "", ""},
+    {EBottomTabType::UnitUpgrade, "UnitUpgradeUI", "bottomtab_lock_unit", ""},
+    {EBottomTabType::Dungeon, "DungeonSelectUI", "unlock_level_format", "Lobby.Dungeon"},
+    {EBottomTabType::Guild, "", "guild_require_level_25", "Lobby.Guild"},
+    {EBottomTabType::ComingSoon, "HeadquarterUI", "clear_list_not_available", ""},
 };
 
 const TabRow* RowOf(EBottomTabType tab) {
@@ -121,7 +123,16 @@ void BottomTabHUD::SetupTab(BottomTabButton& tab) {
         tab.lockIcon->raycastTarget = false;
         tab.lockIcon->GetNode()->SetActive(false);
     }
+    SetupBadge(tab);
     UpdateLockState(tab);
+}
+
+void BottomTabHUD::SetupBadge(BottomTabButton& tab) {
+    const TabRow* row = RowOf(tab.tabType);
+    if (!row || row->badgeNode.empty()) return;
+    if (!tab.redDot)
+        tab.redDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(tab.button->GetNode()));
+    if (tab.redDot) tab.redDot->SetNodeID(std::string(row->badgeNode));
 }
 
 engine::Task<> BottomTabHUD::SelectDefaultTabAsync() {

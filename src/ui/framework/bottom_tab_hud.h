@@ -24,6 +24,7 @@ namespace cb {
 
 // One tab of the bar, on the tab's node; its look is set in the bar's template.
 struct PlayerLevelChangedData;
+class RedDotComponent;
 
 class BottomTabButton : public engine::Component {
 public:
@@ -34,6 +35,8 @@ public:
     std::string normalBackgroundSprite;
     std::string selectedBackgroundSprite;
     engine::Ref<engine::UiImage> lockIcon;
+    // The tab's badge; the bar adds one to the tabs that carry a badge node.
+    engine::Ref<RedDotComponent> redDot;
     float iconYOffset = 10;
     float iconScaleMultiplier = 1.1f;
     float animationDuration = 0.3f;
@@ -97,6 +100,7 @@ private:
     BottomTabButton* TabOf(EBottomTabType tab) const;
     engine::RectTransform* TabRect(EBottomTabType tab) const;
     void SetupTab(BottomTabButton& tab);
+    void SetupBadge(BottomTabButton& tab);
     void UpdateLockState(BottomTabButton& tab);
     void OnPlayerLevelChanged(const PlayerLevelChangedData& data);
     engine::Task<> SelectDefaultTabAsync();

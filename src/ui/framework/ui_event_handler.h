@@ -25,6 +25,16 @@ public:
     // Filled in markup or code: called after the click list, without the event.
     std::vector<std::function<void()>> OnClick;
 
+    // The handler list of each pointer event.
+    std::vector<Handler>& OnClickEvent() { return ListOf(UIEvent::Click); }
+    std::vector<Handler>& OnDragEvent() { return ListOf(UIEvent::Drag); }
+    std::vector<Handler>& OnBeginDragEvent() { return ListOf(UIEvent::BeginDrag); }
+    std::vector<Handler>& OnEndDragEvent() { return ListOf(UIEvent::EndDrag); }
+    std::vector<Handler>& OnEnterEvent() { return ListOf(UIEvent::Enter); }
+    std::vector<Handler>& OnExitEvent() { return ListOf(UIEvent::Exit); }
+    std::vector<Handler>& OnDownEvent() { return ListOf(UIEvent::Down); }
+    std::vector<Handler>& OnUpEvent() { return ListOf(UIEvent::Up); }
+
     void Add(UIEvent kind, Handler handler);
     void Remove(UIEvent kind, const void* owner, int id);
     size_t Count(UIEvent kind) const;

@@ -1,6 +1,6 @@
 #include "ui/widgets/grid_collapse_animator.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -18,53 +18,152 @@ REGISTER_COMPONENT(GridCollapseAnimator);
 
 namespace {
 
-std::vector<engine::Node*> VisibleCells(engine::Node* grid) {
+constexpr float kFadeShare = 0.5f;
+constexpr float kGhostScale = 0.9f;
+
+// The grid's children that are UI elements and active themselves, in child order.
+std::vector<engine::Node*> ActiveCells(engine::Node* grid) {
     std::vector<engine::Node*> cells;
-    for (size_t i = 0; i < grid->ChildCount(); ++i)
-        if (engine::Node* child = grid->Child(i); child && child->ActiveSelf() && !child->IsDestroyPending())
+    for (size_t i = 0; i < grid->ChildCount(); ++i) {
+        engine::Node* child = grid->Child(i);
+        if (child && child->ActiveSelf() && !child->IsDestroyPending() &&
+            child->GetComponent<engine::RectTransform>())
             cells.push_back(child);
+    }
     return cells;
 }
 
 }  // namespace
 
+void GridCollapseAnimator::Awake() {
+    _grid = engine::Ref<engine::GridLayout>(GetNode()->GetComponent<engine::GridLayout>());
+}
+
 void GridCollapseAnimator::OnDestroy() {
     if (_sequence) _sequence->Kill();
 }
 
-bool GridCollapseAnimator::PlayShiftRowsAfterAnimation(int index, engine::Node* cell,
-                                                       std::function<void()> onComplete) {
-    if (_isAnimating || !GetNode()->GetComponent<engine::GridLayout>()) return false;
-    std::vector<engine::Node*> cells = VisibleCells(GetNode());
-    if (index < 0 || static_cast<size_t>(index) >= cells.size()) return false;
-    if (!cell) cell = cells[index];
-    _isAnimating = true;
+bool GridCollapseAnimator::PlayCollapseAnimation(int index, engine::Node* removed,
+                                                 std::function<void()> onComplete) {
+    return Play(Variant::WholeGrid, index, removed, std::move(onComplete));
+}
 
-    engine::Sequence* sequence = engine::Tweens::MakeSequence(this);
-    auto* group = cell->GetComponent<engine::UiGroup>();
-    if (!group) group = cell->AddComponent<engine::UiGroup>();
-    sequence->Append(UiTweens::GroupAlpha(group, 0, _fadeDuration));
-    // Each later cell leaves the layout where it stands and slides to its predecessor's place.
-    for (size_t i = static_cast<size_t>(index) + 1; i < cells.size(); ++i) {
-        auto* rect = cells[i]->GetComponent<engine::RectTransform>();
-        auto* before = cells[i - 1]->GetComponent<engine::RectTransform>();
-        if (!rect || !before) continue;
-        const engine::Vec2 to = before->AnchoredPosition();
-        auto* element = cells[i]->GetComponent<engine::LayoutElement>();
-        if (!element) element = cells[i]->AddComponent<engine::LayoutElement>();
-        element->ignoreLayout = true;
-        sequence->Insert(_fadeDuration,
-                         UiTweens::AnchoredPosition(rect, to, _shiftDuration)->SetEase(_shiftEase));
-    }
-    if (sequence->Duration() < _fadeDuration + _shiftDuration) sequence->AppendInterval(_shiftDuration);
-    sequence->OnComplete(this, [this, onComplete = std::move(onComplete)] {
-        _isAnimating = false;
-        _sequence = {};
+bool GridCollapseAnimator::PlayShiftRowsAfterAnimation(int index, engine::Node* removed,
+                                                       std::function<void()> onComplete) {
+    return Play(Variant::RowWise, index, removed, std::move(onComplete));
+}
+
+bool GridCollapseAnimator::Play(Variant variant, int index, engine::Node* removed,
+                                std::function<void()> onComplete) {
+    if (!_grid) _grid = engine::Ref<engine::GridLayout>(GetNode()->GetComponent<engine::GridLayout>());
+    const std::vector<engine::Node*> cells =
+        _animating || !_grid ? std::vector<engine::Node*>{} : ActiveCells(GetNode());
+    if (_animating || !_grid || index < 0 || static_cast<size_t>(index) >= cells.size()) {
+        // Refused: the caller is answered at once rather than left waiting.
         if (onComplete) onComplete();
-    });
-    sequence->SetUnscaled();
+        return false;
+    }
+
+    std::vector<engine::Vec2> recorded;
+    recorded.reserve(cells.size());
+    for (engine::Node* cell : cells)
+        recorded.push_back(cell->GetComponent<engine::RectTransform>()->AnchoredPosition());
+
+    // Each moving cell with its destination.
+    std::vector<std::pair<engine::Node*, engine::Vec2>> moves;
+    const int count = static_cast<int>(cells.size());
+    if (variant == Variant::WholeGrid) {
+        for (int i = index + 1; i < count; ++i) moves.emplace_back(cells[i], recorded[i - 1]);
+    } else {
+        const int rowEnd = (index / kCellsPerRow + 1) * kCellsPerRow;
+        for (int i = index + 1; i < count; ++i) {
+            // Later rows are held where they stand while the removed row closes its gap.
+            moves.emplace_back(cells[i], i < rowEnd ? recorded[i - 1] : recorded[i]);
+        }
+    }
+
+    _frozen.clear();
+    for (auto& [cell, to] : moves) {
+        auto* element = cell->GetComponent<engine::LayoutElement>();
+        if (!element) element = cell->AddComponent<engine::LayoutElement>();
+        _frozen.push_back({engine::Ref<engine::LayoutElement>(element), element->ignoreLayout});
+        element->ignoreLayout = true;
+    }
+    FadeRemoved(variant, removed);
+
+    _animating = true;
+    _cells.assign(cells.begin(), cells.end());
+    engine::Sequence* sequence = engine::Tweens::MakeSequence(this);
+    for (auto& [cell, to] : moves)
+        sequence->Join(UiTweens::AnchoredPosition(cell->GetComponent<engine::RectTransform>(), to, duration)
+                           ->SetEase(ease));
+    // Nothing to slide (the last cell of a row): the fade still plays out before the reorder.
+    if (moves.empty()) sequence->AppendInterval(duration);
+    sequence->OnComplete(
+        this, [this, variant, index, removed = engine::Ref<engine::Node>(removed),
+               onComplete = std::move(onComplete)] { Finish(variant, index, removed, onComplete); });
+    sequence->SetUnscaled(unscaledTime);
     _sequence = engine::Ref<engine::Sequence>(sequence);
     return true;
+}
+
+void GridCollapseAnimator::FadeRemoved(Variant variant, engine::Node* removed) {
+    if (!removed) return;
+    const bool ghost = variant == Variant::RowWise || ghostRemovedToEnd;
+    if (!ghost) return;
+    auto* group = removed->GetComponent<engine::UiGroup>();
+    if (!group) group = removed->AddComponent<engine::UiGroup>();
+    const float fade = duration * kFadeShare;
+    UiTweens::GroupAlpha(group, 0, fade)->SetUnscaled(unscaledTime);
+    if (variant == Variant::WholeGrid)
+        engine::Tweens::ScaleTo(removed, removed->LocalScale() * kGhostScale, fade)
+            ->SetUnscaled(unscaledTime);
+}
+
+void GridCollapseAnimator::Finish(Variant variant, int index, engine::Ref<engine::Node> removed,
+                                  const std::function<void()>& onComplete) {
+    _sequence = {};
+    std::vector<engine::Node*> cells;
+    for (const auto& cell : _cells)
+        if (cell) cells.push_back(cell.Get());
+    _cells.clear();
+    if (static_cast<size_t>(index) < cells.size()) {
+        if (variant == Variant::WholeGrid) {
+            ReorderWholeGrid(cells, index, removed.Get());
+        } else {
+            ReorderRowWise(cells, index, removed.Get());
+        }
+    }
+    for (const Frozen& frozen : _frozen)
+        if (frozen.element) frozen.element->ignoreLayout = frozen.ignoreLayout;
+    _frozen.clear();
+    _animating = false;
+    if (onComplete) onComplete();
+}
+
+void GridCollapseAnimator::ReorderWholeGrid(const std::vector<engine::Node*>& cells, int index,
+                                            engine::Node* removed) {
+    if (ghostRemovedToEnd && removed) {
+        removed->SetAsLastSibling();
+        return;
+    }
+    // Each later cell takes the child position of the one before it, which leaves the removed cell
+    // after them.
+    std::vector<int> places;
+    for (engine::Node* cell : cells) places.push_back(cell->SiblingIndex());
+    for (size_t k = static_cast<size_t>(index) + 1; k < cells.size(); ++k)
+        cells[k]->SetSiblingIndex(places[k - 1]);
+}
+
+void GridCollapseAnimator::ReorderRowWise(const std::vector<engine::Node*>& cells, int index,
+                                          engine::Node* removed) {
+    engine::Node* removedCell = removed ? removed : cells[index];
+    // Every cell after the removed one moves up a place, so the others keep their order and come
+    // first, and the removed cell goes last.
+    int place = 0;
+    for (engine::Node* cell : cells)
+        if (cell != removedCell) cell->SetSiblingIndex(place++);
+    removedCell->SetAsLastSibling();
 }
 
 }  // namespace cb

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/enemies/boss/boss_13201_controller.h"
 #include "battle/enemies/boss/boss_grayscale_effect.h"
 #include "battle/enemies/enemies_fixture.h"
@@ -104,6 +105,26 @@ TEST_F(BossTest, DeathHidesTheBarOnceAndASecondDieDoesNothing) {
     EXPECT_EQ(listener->deactivations, 1);
     ASSERT_TRUE(ref);
     EXPECT_FALSE(boss->GetNode()->ActiveSelf());
+}
+
+// A boss with phases moves on once as its health crosses the threshold, by the fraction it kept
+// from the hit before; a minion's hit runs no phase step, and the next hit still sees the crossing.
+TEST_F(BossTest, APhasedBossMovesOnOnceWhenItsHealthCrossesTheThreshold) {
+    auto* boss = engine::Node::Create("PhasedBoss")->AddComponent<BaseBossController>();
+    boss->_hasMultiplePhases = true;
+    EnemyRow row = BossRow();
+    boss->InitializeAsync(row->enemyID, row).Forget();
+    Frames(1);
+    ASSERT_TRUE(boss->IsInitialized);
+    Hit(boss, 400);
+    EXPECT_EQ(boss->CurrentPhase, 1);
+    boss->TakeMinionDamage(150, EUnitRaceType::Human, 3, {});
+    EXPECT_EQ(boss->CurrentPhase, 1);
+    Hit(boss, 10);
+    EXPECT_EQ(boss->CurrentPhase, 2);
+    Hit(boss, 10);
+    Hit(boss, 100);
+    EXPECT_EQ(boss->CurrentPhase, 2);
 }
 
 // The grayscale effect hands its blend to the camera it sits on: at once, or faded in real time

@@ -178,6 +178,20 @@ TEST_F(EnemyTest, AStealthWalkerHidesByItsRowsHealthNotItsScaledOne) {
     Hit(enemy, 50);
     Frames(2);
     EXPECT_TRUE(enemy->IsStealthed());
+    // A DrFrost hit reveals it for the rest of this life; the next life of the object, as the
+    // pool hands it out, may hide by its threshold again.
+    enemy->TakeDamage(10, EUnitRaceType::Human, EUnitType::DrFrost, {});
+    EXPECT_FALSE(enemy->IsStealthed());
+    enemy->TakeDamage(20, EUnitRaceType::Human, EUnitType::Marine, {});
+    Frames(2);
+    EXPECT_FALSE(enemy->IsStealthed());
+    enemy->OnSpawn();
+    enemy->InitializeAsync(row->enemyID, row).Forget();
+    Frames(1);
+    EXPECT_FALSE(enemy->IsStealthed());
+    Hit(enemy, 60);
+    Frames(2);
+    EXPECT_TRUE(enemy->IsStealthed());
 }
 
 }  // namespace

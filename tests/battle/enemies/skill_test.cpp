@@ -116,6 +116,10 @@ TEST_F(SkillTest, ThePunchKingScoresEveryHitAndNeverDies) {
     king->TakeMinionDamage(10, EUnitRaceType::Human, 3, {});
     king->TakeDamage(0, EUnitRaceType::Human, {});
     EXPECT_EQ(king->ReportedDamage(), 1244);
+    // Late in a large run the float total no longer moves for a small hit; the hit still scores.
+    king->AccumulatedDamage = 1e8f;
+    king->TakeDamage(3, EUnitRaceType::Human, {});
+    EXPECT_EQ(king->ReportedDamage(), 1247);
     EXPECT_TRUE(king->IsAlive());
     EXPECT_FLOAT_EQ(king->CurrentHealth, 1);
     king->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, std::nullopt, 0.5f);

@@ -5,6 +5,7 @@
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_messages.h"
+#include "core/text/text_utility.h"
 #include "engine/app/time.h"
 #include "engine/signals/message_broker.h"
 #include "engine/text/world_text.h"
@@ -35,6 +36,11 @@ TEST_F(SnakeTest, RushesInWithItsBodiesFadingInOneByOne) {
     EXPECT_NEAR(snake->Head()->CurrentPositionT() - first->CurrentPositionT(), snake->HeadSpaceT(), 0.01f);
     EXPECT_NEAR(first->CurrentPositionT() - second->CurrentPositionT(), snake->BodySpaceT(), 1e-4f);
     EXPECT_LT(snake->AliveBodies().back()->CurrentPositionT(), 0);
+    // A minion's hit runs the shared formula, and the number on the body follows it too.
+    first->TakeMinionDamage(10, EUnitRaceType::Human, 3, {});
+    EXPECT_LT(first->CurrentHealth, 92);
+    Frames(10);
+    EXPECT_EQ(first->hpText->text, TextUtility::FormatDamageText(first->CurrentHealth, false));
 }
 
 // A snake keeps no health of its own; its bodies do. Every revive pushes it back all the same:
@@ -143,15 +149,40 @@ TEST_F(SnakeTest, OneParalysedBodyStopsTheSnakeAndOneSlowedBodySlowsIt) {
 }
 
 TEST_F(SnakeTest, ASnakeWithoutPathOrBodiesFailsItsSpawnAndLeavesNothing) {
-    for (auto row : {SnakeRow("NoSuchPath"), SnakeRow("Normal_01", 999999)}) {
+    struct Case {
+        EnemyRow row;
+        int32_t stage;  // 7001 is a punch king stage: no snake heads there
+    };
+    const int32_t usual = Managers::Find<SceneManager>()->SelectedStageID;
+    for (const Case& c : {Case{SnakeRow("NoSuchPath"), usual}, Case{SnakeRow("Normal_01", 999999), usual},
+                          Case{SnakeRow(), 7001}}) {
+        Managers::Find<SceneManager>()->SelectedStageID = c.stage;
         auto* snake = SnakePrefabs::InstantiateSnake()->GetComponent<BaseSnakeController>();
         engine::Ref<BaseSnakeController> ref(snake);
-        snake->InitializeAsync(row->enemyID, row).Forget();
-        EXPECT_TRUE(snake->InitializationFailed()) << row->splinePath;
+        std::vector<engine::Ref<engine::Node>> parts;
+        snake->InitializeAsync(c.row->enemyID, c.row).Forget();
+        for (engine::Node* child : snake->GetNode()->Children()) parts.emplace_back(child);
+        EXPECT_TRUE(snake->InitializationFailed()) << c.row->splinePath << " " << c.stage;
         EXPECT_FALSE(snake->IsReady());
         Frames(1);
         EXPECT_FALSE(ref);
+        for (const auto& part : parts) EXPECT_FALSE(part);
     }
+    Managers::Find<SceneManager>()->SelectedStageID = usual;
+}
+
+// A gap closing and a push-back overlap: the snake stays held until the last of them lets go.
+TEST_F(SnakeTest, TheSnakeStaysLockedUntilEveryHolderLetsGo) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    SnakeBody* second = snake->AliveBodies()[1].Get();
+    ASSERT_TRUE(second->IsValidAttackTarget());
+    second->TakeDamage(1e6f, EUnitRaceType::Human, EUnitType::Marine, {});
+    snake->PushAllBackwardWithoutTimeScale(-0.05f).Forget();
+    Seconds(0.35);  // the gap has closed, the push-back still slides
+    EXPECT_TRUE(snake->IsMovementLocked());
+    Seconds(0.3);
+    EXPECT_FALSE(snake->IsMovementLocked());
 }
 
 TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
@@ -175,6 +206,38 @@ TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
     }
     EXPECT_EQ(snake->CurrentBerserkStage(), 1);
     EXPECT_EQ(killed, 9);
+    // The kill that crossed the quarter also slid the head back: the slide must not cut the
+    // change of look short.
+    Seconds(1);
+    SnakeHead* head = snake->Head();
+    EXPECT_EQ(head->CurrentLook(), head->Heads()[1].node.Get());
+    EXPECT_TRUE(head->CurrentLook()->ActiveSelf());
+    EXPECT_FALSE(head->Heads()[0].node->ActiveSelf());
+    EXPECT_NEAR(head->GetNode()->LocalScale().x, 1, 1e-4f);
+}
+
+// Past the start zone the snake crawls; after ten seconds in the middle of the path it bursts, for
+// as long as the head's place at the start of the wait gives (4 s from t = 0.6), then crawls again.
+TEST_F(SnakeTest, AfterTenSecondsOfCrawlingTheSnakeBurstsForTheTimeItsPlaceGives) {
+    BaseSnakeController* snake = SpawnSnake();
+    snake->Head()->SetCurrentPositionT(0.6f);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->NormalSpeed());
+    Seconds(9.5);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->BerserkSpeed());
+    Seconds(3.5);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->BerserkSpeed());
+    Seconds(1);
+    EXPECT_FLOAT_EQ(snake->CurrentBaseSpeed(), snake->NormalSpeed());
+}
+
+// A body table whose kinds run out before its health values: the bodies past the end are plain.
+TEST_F(SnakeTest, ABodyTableWithFewerKindsThanBodiesMakesTheRestPlain) {
+    EnemySnakeHPDataSO table;
+    table.SnakeBodyType = {ESnakeBodyType::Chest};
+    table.BodyHP = {10, 20, 30};
+    EXPECT_EQ(table.KindAt(0), ESnakeBodyType::Chest);
+    EXPECT_EQ(table.KindAt(2), ESnakeBodyType::Normal);
 }
 
 }  // namespace

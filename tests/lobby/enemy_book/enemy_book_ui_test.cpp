@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "lobby/enemy_book/book_templates.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "lobby/enemy_book/screens/enemy_book_item_ui.h"
@@ -60,23 +61,34 @@ TEST_F(EnemyBookScreenTest, PagesOfNineAndLockedCellsShowNoName) {
 
 TEST_F(EnemyBookScreenTest, AnUnlockedPageShowsItsLevelBonusAndAClaimThatWorksOnce) {
     UseRows(1);
+    auto* dots = engine::Node::Create("RedDotManager")->AddComponent<RedDotManager>();
+    Managers::Instance()->RegisterManager(dots, "RedDotManager");
     book_->RegisterEnemyOnSpawn(1101, 2);
     for (int i = 0; i < 12; ++i) book_->RecordEnemyKill(1101);
     EnemyBookUI* screen = Open();
     ASSERT_NE(screen, nullptr);
     screen->SelectFilter(EEnemyType::Elite);
     ASSERT_EQ(screen->Items().size(), 1u);
+    // The newly met enemy's reward waits: its cell, its page and its filter wear a badge.
+    EXPECT_TRUE(screen->Items()[0]->_badge->ActiveSelf());
+    EXPECT_TRUE(screen->_pageBadges[0]->ActiveSelf());
+    EXPECT_TRUE(screen->_filterBadges[1]->ActiveSelf());
+    EXPECT_FALSE(screen->_filterBadges[0]->ActiveSelf());
     screen->ShowDetailPanel(*book_->GetEnemyBookData(1101));
     EXPECT_TRUE(screen->_unlockedGroup->ActiveSelf());
     EXPECT_EQ(screen->_totalKillText->text, "12 / 10");
     EXPECT_NE(screen->_damageBonusText->text.find("+5.0%"), std::string::npos);
     EXPECT_EQ(screen->_raceLabel->Mode(), LabelMode::Race);
     EXPECT_TRUE(screen->_claimButton->GetNode()->ActiveSelf());
+    EXPECT_TRUE(screen->_claimBadge->ActiveSelf());
     screen->ClaimRewardAsync(1101).Forget();
     Frames(3);
     EXPECT_FALSE(screen->_claimButton->GetNode()->ActiveSelf());
     EXPECT_TRUE(screen->_claimedMarker->ActiveSelf());
     EXPECT_TRUE(book_->GetEnemyBookEntry(1101)->HasClaimedReward);
+    EXPECT_FALSE(screen->Items()[0]->_badge->ActiveSelf());
+    EXPECT_FALSE(screen->_filterBadges[1]->ActiveSelf());
+    EXPECT_FALSE(screen->_claimBadge->ActiveSelf());
 }
 
 TEST_F(EnemyBookScreenTest, ARowWithoutAKillStepShowsAnEmptyBarAndAFireRaceHidesItsLabel) {

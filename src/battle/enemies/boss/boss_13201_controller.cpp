@@ -271,13 +271,16 @@ engine::Task<> Boss13201Controller::PerformChargeAttack() {
     if (!IsBossLogicActive || !IsAlive()) co_return;
     engine::Vec2 at = Muzzle();
     _isChargingAttack = true;
-    BattleLinks::PlayEffect(kChargeEffect, at);
-    BattleLinks::PlayEffect(kLaserEffect, at);
-    _hasActiveEffects = true;
+    engine::Ref<Boss13201Controller> self(this);
+    BattleLinks::KeptEffect charge = co_await BattleLinks::PlayKeptEffectAsync(kChargeEffect, at);
+    BattleLinks::KeptEffect laser = co_await BattleLinks::PlayKeptEffectAsync(kLaserEffect, at);
+    if (!self) co_return;
     if (auto audio = Managers::Find<AudioManager>()) {
         engine::Task<SfxHandle> charging = audio->PlayGameSFXAsync(kChargingSound, kChargingVolume);
         _chargingAudioSource = co_await charging;
     }
+    for (BattleLinks::KeptEffect* effect : {&charge, &laser})
+        if (effect->instance) _activeEffects.push_back(*effect);
     if (auto shakes = Managers::Find<CameraShakeManager>()) shakes->StartBossChargeShake(_chargeTime);
     co_await engine::DelayMs(static_cast<int>(_chargeTime * 1000), BossToken());
     _chargingAudioSource.Stop();
@@ -290,8 +293,11 @@ engine::Task<> Boss13201Controller::PerformChargeAttack() {
 }
 
 engine::Task<> Boss13201Controller::ClearActiveEffectsSafely() {
-    if (!_hasActiveEffects) co_return;
-    _hasActiveEffects = false;
+    if (_activeEffects.empty()) co_return;
+    std::vector<BattleLinks::KeptEffect> effects = std::move(_activeEffects);
+    _activeEffects.clear();
+    for (BattleLinks::KeptEffect& effect : effects)
+        if (effect.IsPlaying()) effect.Stop();
     co_await engine::DelayMs(kEffectStopWaitMs);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "battle/enemies/battle_links.h"
 #include "battle/enemies/boss/base_boss_controller.h"
 #include "services/audio/audio_play_data.h"
 
@@ -98,7 +99,7 @@ private:
     float _chargeTime = 0;
     SfxHandle _moveLoopAudioSource;
     SfxHandle _chargingAudioSource;
-    bool _hasActiveEffects = false;
+    std::vector<BattleLinks::KeptEffect> _activeEffects;  // the charge's, stopped at death
 };
 
 }  // namespace cb

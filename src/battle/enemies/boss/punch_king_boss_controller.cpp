@@ -37,14 +37,17 @@ engine::Task<> PunchKingBossController::PlayEnterAnimationAsync(engine::Vec2 tar
 }
 
 // Every landed hit scores, whichever entry it came through, with the damage the pipeline applied:
-// a difference of two large float totals would lose small hits late in a run.
+// a difference of two large float totals would lose small hits late in a run. A chip message may
+// re-enter with a hit of its own, which reports itself and leaves this one's figure as it was.
 template <class Hit>
 void PunchKingBossController::ReportHit(Hit&& hit) {
-    float accumulated = AccumulatedDamage;
+    float outer = LastAppliedDamage;
     LastAppliedDamage = 0;
     hit();
-    if (!(AccumulatedDamage > accumulated) || !(LastAppliedDamage > 0)) return;
-    auto points = static_cast<int64_t>(std::floor(static_cast<double>(LastAppliedDamage)));
+    float applied = LastAppliedDamage;
+    LastAppliedDamage = outer;
+    if (!(applied > 0)) return;
+    auto points = static_cast<int64_t>(std::floor(static_cast<double>(applied)));
     _reportedDamage += points;
     if (_punchKingManager) _punchKingManager->AddDamage(points);
 }

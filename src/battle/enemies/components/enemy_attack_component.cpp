@@ -28,6 +28,7 @@ constexpr float kLaserDefaultTick = 0.5f;
 constexpr float kLaserDefaultRamp = 2;
 constexpr float kLaserDefaultStepPercent = 10;
 constexpr float kCrackOffset = 0.8f;
+constexpr float kLaserBeamStretch = 1.1f;
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int WholeMs(float seconds) { return static_cast<int>(seconds * 1000); }
 }  // namespace
@@ -316,7 +317,7 @@ void EnemyAttackComponent::StartLaser() {
     _laserStartTime = Now();
     _laserCancellationTokenSource->Cancel();
     _laserCancellationTokenSource.Renew();
-    ShowBeam();
+    ShowBeamAsync().Forget();
     LaserLoopAsync(_laserCancellationTokenSource->Token()).Forget();
 }
 
@@ -348,21 +349,31 @@ void EnemyAttackComponent::StopLaser() {
     ReturnToIdle();
 }
 
-void EnemyAttackComponent::ShowBeam() {
-    if (!_enemyController) return;
+engine::Task<> EnemyAttackComponent::ShowBeamAsync() {
+    if (!_enemyController) co_return;
     engine::Node* parent = _projectileSpawnPoint ? _projectileSpawnPoint.Get() : _enemyController->GetNode();
     engine::Vec2 origin = _projectileSpawnPoint ? _projectileSpawnPoint->Position()
                                                 : _enemyController->Position() + kDown * kLaserOriginDrop;
     auto base = engine::Physics::World().Layers().Find("Base");
-    if (!base) return;
+    if (!base) co_return;
     auto hit =
         engine::Physics::World().RayCast(origin, kDown, kLaserRayLength, {engine::LayerMask::Of(*base)});
-    if (!hit) return;
-    BattleLinks::PlayEffect("VFX_Protoss_Common3_Laser", origin, {1, hit->distance * 1.1f}, 0, parent);
-    _isBeamShown = true;
+    if (!hit) co_return;
+    engine::Ref<EnemyAttackComponent> self(this);
+    int show = ++_beamShows;
+    BattleLinks::KeptEffect beam = co_await BattleLinks::PlayKeptEffectAsync(
+        "VFX_Protoss_Common3_Laser", origin, {1, hit->distance * kLaserBeamStretch}, 0, parent);
+    if (!self || show != _beamShows) {
+        beam.Stop();
+        co_return;
+    }
+    _laserEffectInstance = beam;
 }
 
-void EnemyAttackComponent::HideBeam() { _isBeamShown = false; }
+void EnemyAttackComponent::HideBeam() {
+    ++_beamShows;
+    _laserEffectInstance.Stop();
+}
 
 void EnemyAttackComponent::Cleanup() {
     StopLaser();

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/i_enemy_component.h"
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
@@ -83,7 +84,7 @@ private:
     void StartLaser();
     engine::Task<> LaserLoopAsync(engine::CancelToken token);
     void StopLaser();
-    void ShowBeam();
+    engine::Task<> ShowBeamAsync();
     void HideBeam();
     void SetTrigger(const char* name);
 
@@ -95,7 +96,8 @@ private:
     bool _isLaserActive = false;
     float _laserStartTime = 0;
     engine::Fresh<engine::CancelSource> _laserCancellationTokenSource;
-    bool _isBeamShown = false;
+    BattleLinks::KeptEffect _laserEffectInstance;
+    int _beamShows = 0;  // a beam placed after it was hidden again goes at once
     int _punchKingAttackCounter = 0;
 };
 

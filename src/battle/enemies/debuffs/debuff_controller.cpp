@@ -7,6 +7,7 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/boss/punch_king_boss_controller.h"
 #include "battle/enemies/enemy_asset_paths.h"
+#include "battle/units/drfrost/drfrost_controller.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/reset_registry.h"
@@ -121,8 +122,8 @@ float DebuffController::ResolveDuration(EDebuffType type, const DebuffDataSO& ro
                                         std::optional<float> fixedDuration) const {
     if (fixedDuration) return *fixedDuration;
     float d = row.duration * durationMultiplier;
-    // The horde dungeon's daily duration buffs belong to the dungeon modes, which are not part of
-    // this game yet.
+    float horde = BattleLinks::HordeDebuffDurationFactor(type);
+    if (horde > 1) d *= horde;
     BaseEnemyController* owner = _cachedEnemyController.Get();
     BattleLinks::ChipSum chips =
         BattleLinks::GlobalChipEffects(kDebuffDurationPercent, owner && owner->IsOpponent);
@@ -201,7 +202,7 @@ void DebuffController::ApplyDebuff(EDebuffType type, float durationMultiplier, i
     instance->sourceDamage = sourceDamage;
     if (type == EDebuffType::Slow) {
         // DrFrost's own slow replaces the strength; others refresh it weakly.
-        bool fromDrFrost = false;  // the unit's type is read from the unit core once it is built
+        bool fromDrFrost = dynamic_cast<const DrFrostController*>(sourceUnit.Get()) != nullptr;
         if (fromDrFrost) {
             instance->effectMultiplier = std::clamp(effectMultiplier, kSlowFloor, kSlowCap);
         } else {
@@ -308,28 +309,36 @@ void DebuffController::TickOverloads(float dt) {
         RefreshOverloadSummary();
 }
 
-// Burning hits run the owner's whole damage pipeline, so resistances and vulnerability apply.
+// Burning hits run the owner's whole damage pipeline, so resistances and vulnerability apply. They
+// come from the unit that set the fire, or from a stand-in unit without one.
 void DebuffController::TickBurn(const DebuffInstance& instance) {
     engine::Ref<BaseEnemyController> owner(Owner());
     if (!owner || !owner->IsAlive()) return;
-    if (instance.debuffType == EDebuffType::MaxHealthBurn) {
+    const UnitController* source = instance.sourceUnit.Get();
+    EUnitRaceType race = source ? source->UnitRace() : EUnitRaceType::Human;
+    if (instance.debuffType == EDebuffType::MaxHealthBurn || instance.isMaxHealthBasedIgnite) {
         if (!BattleLinks::HasDamageCalculator()) return;
-        float damage = std::min(owner->FinalMaxHealth * instance.maxHealthPercentage / 100,
-                                BattleLinks::BaseAttackPower() * kBurnMaxHealthCap);
-        owner->TakeDamage(damage, EUnitRaceType::Human, false, EUnitType::Turret, {});
+        bool burn = instance.debuffType == EDebuffType::MaxHealthBurn;
+        float cap = BattleLinks::BaseAttackPower() * (burn ? kBurnMaxHealthCap : kIgniteMaxHealthCap);
+        float damage = std::min(owner->FinalMaxHealth * instance.maxHealthPercentage / 100, cap);
+        EUnitType unit = source ? source->UnitType() : burn ? EUnitType::Turret : EUnitType::Marauder;
+        owner->TakeDamage(damage, race, false, unit, {});
         return;
     }
-    if (instance.isMaxHealthBasedIgnite) {
-        if (!BattleLinks::HasDamageCalculator()) return;
-        float damage = std::min(owner->FinalMaxHealth * instance.maxHealthPercentage / 100,
-                                BattleLinks::BaseAttackPower() * kIgniteMaxHealthCap);
-        owner->TakeDamage(damage, EUnitRaceType::Human, false, EUnitType::Marauder, {});
+    float base = instance.sourceDamage * kIgniteShare;
+    if (!source) {
+        owner->TakeDamage(base, EUnitRaceType::Human, false, EUnitType::Marine, {});
         return;
     }
-    // Without a source unit the burn is a plain hero hit; a unit's burn is its own calculated
-    // hit once the unit core is in the battle.
-    owner->TakeDamage(instance.sourceDamage * kIgniteShare, EUnitRaceType::Human, false, EUnitType::Marine,
-                      {});
+    if (!BattleLinks::HasDamageCalculator()) {
+        owner->TakeDamage(base, race, false, source->UnitType(), {});
+        return;
+    }
+    float attack = BattleLinks::BaseAttackPower();
+    bool critical = false;
+    float damage = BattleLinks::UnitHit(source->UnitType(), attack > 0 ? base / attack : 1,
+                                        source->IsOpponent, critical);
+    owner->TakeDamage(damage, race, critical, source->UnitType(), {});
 }
 
 void DebuffController::RemoveDebuff(EDebuffType type) {

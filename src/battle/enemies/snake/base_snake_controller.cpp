@@ -21,6 +21,7 @@
 #include "engine/spline/spline.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "modes/vanguard/vanguard_snake_start_gate.h"
 
 namespace cb {
 
@@ -72,6 +73,7 @@ std::string BaseSnakeController::SnakeFolderForStage(int32_t stageId) {
 engine::Task<> BaseSnakeController::InitializeAsync(int32_t enemyID, EnemyRow enemyData) {
     engine::Ref<BaseSnakeController> self(this);
     GetNode()->SetName(std::to_string(enemyID));
+    GateGeneration = VanguardSnakeStartGate::Generation();
     _paralysisStopElapsed = 0;
     _paralysisStopCapped = false;
     _paralysisClearElapsed = 0;
@@ -116,6 +118,8 @@ engine::Task<> BaseSnakeController::InitializeAsync(int32_t enemyID, EnemyRow en
     head->GetNode()->SetPosition(EvaluateSplinePosition(0));
     SpawnBodies();
     _finalInitialized = true;
+    // Outside a duel round, or for a snake of an earlier round, the gate lets it go.
+    VanguardSnakeStartGate::OnSnakeReady(this);
     if (!_revivalEventsSubscribed) {
         _revivalEventsSubscribed = true;
         SubscribeRevivalMessages();
@@ -443,9 +447,11 @@ engine::Task<> BaseSnakeController::BerserkLoopAsync(engine::CancelToken token) 
                 }
             }
             if (left) continue;
+            // The crawl after the burst is the one from where the burst began.
+            float after = baseSpeed(headT());
             setSpeed(berserkSpeed, true);
             co_await engine::Delay(burst, token);
-            setSpeed(baseSpeed(headT()), false);
+            setSpeed(after, false);
             co_await engine::NextFrame(token);
         }
     } catch (const engine::TaskCanceled&) {

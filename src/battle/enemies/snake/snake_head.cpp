@@ -60,7 +60,8 @@ void SnakeHead::ChangeHeadSprite(int stage) {
     if (auto* running = _headChangeSequence.Get()) running->Kill();
     engine::Node* node = GetNode();
     node->SetLocalScale(1);
-    engine::Sequence* change = engine::Tweens::MakeSequence(node);
+    // Tied to the head, not to its node: a gap closing stops the node's moves, never this.
+    engine::Sequence* change = engine::Tweens::MakeSequence(this);
     change->Append(engine::Tweens::ScaleTo(node, {0, 0}, kLookChangeSeconds));
     change->AppendCallback(this, [this, stage] {
         if (_currentHead.node) _currentHead.node->SetActive(false);

@@ -85,6 +85,11 @@ void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
     auto removePending = [this, enemy] {
         std::erase_if(_pendingRegistration, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
     };
+    // An ambusher stays out of reach until its ambush ends; the ambush's end registers it.
+    if (enemy->IsAmbushing()) {
+        removePending();
+        return;
+    }
     if (enemy->IsInPool() || enemy->IsBeingDestroyed()) {
         removePending();
         return;

@@ -263,7 +263,7 @@ void EnemyBookUI::ShowDetailPanel(const EnemyBookDataSO& row) {
     bool claimed = entry->HasClaimedReward;
     if (_claimButton) _claimButton->GetNode()->SetActive(!claimed);
     if (_claimedMarker) _claimedMarker->SetActive(claimed);
-    if (_claimBadge) _claimBadge->SetActive(false);
+    if (_claimBadge) _claimBadge->SetActive(!claimed);
 }
 
 void EnemyBookUI::HideDetailPanel() {

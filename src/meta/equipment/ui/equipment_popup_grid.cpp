@@ -337,17 +337,15 @@ void EquipmentPopup::PlayEquipAnimation(EquipmentType type, const std::shared_pt
         }
         auto* collapse =
             _inventoryContent ? _inventoryContent->GetComponent<GridCollapseAnimator>() : nullptr;
-        // The collapse counts visible rows, and declines without calling back: only an accepted one
-        // is waited for.
-        if (_playInventoryCollapseOnEquip && collapse && source &&
+        // The collapse counts visible rows; a declined one calls back at once, which ends its share.
+        if (_playInventoryCollapseOnEquip && collapse && source) {
+            _isInventoryAnimating = true;
+            ++_pendingEquipAnimations;
             collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source,
                                                   [self = engine::Ref<EquipmentPopup>(this)] {
                                                       if (self) self->FinishEquipAnimation();
-                                                  })) {
-            _isInventoryAnimating = true;
-            ++_pendingEquipAnimations;
-        }
-        if (_pendingEquipAnimations == 0) {
+                                                  });
+        } else if (_pendingEquipAnimations == 0) {
             _isInventoryAnimating = _pendingInventoryRefresh = false;
             RefreshAfterEquip();
         }
@@ -435,8 +433,12 @@ void EquipmentPopup::OnChipEquipped(EquipmentType, int32_t, std::shared_ptr<Chip
         self->RefreshEquipmentSlots();
     };
     _isInventoryAnimating = true;
-    // A declined collapse never calls back: finish at once.
-    if (!collapse || !collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source, done)) done();
+    // A declined collapse calls back at once.
+    if (collapse) {
+        collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source, done);
+    } else {
+        done();
+    }
 }
 
 // ---------------------------------------------------------------- look-ups

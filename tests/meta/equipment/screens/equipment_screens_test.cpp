@@ -22,8 +22,8 @@ using R = EquipmentRarity;
 using S = EquipmentType;
 using B = EquipmentBonusType;
 
-// The collapse counts visible rows and declines without calling back: the screen hands it the
-// row's place among the visible rows, and finishes at once when it declines.
+// The collapse counts visible rows: the screen hands it the row's place among the visible rows, and
+// finishes at once when it declines (a declined collapse calls back at once).
 TEST_F(EquipmentScreensTest, EquippingAFilteredRowCollapsesTheVisibleGridAndADeclinedCollapseStillRebuilds) {
     auto* screen = Build<EquipmentPopup>("EquipmentPopup");
     ASSERT_NE(screen, nullptr);

@@ -1,0 +1,112 @@
+// Enemies among the battle's own services: blows that wait (an animation's delay, a double hit's
+// second blow) belong to the enemy that swung them; an ambusher stays out of the units' reach.
+#include <gtest/gtest.h>
+
+#include "battle/bunker/base_controller.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/components/enemy_attack_component.h"
+#include "battle/enemies/enemies_fixture.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "engine/animation/animator.h"
+
+namespace cb::testing {
+namespace {
+
+class EnemyBattleTest : public EnemiesTest {
+protected:
+    EnemyBattleTest() {
+        Managers::Instance()->CreateManager<EnemyManager>(220, false)->InitializeAsync().Forget();
+        auto* bases = Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
+        bases->InitializeAsync().Forget();
+        Frames(2);
+        auto created = bases->CreateBaseAsync(1);
+        Frames(5);
+        EXPECT_TRUE(created.IsDone() && created.Result());
+        bunker_ = engine::Ref<BaseController>(bases->CurrentBase());
+    }
+
+    static std::shared_ptr<EnemyDataSO> WalkerRow(EEnemyAttackType kind) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 11001;
+        row->enemyType = EEnemyType::Normal;
+        row->maxHealth = 100;
+        row->attackDamage = 10;
+        row->attackRange = 1;
+        row->attackDelay = 5;
+        row->attackType = kind;
+        return row;
+    }
+
+    engine::Ref<BaseController> bunker_;
+};
+
+// The enemy dies and its object is taken again for a new enemy while a blow still waits: the new
+// enemy, far from the bunker, must not land the old one's blow.
+TEST_F(EnemyBattleTest, AWaitingBlowIsDroppedWhenItsObjectStartsANewLife) {
+    struct Case {
+        const char* name;
+        EEnemyAttackType kind;
+        float animationDelay;
+        float landedAtOnce;
+    };
+    const Case cases[] = {
+        {"delayed by its animation", EEnemyAttackType::Melee, 0.1f, 0},
+        {"a double hit's second blow", EEnemyAttackType::DualMelee, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(bunker_);
+        bunker_->Heal(1e6f);
+        const float full = bunker_->CurrentHealth;
+        engine::Node* node = engine::Node::Create("Walker");
+        auto* enemy = node->AddComponent<BaseEnemyController>();
+        auto* attack = enemy->AddEnemyComponent<EnemyAttackComponent>();
+        if (c.animationDelay > 0) attack->_animator = node->AddComponent<engine::Animator>();
+        attack->_attackAnimationDelay = c.animationDelay;
+        auto row = WalkerRow(c.kind);
+        row->attackDelay = 0;
+        node->SetPosition(bunker_->GetNode()->Position() + engine::Vec2{0, 1});
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        Frames(1);  // in range at once, and with no delay it strikes in that frame
+        ASSERT_TRUE(attack->IsInAttackRange());
+        EXPECT_FLOAT_EQ(full - bunker_->CurrentHealth, c.landedAtOnce);
+        // A new life for the object, as the pool gives it: far up the field, not yet attacking.
+        node->SetPosition({0, 6});
+        enemy->OnSpawn();
+        enemy->InitializeAsync(row->enemyID, WalkerRow(c.kind)).Forget();
+        Seconds(0.3);
+        EXPECT_FLOAT_EQ(full - bunker_->CurrentHealth, c.landedAtOnce);
+        node->Destroy();
+        Frames(1);
+    }
+}
+
+// The ambush starts as the enemy is set up, before the enemy service lists it: the listing must
+// not hand it to the units' searches until its ambush has run out.
+TEST_F(EnemyBattleTest, AnAmbusherIsOutOfReachUntilItsAmbushEnds) {
+    auto* detection = Managers::Instance()->CreateManager<DetectionManager>(230, false);
+    detection->InitializeAsync().Forget();
+    Frames(2);
+    auto row = WalkerRow(EEnemyAttackType::None);
+    row->skillType = EEnemySkillType::Ambush;
+    row->enemyArg1 = 1;
+    row->enemyArg2 = 100;
+    engine::Node* node = engine::Node::Create("Ambusher");
+    node->SetPosition({0, 6});
+    auto* enemy = node->AddComponent<BaseEnemyController>();
+    enemy->InitializeAsync(row->enemyID, row).Forget();
+    Frames(1);
+    ASSERT_TRUE(enemy->IsAmbushing());
+    Managers::Find<EnemyManager>()->RegisterEnemy(enemy);
+    Frames(2);
+    EXPECT_EQ(detection->RegisteredCount(), 0u);
+    EXPECT_EQ(detection->PendingCount(), 0u);
+    Seconds(1.2);
+    EXPECT_FALSE(enemy->IsAmbushing());
+    EXPECT_EQ(detection->RegisteredCount(), 1u);
+}
+
+}  // namespace
+}  // namespace cb::testing
