@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "boot/screens/account_delete_input_popup_ui.h"
+#include "boot/screens/coupon_input_popup_ui.h"
+#include "boot/screens/mail_detail_popup_ui.h"
 #include "boot/screens/settings_ui.h"
 #include "boot_ui_fixture.h"
 #include "engine/scene/node.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
+#include "server/services/mail_records.h"
 #include "ui/popups/confirm_popup_ui.h"
 
 namespace cb {
@@ -87,6 +90,24 @@ TEST_F(SettingsScreensTest, OnlyTheExactWordEnablesTheDeletion) {
     Seconds(0.5);
     EXPECT_FALSE(ui_->IsOpened<AccountDeleteInputPopupUI>());
     EXPECT_TRUE(ui_->IsOpened<ConfirmPopupUI>());
+}
+
+// The fallbacks that reach the screen come in the player's language, not as fixed Korean.
+TEST_F(SettingsScreensTest, FallbackTextsFollowTheLanguage) {
+    auto* coupon = ui_->Show<CouponInputPopupUI>();
+    Seconds(0.5);
+    ASSERT_TRUE(coupon);
+    EXPECT_EQ(coupon->_couponInputField->hint, "Coupon code");
+    ui_->Hide<CouponInputPopupUI>();
+    Seconds(0.5);
+
+    auto mail = std::make_shared<MailData>();
+    mail->mail_uuid = "m-1";
+    mail->post_title = "Supplies";
+    auto* detail = ui_->Show<MailDetailPopupUI>({mail});
+    Seconds(0.5);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->_contentText->text, "No message");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "boot/screens/account_data_comparison_popup_ui.h"
 #include "core/managers/managers.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment_manager.h"
@@ -76,12 +77,26 @@ cb::UIParams HighestStage() {
     return unlocks ? cb::UIParams{unlocks->GetHighestUnlockedStageID()} : cb::UIParams{};
 }
 
+// The comparison shows this account beside one of the same summary a day older.
+cb::UIParams AccountComparison() {
+    cb::PlatformAccountData guest = cb::AccountDataComparisonPopupUI::CreateCurrentGuestAccountData();
+    cb::PlatformAccountData other = guest;
+    other.lastSavedTime = "2026-01-04T12:00:00";
+    cb::AccountDataComparisonPopupUI::DecisionCallback ignore = [](cb::EAccountDataChoice) {};
+    return cb::UIParams{std::string("AOS"), std::string("tour"), other, guest, ignore};
+}
+
 const std::map<std::string, Sample, std::less<>>& Samples() {
     static const std::map<std::string, Sample, std::less<>> samples = {
-        {"ChipDetailPopup", &FirstChip},     {"EquipmentDetailPopup", &WornSlot},
-        {"GameRetryUI", &RetryOffer},        {"ItemDetailPopupUI", &Currency},
-        {"MinionUpgradeUI", &FirstMinion},   {"RelicUpgradeUI", &FirstRelic},
-        {"StageInfoPopupUI", &HighestStage}, {"UnitUpgradeDetailPopupUI", &NewestUnit},
+        {"ChipDetailPopup", &FirstChip},
+        {"EquipmentDetailPopup", &WornSlot},
+        {"GameRetryUI", &RetryOffer},
+        {"ItemDetailPopupUI", &Currency},
+        {"MinionUpgradeUI", &FirstMinion},
+        {"RelicUpgradeUI", &FirstRelic},
+        {"StageInfoPopupUI", &HighestStage},
+        {"UnitUpgradeDetailPopupUI", &NewestUnit},
+        {"AccountDataComparisonPopupUI", &AccountComparison},
     };
     return samples;
 }
