@@ -28,6 +28,7 @@
 #include "meta/equipment/equipment_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
+#include "modes/race_tower/race_tower_utility.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
@@ -406,7 +407,29 @@ float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {
     auto equipment = Managers::Find<EquipmentManager>();
     return equipment ? equipment->GetResistIgnoreFraction(race) : 0;
 }
-float BattleLinks::ArkModuleBonuses(EUnitType, EEnemyRaceType, bool) { return 0; }
-float BattleLinks::RaceTowerRankBuffDamageBonus(EUnitType, EUnitRaceType, EEnemyType) { return 0; }
+// The seven module terms of a hit, summed in their order; 0 outside the Ark mode.
+float BattleLinks::ArkModuleBonuses(EUnitType unit, EEnemyRaceType race, bool debuffed) {
+    constexpr int32_t kFireEnemyDamageBonus = 7;
+    constexpr int32_t kSeaEnemyDamageBonus = 8;
+    auto ark = Managers::Find<ArkManager>();
+    if (!ark || !ark->IsArkMode()) return 0;
+    float raceEnemy =
+        race == EEnemyRaceType::Fire  ? ark->CalculateModuleEffect(kFireEnemyDamageBonus, 0) / 100
+        : race == EEnemyRaceType::Sea ? ark->CalculateModuleEffect(kSeaEnemyDamageBonus, 0) / 100
+                                      : 0;
+    float projectile =
+        BaseEnemyController::IsProjectileTypeUnit(unit) ? ark->GetProjectileTypeDamageBonus() : 0;
+    float debuffedTarget = debuffed ? ark->GetDebuffedTargetModuleDamageBonus() : 0;
+    float attackType = BaseEnemyController::IsFireTypeUnit(unit)       ? ark->GetFireTypeDamageBonus()
+                       : BaseEnemyController::IsElectricTypeUnit(unit) ? ark->GetElectricTypeDamageBonus()
+                       : BaseEnemyController::IsIceTypeUnit(unit)      ? ark->GetIceTypeDamageBonus()
+                       : BaseEnemyController::IsEnergyTypeUnit(unit)   ? ark->GetEnergyTypeDamageBonus()
+                                                                       : 0;
+    return raceEnemy + projectile + debuffedTarget + attackType + ark->GetAfterRevivalDamageBonus() +
+           ark->GetConstantDamageBonus() + ark->GetPeriodicDamageBonus();
+}
+float BattleLinks::RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type) {
+    return RaceTowerUtility::GetRankBuffDamageBonus(unit, race, static_cast<int32_t>(type));
+}
 
 }  // namespace cb

@@ -165,4 +165,54 @@ const ArkSaveDataType* ArkManager::SaveData() const {
     return nullptr;
 }
 
+float ArkManager::CalculateModuleEffect(int32_t, int32_t) const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetProjectileTypeDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetDebuffedTargetModuleDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetFireTypeDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetElectricTypeDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetIceTypeDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetEnergyTypeDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetAfterRevivalDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetConstantDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
+float ArkManager::GetPeriodicDamageBonus() const {
+    UNBUILT("ark");
+    return 0;
+}
+
 }  // namespace cb

@@ -80,6 +80,18 @@ public:
     float GetLowResistanceRateDamageBonus(float currentResistanceRate) const;
     float GetHighResistanceRateDamageBonus(float currentResistanceRate) const;
     float GetUnitDamageBonus(EUnitType unitType) const;
+    // The modules' damage terms against enemies: an effect value in percent by module type and
+    // effect index, and bonuses as fractions.
+    float CalculateModuleEffect(int32_t moduleType, int32_t effectIndex) const;
+    float GetProjectileTypeDamageBonus() const;
+    float GetDebuffedTargetModuleDamageBonus() const;
+    float GetFireTypeDamageBonus() const;
+    float GetElectricTypeDamageBonus() const;
+    float GetIceTypeDamageBonus() const;
+    float GetEnergyTypeDamageBonus() const;
+    float GetAfterRevivalDamageBonus() const;
+    float GetConstantDamageBonus() const;
+    float GetPeriodicDamageBonus() const;
     const ArkSaveDataType* SaveData() const;
 };
 

@@ -22,6 +22,8 @@ public:
         EUnitRaceType::Ancient};
     // The unit kinds of each race, in the tower's order.
     static const std::map<EUnitRaceType, std::vector<EUnitType>>& AllUnitsByRace();
+    // The rank buff's damage bonus (a fraction) of a unit against an enemy kind in a tower battle.
+    static float GetRankBuffDamageBonus(EUnitType unitType, EUnitRaceType unitRace, int32_t enemyType);
 };
 
 }  // namespace cb
