@@ -13,6 +13,10 @@ namespace {
 // After the components' own fixed hooks (order 0), as a game expects: they set velocities and
 // forces, then the step moves everything and tells the triggers.
 constexpr int kAfterComponentHooks = 100;
+// Before them, the colliders take up where their nodes were moved since the last step: a query in
+// a fixed hook must not find an object where it stood before (a pooled object switched on where it
+// was put away and only then placed, most of all).
+constexpr int kBeforeComponentHooks = -100;
 
 struct State {
     PhysicsWorld world;
@@ -26,6 +30,9 @@ State& S() {
     static State* state = new State;
     return *state;
 }
+
+const FixedStepRegistration kPoseSync(
+    "physics poses", [] { Physics::SyncTransforms(); }, kBeforeComponentHooks);
 
 const FixedStepRegistration kPhysicsStep(
     "physics", [] { Physics::FixedStep(Time::FixedDelta()); }, kAfterComponentHooks);

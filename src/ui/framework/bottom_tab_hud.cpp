@@ -1,6 +1,7 @@
 #include "ui/framework/bottom_tab_hud.h"
 
 #include "core/events/event_manager.h"
+#include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
+#include "services/review/store_review_manager.h"
 #include "tutorial/tutorial_step.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/current_scene.h"
@@ -313,7 +315,16 @@ void BottomTabHUD::OpenTabScreen(EBottomTabType type) {
     auto ui = UIManager::Find();
     if (screen && ui) screen->show(*ui, {});
     CloseAllPopups(std::string(row->screen));
-    if (type == EBottomTabType::Lobby) EventManager::Dispatch(GameEventType::LobbyTabOpened);
+    if (type == EBottomTabType::Lobby) {
+        EventManager::Dispatch(GameEventType::LobbyTabOpened);
+        OpenReviewPromptIfDueAsync().Forget();
+    }
+}
+
+// Back on the lobby tab is a calm moment: a review prompt that a good moment armed opens now.
+engine::Task<> BottomTabHUD::OpenReviewPromptIfDueAsync() {
+    auto review = Managers::Find<StoreReviewManager>();
+    if (review && review->ReadyToOpen()) co_await review->OpenReviewPopup();
 }
 
 void BottomTabHUD::CloseAllPopups(const std::string& exceptScreen) {

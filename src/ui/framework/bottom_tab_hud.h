@@ -114,6 +114,7 @@ private:
     void StoreSequence(BottomTabButton& tab, engine::Sequence* sequence);
     void StopSequence(EBottomTabType tab);
     void OpenTabScreen(EBottomTabType tab);
+    engine::Task<> OpenReviewPromptIfDueAsync();
     void CloseAllPopups(const std::string& exceptScreen);
 
     EBottomTabType _currentSelectedTab = EBottomTabType::Lobby;

@@ -1,11 +1,13 @@
-// The bunker's skin screens over the real skin manager: the tab listens once however often it
-// opens, the skill list follows each skin's current rank so one skin never fills two slots, and
-// the explaining popup forgets the skin of an earlier opening.
+// The bunker's screens over the real managers: a tap made while a batch of levels saves buys one
+// level, the skin tab listens once however often it opens, the skill list follows each skin's
+// current rank so one skin never fills two slots, and the explaining popup forgets the skin of an
+// earlier opening.
 #include <gtest/gtest.h>
 
 #include "battle/bunker/screens/bunker_skin_detail_panel.h"
 #include "battle/bunker/screens/bunker_skin_detail_popup.h"
 #include "battle/bunker/screens/bunker_skin_skill_equip_panel_ui.h"
+#include "battle/bunker/screens/bunker_upgrade_ui.h"
 #include "bunker_fixture.h"
 #include "engine/scene/node.h"
 
@@ -26,6 +28,33 @@ protected:
             Await(skins->RankUpSkinAsync(std::string(kCircle), ECurrencyType::rankup_bunker_legendary)));
     }
 };
+
+// The save of a batch takes its time on the server; a tap then waits for the next batch and buys
+// one level there, not two with the tap after it.
+TEST_F(BunkerScreensTest, ATapWhileABatchSavesBuysOneLevelOfItsOwn) {
+    OpenTheFeature();
+    wallet->SetCurrency(ECurrencyType::BunkerUncommon, 1000);
+    auto* screen = engine::Node::Create("screen")->AddComponent<BunkerUpgradeUI>();
+    screen->Opened({});
+    server->holdUploads = true;
+    screen->OnUpgradeButtonClicked();
+    for (int i = 0; i < 30 && server->held.empty(); ++i) Frames(1);
+    ASSERT_FALSE(server->held.empty()) << "the batch's save is on its way";
+    ASSERT_TRUE(screen->IsProcessingUpgrades());
+    screen->OnUpgradeButtonClicked();
+    for (int i = 0; i < 60 && screen->IsProcessingUpgrades(); ++i) {
+        server->ReleaseUploads();
+        Frames(1);
+    }
+    server->holdUploads = false;
+    server->ReleaseUploads();
+    Frames(5);
+    EXPECT_FALSE(screen->IsProcessingUpgrades());
+    EXPECT_EQ(upgrades->CurrentLevel(), 2) << "each tap bought its level";
+    screen->OnUpgradeButtonClicked();
+    for (int i = 0; i < 60 && screen->IsProcessingUpgrades(); ++i) Frames(1);
+    EXPECT_EQ(upgrades->CurrentLevel(), 3) << "the next tap buys one level, not two";
+}
 
 TEST_F(BunkerScreensTest, TheSkinTabListensOnceHoweverOftenItOpens) {
     auto* tab = engine::Node::Create("tab")->AddComponent<BunkerSkinDetailPanel>();
@@ -56,6 +85,8 @@ TEST_F(BunkerScreensTest, SkillRowsStandForTheSkinsCurrentRank) {
     panel->OnSkillItemClicked(skins->GetSkinData(101));
     Frames(2);
     RankUpCircle();
+    ASSERT_EQ(panel->Rows().size(), 1u);
+    EXPECT_EQ(panel->Rows()[0]->GetSkinId(), 102) << "an open panel follows the rank-up";
     panel->ShowPanel();
     ASSERT_EQ(panel->Rows().size(), 1u);
     EXPECT_EQ(panel->Rows()[0]->GetSkinId(), 102);

@@ -1,4 +1,4 @@
-// The Skyhook on its real row and templates: winds that hold, pull and hurt on their tick (snake
+// The Gale on its real row and templates: winds that hold, pull and hurt on their tick (snake
 // segments are hurt and never pulled), that end with their unit, never leave after a forced stop
 // and call on Thor of their own side; whirlpools, black holes, the relic's fan and the card rules.
 #include "battle/enemies/snake/snake_body.h"
@@ -157,7 +157,7 @@ TEST_F(AirManTest, AWhirlpoolTicksEveryIntervalUntilItsDurationEnds) {
     EXPECT_LT(Lost(enemy), 40 * 1.5f);
 }
 
-// The Skyhook's mini storms have no Templer: one raised for a duel opponent's Skyhook chases and
+// The Gale's mini storms have no Templer: one raised for a duel opponent's Gale chases and
 // strikes the enemies of that far half only.
 TEST_F(AirManTest, AnOwnerlessMiniStormFightsOnTheHalfItWasRaisedFor) {
     BaseEnemyController* ours = Walker({-1.5f, 4});
@@ -197,7 +197,7 @@ TEST_F(AirManTest, CardRulesFollowTheCardWiring) {
     EXPECT_FLOAT_EQ(airman->BaseCooldown, cooldown);
 }
 
-// The winds' wrath lightning comes from Thor of the Skyhook's own side: a duel opponent's Skyhook
+// The winds' wrath lightning comes from Thor of the Gale's own side: a duel opponent's Gale
 // never calls on the player's Thor.
 class AirManBesideThorTest : public UnitFieldTest {
 protected:

@@ -180,7 +180,7 @@ TEST_F(MarauderTest, CardsReachTheirHooksAsTheProcessorWiresThem) {
     EXPECT_TRUE(marauder->HasAdditionalExplosion());
     EXPECT_FALSE(marauder->HasDelayedExplosion());
     // The cooldown cards scale this unit's acceleration and leave its cooldown as it was; a
-    // Mortarman on the other half of a duel keeps its own.
+    // Bruiser on the other half of a duel keeps its own.
     engine::Node* node = PrefabLibrary::Instantiate(marauder->MarauderData()->unitTemplate, 2, 0);
     ASSERT_NE(node, nullptr);
     auto* opponent = node->GetComponent<MarauderController>();

@@ -1,4 +1,4 @@
-// The card table as the Stormcaller, the Skyhook, the Shade and the Drifter meet it: every effect of
+// The card table as the Stormcaller, the Gale, the Shade and the Drifter meet it: every effect of
 // their cards reaches a rule of their processor, and none of the kinds that a processor reports as
 // applied while changing nothing is offered.
 #include <gtest/gtest.h>

@@ -56,6 +56,39 @@ TEST_F(ColliderTest, FollowsTheNodesWorldTransformOnTheFixedStep) {
     EXPECT_FALSE(Physics::World().IsAlive(id));
 }
 
+// Looks for colliders at a point in its fixed hook, as a hammer or a blast does.
+class Prober : public Component {
+public:
+    Vec2 point;
+    size_t found = 0;
+
+private:
+    void FixedUpdate() override {
+        std::vector<ColliderId> ids;
+        found = static_cast<size_t>(Physics::World().OverlapPoint(point, {}, ids));
+    }
+};
+
+// An object put away and later switched on where it was, then placed at once: a fixed hook never
+// finds it where it was put away.
+TEST_F(ColliderTest, FixedHooksFindAnObjectWhereItWasPlacedSinceTheLastStep) {
+    Node* enemy = Node::Create("Enemy");
+    enemy->AddComponent<CircleCollider>()->SetRadius(0.3f);
+    enemy->SetPosition({0, 2});
+    Frames(1);
+    enemy->SetActive(false);
+    Frames(1);
+    auto* atOldPlace = Node::Create("Hammer")->AddComponent<Prober>();
+    atOldPlace->point = {0, 2};
+    auto* atNewPlace = Node::Create("Blast")->AddComponent<Prober>();
+    atNewPlace->point = {-2.5f, 7.5f};
+    enemy->SetActive(true);
+    enemy->SetPosition({-2.5f, 7.5f});
+    Frames(1);
+    EXPECT_EQ(atOldPlace->found, 0u) << "no trace where it was put away";
+    EXPECT_EQ(atNewPlace->found, 1u);
+}
+
 TEST_F(ColliderTest, TriggersTellBothSidesAndEndWithDisableAndDestroy) {
     Node* zoneNode = Node::Create("Zone");
     auto* zone = zoneNode->AddComponent<BoxCollider>();

@@ -244,10 +244,17 @@ engine::Task<> BunkerSkinSkillEquipPanelUI::EquipAsync(int32_t id, int32_t slotI
 void BunkerSkinSkillEquipPanelUI::OnSkillEquipped(int32_t, int32_t) { RedrawAll(); }
 void BunkerSkinSkillEquipPanelUI::OnSkillUnequipped(int32_t) { RedrawAll(); }
 
+// The ranked-up skin's row is bound to its new rank at once: a row of the old rank would show the
+// skill as not placed and try to place it a second time.
 void BunkerSkinSkillEquipPanelUI::OnSkinRankUp(int32_t id, int32_t rank) {
+    RefreshData();
+    RefreshList();
     _skillLevels[id] = rank;
     for (auto& row : _skillItemUIs)
-        if (row && row->GetSkinId() == id) row->UpdateSkillLevel(rank);
+        if (row && row->GetSkinId() == id) {
+            row->UpdateDisplay();
+            row->UpdateSkillLevel(rank);
+        }
     RefreshSlots();
 }
 

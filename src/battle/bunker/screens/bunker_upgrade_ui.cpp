@@ -201,9 +201,21 @@ void BunkerUpgradeUI::OnUpgradeButtonClicked() {
 }
 
 // Taps that arrive while a batch runs join it; the batch is saved once, at its end, and stays
-// running until that save has been committed or rolled back.
+// running until that save has been committed or rolled back. Taps made while it saves make the
+// next batch, from the committed levels; after a rollback they are dropped with the levels.
 engine::Task<> BunkerUpgradeUI::ProcessUpgradeQueueAsync() {
     _isProcessingUpgrades = true;
+    struct Finish {
+        BunkerUpgradeUI* screen;
+        ~Finish() { screen->_isProcessingUpgrades = false; }
+    } finish{this};
+    bool committed = true;
+    while (committed && _pendingUpgradeRequests > 0 && _upgradeManager && !_isClosing)
+        committed = co_await RunUpgradeBatchAsync();
+    _pendingUpgradeRequests = 0;
+}
+
+engine::Task<bool> BunkerUpgradeUI::RunUpgradeBatchAsync() {
     int32_t successes = 0;
     engine::Ref<BunkerUpgradeManager> upgrades = _upgradeManager;
     upgrades->BeginBatchUpgrade();
@@ -216,21 +228,29 @@ engine::Task<> BunkerUpgradeUI::ProcessUpgradeQueueAsync() {
     } catch (...) {
         failure = std::current_exception();
     }
+    bool committed = true;
     if (successes > 0 && upgrades) {
-        const bool saved = co_await upgrades->SaveBunkerUpgradeProgressWithResultAsync();
-        if (!saved) {
+        bool saved = false;
+        try {
+            saved = co_await upgrades->SaveBunkerUpgradeProgressWithResultAsync();
+            if (saved)
+                if (auto wallet = Managers::Find<CurrencyManager>()) co_await wallet->SaveCurrencyDataAsync();
+        } catch (const std::exception&) {
+            saved = false;  // a save that fails by an error is undone like a refused one
+        }
+        if (upgrades && !saved) {
             upgrades->RollbackBatchUpgrade();
+            committed = false;
             RefreshUI();
             Toast("network_error");
-        } else {
-            if (auto wallet = Managers::Find<CurrencyManager>()) co_await wallet->SaveCurrencyDataAsync();
+        } else if (upgrades) {
             upgrades->CommitBatchUpgrade();
         }
     } else if (upgrades) {
         upgrades->CommitBatchUpgrade();
     }
-    _isProcessingUpgrades = false;
     if (failure) std::rethrow_exception(failure);
+    co_return committed;
 }
 
 int32_t BunkerUpgradeUI::ShownInteger(engine::UiText* text, int32_t fallback) const {

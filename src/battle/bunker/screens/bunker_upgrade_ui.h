@@ -88,6 +88,9 @@ private:
     void RefreshNextEffects();
     void RefreshSkillSection();
     engine::Task<> ProcessUpgradeQueueAsync();
+    // One batch: the pending taps' purchases, then one save and its commit or rollback; false
+    // when it was rolled back.
+    engine::Task<bool> RunUpgradeBatchAsync();
     engine::Task<bool> ProcessUpgradeAsync(bool suppressSave);
     engine::Task<> PlaySuccessAnimationAsync(int32_t oldAttack, int32_t newAttack, int32_t oldCritical,
                                              int32_t newCritical, engine::CancelToken token);

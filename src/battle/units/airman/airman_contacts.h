@@ -1,4 +1,4 @@
-// What the Skyhook's two pulling areas share: which collider carries an enemy, whether that enemy
+// What the Gale's two pulling areas share: which collider carries an enemy, whether that enemy
 // may still be acted on, and the trigger circle they take their contacts from.
 #pragma once
 #include "battle/enemies/base_enemy_controller.h"

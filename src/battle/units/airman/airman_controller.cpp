@@ -69,7 +69,7 @@ bool AirManController::IsValid(const BaseEnemyController* enemy) {
            enemy->GetNode()->ActiveInHierarchy();
 }
 
-// The Skyhook asks only the scene: the horde's buff service is not consulted, and a look-up that
+// The Gale asks only the scene: the horde's buff service is not consulted, and a look-up that
 // fails reads as no horde dungeon.
 bool AirManController::IsHordeDungeonContext() const {
     try {
@@ -444,7 +444,7 @@ void AirManController::CreateWhirlpoolAtPosition(engine::Vec2 position) {
     }
 }
 
-// Thor of the Skyhook's own side strikes a wrath lightning from the point; without a Thor,
+// Thor of the Gale's own side strikes a wrath lightning from the point; without a Thor,
 // nothing. A duel opponent's winds never call on the player's Thor.
 void AirManController::CreateWrathLightningAtPosition(engine::Vec2 position) {
     try {

@@ -1,4 +1,4 @@
-// The Skyhook: each attack throws a slow wind along the hero's aim that pulls the enemies inside it
+// The Gale: each attack throws a slow wind along the hero's aim that pulls the enemies inside it
 // together and hurts them on every tick. Cards, chips, the relic, skin skills and horde buffs add a
 // jet stream ahead of a delayed wind, whirlpools where winds end, black holes after enough hits,
 // extra and fanned winds, debuffs, wall bounces, Thor's lightning along the way and mini storms at
@@ -69,7 +69,7 @@ public:
     void ExecuteMainAttack(BaseEnemyController* target, bool isAdditionalWind,
                            engine::Vec2 directionOverride);
 
-    // Card hooks, called by the Skyhook's card effect processor with the card's value as it stands.
+    // Card hooks, called by the Gale's card effect processor with the card's value as it stands.
     void ModifyDamageMultiplier(float multiplier);
     void EnableKnockback(float knockbackForce);
     void IncreaseProjectileRange(float percentage);

@@ -1,4 +1,4 @@
-// The Skyhook's wind: a slow pooled gust that travels straight along the hero's aim, holds every
+// The Gale's wind: a slow pooled gust that travels straight along the hero's aim, holds every
 // enemy that enters its circle, pulls them towards its centre each frame and damages all of them
 // once per tick until it has travelled its distance. It may bounce off reflecting walls, call
 // Thor's lightning along its way and leave a whirlpool where it ends.

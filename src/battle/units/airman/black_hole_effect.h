@@ -1,4 +1,4 @@
-// The black hole of the Skyhook's skin skill: a few pulls a fixed interval apart, then one blast
+// The black hole of the Gale's skin skill: a few pulls a fixed interval apart, then one blast
 // that damages everything inside and goes back to its pool a moment later.
 #pragma once
 #include <vector>

@@ -582,8 +582,8 @@ void ArchonController::EnableDebuffBasedDamageIncrease(float damagePerStack, flo
 }
 
 // The card's value is a whole factor: 1 doubles the auxiliary lasers' damage.
-void ArchonController::IncreaseAuxiliaryLaserDamage(int32_t addPercent) {
-    _auxiliaryLaserAddDamagePercent += static_cast<float>(addPercent);
+void ArchonController::IncreaseAuxiliaryLaserDamage(float addPercent) {
+    _auxiliaryLaserAddDamagePercent += addPercent;
 }
 
 void ArchonController::EnableIgniteExplosion(float damageMultiplier) {

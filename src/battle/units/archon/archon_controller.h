@@ -142,7 +142,7 @@ public:
     void SetRuptureEffectChance(float chance);
     void ModifyCooldownAcceleration(float accelerationPercent);
     void EnableDebuffBasedDamageIncrease(float damagePerStack, float maxDamageIncrease);
-    void IncreaseAuxiliaryLaserDamage(int32_t addPercent);
+    void IncreaseAuxiliaryLaserDamage(float addPercent);
     void EnableIgniteExplosion(float damageMultiplier);
     void ModifyDamageMultiplier(float multiplier);
     void ModifyCooldown(float accelerationMultiplier);

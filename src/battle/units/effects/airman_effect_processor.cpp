@@ -38,7 +38,7 @@ bool AirManEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, 
             airman->ModifyDamageMultiplier(v);
             return true;
         case ECardEffectType::CommonDecreaseCooltime:
-            // Accepted without a rule of the Skyhook's own; the card table offers it none.
+            // Accepted without a rule of the Gale's own; the card table offers it none.
             return true;
         case ECardEffectType::CommonAddKnockback:
             airman->EnableKnockback(v);

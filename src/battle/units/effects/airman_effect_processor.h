@@ -1,4 +1,4 @@
-// The Skyhook's card effects: each kind of its accepted set becomes one call of a Skyhook hook with
+// The Gale's card effects: each kind of its accepted set becomes one call of a Gale hook with
 // the card's value as it stands; the hooks do their own scaling.
 #pragma once
 #include "battle/units/effects/card_effect_processor.h"

@@ -88,7 +88,7 @@ bool ArchonEffectProcessor::ProcessArchonSpecificEffect(const CardEffectData& ef
             archon->EnableDebuffBasedDamageIncrease(v, kDebuffBonusCeilingPercent);
             return true;
         case ECardEffectType::ArchonAuxiliaryLaserAddDamagePercent:
-            archon->IncreaseAuxiliaryLaserDamage(Int(v));
+            archon->IncreaseAuxiliaryLaserDamage(static_cast<float>(Int(v)));  // a whole factor
             return true;
         case ECardEffectType::ArchonIgniteExplosion:
             archon->EnableIgniteExplosion(v / 100);

@@ -1,5 +1,5 @@
-// The Seeker's card effects: the common block and the Seeker's own block each become one call of a
-// Seeker hook. The knockback kinds have no rule; the cooldown kinds add seconds.
+// The Drifter's card effects: the common block and the Drifter's own block each become one call of a
+// Drifter hook. The knockback kinds have no rule; the cooldown kinds add seconds.
 #pragma once
 #include "battle/units/effects/card_effect_processor.h"
 

@@ -384,7 +384,7 @@ void ExplosiveProjectileController::HighEnergyBlast(
 void ExplosiveProjectileController::SpawnVessels(
     const std::vector<engine::Ref<BaseEnemyController>>& caught) {
     if (caught.empty()) return;
-    // The Seeker of the shell's own half, so that a duel opponent's shells never drop the
+    // The Drifter of the shell's own half, so that a duel opponent's shells never drop the
     // player's vessels.
     auto spawner = Managers::Find<UnitSpawnManager>();
     VesselController* vessel =

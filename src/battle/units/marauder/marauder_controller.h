@@ -101,7 +101,7 @@ public:
     void AddExplosionPull(float force) { _explosionPullForce = force; }
     void ModifyBuckshotRange(float percent) { _buckshotRangeMultiplier *= 1 + percent / 100; }
     void EnableCloseRangeDamageBonus(float percent);
-    // The cooldown cards scale this Mortarman's own acceleration factor: two Mortarmen, one on
+    // The cooldown cards scale this Bruiser's own acceleration factor: two Bruisers, one on
     // each half of a duel, each keep their own.
     void ModifyAttackSpeed(float share);
     void ModifyCooldown(float share);

@@ -171,7 +171,7 @@ BaseEnemyController* NinjaController::FindClosestEnemyFromPosition(engine::Vec2 
     return closest;
 }
 
-// Doc Rime's blizzards double the strike limit of a sequence whose enemy stands in one.
+// Frostbot's blizzards double the strike limit of a sequence whose enemy stands in one.
 void NinjaController::CheckAndApplyBlizzardCombo(BaseEnemyController* target) {
     _isBlizzardComboActive = false;
     if (!target) return;
@@ -187,7 +187,7 @@ void NinjaController::HandleWrathLightningOnKill(engine::Vec2 killPosition) {
         thor->CreateWrathLightningAtPosition(killPosition);
 }
 
-// The Mortarman of the Shade's side places one floating lightning mine at the point.
+// The Bruiser of the Shade's side places one floating lightning mine at the point.
 void NinjaController::PlaceFloatingMine(engine::Vec2 position) {
     if (auto* marauder = unit_pattern::PartnerOnSide<MarauderController>(IsOpponent))
         marauder->CreateFloatingLightning(position, 1, {});

@@ -2,7 +2,7 @@
 // the phantom that follows it, and the mini storm that springs up at a point. It flies straight,
 // strikes the first unhit enemy its path crosses, carries out the options its launcher handed it,
 // and re-aims at the nearest unhit enemy near the one it struck until its bounces are spent. The
-// Skyhook launches mini storms of this class too, without an owner.
+// Gale launches mini storms of this class too, without an owner.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -68,7 +68,7 @@ public:
                                TemplerController* templerController, engine::Node* effect,
                                EUnitRaceType unitRace);
     // A storm without a Templer fights on the field of the unit that raised it (a duel opponent's
-    // Skyhook raises them on the far half); set before the initialiser, which picks the target.
+    // Gale raises them on the far half); set before the initialiser, which picks the target.
     void SetOwnerlessField(bool isOpponent) { _ownerlessFieldIsOpponent = isOpponent; }
     void EnableParalysisEffect(float durationMultiplier);
     void EnableMiniStormOnParalysis();

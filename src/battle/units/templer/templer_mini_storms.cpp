@@ -163,7 +163,7 @@ void TemplerController::ReturnEffectToPool(engine::Node* effect) {
 
 namespace cb {
 
-// The Mortarman of the Templer's side places one floating lightning mine there.
+// The Bruiser of the Templer's side places one floating lightning mine there.
 void TemplerController::RequestFloatingLightning(engine::Vec2 position) {
     if (auto* marauder = unit_pattern::PartnerOnSide<MarauderController>(IsOpponent))
         marauder->CreateFloatingLightningAtExactPosition(position, 1);

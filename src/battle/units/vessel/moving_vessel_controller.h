@@ -1,4 +1,4 @@
-// The Seeker's flying area body. One is the unit's main vessel, which waits on the unit between
+// The Drifter's flying area body. One is the unit's main vessel, which waits on the unit between
 // attacks and returns to it after every flight; the others are split and extra vessels, which fly
 // once and go back to their pool. Launched inside the bunker area it climbs straight up until it
 // leaves it; outside it heads for an enemy and then flies straight, reflecting off the walls and

@@ -159,7 +159,7 @@ void MovingVesselController::TriggerShockwave() {
             .Forget();
 }
 
-// The buckshot comes from the Mortarman of the vessel's own half; without one nothing fires.
+// The buckshot comes from the Bruiser of the vessel's own half; without one nothing fires.
 void MovingVesselController::FirePenetratingShots() {
     auto spawner = Managers::Find<UnitSpawnManager>();
     MarauderController* marauder =

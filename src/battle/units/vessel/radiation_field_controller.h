@@ -1,4 +1,4 @@
-// A radiation field of the Seeker's skin skill: dropped near a vessel after enough hits, it stands
+// A radiation field of the Drifter's skin skill: dropped near a vessel after enough hits, it stands
 // for a few seconds on its own and harms every enemy of its half within its radius once per
 // damage interval.
 #pragma once

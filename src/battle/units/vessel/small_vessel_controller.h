@@ -1,4 +1,4 @@
-// The Seeker's small flying body: dropped at a point, it flies straight in a random direction,
+// The Drifter's small flying body: dropped at a point, it flies straight in a random direction,
 // reflects off the walls and the bunker's edge, harms the enemies within its small radius for a
 // quarter of the unit's damage and goes back to its pool when its short lifetime ends. It carries
 // no card effects.

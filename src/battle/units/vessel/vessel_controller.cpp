@@ -1,4 +1,4 @@
-// The Seeker's set-up from its row, its main vessel's upkeep, the attack and the return that
+// The Drifter's set-up from its row, its main vessel's upkeep, the attack and the return that
 // starts the cooldown, the hand-over of card effects to a vessel, its card hooks, ultra energy,
 // relic ranks, skin and look.
 #include "battle/units/vessel/vessel_controller.h"

@@ -1,4 +1,4 @@
-// The Seeker: a unit whose one reusable flying body, the main vessel, waits on it between attacks.
+// The Drifter: a unit whose one reusable flying body, the main vessel, waits on it between attacks.
 // An attack launches the vessel; it flies for its lifetime, harming every enemy within its radius
 // at most once per damage interval, bouncing off the walls and the edge of the bunker area, then
 // snaps back, and only then does the cooldown start. The unit also makes small vessels scattered
@@ -67,7 +67,7 @@ public:
     void ActivateUltraEnergyMode() override;
     void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
 
-    // Services of other parts: a Mortarman shell's blast and the flying main vessel drop small
+    // Services of other parts: a Bruiser shell's blast and the flying main vessel drop small
     // vessels here; the main vessel splits through here and reports its hits and its return.
     void SpawnSmallVesselAt(engine::Vec2 position);
     MovingVesselController* CreateSplitVessel(engine::Vec2 position, engine::Vec2 direction, float damage,
@@ -79,7 +79,7 @@ public:
     // The vessel launch of an attack; a gone or dead target cancels it.
     void LaunchMovingVessel(BaseEnemyController* target);
 
-    // Card hooks, called by the Seeker's card effect processor.
+    // Card hooks, called by the Drifter's card effect processor.
     void ModifyDamageMultiplier(float multiplier);
     void ModifyCooldown(float seconds);
     void ModifyVesselDamage(float multiplier);

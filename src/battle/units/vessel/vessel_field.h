@@ -1,4 +1,4 @@
-// What the Seeker's bodies ask of the field alike: whether a point lies in the bunker area, how far
+// What the Drifter's bodies ask of the field alike: whether a point lies in the bunker area, how far
 // an enemy is from a point, the live enemies of the owner's half, and the small vector helpers.
 #pragma once
 #include <vector>

@@ -1,4 +1,4 @@
-// The Seeker's secondary bodies: small vessels dropped at a point, split vessels thrown off by the
+// The Drifter's secondary bodies: small vessels dropped at a point, split vessels thrown off by the
 // main vessel, the skin skill's extra vessels beside every fourth launch, and the per-hit rolls
 // that shorten the cooldown or drop small vessels.
 #include <cmath>

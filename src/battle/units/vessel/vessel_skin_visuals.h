@@ -1,4 +1,4 @@
-// The looks of the Seeker's flying bodies: a default look and one look per skin, as child objects
+// The looks of the Drifter's flying bodies: a default look and one look per skin, as child objects
 // of the body's template, of which exactly the equipped skin's is shown. The body turns with its
 // flight, but the look stays upright and is only mirrored to face the way it moves.
 #pragma once
