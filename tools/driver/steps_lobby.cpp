@@ -51,13 +51,15 @@ void Show(Driver&, const StepArgs& args) {
 std::optional<int> ShownSeconds(const std::string& text) {
     int minutes = 0, seconds = 0;
     char colon = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':') return std::nullopt;
+    if (std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':')
+        return std::nullopt;
     return minutes * 60 + seconds;
 }
 
 // countdown SCREEN/NAME SECONDS: the label reads "mm:ss" and counts down within that time.
 void Countdown(Driver& driver, const StepArgs& args) {
-    engine::Ref<engine::UiText> label(driver.FindTarget(args[0])->GetComponentInChildren<engine::UiText>(true));
+    engine::Ref<engine::UiText> label(
+        driver.FindTarget(args[0])->GetComponentInChildren<engine::UiText>(true));
     if (!label) throw StepFailed(fmt::format("{} shows no text", args[0]));
     const std::optional<int> first = ShownSeconds(label->text);
     if (!first) throw StepFailed(fmt::format("{} shows \"{}\", not a countdown", args[0], label->text));
