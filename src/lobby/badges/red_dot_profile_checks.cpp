@@ -3,6 +3,8 @@
 // tab of the profile popup, on while any of its items is.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/data/profile_catalogue.h"
 #include "core/managers/managers.h"
 #include "engine/device/device.h"
@@ -16,8 +18,6 @@ namespace cb {
 namespace {
 
 constexpr std::string_view kProfileNode = "Lobby.Profile";
-constexpr std::string_view kIconFormat = "{}.Icon_{}", kFrameFormat = "{}.Frame_{}";
-constexpr std::string_view kIconTabNode = "Lobby.Profile.IconTab", kFrameTabNode = "Lobby.Profile.FrameTab";
 constexpr int kNewlyUnlocked = 1;
 
 bool IsNewlyUnlocked(const std::string& key) {
@@ -25,91 +25,87 @@ bool IsNewlyUnlocked(const std::string& key) {
     return device && device->Settings().GetInt(key, 0) == kNewlyUnlocked;
 }
 
+// Icons and frames differ only in their ids, their device marks and their table.
+struct ProfileItemKind {
+    std::string_view itemFormat;  // "{profile}.Icon_{index}"
+    std::string_view tab;
+    std::string (*keyOf)(int32_t index);
+    std::vector<int32_t> (*indices)();  // the table's items; nothing without a table
+};
+
+std::vector<int32_t> IconIndices() {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    if (!gate || !gate->GetProfileIconData()) return {};
+    std::vector<int32_t> indices;
+    for (const auto& icon : gate->GetProfileIconData()->GetAllIcons()) indices.push_back(icon.iconIndex);
+    return indices;
+}
+
+std::vector<int32_t> FrameIndices() {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    if (!gate || !gate->GetProfileFrameData()) return {};
+    std::vector<int32_t> indices;
+    for (const auto& frame : gate->GetProfileFrameData()->GetAllFrames()) indices.push_back(frame.frameIndex);
+    return indices;
+}
+
+const ProfileItemKind kIcons{"{}.Icon_{}", "Lobby.Profile.IconTab", &ContentUnlockManager::IconFirstUnlockKey,
+                             &IconIndices};
+const ProfileItemKind kFrames{"{}.Frame_{}", "Lobby.Profile.FrameTab",
+                              &ContentUnlockManager::FrameFirstUnlockKey, &FrameIndices};
+
 // One item's node, on while its device mark says newly unlocked.
-void SetFirstUnlockNode(RedDotManager& dots, std::string_view format, int32_t index, const std::string& key) {
-    const std::string node = fmt::format(fmt::runtime(format), kProfileNode, index);
+void SetItemNode(RedDotManager& dots, const ProfileItemKind& kind, int32_t index) {
+    const std::string node = fmt::format(fmt::runtime(kind.itemFormat), kProfileNode, index);
     dots.CreateNodeHierarchy(node);
-    dots.SetRedDotActive(node, IsNewlyUnlocked(key));
+    dots.SetRedDotActive(node, IsNewlyUnlocked(kind.keyOf(index)));
 }
 
 // A tab is lit while any of its items waits to be looked at; without the table it is dark.
-template <class Rows, class KeyOf>
-void SetTabNode(RedDotManager& dots, std::string_view tab, const Rows* rows, KeyOf keyOf) {
-    const std::string node(tab);
+void SetTabNode(RedDotManager& dots, const ProfileItemKind& kind) {
+    const std::string node(kind.tab);
     dots.CreateNodeHierarchy(node);
-    bool waiting = false;
-    if (rows)
-        for (const auto& row : *rows)
-            if ((waiting = IsNewlyUnlocked(keyOf(row)))) break;
-    dots.SetRedDotActive(node, waiting);
+    const std::vector<int32_t> indices = kind.indices();
+    dots.SetRedDotActive(node, std::ranges::any_of(indices, [&](int32_t index) {
+                             return IsNewlyUnlocked(kind.keyOf(index));
+                         }));
 }
 
-const std::vector<ProfileIconRuntimeDataSO::IconData>* IconRows() {
-    auto gate = Managers::Find<ContentUnlockManager>();
-    return gate && gate->GetProfileIconData() ? &gate->GetProfileIconData()->GetAllIcons() : nullptr;
+// Without an index every item of the table; without the table neither the items nor the tab.
+void CheckItems(RedDotManager& dots, const ProfileItemKind& kind, std::optional<int32_t> index) {
+    try {
+        if (index) {
+            SetItemNode(dots, kind, *index);
+        } else {
+            const std::vector<int32_t> indices = kind.indices();
+            if (indices.empty()) return;
+            for (int32_t each : indices) SetItemNode(dots, kind, each);
+        }
+        SetTabNode(dots, kind);
+    } catch (const std::exception& error) {
+        engine::Log::Debug("the profile badges of {} stay as they were: {}", kind.tab, error.what());
+    }
 }
 
-const std::vector<ProfileFrameRuntimeDataSO::FrameData>* FrameRows() {
-    auto gate = Managers::Find<ContentUnlockManager>();
-    return gate && gate->GetProfileFrameData() ? &gate->GetProfileFrameData()->GetAllFrames() : nullptr;
+void CheckTab(RedDotManager& dots, const ProfileItemKind& kind) {
+    try {
+        SetTabNode(dots, kind);
+    } catch (const std::exception& error) {
+        engine::Log::Debug("the profile badge {} stays as it was: {}", kind.tab, error.what());
+    }
 }
 
 }  // namespace
 
-// Without an index every icon of the table; without the table neither the icons nor the tab.
 void RedDotManager::CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex) {
-    try {
-        if (iconIndex) {
-            SetFirstUnlockNode(*this, kIconFormat, *iconIndex,
-                               ContentUnlockManager::IconFirstUnlockKey(*iconIndex));
-        } else {
-            const auto* rows = IconRows();
-            if (!rows) return;
-            for (const auto& icon : *rows)
-                SetFirstUnlockNode(*this, kIconFormat, icon.iconIndex,
-                                   ContentUnlockManager::IconFirstUnlockKey(icon.iconIndex));
-        }
-        CheckProfileIconTabFirstUnlock();
-    } catch (const std::exception& error) {
-        engine::Log::Debug("the profile icon badges stay as they were: {}", error.what());
-    }
+    CheckItems(*this, kIcons, iconIndex);
 }
 
 void RedDotManager::CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex) {
-    try {
-        if (frameIndex) {
-            SetFirstUnlockNode(*this, kFrameFormat, *frameIndex,
-                               ContentUnlockManager::FrameFirstUnlockKey(*frameIndex));
-        } else {
-            const auto* rows = FrameRows();
-            if (!rows) return;
-            for (const auto& frame : *rows)
-                SetFirstUnlockNode(*this, kFrameFormat, frame.frameIndex,
-                                   ContentUnlockManager::FrameFirstUnlockKey(frame.frameIndex));
-        }
-        CheckProfileFrameTabFirstUnlock();
-    } catch (const std::exception& error) {
-        engine::Log::Debug("the profile frame badges stay as they were: {}", error.what());
-    }
+    CheckItems(*this, kFrames, frameIndex);
 }
 
-void RedDotManager::CheckProfileIconTabFirstUnlock() {
-    try {
-        SetTabNode(*this, kIconTabNode, IconRows(),
-                   [](const auto& icon) { return ContentUnlockManager::IconFirstUnlockKey(icon.iconIndex); });
-    } catch (const std::exception& error) {
-        engine::Log::Debug("the profile icon tab badge stays as it was: {}", error.what());
-    }
-}
-
-void RedDotManager::CheckProfileFrameTabFirstUnlock() {
-    try {
-        SetTabNode(*this, kFrameTabNode, FrameRows(), [](const auto& frame) {
-            return ContentUnlockManager::FrameFirstUnlockKey(frame.frameIndex);
-        });
-    } catch (const std::exception& error) {
-        engine::Log::Debug("the profile frame tab badge stays as it was: {}", error.what());
-    }
-}
+void RedDotManager::CheckProfileIconTabFirstUnlock() { CheckTab(*this, kIcons); }
+void RedDotManager::CheckProfileFrameTabFirstUnlock() { CheckTab(*this, kFrames); }
 
 }  // namespace cb
