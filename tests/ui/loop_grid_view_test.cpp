@@ -131,6 +131,15 @@ TEST_F(LoopGridTest, ALetGoListSettlesOnTheNearestRow) {
     Frames(150);
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 9 * 210);
     EXPECT_EQ(settled, (std::vector{5, 9}));
+
+    // The last row cannot reach the top: the list settles at its end and stays there.
+    grid_->SetSnapTargetItemIndex(999);
+    Frames(400);
+    const float end = grid_->ContentSize().y - 2000;
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, end);
+    EXPECT_EQ(settled.back(), 999);
+    Frames(30);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, end) << "pushed past the end and pulled back";
 }
 
 }  // namespace

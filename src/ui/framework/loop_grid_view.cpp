@@ -246,7 +246,10 @@ std::pair<int, int> LoopGridView::GetRowColumnByItemIndex(int index) const {
 
 // The content may move only as far as leaves no gap inside the viewport.
 engine::Vec2 LoopGridView::ClampedContentPosition() const {
-    engine::Vec2 position = _content->AnchoredPosition();
+    return ClampContentPosition(_content->AnchoredPosition());
+}
+
+engine::Vec2 LoopGridView::ClampContentPosition(engine::Vec2 position) const {
     engine::Vec2 view{_viewport->LocalRect().w, _viewport->LocalRect().h};
     engine::Vec2 size = ContentSize();
     engine::Vec2 growth = FrameOf(mArrangeType).growth;

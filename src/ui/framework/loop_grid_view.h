@@ -158,6 +158,7 @@ private:
     int RowAt(float height) const;
     int ColumnAt(float width) const;
     engine::Vec2 ClampedContentPosition() const;
+    engine::Vec2 ClampContentPosition(engine::Vec2 position) const;
     void RecomputeVisibleRange();
     void GiveBack(LoopGridViewItem* item);
     LoopGridViewItem* CreateItem(int row, int column);

@@ -111,6 +111,10 @@ void LoopGridView::SetSnapTarget(int index, bool forced) {
     engine::Vec2 move{gap.x * growth.x, gap.y * growth.y};
     if (!_scroll || !_scroll->horizontal) move.x = 0;
     if (!_scroll || !_scroll->vertical) move.y = 0;
+    // Near the ends of the list an item cannot reach the snap point: it settles as far as the list
+    // goes, rather than being pushed past the end and pulled back for ever.
+    const engine::Vec2 position = _content->AnchoredPosition();
+    move = ClampContentPosition(position + move) - position;
     _snap = SnapData{};
     _snap.index = index;
     _snap.forced = forced;
