@@ -604,7 +604,7 @@ FIXED_TEXTS = {
     "chain_title_branch": ("Branching chain", "분기 연쇄 카드", "分岐連鎖カード", "分支連鎖卡"),
     "chain_title_three_step": ("Three-step chain", "3단계 연쇄 카드", "3段階連鎖カード", "三階段連鎖卡"),
     "chain_title_merge": ("Branch and merge chain", "분기 합류 연쇄 카드", "分岐合流連鎖カード", "分支匯合連鎖卡"),
-    "selected_cards_title": ("All chosen cards", "선택된 카드 정보 전체보기", "選んだカードの一覧", "已選卡牌一覽"),
+    "selected_cards_title": ("All chosen cards", "선택한 카드 전체", "選んだカード一覧", "已選卡牌一覽"),
     "combo_rank_now": ("Now", "현재", "現在", "目前"),
     "combo_rank_needed": ("Needs", "필요", "必要", "需要"),
     "selected_cards_none": ("No cards for this unit yet", "아직 이 유닛의 카드가 없습니다", "このユニットのカードはまだありません",
