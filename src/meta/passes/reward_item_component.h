@@ -63,7 +63,8 @@ public:
     engine::Signal<ECurrencyType, int32_t> OnRewardItemClicked;
     // Raised after a claim by tap (pass type id, level, track, reward index, result); the result is
     // none after a chip choice.
-    engine::Signal<const std::string&, int32_t, int32_t, int32_t, std::shared_ptr<BattlePassRewardClaimResult>>
+    engine::Signal<const std::string&, int32_t, int32_t, int32_t,
+                   std::shared_ptr<BattlePassRewardClaimResult>>
         OnRewardClaimed;
 
     void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex,

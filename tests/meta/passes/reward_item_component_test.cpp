@@ -103,9 +103,8 @@ TEST_F(RewardCellTest, ATapOnARewardThePassRefusesShowsTheItemToEveryLiveOwner) 
     engine::Node* closed = engine::Node::Create("ClosedScreen");
     std::vector<std::pair<ECurrencyType, int32_t>> heardByRow;
     int heardByClosed = 0;
-    cell->OnRewardItemClicked.Connect(row, [&](ECurrencyType type, int32_t amount) {
-        heardByRow.emplace_back(type, amount);
-    });
+    cell->OnRewardItemClicked.Connect(
+        row, [&](ECurrencyType type, int32_t amount) { heardByRow.emplace_back(type, amount); });
     cell->OnRewardItemClicked.Connect(closed, [&] { ++heardByClosed; });
     closed->Destroy();
     Frames(1);
