@@ -109,6 +109,8 @@ void ClearGuidePopup::CreateAndEnqueueBox(std::function<void()> onInit, const st
                                           const std::string& text) {
     if (!_boxTemplate || !boxParent) return;
     engine::Node* row = _boxTemplate->GetNode()->Clone(boxParent.Get());
+    // Each row is named after its picture, so it can be told from its siblings.
+    row->SetName(iconPath);
     row->SetActive(true);
     auto* box = row->GetComponent<ClearGuideBox>();
     std::string sprite;

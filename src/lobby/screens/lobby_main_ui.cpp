@@ -22,6 +22,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
 #include "meta/quests/content_unlock_manager.h"
@@ -45,7 +46,7 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr int32_t kFullPercent = 100;
+constexpr float kFullPercent = 100;
 
 bool Contains(const std::vector<int32_t>& list, int32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -197,12 +198,12 @@ void LobbyMainUI::UpdateStageSelection() {
     UpdateRewardShortcut();
 }
 
-std::string LobbyMainUI::BestRecordText(const StageDataSO& stage) const {
-    if (!_playerDataManager) return "";
-    for (const StagePlayRecord& record : _playerDataManager->StagePlayRecords()) {
-        if (record.stageID != stage.stageID) continue;
+// The share of the snake destroyed at best, cut toward zero: 37.6 % left reads 62.
+std::string LobbyMainUI::BestRecordText(const std::vector<StagePlayRecord>& records, int32_t stageID) {
+    for (const StagePlayRecord& record : records) {
+        if (record.stageID != stageID) continue;
         if (record.isStageClear) return UIText::Get("perfect_clear_t");
-        const int32_t best = kFullPercent - static_cast<int32_t>(record.snakeHealthPercentage);
+        const auto best = static_cast<int32_t>(kFullPercent - record.snakeHealthPercentage);
         return UIText::Format("ui_high_hp", {std::to_string(best)});
     }
     return "";
@@ -213,7 +214,9 @@ void LobbyMainUI::UpdateCurrentStageInfo() {
     const StageDataSO* stage = _lobbyUIManager->GetCurrentStageData();
     if (!stage) return;
     const std::string name = UIText::Get(stage->stageName);
-    if (_bestDefenseRecordText) _bestDefenseRecordText->SetText(BestRecordText(*stage));
+    if (_bestDefenseRecordText)
+        _bestDefenseRecordText->SetText(
+            _playerDataManager ? BestRecordText(_playerDataManager->StagePlayRecords(), stage->stageID) : "");
     _stageNameText->SetText(name);
     _stageNameShadowText->SetText(name);
 
@@ -305,6 +308,7 @@ void LobbyMainUI::ReplayStageChangeParticles() {
 
 void LobbyMainUI::AfterStep(bool moved) {
     if (!moved) return;
+    CloseTreasureBoxPreviewPopup();
     RefreshLocalStageData();
     UpdateStageSelection();
     UpdateTreasureBoxes();
@@ -339,8 +343,11 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
     UpdateStageSelection();
     UpdateTreasureBoxes();
     UpdateRewardShortcut();
+    CloseTreasureBoxPreviewPopup();
     if (_stageTypeTapComponent) _stageTypeTapComponent->SelectTab(stageType);
     UpdateAnimatorParameter(stageType);
+    // The list button's badge speaks of the ladder shown.
+    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckTreasureBoxAvailability();
 }
 
 void LobbyMainUI::OnStageTypeChangedFromTap(EStageType stageType) {
@@ -363,6 +370,7 @@ void LobbyMainUI::SetSelectedStage(int32_t stageID) {
     RefreshLocalStageData();
     UpdateStageSelection();
     UpdateTreasureBoxes();
+    CloseTreasureBoxPreviewPopup();
 }
 
 void LobbyMainUI::UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages) {
