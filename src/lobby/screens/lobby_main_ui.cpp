@@ -195,7 +195,7 @@ void LobbyMainUI::UpdateStageSelection() {
     if (!_lobbyUIManager || _lobbyUIManager->GetStageModule()->AvailableStageIDs().empty()) return;
     UpdateCurrentStageInfo();
     UpdateStageNavigationButtons();
-    UpdateRewardShortcut();
+    UpdateRewardShortcutButton();
 }
 
 // The share of the snake destroyed at best, cut toward zero: 37.6 % left reads 62.
@@ -237,25 +237,36 @@ std::string LobbyMainUI::SnakeFolderOf(int32_t stageID) {
     return "";
 }
 
-engine::Task<> LobbyMainUI::UpdateLobbySnakeIcons(int32_t stageID) {
+// The stage's lead snake: the snake type of the first enemy of its first wave, in lower case;
+// empty when there is none.
+engine::Task<std::string> LobbyMainUI::GetSnakeIDsAsync(int32_t stageID) const {
     auto resources = Managers::Find<ResourceManager>();
     auto stages = Managers::Find<StageManager>();
-    if (!resources || !stages || !_lobbyUIManager) co_return;
+    if (!resources || !stages || !_lobbyUIManager) co_return std::string();
+    const StageDataSO* stage = _lobbyUIManager->GetStageModule()->GetStageData(stageID);
+    if (!stage || stage->waveIDs.empty()) co_return std::string();
+    const WaveDataSO* wave = co_await stages->GetWaveDataAsync(stage->waveIDs.front());
+    if (!wave || wave->enemyIDs.empty()) co_return std::string();
+    auto enemy = resources->LoadResource<EnemyDataSO>(
+        engine::Compose("ScriptableObjects/EnemyData/{0}", wave->enemyIDs.front()), false);
+    if (!enemy) co_return std::string();
+    std::string snake = enemy->snakeType;
+    std::transform(snake.begin(), snake.end(), snake.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    co_return snake;
+}
+
+engine::Task<> LobbyMainUI::UpdateLobbySnakeIcons(int32_t stageID) {
+    if (!Managers::Find<ResourceManager>()) co_return;
+    // Loads are not cancelled when the player steps on: only the stage still shown may draw, and
+    // past the first wait the screen may be gone.
+    engine::Ref<LobbyMainUI> self(this);
     try {
-        const StageDataSO* stage = _lobbyUIManager->GetStageModule()->GetStageData(stageID);
-        if (!stage || stage->waveIDs.empty()) co_return;
-        const WaveDataSO* wave = co_await stages->GetWaveDataAsync(stage->waveIDs.front());
-        if (!wave || wave->enemyIDs.empty()) co_return;
-        auto enemy = resources->LoadResource<EnemyDataSO>(
-            engine::Compose("ScriptableObjects/EnemyData/{0}", wave->enemyIDs.front()), false);
-        if (!enemy || enemy->snakeType.empty()) co_return;
-        std::string snake = enemy->snakeType;
-        std::transform(snake.begin(), snake.end(), snake.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
+        const std::string snake = co_await GetSnakeIDsAsync(stageID);
+        if (snake.empty() || !self) co_return;
         const std::string base = "Sprites/Snake/" + SnakeFolderOf(stageID) + "/" + snake;
         auto head = ResourceUtility::LoadSprite(base + "_head_Lv1");
         auto body = ResourceUtility::LoadSprite(base + "_body");
-        // Loads are not cancelled when the player steps on: only the stage still shown may draw.
         if (!head || !body || stageID != _selectedStageID) co_return;
         if (snakeHead) snakeHead->SetSprite(head->path);
         for (engine::Ref<engine::UiImage>& segment : snakeBodies) {
@@ -342,7 +353,7 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
     RefreshLocalStageData();
     UpdateStageSelection();
     UpdateTreasureBoxes();
-    UpdateRewardShortcut();
+    UpdateRewardShortcutButton();
     CloseTreasureBoxPreviewPopup();
     if (_stageTypeTapComponent) _stageTypeTapComponent->SelectTab(stageType);
     UpdateAnimatorParameter(stageType);

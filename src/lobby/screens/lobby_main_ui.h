@@ -154,6 +154,7 @@ private:
     void RefreshLocalStageData();
     void UpdateStageSelection();
     void UpdateCurrentStageInfo();
+    engine::Task<std::string> GetSnakeIDsAsync(int32_t stageID) const;
     engine::Task<> UpdateLobbySnakeIcons(int32_t stageID);
     void UpdateStageNavigationButtons();
     void ReplayStageChangeParticles();
@@ -170,7 +171,7 @@ private:
     void SubscribeTreasureBoxes();
     void UnsubscribeTreasureBoxes();
     void UpdateTreasureBoxes();
-    void UpdateRewardShortcut();
+    void UpdateRewardShortcutButton();
     void OnTreasureBoxClicked(const TreasureBoxClickEventData& data);
     void OnTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data);
     void ShowRewardClaimPopup(int32_t stageID);

@@ -70,10 +70,10 @@ void LobbyMainUI::UnsubscribeTreasureBoxes() {
 void LobbyMainUI::UpdateTreasureBoxes() {
     if (stageTreasureBoxSystem && _lobbyUIManager)
         _lobbyUIManager->UpdateStageTreasureBoxInfo(_selectedStageID, stageTreasureBoxSystem.Get());
-    UpdateRewardShortcut();
+    UpdateRewardShortcutButton();
 }
 
-void LobbyMainUI::UpdateRewardShortcut() {
+void LobbyMainUI::UpdateRewardShortcutButton() {
     if (!_rewardShortcutButton || !_lobbyUIManager) return;
     _rewardShortcutButton->GetNode()->SetActive(_lobbyUIManager->ShouldShowRewardShortcutButton());
 }
@@ -81,7 +81,7 @@ void LobbyMainUI::UpdateRewardShortcut() {
 void LobbyMainUI::OnTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data) {
     if (stageTreasureBoxSystem)
         stageTreasureBoxSystem->UpdateTreasureBoxState(data.StageID, data.BoxType, data.NewState);
-    UpdateRewardShortcut();
+    UpdateRewardShortcutButton();
 }
 
 // The only listener that claims: an open box claims every open box of its stage, also under the
