@@ -64,7 +64,8 @@ void AwaitSave(Driver& driver, engine::Task<> saving, std::string_view what) {
     Await(driver, saving, fmt::format("the save of the {}", what));
 }
 
-// The currencies a player holds as amounts, and not as boxes that open into items when granted.
+// The currencies a player holds as amounts, and not as boxes that open into items when granted
+// (the bunker skins' own tokens among them, which unlock the skins).
 bool IsHeldCurrency(cb::ECurrencyType type) {
     using C = cb::ECurrencyType;
     static const std::set<C> kPlain = {C::Gold,
@@ -90,6 +91,10 @@ bool IsHeldCurrency(cb::ECurrencyType type) {
                                        C::BunkerUncommon,
                                        C::BunkerRare,
                                        C::BunkerEpic,
+                                       C::bunker_legendary_a,
+                                       C::bunker_legendary_b,
+                                       C::bunker_legendary_c,
+                                       C::bunker_legendary_d,
                                        C::rankup_marine_legendary,
                                        C::rankup_marine_mythic,
                                        C::rankup_marine_transcend,
@@ -243,6 +248,8 @@ void Account(Driver& driver, const StepArgs& args) {
         BuildBunker(driver);
         FillMinions();
         FillWallet(driver);
+        // Its units came with its levels, long since greeted in the lobby.
+        Running<cb::PlayerDataManager>("player's profile").ClearPendingUnlockedUnits();
     }
     RunStep(driver, "lobby", {});
     RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});
