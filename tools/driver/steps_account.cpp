@@ -10,6 +10,7 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "boot/scenes/scene_names.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -117,13 +118,16 @@ void FillWallet(Driver& driver) {
     AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
 }
 
-// Every stage open and cleared at full health, as the stage flow records a perfect clear.
+// Every stage of the normal and elite ladders open and cleared at full health, as the stage flow
+// records a perfect clear. The modes' stages (punch king, guild raid) open by their own ways.
 void ClearEveryStage(Driver& driver) {
     auto& stages = Running<cb::StageManager>("stage service");
     auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
     auto& player = Running<cb::PlayerDataManager>("player's profile");
     for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
-        if (!stage || stage->stageID == 0 || cb::StageUnlockManager::IsExcludedId(stage->stageID)) continue;
+        if (!stage || !cb::stages::IsNormalOrEliteStage(stage->stageID) ||
+            cb::StageUnlockManager::IsExcludedId(stage->stageID))
+            continue;
         unlocks.UnlockStage(stage->stageID);
         player.AddStageClearRecord(stage->stageID, kFullHealthPercent, true);
     }
@@ -174,17 +178,29 @@ void FillRelics() {
         if (row) relics.AcquireRelicFree(row->id);
 }
 
-// Hero, weapon and unit skins, each bought as its screen's unlock button buys it.
+// A skin's own token, which a late player has collected for every skin (most are not held as
+// amounts, so the wallet's fill leaves them out).
+void HoldToken(cb::ECurrencyType token) {
+    auto& wallet = Running<cb::CurrencyManager>("wallet");
+    if (token != cb::ECurrencyType::None && wallet.GetCurrency(token) < kPlenty)
+        wallet.SetCurrency(token, kPlenty);
+}
+
+// Hero, weapon and unit skins, each bought with its token as its screen's unlock button buys it.
 void FillSkins(Driver& driver) {
     auto& skins = Running<cb::SkinManager>("skin service");
     for (cb::ESkinType type : engine::EnumValues<cb::ESkinType>())
         for (const cb::SkinDataSO* row : skins.GetAllSkinsData(type)) {
+            if (row) HoldToken(row->UnlockCurrencyType());
             if (!row || skins.IsSkinUnlocked(row->SkinID()) || !skins.CanUnlockSkin(row->SkinID())) continue;
             engine::Task<bool> unlocking = skins.UnlockSkinAsync(row->SkinID());
             Await(driver, unlocking, "a skin's unlock");
         }
     auto& unitSkins = Running<cb::UnitSkinManager>("unit skin service");
     for (const cb::UnitSkinDataSO* row : unitSkins.GetAllSkinsData()) {
+        cb::ECurrencyType token{};
+        int32_t cost = 0;
+        if (row && unitSkins.TryGetUnlockCost(row->id, token, cost)) HoldToken(token);
         if (!row || unitSkins.IsSkinUnlocked(row->id) || !unitSkins.CanUnlockSkin(row->id)) continue;
         engine::Task<bool> unlocking = unitSkins.UnlockSkinAsync(row->id);
         Await(driver, unlocking, "a unit skin's unlock");
