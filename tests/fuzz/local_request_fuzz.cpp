@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/data/sv_crypt.h"
+#include "engine/records/json.h"
 #include "fuzz/fuzz_input.h"
 #include "localserver/local_server.h"
 
