@@ -1,6 +1,7 @@
 #include "localserver/local_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +23,7 @@ constexpr int kSessionExpiredCode = 9997;
 constexpr int kMalformedCode = 400;
 constexpr int kUnknownCode = 404;
 constexpr int kInternalCode = 500;
+constexpr int kListenBacklog = 1024;
 
 // The country of new accounts from the system's language ("ko_KR.UTF-8" gives "KR").
 std::string SystemCountry() {
@@ -45,6 +47,7 @@ std::string BearerToken(std::string_view header) {
 
 struct LocalServer::Impl {
     httplib::Server http;
+    socket_t listening = INVALID_SOCKET;
 };
 
 LocalServer::LocalServer(LocalServerOptions options)
@@ -195,8 +198,15 @@ bool LocalServer::Start(std::string* error) {
                  response.set_header("Location", page.location);
                  response.set_content(page.html, "text/html; charset=utf-8");
              });
+    http.set_socket_options([impl = impl_.get()](socket_t socket) {
+        httplib::default_socket_options(socket);
+        impl->listening = socket;
+    });
     port_ = options_.port > 0 ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : http.bind_to_any_port("127.0.0.1");
+    // The library queues only five connections that wait to be accepted; players who connect at
+    // the same moment beyond that would lose their requests.
+    if (port_ > 0) ::listen(impl_->listening, kListenBacklog);
     if (port_ <= 0) {
         if (error)
             *error = "The local server could not listen on port " + std::to_string(options_.port) + ".";
