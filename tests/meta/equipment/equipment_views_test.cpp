@@ -7,10 +7,12 @@
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
 #include "meta/equipment/equipment.h"
+#include "meta/equipment/ui/equipment_slot.h"
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
 #include "meta/equipment/ui/ranking_equipment_slot.h"
 #include "server/services/ranking_records.h"
 #include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_text.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -78,6 +80,27 @@ TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenAndSwit
     popup->SelectTab(RankingEquipmentDetailPopup::TabType::Equipment);
     EXPECT_TRUE(popup->_equipmentStatContent->ActiveSelf());
     EXPECT_EQ(popup->_chipTabCanvasGroup->alpha, popup->_fadedAlpha);
+}
+
+TEST_F(EquipmentViewsTest, ALiveSlotShowsTheEmptySlotsPlaceholderAsNothingWorn) {
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("EquipmentSlot", nullptr);
+    auto* slot = node->GetComponent<EquipmentSlot>();
+    ASSERT_NE(slot, nullptr);
+    slot->Initialize(EquipmentType::Weapon);
+
+    auto worn = std::make_shared<Equipment>(EquipmentRarity::Rare, EquipmentType::Weapon,
+                                            EquipmentTier::Tier2, EquipmentBonusType::None);
+    slot->SetEquipment(worn, 0, true);
+    EXPECT_EQ(slot->CurrentEquipment(), worn);
+    EXPECT_EQ(slot->_tierText->text, UIText::Format("equipment_tier", {"2"}));
+
+    auto placeholder = std::make_shared<Equipment>(EquipmentRarity::Common, EquipmentType::Weapon,
+                                                   EquipmentTier::Tier0, EquipmentBonusType::None);
+    slot->SetEquipment(placeholder, 0, true);
+    EXPECT_EQ(slot->CurrentEquipment(), nullptr);
+    EXPECT_EQ(slot->_tierText->text, "");
+    EXPECT_FALSE(slot->_enhancementLevelText->GetNode()->ActiveSelf());
+    EXPECT_FALSE(slot->_rarityBackground->GetNode()->ActiveSelf());
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ void EquipmentSlot::Initialize(EquipmentType type) {
 void EquipmentSlot::SetEquipment(std::shared_ptr<Equipment> equipment, int32_t level, bool showAttackPower) {
     _currentEquipment = std::move(equipment);
     _isDisplayOnly = false;
-    if (!_currentEquipment) {
+    // A slot with nothing worn holds a placeholder item, which the slot shows as empty.
+    if (!_currentEquipment || _currentEquipment->IsPlaceholder()) {
         ShowEmpty();
         UpdateChipSlots();
         return;
