@@ -30,6 +30,8 @@ constexpr std::string_view kDefaultNumberFormat = "N0";
 constexpr float kPowerSlideShare = 0.6f;
 constexpr float kPowerEntranceShare = 0.8f;
 constexpr float kPowerIconStartScale = 0.8f;
+// The count is one short line: a narrow pill leaves the headings of the screen beside it readable.
+constexpr float kPowerToastWidth = 560;
 constexpr float kIconPopScale = 1.2f, kIconPopSeconds = 0.18f, kIconSettleSeconds = 0.12f;
 constexpr float kCountSeconds = 0.3f;
 constexpr float kCountPunch = 0.2f, kCountPunchSeconds = 0.3f;
@@ -176,6 +178,8 @@ engine::Task<> ToastUI::PlayCombatPowerSequenceAsync(uint64_t run) {
     KillAnimations(false);
     _canvasGroup->alpha = 0;
     engine::Node* node = GetNode();
+    if (auto* rect = node->GetComponent<engine::RectTransform>())
+        rect->SetSizeWithCurrentAnchors(0, kPowerToastWidth);
     engine::Vec2 rest = node->LocalPosition();
     node->SetLocalPosition(rest - engine::Vec2{0, kPowerSlideShare * slideUpDistance});
     _iconContainer->SetActive(true);
