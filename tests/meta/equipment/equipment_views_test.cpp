@@ -4,6 +4,7 @@
 
 #include "engine/templates/template_library.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
 #include "meta/equipment/equipment.h"
@@ -25,8 +26,9 @@ protected:
         if (!loaded) {
             loaded = true;
             engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "equipment",
-                                                      errors);
+            for (const char* folder : {"chips", "equipment"})
+                engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / folder,
+                                                          errors);
             for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         }
     }
@@ -83,7 +85,10 @@ TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenAndSwit
 }
 
 TEST_F(EquipmentViewsTest, ALiveSlotShowsTheEmptySlotsPlaceholderAsNothingWorn) {
-    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("EquipmentSlot", nullptr);
+    engine::TemplateErrors errors;
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("EquipmentSlot", nullptr, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    ASSERT_NE(node, nullptr);
     auto* slot = node->GetComponent<EquipmentSlot>();
     ASSERT_NE(slot, nullptr);
     slot->Initialize(EquipmentType::Weapon);
