@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
+#include "services/audio/audio_play_data.h"
 #include "ui/animation/popup_animation_component.h"
 #include "ui/animation/pulse_animation_component.h"
 #include "ui/animation/tween_animation.h"
@@ -151,10 +152,24 @@ TEST_F(AnimationTest, AFlipbookPingPongsAndAnEmptiedListEndsTheRun) {
     }
 }
 
-TEST_F(AnimationTest, TheBossBannerLeavesAfterItsTimeInGameTime) {
+// The boss banner's sound requests, by the bus key they came under.
+std::vector<std::string> gGameTimeSounds, gRealTimeSounds;
+void HeardOnGameTime(const AudioPlayData& request) { gGameTimeSounds.push_back(request.AudioPath); }
+void HeardOnRealTime(const AudioPlayData& request) { gRealTimeSounds.push_back(request.AudioPath); }
+
+TEST_F(AnimationTest, TheBossBannerSoundsOnceAndLeavesAfterItsTimeInGameTime) {
+    gGameTimeSounds.clear();
+    gRealTimeSounds.clear();
+    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &HeardOnGameTime);
+    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &HeardOnRealTime);
     engine::Ref<BossNotificationUI> banner(ui_->Show<BossNotificationUI>());
     ASSERT_TRUE(banner);
     EXPECT_EQ(ui_->Show<BossNotificationUI>(), banner.Get()) << "a second show re-shows the open banner";
+    Frames(2);
+    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFX, &HeardOnGameTime);
+    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &HeardOnRealTime);
+    EXPECT_EQ(gGameTimeSounds, std::vector<std::string>{"BossNoti"}) << "a plain request, once";
+    EXPECT_TRUE(gRealTimeSounds.empty());
     engine::Time::SetScale(0);
     Seconds(3);
     EXPECT_TRUE(banner) << "the banner's time runs with the game's";
