@@ -441,8 +441,8 @@ TEST_F(LayoutHelpersTest, ThePointerStepContainsOnlyTheTwoKnownTouchFailures) {
     };
     auto throwing = [](auto failure) { return [failure] { throw failure; }; };
 
-    for (const char* touchFailure : {"The Touch buffer was deallocated", "Touch 3 is not known",
-                                     "A native array was deallocated"}) {
+    for (const char* touchFailure :
+         {"The Touch buffer was deallocated", "Touch 3 is not known", "A native array was deallocated"}) {
         press->fail = throwing(std::logic_error(touchFailure));
         EXPECT_NO_THROW(pressOnce()) << touchFailure;
     }
