@@ -73,6 +73,8 @@ TEST_F(BottomTabTest, ALockedTabShowsItsToast) {
 }
 
 TEST_F(BottomTabTest, TheLastTabOpensTheHeadquartersAndKeepsTheSelection) {
+    AddScreen("HeadquarterUI", R"(<Node component="HeadquarterUI"
+                                 optional="_closeButton _enemyBookButton _bunkerUpgradeButton _testButtons"/>)");
     bar_->OnTabClicked(EBottomTabType::ComingSoon);
     Frames(3);
     EXPECT_NE(ui_->IsOpened<HeadquarterUI>(), nullptr);
