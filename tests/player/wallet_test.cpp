@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "core/data/balance_data_manager.h"
-#include "core/data/payload_key.h"
-#include "core/data/sv_crypt.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
-#include "engine/device/device.h"
 #include "engine/records/record_json.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_save_data.h"
@@ -16,6 +10,7 @@
 #include "player/save/progress_records.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
+#include "support/stored_balance_tables.h"
 
 namespace cb::testing {
 namespace {
@@ -194,21 +189,10 @@ TEST_F(WalletTest, RecordsAreStampedWithTheServerClock) {
 // The tables as the game server delivers them, stored on the device as the balance service keeps
 // them.
 TEST_F(WalletTest, TheServersCurrencyTablesComeBeforeThePackedCopies) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("cb_wallet_tables_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::string error;
-    std::unique_ptr<engine::Device> device = engine::Device::Open(folder.string(), &error);
-    ASSERT_TRUE(device) << error;
-    if (!IsValidPayloadKey(PayloadKey())) SetPayloadKey("Kp7wQ2zX9mLr4TbV");
-    auto store = [&device](std::string_view table, std::string_view json) {
-        const std::string sealed =
-            SVCrypt::AESEncrypt256(json, BalanceDataManager::EncryptKey(), BalanceDataManager::kIvSize);
-        ASSERT_TRUE(device->Folder().WriteFile(
-            std::string(BalanceDataManager::kFolderName) + "/" + std::string(table), sealed));
-    };
-    store("CurrencySettingsData", R"({"datas":[{"settingID":"GEM_START","defaultValue":25}]})");
-    store("StaminaSettingData", R"({"datas":[{"settingID":0,"value":45}]})");
+    StoredBalanceTables tables("cb_wallet_tables");
+    ASSERT_TRUE(tables.IsOpen());
+    tables.Store("CurrencySettingsData", R"({"datas":[{"settingID":"GEM_START","defaultValue":25}]})");
+    tables.Store("StaminaSettingData", R"({"datas":[{"settingID":0,"value":45}]})");
     root->CreateManager<BalanceDataManager>(171, false);
 
     wallet->LoadCurrencySettings();
@@ -222,8 +206,6 @@ TEST_F(WalletTest, TheServersCurrencyTablesComeBeforeThePackedCopies) {
     EXPECT_EQ(start.gem, 25);
     EXPECT_EQ(start.gold, 1000);
     EXPECT_EQ(start.maxStamina, 45);
-    device.reset();
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(WalletTest, MembershipDaysShowAmongTheGrantedItems) {
