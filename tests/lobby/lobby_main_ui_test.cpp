@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
 #include "lobby/lobby_reward_module.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
@@ -137,6 +138,14 @@ TEST_F(LobbyScreenTest, AStartThatCannotLoadSpendsNoStamina) {
     wallet->SetCurrency(ECurrencyType::Stamina, 20);
     EXPECT_FALSE(lobby_->RequestGameStart(2001));
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 20);
+}
+
+// Without a content gate the relic gacha counts as closed, and the guide strip keeps its place.
+TEST_F(LobbyScreenTest, WithoutAGateTheRelicGachaStaysHidden) {
+    LobbyMainUI* screen = OpenLobby();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->_relicGachaButton);
+    EXPECT_FALSE(screen->_relicGachaButton->GetNode()->ActiveSelf());
 }
 
 // The caller of a level-up sequence waits for its completion, also when no unit page follows.
