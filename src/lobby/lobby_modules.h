@@ -88,6 +88,8 @@ public:
 
     bool ValidateStageUnlock(int32_t stageID) const;
     int32_t GetGameStaminaCost() const;
+    // Puts every feature manager that exists back to its starting values (lobby_data_reset.cpp).
+    engine::Task<> ResetAllManagersToDefaultAsync();
 };
 
 class LobbyTutorialModule : public LobbyModuleBase {

@@ -1,9 +1,12 @@
 #include "lobby/lobby_reward_module.h"
 
+#include "core/text/localization_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "meta/treasure/screens/treasure_box_widgets.h"
 #include "meta/treasure/treasure_box_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb {
 
@@ -39,6 +42,30 @@ int32_t LobbyRewardModule::GetStageWithAvailableRewards(EStageType stageType) co
 int32_t LobbyRewardModule::GetStageWithAvailableRewards() const {
     auto boxes = _dataModule ? _dataModule->GetTreasureBoxManager() : engine::Ref<TreasureBoxManager>();
     return boxes ? boxes->GetStageWithAvailableRewards() : -1;
+}
+
+void LobbyRewardModule::HandleTreasureBoxClicked(const TreasureBoxClickEventData& eventData) {
+    if (eventData.State == ETreasureBoxState::Available)
+        ShowRewardClaimPopup(eventData);
+    else
+        ShowRewardPreviewPopup(eventData);
+}
+
+void LobbyRewardModule::ShowRewardClaimPopup(const TreasureBoxClickEventData& eventData) {
+    auto ui = _dataModule ? _dataModule->GetUIManager() : engine::Ref<UIManager>();
+    auto boxes = _dataModule ? _dataModule->GetTreasureBoxManager() : engine::Ref<TreasureBoxManager>();
+    if (!ui || !boxes) return;
+    TreasureRewards granted;
+    TreasureBoxManager::ChipList chips;
+    TreasureBoxManager::EquipmentList equipment;
+    if (!boxes->ClaimTreasureBoxReward(eventData.StageID, eventData.BoxType, granted, chips, equipment) ||
+        granted.empty())
+        return;
+    // The popup gets only the amounts, as the one-box claim has always shown them.
+    if (auto* popup = ui->Show<RewardClaimPopupUI>())
+        popup->ShowAlreadyClaimedRewards(
+            granted, LocalizationManager::GetLocalizedText("LocalizationTables", "reward_obtained"),
+            LocalizationManager::GetLocalizedText("LocalizationTables", "treasure_box_reward_desc"), {});
 }
 
 void LobbyRewardModule::ShowRewardPreviewPopup(const TreasureBoxClickEventData& eventData) {

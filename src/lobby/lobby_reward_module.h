@@ -32,6 +32,11 @@ public:
         return GetStageWithAvailableRewards(stageType) != -1;
     }
     bool ShouldShowRewardShortcutButton() const { return GetStageWithAvailableRewards() != -1; }
+    // An available box is claimed, any other previewed. Nothing subscribes it: the main screen's
+    // own claim takes every open box of the stage at once.
+    void HandleTreasureBoxClicked(const TreasureBoxClickEventData& eventData);
+    // Claims the one box and shows what it gave.
+    void ShowRewardClaimPopup(const TreasureBoxClickEventData& eventData);
     // Shows what a box holds beside it.
     void ShowRewardPreviewPopup(const TreasureBoxClickEventData& eventData);
     void CloseTreasureBoxPreviewPopup();

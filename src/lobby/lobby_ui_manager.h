@@ -24,6 +24,9 @@ class LobbyRewardModule;
 class LobbyStageModule;
 class PlayerInfoHUD;
 class ServerTimeManager;
+class StageTreasureBoxSystemComponent;
+class TreasureBoxPreviewPopup;
+struct TreasureBoxClickEventData;
 struct CurrencyChangedEventData;
 struct PlayerExpChangedData;
 struct PlayerLevelChangedData;
@@ -83,6 +86,22 @@ public:
     void ShowStageInfoPopup(int32_t stageID);
     bool ValidatePatrolFeatureUnlock();
     engine::Task<> ShowLevelUpNotificationAsync(int32_t oldLevel, int32_t newLevel);
+
+    // Treasure boxes (the reward module, lobby_ui_manager_rewards.cpp).
+    void InitializeTreasureBoxSystem(StageTreasureBoxSystemComponent* component);
+    void UpdateStageTreasureBoxInfo(int32_t selectedStageID, StageTreasureBoxSystemComponent* component);
+    void HandleTreasureBoxClicked(const TreasureBoxClickEventData& eventData);
+    // The searches of the shown ladder, or of both; -1 when no played stage has a box to claim.
+    bool ShouldShowRewardShortcutButton() const;
+    bool ShouldShowRewardShortcutButtonForAllTypes() const;
+    int32_t GetStageWithAvailableRewards() const;
+    int32_t GetStageWithAvailableRewardsForAllTypes() const;
+    void CloseTreasureBoxPreviewPopup();
+    void SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup);
+    engine::Task<> ShowTreasureBoxListUIAsync(EStageType stageType, int32_t selectedStageID);
+    engine::Task<> ShowTreasureBoxListUIForCurrentStageTypeAsync();
+    // Resets the stored data, then puts the feature managers back to their starting values.
+    engine::Task<> RequestDeletePlayerDataAsync();
 
     // After a completed stage: the next stage, selected and saved.
     engine::Task<> ChangeToNextStage(int32_t nextStageID);

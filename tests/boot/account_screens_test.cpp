@@ -1,12 +1,16 @@
 // The account screen and the account comparison popup on the real screen manager.
 #include <gtest/gtest.h>
 
+#include "boot/account/account_switch.h"
 #include "boot/screens/account_data_comparison_popup_ui.h"
 #include "boot/screens/account_management_popup_ui.h"
 #include "boot_ui_fixture.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "server/auth_token_helper.h"
+#include "server/server_manager.h"
+#include "ui/popups/confirm_popup_ui.h"
 
 namespace cb {
 namespace {
@@ -105,6 +109,23 @@ TEST_F(AccountScreensTest, TheGuestSummaryNeedsTheProfileAndTheWallet) {
     EXPECT_FALSE(guest.hasData);
     EXPECT_EQ(guest.userLevel, 0);
     EXPECT_TRUE(guest.lastSavedTime.empty());
+}
+
+// A switch that the server does not carry out leaves this device on its own login: the stored
+// login is replaced only by one that worked.
+TEST_F(AccountScreensTest, ASwitchThatFailsKeepsTheStoredLogin) {
+    AuthTokenHelper::SaveAccessToken("token-of-this-device");
+    AuthTokenHelper::SaveGamerID("gamer-of-this-device");
+    // A server client that never started answers every request with an error.
+    Managers::Instance()->CreateManager<ServerManager>(178, false);
+    engine::Task<> switching = AccountSwitch::SwitchAccountAsync("AOS", "g.42");
+    Seconds(0.5);
+    ConfirmPopupUI* question = ui_->IsOpened<ConfirmPopupUI>();
+    ASSERT_TRUE(question);
+    question->_confirmButton->onClick.Emit();
+    EXPECT_GE(FramesUntil([&] { return switching.IsDone(); }), 0);
+    EXPECT_EQ(AuthTokenHelper::GetAccessToken(), "token-of-this-device");
+    EXPECT_EQ(AuthTokenHelper::GetGamerID(), "gamer-of-this-device");
 }
 
 }  // namespace

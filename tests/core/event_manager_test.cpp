@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,19 @@ TEST(HealthPhaseTest, TenthsOfTheBar) {
         HealthPhase p = ComputeHealthPhase(c.ratio * 200.0f, 200.0f);
         EXPECT_EQ(p.phase, c.phase) << c.ratio;
         EXPECT_NEAR(p.progress, c.progress, 1e-4) << c.ratio;
+    }
+}
+
+TEST(HealthPhaseTest, AHealthThatIsNoNumberShowsAnEmptyBar) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float current, max;
+    };
+    for (Case c : {Case{kNaN, 200.0f}, Case{kInf, kInf}, Case{100.0f, kNaN}}) {
+        HealthPhase p = ComputeHealthPhase(c.current, c.max);
+        EXPECT_EQ(p.phase, 1) << c.current << " of " << c.max;
+        EXPECT_EQ(p.progress, 0.0f) << c.current << " of " << c.max;
     }
 }
 

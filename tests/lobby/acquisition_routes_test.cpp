@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.h"
 #include "lobby/routes/acquisition_route_manager.h"
+#include "meta/passes/battle_pass_tab.h"
 #include "player/tables/currency_tables.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/ui_fixture.h"
@@ -18,6 +19,10 @@ public:
 };
 REGISTER_SCREEN(RouteListProbeUI);
 REGISTER_SCREEN(RouteProbeUI);
+// The pass screen, under the name the routes know it by.
+class PassProbeUI : public UIBase {};
+REGISTER_COMPONENT(PassProbeUI);
+const detail::ScreenRegistration<PassProbeUI> kPassProbe("AllBattlePassUI");
 
 namespace {
 
@@ -50,6 +55,17 @@ TEST_F(AcquisitionRoutesTest, ClosedOrMissingDestinationsGiveNoScreen) {
     // The stamina popup is open to all.
     EXPECT_TRUE(routes->GetTargetUIType(EAcquisitionRouteType::Stamina).type);
     EXPECT_TRUE(routes->GetTargetUIType(EAcquisitionRouteType::Stamina).justPopup);
+}
+
+TEST_F(AcquisitionRoutesTest, ThePassRoutesOpenTheirOwnTab) {
+    for (auto [route, tab] : {std::pair{EAcquisitionRouteType::LevelPass, EBattlePassTab::Level},
+                              std::pair{EAcquisitionRouteType::MinionPass, EBattlePassTab::Minion}}) {
+        const UIParams arguments = AcquisitionRouteManager::ArgumentsFor(typeid(PassProbeUI), route);
+        ASSERT_EQ(arguments.Count(), 1u) << engine::EnumName(route);
+        const auto* shown = arguments.Get<EBattlePassTab>(0);
+        ASSERT_NE(shown, nullptr) << engine::EnumName(route);
+        EXPECT_EQ(*shown, tab) << engine::EnumName(route);
+    }
 }
 
 }  // namespace

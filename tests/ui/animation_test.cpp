@@ -207,6 +207,31 @@ TEST_F(HelpersTest, SpawnedEffectsTakeTheirDesignedPlaceAmongAuthoredChildren) {
     EXPECT_EQ(host->Children().size(), 3u) << "built once";
 }
 
+// An effect whose template starts hidden is shown by a spawner alone on its element; beside another
+// spawner it stays as its template made it.
+TEST_F(HelpersTest, ALoneSpawnerShowsItsEffect) {
+    AddScreen("TestHiddenEffect", R"(<Node active="false"/>)");
+    auto host = [&](int spawners) {
+        engine::Node* node = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Host");
+        node->AddComponent<engine::RectTransform>();
+        node->SetActive(false);
+        std::vector<UIVfxLazySpawner*> made;
+        for (int i = 0; i < spawners; ++i) {
+            made.push_back(node->AddComponent<UIVfxLazySpawner>());
+            made.back()->_vfxPrefab = "TestHiddenEffect";
+        }
+        node->SetActive(true);
+        return made;
+    };
+    UIVfxLazySpawner* alone = host(1).front();
+    ASSERT_NE(alone->Instance(), nullptr);
+    EXPECT_TRUE(alone->Instance()->ActiveSelf()) << "a lone spawner left its effect hidden";
+    for (UIVfxLazySpawner* pair : host(2)) {
+        ASSERT_NE(pair->Instance(), nullptr);
+        EXPECT_FALSE(pair->Instance()->ActiveSelf());
+    }
+}
+
 }  // namespace
 }  // namespace cb
 

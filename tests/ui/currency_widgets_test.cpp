@@ -5,10 +5,14 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
+#include "core/text/text_colors.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
+#include "engine/text/text_label.h"
 #include "engine/ui/ui_text.h"
 #include "player/currency/currency_manager.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/membership_name_component.h"
 #include "ui/widgets/top_currency_box_component.h"
 #include "ui_fixture.h"
 
@@ -91,6 +95,37 @@ TEST_F(CurrencyWidgetsTest, ALabelWithoutATypeIgnoresTaps) {
     label->InitializeCurrency(wallet_->GetCurrencyData(C::Gold), 5, false, [&](C) { ++calls; });
     label->OnClick();
     EXPECT_EQ(calls, 1) << "with a callback only the callback runs";
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+// The permanent top membership wears the shared rainbow, corner by corner, with its shine; the
+// lesser memberships are two-tone and drop the rainbow's preset.
+TEST_F(CurrencyWidgetsTest, ThePermanentMembershipWearsTheSharedRainbow) {
+    AddScreen("TestNickname", R"(<Text text="Marlowe" literal="true" component="MembershipNameComponent">
+            <Node ref="_shinyEffect"/>
+          </Text>)");
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("TestNickname", nullptr);
+    auto* nickname = node->GetComponent<MembershipNameComponent>();
+    Frames(1);
+    nickname->SetMembership(MembershipNameComponent::kRainbow);
+    const VertexGradient* rainbow = TextUtility::RainbowGradient();
+    ASSERT_TRUE(rainbow) << "the nickname asked for the rainbow";
+    const engine::TextLook& look = node->GetComponent<engine::UiText>()->Label()->Look();
+    EXPECT_TRUE(look.gradient && look.cornerGradient) << "the rainbow was drawn as gold";
+    EXPECT_EQ(look.gradientTop, rainbow->topLeft);
+    EXPECT_EQ(look.gradientBottomRight, rainbow->bottomRight);
+    EXPECT_TRUE(nickname->_shinyEffect->ActiveSelf());
+
+    nickname->SetMembership(MembershipNameComponent::kGold);
+    EXPECT_FALSE(look.cornerGradient);
+    EXPECT_EQ(look.gradientTop, nickname->topColor);
+    EXPECT_FALSE(node->GetComponent<TextGradientPreset>()->preset) << "gold kept the rainbow's preset";
+    EXPECT_FALSE(nickname->_shinyEffect->ActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "ui/framework/ui_text.h"
 #include "ui/popups/info/all_stat_popup.h"
 #include "ui/popups/info/gacha_probability_list_popup.h"
 #include "ui/popups/info/gacha_probability_slot.h"
@@ -65,7 +66,7 @@ TEST_F(InfoPopupsTest, TheStatListReusesItsRowsAndHasAFallbackTitle) {
     Frames(2);
     popup = ui_->IsOpened<AllStatPopup>();
     EXPECT_EQ(popup->ShownRows(), 3u);
-    EXPECT_EQ(popup->_titleText->text, AllStatPopup::kDefaultTitle);
+    EXPECT_EQ(popup->_titleText->text, UIText::Get(AllStatPopup::kDefaultTitleKey));
 }
 
 TEST_F(InfoPopupsTest, StatValuesThatAreNumbersLoseTrailingZeros) {

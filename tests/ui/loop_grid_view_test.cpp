@@ -107,5 +107,40 @@ TEST_F(LoopGridTest, RowsTakeTheirHeightsFromTheirItems) {
         << "the item height until rows are measured again";
 }
 
+// Let go between two rows, the list glides until the nearer row's top meets the viewport's top; a
+// forced target is settled on whichever row lies nearest meanwhile.
+TEST_F(LoopGridTest, ALetGoListSettlesOnTheNearestRow) {
+    grid_->mItemSnapEnable = true;
+    std::vector<int> nearest, settled;
+    grid_->mOnSnapNearestChanged = [&](LoopGridView&, LoopGridViewItem*) {
+        nearest.push_back(grid_->CurSnapNearItemIndex());
+    };
+    grid_->mOnSnapItemFinished = [&](LoopGridView&, LoopGridViewItem* item) {
+        settled.push_back(item->ItemIndex);
+    };
+    grid_->InitGridView(1000, Counting());
+    Frames(2);
+    auto* content = grid_->GetNode()->GetComponent<engine::ScrollView>()->content.Get();
+    content->SetAnchoredPosition({0, 5 * 210 + 40});
+    Frames(90);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 5 * 210) << "row 5 lies 40 away, row 6 170";
+    EXPECT_EQ(settled, (std::vector{5}));
+    EXPECT_EQ(nearest.back(), 5);
+
+    grid_->SetSnapTargetItemIndex(9);
+    Frames(150);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 9 * 210);
+    EXPECT_EQ(settled, (std::vector{5, 9}));
+
+    // The last row cannot reach the top: the list settles at its end and stays there.
+    grid_->SetSnapTargetItemIndex(999);
+    Frames(400);
+    const float end = grid_->ContentSize().y - 2000;
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, end);
+    EXPECT_EQ(settled.back(), 999);
+    Frames(30);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, end) << "pushed past the end and pulled back";
+}
+
 }  // namespace
 }  // namespace cb

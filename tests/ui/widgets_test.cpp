@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "meta/chips/chip.h"
 #include "player/tables/currency_tables.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/item_display_component.h"
@@ -91,6 +92,15 @@ TEST_F(WidgetsTest, RarityNamesOffTheScaleReadDefault) {
     EXPECT_EQ(RarityLabelComponent::GetRarityDisplayName(static_cast<EChipRarityType>(9)), "Default");
     EXPECT_EQ(RarityLabelComponent::GetRarityDisplayNameByEquipment(EquipmentRarity::Rare),
               UIText::Get("grade_3"));
+    AddScreen("TestRarityLabel", R"(<Node component="RarityLabelComponent"><Text ref="_chipRarityText"/>
+          <Image ref="_chipRarityFrame"/></Node>)");
+    auto* label = engine::TemplateLibrary::Main()
+                      .Instantiate("TestRarityLabel", nullptr)
+                      ->GetComponent<RarityLabelComponent>();
+    Chip chip;
+    chip.rarity = EChipRarityType::Legendary;
+    label->Initialize(chip);
+    EXPECT_EQ(label->_chipRarityText->text, UIText::Get("grade_5"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/templates/shown_literals.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/ui_image.h"
 #include "engine/values/enum_names.h"
@@ -103,11 +104,17 @@ void CheckTemplates(coilbreak::GameContent& content, std::vector<std::string>& f
     // Built under an inactive holder, so nothing wakes and no screen starts its work.
     engine::Node* holder = engine::Node::Create("ContentCheck");
     holder->SetActive(false);
+    std::set<std::string> literals;  // a part's literal is found in every template that uses it
     for (const std::string& name : StandaloneTemplates(library)) {
         engine::TemplateErrors errors;
         engine::Node* root = library.Instantiate(name, holder, errors);
         for (const engine::TemplateError& error : errors) faults.push_back(error.ToString());
-        if (root) PathCheck(content, name + ".xml", faults).Check(*root);
+        if (!root) continue;
+        PathCheck(content, name + ".xml", faults).Check(*root);
+        // What a screen shows comes from the texts, so that it follows the player's language.
+        if (std::optional<engine::TemplateElement> expanded = library.Expand(name, errors))
+            for (const engine::ContentFault& literal : engine::FindShownLiterals(*expanded))
+                if (literals.insert(literal.ToString()).second) faults.push_back(literal.ToString());
     }
     holder->DestroyImmediate();
 }

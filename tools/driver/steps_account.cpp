@@ -10,6 +10,7 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "boot/scenes/scene_names.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -64,7 +65,8 @@ void AwaitSave(Driver& driver, engine::Task<> saving, std::string_view what) {
     Await(driver, saving, fmt::format("the save of the {}", what));
 }
 
-// The currencies a player holds as amounts, and not as boxes that open into items when granted.
+// The currencies a player holds as amounts, and not as boxes that open into items when granted
+// (the bunker skins' own tokens among them, which unlock the skins).
 bool IsHeldCurrency(cb::ECurrencyType type) {
     using C = cb::ECurrencyType;
     static const std::set<C> kPlain = {C::Gold,
@@ -90,6 +92,10 @@ bool IsHeldCurrency(cb::ECurrencyType type) {
                                        C::BunkerUncommon,
                                        C::BunkerRare,
                                        C::BunkerEpic,
+                                       C::bunker_legendary_a,
+                                       C::bunker_legendary_b,
+                                       C::bunker_legendary_c,
+                                       C::bunker_legendary_d,
                                        C::rankup_marine_legendary,
                                        C::rankup_marine_mythic,
                                        C::rankup_marine_transcend,
@@ -112,13 +118,16 @@ void FillWallet(Driver& driver) {
     AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
 }
 
-// Every stage open and cleared at full health, as the stage flow records a perfect clear.
+// Every stage of the normal and elite ladders open and cleared at full health, as the stage flow
+// records a perfect clear. The modes' stages (punch king, guild raid) open by their own ways.
 void ClearEveryStage(Driver& driver) {
     auto& stages = Running<cb::StageManager>("stage service");
     auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
     auto& player = Running<cb::PlayerDataManager>("player's profile");
     for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
-        if (!stage || stage->stageID == 0 || cb::StageUnlockManager::IsExcludedId(stage->stageID)) continue;
+        if (!stage || !cb::stages::IsNormalOrEliteStage(stage->stageID) ||
+            cb::StageUnlockManager::IsExcludedId(stage->stageID))
+            continue;
         unlocks.UnlockStage(stage->stageID);
         player.AddStageClearRecord(stage->stageID, kFullHealthPercent, true);
     }
@@ -169,17 +178,29 @@ void FillRelics() {
         if (row) relics.AcquireRelicFree(row->id);
 }
 
-// Hero, weapon and unit skins, each bought as its screen's unlock button buys it.
+// A skin's own token, which a late player has collected for every skin (most are not held as
+// amounts, so the wallet's fill leaves them out).
+void HoldToken(cb::ECurrencyType token) {
+    auto& wallet = Running<cb::CurrencyManager>("wallet");
+    if (token != cb::ECurrencyType::None && wallet.GetCurrency(token) < kPlenty)
+        wallet.SetCurrency(token, kPlenty);
+}
+
+// Hero, weapon and unit skins, each bought with its token as its screen's unlock button buys it.
 void FillSkins(Driver& driver) {
     auto& skins = Running<cb::SkinManager>("skin service");
     for (cb::ESkinType type : engine::EnumValues<cb::ESkinType>())
         for (const cb::SkinDataSO* row : skins.GetAllSkinsData(type)) {
+            if (row) HoldToken(row->UnlockCurrencyType());
             if (!row || skins.IsSkinUnlocked(row->SkinID()) || !skins.CanUnlockSkin(row->SkinID())) continue;
             engine::Task<bool> unlocking = skins.UnlockSkinAsync(row->SkinID());
             Await(driver, unlocking, "a skin's unlock");
         }
     auto& unitSkins = Running<cb::UnitSkinManager>("unit skin service");
     for (const cb::UnitSkinDataSO* row : unitSkins.GetAllSkinsData()) {
+        cb::ECurrencyType token{};
+        int32_t cost = 0;
+        if (row && unitSkins.TryGetUnlockCost(row->id, token, cost)) HoldToken(token);
         if (!row || unitSkins.IsSkinUnlocked(row->id) || !unitSkins.CanUnlockSkin(row->id)) continue;
         engine::Task<bool> unlocking = unitSkins.UnlockSkinAsync(row->id);
         Await(driver, unlocking, "a unit skin's unlock");
@@ -243,6 +264,8 @@ void Account(Driver& driver, const StepArgs& args) {
         BuildBunker(driver);
         FillMinions();
         FillWallet(driver);
+        // Its units came with its levels, long since greeted in the lobby.
+        Running<cb::PlayerDataManager>("player's profile").ClearPendingUnlockedUnits();
     }
     RunStep(driver, "lobby", {});
     RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});

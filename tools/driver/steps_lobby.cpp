@@ -1,11 +1,13 @@
 // Steps of the lobby: go back to it as a battle's end does, give the player experience as a
-// battle's reward does, and open a screen by its name.
+// battle's reward does, open a screen by its name, and watch a countdown.
 #include <fmt/format.h>
 
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
 #include "lobby/lobby_ui_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "ui/framework/screen_registry.h"
@@ -45,7 +47,33 @@ void Show(Driver&, const StepArgs& args) {
     if (!cb::ScreenRegistry::ShowByName(args[0])) throw StepFailed(fmt::format("{} did not open", args[0]));
 }
 
+// The seconds a "mm:ss" label reads, or nothing for any other text.
+std::optional<int> ShownSeconds(const std::string& text) {
+    int minutes = 0, seconds = 0;
+    char colon = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':')
+        return std::nullopt;
+    return minutes * 60 + seconds;
+}
+
+// countdown SCREEN/NAME SECONDS: the label reads "mm:ss" and counts down within that time.
+void Countdown(Driver& driver, const StepArgs& args) {
+    engine::Ref<engine::UiText> label(
+        driver.FindTarget(args[0])->GetComponentInChildren<engine::UiText>(true));
+    if (!label) throw StepFailed(fmt::format("{} shows no text", args[0]));
+    const std::optional<int> first = ShownSeconds(label->text);
+    if (!first) throw StepFailed(fmt::format("{} shows \"{}\", not a countdown", args[0], label->text));
+    const bool counted = driver.RunUntil(
+        [&] {
+            const std::optional<int> now = label ? ShownSeconds(label->text) : std::nullopt;
+            return now && *now < *first;
+        },
+        ParseNumber(args[1]));
+    if (!counted) throw StepFailed(fmt::format("{} did not count down from {} s", args[0], *first));
+}
+
 const StepRegistration kLobby("lobby", "lobby", 0, 0, &Lobby);
+const StepRegistration kCountdown("countdown", "countdown SCREEN/NAME SECONDS", 2, 2, &Countdown);
 const StepRegistration kShow("show", "show SCREEN", 1, 1, &Show);
 const StepRegistration kExp("exp", "exp N", 1, 1, &Exp);
 

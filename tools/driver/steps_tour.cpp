@@ -20,6 +20,29 @@ namespace {
 
 constexpr double kEntranceSeconds = 1.0;
 constexpr double kCloseSeconds = 0.5;
+constexpr double kSettleSeconds = 0.5;
+constexpr int kSettleRounds = 20;
+constexpr int kQuietRounds = 2;
+
+bool PopupsStandOrWait(cb::UIManager& ui) {
+    return ui.HasPopupOpen() || ui.QueuedPopupCount() > 0 || ui.IsProcessingPopupQueue();
+}
+
+// Popups that the game puts up by itself (the lobby's level-up and review prompts, one that a
+// screen's closing brings back) would stand in front of the next screens: they go first, until
+// the lobby stays quiet for a moment.
+void CloseStrayPopups(Driver& driver, cb::UIManager& ui, int quietRounds) {
+    for (int round = 0, quiet = 0; round < kSettleRounds && quiet < quietRounds; ++round) {
+        if (PopupsStandOrWait(ui)) {
+            quiet = 0;
+            ui.ClearPopupQueue();
+            ui.HideAllPopups().Forget();
+        } else {
+            ++quiet;
+        }
+        driver.Frames(Driver::FramesFor(kSettleSeconds));
+    }
+}
 
 void ShootScreen(Driver& driver, const std::string& name) {
     std::filesystem::path path = driver.ShotPath("tour_" + name);
@@ -30,12 +53,14 @@ void ShootScreen(Driver& driver, const std::string& name) {
 
 void Tour(Driver& driver, const StepArgs&) {
     std::vector<std::string> unopened;
+    if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find()) CloseStrayPopups(driver, *ui, kQuietRounds);
     for (const std::string& name : cb::ScreenRegistry::Names()) {
         // A screen type that only other templates carry (a base of several screens) has no
         // template of its own to open.
         if (!engine::TemplateLibrary::Main().Has(name)) continue;
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
+        if (PopupsStandOrWait(*ui)) CloseStrayPopups(driver, *ui, 1);
         const TourSample* sample = FindTourSample(name);
         cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, sample ? sample->params() : cb::UIParams{});
         if (!screen) {

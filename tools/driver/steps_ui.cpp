@@ -13,12 +13,14 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/values/enum_names.h"
 #include "localserver/local_database.h"
 #include "localserver/local_server.h"
 #include "services/camera/camera_resolution_manager.h"
 #include "services/camera/camera_shake_manager.h"
 #include "ui/framework/bottom_tab_hud.h"
+#include "ui/framework/loop_grid_view.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
@@ -63,6 +65,31 @@ void Scale(Driver& driver, const StepArgs& args) {
     if (scale < low || scale > high)
         throw StepFailed(
             fmt::format("{} is at scale {:.3f}, not within {} .. {}", args[0], scale, low, high));
+}
+
+// grid SCREEN/NAME MAX [FIRST|FIRST+]: the recycling grid there keeps at most MAX row views alive
+// (the rows in sight and a margin; the rest wait in its pool) and, when asked, its first shown row
+// is FIRST (or FIRST or later).
+void Grid(Driver& driver, const StepArgs& args) {
+    engine::Node* node = driver.FindTarget(args[0]);
+    auto* grid = node->GetComponent<cb::LoopGridView>();
+    auto* scroll = node->GetComponent<engine::ScrollView>();
+    if (!grid || !scroll || !scroll->content)
+        throw StepFailed(fmt::format("{} is no recycling grid", args[0]));
+    size_t alive = 0;
+    for (engine::Node* row : scroll->content->GetNode()->Children()) alive += row->ActiveSelf();
+    const auto most = static_cast<size_t>(ParseNumber(args[1]));
+    if (alive > most || grid->ShownItems().size() > most)
+        throw StepFailed(
+            fmt::format("{} keeps {} row views alive for {} rows", args[0], alive, grid->ItemTotalCount()));
+    if (args.size() < 3) return;
+    std::string wanted = args[2];
+    const bool orLater = !wanted.empty() && wanted.back() == '+';
+    if (orLater) wanted.pop_back();
+    const int first = static_cast<int>(ParseNumber(wanted));
+    const int shown = grid->ShownItems().empty() ? -1 : grid->ShownItems().begin()->first;
+    if (shown < 0 || (orLater ? shown < first : shown != first))
+        throw StepFailed(fmt::format("{} shows row {} first, not {}", args[0], shown, args[2]));
 }
 
 // alert TITLE ...: the operator posts one notice of the alert kind per title; each shows at the
@@ -153,6 +180,7 @@ void Window(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kTab("tab", "tab TAB [raised]", 1, 2, &Tab);
 const StepRegistration kScale("scale", "scale SCREEN/NAME MIN MAX", 3, 3, &Scale);
+const StepRegistration kGrid("grid", "grid SCREEN/NAME MAX [FIRST|FIRST+]", 2, 3, &Grid);
 const StepRegistration kAlert("alert", "alert TITLE ... (notices for the next login)", 1, SIZE_MAX, &Alert);
 const StepRegistration kCamera("camera", "camera shaking|rest [SECONDS] | camera size N [TOLERANCE]", 1, 3,
                                &CameraStep);

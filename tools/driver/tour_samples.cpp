@@ -70,9 +70,12 @@ cb::UIParams NewestUnit() {
     return cb::UIParams{newest};
 }
 
+// The lobby's stage panel opens it for the normal stage it shows (the highest of all open stages
+// may be a mode's, such as the guild raid's).
 cb::UIParams HighestStage() {
     auto unlocks = cb::Managers::Find<cb::StageUnlockManager>();
-    return unlocks ? cb::UIParams{unlocks->GetHighestUnlockedStageID()} : cb::UIParams{};
+    return unlocks ? cb::UIParams{unlocks->GetHighestUnlockedStageID(cb::EStageType::Normal)}
+                   : cb::UIParams{};
 }
 
 // The comparison shows this account beside one of the same summary a day older.

@@ -40,6 +40,12 @@ cb::UIParams OneChip() {
     return chip ? cb::UIParams{chip} : cb::UIParams{};
 }
 
+// The effects a refinement of that chip may bring, as the refinement's preview button asks.
+cb::UIParams OneChipsEffects() {
+    cb::ChipPtr chip = BestChip();
+    return chip ? cb::UIParams{chip->rarity, chip->slotType} : cb::UIParams{};
+}
+
 // A composition's yield of a few chips, one of each of the highest rarities the player holds.
 cb::UIParams ChipClaim() {
     auto chips = cb::Managers::Find<cb::ChipManager>();
@@ -123,6 +129,7 @@ const TourSampleRegistration kChipDescription("ChipDescriptionPopup", &OneChip);
 const TourSampleRegistration kChipForGacha("ChipDetailForGachaPopup", &OneChip);
 const TourSampleRegistration kChipGachaDetail("ChipGachaDetailPopup", &ChipGachaDetail);
 const TourSampleRegistration kChipRefinement("ChipRefinementPopup", &OneChip);
+const TourSampleRegistration kChipEffects("ChipOptionChangePreviewPopup", &OneChipsEffects);
 const TourSampleRegistration kEquipmentResult("EquipmentResultDetailPopup", &EquipmentResult);
 const TourSampleRegistration kRefineResult("EquipmentRefineResultPopup", &RefineResult);
 const TourSampleRegistration kWorkshop("EquipmentWorkShopPopup", &Workshop);

@@ -497,7 +497,8 @@ def main():
     config.mkdir()
     for rarity, name in enumerate(RARITY_NAMES):
         (config / f"{rarity}.json").write_text(json.dumps(
-            {"rarityType": rarity, "weight": RARITY_WEIGHTS[rarity], "displayName": name}) + "\n")
+            {"rarityType": rarity, "weight": RARITY_WEIGHTS[rarity],
+             "displayName": f"equipment_rarity_{name.lower()}"}) + "\n")
     numbers = {e[0]: e[1] for e in EFFECTS}
     sums = {"datas": [{"effectType": numbers[n], "isValueSum": False, "isSubValueSum": False} for n in UNSUMMED]}
     (HERE / "ChipEffectSumData.json").write_text(json.dumps(sums, indent=1) + "\n")

@@ -30,8 +30,9 @@ PROMOTION_FIRST_TIER = 6
 MAX_ENHANCEMENT = 99
 
 SLOTS = ["Shield", "Helmet", "Armor", "Weapon", "EnergyCore", "Boots"]
-SLOT_NAMES = {"Shield": "Shield", "Helmet": "Helmet", "Armor": "Armor", "Weapon": "Weapon",
-              "EnergyCore": "Energy Core", "Boots": "Boots"}
+# The text keys of the slot names, which the chip gacha's detail shows in the player's language.
+SLOT_NAME_KEYS = {"Shield": "equipment_type_shield", "Helmet": "equipment_type_helmet", "Armor": "equipment_type_armor",
+                  "Weapon": "equipment_type_weapon", "EnergyCore": "equipment_type_core", "Boots": "equipment_type_boots"}
 
 # statType, text key, weight: single units are rarer than races, all units rarest.
 STATS = [(1, "marine"), (2, "marauder"), (3, "drfrost"), (4, "turret"), (5, "vessel"), (6, "dragoon"),
@@ -120,7 +121,7 @@ def main():
                  [{"statType": n, "weight": STAT_WEIGHT[n], "koreanName": f"equipment_stat_{key}"} for n, key in STATS],
                  lambda row: f"stat_{row['statType']:02d}")
     write_folder("EquipmentTypeDisplayData",
-                 [{"equipmentType": i, "displayName": SLOT_NAMES[s]} for i, s in enumerate(SLOTS)],
+                 [{"equipmentType": i, "displayName": SLOT_NAME_KEYS[s]} for i, s in enumerate(SLOTS)],
                  lambda row: f"slot_{row['equipmentType']}")
     write_folder("EquipmentUpgradeData", [upgrade_row(level) for level in range(0, MAX_ENHANCEMENT + 1)],
                  lambda row: f"level_{row['level']:02d}")

@@ -8,6 +8,7 @@
 #include "battle/cardscreens/chance_utils.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -32,9 +33,9 @@ REGISTER_COMPONENT(CardChoiceLuckyUI, CARD_CHOICE_UI_OPTIONAL, "_chainCardPanel"
 namespace {
 // Fixed texts of the face-down lucky cards.
 constexpr const char* kHiddenName = "???";
-constexpr const char* kRevealOnSelect = "카드를 선택하면 공개됩니다";
-constexpr const char* kRevealSoon = "곧 공개됩니다...";
-constexpr const char* kClickToReveal = "클릭하여 카드를 확인하세요";
+constexpr const char* kRevealOnSelectKey = "card_reveal_on_select";
+constexpr const char* kRevealSoonKey = "card_reveal_soon";
+constexpr const char* kClickToRevealKey = "click_to_reveal";
 constexpr float kTurnSeconds = 0.2f;
 constexpr float kPunchSeconds = 0.4f;
 constexpr const char* kEliteAdPlacement = "bossreward";
@@ -83,7 +84,8 @@ void CardChoiceLuckyUI::SetFlippedState(const CardDataSO* hiddenCard, int cardIn
     if (_probabilityPanel) _probabilityPanel->SetActive(false);
     CardChoiceUI::SetFlippedState(hiddenCard, cardIndex);
     if (_cardNameText) _cardNameText->SetText(kHiddenName);
-    if (_cardDescriptionText) _cardDescriptionText->SetText(kRevealOnSelect);
+    if (_cardDescriptionText)
+        _cardDescriptionText->SetText(LocalizationManager::GetLocalizedText(kRevealOnSelectKey));
 }
 
 void CardChoiceLuckyUI::SetupAsFlippedCard(int cardIndex, const CardDataSO* card, bool autoFlip) {
@@ -97,7 +99,9 @@ void CardChoiceLuckyUI::SetupAsFlippedCard(int cardIndex, const CardDataSO* card
     ShowCardBack(true);
     HideAdButton();
     if (_cardNameText) _cardNameText->SetText(kHiddenName);
-    if (_cardDescriptionText) _cardDescriptionText->SetText(autoFlip ? kRevealSoon : kClickToReveal);
+    if (_cardDescriptionText)
+        _cardDescriptionText->SetText(
+            LocalizationManager::GetLocalizedText(autoFlip ? kRevealSoonKey : kClickToRevealKey));
     if (_cardIcon) _cardIcon->SetSprite({});
 }
 

@@ -43,8 +43,8 @@ REGISTER_SCREEN(CardSelectionLuckyDungeonUI, "_toastTitleBackground", "_toastCon
 float (*CardSelectionLuckyDungeonUI::rollOverride)() = nullptr;
 
 namespace {
-constexpr const char* kNoCombinationToast = "해당 유닛은 조합 카드가 없습니다 !";
-constexpr const char* kGreedGuide = "카드를 뒤집을수록 획득 확률이 감소합니다.";
+constexpr const char* kNoCombinationToastKey = "no_combination_card";
+constexpr const char* kGreedGuideKey = "card_greed_guide";
 constexpr int kFirstParticleCount = 3;
 }  // namespace
 
@@ -307,7 +307,7 @@ void CardSelectionLuckyDungeonUI::UpdateLuckySelectionUI() {
         UpdateRefreshCountText();
         ShowClaimPanel(false);
         if (_guideText) {
-            _guideText->SetText(kGreedGuide);
+            _guideText->SetText(LocalizationManager::GetLocalizedText(kGreedGuideKey));
             _guideText->GetNode()->SetActive(true);
         }
         return;
@@ -480,7 +480,8 @@ void CardSelectionLuckyDungeonUI::ShowClaimPanel(bool shown) {
 }
 
 void CardSelectionLuckyDungeonUI::OnUnitSlotClicked(int slotIndex) {
-    CardSelectionUnitSlotService::OpenSlotCombos(slotIndex, kNoCombinationToast);
+    CardSelectionUnitSlotService::OpenSlotCombos(
+        slotIndex, LocalizationManager::GetLocalizedText(kNoCombinationToastKey));
 }
 
 void CardSelectionLuckyDungeonUI::OnSelectedCardsInfoClicked(int slotIndex) {

@@ -44,8 +44,9 @@ REGISTER_SCREEN(CardSelectionLuckyUI, "_titleContainer", "_toastTitleBackground"
 int (*CardSelectionLuckyUI::drawOverride)() = nullptr;
 
 namespace {
-constexpr const char* kGreedGuide = "카드를 뒤집을수록 획득 확률이 감소합니다.";
-constexpr const char* kNoCombinationToast = "해당 유닛은 조합 카드가 없습니다 !";
+constexpr const char* kLevelUpTitleKey = "card_selection_level_up";
+constexpr const char* kGreedGuideKey = "card_greed_guide";
+constexpr const char* kNoCombinationToastKey = "no_combination_card";
 }  // namespace
 
 // ---- The turn of one card
@@ -208,7 +209,7 @@ void CardSelectionLuckyUI::ShowCardSelection(std::vector<const CardDataSO*> choi
     SelectedCards.Clear();
     engine::Time::SetScale(0);
     if (_cardSelectionPanel) _cardSelectionPanel->SetActive(true);
-    if (_titleText) _titleText->SetText("Level Up");
+    if (_titleText) _titleText->SetText(LocalizationManager::GetLocalizedText(kLevelUpTitleKey));
     _cardSetupService->SetupLuckyCards(kLuckyCards, false);
     _guideService->UpdateGuideForLucky();
     _unitSlotService->UpdateUnitSlots();
@@ -303,7 +304,7 @@ void CardSelectionLuckyUI::UpdateLuckySelectionUI() {
         UpdateRefreshCountText();
         ShowClaimPanel(false);
         if (_guideText) {
-            _guideText->SetText(kGreedGuide);
+            _guideText->SetText(LocalizationManager::GetLocalizedText(kGreedGuideKey));
             _guideText->GetNode()->SetActive(true);
         }
         return;
@@ -490,7 +491,8 @@ void CardSelectionLuckyUI::ShowClaimPanel(bool shown) {
 }
 
 void CardSelectionLuckyUI::OnUnitSlotClicked(int slotIndex) {
-    CardSelectionUnitSlotService::OpenSlotCombos(slotIndex, kNoCombinationToast);
+    CardSelectionUnitSlotService::OpenSlotCombos(
+        slotIndex, LocalizationManager::GetLocalizedText(kNoCombinationToastKey));
 }
 
 void CardSelectionLuckyUI::OnSelectedCardsInfoClicked(int slotIndex) {

@@ -42,6 +42,7 @@ REGISTER_SCREEN(CardSelectionUI, "_titleContainer", "_toastTitleBackground", "_t
                 "_hordeGuideText", "_membershipButton2", "_refreshCountText", "_unitSlotsBackground");
 
 namespace {
+constexpr const char* kLevelUpTitleKey = "card_selection_level_up";
 // The screens under which a battle stands still; time is not given back while one is open.
 constexpr const char* kBattleStoppers[] = {"RaceTowerSpecialCardSelectionUI", "GameRetryUI", "ArkGameRetryUI",
                                            "GameResultUI", "PauseUI"};
@@ -266,7 +267,9 @@ void CardSelectionUI::ShowCardSelection(std::vector<const CardDataSO*> choices) 
     _selectedHordeCardIndices.clear();
     engine::Time::SetScale(0);
     if (_cardSelectionPanel) _cardSelectionPanel->SetActive(true);
-    if (_titleText) _titleText->SetText(initialRound ? InitialRoundTitle() : std::string("Level Up"));
+    if (_titleText)
+        _titleText->SetText(initialRound ? InitialRoundTitle()
+                                         : LocalizationManager::GetLocalizedText(kLevelUpTitleKey));
     if (_isHordeMode)
         SetupHordeCards(_currentChoices);
     else
@@ -297,7 +300,7 @@ void CardSelectionUI::ShowEliteCardSelection(const CardChoicesEventData& data) {
     if (_cardSelectionPanel) _cardSelectionPanel->SetActive(true);
     if (_titleText)
         _titleText->SetText(CardScreenLinks::IsTutorialEpicChest()
-                                ? std::string("Level Up")
+                                ? LocalizationManager::GetLocalizedText(kLevelUpTitleKey)
                                 : LocalizationManager::GetLocalizedText(LocalizationManager::kTableName,
                                                                         "additional_chance"));
     _cardSetupService->SetupEliteCards(data.ChoiceCount, _isBossKill, ELITE_CARD_START_INDEX,

@@ -11,7 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "engine/values/composite_format.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -21,7 +20,7 @@ namespace cb {
 REGISTER_SCREEN(CardUnlockPopupUI);
 
 namespace {
-constexpr const char* kDefaultUnitName = "Unit";
+constexpr const char* kDefaultUnitNameKey = "card_unlock_default_unit";
 constexpr const char* kTutorialBlocker = "TutorialBlockerUI";
 constexpr float kBackgroundShare = 0.3f;
 }  // namespace
@@ -57,7 +56,7 @@ void CardUnlockPopupUI::Opened(const UIParams& params) {
     }
     const std::string* name = params.Get<std::string>(1);
     const CloseCallback* callback = params.Get<CloseCallback>(2);
-    std::string shownName = name ? *name : kDefaultUnitName;
+    std::string shownName = name ? *name : LocalizationManager::GetLocalizedText(kDefaultUnitNameKey);
     CloseCallback onClose = callback ? *callback : CloseCallback{};
     if (const auto* card = params.Get<const CardDataSO*>(0))
         ShowCardUnlock(*card, shownName, onClose);
@@ -73,24 +72,23 @@ void CardUnlockPopupUI::ShowCardUnlock(const CardDataSO* card, std::string name,
 void CardUnlockPopupUI::ShowCardsUnlock(std::vector<const CardDataSO*> cards, std::string name,
                                         CloseCallback onClose) {
     unlockedCards = std::move(cards);
-    unitName = name.empty() ? kDefaultUnitName : std::move(name);
+    unitName = name.empty() ? LocalizationManager::GetLocalizedText(kDefaultUnitNameKey) : std::move(name);
     onCloseCallback = std::move(onClose);
     UpdateUI();
     CreateCardItems();
 }
 
-// The sentences are the game's own, in English as they stand.
 void CardUnlockPopupUI::UpdateUI() {
     if (titleText) titleText->SetText(LocalizationManager::GetLocalizedText("ui_newcard"));
     if (!messageText) return;
     size_t count = unlockedCards.size();
     if (count == 0)
-        messageText->SetText("A new card has been unlocked!");
+        messageText->SetText(LocalizationManager::GetLocalizedText("card_unlock_default"));
     else if (count == 1)
-        messageText->SetText(unitName + " has a new card unlocked!");
+        messageText->SetText(LocalizationManager::GetLocalizedTextFormat("card_unlock_one", unitName));
     else
-        messageText->SetText(
-            engine::Compose("{0} has {1} new cards unlocked!", unitName, static_cast<int>(count)));
+        messageText->SetText(LocalizationManager::GetLocalizedTextFormat("card_unlock_many", unitName,
+                                                                         static_cast<int>(count)));
 }
 
 void CardUnlockPopupUI::DestroyCardItems() {

@@ -3,6 +3,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/screens/screen_links.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/ui/button.h"
@@ -134,7 +135,8 @@ void GameBattleSettingsUI::RefreshDamageTextButton() {
             image->color = tint;
     if (_damageTextToggleButtonText) {
         _damageTextToggleButtonText->color = tint;
-        _damageTextToggleButtonText->SetText(_isDamageTextEnabled ? "ON" : "OFF");
+        _damageTextToggleButtonText->SetText(LocalizationManager::GetLocalizedText(
+            _isDamageTextEnabled ? "damage_text_on" : "damage_text_off"));
     }
 }
 

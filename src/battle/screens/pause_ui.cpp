@@ -55,6 +55,10 @@ void ClearListeners(engine::Button* button) {
     if (button) button->onClick.Clear();
 }
 
+// The pause's clicks sound on real time: the opening stops the game clock in the same frame as
+// its tab click, so a game-time click would be held until the game resumed.
+void Click() { AudioUtils::RequestPlaySFXUnscaled("ButtonClick"); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- entry points
@@ -127,7 +131,7 @@ void PauseUI::WireButtons() {
 }
 
 void PauseUI::SwitchTab(int index) {
-    AudioUtils::PlayButtonClick(1);
+    Click();
     const engine::Color white = engine::Color::White();
     if (_progressTabIndicator) {
         _progressTabIndicator->SetActive(index == kProgressTab);
@@ -155,7 +159,7 @@ void PauseUI::Resume() {
 }
 
 void PauseUI::RequestExit() {
-    AudioUtils::PlayButtonClick(1);
+    Click();
     engine::Ref<PauseUI> self(this);
     ConfirmPopupUI::ShowConfirmPopup(LocalizationManager::GetLocalizedText("battle_exit_confirm"),
                                      LocalizationManager::GetLocalizedText("battle_continue"),
@@ -185,7 +189,7 @@ void PauseUI::Exit() {
 }
 
 void PauseUI::OpenBattleSettings() {
-    AudioUtils::PlayButtonClick(1);
+    Click();
     GameBattleSettingsUI::ShowBattleSettingsUI();
 }
 

@@ -122,7 +122,7 @@ void AccountDataComparisonPopupUI::OnLinkAndOverwriteClicked() { Answer(EAccount
 void AccountDataComparisonPopupUI::OnCancelClicked() { Answer(EAccountDataChoice::UsePlatform); }
 
 void AccountDataComparisonPopupUI::Answer(EAccountDataChoice choice) {
-    AudioUtils::PlayButtonClick();
+    AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
     if (_onDecisionCallback) _onDecisionCallback(choice);
     if (auto ui = UIManager::Find()) ui->Hide<AccountDataComparisonPopupUI>();
 }

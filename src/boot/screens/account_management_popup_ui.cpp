@@ -238,22 +238,22 @@ void AccountManagementPopupUI::UpdatePanel(const Platform& platform) {
 // ---- Buttons ----
 
 void AccountManagementPopupUI::OnAppleAccountClicked() {
-    AudioUtils::PlayButtonClick();
+    AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
     (GetLinkedAccount(kApplePlatform) ? SwitchToAppleAccountAsync() : LinkAppleAccountAsync()).Forget();
 }
 
 void AccountManagementPopupUI::OnGoogleAccountClicked() {
-    AudioUtils::PlayButtonClick();
+    AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
     (GetLinkedAccount(kGooglePlatform) ? SwitchToGoogleAccountAsync() : LinkGoogleAccountAsync()).Forget();
 }
 
 void AccountManagementPopupUI::OnDeleteAccountClicked() {
-    AudioUtils::PlayButtonClick();
+    AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
     if (auto ui = UIManager::Find()) ui->Show<AccountDeleteInputPopupUI>();
 }
 
 void AccountManagementPopupUI::OnCloseClicked() {
-    AudioUtils::PlayButtonClick();
+    AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
     if (auto ui = UIManager::Find()) ui->Hide<AccountManagementPopupUI>();
 }
 

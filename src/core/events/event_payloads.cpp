@@ -1,5 +1,6 @@
 #include "core/events/event_payloads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/time.h"
@@ -15,7 +16,10 @@ const EmptyEventData& EmptyEventData::Instance() {
 
 HealthPhase ComputeHealthPhase(float currentHealth, float maxHealth) {
     constexpr int32_t kTenths = 10;
-    float ratio = maxHealth > 0 ? std::clamp(currentHealth / maxHealth, 0.0f, 1.0f) : 0.0f;
+    float ratio = maxHealth > 0 ? currentHealth / maxHealth : 0.0f;
+    // A health that is not a number (an infinite one over an infinite maximum, say) shows an empty
+    // bar: its ceiling would not be a whole number.
+    ratio = std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f);
     float scaled = ratio * kTenths;
     int32_t phase = std::max(1, static_cast<int32_t>(std::ceil(scaled)));
     float progress = std::clamp(scaled - static_cast<float>(phase - 1), 0.0f, 1.0f);

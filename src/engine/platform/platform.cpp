@@ -14,6 +14,8 @@ namespace {
 // The window takes this share of the desktop's usable height.
 constexpr float kDesktopHeightShare = 0.92f;
 constexpr int kMinimumWindowHeight = 480;
+// One rasterizer thread for a software-drawn run without a display, unless LP_NUM_THREADS says.
+constexpr const char* kHeadlessRasterThreads = "1";
 
 // Finger ids from the system are large and arbitrary; the game sees 1, 2, ... reused once free.
 class FingerIds {
@@ -136,7 +138,12 @@ Platform::~Platform() {
 std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
     const char* envDriver = std::getenv("SDL_VIDEODRIVER");
     bool headless = options.headless || (envDriver && std::string_view(envDriver) == "offscreen");
-    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Without a display the frames are drawn in software, whose rasterizer starts a thread per
+        // core: many runs side by side (tests, scenarios) would fight over the cores for no gain.
+        setenv("LP_NUM_THREADS", kHeadlessRasterThreads, /*overwrite=*/0);
+    }
     // A click that focuses the window is a click too, and touches never double as mouse presses.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -14,6 +14,8 @@ struct TemplateAttribute {
     std::string name;
     std::string value;
     SourcePlace place;
+    // Set by the expansion when the value is the text of an `@key`, not written out as it stands.
+    bool fromTextKey = false;
 };
 
 struct TemplateElement {

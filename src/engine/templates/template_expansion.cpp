@@ -246,6 +246,7 @@ void TemplateExpansion::ResolveValue(TemplateAttribute& attribute) {
         return;
     }
     std::string key = v.substr(1);
+    attribute.fromTextKey = true;
     if (!library_.texts_) {
         attribute.value = key;
         return;

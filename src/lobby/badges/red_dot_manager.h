@@ -132,6 +132,8 @@ public:
     // The first-unlock badges of profile icons and frames: one index, or every row of the table.
     void CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex = std::nullopt);
     void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt);
+    void CheckProfileIconTabFirstUnlock();
+    void CheckProfileFrameTabFirstUnlock();
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
                           int32_t itemsPerPage);
 

@@ -25,6 +25,8 @@ void RedDotManager::CheckInitialStates() {
     CheckHeroSkinSkillEquipAvailability();
     CheckProfileIconFirstUnlock();
     CheckProfileFrameFirstUnlock();
+    CheckProfileIconTabFirstUnlock();
+    CheckProfileFrameTabFirstUnlock();
     CheckUnitSkinAvailability();
     CheckUnitSkinSkillEquipAvailability();
     CheckBunkerSkinSkillEquipAvailability();

@@ -48,10 +48,11 @@ public:
     engine::Task<> NavigateToElite();
     engine::Task<> NavigateToClearReward();
     engine::Task<> NavigateToVanguardLobby();
+    // What a destination opens with: the tab, mode or event the route leads to.
+    static UIParams ArgumentsFor(std::type_index target, EAcquisitionRouteType routeType);
 
 private:
     engine::Task<> CloseOpenScreensAsync();
-    static UIParams ArgumentsFor(std::type_index target, EAcquisitionRouteType routeType);
     bool IsOpen(int32_t content);
     bool HasPlayedForPass();
     static void ShowLockedToast();

@@ -89,15 +89,49 @@ void ClearGuidePopup::Opened(const UIParams& params) {
     }
     if (exitButton) exitButton->OnClick(this, &ClearGuidePopup::Hide);
     ClearBoxs();
-    const ClearGuideData& data = *clearGuideData;
-    CreateAndEnqueueBox([this] { OpenClearList(); }, data.CLEARLIST_PATH, data.CLEARLIST_TEXT);
-    CreateAndEnqueueBox([this] { OpenEliteStage(); }, data.ELITESTAGE_PATH, data.ELITESTAGE_TEXT);
-    if (CanEnhance()) CreateAndEnqueueBox([this] { OpenEnhance(); }, data.ENHANCE_PATH, data.ENHANCE_TEXT);
-    if (CanHeroUpgrade())
-        CreateAndEnqueueBox([this] { OpenHeroUpgrade(); }, data.HERO_UPGRADE_PATH, data.HERO_UPGRADE_TEXT);
-    if (CanUnitUpgrade())
-        CreateAndEnqueueBox([this] { OpenUnitUpgrade(); }, data.UNIT_UPGRADE_PATH, data.UNIT_UPGRADE_TEXT);
+    EnqueueClearList();
+    EnqueueEliteStage();
+    TryEnqueueEnhance();
+    TryEnqueueHeroUpgrade();
+    TryEnqueueUnitUpgrade();
     ChangeSize();
+}
+
+void ClearGuidePopup::EnqueueClearList() {
+    CreateAndEnqueueBox([this] { OpenClearList(); }, clearGuideData->CLEARLIST_PATH,
+                        clearGuideData->CLEARLIST_TEXT);
+}
+
+void ClearGuidePopup::EnqueueEliteStage() {
+    CreateAndEnqueueBox([this] { OpenEliteStage(); }, clearGuideData->ELITESTAGE_PATH,
+                        clearGuideData->ELITESTAGE_TEXT);
+}
+
+void ClearGuidePopup::EnqueueEnhance() {
+    CreateAndEnqueueBox([this] { OpenEnhance(); }, clearGuideData->ENHANCE_PATH,
+                        clearGuideData->ENHANCE_TEXT);
+}
+
+void ClearGuidePopup::EnqueueHeroUpgrade() {
+    CreateAndEnqueueBox([this] { OpenHeroUpgrade(); }, clearGuideData->HERO_UPGRADE_PATH,
+                        clearGuideData->HERO_UPGRADE_TEXT);
+}
+
+void ClearGuidePopup::EnqueueUnitUpgrade() {
+    CreateAndEnqueueBox([this] { OpenUnitUpgrade(); }, clearGuideData->UNIT_UPGRADE_PATH,
+                        clearGuideData->UNIT_UPGRADE_TEXT);
+}
+
+void ClearGuidePopup::TryEnqueueEnhance() {
+    if (CanEnhance()) EnqueueEnhance();
+}
+
+void ClearGuidePopup::TryEnqueueHeroUpgrade() {
+    if (CanHeroUpgrade()) EnqueueHeroUpgrade();
+}
+
+void ClearGuidePopup::TryEnqueueUnitUpgrade() {
+    if (CanUnitUpgrade()) EnqueueUnitUpgrade();
 }
 
 void ClearGuidePopup::Closed(const UIParams& params) {
@@ -109,6 +143,8 @@ void ClearGuidePopup::CreateAndEnqueueBox(std::function<void()> onInit, const st
                                           const std::string& text) {
     if (!_boxTemplate || !boxParent) return;
     engine::Node* row = _boxTemplate->GetNode()->Clone(boxParent.Get());
+    // Each row is named after its picture, so it can be told from its siblings.
+    row->SetName(iconPath);
     row->SetActive(true);
     auto* box = row->GetComponent<ClearGuideBox>();
     std::string sprite;

@@ -77,6 +77,16 @@ private:
     void OnCreate() override;
     void CreateAndEnqueueBox(std::function<void()> onInit, const std::string& iconPath,
                              const std::string& text);
+    // One row each, with its action and the data's picture and text; the Try forms only when the
+    // player can act on it now.
+    void EnqueueClearList();
+    void EnqueueEliteStage();
+    void EnqueueEnhance();
+    void EnqueueHeroUpgrade();
+    void EnqueueUnitUpgrade();
+    void TryEnqueueEnhance();
+    void TryEnqueueHeroUpgrade();
+    void TryEnqueueUnitUpgrade();
     void ClearBoxs();
     void SetBottom(float bottom);
     void OpenClearList();

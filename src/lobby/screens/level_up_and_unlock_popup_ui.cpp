@@ -4,6 +4,7 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
+#include "core/text/text_utility.h"
 #include "engine/assets/asset_types.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
@@ -227,7 +228,7 @@ void LevelUpAndUnlockPopupUI::UpdateUnitUnlockUI() {
             _unitIcon->SetSprite(sprite->path);
             _unitIcon->color = engine::Color::White();
         }
-    if (_unitNameText) _unitNameText->SetText(UIText::Get(GetUnitNameFromData(unit)));
+    if (_unitNameText) _unitNameText->SetText(ShownUnitName(unit));
 }
 
 void LevelUpAndUnlockPopupUI::UpdateLevelUpUI() {
@@ -328,6 +329,12 @@ std::string LevelUpAndUnlockPopupUI::GetUnitNameFromData(EUnitType unit) {
                            error.what());
     }
     return GetDefaultUnitName(unit);
+}
+
+// A unit row holds the unit's English name; the unit's name text says it in the player's language.
+std::string LevelUpAndUnlockPopupUI::ShownUnitName(EUnitType unit) {
+    if (TextUtility::UnitNameKey(unit)) return TextUtility::GetUnitName(unit);
+    return UIText::Get(GetUnitNameFromData(unit));
 }
 
 std::string LevelUpAndUnlockPopupUI::GetDefaultUnitName(EUnitType unit) {

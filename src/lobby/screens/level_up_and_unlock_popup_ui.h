@@ -81,6 +81,7 @@ public:
     void CheckAndStartTutorialOnClose();
     void ProcessOpenParameters(const UIParams&) {}
     static std::string GetUnitNameFromData(EUnitType unit);
+    static std::string ShownUnitName(EUnitType unit);
     static std::string GetDefaultUnitName(EUnitType unit);
 
     PopupMode CurrentMode() const { return _currentMode; }

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
 #include "meta/quests/content_unlock_manager.h"
@@ -45,7 +46,7 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr int32_t kFullPercent = 100;
+constexpr float kFullPercent = 100;
 
 bool Contains(const std::vector<int32_t>& list, int32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -194,15 +195,15 @@ void LobbyMainUI::UpdateStageSelection() {
     if (!_lobbyUIManager || _lobbyUIManager->GetStageModule()->AvailableStageIDs().empty()) return;
     UpdateCurrentStageInfo();
     UpdateStageNavigationButtons();
-    UpdateRewardShortcut();
+    UpdateRewardShortcutButton();
 }
 
-std::string LobbyMainUI::BestRecordText(const StageDataSO& stage) const {
-    if (!_playerDataManager) return "";
-    for (const StagePlayRecord& record : _playerDataManager->StagePlayRecords()) {
-        if (record.stageID != stage.stageID) continue;
+// The share of the snake destroyed at best, cut toward zero: 37.6 % left reads 62.
+std::string LobbyMainUI::BestRecordText(const std::vector<StagePlayRecord>& records, int32_t stageID) {
+    for (const StagePlayRecord& record : records) {
+        if (record.stageID != stageID) continue;
         if (record.isStageClear) return UIText::Get("perfect_clear_t");
-        const int32_t best = kFullPercent - static_cast<int32_t>(record.snakeHealthPercentage);
+        const auto best = static_cast<int32_t>(kFullPercent - record.snakeHealthPercentage);
         return UIText::Format("ui_high_hp", {std::to_string(best)});
     }
     return "";
@@ -213,7 +214,9 @@ void LobbyMainUI::UpdateCurrentStageInfo() {
     const StageDataSO* stage = _lobbyUIManager->GetCurrentStageData();
     if (!stage) return;
     const std::string name = UIText::Get(stage->stageName);
-    if (_bestDefenseRecordText) _bestDefenseRecordText->SetText(BestRecordText(*stage));
+    if (_bestDefenseRecordText)
+        _bestDefenseRecordText->SetText(
+            _playerDataManager ? BestRecordText(_playerDataManager->StagePlayRecords(), stage->stageID) : "");
     _stageNameText->SetText(name);
     _stageNameShadowText->SetText(name);
 
@@ -234,25 +237,36 @@ std::string LobbyMainUI::SnakeFolderOf(int32_t stageID) {
     return "";
 }
 
-engine::Task<> LobbyMainUI::UpdateLobbySnakeIcons(int32_t stageID) {
+// The stage's lead snake: the snake type of the first enemy of its first wave, in lower case;
+// empty when there is none.
+engine::Task<std::string> LobbyMainUI::GetSnakeIDsAsync(int32_t stageID) const {
     auto resources = Managers::Find<ResourceManager>();
     auto stages = Managers::Find<StageManager>();
-    if (!resources || !stages || !_lobbyUIManager) co_return;
+    if (!resources || !stages || !_lobbyUIManager) co_return std::string();
+    const StageDataSO* stage = _lobbyUIManager->GetStageModule()->GetStageData(stageID);
+    if (!stage || stage->waveIDs.empty()) co_return std::string();
+    const WaveDataSO* wave = co_await stages->GetWaveDataAsync(stage->waveIDs.front());
+    if (!wave || wave->enemyIDs.empty()) co_return std::string();
+    auto enemy = resources->LoadResource<EnemyDataSO>(
+        engine::Compose("ScriptableObjects/EnemyData/{0}", wave->enemyIDs.front()), false);
+    if (!enemy) co_return std::string();
+    std::string snake = enemy->snakeType;
+    std::transform(snake.begin(), snake.end(), snake.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    co_return snake;
+}
+
+engine::Task<> LobbyMainUI::UpdateLobbySnakeIcons(int32_t stageID) {
+    if (!Managers::Find<ResourceManager>()) co_return;
+    // Loads are not cancelled when the player steps on: only the stage still shown may draw, and
+    // past the first wait the screen may be gone.
+    engine::Ref<LobbyMainUI> self(this);
     try {
-        const StageDataSO* stage = _lobbyUIManager->GetStageModule()->GetStageData(stageID);
-        if (!stage || stage->waveIDs.empty()) co_return;
-        const WaveDataSO* wave = co_await stages->GetWaveDataAsync(stage->waveIDs.front());
-        if (!wave || wave->enemyIDs.empty()) co_return;
-        auto enemy = resources->LoadResource<EnemyDataSO>(
-            engine::Compose("ScriptableObjects/EnemyData/{0}", wave->enemyIDs.front()), false);
-        if (!enemy || enemy->snakeType.empty()) co_return;
-        std::string snake = enemy->snakeType;
-        std::transform(snake.begin(), snake.end(), snake.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
+        const std::string snake = co_await GetSnakeIDsAsync(stageID);
+        if (snake.empty() || !self) co_return;
         const std::string base = "Sprites/Snake/" + SnakeFolderOf(stageID) + "/" + snake;
         auto head = ResourceUtility::LoadSprite(base + "_head_Lv1");
         auto body = ResourceUtility::LoadSprite(base + "_body");
-        // Loads are not cancelled when the player steps on: only the stage still shown may draw.
         if (!head || !body || stageID != _selectedStageID) co_return;
         if (snakeHead) snakeHead->SetSprite(head->path);
         for (engine::Ref<engine::UiImage>& segment : snakeBodies) {
@@ -305,6 +319,7 @@ void LobbyMainUI::ReplayStageChangeParticles() {
 
 void LobbyMainUI::AfterStep(bool moved) {
     if (!moved) return;
+    CloseTreasureBoxPreviewPopup();
     RefreshLocalStageData();
     UpdateStageSelection();
     UpdateTreasureBoxes();
@@ -338,9 +353,12 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
     RefreshLocalStageData();
     UpdateStageSelection();
     UpdateTreasureBoxes();
-    UpdateRewardShortcut();
+    UpdateRewardShortcutButton();
+    CloseTreasureBoxPreviewPopup();
     if (_stageTypeTapComponent) _stageTypeTapComponent->SelectTab(stageType);
     UpdateAnimatorParameter(stageType);
+    // The list button's badge speaks of the ladder shown.
+    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckTreasureBoxAvailability();
 }
 
 void LobbyMainUI::OnStageTypeChangedFromTap(EStageType stageType) {
@@ -363,6 +381,7 @@ void LobbyMainUI::SetSelectedStage(int32_t stageID) {
     RefreshLocalStageData();
     UpdateStageSelection();
     UpdateTreasureBoxes();
+    CloseTreasureBoxPreviewPopup();
 }
 
 void LobbyMainUI::UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages) {

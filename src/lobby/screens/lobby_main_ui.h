@@ -42,6 +42,7 @@ struct GameOverEventData;
 struct NewbieTrainingMilestoneEventData;
 struct PlayerLevelChangedData;
 struct StageDataSO;
+struct StagePlayRecord;
 struct StageEventData;
 struct TutorialUIActivationEvent;
 
@@ -128,6 +129,8 @@ public:
     EStageType CurrentStageType() const { return _currentStageType; }
     bool IsGameStarting() const { return _isGameStarting; }
     static std::string SnakeFolderOf(int32_t stageID);
+    // The best record line of a stage: empty before its first play.
+    static std::string BestRecordText(const std::vector<StagePlayRecord>& records, int32_t stageID);
 
     void OnGameStartClicked();
     void OnPreviousStageClicked();
@@ -151,7 +154,7 @@ private:
     void RefreshLocalStageData();
     void UpdateStageSelection();
     void UpdateCurrentStageInfo();
-    std::string BestRecordText(const StageDataSO& stage) const;
+    engine::Task<std::string> GetSnakeIDsAsync(int32_t stageID) const;
     engine::Task<> UpdateLobbySnakeIcons(int32_t stageID);
     void UpdateStageNavigationButtons();
     void ReplayStageChangeParticles();
@@ -168,7 +171,7 @@ private:
     void SubscribeTreasureBoxes();
     void UnsubscribeTreasureBoxes();
     void UpdateTreasureBoxes();
-    void UpdateRewardShortcut();
+    void UpdateRewardShortcutButton();
     void OnTreasureBoxClicked(const TreasureBoxClickEventData& data);
     void OnTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data);
     void ShowRewardClaimPopup(int32_t stageID);
@@ -179,8 +182,8 @@ private:
 
     // ---- Game start and its guide
     engine::Task<> OnGameStartClickedAsync();
-    engine::Task<bool> CheckSessionAsync();
-    engine::Task<> WaitForSavingAsync();
+    static engine::Task<bool> CheckSessionAsync();
+    static engine::Task<> WaitForSavingAsync();
     engine::Task<> StartGameStartGuideCheckAsync();
     bool CheckGameStartGuideConditions() const;
     void SetGuideVisible(bool visible);

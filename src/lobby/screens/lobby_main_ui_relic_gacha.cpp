@@ -23,8 +23,10 @@ void LobbyMainUI::SetupRelicGachaButton() {
     if (!_relicGachaButton) return;
     _relicGachaButton->onClick.DisconnectOwner(this);
     _relicGachaButton->OnClick(this, &LobbyMainUI::OnRelicGachaClicked);
-    const bool shown =
-        RelicGachaSwitchOn() && IsContentOpen(static_cast<int32_t>(EContentType::Feature_Relic));
+    // Unlike the presses of the other buttons, without a gate the relic gacha counts as closed.
+    if (!_contentUnlockManager) _contentUnlockManager = Managers::Find<ContentUnlockManager>();
+    const bool shown = RelicGachaSwitchOn() && _contentUnlockManager &&
+                       _contentUnlockManager->IsContentUnlocked(EContentType::Feature_Relic);
     _relicGachaButton->GetNode()->SetActive(shown);
     if (shown && _guideQuestPanel) _guideQuestPanel->SetActive(false);
 }

@@ -50,19 +50,23 @@ engine::Task<> LobbyMainUI::OnGameStartClickedAsync() {
     if (!popups->ValidateAndHandleStaminaForGameStart()) co_return;
 
     _isGameStarting = true;
-    // The start runs on to its hand-over even when the screen goes meanwhile, so it keeps only
-    // the stage and the manager.
+    // The start runs on to its hand-over even when the screen goes meanwhile, so past its first
+    // wait it keeps only the stage, the manager and a weak handle on the screen.
     const int32_t stageID = _selectedStageID;
     engine::Ref<LobbyUIManager> lobby = _lobbyUIManager;
+    engine::Ref<LobbyMainUI> self(this);
+    auto endStart = [self] {
+        if (self) self->_isGameStarting = false;
+    };
     bool started = false;
     try {
         if (!Managers::Find<ServerManager>()) {
-            _isGameStarting = false;
+            endStart();
             co_return;
         }
         co_await NetworkPrompts::InfinityWaitNetworkConnectFlow();
         if (!co_await CheckSessionAsync()) {
-            _isGameStarting = false;
+            endStart();
             co_return;
         }
         co_await WaitForSavingAsync();
@@ -75,11 +79,11 @@ engine::Task<> LobbyMainUI::OnGameStartClickedAsync() {
         engine::Log::Warn("the game start failed: {}", error.what());
         ToastManager::ShowToast(UIText::Get("game_start_failed"), kStartFailedToastSeconds,
                                 ToastType::Default);
-        _isGameStarting = false;
+        endStart();
         co_return;
     }
     // A refused start (stage locked, stamina short at the hand-over) leaves the button usable.
-    if (!started) _isGameStarting = false;
+    if (!started) endStart();
 }
 
 engine::Task<bool> LobbyMainUI::CheckSessionAsync() {

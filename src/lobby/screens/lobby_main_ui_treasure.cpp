@@ -39,16 +39,15 @@ void DispatchListButtonPressed(engine::Node* pressed) {
 }  // namespace
 
 void LobbyMainUI::InitializeTreasureBoxSystem() {
-    if (stageTreasureBoxSystem && _lobbyUIManager && _lobbyUIManager->GetRewardModule())
-        _lobbyUIManager->GetRewardModule()->InitializeTreasureBoxSystem(stageTreasureBoxSystem.Get());
+    if (stageTreasureBoxSystem && _lobbyUIManager)
+        _lobbyUIManager->InitializeTreasureBoxSystem(stageTreasureBoxSystem.Get());
 }
 
 void LobbyMainUI::InitializeTreasureBoxPreviewPopup() {
     try {
         if (!_treasureBoxPreviewPopup) return;
         _treasureBoxPreviewPopup->GetNode()->SetActive(false);
-        if (_lobbyUIManager && _lobbyUIManager->GetRewardModule())
-            _lobbyUIManager->GetRewardModule()->SetTreasureBoxPreviewPopup(_treasureBoxPreviewPopup.Get());
+        if (_lobbyUIManager) _lobbyUIManager->SetTreasureBoxPreviewPopup(_treasureBoxPreviewPopup.Get());
     } catch (const std::exception& error) {
         engine::Log::Warn("the lobby's box preview could not be set up: {}", error.what());
     }
@@ -69,22 +68,20 @@ void LobbyMainUI::UnsubscribeTreasureBoxes() {
 }
 
 void LobbyMainUI::UpdateTreasureBoxes() {
-    if (stageTreasureBoxSystem && _lobbyUIManager && _lobbyUIManager->GetRewardModule())
-        _lobbyUIManager->GetRewardModule()->UpdateStageTreasureBoxInfo(_selectedStageID,
-                                                                       stageTreasureBoxSystem.Get());
-    UpdateRewardShortcut();
+    if (stageTreasureBoxSystem && _lobbyUIManager)
+        _lobbyUIManager->UpdateStageTreasureBoxInfo(_selectedStageID, stageTreasureBoxSystem.Get());
+    UpdateRewardShortcutButton();
 }
 
-void LobbyMainUI::UpdateRewardShortcut() {
-    if (!_rewardShortcutButton || !_lobbyUIManager || !_lobbyUIManager->GetRewardModule()) return;
-    _rewardShortcutButton->GetNode()->SetActive(
-        _lobbyUIManager->GetRewardModule()->ShouldShowRewardShortcutButton(_currentStageType));
+void LobbyMainUI::UpdateRewardShortcutButton() {
+    if (!_rewardShortcutButton || !_lobbyUIManager) return;
+    _rewardShortcutButton->GetNode()->SetActive(_lobbyUIManager->ShouldShowRewardShortcutButton());
 }
 
 void LobbyMainUI::OnTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data) {
     if (stageTreasureBoxSystem)
         stageTreasureBoxSystem->UpdateTreasureBoxState(data.StageID, data.BoxType, data.NewState);
-    UpdateRewardShortcut();
+    UpdateRewardShortcutButton();
 }
 
 // The only listener that claims: an open box claims every open box of its stage, also under the
@@ -118,16 +115,15 @@ void LobbyMainUI::ShowRewardClaimPopup(int32_t stageID) {
 }
 
 void LobbyMainUI::CloseTreasureBoxPreviewPopup() {
-    if (_lobbyUIManager && _lobbyUIManager->GetRewardModule())
-        _lobbyUIManager->GetRewardModule()->CloseTreasureBoxPreviewPopup();
+    if (_lobbyUIManager) _lobbyUIManager->CloseTreasureBoxPreviewPopup();
 }
 
 void LobbyMainUI::OnRewardShortcutClicked() {
     AudioUtils::RequestPlaySFXUnscaled(std::string(kButtonClickSound), 1, 1);
     if (_isTutorialActive && _currentTutorialStep == ETutorialStep::Block2_InProgress)
         DispatchListButtonPressed(_rewardShortcutButton ? _rewardShortcutButton->GetNode() : nullptr);
-    if (!_lobbyUIManager || !_lobbyUIManager->GetRewardModule()) return;
-    const int32_t stage = _lobbyUIManager->GetRewardModule()->GetStageWithAvailableRewards(_currentStageType);
+    if (!_lobbyUIManager) return;
+    const int32_t stage = _lobbyUIManager->GetStageWithAvailableRewards();
     if (stage == -1) return;
     const EStageType type = stage >= kEliteFrom ? EStageType::Elite : EStageType::Normal;
     if (type != _currentStageType) SwitchStageType(type);
@@ -143,9 +139,8 @@ void LobbyMainUI::OnTreasureBoxListClicked() {
 }
 
 engine::Task<> LobbyMainUI::ShowTreasureBoxListUIAsync() {
-    auto ui = UIManager::Find();
-    if (!ui || !_lobbyUIManager) co_return;
-    co_await ui->ShowAsync<TreasureBoxListUI>(UIParams{_currentStageType});
+    if (engine::Ref<LobbyUIManager> lobby = _lobbyUIManager)
+        co_await lobby->ShowTreasureBoxListUIAsync(_currentStageType, _selectedStageID);
 }
 
 }  // namespace cb

@@ -6,6 +6,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
 #include "core/managers/manager_definition.h"
+#include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
@@ -75,7 +76,7 @@ std::string ChipTables::RarityGachaName(EChipRarityType rarity) {
     if (auto resources = Managers::Find<ResourceManager>())
         if (auto row = resources->LoadResource<ChipRarityConfigDataSO>(RarityConfigPath(rarity));
             row && !row->displayName.empty())
-            return row->displayName;
+            return LocalizationManager::GetLocalizedText(row->displayName);
     return std::string(engine::EnumName(rarity));
 }
 

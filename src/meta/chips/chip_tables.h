@@ -63,7 +63,8 @@ struct ChipTables {
     static std::string_view EffectFolder(EChipRarityType rarity);
     // "ScriptableObjects/ChipRarityConfigData/<n>".
     static std::string RarityConfigPath(EChipRarityType rarity);
-    // The gacha screens' name of a rarity: the config row's text, else the member name.
+    // The gacha screens' name of a rarity in the player's language: the text of the config row's key,
+    // else the member name.
     static std::string RarityGachaName(EChipRarityType rarity);
 };
 

@@ -120,6 +120,7 @@ public:
     static float GetStatValueByRarity(const EquipmentTierColumns& row, EquipmentRarity rarity);
     float GetBonusMaxValue(EquipmentTier tier, EquipmentRarity rarity) const;
     std::string GetEquipmentBonusTypeName(EquipmentBonusType stat) const;
+    // The slot table's name of the slot type in the player's language, else the member name.
     std::string GetEquipmentTypeDisplayName(EquipmentType type) const;
     const EquipmentUpgradeDataSO* GetEquipmentUpgradeData(int32_t level) const;
     float GetEnhancementAttackBonusOfLevel(int32_t level) const;

@@ -35,13 +35,11 @@ const bool kRegistered = [] {
     return true;
 }();
 
+// The text keys of the slot names when the slot table gives no rows.
 constexpr std::pair<EquipmentType, std::string_view> kFallbackSlotNames[] = {
-    {EquipmentType::Shield, "실드"},
-    {EquipmentType::Helmet, "투구"},
-    {EquipmentType::Armor, "갑옷"},
-    {EquipmentType::Weapon, "무기"},
-    {EquipmentType::EnergyCore, "에너지 코어"},
-    {EquipmentType::Boots, "전투화"}};
+    {EquipmentType::Shield, "equipment_type_shield"},   {EquipmentType::Helmet, "equipment_type_helmet"},
+    {EquipmentType::Armor, "equipment_type_armor"},     {EquipmentType::Weapon, "equipment_type_weapon"},
+    {EquipmentType::EnergyCore, "equipment_type_core"}, {EquipmentType::Boots, "equipment_type_boots"}};
 
 constexpr EquipmentRarity kColumnRarities[] = {EquipmentRarity::Common, EquipmentRarity::Uncommon,
                                                EquipmentRarity::Rare, EquipmentRarity::Epic,
@@ -357,8 +355,9 @@ std::string EquipmentManager::GetEquipmentBonusTypeName(EquipmentBonusType stat)
 
 std::string EquipmentManager::GetEquipmentTypeDisplayName(EquipmentType type) const {
     auto found = _equipmentTypeDisplayNameCache.find(type);
-    return found == _equipmentTypeDisplayNameCache.end() ? std::string(engine::EnumName(type))
-                                                         : found->second;
+    return found == _equipmentTypeDisplayNameCache.end()
+               ? std::string(engine::EnumName(type))
+               : LocalizationManager::GetLocalizedText(found->second);
 }
 
 const EquipmentUpgradeDataSO* EquipmentManager::GetEquipmentUpgradeData(int32_t level) const {

@@ -8,7 +8,6 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
-#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/sequence.h"
@@ -322,7 +321,7 @@ void RewardItemComponent::OnRewardButtonClicked() {
         _battlePassManager->ClaimBattlePassReward(_battlePassTypeID, _level, _trackIndex, true);
     if (IsModuleReward()) OpenModuleDetail();
     if (!result || (!result->HasRewards() && !IsModuleReward())) return;
-    if (OnRewardClaimed) OnRewardClaimed(_battlePassTypeID, _level, _trackIndex, _rewardIndex, result);
+    OnRewardClaimed.Emit(_battlePassTypeID, _level, _trackIndex, _rewardIndex, result);
     PlayClaimAnimation();
     if (!result->HasRewards()) return;
     auto ui = UIManager::Find();
@@ -344,28 +343,21 @@ void RewardItemComponent::OpenModuleDetail() {
 
 void RewardItemComponent::ShowItemDetail() {
     if (IsModuleReward()) return OpenModuleDetail();
-    if (OnRewardItemClicked) OnRewardItemClicked(_rewardType, _rewardValue);
+    OnRewardItemClicked.Emit(_rewardType, _rewardValue);
     if (!UIManager::Find() || !_currencyManager) return;
     ScreenRegistry::ShowByName(IsSkinBoxType(_rewardType) ? kSkinBoxDetailPopup : kItemDetailPopup,
                                UIParams{_rewardType, _rewardValue});
 }
 
-// A failure inside the choice is logged and leaves the cell as it was.
+// Let go by the tap: a failure inside the choice ends it, the task library logs it, and the cell
+// stays as it was.
 engine::Task<> RewardItemComponent::HandleChipSelectClickAsync() {
     if (!_battlePassManager) co_return;
-    std::optional<std::vector<std::string>> granted;
-    try {
-        granted =
-            co_await _battlePassManager->HandleChipSelectSlotAsync(_battlePassTypeID, _level, _trackIndex);
-    } catch (const engine::MissingObject&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Error("the chip choice of a pass reward failed: {}", error.what());
-        co_return;
-    }
+    const std::optional<std::vector<std::string>> granted =
+        co_await _battlePassManager->HandleChipSelectSlotAsync(_battlePassTypeID, _level, _trackIndex);
     if (!granted) co_return;
     UpdateRewardIcon();
-    if (OnRewardClaimed) OnRewardClaimed(_battlePassTypeID, _level, _trackIndex, _rewardIndex, nullptr);
+    OnRewardClaimed.Emit(_battlePassTypeID, _level, _trackIndex, _rewardIndex, nullptr);
     if (!granted->empty()) ShowClaimedChipRewardPopup(*granted);
 }
 

@@ -4,7 +4,6 @@
 // the returning-player event draw their rewards with it too, under pass type ids of their own.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,11 +58,13 @@ public:
     FIELDS(_rewardIcon, _rewardAmountText, _rewardButton, _itemRarityBackground, _claimableOverlay,
            _claimedOverlay, _lockedOverlay, _unavailableOverlay, _canvasGroup, _chipSelectPlusSprite)
 
-    // Raised when the item detail of a currency reward opens.
-    std::function<void(ECurrencyType, int32_t)> OnRewardItemClicked;
-    // Raised after a claim by tap; the result is none after a chip choice.
-    std::function<void(const std::string&, int32_t, int32_t, int32_t,
-                       std::shared_ptr<BattlePassRewardClaimResult>)>
+    // Raised when the item detail of a currency reward opens. Owners connect beside each other, and a
+    // listener ends with its owner, also when a chip choice outlives the screen that started it.
+    engine::Signal<ECurrencyType, int32_t> OnRewardItemClicked;
+    // Raised after a claim by tap (pass type id, level, track, reward index, result); the result is
+    // none after a chip choice.
+    engine::Signal<const std::string&, int32_t, int32_t, int32_t,
+                   std::shared_ptr<BattlePassRewardClaimResult>>
         OnRewardClaimed;
 
     void SetupRewardItem(const std::string& passTypeId, int32_t level, int32_t trackIndex,

@@ -144,7 +144,13 @@ engine::Task<bool> PresetManager::UnequipAllAsync(int32_t slotIndex) {
         co_await RollbackAllAsync(std::move(backups));
         co_return false;
     }
-    co_return co_await SavePresetAsync(slotIndex, "");
+    // Everything is off by now; a bare loadout that could not be stored is still a failure to report.
+    try {
+        co_return co_await SavePresetAsync(slotIndex, "");
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the bare loadout was not stored: {}", error.what());
+    }
+    co_return false;
 }
 
 // ---------------------------------------------------------------- one apply

@@ -2,10 +2,10 @@
 
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_unlock_popup_ui.h"
-#include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/manager_definition.h"
+#include "core/text/text_utility.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
@@ -99,37 +99,10 @@ ECurrencyType UnitUpgradeManager::GetKitTypeForUnit(EUnitType unitType) {
     }
 }
 
+// A unit row holds the unit's English name; the unit's name text says the same name in the player's
+// language (the content check holds the two together).
 std::string UnitUpgradeManager::GetUnitDisplayName(EUnitType unitType) {
-    if (auto resources = Managers::Find<ResourceManager>()) {
-        UnitRow row = UnitRow::LoadFirstInFolder(resources.Get(), unitType);
-        if (row && !row.Info().unitName.empty()) return row.Info().unitName;
-    }
-    switch (unitType) {
-        case EUnitType::Archon:
-            return "정화자";
-        case EUnitType::Carrier:
-            return "우주모함";
-        case EUnitType::Dragoon:
-            return "거북이";
-        case EUnitType::DrFrost:
-            return "눈사람";
-        case EUnitType::Marauder:
-            return "핵주먹";
-        case EUnitType::Templer:
-            return "사도";
-        case EUnitType::Turret:
-            return "터렛";
-        case EUnitType::Vessel:
-            return "지우개";
-        case EUnitType::Ninja:
-            return "닌자";
-        case EUnitType::Thor:
-            return "토르";
-        case EUnitType::AirMan:
-            return "에어맨";
-        default:
-            return engine::EnumName(unitType);
-    }
+    return TextUtility::GetUnitName(unitType);
 }
 
 UnitUpgradeManager::UnitUpgradeManager() {

@@ -21,15 +21,19 @@ bool IsZero(engine::Vec2 v) { return v.x * v.x + v.y * v.y < kZeroScale; }
 void UIVfxLazySpawner::OnEnable() {
     if (_vfxPrefab.empty()) return;
     engine::Node* host = GetNode();
+    // Several spawners on one element leave their effects as the templates made them.
+    const bool alone = host->GetComponents<UIVfxLazySpawner>().size() == 1;
     if (_instance) {
-        if (host->GetComponents<UIVfxLazySpawner>().size() == 1) _instance->SetActive(true);
+        if (alone) _instance->SetActive(true);
         return;
     }
     if (IsZero(_scale) || IsZero(host->LocalScale())) return;
     engine::Node* made = engine::TemplateLibrary::Main().Instantiate(_vfxPrefab, host);
     if (!made) return;
     _instance = engine::Ref<engine::Node>(made);
+    // Animations find the effect by this name: the animator looks its targets up at every sample.
     if (!_instanceName.empty()) made->SetName(_instanceName);
+    if (alone) made->SetActive(true);
     if (_siblingIndex >= 0) made->SetSiblingIndex(static_cast<int>(InsertIndex()));
     if (_scale != engine::Vec2{1, 1}) {
         engine::Vec2 s = made->LocalScale();

@@ -236,12 +236,17 @@ void BottomTabHUD::ResetToLobbyTab() {
     ShowOnly(EBottomTabType::Lobby);
 }
 
-void BottomTabHUD::OpenUnitUpgradeTab() {
-    const ScreenRegistry::Entry* screen = ScreenRegistry::FindByName("UnitUpgradeUI");
+void BottomTabHUD::OpenUnitUpgradeTab() { ShowAndCloseOthers(RowOf(EBottomTabType::UnitUpgrade)->screen); }
+
+// The headquarters stands behind the tab that is never unlocked: only this way leads there.
+void BottomTabHUD::OpenComingSoonTab() { ShowAndCloseOthers(RowOf(EBottomTabType::ComingSoon)->screen); }
+
+void BottomTabHUD::ShowAndCloseOthers(std::string_view screenName) {
+    const ScreenRegistry::Entry* screen = ScreenRegistry::FindByName(screenName);
     auto ui = UIManager::Find();
     if (!screen || !ui) return;
     screen->show(*ui, {});
-    CloseAllPopups("UnitUpgradeUI");
+    CloseAllPopups(std::string(screenName));
 }
 
 bool BottomTabHUD::ClickTabForTutorial(EBottomTabType tab) {

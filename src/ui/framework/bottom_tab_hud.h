@@ -74,6 +74,7 @@ public:
     void ResetToLobbyTab();
     bool IsTabUnlocked(EBottomTabType tab) const;
     void OpenUnitUpgradeTab();
+    void OpenComingSoonTab();
     bool ClickTabForTutorial(EBottomTabType tab);
     engine::RectTransform* GetLobbyTabButtonTransform() const { return TabRect(EBottomTabType::Lobby); }
     engine::RectTransform* GetHeroUpgradeTabButtonTransform() const {
@@ -116,6 +117,7 @@ private:
     void OpenTabScreen(EBottomTabType tab);
     engine::Task<> OpenReviewPromptIfDueAsync();
     void CloseAllPopups(const std::string& exceptScreen);
+    void ShowAndCloseOthers(std::string_view screenName);
 
     EBottomTabType _currentSelectedTab = EBottomTabType::Lobby;
     std::map<EBottomTabType, engine::Ref<engine::Sequence>> _tabAnimationSequences;

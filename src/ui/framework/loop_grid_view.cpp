@@ -15,6 +15,10 @@ namespace cb {
 REGISTER_COMPONENT(LoopGridView);
 REGISTER_COMPONENT(LoopGridViewItem);
 
+engine::RectTransform* LoopGridViewItem::CachedRectTransform() const {
+    return GetNode()->GetComponent<engine::RectTransform>();
+}
+
 namespace {
 
 constexpr int kInitialRangeChecks = 4;
@@ -62,14 +66,19 @@ LoopGridView::LoopGridView(const LoopGridView& other)
       mItemPadding(other.mItemPadding),
       mItemSize(other.mItemSize),
       mItemRecycleDistance(other.mItemRecycleDistance),
-      mUseItemCurrentSize(other.mUseItemCurrentSize) {}
+      mUseItemCurrentSize(other.mUseItemCurrentSize),
+      mItemSnapEnable(other.mItemSnapEnable),
+      mViewPortSnapPivot(other.mViewPortSnapPivot),
+      mItemSnapPivot(other.mItemSnapPivot) {}
 
 // ---------------------------------------------------------------- set-up
 
 void LoopGridView::InitGridView(int itemTotalCount, Provider provider,
-                                std::optional<LoopGridViewSettingParam> settings) {
+                                std::optional<LoopGridViewSettingParam> settings,
+                                std::optional<LoopGridViewInitParam> snapping) {
     if (mListViewInited) return;
     mListViewInited = true;
+    if (snapping) _snapping = *snapping;
     if (settings) {
         if (settings->mItemSize) mItemSize = *settings->mItemSize;
         if (settings->mPadding) mPadding = *settings->mPadding;
@@ -148,6 +157,12 @@ void LoopGridView::UpdateLayoutNumbers() {
 }
 
 // ---------------------------------------------------------------- layout numbers
+
+engine::Vec2 LoopGridView::Growth() const { return FrameOf(mArrangeType).growth; }
+
+engine::Vec2 LoopGridView::ViewportSize() const {
+    return _viewport ? engine::Vec2{_viewport->LocalRect().w, _viewport->LocalRect().h} : engine::Vec2{};
+}
 
 float LoopGridView::RowHeight(int row) const {
     if (mUseItemCurrentSize)
@@ -231,7 +246,10 @@ std::pair<int, int> LoopGridView::GetRowColumnByItemIndex(int index) const {
 
 // The content may move only as far as leaves no gap inside the viewport.
 engine::Vec2 LoopGridView::ClampedContentPosition() const {
-    engine::Vec2 position = _content->AnchoredPosition();
+    return ClampContentPosition(_content->AnchoredPosition());
+}
+
+engine::Vec2 LoopGridView::ClampContentPosition(engine::Vec2 position) const {
     engine::Vec2 view{_viewport->LocalRect().w, _viewport->LocalRect().h};
     engine::Vec2 size = ContentSize();
     engine::Vec2 growth = FrameOf(mArrangeType).growth;

@@ -49,6 +49,13 @@ struct LoopGridViewSettingParam {
     std::optional<int> mFixedRowOrColumnCount;
 };
 
+// How an item settles under the viewport's snap point once the player lets go.
+struct LoopGridViewInitParam {
+    float mSmoothDumpRate = 0.3f;       // smoothing time of the settle, seconds
+    float mSnapFinishThreshold = 0.1f;  // a settle this close to its end finishes at once
+    float mSnapVecThreshold = 145;      // scroll speed under which a settle may start
+};
+
 class GridItemPool;
 
 class LoopGridView : public engine::Component {
@@ -66,15 +73,28 @@ public:
     engine::Vec2 mItemSize;
     engine::Vec2 mItemRecycleDistance{50, 50};
     bool mUseItemCurrentSize = false;
+    // Snapping: the item whose snap point lies nearest the viewport's settles under it. Both points
+    // are fractions of their sizes, measured from where the arrangement starts.
+    bool mItemSnapEnable = false;
+    engine::Vec2 mViewPortSnapPivot;
+    engine::Vec2 mItemSnapPivot;
     FIELDS(mItemPrefabList, mInitCreateCounts, mArrangeType, mGridFixedType, mFixedRowOrColumnCount, mPadding,
-           mItemPadding, mItemSize, mItemRecycleDistance, mUseItemCurrentSize)
+           mItemPadding, mItemSize, mItemRecycleDistance, mUseItemCurrentSize, mItemSnapEnable,
+           mViewPortSnapPivot, mItemSnapPivot)
+
+    using SnapCallback = std::function<void(LoopGridView& grid, LoopGridViewItem* item)>;
+    // The item nearest the snap point changed (its view, or null when it has none).
+    SnapCallback mOnSnapNearestChanged;
+    // A settle ended; called only when its item is shown.
+    SnapCallback mOnSnapItemFinished;
 
     LoopGridView();
     LoopGridView(const LoopGridView& other);
     ~LoopGridView() override;
 
     void InitGridView(int itemTotalCount, Provider provider,
-                      std::optional<LoopGridViewSettingParam> settings = {});
+                      std::optional<LoopGridViewSettingParam> settings = {},
+                      std::optional<LoopGridViewInitParam> snapping = {});
     void SetListItemCount(int count, bool resetPos = true);
     LoopGridViewItem* NewListViewItem(const std::string& prefabName);
     void RefreshAllShownItem();
@@ -95,8 +115,41 @@ public:
     // Runs one content update now (the grid also runs one every frame).
     void UpdateContent();
 
+    // ---- Snapping (loop_grid_view_snap.cpp)
+    // Settles on this item whichever lies nearest, until it is reached or the player drags.
+    void SetSnapTargetItemIndex(int index);
+    // The running settle jumps to its end at the next update.
+    void FinishSnapImmediately();
+    void ClearSnapData();
+    int CurSnapNearItemIndex() const { return mCurSnapNearItemIndex; }
+    int SnapTargetItemIndex() const { return _snap.index; }
+    bool IsSnapping() const { return _snap.index >= 0 && !_snap.finished; }
+
 private:
+    struct SnapData {
+        int index = -1;
+        bool forced = false;
+        bool finished = false;
+        bool finishNow = false;
+        float targetValue = 0;
+        float progress = 0;
+        float velocity = 0;
+        engine::Vec2 direction;
+    };
+
+    void Update() override;
     void LateUpdate() override;
+    void UpdateSnap();
+    void UpdateNearestSnapItem();
+    bool CanSnap() const;
+    void SetSnapTarget(int index, bool forced);
+    void MoveTowardsSnapTarget();
+    // The sign in which positions grow on each axis (0 on a centred one).
+    engine::Vec2 Growth() const;
+    engine::Vec2 ViewportSize() const;
+    engine::Vec2 ViewportSnapPoint() const;
+    engine::Vec2 ItemSnapPoint(int row, int column) const;
+    LoopGridViewItem* ShownItem(int index) const;
     void SetAnchors();
     void UpdateLayoutNumbers();
     float RowHeight(int row) const;
@@ -105,6 +158,7 @@ private:
     int RowAt(float height) const;
     int ColumnAt(float width) const;
     engine::Vec2 ClampedContentPosition() const;
+    engine::Vec2 ClampContentPosition(engine::Vec2 position) const;
     void RecomputeVisibleRange();
     void GiveBack(LoopGridViewItem* item);
     LoopGridViewItem* CreateItem(int row, int column);
@@ -125,6 +179,11 @@ private:
     int mListUpdateCheckFrameCount = 0;
     bool mListViewInited = false;
     std::optional<engine::Vec2> _lastCheckedPosition;
+    LoopGridViewInitParam _snapping;
+    SnapData _snap;
+    int mCurSnapNearItemIndex = -1;
+    int mLeftSnapUpdateExtraCount = 1;
+    std::optional<engine::Vec2> _lastSnapCheckPosition;
     int _firstRow = 0, _lastRow = -1, _firstColumn = 0, _lastColumn = -1;
 };
 

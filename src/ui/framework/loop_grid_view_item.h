@@ -1,11 +1,16 @@
 // One item view of a recycling grid: where it stands in the grid, which template and pool it came
 // from, and free fields for the screen that fills it.
 #pragma once
+#include <any>
 #include <string>
 
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace cb {
 
@@ -21,12 +26,15 @@ public:
     bool IsInitHandlerCalled = false;  // for the screen's one-time set-up of a new view
     std::string ItemPrefabName;
     int ItemCreatedCheckFrameCount = 0;
+    std::any UserObjectData;
     int UserIntData1 = 0;
     int UserIntData2 = 0;
     std::string UserStringData1;
     std::string UserStringData2;
     // The item's own size, for rows of different heights; zero uses the grid's item size.
     engine::Vec2 ItemSize;
+
+    engine::RectTransform* CachedRectTransform() const;
 };
 
 }  // namespace cb

@@ -28,6 +28,9 @@ namespace cb {
 
 REGISTER_SCREEN(RewardClaimPopupUI, "_scrollView", "_scrollContent");
 
+std::string RewardClaimPopupUI::DefaultTitle() { return UIText::Get(kDefaultTitleKey); }
+std::string RewardClaimPopupUI::DefaultDescription() { return UIText::Get(kDefaultDescriptionKey); }
+
 namespace {
 
 constexpr std::string_view kTutorialBlocker = "TutorialBlockerUI";
@@ -42,8 +45,8 @@ const bool kAlias = [] {
 // The texts and the action that follow the rewards (or the stage and box) among the open
 // parameters: each optional, each found by its position and type.
 struct TrailingParams {
-    std::string title{RewardClaimPopupUI::kDefaultTitle};
-    std::string description{RewardClaimPopupUI::kDefaultDescription};
+    std::string title = RewardClaimPopupUI::DefaultTitle();
+    std::string description = RewardClaimPopupUI::DefaultDescription();
     UIAction onClose;
 };
 TrailingParams ReadTrailing(const UIParams& params, size_t from) {

@@ -44,8 +44,11 @@ public:
     using Modules = std::vector<const ArkModuleDataSO*>;
     using VanguardModules = std::vector<const VanguardModuleDataSO*>;
 
-    static constexpr std::string_view kDefaultTitle = "Claim Rewards";
-    static constexpr std::string_view kDefaultDescription = "다음 보상을 획득했습니다!";
+    static constexpr std::string_view kDefaultTitleKey = "reward_claim_title";
+    static constexpr std::string_view kDefaultDescriptionKey = "rewards_received";
+    // The title and description shown when the caller gives none, in the player's language.
+    static std::string DefaultTitle();
+    static std::string DefaultDescription();
     static constexpr std::string_view kCurrencyRowsPath = "ScriptableObjects/CurrencyData";
     static constexpr float kCellRise = 80;
     static constexpr float kCellGrowDuration = 0.4f;
@@ -145,8 +148,8 @@ private:
     std::shared_ptr<SpecialBoxRewardPayload> _specialBoxPayload;  // only when it holds an entry
     engine::Ref<engine::Sequence> _showSequence;
     std::vector<engine::Ref<engine::Sequence>> _cellSequences;
-    std::string _popupTitle{kDefaultTitle};
-    std::string _popupDescription{kDefaultDescription};
+    std::string _popupTitle = DefaultTitle();
+    std::string _popupDescription = DefaultDescription();
     UIAction _onCloseCallback;
     bool _shouldRestoreTutorialBlocker = false;
 };

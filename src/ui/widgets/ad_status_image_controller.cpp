@@ -62,7 +62,8 @@ bool AdStatusImageController::InArkContext() const {
     if (_forceArkContext) return true;
     auto scenes = Managers::Find<SceneManager>();
     const int32_t stage = scenes ? scenes->SelectedStageID : 0;
-    return stage > 0 && ArkManager::IsArkStageID(stage);
+    // The gold dungeon's stages share the Ark's ids: only a stage played in the Ark mode counts.
+    return stage > 0 && SceneManager::IsArkBattle(scenes->CurrentGameMode, stage);
 }
 
 void AdStatusImageController::UpdateAdSprite() {

@@ -1,5 +1,7 @@
 #include "ui/widgets/membership_name_component.h"
 
+#include "core/text/text_colors.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/text/text_label.h"
@@ -29,7 +31,12 @@ void MembershipNameComponent::OnEnable() {
     UpdateTextSubscription();
 }
 
-void MembershipNameComponent::OnDisable() { _subscribed = false; }
+void MembershipNameComponent::OnDisable() {
+    _subscribed = false;
+    StopWaitingForRainbow();
+}
+
+void MembershipNameComponent::OnDestroy() { StopWaitingForRainbow(); }
 
 void MembershipNameComponent::FindText() {
     if (!tmp) tmp = engine::Ref<engine::UiText>(GetNode()->GetComponent<engine::UiText>());
@@ -66,10 +73,17 @@ void MembershipNameComponent::ApplyColor() {
             ApplyTwoTone(topColor, bottomColor);
             break;
         case kRainbow:
-            // The shared rainbow gradient of the text formats is not drawn yet; until it is, the
-            // permanent membership shows gold with the shine, as it does while the gradient loads.
-            ApplyTwoTone(topColor, bottomColor);
-            SetShine(true);
+            if (!TextUtility::RainbowGradient()) {
+                ClearPreset();
+                WaitForRainbow();
+                TextUtility::LoadRainbowGradientAsync();
+            }
+            if (const VertexGradient* rainbow = TextUtility::RainbowGradient()) {
+                ApplyRainbow(*rainbow);
+                SetShine(true);
+            } else {
+                ApplyTwoTone(topColor, bottomColor);
+            }
             break;
         default:
             ClearColoring();
@@ -79,14 +93,49 @@ void MembershipNameComponent::ApplyColor() {
 void MembershipNameComponent::ApplyTwoTone(engine::Color top, engine::Color bottom) {
     if (!tmp || _isApplying || _activeMembershipType == kNone) return;
     ApplyGuard guard(_isApplying);
+    ClearPreset();
     tmp->Label()->SetGradient(top, bottom);
+}
+
+void MembershipNameComponent::ApplyRainbow(const VertexGradient& rainbow) {
+    if (!tmp || _isApplying) return;
+    ApplyGuard guard(_isApplying);
+    engine::Node* node = tmp->GetNode();
+    auto* preset = node->GetComponent<TextGradientPreset>();
+    if (!preset) preset = node->AddComponent<TextGradientPreset>();
+    preset->preset = rainbow;
+    tmp->Label()->SetCornerGradient(rainbow.topLeft, rainbow.topRight, rainbow.bottomLeft,
+                                    rainbow.bottomRight);
 }
 
 void MembershipNameComponent::ClearColoring() {
     if (!tmp || _isApplying) return;
     ApplyGuard guard(_isApplying);
+    ClearPreset();
     tmp->Label()->ClearGradient();
     SetShine(false);
+}
+
+void MembershipNameComponent::ClearPreset() {
+    if (!tmp) return;
+    if (auto* preset = tmp->GetNode()->GetComponent<TextGradientPreset>()) preset->preset.reset();
+}
+
+void MembershipNameComponent::WaitForRainbow() {
+    if (_waitingForRainbow) return;
+    _waitingForRainbow = true;
+    TextUtility::OnRainbowGradientLoaded().Connect(this, &MembershipNameComponent::OnRainbowLoaded);
+}
+
+void MembershipNameComponent::StopWaitingForRainbow() {
+    if (!_waitingForRainbow) return;
+    _waitingForRainbow = false;
+    TextUtility::OnRainbowGradientLoaded().DisconnectOwner(this);
+}
+
+void MembershipNameComponent::OnRainbowLoaded() {
+    StopWaitingForRainbow();
+    if (GetNode()->ActiveInHierarchy()) ApplyColor();
 }
 
 void MembershipNameComponent::SetShine(bool on) {

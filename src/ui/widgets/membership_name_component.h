@@ -13,6 +13,8 @@ class UiText;
 
 namespace cb {
 
+struct VertexGradient;
+
 class MembershipNameComponent : public engine::Component {
 public:
     // Membership kinds as the membership service reports them.
@@ -36,16 +38,24 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void LateUpdate() override;
     void FindText();
     void UpdateTextSubscription();
     void ApplyTwoTone(engine::Color top, engine::Color bottom);
+    void ApplyRainbow(const VertexGradient& rainbow);
     void ClearColoring();
+    void ClearPreset();
     void SetShine(bool on);
+    // The rainbow is loaded once for every nickname; one not loaded yet shows gold until it is.
+    void WaitForRainbow();
+    void StopWaitingForRainbow();
+    void OnRainbowLoaded();
 
     int _activeMembershipType = kNone;
     bool _subscribed = false;
     bool _isApplying = false;
+    bool _waitingForRainbow = false;
     std::string _appliedText;
 };
 

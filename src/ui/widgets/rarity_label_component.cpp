@@ -4,6 +4,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "meta/chips/chip.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {
@@ -42,11 +43,16 @@ std::string RarityLabelComponent::SetFrameByRarityByEquipment(EquipmentRarity ra
     return SetFrameByRarity(static_cast<EChipRarityType>(static_cast<int>(rarity)));
 }
 
+void RarityLabelComponent::Initialize(const Chip& currentChip) {
+    Show(currentChip.GetRarityDisplayName(), static_cast<int>(currentChip.rarity));
+}
 void RarityLabelComponent::Initialize(EChipRarityType rarity) { Apply(static_cast<int>(rarity)); }
 void RarityLabelComponent::Initialize(EquipmentRarity rarity) { Apply(static_cast<int>(rarity)); }
 
-void RarityLabelComponent::Apply(int value) {
-    if (_chipRarityText) _chipRarityText->SetText(DisplayName(value));
+void RarityLabelComponent::Apply(int value) { Show(DisplayName(value), value); }
+
+void RarityLabelComponent::Show(const std::string& name, int value) {
+    if (_chipRarityText) _chipRarityText->SetText(name);
     if (_chipRarityFrame) _chipRarityFrame->SetSprite(SetFrameByRarity(static_cast<EChipRarityType>(value)));
 }
 

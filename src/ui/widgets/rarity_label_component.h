@@ -17,6 +17,8 @@ class UiText;
 
 namespace cb {
 
+class Chip;
+
 class RarityLabelComponent : public engine::Component {
 public:
     std::vector<std::string> _chipRarityFrames;  // by rarity value, Common to Transcend
@@ -24,6 +26,8 @@ public:
     engine::Ref<engine::UiText> _chipRarityText;
     FIELDS(_chipRarityFrames, _chipRarityFrame, _chipRarityText)
 
+    // A chip is named as the chip names its own rarity.
+    void Initialize(const Chip& currentChip);
     void Initialize(EChipRarityType rarity);
     void Initialize(EquipmentRarity rarity);
 
@@ -34,6 +38,7 @@ public:
 
 private:
     void Apply(int value);
+    void Show(const std::string& name, int value);
 };
 
 }  // namespace cb

@@ -203,7 +203,7 @@ TEST_F(CardPanelsTest, TheBranchDiagramPutsThePressedCardOnTheLeft) {
     EXPECT_EQ(name(panel->_rightCardName), LocalizationManager::GetLocalizedText("card_name_202221"));
     EXPECT_TRUE(panel->_leftCardBackground->ActiveSelf());
     EXPECT_FALSE(panel->_firstCardBackground->ActiveSelf());
-    EXPECT_EQ(panel->_panelTitleText->text, "분기 연쇄 카드");
+    EXPECT_EQ(panel->_panelTitleText->text, LocalizationManager::GetLocalizedText("chain_title_branch"));
 }
 
 TEST_F(CardPanelsTest, TheCombinePanelSwitchesByTheSecondUnit) {

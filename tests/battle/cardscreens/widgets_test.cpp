@@ -7,6 +7,7 @@
 #include "battle/cardscreens/card_unlock_popup_ui.h"
 #include "battle/cardscreens/chance_utils.h"
 #include "core/data/balance_value_manager.h"
+#include "core/text/localization_manager.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -167,13 +168,15 @@ TEST_F(CardScreensTest, TheNewCardPopupNamesTheUnitAndListsItsCards) {
     bool closed = false;
     popup->ShowCardsUnlock({Card(201112), Card(201113), Card(201115)}, "Marine",
                            [&closed] { closed = true; });
-    EXPECT_EQ(popup->messageText->text, "Marine has 3 new cards unlocked!");
+    EXPECT_EQ(popup->messageText->text,
+              LocalizationManager::GetLocalizedTextFormat("card_unlock_many", "Marine", 3));
     EXPECT_EQ(popup->SpawnedCardItems().size(), 3u);
     popup->ShowCardsUnlock({}, "", nullptr);
-    EXPECT_EQ(popup->messageText->text, "A new card has been unlocked!");
+    EXPECT_EQ(popup->messageText->text, LocalizationManager::GetLocalizedText("card_unlock_default"));
     EXPECT_TRUE(popup->SpawnedCardItems().empty());
     popup->ShowCardUnlock(Card(201112), "Thor", [&closed] { closed = true; });
-    EXPECT_EQ(popup->messageText->text, "Thor has a new card unlocked!");
+    EXPECT_EQ(popup->messageText->text,
+              LocalizationManager::GetLocalizedTextFormat("card_unlock_one", "Thor"));
     Frames(30);
     popup->OnConfirmButtonClicked();
     ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardUnlockPopupUI>(); }), 0);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/templates/shown_literals.h"
 #include "engine/templates/tag_registry.h"
 #include "engine/templates/template_library.h"
 
@@ -199,4 +200,44 @@ TEST_F(Expansion, SlotsPassThroughNestedTemplatesAndLiteralsEscape) {
 
     // Expanded on its own, a base template lets its required parameters stay empty.
     EXPECT_TRUE(library_.Expand("Popup", errors_));
+}
+
+TEST_F(Expansion, ShownTextsWrittenOutAreFoundWhereTheyWereWritten) {
+    Add("Shown", R"(<Popup title="@coupon_title">
+  <Text name="Written" text="Level Up"/>
+  <Input name="Typed" hint="Type a code"/>
+  <Button text="@ui_confirm"/>
+  <Button text="Draw 1"/>
+  <Text name="Qualified" UiText.text="Ready"/>
+  <Text name="Korean" text="준비"/>
+  <Text name="Counts" text="{0}/{1}"/>
+  <Text name="Times" text="x2"/>
+  <Text name="Share" text="&lt;size=80%&gt;100%&lt;/size&gt;"/>
+  <Text name="Escaped" text="@@5"/>
+  <Text name="Dash" text="-"/>
+</Popup>)");
+    auto root = library_.Expand("Shown", errors_);
+    ASSERT_TRUE(root) << errors_.front().ToString();
+    std::vector<std::string> found;
+    for (const ContentFault& literal : FindShownLiterals(*root))
+        found.push_back(fmt::format("{}:{}", literal.file, literal.line));
+    // The button's label is reported where its caller wrote it.
+    EXPECT_EQ(found, (std::vector<std::string>{"Shown.xml:2", "Shown.xml:3", "Shown.xml:5", "Shown.xml:6",
+                                               "Shown.xml:7"}));
+
+    // Which texts hold words.
+    for (const auto& [text, words] :
+         std::vector<std::pair<std::string, bool>>{{"Lv.{0}", true},
+                                                   {"/s", true},
+                                                   {"ON", true},
+                                                   {"칩", true},
+                                                   {"ヘビ", true},
+                                                   {"蛇", true},
+                                                   {"{0}", false},
+                                                   {"3x", false},
+                                                   {"×3", false},
+                                                   {"★ +12% …", false},
+                                                   {"<color=#ff5468>1</color>", false},
+                                                   {"", false}})
+        EXPECT_EQ(HasWords(text), words) << text;
 }

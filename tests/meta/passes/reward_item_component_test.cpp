@@ -95,15 +95,24 @@ TEST_F(RewardCellTest, TwoFlagsSetTheOverlaysOfOwnersWithoutARecord) {
     EXPECT_EQ(Overlays(cell), "Claimed");
 }
 
-TEST_F(RewardCellTest, ATapOnARewardThePassRefusesShowsTheItem) {
+// Every owner that listens hears the tap; one that is gone is not called.
+TEST_F(RewardCellTest, ATapOnARewardThePassRefusesShowsTheItemToEveryLiveOwner) {
     StartPasses();
     RewardItemComponent* cell = Cell(ECurrencyType::Gold, 500);
-    std::optional<std::pair<ECurrencyType, int32_t>> shown;
-    cell->OnRewardItemClicked = [&](ECurrencyType type, int32_t amount) { shown = {type, amount}; };
+    engine::Node* row = engine::Node::Create("Row");
+    engine::Node* closed = engine::Node::Create("ClosedScreen");
+    std::vector<std::pair<ECurrencyType, int32_t>> heardByRow;
+    int heardByClosed = 0;
+    cell->OnRewardItemClicked.Connect(
+        row, [&](ECurrencyType type, int32_t amount) { heardByRow.emplace_back(type, amount); });
+    cell->OnRewardItemClicked.Connect(closed, [&] { ++heardByClosed; });
+    closed->Destroy();
+    Frames(1);
     cell->GetNode()->FindDescendant("Cell")->GetComponent<engine::Button>()->onClick.Emit();
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->first, ECurrencyType::Gold);
-    EXPECT_EQ(shown->second, 500);
+    ASSERT_EQ(heardByRow.size(), 1u);
+    EXPECT_EQ(heardByRow[0].first, ECurrencyType::Gold);
+    EXPECT_EQ(heardByRow[0].second, 500);
+    EXPECT_EQ(heardByClosed, 0);
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ public:
     FakeCapable(std::string_view key, engine::Node* owner) : key(key), owner(owner) {}
 
     std::string_view PresetTypeKey() const override { return key; }
-    PresetData CapturePresetData() override { return PresetData(std::make_shared<R>(worn)); }
+    PresetData CapturePresetData() override {
+        if (failBareCapture && Count(worn) == 0) throw std::runtime_error(key + " capture broke");
+        return PresetData(std::make_shared<R>(worn));
+    }
     // Answers at once; a throw fails the returned task as a manager's error would.
     engine::Task<PresetPartialResult> ApplyPresetDataAsync(PresetData data) override {
         g_calls.push_back("apply " + key);
@@ -63,6 +66,7 @@ public:
     bool throwOnApply = false;
     bool failOnApply = false;
     bool emitOnApply = false;
+    bool failBareCapture = false;  // a capture of nothing worn throws
     engine::Signal<> changed;
 };
 
@@ -331,6 +335,11 @@ TEST_F(PresetManagerTest, UnequipAllStoresTheBareLoadoutAndRollsBackWhenAManager
     EXPECT_FALSE(Await(presets->UnequipAllAsync(0)));
     EXPECT_EQ(equipment->worn.equippedEquipments.size(), 1u);
     EXPECT_FALSE(Await(presets->UnequipAllAsync(7)));
+
+    // Storing the bare loadout fails: reported as false, not as an error of the task.
+    skills->failOnApply = false;
+    equipment->failBareCapture = true;
+    EXPECT_FALSE(Await(presets->UnequipAllAsync(0)));
 }
 
 TEST_F(PresetManagerTest, ABurstOfChangesLeadsToOneCaptureHalfASecondAfterTheFirst) {

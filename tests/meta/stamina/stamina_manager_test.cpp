@@ -3,6 +3,7 @@
 // bundles.
 #include <gtest/gtest.h>
 
+#include "core/time/server_time_request.h"
 #include "engine/records/record_json.h"
 #include "engine/values/composite_format.h"
 #include "meta/stamina/stamina_manager.h"
@@ -91,6 +92,25 @@ TEST_F(StaminaTest, APeriodBelowOneSecondRecoversNothing) {
     Frames(200);
     EXPECT_EQ(Stamina(), 10);
     EXPECT_EQ(stamina->GetTimeToNextStaminaRecovery(), 0);
+}
+
+// A tick that cannot read the server clock fails; the ticks after it recover as before.
+TEST_F(StaminaTest, AFailedTickLeavesTheNextTicksToRecover) {
+    SetWallet(10, 0, kNoon);
+    Start();
+    clock->Cleanup();  // the clock is no longer synchronised, and no server answers in its place
+    Frames(130);
+    EXPECT_EQ(Stamina(), 10);
+    const engine::DateTime later = kNoon + engine::TimeSpan::FromSeconds(301);
+    ServerTimeRequest::StandInForTesting(ServerTimeRequest::Stand{
+        .fetch = [later] { return std::optional<engine::DateTime>(later); },
+        .askToRetry = [] { return false; },
+    });
+    auto sync = clock->InitializeAsync();
+    RunUntilDone(sync);
+    ASSERT_TRUE(clock->IsServerTimeSynced());
+    Frames(122);
+    EXPECT_EQ(Stamina(), 11);
 }
 
 TEST_F(StaminaTest, GemPurchasesDrawOnTheAllowanceAndAdvertsOnTheDay) {

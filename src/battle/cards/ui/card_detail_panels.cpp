@@ -139,7 +139,7 @@ void CombineCardDetailPanel::Opened(const UIParams& params) {
     const CardDataSO& combo = **card;
     const engine::Color comboColor = CardVisualConfig::GetCardColor(ECardType::Combo, false);
     const engine::Color commonColor = CardVisualConfig::GetCardColor(ECardType::Common, false);
-    if (_panelTitleText) _panelTitleText->SetText(kTitle);
+    if (_panelTitleText) _panelTitleText->SetText(LocalizationManager::GetLocalizedText(kTitleKey));
     SetColor(_titleBackground.Get(), comboColor);
 
     if (_selfUnitContainer) _selfUnitContainer->SetActive(true);

@@ -88,7 +88,7 @@ public:
            _resultCardContainer, _resultCardIcon, _resultCardName, _resultCardDescription,
            _resultCardRankText, _resultCardBackground)
 
-    static constexpr const char* kTitle = "조합 카드";
+    static constexpr const char* kTitleKey = "label_combo";
     void OnBackgroundClicked();
 
 private:

@@ -194,7 +194,7 @@ void SelectedCardsInfoPanel::OnCreate() {
         if (engine::Button* button = _unitButtons[slot].Get())
             button->onClick.Connect(this, [this, slot] { OnUnitButtonClicked(static_cast<int32_t>(slot)); });
     if (_panelRoot) _panelRoot->SetActive(true);
-    if (_panelTitleText) _panelTitleText->SetText(kTitle);
+    if (_panelTitleText) _panelTitleText->SetText(LocalizationManager::GetLocalizedText(kTitleKey));
     _cardManager = CardManager::Find();
 }
 

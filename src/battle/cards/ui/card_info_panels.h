@@ -115,7 +115,7 @@ public:
            _unspawnedOverlays, _unitRankIcons, _selectionStatusImages, _selectionStatusSprites,
            _nonSelectedUnitOverlay, _cardContainer, _cardItemTemplate, _scrollRect)
 
-    static constexpr const char* kTitle = "선택된 카드 정보 전체보기";
+    static constexpr const char* kTitleKey = "selected_cards_title";
     static constexpr int32_t kSlotCount = 5;
 
     void OnUnitButtonClicked(int32_t slotIndex);

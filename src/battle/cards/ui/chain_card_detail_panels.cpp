@@ -104,8 +104,8 @@ void ChainCardDetailPanelBase::UpdateChainDisplay() {
             _panelTitleText->SetText(LocalizationManager::GetLocalizedText("label_promotion"));
         if (HasTitleBackground() && _titleBackground)
             _titleBackground->color = CardVisualConfig::GetCardColor(ECardType::Promotion, false);
-    } else if (const char* title = ChainTitle()) {
-        if (_panelTitleText) _panelTitleText->SetText(title);
+    } else if (const char* titleKey = ChainTitleKey()) {
+        if (_panelTitleText) _panelTitleText->SetText(LocalizationManager::GetLocalizedText(titleKey));
         if (HasTitleBackground() && _titleBackground)
             _titleBackground->color = CardVisualConfig::GetCardColor(ChainTitleColor(), false);
     }

@@ -54,8 +54,8 @@ protected:
     virtual bool Animated() const { return false; }
     virtual void TakeChainList(const UIParams& params) = 0;
     virtual void DisplayChainCards() = 0;
-    // The text shown for a main card that is not a promotion; empty leaves the layout's.
-    virtual const char* ChainTitle() const { return nullptr; }
+    // The text key of the title for a main card that is not a promotion; none leaves the layout's.
+    virtual const char* ChainTitleKey() const { return nullptr; }
     virtual ECardType ChainTitleColor() const { return ECardType::Chain; }
     virtual bool HasTitleBackground() const { return true; }
 
@@ -104,7 +104,7 @@ public:
 private:
     void TakeChainList(const UIParams& params) override;
     void DisplayChainCards() override;
-    const char* ChainTitle() const override { return "분기 연쇄 카드"; }
+    const char* ChainTitleKey() const override { return "chain_title_branch"; }
     std::optional<std::vector<const CardDataSO*>> _relatedCards;
 };
 
@@ -127,7 +127,7 @@ private:
     bool Animated() const override { return true; }
     void TakeChainList(const UIParams& params) override;
     void DisplayChainCards() override;
-    const char* ChainTitle() const override { return "3단계 연쇄 카드"; }
+    const char* ChainTitleKey() const override { return "chain_title_three_step"; }
     bool HasTitleBackground() const override { return false; }
     std::optional<std::vector<const CardDataSO*>> _allChainCards;
 };
@@ -155,7 +155,7 @@ private:
     bool Animated() const override { return true; }
     void TakeChainList(const UIParams& params) override;
     void DisplayChainCards() override;
-    const char* ChainTitle() const override { return "분기 합류 연쇄 카드"; }
+    const char* ChainTitleKey() const override { return "chain_title_merge"; }
     std::optional<std::vector<const CardDataSO*>> _allChainCards;
 };
 

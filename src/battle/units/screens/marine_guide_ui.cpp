@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/text/localization_manager.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
@@ -18,7 +19,7 @@ void MarineGuideUI::OnCreate() {
     uiPosition = eUIPosition::Popup;
     uiOptions.isActiveOnLoad = true;
     uiOptions.isDestroyOnHide = true;
-    if (_guideText) _guideText->SetText(kGuideText);
+    if (_guideText) _guideText->SetText(LocalizationManager::GetLocalizedText(kGuideTextKey));
 }
 
 // The hint lies beneath every other popup of its layer: a card offer or the revive offer that

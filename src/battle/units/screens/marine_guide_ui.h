@@ -12,7 +12,7 @@ namespace cb {
 
 class MarineGuideUI : public UIBase {
 public:
-    static constexpr const char* kGuideText = "화면을 드래그하여 이동시켜보세요!";
+    static constexpr const char* kGuideTextKey = "marine_drag_guide";
 
     engine::Ref<engine::Node> _hand;
     engine::Ref<engine::UiText> _guideText;

@@ -30,7 +30,7 @@ REGISTER_SCREEN(EnemyBookUI, "_backgroundCloseButton", "_filterBadges", "_pageBa
 namespace {
 constexpr EEnemyType kFilters[] = {EEnemyType::Normal, EEnemyType::Elite, EEnemyType::Boss};
 // The claim popup's description after the enemy's name.
-constexpr const char* kFirstRegistrationReward = " 첫 등록 보상";
+constexpr const char* kFirstRegistrationRewardKey = "enemy_book_first_registration_reward";
 const engine::Color kSilhouette{0, 0, 0, 1};
 
 void PlayTabSound() {
@@ -304,7 +304,8 @@ engine::Task<> EnemyBookUI::ClaimRewardAsync(int32_t enemyId) {
         if (auto* popup = ui->Show<RewardClaimPopupUI>())
             popup->ShowAlreadyClaimedRewards(
                 rewards, UIText::Get("congratulations"),
-                (row ? UIText::Get(row->enemyName) : "") + kFirstRegistrationReward, nullptr);
+                UIText::Format(kFirstRegistrationRewardKey, {row ? UIText::Get(row->enemyName) : ""}),
+                nullptr);
     RefreshEnemyGrid();
     if (_selectedEnemyData) ShowDetailPanel(*_selectedEnemyData);
 }

@@ -30,6 +30,7 @@ REGISTER_COMPONENT(EquipmentFilterLiteButton, "_iconImage", "_selectedOverlay", 
 
 namespace {
 
+constexpr std::string_view kAllLabelKey = "ui_all";
 constexpr std::string_view kGradeKeys[] = {"grade_1", "grade_2", "grade_3", "grade_4",
                                            "grade_5", "grade_6", "grade_7"};
 
@@ -109,7 +110,7 @@ void EquipmentFilterPopupUI::OnCreate() {
     if (_popupCanvasGroup) _popupCanvasGroup->alpha = 0;
     if (_backgroundCanvasGroup) _backgroundCanvasGroup->alpha = 0;
     if (_popupContainer) _popupContainer->SetLocalScale({0, 0});
-    if (_titleText) _titleText->SetText(std::string(kTitle));
+    if (_titleText) _titleText->SetText(UIText::Get(kTitleKey));
 }
 
 void EquipmentFilterPopupUI::Opened(const UIParams& params) {
@@ -440,13 +441,17 @@ void EquipmentFilterPopupLite<T>::OnDestroy() {
 template class EquipmentFilterPopupLite<EquipmentRarity>;
 template class EquipmentFilterPopupLite<EquipmentType>;
 
+std::string EquipmentFilterPopupLiteUI::AllLabel() const { return UIText::Get(kAllLabelKey); }
+
 std::string EquipmentFilterPopupLiteUI::ValueLabel(EquipmentRarity value) const {
-    return std::string(engine::EnumName(value));
+    return UIText::Get(EquipmentTypeExtensions::RarityNameKey(value));
 }
 
 std::vector<EquipmentRarity> EquipmentFilterPopupLiteUI::Values() const {
     return AllValues<EquipmentRarity>(static_cast<int>(EquipmentRarity::Transcend));
 }
+
+std::string EquipmentTypeFilterPopupLiteUI::AllLabel() const { return UIText::Get(kAllLabelKey); }
 
 std::string EquipmentTypeFilterPopupLiteUI::ValueLabel(cb::EquipmentType value) const {
     return EquipmentScreens::TypeName(value);

@@ -54,7 +54,7 @@ protected:
 class EquipmentFilterPopupUI : public EquipmentFilterPopupBase {
 public:
     using Confirm = std::function<void(EquipmentFilterOptions)>;
-    static constexpr std::string_view kTitle = "장비 필터";
+    static constexpr std::string_view kTitleKey = "equipment_filter_title";
 
     engine::Ref<engine::Button> _closeButton, _confirmButton, _resetButton;
     engine::Ref<engine::UiText> _titleText;
@@ -174,7 +174,7 @@ public:
 
 private:
     engine::Node* ValueContainer() const override { return _equipmentFilterContainer.Get(); }
-    std::string AllLabel() const override { return "전체"; }
+    std::string AllLabel() const override;
     std::string ValueLabel(EquipmentRarity value) const override;
     std::vector<EquipmentRarity> Values() const override;
 };
@@ -187,7 +187,7 @@ public:
 
 private:
     engine::Node* ValueContainer() const override { return _equipmentTypeFilterContainer.Get(); }
-    std::string AllLabel() const override { return "All"; }
+    std::string AllLabel() const override;
     std::string ValueLabel(cb::EquipmentType value) const override;
     std::vector<cb::EquipmentType> Values() const override;
 };

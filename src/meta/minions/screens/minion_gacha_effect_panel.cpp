@@ -22,7 +22,6 @@ REGISTER_COMPONENT(MinionGachaEffectPanel, "_effectAnimator", "_tapVFXCommon", "
                    "_finishVFXPurple", "_finishVFXYellow", "_finishVFXRed", "_finishVFXRainbow");
 
 namespace {
-constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
 constexpr int32_t kChipRarityOffset = 1;  // a piece is one rarity above its critter on the wallet's scale
 
 void Switch(const engine::Ref<engine::Node>& effect, bool on) {
@@ -162,8 +161,8 @@ void MinionGachaEffectPanel::ShowRewardPopup() {
     auto ui = UIManager::Find();
     if (_rewards.empty() || !ui) return;
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
-        popup->ShowAlreadyClaimedRewards(_rewards, UIText::Get("congratulations"), kRewardDescription,
-                                         nullptr);
+        popup->ShowAlreadyClaimedRewards(_rewards, UIText::Get("congratulations"),
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 engine::Node* MinionGachaEffectPanel::TapVFX() const {

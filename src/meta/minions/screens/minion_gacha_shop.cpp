@@ -36,7 +36,6 @@ namespace {
 constexpr const char* kOneGachaNode = "Lobby.Minion.MinionGacha.oneGacha";
 constexpr const char* kTenGachaNode = "Lobby.Minion.MinionGacha.tenGacha";
 constexpr const char* kPassNode = "Lobby.BattlePass.Minion";
-constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
 constexpr ECurrencyType kTicket = MinionGachaService::TicketCurrency;
 }  // namespace
 
@@ -137,8 +136,8 @@ engine::Task<> MinionGachaShop::PlayGachaEffect(engine::OrderedMap<ECurrencyType
     }
     if (auto ui = UIManager::Find())
         if (auto* popup = ui->Show<RewardClaimPopupUI>())
-            popup->ShowAlreadyClaimedRewards(obtained, UIText::Get("congratulations"), kRewardDescription,
-                                             nullptr);
+            popup->ShowAlreadyClaimedRewards(obtained, UIText::Get("congratulations"),
+                                             RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 void MinionGachaShop::OnGachaComplete() {

@@ -234,22 +234,21 @@ void TreasureBoxListUI::Opened(const UIParams& params) {
         EventManager::Subscribe<TreasureBoxStateChangedEventData>(
             GameEventType::TreasureBoxStateChanged, this, &TreasureBoxListUI::OnBoxStateChanged);
     }
-    // The tabs' notice comes back here: the type is stored first, so it reads as no change.
-    if (_stageTypeTap) _stageTypeTap->SelectTab(_stageType);
-    RefreshMoveButton();
-
     const auto* type = params.Get<EStageType>(0);
     const auto* stage = params.Get<int32_t>(1);
-    if (type && stage && params.Count() >= 2) {
-        _stageType = *type;
+    const bool withStage = type && stage && params.Count() >= 2;
+    const bool typeOnly = type && params.Count() == 1;
+    if (withStage || typeOnly) _stageType = *type;
+    // The tabs are told once, of the type asked for: their notice is shared with the lobby, which
+    // would switch its own ladder to a type shown here only for a moment and lose its stage. The
+    // notice comes back here too; the type is stored first, so it reads as no change.
+    if (_stageTypeTap) _stageTypeTap->SelectTab(_stageType);
+    RefreshMoveButton();
+    if (!withStage && !typeOnly) return;
+    if (withStage) {
         _selectedStageID = *stage;
         StoreShownType();
-    } else if (type && params.Count() == 1) {
-        _stageType = *type;
-    } else {
-        return;
     }
-    if (_stageTypeTap) _stageTypeTap->SelectTab(_stageType);
     RefreshAll();
 }
 

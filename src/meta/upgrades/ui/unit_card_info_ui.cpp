@@ -9,6 +9,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -127,10 +128,15 @@ int32_t UnitCardInfoUI::CurrentLevel() const {
 }
 
 void UnitCardInfoUI::FillHeader() {
-    const std::string name = _damageCalculationManager
-                                 ? _damageCalculationManager->GetUnitName(_currentUnitType)
-                                 : DefaultUnitName(_currentUnitType);
-    if (_unitNameText) _unitNameText->SetText(UIText::Get(name));
+    // A unit row holds the unit's English name; the unit's name text says it in the player's language.
+    std::string name;
+    if (TextUtility::UnitNameKey(_currentUnitType))
+        name = TextUtility::GetUnitName(_currentUnitType);
+    else
+        name =
+            UIText::Get(_damageCalculationManager ? _damageCalculationManager->GetUnitName(_currentUnitType)
+                                                  : DefaultUnitName(_currentUnitType));
+    if (_unitNameText) _unitNameText->SetText(name);
     if (_unitLevelText)
         _unitLevelText->SetText(UIText::Format("unit_level_format", {std::to_string(CurrentLevel())}));
 }

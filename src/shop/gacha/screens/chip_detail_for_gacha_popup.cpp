@@ -5,6 +5,7 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/sprite.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -23,9 +24,10 @@ REGISTER_SCREEN(ChipDetailForGachaPopup);
 
 namespace {
 
-constexpr std::string_view kChipSuffix = "칩";
-constexpr std::string_view kUnknownChipName = "알 수 없는 칩";
-constexpr std::string_view kNoEffectText = "효과 정보 없음";
+// "{rarity}-{slot} chip" in each language.
+constexpr std::string_view kChipNameKey = "chip_gacha_name";
+constexpr std::string_view kUnknownChipNameKey = "chip_gacha_unknown_name";
+constexpr std::string_view kNoEffectKey = "chip_gacha_no_effect";
 constexpr engine::Color kMissingIconTint{0.5f, 0.5f, 0.5f, 1};
 
 // The chip icons of this folder are packed sprites.
@@ -40,17 +42,17 @@ const bool kIconFolder = [] {
 std::string FallbackSlotName(EquipmentType type) {
     switch (type) {
         case EquipmentType::Shield:
-            return "실드";
+            return LocalizationManager::GetLocalizedText("equipment_type_shield");
         case EquipmentType::Helmet:
-            return "투구";
+            return LocalizationManager::GetLocalizedText("equipment_type_helmet");
         case EquipmentType::Armor:
-            return "갑옷";
+            return LocalizationManager::GetLocalizedText("equipment_type_armor");
         case EquipmentType::Weapon:
-            return "무기";
+            return LocalizationManager::GetLocalizedText("equipment_type_weapon");
         case EquipmentType::EnergyCore:
-            return "에너지 코어";
+            return LocalizationManager::GetLocalizedText("equipment_type_core");
         case EquipmentType::Boots:
-            return "전투화";
+            return LocalizationManager::GetLocalizedText("equipment_type_boots");
     }
     return std::string(engine::EnumName(type));
 }
@@ -113,7 +115,8 @@ void ChipDetailForGachaPopup::ShowChip(std::shared_ptr<Chip> chip) {
     if (_chipNameText) _chipNameText->SetText(ChipName(shown));
     if (_chipEffectText) {
         std::string effect = shown.GetFormattedEffectText();
-        _chipEffectText->SetText(effect.empty() ? std::string(kNoEffectText) : std::move(effect));
+        _chipEffectText->SetText(effect.empty() ? LocalizationManager::GetLocalizedText(kNoEffectKey)
+                                                : std::move(effect));
     }
 }
 
@@ -122,9 +125,10 @@ std::string ChipDetailForGachaPopup::ChipName(const Chip& chip) const {
         const std::string slot = _equipmentManager
                                      ? _equipmentManager->GetEquipmentTypeDisplayName(chip.slotType)
                                      : FallbackSlotName(chip.slotType);
-        return ChipTables::RarityGachaName(chip.rarity) + "-" + slot + std::string(kChipSuffix);
+        return LocalizationManager::GetLocalizedTextFormat(kChipNameKey,
+                                                           ChipTables::RarityGachaName(chip.rarity), slot);
     } catch (const std::exception&) {
-        return std::string(kUnknownChipName);
+        return LocalizationManager::GetLocalizedText(kUnknownChipNameKey);
     }
 }
 

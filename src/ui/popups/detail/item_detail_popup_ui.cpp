@@ -200,7 +200,7 @@ void ItemDetailPopupUI::UpdateItemQuantity(bool) {
 void ItemDetailPopupUI::UpdateItemDescription() {
     if (!_itemDescriptionText || !_currentCurrencyData) return;
     const std::string& key = _currentCurrencyData->description;
-    _itemDescriptionText->SetText(key.empty() ? std::string(kNoDescription) : LookUpOrKey(key));
+    _itemDescriptionText->SetText(key.empty() ? UIText::Get(kNoDescriptionKey) : LookUpOrKey(key));
 }
 
 // ---------------------------------------------------------------- routes

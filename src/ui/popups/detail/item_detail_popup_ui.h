@@ -34,7 +34,7 @@ class RarityLabelComponent;
 class ItemDetailPopupUI : public UIBase {
 public:
     static constexpr size_t kDropRateSlotsPerRow = 4;
-    static constexpr std::string_view kNoDescription = "설명이 없습니다.";
+    static constexpr std::string_view kNoDescriptionKey = "item_no_description";
     static constexpr std::string_view kQuantityFallback = "개수";
 
     engine::Ref<engine::RectTransform> _contentRectTransform;

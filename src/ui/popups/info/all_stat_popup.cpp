@@ -6,6 +6,7 @@
 #include "engine/ui/ui_text.h"
 #include "shop/gacha/chip_effect_desc_slot.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
 
 namespace cb {
 
@@ -26,7 +27,7 @@ void AllStatPopup::Opened(const UIParams& params) {
     const auto* stats = params.Get<Stats>(0);
     if (!stats) return;
     const auto* title = params.Get<std::string>(1);
-    Initialize(*stats, title ? *title : std::string(kDefaultTitle));
+    Initialize(*stats, title ? *title : UIText::Get(kDefaultTitleKey));
 }
 
 void AllStatPopup::Initialize(const Stats& stats, const std::string& title) {

@@ -21,7 +21,7 @@ class ChipEffectDescSlot;
 class AllStatPopup : public UIBase {
 public:
     using Stats = std::vector<std::pair<std::string, std::string>>;
-    static constexpr std::string_view kDefaultTitle = "스탯 정보";
+    static constexpr std::string_view kDefaultTitleKey = "all_stat_title";
 
     engine::Ref<engine::UiText> _titleText;
     engine::Ref<engine::Button> _backgroundButton;

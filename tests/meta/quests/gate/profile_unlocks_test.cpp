@@ -5,6 +5,7 @@
 
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "engine/device/device.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/gate/gate_fixture.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
@@ -180,6 +181,29 @@ TEST_F(ProfileUnlocksTest, AHeroSkinsFrameIsBadgedAtTheUnlockAndStaysThroughItsR
     EXPECT_TRUE(gate->IsProfileFrameUnlocked(kHeroSkinFrame));
     EXPECT_FLOAT_EQ(gate->GetOwnedFrameParameterTotal(EFrameParameter::finalATK), 2);
     EXPECT_TRUE(gate->IsProfileIconUnlocked(kHeroSkinIcon));
+}
+
+// The profile popup's tabs are lit while one of their items waits to be looked at.
+TEST_F(ProfileUnlocksTest, TheTabsOfTheProfilePopupFollowTheirItems) {
+    server->newAccount = true;
+    auto* dots = root->CreateManager<RedDotManager>(355, false);
+    Start();
+    ReachLevel(10);
+    dots->CheckInitialStates();
+    EXPECT_TRUE(dots->IsRedDotActive(fmt::format("Lobby.Profile.Icon_{}", kLevel10Icon)));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.IconTab"));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.FrameTab"));
+
+    // The popup marks each icon seen and checks it again; the tab goes dark with the last.
+    for (const auto& icon : gate->GetProfileIconData()->GetAllIcons()) {
+        const std::string key = ContentUnlockManager::IconFirstUnlockKey(icon.iconIndex);
+        if (Mark(key) != 1) continue;
+        EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.IconTab")) << icon.iconIndex;
+        device_->Settings().SetInt(key, 2);
+        dots->CheckProfileIconFirstUnlock(icon.iconIndex);
+    }
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Profile.IconTab"));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Profile.FrameTab"));
 }
 
 }  // namespace

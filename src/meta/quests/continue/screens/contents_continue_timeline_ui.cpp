@@ -9,7 +9,6 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/routes/acquisition_route_manager.h"
@@ -30,7 +29,7 @@ REGISTER_COMPONENT(ContentsContinueCardUI, "claimButtonClaimed", "claimButtonTex
                    "_redDotComponent");
 
 namespace {
-constexpr std::string_view kLevelTextFormat = "레벨 {0} 콘텐츠";
+constexpr std::string_view kLevelTextKey = "contents_continue_level";
 }  // namespace
 
 // ---------------------------------------------------------------- the card
@@ -107,7 +106,7 @@ void ContentsContinueCardUI::OnDestroy() {
 engine::Task<> ContentsContinueLevelSectionUI::Initialize(int32_t level,
                                                           std::vector<int32_t> contentIndices) {
     _level = level;
-    if (levelText) levelText->SetText(engine::Compose(kLevelTextFormat, level));
+    if (levelText) levelText->SetText(LocalizationManager::GetLocalizedTextFormat(kLevelTextKey, level));
     if (contentIndices.empty() || cardPrefab.empty() || !cardContainer) co_return;
     for (int32_t index : contentIndices) {
         engine::Node* node = engine::TemplateLibrary::Main().Instantiate(cardPrefab, cardContainer.Get());

@@ -49,7 +49,7 @@ void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards) 
     RewardClaimPopupUI::Rewards shown;
     for (const auto& [type, amount] : rewards) shown[type] = amount;
     popup->ShowAlreadyClaimedRewards(shown, LocalizationManager::GetLocalizedText("congratulations"),
-                                     std::string(RewardClaimPopupUI::kDefaultDescription), nullptr);
+                                     RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 std::string EntryBadgeId(int32_t index) { return "Lobby.ContentsContinue.Item_" + std::to_string(index); }

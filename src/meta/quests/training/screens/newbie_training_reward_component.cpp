@@ -181,7 +181,7 @@ void NewbieTrainingRewardComponent::OnCellTapped(int32_t track) {
     if (RewardClaimPopupUI* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(shown, chips, {},
                                          LocalizationManager::GetLocalizedText("congratulations"),
-                                         std::string(RewardClaimPopupUI::kDefaultDescription), nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 }  // namespace cb

@@ -1,0 +1,180 @@
+// The lobby's main screen on the real screen manager and lobby manager, over a few stage rows: the
+// stage panel's record line, the box preview closing on every change of stage, the tab it marks,
+// and the manager's activation and game start.
+#include <gtest/gtest.h>
+
+#include "battle/flow/stage/stage_unlock_manager.h"
+#include "core/assets/resource_manager.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
+#include "lobby/lobby_reward_module.h"
+#include "lobby/lobby_stage_module.h"
+#include "lobby/lobby_ui_manager.h"
+#include "lobby/screens/clear_guide_popup.h"
+#include "lobby/screens/level_up_and_unlock_popup_ui.h"
+#include "lobby/screens/lobby_main_ui.h"
+#include "meta/treasure/screens/treasure_box_widgets.h"
+#include "meta/treasure/treasure_box_records.h"
+#include "player/profile/player_data_manager.h"
+#include "player/profile/player_save_data.h"
+#include "player/save/progress_records.h"
+#include "ui/framework/bottom_tab_hud.h"
+#include "ui/framework/tab_unlocks.h"
+#include "ui/framework/ui_text.h"
+#include "ui/ui_fixture.h"
+
+namespace cb {
+namespace {
+
+class LobbyScreenTest : public testing::UITest {
+protected:
+    LobbyScreenTest() {
+        LoadLobbyTemplatesOnce();
+        engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
+        auto load = engine::Scenes::Load("LobbyScene");
+        Frames(2);
+        lobby_ = Managers::Instance()->CreateManager<LobbyUIManager>(340, true);
+        EXPECT_GE(FramesUntil([&] { return lobby_->IsInitialized(); }), 0);
+        std::map<int32_t, StageRow> rows;
+        for (int32_t id : {2001, 2002, 2003, 3001}) {
+            auto row = std::make_shared<StageDataSO>();
+            row->stageID = id;
+            row->stageName = "stage_name_" + std::to_string(id);
+            rows[id] = row;
+        }
+        lobby_->GetStageModule()->SetStageDataForTest(std::move(rows));
+    }
+
+    LobbyMainUI* OpenLobby() {
+        LobbyMainUI* screen = ui_->Show<LobbyMainUI>();
+        EXPECT_NE(screen, nullptr);
+        EXPECT_GE(FramesUntil([&] { return screen && screen->IsInitialized(); }), 0);
+        return screen;
+    }
+    TreasureBoxPreviewPopup* Preview(LobbyMainUI& screen) {
+        return screen.GetNode()->GetComponentInChildren<TreasureBoxPreviewPopup>(true);
+    }
+    void ShowPreview() {
+        TreasureBoxClickEventData box;
+        box.StageID = 2001;
+        box.BoxType = ETreasureBoxType::Perfect;
+        box.State = ETreasureBoxState::Locked;
+        box.Rewards[ECurrencyType::Gold] = 100;
+        lobby_->GetRewardModule()->ShowRewardPreviewPopup(box);
+    }
+
+    static void LoadLobbyTemplatesOnce() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        engine::TemplateErrors errors;
+        for (const char* folder : {"treasure", "lobby"})
+            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / folder,
+                                                      errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    }
+
+    LobbyUIManager* lobby_ = nullptr;
+};
+
+TEST_F(LobbyScreenTest, TheBestRecordCutsTheDestroyedShareTowardZero) {
+    const std::vector<StagePlayRecord> records = {StagePlayRecord(2001, 37.6f, false, false),
+                                                  StagePlayRecord(2002, 100, false, false),
+                                                  StagePlayRecord(2003, 12.5f, true, false)};
+    EXPECT_EQ(LobbyMainUI::BestRecordText(records, 2001), UIText::Format("ui_high_hp", {"62"}));
+    EXPECT_EQ(LobbyMainUI::BestRecordText(records, 2002), UIText::Format("ui_high_hp", {"0"}));
+    EXPECT_EQ(LobbyMainUI::BestRecordText(records, 2003), UIText::Get("perfect_clear_t"));
+    EXPECT_EQ(LobbyMainUI::BestRecordText(records, 2004), "");
+}
+
+// The preview belongs to the stage it was opened on: stepping, selecting and switching the
+// ladder each close it.
+TEST_F(LobbyScreenTest, EveryChangeOfStageClosesTheBoxPreview) {
+    LobbyMainUI* screen = OpenLobby();
+    ASSERT_NE(screen, nullptr);
+    TreasureBoxPreviewPopup* preview = Preview(*screen);
+    ASSERT_NE(preview, nullptr);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        int32_t selected;
+    };
+    for (const Case& c : {Case{"next", [&] { screen->OnNextStageClicked(); }, 2002},
+                          Case{"select", [&] { screen->SetSelectedStage(2003); }, 2003},
+                          Case{"previous", [&] { screen->OnPreviousStageClicked(); }, 2002},
+                          Case{"elite ladder", [&] { screen->SwitchStageType(EStageType::Elite); }, 3001}}) {
+        ShowPreview();
+        ASSERT_TRUE(preview->IsShowing()) << c.change;
+        c.make();
+        EXPECT_EQ(screen->SelectedStageID(), c.selected) << c.change;
+        EXPECT_FALSE(preview->IsShowing()) << c.change;
+    }
+}
+
+TEST_F(LobbyScreenTest, TheLobbyMarksItsOwnTabAndStaysActiveWithoutAHeaderPush) {
+    TabUnlocks::SetSource({[](EBottomTabType) { return true; }, [](EBottomTabType) { return 1; }});
+    auto show = lobby_->ShowLobbyUIAsync();
+    EXPECT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
+    EXPECT_TRUE(lobby_->IsLobbyUIActive());
+    BottomTabHUD* bar = ui_->IsOpened<BottomTabHUD>();
+    ASSERT_NE(bar, nullptr);
+    // The main screen opens first and marks its tab once the bar is there.
+    ui_->Hide<LobbyMainUI>();
+    Frames(2);
+    OpenLobby();
+    EXPECT_EQ(bar->GetCurrentTab(), EBottomTabType::Lobby);
+    TabUnlocks::SetSource({});
+}
+
+// Stamina goes only with a battle that can load: without a scene service nothing is spent.
+TEST_F(LobbyScreenTest, AStartThatCannotLoadSpendsNoStamina) {
+    Managers::Instance()->CreateManager<PlayerDataManager>(302, false);
+    Managers::Instance()->CreateManager<StageUnlockManager>(300, false);
+    auto wallet = Managers::Find<CurrencyManager>();
+    ASSERT_TRUE(wallet);
+    wallet->SetCurrency(ECurrencyType::Stamina, 20);
+    EXPECT_FALSE(lobby_->RequestGameStart(2001));
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Stamina), 20);
+}
+
+// Without a content gate the relic gacha counts as closed, and the guide strip keeps its place.
+TEST_F(LobbyScreenTest, WithoutAGateTheRelicGachaStaysHidden) {
+    LobbyMainUI* screen = OpenLobby();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->_relicGachaButton);
+    EXPECT_FALSE(screen->_relicGachaButton->GetNode()->ActiveSelf());
+}
+
+// The caller of a level-up sequence waits for its completion, also when no unit page follows.
+TEST_F(LobbyScreenTest, ALevelUpSequenceEndsWithItsCompletionOnce) {
+    for (size_t units : {0u, 2u}) {
+        auto* popup = ui_->Show<LevelUpAndUnlockPopupUI>();
+        ASSERT_NE(popup, nullptr);
+        int completions = 0;
+        popup->ShowContinuousPopups(LevelUpRecord(1, 3, 100, 0), {},
+                                    std::vector<EUnitType>(units, EUnitType::Turret), [&] { ++completions; });
+        for (size_t page = 0; page <= units; ++page) {
+            Seconds(0.5);
+            popup->OnConfirmButtonClicked();
+        }
+        Seconds(1);
+        EXPECT_EQ(ui_->IsOpened<LevelUpAndUnlockPopupUI>(), nullptr) << units << " units";
+        EXPECT_EQ(completions, 1) << units << " units";
+    }
+}
+
+TEST_F(LobbyScreenTest, TheClearGuideWithoutItsDataClosesAtOnce) {
+    const std::string data(ClearGuidePopup::kDataPath);
+    ResourceManager::RegisterAlias(data, "tables/lobby/NoSuchGuideData");
+    ui_->Show<ClearGuidePopup>();
+    Frames(3);
+    ResourceManager::RegisterAlias(data, "tables/lobby/ClearGuideData");
+    EXPECT_EQ(ui_->IsOpened<ClearGuidePopup>(), nullptr);
+    EXPECT_FALSE(TakeErrors().empty()) << "the missing data is logged";
+}
+
+}  // namespace
+}  // namespace cb
