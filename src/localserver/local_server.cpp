@@ -1,6 +1,7 @@
 #include "localserver/local_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +23,7 @@ constexpr int kSessionExpiredCode = 9997;
 constexpr int kMalformedCode = 400;
 constexpr int kUnknownCode = 404;
 constexpr int kInternalCode = 500;
+constexpr int kListenBacklog = 1024;
 
 // The country of new accounts from the system's language ("ko_KR.UTF-8" gives "KR").
 std::string SystemCountry() {
@@ -36,16 +38,16 @@ std::string SystemCountry() {
     return "US";
 }
 
-std::string BearerToken(const httplib::Request& request) {
-    std::string header = request.get_header_value("Authorization");
+std::string BearerToken(std::string_view header) {
     constexpr std::string_view kBearer = "Bearer ";
-    return header.rfind(kBearer, 0) == 0 ? header.substr(kBearer.size()) : std::string();
+    return header.starts_with(kBearer) ? std::string(header.substr(kBearer.size())) : std::string();
 }
 
 }  // namespace
 
 struct LocalServer::Impl {
     httplib::Server http;
+    socket_t listening = INVALID_SOCKET;
 };
 
 LocalServer::LocalServer(LocalServerOptions options)
@@ -84,6 +86,87 @@ engine::Json Envelope(std::string_view path, engine::DateTime now, const Endpoin
 
 }  // namespace
 
+LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view authorization,
+                               const std::string& body) {
+    const bool tooLarge = body.size() > kMaxBodyBytes;
+    if (fullPath.substr(0, kPathPrefix.size()) != kPathPrefix) return {404, {}};
+    std::string path(fullPath.substr(kPathPrefix.size()));
+    const Endpoint* endpoint = LocalEndpoints::Find(path);
+    const bool plain = endpoint && endpoint->wire == Wire::Plain;
+    const std::string& key = options_.encryptKey;
+
+    int64_t delayMs = 0;
+    engine::DateTime now = engine::DateTime::SystemUtcNow();
+    db_->Transaction([&] {
+        delayMs = LocalControls::GetInt(*db_, LocalControls::kReplyDelayMs);
+        now = now + engine::TimeSpan::FromSeconds(
+                        static_cast<double>(LocalControls::GetInt(*db_, LocalControls::kClockOffsetSeconds)));
+    });
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+
+    auto answer = [&](const EndpointResult& result) {
+        std::string text = Envelope(path, now, result).Dump();
+        if (!plain) text = SVCrypt::AESEncrypt256(text, key, SVCrypt::kIvSize);
+        return LocalReply{200, std::move(text)};
+    };
+    if (tooLarge) return answer(EndpointResult::Refuse("request too large", kMalformedCode));
+    if (!endpoint) return answer(EndpointResult::Refuse("unknown endpoint " + path, kUnknownCode));
+
+    engine::Json parsed = engine::Json::MakeObject();
+    if (!body.empty()) {
+        std::string text = plain ? body : SVCrypt::AESDecrypt256(body, key, SVCrypt::kIvSize);
+        try {
+            parsed = engine::Json::Parse(text);
+        } catch (const engine::JsonError&) {
+            parsed = engine::Json();
+        }
+        if (!parsed.IsObject()) return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
+    }
+
+    std::string gamerId;
+    bool badToken = false;
+    bool banned = false;
+    bool expired = false;
+    EndpointResult result;
+    try {
+        db_->Transaction([&] {
+            if (endpoint->access == Access::Account) {
+                auto account = LocalAccounts::FindByToken(*db_, BearerToken(authorization));
+                if (!account) {
+                    badToken = true;
+                    return;
+                }
+                gamerId = account->gamerId;
+                if (account->banned) {
+                    banned = true;
+                    return;
+                }
+                if (LocalControls::GetInt(*db_, LocalControls::kSessionExpired) != 0) {
+                    expired = true;
+                    return;
+                }
+            }
+            EndpointContext context{*db_, parsed, gamerId, now, options_.country, options_.developmentSwitch};
+            result = endpoint->handler(context);
+            // A refusal changes nothing.
+            if (result.refusal) throw result;
+        });
+    } catch (const EndpointResult& refused) {
+        result = refused;
+    } catch (const std::exception& failure) {
+        engine::Log::Error("local server {}: {}", path, failure.what());
+        result = EndpointResult::Refuse("server error", kInternalCode);
+    }
+    if (badToken) return {401, {}};
+    if (banned) {
+        engine::Json data = engine::Json::MakeObject();
+        data["gamerId"] = gamerId;
+        return answer({std::move(data), Refusal{kBannedCode, "banned"}});
+    }
+    if (expired) return answer(EndpointResult::Refuse("login expired", kSessionExpiredCode));
+    return answer(result);
+}
+
 bool LocalServer::Start(std::string* error) {
     auto& http = impl_->http;
     // Short keep-alive, so that stopping does not wait long for idle connections.
@@ -94,93 +177,13 @@ bool LocalServer::Start(std::string* error) {
                                   const httplib::ContentReader& reader) {
         ++requests_;
         std::string body;
-        bool tooLarge = false;
         reader([&](const char* data, size_t length) {
             body.append(data, length);
-            tooLarge = body.size() > kMaxBodyBytes;
-            return !tooLarge;
+            return body.size() <= kMaxBodyBytes;
         });
-        std::string path = request.path.substr(kPathPrefix.size());
-        const Endpoint* endpoint = LocalEndpoints::Find(path);
-        const bool plain = endpoint && endpoint->wire == Wire::Plain;
-        const std::string& key = options_.encryptKey;
-
-        int64_t delayMs = 0;
-        engine::DateTime now = engine::DateTime::SystemUtcNow();
-        db_->Transaction([&] {
-            delayMs = LocalControls::GetInt(*db_, LocalControls::kReplyDelayMs);
-            now = now + engine::TimeSpan::FromSeconds(static_cast<double>(
-                            LocalControls::GetInt(*db_, LocalControls::kClockOffsetSeconds)));
-        });
-        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-
-        auto answer = [&](const EndpointResult& result) {
-            std::string text = Envelope(path, now, result).Dump();
-            if (!plain) text = SVCrypt::AESEncrypt256(text, key, SVCrypt::kIvSize);
-            response.status = 200;
-            response.set_content(text, "application/json");
-        };
-        if (tooLarge) return answer(EndpointResult::Refuse("request too large", kMalformedCode));
-        if (!endpoint) return answer(EndpointResult::Refuse("unknown endpoint " + path, kUnknownCode));
-
-        engine::Json parsed = engine::Json::MakeObject();
-        if (!body.empty()) {
-            std::string text = plain ? body : SVCrypt::AESDecrypt256(body, key, SVCrypt::kIvSize);
-            try {
-                parsed = engine::Json::Parse(text);
-            } catch (const engine::JsonError&) {
-                parsed = engine::Json();
-            }
-            if (!parsed.IsObject())
-                return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
-        }
-
-        std::string gamerId;
-        bool badToken = false;
-        bool banned = false;
-        bool expired = false;
-        EndpointResult result;
-        try {
-            db_->Transaction([&] {
-                if (endpoint->access == Access::Account) {
-                    auto account = LocalAccounts::FindByToken(*db_, BearerToken(request));
-                    if (!account) {
-                        badToken = true;
-                        return;
-                    }
-                    gamerId = account->gamerId;
-                    if (account->banned) {
-                        banned = true;
-                        return;
-                    }
-                    if (LocalControls::GetInt(*db_, LocalControls::kSessionExpired) != 0) {
-                        expired = true;
-                        return;
-                    }
-                }
-                EndpointContext context{*db_, parsed,           gamerId,
-                                        now,  options_.country, options_.developmentSwitch};
-                result = endpoint->handler(context);
-                // A refusal changes nothing.
-                if (result.refusal) throw result;
-            });
-        } catch (const EndpointResult& refused) {
-            result = refused;
-        } catch (const std::exception& failure) {
-            engine::Log::Error("local server {}: {}", path, failure.what());
-            result = EndpointResult::Refuse("server error", kInternalCode);
-        }
-        if (badToken) {
-            response.status = 401;
-            return;
-        }
-        if (banned) {
-            engine::Json data = engine::Json::MakeObject();
-            data["gamerId"] = gamerId;
-            return answer({std::move(data), Refusal{kBannedCode, "banned"}});
-        }
-        if (expired) return answer(EndpointResult::Refuse("login expired", kSessionExpiredCode));
-        answer(result);
+        LocalReply reply = Answer(request.path, request.get_header_value("Authorization"), body);
+        response.status = reply.status;
+        if (reply.status == 200) response.set_content(reply.text, "application/json");
     });
     // The web sign-in page, opened in the browser rather than called by the client.
     http.Get(std::string(SignInPage::kPath),
@@ -195,8 +198,15 @@ bool LocalServer::Start(std::string* error) {
                  response.set_header("Location", page.location);
                  response.set_content(page.html, "text/html; charset=utf-8");
              });
+    http.set_socket_options([impl = impl_.get()](socket_t socket) {
+        httplib::default_socket_options(socket);
+        impl->listening = socket;
+    });
     port_ = options_.port > 0 ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : http.bind_to_any_port("127.0.0.1");
+    // The library queues only five connections that wait to be accepted; players who connect at
+    // the same moment beyond that would lose their requests.
+    if (port_ > 0) ::listen(impl_->listening, kListenBacklog);
     if (port_ <= 0) {
         if (error)
             *error = "The local server could not listen on port " + std::to_string(options_.port) + ".";

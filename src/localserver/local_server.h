@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace cb::local {
@@ -19,6 +20,12 @@ struct LocalServerOptions {
     bool developmentSwitch = false;
     // The country of new accounts; empty takes it from the system's language.
     std::string country;
+};
+
+// What the server answers one request: the status, and the envelope's text when it is 200.
+struct LocalReply {
+    int status = 200;
+    std::string text;
 };
 
 class LocalServer {
@@ -37,6 +44,10 @@ public:
     int Port() const { return port_; }
     // The base address the client uses: "http://127.0.0.1:<port>/v1".
     std::string BaseUrl() const;
+
+    // One POST as the listening thread answers it: the full path ("/v1/..."), the Authorization
+    // header and the raw body. Works without Start, which is how the request fuzzer drives it.
+    LocalReply Answer(std::string_view fullPath, std::string_view authorization, const std::string& body);
 
     LocalDatabase& Database() { return *db_; }
     // Requests answered so far (with any status): lets a test see that a call went out once.

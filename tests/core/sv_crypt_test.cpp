@@ -82,8 +82,10 @@ TEST(SVCryptTest, GzipContentIsInflatedRawOrAsBase64) {
     std::string asText = SVCrypt::Base64Encode(gz.data(), gz.size());
     ASSERT_TRUE(asText.starts_with("H4sI"));
     EXPECT_EQ(SVCrypt::AESDecrypt256(SVCrypt::AESEncrypt256(asText, kPassword, 16), kPassword, 16), table);
-    EXPECT_EQ(SVCrypt::AESDecrypt256(SVCrypt::AESEncrypt256("H4sI not base64", kPassword, 16), kPassword, 16),
-              "H4sI not base64");
+    // Texts that begin like Base64 gzip but are not a stream: the second is Base64 and was once
+    // handed back as its decoded bytes (found by the cipher fuzzer).
+    for (std::string text : {"H4sI not base64", "H4sI", "H4sIAAAA"})
+        EXPECT_EQ(SVCrypt::AESDecrypt256(SVCrypt::AESEncrypt256(text, kPassword, 16), kPassword, 16), text);
     std::vector<uint8_t> broken = {0x1F, 0x8B, 0x08, 0x00, 'x', 'y'};
     EXPECT_EQ(SVCrypt::TryDecompressGzip(broken), broken);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/screens/dungeon_select_ui.h"
+#include "lobby/screens/headquarter_ui.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_text.h"
@@ -69,6 +70,18 @@ TEST_F(BottomTabTest, ALockedTabShowsItsToast) {
     EXPECT_EQ(toast->_messageText->text, UIText::Format("unlock_level_format", {"12"}));
     EXPECT_EQ(ui_->IsOpened<DungeonSelectUI>(), nullptr);
     EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Lobby);
+}
+
+TEST_F(BottomTabTest, TheLastTabOpensTheHeadquartersAndKeepsTheSelection) {
+    AddScreen("HeadquarterUI", R"(<Node component="HeadquarterUI"
+                                 optional="_closeButton _enemyBookButton _bunkerUpgradeButton _testButtons"/>)");
+    bar_->OnTabClicked(EBottomTabType::ComingSoon);
+    Frames(3);
+    EXPECT_NE(ui_->IsOpened<HeadquarterUI>(), nullptr);
+    EXPECT_EQ(ui_->IsOpened<ToastUI>(), nullptr) << "no locked toast";
+    EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Lobby);
+    bar_->SetBottomTab(EBottomTabType::ComingSoon);
+    EXPECT_EQ(bar_->GetCurrentTab(), EBottomTabType::Lobby) << "the tab is never selected";
 }
 
 TEST_F(BottomTabTest, TheLevelUpPopupSilencesTheBar) {

@@ -1,7 +1,10 @@
-// tour: opens every registered screen in name order with sample parameters, lets its entrance
-// play, shoots it as tour_NAME and closes it again; fails naming the screens that did not open.
+// tour [NAME ...]: opens every registered screen (or only the named ones) in name order with sample
+// parameters, lets its entrance play, shoots it as tour_NAME and closes it again; fails naming the
+// screens that did not open.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "driver/driver.h"
@@ -51,13 +54,14 @@ void ShootScreen(Driver& driver, const std::string& name) {
     driver.Frames(1);
 }
 
-void Tour(Driver& driver, const StepArgs&) {
+void Tour(Driver& driver, const StepArgs& args) {
     std::vector<std::string> unopened;
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find()) CloseStrayPopups(driver, *ui, kQuietRounds);
     for (const std::string& name : cb::ScreenRegistry::Names()) {
         // A screen type that only other templates carry (a base of several screens) has no
         // template of its own to open.
         if (!engine::TemplateLibrary::Main().Has(name)) continue;
+        if (!args.empty() && std::find(args.begin(), args.end(), name) == args.end()) continue;
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
         if (PopupsStandOrWait(*ui)) CloseStrayPopups(driver, *ui, 1);
@@ -81,7 +85,9 @@ void Tour(Driver& driver, const StepArgs&) {
     }
 }
 
-const StepRegistration kTour("tour", "tour (every registered screen, shot as tour_NAME)", 0, 0, &Tour);
+const StepRegistration kTour(
+    "tour", "tour [NAME ...] (every registered screen, or the named ones, shot as tour_NAME)", 0, SIZE_MAX,
+    &Tour);
 
 }  // namespace
 

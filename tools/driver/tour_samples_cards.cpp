@@ -7,6 +7,7 @@
 #include "battle/cards/card_types.h"
 #include "driver/tour_samples.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
+#include "modes/punch_king/punch_king_initial_selection_data.h"
 
 namespace driver {
 
@@ -59,11 +60,28 @@ cb::UIParams ComboCard() {
     return card ? cb::UIParams{card} : cb::UIParams{};
 }
 
+// Outside a battle the pick opens only for a mode's opening rounds: the punch king's first of three,
+// offering the first common cards of the table.
+cb::UIParams OpeningOffer() {
+    constexpr size_t kChoices = 3;
+    constexpr int32_t kRounds = 3;
+    auto cards = cb::CardManager::Find();
+    if (!cards) return {};
+    cb::PunchKingInitialSelectionData offer;
+    offer.TotalRounds = kRounds;
+    for (const cb::CardDataSO* card : cards->AllCards())
+        if (card && card->cardType == cb::ECardType::Common && offer.Choices.size() < kChoices)
+            offer.Choices.push_back(card);
+    if (offer.Choices.empty()) return {};
+    return cb::UIParams{offer};
+}
+
 cb::UIParams CombineInfo() { return cb::UIParams{kSampleUnit}; }
 
 const TourSampleRegistration kCardUnlock("CardUnlockPopupUI", &CardUnlock);
 const TourSampleRegistration kNormal("NormalCardDetailPanel", &NormalCard);
 const TourSampleRegistration kCombine("CombineCardDetailPanel", &ComboCard);
+const TourSampleRegistration kCardSelection("CardSelectionUI", &OpeningOffer);
 const TourSampleRegistration kCombineInfo("CombineInfoPanel", &CombineInfo);
 const TourSampleRegistration kSingle("SingleChainCardDetailPanel",
                                      [] { return ChainOf(cb::EChainCardPattern::Single); });

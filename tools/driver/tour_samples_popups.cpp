@@ -6,6 +6,7 @@
 #include "driver/tour_samples.h"
 #include "engine/platform/letterbox.h"
 #include "player/currency/currency_type.h"
+#include "shop/material/material_shop_purchase_popup_ui.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_data.h"
 
@@ -50,6 +51,20 @@ cb::UIParams Description() {
                         LocalizationManager::GetLocalizedText("equipment_refine_desc_content")};
 }
 
+// The minion shop's ticket purchase: a daily limit, some of it already bought today.
+cb::UIParams TicketPurchase() {
+    cb::MaterialShopPurchasePopupUI::GenericPurchaseData data;
+    data.CostType = cb::ECurrencyType::Gem;
+    data.CostAmount = 300;
+    data.RewardType = cb::ECurrencyType::MinionGachaCurrency;
+    data.RewardAmount = 1;
+    data.DailyPurchaseLimit = 10;
+    data.CurrentPurchaseCount = 3;
+    data.MaxPurchaseCount = data.DailyPurchaseLimit - data.CurrentPurchaseCount;
+    data.OnPurchase = [](int32_t) {};
+    return cb::UIParams{data};
+}
+
 cb::UIParams KeywordTooltip() {
     auto keywords = cb::Managers::Find<cb::KeywordManager>();
     const cb::KeywordDataSO* entry = keywords ? keywords->TryGetKeyword(kSampleKeyword) : nullptr;
@@ -61,6 +76,7 @@ const TourSampleRegistration kConfirm("ConfirmPopupUI", &Confirm);
 const TourSampleRegistration kToast("ToastUI", &Toast);
 const TourSampleRegistration kRewardClaim("RewardClaimPopupUI", &RewardClaim);
 const TourSampleRegistration kDescription("DescriptionPopup", &Description);
+const TourSampleRegistration kTicketPurchase("MaterialShopPurchasePopupUI", &TicketPurchase);
 const TourSampleRegistration kKeywordTooltip("KeywordTooltipUI", &KeywordTooltip);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace cb {
@@ -47,6 +48,30 @@ std::string WithoutTrailingNuls(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// The inflated bytes of a gzip stream; nothing when the bytes are not one.
+std::optional<std::vector<uint8_t>> Inflate(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) return std::nullopt;
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+    std::vector<uint8_t> out;
+    std::array<uint8_t, 16384> chunk{};
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int status = Z_OK;
+    // Stops at the end of the gzip stream: zero padding of the cipher may follow it.
+    while (status == Z_OK) {
+        stream.next_out = chunk.data();
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) break;
+        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
+        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // truncated
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
 }  // namespace
 
 std::array<uint8_t, 32> SVCrypt::GetSha256Hash(std::string_view password) {
@@ -78,25 +103,7 @@ bool SVCrypt::CheckHmac(const uint8_t* expected, size_t expectedSize, const uint
 }
 
 std::vector<uint8_t> SVCrypt::TryDecompressGzip(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) return bytes;
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return bytes;
-    std::vector<uint8_t> out;
-    std::array<uint8_t, 16384> chunk{};
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    int status = Z_OK;
-    // Stops at the end of the gzip stream: zero padding of the cipher may follow it.
-    while (status == Z_OK) {
-        stream.next_out = chunk.data();
-        stream.avail_out = static_cast<uInt>(chunk.size());
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // truncated
-    }
-    inflateEnd(&stream);
-    return status == Z_STREAM_END ? out : bytes;
+    return Inflate(bytes).value_or(bytes);
 }
 
 std::string SVCrypt::Base64Encode(const uint8_t* data, size_t size) {
@@ -182,12 +189,15 @@ std::string SVCrypt::AESDecrypt256(std::string_view input, std::string_view pass
         std::vector<uint8_t> plain = RunCbc(false, GetSha256Hash(password), bytes.data(), cipher, cipherSize);
 
         std::string text = WithoutTrailingNuls(plain.data(), plain.size());
-        std::vector<uint8_t> content = plain;
+        // Only a stream that inflates replaces the text: a text that merely begins like Base64
+        // gzip is returned as it was enciphered.
         if (text.starts_with(kGzipBase64Prefix)) {
             std::vector<uint8_t> decoded;
-            if (Base64Decode(text, decoded)) content = std::move(decoded);
+            if (Base64Decode(text, decoded))
+                if (auto inflated = Inflate(decoded))
+                    return WithoutTrailingNuls(inflated->data(), inflated->size());
         }
-        std::vector<uint8_t> inflated = TryDecompressGzip(content);
+        std::vector<uint8_t> inflated = TryDecompressGzip(plain);
         return WithoutTrailingNuls(inflated.data(), inflated.size());
     } catch (...) {
         return {};

@@ -178,6 +178,13 @@ bool SkipLiteral(std::string_view text, size_t& i) {
     return true;
 }
 
+// "E0", "e+0", "E-00": an exponent mark with its first digit. Any other E is a letter.
+bool IsExponentAt(std::string_view text, size_t i) {
+    if (text[i] != 'E' && text[i] != 'e') return false;
+    size_t digit = i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-') ? i + 2 : i + 1;
+    return digit < text.size() && text[digit] == '0';
+}
+
 CustomSection ReadSection(std::string_view text) {
     CustomSection s;
     s.text = text;
@@ -186,9 +193,7 @@ CustomSection ReadSection(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (SkipLiteral(text, i) || inExponent) continue;
-        if ((c == 'E' || c == 'e') && i + 1 < text.size() &&
-            (text[i + 1] == '0' ||
-             ((text[i + 1] == '+' || text[i + 1] == '-') && i + 2 < text.size() && text[i + 2] == '0'))) {
+        if (IsExponentAt(text, i)) {
             s.hasExponent = true;
             inExponent = true;
             continue;
@@ -264,7 +269,7 @@ std::string ApplySection(const CustomSection& s, DecimalDigits d, bool writeSign
     std::string out = writeSign && d.negative && !d.IsZero() ? "-" : "";
     int integerSeen = 0;
     size_t fractionUsed = 0;
-    bool afterPoint = false;
+    bool afterPoint = false, exponentDone = false;
     // Integer digits are right-aligned on the placeholders; any surplus goes with the first one.
     int surplus = static_cast<int>(integerDigits.size()) - s.integerPlaceholders;
     const std::string_view t = s.text;
@@ -281,7 +286,13 @@ std::string ApplySection(const CustomSection& s, DecimalDigits d, bool writeSign
             if (i + 1 < t.size()) out += t[++i];
             continue;
         }
-        if ((c == 'E' || c == 'e') && s.hasExponent) {
+        // As ReadSection reads it: what follows the exponent's digits is text.
+        if (exponentDone) {
+            out += c;
+            continue;
+        }
+        if (IsExponentAt(t, i)) {
+            exponentDone = true;
             size_t j = i + 1;
             bool plus = false;
             if (t[j] == '+' || t[j] == '-') plus = t[j++] == '+';

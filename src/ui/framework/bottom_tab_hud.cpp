@@ -44,7 +44,7 @@ constexpr TabRow kTabRows[] = {
     {EBottomTabType::UnitUpgrade, "UnitUpgradeUI", "bottomtab_lock_unit", ""},
     {EBottomTabType::Dungeon, "DungeonSelectUI", "unlock_level_format", "Lobby.Dungeon"},
     {EBottomTabType::Guild, "", "guild_require_level_25", "Lobby.Guild"},
-    {EBottomTabType::ComingSoon, "HeadquarterUI", "clear_list_not_available", ""},
+    {EBottomTabType::ComingSoon, "HeadquarterUI", "", ""},
 };
 
 const TabRow* RowOf(EBottomTabType tab) {
@@ -164,10 +164,8 @@ void BottomTabHUD::UpdateLockState(BottomTabButton& tab) {
     tab.button->SetInteractable(true);
     bool lockShown = false;
     engine::Color iconColour = kUnlockedIcon;
-    if (tab.tabType == EBottomTabType::ComingSoon) {
-        lockShown = true;
-        iconColour = kLockedIcon;
-    } else if (tab.tabType != EBottomTabType::Lobby) {
+    // The lobby tab and the headquarters' tab always open something: neither shows a lock.
+    if (tab.tabType != EBottomTabType::Lobby && tab.tabType != EBottomTabType::ComingSoon) {
         lockShown = !unlocked;
         iconColour = unlocked ? kUnlockedIcon : kLockedIcon;
     }
@@ -216,7 +214,9 @@ void BottomTabHUD::OnTabClicked(EBottomTabType tab) {
     AudioUtils::RequestPlaySFXUnscaled("BottomTab");
     if (_isLevelUpPopupOpen || IsSceneLoading()) return;
     try {
-        if (IsTabUnlocked(tab)) {
+        if (tab == EBottomTabType::ComingSoon) {
+            OpenComingSoonTab();
+        } else if (IsTabUnlocked(tab)) {
             SetSelectedTab(tab, true);
         } else {
             ToastManager::ShowToast(LockedToastText(tab), kLockedToastSeconds, ToastType::Default);
@@ -238,7 +238,8 @@ void BottomTabHUD::ResetToLobbyTab() {
 
 void BottomTabHUD::OpenUnitUpgradeTab() { ShowAndCloseOthers(RowOf(EBottomTabType::UnitUpgrade)->screen); }
 
-// The headquarters stands behind the tab that is never unlocked: only this way leads there.
+// The headquarters stands behind the tab that is never unlocked: it opens over the lobby and the
+// selection stays where it was.
 void BottomTabHUD::OpenComingSoonTab() { ShowAndCloseOthers(RowOf(EBottomTabType::ComingSoon)->screen); }
 
 void BottomTabHUD::ShowAndCloseOthers(std::string_view screenName) {

@@ -1,6 +1,7 @@
 // The lobby's bottom navigation bar: one tab per area. A click on an open tab animates it in and
-// opens its area's screen; a locked tab says why in a toast. The screen manager keeps the
-// selection on the tab of the topmost screen that belongs to one (SetBottomTab, no animation).
+// opens its area's screen; a locked tab says why in a toast. The last tab is never selected: it
+// opens the headquarters over the lobby. The screen manager keeps the selection on the tab of the
+// topmost screen that belongs to one (SetBottomTab, no animation).
 #pragma once
 #include <map>
 #include <vector>

@@ -69,6 +69,9 @@ TEST(CompositeFormat, CustomPatterns) {
         {Compose("{0:'x'0}", 5), "x5"},
         {Compose("{0:#,##0,K}", 12345678), "12,346K"},
         {Compose("{0:0.0E+00}", 12345.0), "1.2E+04"},
+        // A lone E is a letter, and what follows the exponent is text: the writer once took both
+        // for placeholders and read past the digits (found by the format fuzzer).
+        {Compose("{0:0 Eur E+00 00}", 1234.0), "1 Eur E+03 00"},
         {Compose("{0:(###) ###-####}", 5551234567LL), "(555) 123-4567"},
         {Compose("{0:0.##}", -0.001), "0"},
     };
