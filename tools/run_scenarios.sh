@@ -2,12 +2,22 @@
 # Plays every tests/scenarios/<feature>/*.play script through the driver, several at once: each run
 # has a data folder of its own and its local server listens on a free port, so runs never meet.
 # Usage: tools/run_scenarios.sh BUILD_DIR [FILTER]
-# CB_SCENARIO_JOBS sets how many play at once (default: CB_JOBS, else the number of cores).
+# CB_SCENARIO_JOBS sets how many play at once (default: CB_JOBS, else the number of cores), never
+# more than the free memory holds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1" filter="${2:-}"
 driver="$build/coilbreak-drive"
 jobs="${CB_SCENARIO_JOBS:-${CB_JOBS:-$(nproc)}}"
+# No more runs at once than memory holds: a sanitized run of a battle grows to about 2 GB.
+run_mb=1280
+[[ "$build" == *sanitize* ]] && run_mb=2560
+available_mb=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)
+if ((available_mb > 0)); then
+    fits=$((available_mb / run_mb))
+    ((fits < 1)) && fits=1
+    ((jobs > fits)) && jobs=$fits
+fi
 mapfile -t scripts < <(find "$root/tests/scenarios" -name '*.play' 2>/dev/null | sort)
 ((${#scripts[@]})) || exit 0
 [[ -x "$driver" ]] || { echo "scenarios: $driver is missing"; exit 1; }

@@ -6,6 +6,7 @@
 // event_system.h uses Ref<Component> without the class.
 #include "engine/scene/component.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_input_module.h"
 
 namespace coilbreak {
 
@@ -28,7 +29,7 @@ InputPump::InputPump(engine::Platform& platform, engine::App& app) : platform_(p
 InputPump::~InputPump() {
     engine::FramePhases::Remove(phaseId_);
     engine::EventSystem::Get().onTextInputWanted = nullptr;
-    engine::EventSystem::Get().Reset();
+    engine::UiInputModule::Current().Disable();
 }
 
 void InputPump::Pump() {

@@ -167,6 +167,10 @@ TEST_F(SaveServiceTest, LoadGuardsOfAnExistingAccount) {
          {{"currency", kWallet}, {"player", kPlayer}, {"progress", R"({"clearedStages":7})"}},
          false},
         {"null player", {{"currency", kWallet}, {"player", "null"}, {"progress", kProgress}}, false},
+        // An empty wallet may be waived for a player who never played; the unread document may not.
+        {"all-zero wallet, never played, broken progress",
+         {{"currency", R"({"gold":0})"}, {"player", "{}"}, {"progress", R"({"clearedStages":7})"}},
+         false},
     };
     for (const Case& c : cases) {
         auto link = std::make_shared<FakeSaveServer>();

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/data/balance_data_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/records/record_json.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_save_data.h"
 #include "player/player_fixture.h"
+#include "player/save/progress_records.h"
+#include "shop/membership/membership_manager.h"
+#include "shop/membership/membership_rows.h"
+#include "support/stored_balance_tables.h"
 
 namespace cb::testing {
 namespace {
@@ -156,6 +162,84 @@ TEST_F(WalletTest, EveryBuilderCarriesTheCurrenciesWithoutAFieldOfTheirOwn) {
     EXPECT_EQ(wallet->BuildCurrencySaveData().revivalInjection, 0);  // the silent save leaves it to the list
     EXPECT_EQ(wallet->GetCurrencyDataForSave().revivalInjection, 4);
     EXPECT_EQ(wallet->GetCurrencyDataForSave().marineMythicSkinC, 0);
+}
+
+TEST_F(WalletTest, RandomKitsAreDrawnFromTheUnitsTheGateHasOpened) {
+    auto gate = engine::Ref<ContentUnlockManager>(root->CreateManager<ContentUnlockManager>(321, false));
+    gate->UnlockContent(EContentType::Unit_Carrier);
+    // The first units are always open; the hero's kit is never drawn.
+    const std::vector<C> open = {C::ArchonKit, C::CarrierKit, C::DrFrostKit, C::TurretKit};
+    EXPECT_EQ(wallet->GetUnlockedUnitKits(), open);
+    CurrencyManager::CurrencyMap granted;
+    ASSERT_TRUE(wallet->HandleRandomKitReward(60, granted));
+    for (const auto& [kit, count] : granted)
+        EXPECT_NE(std::find(open.begin(), open.end(), kit), open.end()) << engine::EnumName(kit);
+    EXPECT_TRUE(granted.Contains(C::CarrierKit));
+}
+
+TEST_F(WalletTest, RecordsAreStampedWithTheServerClock) {
+    const auto serverNow = engine::DateTime::Make(2031, 5, 6, 7, 8, 9, engine::DateTimeKind::Utc);
+    clock->ApplyServerTime(serverNow);
+    EXPECT_EQ(RecordNow(), serverNow);
+    EXPECT_EQ(SaveDataManager::GenerateDefaultCurrencyData().lastStaminaUpdate, PackDate(serverNow));
+    wallet->ResetToDefault();
+    EXPECT_EQ(wallet->LastStaminaUpdate, serverNow);
+}
+
+// The tables as the game server delivers them, stored on the device as the balance service keeps
+// them.
+TEST_F(WalletTest, TheServersCurrencyTablesComeBeforeThePackedCopies) {
+    StoredBalanceTables tables("cb_wallet_tables");
+    ASSERT_TRUE(tables.IsOpen());
+    tables.Store("CurrencySettingsData", R"({"datas":[{"settingID":"GEM_START","defaultValue":25}]})");
+    tables.Store("StaminaSettingData", R"({"datas":[{"settingID":0,"value":45}]})");
+    root->CreateManager<BalanceDataManager>(171, false);
+
+    wallet->LoadCurrencySettings();
+    wallet->ResetToDefault();
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), 25);
+    EXPECT_EQ(wallet->GetCurrency(C::Gold), 1000);  // the server's table wholly, without GOLD_START
+    EXPECT_EQ(wallet->GetConfiguredMaxStamina(), 45);
+    EXPECT_TRUE(wallet->GetCurrencyData(C::Gold));  // a table the server lacks: the packed copy
+
+    const CurrencySaveDataType start = SaveDataManager::GenerateDefaultCurrencyData();
+    EXPECT_EQ(start.gem, 25);
+    EXPECT_EQ(start.gold, 1000);
+    EXPECT_EQ(start.maxStamina, 45);
+}
+
+TEST_F(WalletTest, MembershipDaysShowAmongTheGrantedItems) {
+    auto membership = engine::Ref<MembershipManager>(root->CreateManager<MembershipManager>(298, false));
+    membership->SetTables(MembershipRows());
+    RunUntilDone(membership->InitializeAsync());
+    std::vector<std::shared_ptr<Chip>> chips;
+    std::vector<std::shared_ptr<Equipment>> equipment;
+    auto granted = wallet->ApplyChangedItemRewards({{"VIPMembershipDay", 7, ""}}, chips, equipment);
+    EXPECT_EQ(granted.GetOr(C::VIPMembershipDay, 0), 7);
+    EXPECT_TRUE(membership->IsMembershipActive("cb_membership_1"));
+    EXPECT_FALSE(wallet->GetAllCurrencies().Contains(C::VIPMembershipDay));
+}
+
+TEST_F(WalletTest, AnOpenedSkinBoxIsReportedToTheServersLog) {
+    CurrencyManager::CurrencyMap skins;
+    skins[C::marine_legendary_a] = 2;
+    const AnalyticsEventParams event =
+        CurrencyManager::SkinBoxOpenEvent(C::skinbox_marine_1, 2, skins, true, "");
+    EXPECT_EQ(event.EventName, "skinbox_open");
+    EXPECT_TRUE(event.SendToServer);
+    EXPECT_FALSE(event.SendToAnalytics);
+    EXPECT_FALSE(event.SendToAttribution);
+    ASSERT_TRUE(event.Parameters);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *event.Parameters) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"gamer_id", "acquired_at", "skinbox_type", "amount",
+                                              "obtained_skins", "success"}));
+    EXPECT_EQ(analytics_values::ToJson(event.Parameters->At(4).second).Dump(),
+              R"([{"skin":"marine_legendary_a","amount":2}])");
+    const AnalyticsEventParams failed =
+        CurrencyManager::SkinBoxOpenEvent(C::skinbox_marine_1, 1, {}, false, "drop_data_not_found");
+    EXPECT_EQ(failed.Parameters->GetOr("failure_reason", AnalyticsValue{}),
+              AnalyticsValue{std::string("drop_data_not_found")});
 }
 
 TEST_F(WalletTest, TheDailyDoubleRewardAllowsThree) {

@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
 #include "core/events/event_manager.h"
+#include "engine/app/frame_phase.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
+#include "engine/platform/input_event.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
+#include "services/audio/audio_play_data.h"
 #include "ui/animation/popup_animation_component.h"
 #include "ui/animation/pulse_animation_component.h"
 #include "ui/animation/tween_animation.h"
@@ -151,10 +158,24 @@ TEST_F(AnimationTest, AFlipbookPingPongsAndAnEmptiedListEndsTheRun) {
     }
 }
 
-TEST_F(AnimationTest, TheBossBannerLeavesAfterItsTimeInGameTime) {
+// The boss banner's sound requests, by the bus key they came under.
+std::vector<std::string> gGameTimeSounds, gRealTimeSounds;
+void HeardOnGameTime(const AudioPlayData& request) { gGameTimeSounds.push_back(request.AudioPath); }
+void HeardOnRealTime(const AudioPlayData& request) { gRealTimeSounds.push_back(request.AudioPath); }
+
+TEST_F(AnimationTest, TheBossBannerSoundsOnceAndLeavesAfterItsTimeInGameTime) {
+    gGameTimeSounds.clear();
+    gRealTimeSounds.clear();
+    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &HeardOnGameTime);
+    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &HeardOnRealTime);
     engine::Ref<BossNotificationUI> banner(ui_->Show<BossNotificationUI>());
     ASSERT_TRUE(banner);
     EXPECT_EQ(ui_->Show<BossNotificationUI>(), banner.Get()) << "a second show re-shows the open banner";
+    Frames(2);
+    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFX, &HeardOnGameTime);
+    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &HeardOnRealTime);
+    EXPECT_EQ(gGameTimeSounds, std::vector<std::string>{"BossNoti"}) << "a plain request, once";
+    EXPECT_TRUE(gRealTimeSounds.empty());
     engine::Time::SetScale(0);
     Seconds(3);
     EXPECT_TRUE(banner) << "the banner's time runs with the game's";
@@ -395,6 +416,42 @@ class LayoutHelpersTest : public testing::UITest {
 protected:
     ~LayoutHelpersTest() override { SafeAreaPadding::SetScreenSource({}); }
 };
+
+// A press that fails the way it is told to.
+class FailingPress : public engine::Component, public engine::PointerHandler {
+public:
+    std::function<void()> fail;
+    unsigned HandledEvents() const override { return kDown; }
+    void OnPointerDown(engine::PointerEvent&) override { fail(); }
+};
+
+TEST_F(LayoutHelpersTest, ThePointerStepContainsOnlyTheTwoKnownTouchFailures) {
+    engine::Node* node = ui_->LayerCanvas(eUIPosition::Loading)->AddChild("Failing");
+    node->AddComponent<engine::RectTransform>()->spec = engine::RectSpec::Stretched();
+    node->AddComponent<engine::UiImage>();
+    auto* press = node->AddComponent<FailingPress>();
+    Frames(1);
+    auto pressOnce = [&] {
+        engine::EventSystem::Get().Reset();
+        engine::InputEvent down;
+        down.type = engine::InputEventType::PointerDown;
+        down.canvas = {20, 20};
+        engine::EventSystem::Get().Queue(down);
+        engine::FramePhases::Run(engine::Phase::Input);
+    };
+    auto throwing = [](auto failure) { return [failure] { throw failure; }; };
+
+    for (const char* touchFailure :
+         {"The Touch buffer was deallocated", "Touch 3 is not known", "A native array was deallocated"}) {
+        press->fail = throwing(std::logic_error(touchFailure));
+        EXPECT_NO_THROW(pressOnce()) << touchFailure;
+    }
+    press->fail = throwing(std::logic_error("A list ran dry"));
+    EXPECT_THROW(pressOnce(), std::logic_error) << "another invalid operation goes on";
+    press->fail = throwing(std::runtime_error("The Touch buffer was deallocated"));
+    EXPECT_THROW(pressOnce(), std::runtime_error) << "another kind of failure goes on";
+    engine::EventSystem::Get().Reset();
+}
 
 TEST_F(LayoutHelpersTest, ASafeAreaMovesOnlyTheChosenEdgesAndItsLossRestoresThem) {
     SafeAreaPadding::Screen screen{{0, 0, 1000, 1000}, {1000, 1000}};

@@ -130,22 +130,44 @@ cb::BaseSnakeController* SnakeOnPath() {
     return nullptr;
 }
 
+// Slides the snake on, whole, until its head stands at the end of its path.
+void SlideToEnd(cb::BaseSnakeController& snake) {
+    const float step = cb::BaseSnakeController::kGameOverT - snake.Head()->CurrentPositionT();
+    for (cb::ISnakeNode* node : snake.AliveNodes()) {
+        node->SetCurrentPositionT(node->CurrentPositionT() + step);
+        if (engine::Node* object = node->NodeObject())
+            object->SetPosition(snake.EvaluateSplinePosition(node->CurrentPositionT()));
+    }
+}
+
 // snake-end: waits (as long as a wave takes) for a snake on its path, then slides it on, whole,
 // until its head stands at the end of its path, where its next step ends the battle or opens the
 // revive offer; a script reaches that moment without waiting for a snake to outrun the units.
+// While a push-back or a closing gap holds the snake it moves it too: the slide waits for it to
+// end. A body that the units kill as the head arrives closes its gap and pulls the front back
+// before the head took its step at the end: the snake is slid there again.
 void SnakeEnd(Driver& driver, const StepArgs&) {
     if (!cb::Managers::Find<cb::EnemyManager>()) throw StepFailed("no battle is running");
-    constexpr double kSnakeWaitSeconds = 60;
+    constexpr double kSnakeWaitSeconds = 60, kHeldSeconds = 20;
+    constexpr int kMostSlides = 10;
     if (!driver.RunUntil([] { return SnakeOnPath() != nullptr; }, kSnakeWaitSeconds))
         throw StepFailed(fmt::format("no snake came onto its path within {} s", kSnakeWaitSeconds));
-    cb::BaseSnakeController* snake = SnakeOnPath();
-    const float step = cb::BaseSnakeController::kGameOverT - snake->Head()->CurrentPositionT();
-    for (cb::ISnakeNode* node : snake->AliveNodes()) {
-        node->SetCurrentPositionT(node->CurrentPositionT() + step);
-        if (engine::Node* object = node->NodeObject())
-            object->SetPosition(snake->EvaluateSplinePosition(node->CurrentPositionT()));
+    engine::Ref<cb::BaseSnakeController> snake(SnakeOnPath());
+    auto onPath = [&] { return snake && snake->Head() && !snake->AliveBodies().empty(); };
+    for (int slide = 0; slide < kMostSlides; ++slide) {
+        if (!driver.RunUntil([&] { return !onPath() || !snake->IsMovementLocked(); }, kHeldSeconds))
+            throw StepFailed(fmt::format("the snake was held for {} s", kHeldSeconds));
+        if (!onPath()) return;
+        const size_t bodies = snake->AliveBodies().size();
+        SlideToEnd(*snake);
+        driver.Frames(2);
+        const bool pulledBack = onPath() && snake->AliveBodies().size() < bodies &&
+                                !cb::BaseSnakeController::IsGameOverProcess() &&
+                                snake->Head()->CurrentPositionT() < cb::BaseSnakeController::kGameOverT;
+        if (!pulledBack) return;
     }
-    driver.Frames(2);
+    throw StepFailed(
+        fmt::format("the units' kills pulled the snake back from the end {} times", kMostSlides));
 }
 
 const StepRegistration kBattle("battle", "battle STAGE [MODE]", 1, 2, &Battle);

@@ -216,15 +216,31 @@ size_t BodyPlace(const cb::BaseSnakeController& snake, const std::string& which)
     throw StepFailed("the snake has no chest body left");
 }
 
+// The first snake of the battle with a chest body left, or none.
+cb::BaseSnakeController* SnakeWithChest() {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    for (const auto& held : enemies->SnakeControllers()) {
+        cb::BaseSnakeController* snake = held.Get();
+        if (!snake || !snake->Head()) continue;
+        for (const auto& body : snake->AliveBodies())
+            if (body && cb::IsChestBody(body->BodyType())) return snake;
+    }
+    return nullptr;
+}
+
 // snake-body INDEX|chest|middle kill|DEBUFF [TIMES]: one body of the first living snake (INDEX
-// places behind the head, its first chest, or the one midway along those on the field) dies to a hit or takes
-// the debuff, once it has come onto the field where units can hit it; TIMES repeats it, each time choosing
-// the body afresh, and all goes on until the snake is gone, as its last body takes it.
+// places behind the head, or the one midway along those on the field) or the first chest of the
+// first snake that has one (waiting for its bodies to come in) dies to a hit or takes the debuff,
+// once it has come onto the field where units can hit it; TIMES repeats it, each time choosing the
+// body afresh, and all goes on until the snake is gone, as its last body takes it.
 void SnakeBody(Driver& driver, const StepArgs& args) {
     constexpr double kOnFieldSeconds = 60, kRemovalSeconds = 3;
     const bool all = args.size() > 2 && args[2] == "all";
     const int times = args.size() > 2 && !all ? static_cast<int>(ParseNumber(args[2])) : 1;
-    engine::Ref<cb::BaseSnakeController> snake(LivingSnake());
+    if (args[0] == "chest" && !driver.RunUntil([] { return SnakeWithChest() != nullptr; }, kOnFieldSeconds))
+        throw StepFailed(fmt::format("no snake had a chest body within {} s", kOnFieldSeconds));
+    engine::Ref<cb::BaseSnakeController> snake(args[0] == "chest" ? SnakeWithChest() : LivingSnake());
     for (int i = 0; all ? snake && !snake->AliveBodies().empty() : i < times; ++i) {
         auto chosen = [&]() -> cb::SnakeBody* {
             if (!snake || snake->AliveBodies().empty()) throw StepFailed("the snake is gone");

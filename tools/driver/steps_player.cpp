@@ -1,6 +1,7 @@
 // Steps that read the player's profile as the game holds it.
 #include <fmt/format.h>
 
+#include "battle/flow/stage/stage_unlock_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -31,10 +32,27 @@ void Account(const std::string& action) {
     }
 }
 
+void Stage(const std::string& id, const std::string& state) {
+    auto unlocks = cb::Managers::Find<cb::StageUnlockManager>();
+    if (!unlocks) throw StepFailed("the stage unlocks are not loaded");
+    if (state != "open" && state != "locked") throw StepFailed("usage: player stage ID open|locked");
+    const auto stage = static_cast<int32_t>(ParseNumber(id));
+    if (unlocks->IsStageUnlocked(stage) != (state == "open"))
+        throw StepFailed(fmt::format("stage {} is not {}", stage, state));
+}
+
+constexpr const char* kUsage =
+    "player level|pending N | player account remember|same|other | player stage ID open|locked";
+
 // player level N | player pending N: the player's level, or how many level-ups wait for the lobby;
-// player account remember|same|other: the signed-in account is (or is not) the one remembered.
+// player account remember|same|other: the signed-in account is (or is not) the one remembered;
+// player stage ID open|locked: whether the player may enter the stage.
 void Player(Driver&, const StepArgs& args) {
     if (args[0] == "account") return Account(args[1]);
+    if (args[0] == "stage") {
+        if (args.size() != 3) throw StepFailed(std::string("usage: ") + kUsage);
+        return Stage(args[1], args[2]);
+    }
     auto profile = cb::Managers::Find<cb::PlayerDataManager>();
     if (!profile) throw StepFailed("the player's profile is not loaded");
     const auto wanted = static_cast<int64_t>(ParseNumber(args[1]));
@@ -44,12 +62,11 @@ void Player(Driver&, const StepArgs& args) {
     else if (args[0] == "pending")
         held = static_cast<int64_t>(profile->PendingLevelUpRewards.size());
     else
-        throw StepFailed("usage: player level|pending N | player account remember|same|other");
+        throw StepFailed(std::string("usage: ") + kUsage);
     if (held != wanted) throw StepFailed(fmt::format("the player's {} is {}, not {}", args[0], held, wanted));
 }
 
-const StepRegistration kPlayer("player", "player level|pending N | player account remember|same|other", 2, 2,
-                               &Player);
+const StepRegistration kPlayer("player", kUsage, 2, 3, &Player);
 
 }  // namespace
 

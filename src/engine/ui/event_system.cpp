@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/frame_phase.h"
 #include "engine/platform/letterbox.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
@@ -15,8 +14,6 @@
 namespace engine {
 
 namespace {
-
-const PhaseRegistration kInputStep(Phase::Input, "ui events", [] { EventSystem::Get().ProcessQueued(); });
 
 bool Usable(const Component* c) { return c && c->IsLive() && !c->IsDestroyPending(); }
 

@@ -1,5 +1,5 @@
 // The badge checks of the features that are part of the game: the enemy book, the bunker's
-// levels, skills and skins, the stage treasure boxes, the membership reward. Each recomputes its
+// levels, skills and skins, the stage treasure boxes. Each recomputes its
 // nodes from its manager and leaves them as they are when the manager is missing.
 #include <algorithm>
 
@@ -22,7 +22,6 @@
 #include "meta/relics/relic_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
 #include "player/currency/currency_manager.h"
-#include "shop/membership/membership_manager.h"
 
 namespace cb {
 
@@ -128,12 +127,6 @@ void RedDotManager::CheckTreasureBoxAvailability() {
     const EStageType shown = lobby->GetStageModule()->CurrentStageType();
     if (shown != EStageType::Normal && shown != EStageType::Elite) return;
     SetRedDotActive("Lobby.TreasureBox", boxes->GetStageWithAvailableRewards(shown) != -1);
-}
-
-void RedDotManager::CheckMembershipRewardAvailability() {
-    auto membership = Managers::Find<MembershipManager>();
-    if (!membership) return;
-    SetRedDotActive("Lobby.Membership", membership->HasClaimableDailyReward());
 }
 
 // The lucky, horde and punch king badges light behind the dungeon gate; the three modes' own

@@ -7,6 +7,11 @@ namespace cb {
 
 void BattlePassManager::AddBattlePassXP(const std::string&, int32_t) { UNBUILT("battle passes"); }
 
+bool BattlePassManager::RedeemUnlockTicket(int32_t) {
+    UNBUILT("battle passes");
+    return false;
+}
+
 bool BattlePassManager::UnlockBattlePassTrack(const std::string&, int32_t, int32_t) {
     UNBUILT("battle passes");
     return false;

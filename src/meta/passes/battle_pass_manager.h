@@ -37,6 +37,9 @@ class BattlePassManager : public BaseManager {
 public:
     // Adds experience to the pass of that id ("MinionBattlePass" for the minion pass).
     void AddBattlePassXP(const std::string& passTypeId, int32_t xp);
+    // Unlocks the paid track of the duel pass (or keeps the grant until that pass is active) for a
+    // count of at least 1.
+    bool RedeemUnlockTicket(int32_t count);
     // Opens a paid track (1 the second, 2 the third); the store grants its purchases with no cost.
     bool UnlockBattlePassTrack(const std::string& passTypeId, int32_t trackIndex, int32_t cost);
 

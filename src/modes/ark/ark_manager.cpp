@@ -23,6 +23,16 @@ bool ArkManager::GrantArkModulePackagePurchase() {
 
 void ArkManager::AddCurrency(ECurrencyType, int32_t) { UNBUILT("ark"); }
 
+bool ArkManager::SpendCurrency(ECurrencyType, int32_t) {
+    UNBUILT("ark");
+    return false;
+}
+
+std::vector<const ArkStageRewardDataSO*> ArkManager::GetStageRewardsUpTo(int32_t) const {
+    UNBUILT("ark");
+    return {};
+}
+
 bool ArkManager::IsArkMode() const {
     UNBUILT("ark");
     return false;

@@ -18,7 +18,11 @@ struct ArkUnitSlotData {
 struct ArkSaveDataType {
     std::vector<ArkUnitSlotData> equippedUnits;
     std::optional<std::vector<int32_t>> unlockedUnitSlots;
+    int32_t prevSeasonMaxClearedStage = 0;
+    int32_t maxClearedStage = 0;
+    std::string lastSeasonStartDate;  // date text
 };
+struct ArkStageRewardDataSO;
 
 class ArkManager : public BaseManager {
 public:
@@ -29,6 +33,8 @@ public:
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
     bool IsArkMode() const;
+    // The stage reward rows up to that stage (possibly none).
+    std::vector<const ArkStageRewardDataSO*> GetStageRewardsUpTo(int32_t stage) const;
     // Whether the current season's window shows the Ark in the lobby.
     bool IsArkVisibleByLocalSchedule() const;
     // Whether the mode's own pass removes its adverts.
@@ -48,6 +54,8 @@ public:
     bool GrantArkSkipPackagePurchase(const std::string& productId);
     bool GrantArkModulePackagePurchase();
     void AddCurrency(ECurrencyType type, int32_t amount);
+    // Spends when enough is owned; false otherwise.
+    bool SpendCurrency(ECurrencyType type, int32_t amount);
 
     // What the battle asks of the Ark modules.
     float GetNormalEnemyCountReductionPercent() const;

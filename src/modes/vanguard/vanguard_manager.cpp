@@ -9,6 +9,15 @@ namespace {
 constexpr const char* kFeature = "vanguard";
 }
 
+int32_t VanguardManager::GetSeasonCurrency(ECurrencyType) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+void VanguardManager::AddSeasonCurrency(ECurrencyType, int32_t) { UNBUILT(kFeature); }
+bool VanguardManager::SpendSeasonCurrency(ECurrencyType, int32_t) {
+    UNBUILT(kFeature);
+    return false;
+}
 const VanguardActiveMatch* VanguardManager::CurrentMatch() const {
     UNBUILT(kFeature);
     return nullptr;

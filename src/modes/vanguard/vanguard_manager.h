@@ -71,6 +71,11 @@ public:
     // What a match clear would pay now, as (currency, amount) pairs.
     std::vector<std::pair<ECurrencyType, int32_t>> PreviewMatchClearRewards() const;
     const VanguardDeployProvider* DeployProvider() const;
+    // The season's own currencies (duel stones, keys, tokens), which the wallet forwards here.
+    int32_t GetSeasonCurrency(ECurrencyType type) const;
+    void AddSeasonCurrency(ECurrencyType type, int32_t amount);
+    // Spends when enough is owned; false otherwise.
+    bool SpendSeasonCurrency(ECurrencyType type, int32_t amount);
     // Enters the duel lobby: the season entry and its screen.
     engine::Task<> TryEnterVanguardLobbyAsync();
 };

@@ -6,7 +6,10 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "engine/values/numeric.h"
+#include "meta/passes/battle_pass_manager.h"
 #include "meta/stamina/stamina_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
 #include "shop/membership/membership_manager.h"
@@ -21,6 +24,8 @@ using C = ECurrencyType;
 const ManagerRegistration<CurrencyManager> kRow("CurrencyManager");
 
 constexpr int32_t kRefusedAmount = std::numeric_limits<int32_t>::min();
+// Spent stamina is this pass's experience.
+constexpr const char* kSkinPassId = "SkinBattlePass";
 
 // Present in a fresh wallet at 0, so that screens list them.
 constexpr C kStartingZeroCurrencies[] = {C::ArchonKit,
@@ -165,8 +170,11 @@ int32_t CurrencyManager::GetCurrency(C type) const {
         auto profile = Managers::Find<PlayerDataManager>();
         return profile ? profile->CurrentExp : 0;
     }
-    // The duel season's amounts live with the duel mode, which is not part of the game yet.
-    if (IsVanguardSeasonCurrency(type)) return 0;
+    if (IsVanguardSeasonCurrency(type)) {
+        auto vanguard = Managers::Find<VanguardManager>();
+        return vanguard ? vanguard->GetSeasonCurrency(type) : 0;
+    }
+    // The Ark currencies too: the wallet's own entry, normally absent (the Ark mode holds them).
     return _currencies.GetOr(type, 0);
 }
 
@@ -224,13 +232,11 @@ bool CurrencyManager::HandleMembershipDayCurrencyReward(C type, int32_t amount) 
 bool CurrencyManager::ModifyCurrency(C type, int32_t amount, bool isNaturalRecovery, bool autoSave) {
     if (IsMembershipDayCurrency(type)) return HandleMembershipDayCurrencyReward(type, amount);
     if (IsBattlePassUnlockCurrency(type)) {
-        // The paid pass is granted by a feature that is not part of the game yet.
-        return false;
+        auto passes = Managers::Find<BattlePassManager>();
+        return amount >= 1 && passes && passes->RedeemUnlockTicket(amount);
     }
-    if (IsArkCurrency(type) || IsVanguardSeasonCurrency(type)) {
-        // Owned by their seasonal modes, which are not part of the game yet.
-        return false;
-    }
+    if (IsArkCurrency(type)) return ModifyArkCurrency(type, amount);
+    if (IsVanguardSeasonCurrency(type)) return ModifyVanguardSeasonCurrency(type, amount, autoSave);
     if (IsServerAuthoritativeGuildStat(type)) return true;
     if (amount >= 1 && IsRewardToken(type)) {
         CurrencyMap granted;
@@ -250,13 +256,36 @@ bool CurrencyManager::ModifyCurrency(C type, int32_t amount, bool isNaturalRecov
     return ModifyOrdinaryCurrency(type, amount, isNaturalRecovery, autoSave);
 }
 
+// The Ark mode keeps these and raises their change events itself.
+bool CurrencyManager::ModifyArkCurrency(C type, int32_t amount) {
+    auto ark = Managers::Find<ArkManager>();
+    if (amount == kRefusedAmount || !ark) return false;
+    if (amount < 0) return ark->SpendCurrency(type, -amount);
+    ark->AddCurrency(type, amount);
+    return true;
+}
+
+bool CurrencyManager::ModifyVanguardSeasonCurrency(C type, int32_t amount, bool autoSave) {
+    auto vanguard = Managers::Find<VanguardManager>();
+    if (amount == kRefusedAmount || !vanguard) return false;
+    if (amount >= 0)
+        vanguard->AddSeasonCurrency(type, amount);
+    else if (!vanguard->SpendSeasonCurrency(type, -amount))
+        return false;
+    RaiseCurrencyChanged(type, vanguard->GetSeasonCurrency(type), amount);
+    if (autoSave) StartSave();
+    return true;
+}
+
 bool CurrencyManager::ModifyOrdinaryCurrency(C type, int32_t amount, bool isNaturalRecovery, bool autoSave) {
     if (amount == kRefusedAmount) return false;
     if (amount < 0 && !CanAfford(type, -amount)) return false;
     const int32_t current = std::max(GetCurrency(type), 0);
     int64_t value = std::min<int64_t>(int64_t{current} + amount, std::numeric_limits<int32_t>::max());
     if (type == C::Stamina) {
-        // Spent stamina feeds the skin pass, a feature that is not part of the game yet.
+        if (amount < 0)
+            if (auto passes = Managers::Find<BattlePassManager>())
+                passes->AddBattlePassXP(kSkinPassId, -amount);
         const int64_t cap = isNaturalRecovery ? MaxStamina() : _cachedOverflowLimit;
         value = std::min(value, cap);
     }
@@ -281,8 +310,13 @@ bool CurrencyManager::ModifyCurrency(C type, int32_t amount, CurrencyMap& grante
     granted.Clear();
     chips.clear();
     equipment.clear();
-    if (IsMembershipDayCurrency(type) || IsBattlePassUnlockCurrency(type) || IsArkCurrency(type))
-        return ModifyCurrency(type, amount, isNaturalRecovery, autoSave);
+    if (IsMembershipDayCurrency(type) || IsBattlePassUnlockCurrency(type)) {
+        // Nothing is stored, but the reward screens show what was granted.
+        if (!ModifyCurrency(type, amount, isNaturalRecovery, autoSave)) return false;
+        granted[type] = amount;
+        return true;
+    }
+    if (IsArkCurrency(type)) return ModifyCurrency(type, amount, isNaturalRecovery, autoSave);
     if (amount >= 1 && IsRewardToken(type)) {
         bool ok = false;
         if (type == C::RandomKit)

@@ -17,6 +17,7 @@
 #include "player/currency/currency_type.h"
 #include "player/tables/currency_tables.h"
 #include "server/server_response.h"
+#include "services/analytics/analytics_event_params.h"
 
 namespace cb {
 
@@ -116,6 +117,9 @@ public:
     ECurrencyType GetRandomKitType() const;
     const SkinDropDataSO* GetSkinDropData(ECurrencyType box) const;
     std::vector<ECurrencyType> GetMarineSkinDropTypes(ECurrencyType box) const;
+    // The record of one skin box opening, as the game server's log receives it.
+    static AnalyticsEventParams SkinBoxOpenEvent(ECurrencyType box, int32_t amount, const CurrencyMap& skins,
+                                                 bool success, const std::string& failureReason);
 
     // Saving (currency_save.cpp).
     engine::Task<> SaveCurrencyDataAsync();
@@ -137,6 +141,8 @@ private:
     void CacheStaminaSettings();
     int32_t GetStaminaSettingValue(EStaminaSettingID id, int32_t fallback) const;
     bool ModifyOrdinaryCurrency(ECurrencyType type, int32_t amount, bool isNaturalRecovery, bool autoSave);
+    bool ModifyArkCurrency(ECurrencyType type, int32_t amount);
+    bool ModifyVanguardSeasonCurrency(ECurrencyType type, int32_t amount, bool autoSave);
     void RaiseCurrencyChanged(ECurrencyType type, int32_t newAmount, int32_t changeAmount);
     void StartSave();
     void RollDoubleRewardDay();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/data/balance_value_manager.h"
+#include "core/time/server_time_manager.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/values/invariant_text.h"
@@ -12,9 +13,12 @@
 #include "meta/equipment/drop_data_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "meta/relics/relic_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
+#include "server/server_manager.h"
+#include "services/analytics/analytics_event_logger.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace cb {
@@ -24,11 +28,22 @@ namespace {
 using C = ECurrencyType;
 using CurrencyMap = CurrencyManager::CurrencyMap;
 
-// Kit currency of each unit, in draw order. The hero's kit comes first in the table but is never
-// drawn; it is bought and earned, not rolled.
-constexpr C kUnitKits[] = {C::ArchonKit,   C::CarrierKit, C::DragoonKit, C::DrFrostKit,
-                           C::MarauderKit, C::TemplerKit, C::TurretKit,  C::VesselKit};
-constexpr C kLateUnitKits[] = {C::NinjaKit, C::ThorKit, C::AirManKit};
+struct UnitKit {
+    C kit;
+    EUnitType unit;
+};
+
+// The kit currency of each unit, in draw order. The hero's kit is never drawn: it is bought and
+// earned, not rolled.
+constexpr UnitKit kUnitKits[] = {
+    {C::ArchonKit, EUnitType::Archon},     {C::CarrierKit, EUnitType::Carrier},
+    {C::DragoonKit, EUnitType::Dragoon},   {C::DrFrostKit, EUnitType::DrFrost},
+    {C::MarauderKit, EUnitType::Marauder}, {C::TemplerKit, EUnitType::Templer},
+    {C::TurretKit, EUnitType::Turret},     {C::VesselKit, EUnitType::Vessel},
+    {C::MarineKit, EUnitType::Marine},     {C::NinjaKit, EUnitType::Ninja},
+    {C::ThorKit, EUnitType::Thor},         {C::AirManKit, EUnitType::AirMan},
+};
+// Drawn when the content gate opens none of the units.
 constexpr C kFallbackKits[] = {C::TurretKit, C::ArchonKit, C::MarauderKit};
 constexpr C kEquipmentKits[] = {C::ArmorKit,  C::CoreKit,  C::HelmetKit,
                                 C::ShieldKit, C::ShoesKit, C::WeaponKit};
@@ -43,11 +58,15 @@ C DrawFrom(const List& list) {
 }  // namespace
 
 std::vector<C> CurrencyManager::GetUnlockedUnitKits() const {
-    // Which units are open is the content gate's to say; until it is part of the game no unit
-    // counts as opened by it, so the three starting units' kits are drawn.
-    (void)kUnitKits;
-    (void)kLateUnitKits;
-    return std::vector<C>(std::begin(kFallbackKits), std::end(kFallbackKits));
+    // Only the kits of units that the content gate has opened are drawn.
+    std::vector<C> kits;
+    if (auto gate = Managers::Find<ContentUnlockManager>())
+        for (const UnitKit& row : kUnitKits)
+            if (row.unit != EUnitType::Marine &&
+                gate->IsContentUnlocked(ContentUnlockManager::GetContentTypeFromUnit(row.unit)))
+                kits.push_back(row.kit);
+    if (kits.empty()) kits.assign(std::begin(kFallbackKits), std::end(kFallbackKits));
+    return kits;
 }
 
 C CurrencyManager::GetRandomKitType() const {
@@ -138,14 +157,38 @@ C CurrencyManager::SelectRandomSkinByWeight(const SkinDropDataSO& row) const {
     return candidates.back()->skin;
 }
 
+AnalyticsEventParams CurrencyManager::SkinBoxOpenEvent(C box, int32_t amount, const CurrencyMap& skins,
+                                                       bool success, const std::string& failureReason) {
+    std::string acquiredAt;
+    if (auto clock = Managers::Find<ServerTimeManager>())
+        acquiredAt = clock->NowUnscaled().Format("yyyy-MM-ddTHH:mm:ss").value_or("");
+    engine::Json obtained = engine::Json::MakeArray();
+    for (const auto& [skin, count] : skins) {
+        engine::Json entry = engine::Json::MakeObject();
+        entry["skin"] = std::string(engine::EnumName(skin));
+        entry["amount"] = count;
+        obtained.Push(std::move(entry));
+    }
+    AnalyticsEventParams event("skinbox_open");
+    event.WithParameter("gamer_id", ServerManager::CurrentGamerIdOrEmpty())
+        .WithParameter("acquired_at", acquiredAt)
+        .WithParameter("skinbox_type", std::string(engine::EnumName(box)))
+        .WithParameter("amount", amount)
+        .WithParameter("obtained_skins", std::move(obtained))
+        .WithParameter("success", success);
+    if (!failureReason.empty()) event.WithParameter("failure_reason", failureReason);
+    event.ServerOnly();
+    return event;
+}
+
+// Sent to the game server's log only; a log that cannot be built or sent is dropped.
 void CurrencyManager::LogSkinBoxOpen(C box, int32_t amount, const CurrencyMap& skins, bool success,
                                      std::string failureReason) const {
-    // The analytics service takes this event once it is part of the game; until then it is logged.
-    std::string obtained;
-    for (const auto& [skin, count] : skins)
-        obtained += (obtained.empty() ? "" : ",") + engine::EnumName(skin) + "x" + std::to_string(count);
-    engine::Log::Info("[skinbox_open] {} x{} success={} skins=[{}]{}", engine::EnumName(box), amount, success,
-                      obtained, failureReason.empty() ? "" : " failure_reason=" + failureReason);
+    try {
+        AnalyticsEventLogger::LogEvent(SkinBoxOpenEvent(box, amount, skins, success, failureReason));
+    } catch (const std::exception& error) {
+        engine::Log::Warn("skinbox_open not logged: {}", error.what());
+    }
 }
 
 bool CurrencyManager::HandleSkinBoxReward(C box, int32_t amount, CurrencyMap& granted) {
@@ -173,6 +216,8 @@ bool CurrencyManager::HandleRandomEquipmentKitReward(int32_t amount, CurrencyMap
     if (amount < 1) return false;
     for (int32_t i = 0; i < amount; ++i) granted[DrawFrom(kEquipmentKits)] += 1;
     GrantWithoutSave(granted);
+    // New kits may pay for enhancements that were out of reach.
+    if (auto gear = Managers::Find<EquipmentManager>()) gear->CheckAvailableEnhancements();
     return true;
 }
 

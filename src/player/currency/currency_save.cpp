@@ -2,12 +2,14 @@
 // empty or not-yet-loaded one is refused.
 #include <filesystem>
 
+#include "core/data/balance_data_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/currency/currency_save_data.h"
 #include "player/profile/player_data_manager.h"
@@ -70,9 +72,11 @@ std::optional<std::string> PackedTableText(std::string_view name) {
 }  // namespace
 
 void CurrencyManager::LoadCurrencySettings() {
-    // The server's balance tables take precedence once the game fetches them; the packed copies
-    // hold the same rows.
-    UseTables(LoadCurrencyTables(nullptr, PackedTableText));
+    // Each table wholly from the server's balance table of its name, else from the packed copy.
+    TableTextSource balance;
+    if (auto tables = Managers::Find<BalanceDataManager>())
+        balance = [tables](std::string_view name) { return tables->LoadBalanceData(name); };
+    UseTables(LoadCurrencyTables(balance, PackedTableText));
 }
 
 CurrencySaveDataType CurrencyManager::BuildRecord(WalletBuilder builder) const {
@@ -115,6 +119,11 @@ std::vector<CurrencyEntrySaveData> CurrencyManager::BuildAdditionalCurrenciesFor
         if (amount < 1 || type == C::None || type == C::EXP || IsArkCurrency(type)) continue;
         list.push_back({static_cast<int32_t>(type), amount});
     }
+    if (auto vanguard = Managers::Find<VanguardManager>())
+        for (C type : {C::VanguardStandardDS, C::VanguardSpecialDS, C::VanguardStandardKey,
+                       C::VanguardSpecialKey, C::VanguardDuelToken})
+            if (int32_t amount = vanguard->GetSeasonCurrency(type); amount > 0)
+                list.push_back({static_cast<int32_t>(type), amount});
     return list;
 }
 

@@ -7,12 +7,15 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
+#include "core/time/server_time_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/values/numeric.h"
+#include "meta/passes/battle_pass_manager.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/tables/currency_tables.h"
@@ -30,6 +33,9 @@ const ManagerRegistration<PlayerDataManager> kRow("PlayerDataManager");
 constexpr const char* kLevelTablePath = "tables/player/PlayerLevelData.json";
 // Reaching it is reported to analytics, once.
 constexpr int32_t kAnalyticsLevel = 5;
+constexpr int kArkSeasonDays = 3;
+// Each level gained is a point of this pass's experience.
+constexpr const char* kLevelPassId = "LevelBattlePass";
 
 }  // namespace
 
@@ -104,6 +110,7 @@ void PlayerDataManager::CheckLevelUp() {
         data.NewLevel = CurrentLevel;
         data.UpdateTimestamp();
         EventManager::Dispatch(GameEventType::PlayerLevelChanged, data);
+        if (auto passes = GetManager<BattlePassManager>()) passes->AddBattlePassXP(kLevelPassId, 1);
     }
 }
 
@@ -228,6 +235,22 @@ void PlayerDataManager::ResetToDefaultValues() {
     _lastSelectedEliteStageID = 3001;
     LastRevivalCount = 0;
     RecomputeRequiredExp();
+}
+
+bool PlayerDataManager::HasUnReceivedArkReward() const {
+    if (_serverHasUnReceivedArkReward) return true;
+    auto ark = Managers::Find<ArkManager>();
+    const ArkSaveDataType* record = ark ? ark->SaveData() : nullptr;
+    if (!record) return false;
+    if (record->prevSeasonMaxClearedStage > 0 &&
+        !ark->GetStageRewardsUpTo(record->prevSeasonMaxClearedStage).empty())
+        return true;
+    if (record->maxClearedStage <= 0 || record->lastSeasonStartDate.empty()) return false;
+    // A season counts as over from the third day after the calendar day it started.
+    auto clock = Managers::Find<ServerTimeManager>();
+    std::optional<engine::DateTime> start = engine::DateTime::Parse(record->lastSeasonStartDate);
+    if (!clock || !start || clock->NowUnscaled() < start->Date().AddDays(kArkSeasonDays)) return false;
+    return !ark->GetStageRewardsUpTo(record->maxClearedStage).empty();
 }
 
 int32_t PlayerDataManager::PurchaseIAPCount() const {

@@ -87,7 +87,8 @@ public:
     void SetGem(int32_t amount);
     bool ConsumeStamina(int32_t amount);
 
-    bool HasUnReceivedArkReward() const { return _serverHasUnReceivedArkReward; }
+    // The server's flag, else a cleared stage of a past or expired Ark season that still has rewards.
+    bool HasUnReceivedArkReward() const;
     void SetHasUnReceivedArkReward(bool value) { _serverHasUnReceivedArkReward = value; }
     void ResetToDefaultValues();
     void DispatchCurrencyChangedEvent(ECurrencyType type, int32_t changeAmount);

@@ -3,6 +3,7 @@
 // Rewards record and the play-time list.
 #include <algorithm>
 
+#include "battle/flow/stage/stage_unlock_manager.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/invariant_text.h"
@@ -20,6 +21,7 @@ constexpr int32_t kNormalFirst = 2000, kNormalLast = 2999;
 constexpr int32_t kEliteFirst = 3000, kEliteLast = 3999;
 constexpr int32_t kIgnoredSelectionFirst = 4000, kIgnoredSelectionLast = 5999;
 constexpr int32_t kReviewPromptEveryStages = 5;
+constexpr int kLookupPollMs = 100;
 
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -211,7 +213,11 @@ engine::Task<> PlayerDataManager::SaveProgressAsync(ProgressSave which) {
                 record->stagePlayRecords = _progress->stagePlayRecords;
             }
         }
-        // Stage unlocks are written by the stage unlock service, which is not part of the game yet.
+        if (auto unlocks = GetManager<StageUnlockManager>()) {
+            auto [normal, elite] = unlocks->GetStageUnlockDataForSave_Separated();
+            record->unlockedNormalStages = std::move(normal);
+            record->unlockedEliteStages = std::move(elite);
+        }
         if (which != ProgressSave::PlayRecord) {
             record->stageAttemptCounts = GetStageAttemptCountsForSave();
             record->lastSelectedNormalStageID = _lastSelectedNormalStageID;
@@ -269,8 +275,15 @@ bool PlayerDataManager::RepairStageClearRecords() {
 
 engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<ProgressSaveDataType> record) {
     // The open contents are the content gate's to load (its step follows this one).
+    auto unlocks = GetManager<StageUnlockManager>();
+    if (unlocks) {
+        while (!unlocks->IsInitialized()) co_await engine::RealDelayMs(kLookupPollMs);
+        unlocks->LoadStageUnlockData(record->unlockedNormalStages, record->unlockedEliteStages);
+    }
     _progress = record;  // the cached record's lists become the manager's own
     const bool repaired = RepairStageClearRecords();
+    // The stage after the highest cleared one opens, also when the stored unlocks lack it.
+    if (unlocks) unlocks->RefreshUnlockStageFromClearData();
     const int32_t normal = record->lastSelectedNormalStageID;
     const int32_t elite = record->lastSelectedEliteStageID;
     _lastSelectedNormalStageID = normal > 0 && !IgnoredSelection(normal) ? normal : 2001;
@@ -282,7 +295,6 @@ engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<Progr
     // Saved only now: the save rewrites the attempt counts and selections from the manager, which
     // holds them only once they are loaded above.
     if (repaired) SaveProgressAsync(ProgressSave::Attempts).Forget();
-    co_return;
 }
 
 }  // namespace cb

@@ -1,5 +1,7 @@
 #include "player/save/progress_records.h"
 
+#include "core/managers/managers.h"
+#include "core/time/server_time_manager.h"
 #include "player/profile/player_save_data.h"
 #include "player/save/save_kind_registration.h"
 
@@ -15,7 +17,9 @@ const SaveKindRecord<LuckyCardPitySaveDataType> kLuckyCardPityKind(ESaveDataType
 }  // namespace
 
 engine::DateTime RecordNow() {
-    // The server clock takes over here once it is part of the game; until then the device's.
+    // The clock holds the minimum date until its first synchronisation.
+    if (auto clock = Managers::Find<ServerTimeManager>())
+        if (clock->NowUnscaled() != engine::DateTime::MinValue()) return clock->NowUnscaled();
     return engine::DateTime::SystemUtcNow();
 }
 

@@ -146,7 +146,11 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
         const bool newAccount = Server().IsNewAccount();
 
         std::vector<std::string> receivedKeys;
-        std::string brokenReason;
+        // Why the wallet is refused (the last noted reason wins), and the first other document that
+        // could not be read. The feature of an unread document would start from its defaults and
+        // overwrite the stored progress at its next save, so that refusal is never waived.
+        std::string walletReason;
+        std::string unreadDocument;
         std::vector<std::pair<ESaveDataType, AnyRecord>> decoded;
         for (const GameDataItem& item : items) {
             receivedKeys.push_back(item.key);
@@ -154,16 +158,17 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
             if (!kind) continue;
             if (item.data.IsNull()) {
                 // A required document that came back empty is as good as missing.
-                if (!newAccount && IsRequiredKind(*kind)) brokenReason = "required document without data";
+                if (!newAccount && IsRequiredKind(*kind) && unreadDocument.empty())
+                    unreadDocument = GetSaveKey(*kind) + " without data";
                 continue;
             }
             AnyRecord record = DeserializeDataByType(*kind, item.data);
             if (!record) {
-                // Taking the feature's defaults here would overwrite the stored progress at the next
-                // save, so an existing account's load is refused and tried again.
-                if (!newAccount)
-                    brokenReason = *kind == ESaveDataType::Currency ? "currency deserialization failed"
-                                                                    : "undecodable " + GetSaveKey(*kind);
+                if (newAccount) continue;
+                if (*kind == ESaveDataType::Currency)
+                    walletReason = "currency deserialization failed";
+                else if (unreadDocument.empty())
+                    unreadDocument = "undecodable " + GetSaveKey(*kind);
                 continue;
             }
             decoded.emplace_back(*kind, std::move(record));
@@ -173,17 +178,17 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
             if (kind != ESaveDataType::Currency || newAccount) continue;
             auto wallet = record.As<CurrencySaveDataType>();
             if (wallet && wallet->gold == 0 && wallet->gem == 0 && wallet->stamina == 0)
-                brokenReason = "all-zero currency";
+                walletReason = "all-zero currency";
         }
-        if (!brokenReason.empty()) {
-            bool acceptable =
-                brokenReason == "all-zero currency" &&
-                HasNeverPlayed(CachedRecord(ESaveDataType::Player), CachedRecord(ESaveDataType::Progress));
-            if (!acceptable) {
-                engine::Log::Warn("[SaveDataManager] load refused: {}", brokenReason);
-                _cachedData.Erase(ESaveDataType::Currency);
-                co_return false;
-            }
+        const bool walletAcceptable =
+            walletReason.empty() ||
+            (walletReason == "all-zero currency" &&
+             HasNeverPlayed(CachedRecord(ESaveDataType::Player), CachedRecord(ESaveDataType::Progress)));
+        if (!walletAcceptable || !unreadDocument.empty()) {
+            engine::Log::Warn("[SaveDataManager] load refused: {}",
+                              unreadDocument.empty() ? walletReason : unreadDocument);
+            _cachedData.Erase(ESaveDataType::Currency);
+            co_return false;
         }
         if (!newAccount) {
             for (std::string_view required : kRequiredKeys) {

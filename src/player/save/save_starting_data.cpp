@@ -1,6 +1,7 @@
 // The starting records of a new account and of a reset, and the deletion of saved kinds.
 #include <memory>
 
+#include "core/data/balance_data_manager.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
@@ -116,10 +117,14 @@ Json StartingNewbieTraining() {
 }  // namespace
 
 CurrencySaveDataType SaveDataManager::GenerateDefaultCurrencyData() {
-    // The start settings come from the server's balance tables; without them the built-in values,
-    // which the packed tables repeat, apply.
-    const std::vector<CurrencySettingsDataSO> settings;
-    const std::vector<StaminaSettingDataSO> stamina;
+    // The start settings come from the server's balance tables only; without them the built-in
+    // values, which the packed tables repeat, apply.
+    CurrencyTables tables;
+    if (auto balance = Managers::Find<BalanceDataManager>())
+        tables = LoadCurrencyTables([&](std::string_view name) { return balance->LoadBalanceData(name); },
+                                    nullptr);
+    const std::vector<CurrencySettingsDataSO>& settings = tables.currencySettings;
+    const std::vector<StaminaSettingDataSO>& stamina = tables.staminaSettings;
     CurrencySaveDataType wallet;
     wallet.gold = GetCurrencySettingValue(settings, "GOLD_START", 1000);
     wallet.gem = GetCurrencySettingValue(settings, "GEM_START", 10);

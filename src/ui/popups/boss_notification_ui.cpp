@@ -23,7 +23,7 @@ engine::Task<> BossNotificationUI::OpenedAsync(UIParams params) {
     co_await UIBase::OpenedAsync(params);
     // Behind the battle's own screens of its layer.
     GetNode()->SetAsFirstSibling();
-    AudioUtils::RequestPlaySFXUnscaled("BossNoti");
+    AudioUtils::RequestPlaySFX("BossNoti");
     co_await engine::DelayMs(static_cast<int>(autoHideTime * kMsPerSecond), DestroyToken());
     if (!IsOpenAndActive()) co_return;
     // Hidden as the screen it is, so that a notice of its own kind closes the same way.

@@ -1,16 +1,11 @@
 // The rows' conversions and the side tables' sums: resistances, Ark repairs, extra rewards per
 // level, the dynamic balancing per attempt, and the stage ladders' unlocks.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "battle/flow/tables/enemy_rows.h"
 #include "battle/flow/tables/stage_rows.h"
-#include "core/data/payload_key.h"
-#include "core/data/sv_crypt.h"
-#include "engine/device/device.h"
 #include "flow_fixture.h"
+#include "support/stored_balance_tables.h"
 
 namespace cb {
 namespace {
@@ -118,22 +113,11 @@ TEST_F(SideTablesTest, EnemyRowsComeFromThePackedTableWhenTheServerHasNone) {
 // A server table that arrived empty, or whose text does not read, must not leave its table unloaded
 // for good: the battle's start and first wave would wait on it for ever.
 TEST_F(SideTablesTest, ServerTablesThatAreEmptyOrUnreadableGiveWayToThePackedCopies) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("cb_flow_tables_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::string error;
-    std::unique_ptr<engine::Device> device = engine::Device::Open(folder.string(), &error);
-    ASSERT_TRUE(device) << error;
-    if (!IsValidPayloadKey(PayloadKey())) SetPayloadKey("Kp7wQ2zX9mLr4TbV");
-    auto store = [&device](std::string_view table, std::string_view json) {
-        const std::string sealed =
-            SVCrypt::AESEncrypt256(json, BalanceDataManager::EncryptKey(), BalanceDataManager::kIvSize);
-        ASSERT_TRUE(device->Folder().WriteFile(
-            std::string(BalanceDataManager::kFolderName) + "/" + std::string(table), sealed));
-    };
-    store("StageData", R"({"datas":[]})");
-    store("WaveData", "no table at all");
-    store("EnemyData", R"({"datas":[{"enemyID":)");
+    testing::StoredBalanceTables tables("cb_flow_tables");
+    ASSERT_TRUE(tables.IsOpen());
+    tables.Store("StageData", R"({"datas":[]})");
+    tables.Store("WaveData", "no table at all");
+    tables.Store("EnemyData", R"({"datas":[{"enemyID":)");
 
     StageManager& stages = Get<StageManager>();
     stages.Cleanup();
@@ -154,9 +138,6 @@ TEST_F(SideTablesTest, ServerTablesThatAreEmptyOrUnreadableGiveWayToThePackedCop
     EXPECT_NE(wave.Result(), nullptr);
     ASSERT_TRUE(row.Result());
     EXPECT_EQ(row.Result()->splitTargetID, 1202);
-
-    device.reset();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

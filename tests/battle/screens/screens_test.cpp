@@ -6,7 +6,10 @@
 #include <tuple>
 
 #include "battle/enemies/info/enemy_display_component.h"
+#include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_messages.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/enemies/enemy_manager.h"
 #include "battle/screens/clear_list_item_component.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
@@ -167,6 +170,23 @@ TEST_F(BattleScreensTest, GivingUpAnswersOnceAndLeavesTimeStopped) {
     EXPECT_FALSE(answers[0].Retry);
     EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 0);
+}
+
+// A defeat offer still open when the battle is left (the game closing over it) takes its flow
+// along: left waiting for an answer, the flow would never finish, and nothing would free it.
+TEST_F(BattleScreensTest, AGameOverFlowWaitingForItsAnswerEndsWithTheBattle) {
+    auto* enemies = Managers::Instance()->CreateManager<EnemyManager>(220, false);
+    Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
+    Frames(2);
+    Get<SceneManager>().SelectedStageID = 2002;
+    auto* snake = engine::Node::Create("Snake")->AddComponent<BaseSnakeController>();
+    engine::Task<> flow = snake->DelayedGameOverAsync("end of path");
+    Frames(2);
+    ASSERT_TRUE(ui_->IsOpened<GameRetryUI>());
+    EXPECT_FALSE(flow.IsDone());
+    enemies->Cleanup();
+    Frames(1);
+    EXPECT_TRUE(flow.IsDone());
 }
 
 TEST_F(BattleScreensTest, TooFewGemsSpendNothingAndTheOfferStays) {

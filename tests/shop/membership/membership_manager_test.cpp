@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/managers/cb_constants.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "player/player_fixture.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
@@ -164,6 +165,35 @@ TEST_F(MembershipTest, ASavedRecordRoundTripsAndDropsProductsWithoutARow) {
     ASSERT_EQ(membership->ActiveMemberships.size(), 1u);
     EXPECT_EQ(Record(kVip)->ExpirationTime, now.AddDays(30));
     EXPECT_FALSE(membership->CanClaimDailyReward(kVip)) << "the claim time is kept";
+}
+
+// The membership screen's claim badges: a held membership's badge and its group's follow the
+// claim, a permanent one lights its time-limited counterpart, and any other is switched off.
+TEST_F(MembershipTest, TheClaimBadgesFollowEachHeldMembershipAndSwitchTheOthersOff) {
+    auto* dots = engine::Node::Create("Badges")->AddComponent<RedDotManager>();
+    dots->BuildTreeForTest(nullptr);
+    const std::vector<std::string> ids = {"Lobby.Membership.Item1",      "Lobby.Membership.Item2",
+                                          "Lobby.Membership.Item3",      "Lobby.Membership.Item4",
+                                          "Lobby.Membership.VIPClaimed", "Lobby.Membership.VVIPClaimed"};
+    for (const std::string& id : ids) dots->CreateNodeHierarchy(id);
+    dots->SetRedDotActive("Lobby.Membership.Item2", true);  // left over from a membership since expired
+    const auto lit = [&] {
+        std::vector<std::string> on;
+        for (const std::string& id : ids)
+            if (dots->IsRedDotActive(id)) on.push_back(id);
+        return on;
+    };
+
+    ASSERT_TRUE(Buy(kVipForever));
+    dots->CheckMembershipRewardAvailability();
+    EXPECT_EQ(lit(), (std::vector<std::string>{"Lobby.Membership.Item1", "Lobby.Membership.Item3",
+                                               "Lobby.Membership.VIPClaimed"}));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Membership"));
+
+    ASSERT_TRUE(Claim(kVipForever));
+    dots->CheckMembershipRewardAvailability();
+    EXPECT_TRUE(lit().empty());
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Membership"));
 }
 
 }  // namespace

@@ -23,8 +23,13 @@ inline MembershipDataSO MembershipRow(int32_t index, int32_t days, int32_t stami
 }
 
 inline std::vector<MembershipDataSO> MembershipRows() {
-    return {MembershipRow(1, 30, 10, false, 0), MembershipRow(2, 30, 20, true, 0),
-            MembershipRow(3, 36500, 15, false, 1), MembershipRow(4, 36500, 30, true, 2)};
+    std::vector<MembershipDataSO> rows = {
+        MembershipRow(1, 30, 10, false, 0), MembershipRow(2, 30, 20, true, 0),
+        MembershipRow(3, 36500, 15, false, 1), MembershipRow(4, 36500, 30, true, 2)};
+    // Each time-limited row names its permanent counterpart, as the shipped rows do.
+    rows[0].linkedLifeTimeIndex = 3;
+    rows[1].linkedLifeTimeIndex = 4;
+    return rows;
 }
 
 }  // namespace cb::testing

@@ -118,6 +118,8 @@ public:
     static void ForceCloseCardSelectionUI();
     static void SendGameOverEvent(const std::string& reason);
     static void ResetGameOverState();
+    // Ends the game-over flows of the battle that is left (a defeat offer still waiting for its answer).
+    static void EndBattleFlows();
     static bool IsGameOverProcess();
     engine::Task<> PushAllBackward(float distance);
     engine::Task<> PushAllBackwardWithoutTimeScale(float distance);

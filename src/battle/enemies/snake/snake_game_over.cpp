@@ -164,7 +164,13 @@ void BaseSnakeController::ResetGameOverState() {
     if (state.opponentCooldown) state.opponentCooldown->Cancel();
     state.playerCooldown.reset();
     state.opponentCooldown.reset();
-    // A flow still waiting for a retry answer belongs to the battle that ended.
+    EndBattleFlows();
+}
+
+// A flow still waiting for a retry answer belongs to the battle that ended: left waiting, it would
+// never finish, and nothing would ever free it.
+void BaseSnakeController::EndBattleFlows() {
+    SnakeBattleState& state = Battle();
     state.battleFlows->Cancel();
     state.battleFlows = std::make_shared<engine::CancelSource>();
 }

@@ -3,6 +3,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/detection/detection_manager.h"
@@ -51,6 +52,7 @@ engine::Task<> EnemyManager::InitializeAsync() {
 
 void EnemyManager::Cleanup() {
     StopWaveSpawn();
+    BaseSnakeController::EndBattleFlows();
     CleanupAllEnemies();
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &EnemyManager::HandleStageStarted);

@@ -1,0 +1,69 @@
+// The membership badges: the summary, one claim badge per membership, and the VIP and VVIP
+// claim badges. A time-limited membership's badge follows its permanent counterpart while that
+// one is owned; every membership the player does not hold is switched off.
+#include <algorithm>
+
+#include "core/managers/managers.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "shop/membership/membership_manager.h"
+
+namespace cb {
+
+namespace {
+
+std::string MembershipItemId(int32_t index) { return "Lobby.Membership.Item" + std::to_string(index); }
+
+bool IsVip(int32_t index) {
+    return index == MembershipManager::INDEX_VIP_TIME_LIMITED ||
+           index == MembershipManager::INDEX_VIP_PERMANENT;
+}
+
+bool IsVvip(int32_t index) {
+    return index == MembershipManager::INDEX_VVIP_TIME_LIMITED ||
+           index == MembershipManager::INDEX_VVIP_PERMANENT;
+}
+
+}  // namespace
+
+void RedDotManager::CheckMembershipRewardAvailability() {
+    auto membership = Managers::Find<MembershipManager>();
+    if (!membership) return;
+    SetRedDotActive("Lobby.Membership", membership->HasClaimableDailyReward());
+
+    // A copy: a badge listener may claim or expire a membership while the records are walked.
+    const std::vector<ActiveMembershipData> records = membership->ActiveMemberships;
+    bool vip = false;
+    bool vvip = false;
+    for (const ActiveMembershipData& record : records) {
+        const MembershipDataSO* row = record.MembershipData;
+        if (!row) continue;
+        const bool claimable = membership->CanClaimDailyReward(record.ProductId);
+        SetRedDotActive(MembershipItemId(row->index), claimable);
+        if (record.IsPermanent && row->linkedTimeLimitedIndex >= 1)
+            SetRedDotActive(MembershipItemId(row->linkedTimeLimitedIndex), claimable);
+        if (IsVip(row->index)) vip = claimable;
+        if (IsVvip(row->index)) vvip = claimable;
+    }
+    SetRedDotActive("Lobby.Membership.VIPClaimed", vip);
+    SetRedDotActive("Lobby.Membership.VVIPClaimed", vvip);
+
+    // The manager keeps the rows it loaded from the membership folder.
+    const auto carried = [&](const MembershipDataSO& row) {
+        return std::any_of(records.begin(), records.end(), [&](const ActiveMembershipData& record) {
+            return record.ProductId == row.productId;
+        });
+    };
+    const auto ownsPermanent = [&](int32_t index) {
+        return std::any_of(records.begin(), records.end(), [&](const ActiveMembershipData& record) {
+            return record.IsActive && record.IsPermanent && record.MembershipData &&
+                   record.MembershipData->index == index;
+        });
+    };
+    for (const auto& row : membership->Rows()) {
+        if (!row || carried(*row)) continue;
+        if (row->linkedLifeTimeIndex >= 1 && ownsPermanent(row->linkedLifeTimeIndex)) continue;
+        SetRedDotActive(MembershipItemId(row->index), false);
+    }
+}
+
+}  // namespace cb

@@ -1,0 +1,51 @@
+// Balance tables as the balance service keeps them on the device after a download: one sealed file
+// per table in a device folder of the test's own, removed again with the helper.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/data/balance_data_manager.h"
+#include "core/data/payload_key.h"
+#include "core/data/sv_crypt.h"
+#include "engine/device/device.h"
+
+namespace cb::testing {
+
+class StoredBalanceTables {
+public:
+    explicit StoredBalanceTables(std::string_view name)
+        : folder_(std::filesystem::temp_directory_path() /
+                  (std::string(name) + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder_);
+        std::string error;
+        device_ = engine::Device::Open(folder_.string(), &error);
+        EXPECT_TRUE(device_) << error;
+        if (!IsValidPayloadKey(PayloadKey())) SetPayloadKey("Kp7wQ2zX9mLr4TbV");
+    }
+    ~StoredBalanceTables() {
+        device_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    StoredBalanceTables(const StoredBalanceTables&) = delete;
+    StoredBalanceTables& operator=(const StoredBalanceTables&) = delete;
+
+    bool IsOpen() const { return static_cast<bool>(device_); }
+    void Store(std::string_view table, std::string_view json) {
+        ASSERT_TRUE(device_);
+        const std::string sealed =
+            SVCrypt::AESEncrypt256(json, BalanceDataManager::EncryptKey(), BalanceDataManager::kIvSize);
+        ASSERT_TRUE(device_->Folder().WriteFile(
+            std::string(BalanceDataManager::kFolderName) + "/" + std::string(table), sealed));
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Device> device_;
+};
+
+}  // namespace cb::testing
