@@ -84,7 +84,9 @@ TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenAndSwit
     EXPECT_EQ(popup->_chipTabCanvasGroup->alpha, popup->_fadedAlpha);
 }
 
-TEST_F(EquipmentViewsTest, ALiveSlotShowsTheEmptySlotsPlaceholderAsNothingWorn) {
+// An empty slot holds a placeholder item: it stays the slot's item (a tap opens its detail), with
+// no tier or attack line of its own.
+TEST_F(EquipmentViewsTest, ALiveSlotKeepsTheEmptySlotsPlaceholderWithoutTierOrAttack) {
     engine::TemplateErrors errors;
     engine::Node* node = engine::TemplateLibrary::Main().Instantiate("EquipmentSlot", nullptr, errors);
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
@@ -98,14 +100,14 @@ TEST_F(EquipmentViewsTest, ALiveSlotShowsTheEmptySlotsPlaceholderAsNothingWorn) 
     slot->SetEquipment(worn, 0, true);
     EXPECT_EQ(slot->CurrentEquipment(), worn);
     EXPECT_EQ(slot->_tierText->text, UIText::Format("equipment_tier", {"2"}));
+    EXPECT_TRUE(slot->_enhancementLevelText->GetNode()->ActiveSelf());
 
     auto placeholder = std::make_shared<Equipment>(EquipmentRarity::Common, EquipmentType::Weapon,
                                                    EquipmentTier::Tier0, EquipmentBonusType::None);
     slot->SetEquipment(placeholder, 0, true);
-    EXPECT_EQ(slot->CurrentEquipment(), nullptr);
+    EXPECT_EQ(slot->CurrentEquipment(), placeholder);
     EXPECT_EQ(slot->_tierText->text, "");
     EXPECT_FALSE(slot->_enhancementLevelText->GetNode()->ActiveSelf());
-    EXPECT_FALSE(slot->_rarityBackground->GetNode()->ActiveSelf());
 }
 
 }  // namespace

@@ -95,8 +95,7 @@ void EquipmentSlot::Initialize(EquipmentType type) {
 void EquipmentSlot::SetEquipment(std::shared_ptr<Equipment> equipment, int32_t level, bool showAttackPower) {
     _currentEquipment = std::move(equipment);
     _isDisplayOnly = false;
-    // A slot with nothing worn holds a placeholder item, which the slot shows as empty.
-    if (!_currentEquipment || _currentEquipment->IsPlaceholder()) {
+    if (!_currentEquipment) {
         ShowEmpty();
         UpdateChipSlots();
         return;
@@ -105,7 +104,7 @@ void EquipmentSlot::SetEquipment(std::shared_ptr<Equipment> equipment, int32_t l
     const bool starsShown =
         StarRatingComponentEquipmentExtensions::SetFromEquipment(_starRating.Get(), _currentEquipment.get());
     if (_enhancementLevelText) {
-        const bool attackShown = showAttackPower && !starsShown;
+        const bool attackShown = showAttackPower && !starsShown && !_currentEquipment->IsPlaceholder();
         _enhancementLevelText->GetNode()->SetActive(attackShown);
         if (attackShown) {
             auto manager = Managers::Find<EquipmentManager>();
@@ -132,10 +131,14 @@ void EquipmentSlot::SetDisplayEquipment(std::shared_ptr<Equipment> equipment) {
     StarRatingComponentEquipmentExtensions::SetFromEquipment(_starRating.Get(), _currentEquipment.get());
 }
 
+// A slot with nothing worn holds a placeholder item: its picture stands for the empty slot and its
+// detail still opens, but it has no tier or attack to tell.
 void EquipmentSlot::ShowItemLook() {
     if (_tierText)
-        _tierText->SetText(
-            UIText::Format("equipment_tier", {std::to_string(static_cast<int>(_currentEquipment->tier))}));
+        _tierText->SetText(_currentEquipment->IsPlaceholder()
+                               ? std::string()
+                               : UIText::Format("equipment_tier",
+                                                {std::to_string(static_cast<int>(_currentEquipment->tier))}));
     if (_equipmentIcon) {
         ShowSpriteIfAny(_equipmentIcon, _currentEquipment->iconPath);
         _equipmentIcon->color = engine::Color::White();
