@@ -214,6 +214,8 @@ void CardSelectionLuckyUI::ShowCardSelection(std::vector<const CardDataSO*> choi
     _guideService->UpdateGuideForLucky();
     _unitSlotService->UpdateUnitSlots();
     PlaceSlotRow(ELITE_CARD_UNIT_SLOT_Y);
+    // The refresh button comes in with the row: it shows its count from the start.
+    UpdateRefreshCountText();
     _animationService->SetupInitialAnimationStateForLuckyMode();
     ShowAnimationAsync(_pickGeneration).Forget();
 }

@@ -4,6 +4,8 @@
 #include "battle/cardscreens/card_screens_fixture.h"
 #include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
 
 namespace cb::testing {
 namespace {
@@ -55,6 +57,19 @@ TEST_F(CardScreensTest, ALuckyClaimGrantsEachTurnedCardWithTheChanceForHowManyWe
     EXPECT_EQ(Cards().AcquiredCardCount(), before + 1);
     EXPECT_FALSE(Cards().IsCardSelectionActive);
     EXPECT_GT(engine::Time::Scale(), 0);
+}
+
+TEST_F(CardScreensTest, ALuckyLevelUpRowBringsItsRefreshButtonWithItsCount) {
+    Battle(2010, {{2, EUnitType::Marine}});
+    Cards().IsCardSelectionActive = true;
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyUI>({Cards().GetCardChoicesArray(CardSelectionLuckyUI::kLuckyCards)});
+    auto* screen = ui->IsOpened<CardSelectionLuckyUI>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(FramesUntil([screen] { return !screen->IsAnimationInProgress(); }), 0);
+    ASSERT_TRUE(screen->_refreshButtonPanel->ActiveInHierarchy());
+    EXPECT_TRUE(screen->_refreshCountText->GetNode()->ActiveInHierarchy());
+    EXPECT_NE(screen->_refreshCountText->text, "");
 }
 
 }  // namespace
