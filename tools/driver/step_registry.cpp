@@ -14,6 +14,12 @@ double ParseNumber(const std::string& word) {
     throw StepFailed(fmt::format("{} is not a number", word));
 }
 
+void RunStep(Driver& driver, std::string_view name, const StepArgs& args) {
+    const Step* step = StepRegistry::Get().Find(name);
+    if (!step) throw StepFailed(fmt::format("the driver has no {} step", name));
+    step->run(driver, args);
+}
+
 StepRegistry& StepRegistry::Get() {
     static StepRegistry registry;
     return registry;

@@ -36,7 +36,7 @@ std::string ShownText(engine::Node& node) {
 void Expect(Driver& driver, const StepArgs& args) {
     // expect wallet CURRENCY AMOUNT reads the wallet, as the wallet step does.
     if (args[0] == "wallet" && args.size() == 3) {
-        StepRegistry::Get().Find("wallet")->run(driver, StepArgs(args.begin() + 1, args.end()));
+        RunStep(driver, "wallet", StepArgs(args.begin() + 1, args.end()));
         return;
     }
     engine::Node* node = driver.FindTarget(args[0]);

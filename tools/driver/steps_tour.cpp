@@ -1,6 +1,7 @@
 // tour [NAME ...]: opens every registered screen (or only the named ones) in name order with sample
 // parameters, lets its entrance play, shoots it as tour_NAME and closes it again; fails naming the
-// screens that did not open.
+// screens that did not open. The screens of a battle come last, in one short battle that the tour
+// plays from the lobby to its result and back.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_base.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_params.h"
 
 namespace driver {
 
@@ -26,6 +28,13 @@ constexpr double kCloseSeconds = 0.5;
 constexpr double kSettleSeconds = 0.5;
 constexpr int kSettleRounds = 20;
 constexpr int kQuietRounds = 2;
+// The tour's battle: the first stage, always open and the shortest, played by touches as a player
+// plays it, so that its result holds what a real battle leaves.
+constexpr const char* kTourStage = "2001";
+constexpr const char* kPlaySeconds = "900";
+constexpr double kEndScreenSeconds = 60;
+// A result reveals itself step by step: its buttons come last.
+constexpr double kRevealSeconds = 3.5;
 
 bool PopupsStandOrWait(cb::UIManager& ui) {
     return ui.HasPopupOpen() || ui.QueuedPopupCount() > 0 || ui.IsProcessingPopupQueue();
@@ -54,30 +63,74 @@ void ShootScreen(Driver& driver, const std::string& name) {
     driver.Frames(1);
 }
 
+// Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
+// when it did not open.
+bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample) {
+    if (PopupsStandOrWait(ui)) CloseStrayPopups(driver, ui, 1);
+    cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, sample ? sample->params() : cb::UIParams{});
+    if (!screen) return false;
+    engine::Ref<cb::UIBase> held(screen);
+    if (sample && sample->opened) sample->opened(*screen);
+    driver.Frames(Driver::FramesFor(kEntranceSeconds));
+    ShootScreen(driver, name);
+    if (held) ui.Hide(held.Get());
+    driver.Frames(Driver::FramesFor(kCloseSeconds));
+    return true;
+}
+
+// Waits for the game to open the screen itself, lets it reveal itself and shoots it; false when it
+// did not open in time.
+bool AwaitAndShoot(Driver& driver, const std::string& name) {
+    const cb::ScreenRegistry::Entry* entry = cb::ScreenRegistry::FindByName(name);
+    auto opened = [&] {
+        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+        return entry && ui && ui->OpenScreen(entry->type);
+    };
+    if (!driver.RunUntil(opened, kEndScreenSeconds)) return false;
+    driver.Frames(Driver::FramesFor(kRevealSeconds));
+    ShootScreen(driver, name);
+    return true;
+}
+
+// The screens of a battle: the stage's own first, while it runs; then the battle is played to its
+// end, and the screens of its end are shot before the lobby comes back.
+void TourBattle(Driver& driver, const std::vector<std::string>& inStage,
+                const std::vector<std::string>& atEnd, std::vector<std::string>& unopened) {
+    RunStep(driver, "battle", {kTourStage});
+    for (const std::string& name : inStage) {
+        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+        if (!ui) throw StepFailed("the screen manager is not running");
+        if (!ShowAndShoot(driver, *ui, name, FindTourSample(name))) unopened.push_back(name);
+    }
+    RunStep(driver, "autoplay", {kPlaySeconds});
+    for (const std::string& name : atEnd)
+        if (!AwaitAndShoot(driver, name)) unopened.push_back(name);
+    RunStep(driver, "lobby", {});
+}
+
 void Tour(Driver& driver, const StepArgs& args) {
-    std::vector<std::string> unopened;
+    std::vector<std::string> unopened, inStage, atEnd;
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find()) CloseStrayPopups(driver, *ui, kQuietRounds);
     for (const std::string& name : cb::ScreenRegistry::Names()) {
         // A screen type that only other templates carry (a base of several screens) has no
         // template of its own to open.
         if (!engine::TemplateLibrary::Main().Has(name)) continue;
         if (!args.empty() && std::find(args.begin(), args.end(), name) == args.end()) continue;
-        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
-        if (!ui) throw StepFailed("the screen manager is not running");
-        if (PopupsStandOrWait(*ui)) CloseStrayPopups(driver, *ui, 1);
         const TourSample* sample = FindTourSample(name);
-        cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, sample ? sample->params() : cb::UIParams{});
-        if (!screen) {
-            unopened.push_back(name);
+        const TourPlace place = sample ? sample->place : TourPlace::Lobby;
+        if (place == TourPlace::InStage) {
+            inStage.push_back(name);
             continue;
         }
-        engine::Ref<cb::UIBase> held(screen);
-        if (sample && sample->opened) sample->opened(*screen);
-        driver.Frames(Driver::FramesFor(kEntranceSeconds));
-        ShootScreen(driver, name);
-        if (held) ui->Hide(held.Get());
-        driver.Frames(Driver::FramesFor(kCloseSeconds));
+        if (place == TourPlace::AtStageEnd) {
+            atEnd.push_back(name);
+            continue;
+        }
+        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+        if (!ui) throw StepFailed("the screen manager is not running");
+        if (!ShowAndShoot(driver, *ui, name, sample)) unopened.push_back(name);
     }
+    if (!inStage.empty() || !atEnd.empty()) TourBattle(driver, inStage, atEnd, unopened);
     if (!unopened.empty()) {
         std::string names;
         for (const std::string& name : unopened) names += (names.empty() ? "" : ", ") + name;

@@ -110,6 +110,12 @@ TourSampleRegistration::TourSampleRegistration(std::string_view screenName,
     Samples()[std::string(screenName)] = TourSample{std::move(params), std::move(opened)};
 }
 
+TourSampleRegistration::TourSampleRegistration(std::string_view screenName, TourPlace place,
+                                               std::function<cb::UIParams()> params) {
+    if (!params) params = [] { return cb::UIParams{}; };
+    Samples()[std::string(screenName)] = TourSample{std::move(params), {}, place};
+}
+
 const TourSample* FindTourSample(std::string_view screenName) {
     auto found = Samples().find(screenName);
     return found == Samples().end() ? nullptr : &found->second;

@@ -16,16 +16,29 @@ class UIBase;
 
 namespace driver {
 
+// Where the tour shows a screen. Most open in the lobby. A pick of the battle closes a frame after it
+// opens outside a running stage, and the game result opens only as a battle ends (opened by hand it
+// would grant and save a stage's rewards): for those the tour plays one short battle of its own.
+enum class TourPlace {
+    Lobby,
+    InStage,     // opened by name while the stage runs
+    AtStageEnd,  // opened by the game itself once the tour's battle is won
+};
+
 struct TourSample {
     std::function<cb::UIParams()> params;
     // What the screen's callers do right after they show it, for a screen they fill in that way.
     std::function<void(cb::UIBase&)> opened;
+    TourPlace place = TourPlace::Lobby;
 };
 
 class TourSampleRegistration {
 public:
     TourSampleRegistration(std::string_view screenName, std::function<cb::UIParams()> params,
                            std::function<void(cb::UIBase&)> opened = {});
+    // A screen of the tour's battle; a screen at the stage's end takes no parameters.
+    TourSampleRegistration(std::string_view screenName, TourPlace place,
+                           std::function<cb::UIParams()> params = {});
 };
 
 // The sample of the screen of this name; none for most screens, which open without parameters.

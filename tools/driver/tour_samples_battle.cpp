@@ -1,0 +1,54 @@
+// Tour samples of the screens of a battle: the lucky face-down picks, opened while the tour's stage
+// runs as a level-up or an elite kill deals them, and the game result, which the game opens itself
+// once the tour has won the stage.
+#include <vector>
+
+#include "battle/cards/card_data_so.h"
+#include "battle/cards/card_events.h"
+#include "battle/cards/card_manager.h"
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
+#include "battle/cardscreens/card_selection_lucky_ui.h"
+#include "battle/flow/level/level_manager.h"
+#include "core/managers/managers.h"
+#include "driver/tour_samples.h"
+
+namespace driver {
+
+namespace {
+
+int32_t BattleLevel() {
+    auto levels = cb::Managers::Find<cb::LevelManager>();
+    return levels ? levels->CurrentLevel() : 1;
+}
+
+// The cards a level-up of the running battle would offer, dealt face down.
+cb::UIParams LuckyLevelUp() {
+    auto cards = cb::CardManager::Find();
+    if (!cards) return {};
+    std::vector<const cb::CardDataSO*> choices =
+        cards->GetCardChoicesArray(cb::CardSelectionLuckyUI::kLuckyCards);
+    if (choices.empty()) return {};
+    return cb::UIParams{choices};
+}
+
+// An elite kill's row in the lucky dungeon, at its fullest.
+cb::UIParams LuckyDungeonRow() {
+    auto cards = cb::CardManager::Find();
+    if (!cards) return {};
+    cb::CardChoicesEventData offer;
+    offer.EliteSettings = cards->GetEliteRewardSettings(BattleLevel());
+    offer.ChoiceCount = offer.EliteSettings ? offer.EliteSettings->cardChoiceCount : 0;
+    offer.IsEliteSelection = true;
+    offer.ForceCardCount = cb::CardSelectionLuckyDungeonUI::kMaxCards;
+    offer.UpdateTimestamp();
+    return cb::UIParams{offer};
+}
+
+const TourSampleRegistration kLuckyLevelUp("CardSelectionLuckyUI", TourPlace::InStage, &LuckyLevelUp);
+const TourSampleRegistration kLuckyDungeon("CardSelectionLuckyDungeonUI", TourPlace::InStage,
+                                           &LuckyDungeonRow);
+const TourSampleRegistration kGameResult("GameResultUI", TourPlace::AtStageEnd);
+
+}  // namespace
+
+}  // namespace driver
