@@ -20,7 +20,9 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
 #include "engine/records/record_json.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "engine/templates/component_registry.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "tutorial/tutorial_manager.h"
@@ -51,6 +53,35 @@ engine::Task<> MarkTutorialDone(std::shared_ptr<cb::TutorialSaveDataType> record
     tutorial->LoadFromSaveData(record);
     if (auto saves = cb::Managers::Find<cb::SaveDataManager>())
         saves->SaveDataAsync(cb::ESaveDataType::Tutorial, engine::ShareRecord(record)).Forget();
+}
+
+// The node bound to a field of that name ("_closeButton") on the node's components or those below
+// it, the nearest first.
+engine::Node* FindBoundField(engine::Node& node, std::string_view field) {
+    for (engine::Component* component : node.Components()) {
+        const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Get().Find(*component);
+        if (!entry) continue;
+        std::vector<engine::FieldHandle> fields;
+        entry->fields(*component, fields);
+        for (const engine::FieldHandle& handle : fields)
+            if (handle.name == field && handle.boundNode)
+                if (engine::Node* bound = handle.boundNode()) return bound;
+    }
+    for (engine::Node* child : node.Children())
+        if (engine::Node* bound = FindBoundField(*child, field)) return bound;
+    return nullptr;
+}
+
+// The node at a path below `from`: a path of names ("Panel/Close"), else one whose first name
+// stands anywhere below, as a node's name or as the field a template bound it to.
+engine::Node* FindBelow(engine::Node& from, std::string_view path) {
+    if (engine::Node* node = from.Find(path)) return node;
+    size_t next = path.find('/');
+    std::string_view firstName = path.substr(0, next);
+    engine::Node* first = from.FindDescendant(firstName);
+    if (!first) first = FindBoundField(from, firstName);
+    if (!first || next == std::string_view::npos) return first;
+    return FindBelow(*first, path.substr(next + 1));
 }
 
 engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {
@@ -196,13 +227,7 @@ engine::Node* Driver::FindTarget(std::string_view target) const {
     if (!screen) throw StepFailed(fmt::format("no screen {}", screenName));
     if (slash == std::string_view::npos) return screen;
     std::string_view path = target.substr(slash + 1);
-    // A path from the screen ("Panel/Close"), else one whose first name stands anywhere below it.
-    if (engine::Node* node = screen->Find(path)) return node;
-    size_t next = path.find('/');
-    if (engine::Node* first = screen->FindDescendant(path.substr(0, next))) {
-        if (next == std::string_view::npos) return first;
-        if (engine::Node* node = first->Find(path.substr(next + 1))) return node;
-    }
+    if (engine::Node* node = FindBelow(*screen, path)) return node;
     throw StepFailed(fmt::format("no {} in {}", path, screenName));
 }
 

@@ -70,8 +70,8 @@ public:
 
     // A named screen: a root of the running scenes, live (active) or not.
     engine::Node* FindScreen(std::string_view name) const;
-    // "SCREEN/NAME" (NAME anywhere below the screen) or "SCREEN"; throws StepFailed naming what
-    // is missing.
+    // "SCREEN/NAME" (NAME a node anywhere below the screen, or the field a template bound one to)
+    // or "SCREEN"; throws StepFailed naming what is missing.
     engine::Node* FindTarget(std::string_view target) const;
 
     coilbreak::GameHost& Host() { return *host_; }

@@ -36,6 +36,9 @@ struct FieldHandle {
     std::function<std::string(Node& node)> bind;
     // Reference fields: whether something is bound already (a list counts when not empty).
     std::function<bool()> bound;
+    // Reference fields: the node of what is bound now, or null (for tools that find a widget by
+    // the field it is bound to).
+    std::function<Node*()> boundNode;
     std::string typeName;  // for messages: "Button", "number", "list of Image"
 };
 
@@ -71,6 +74,14 @@ std::string NameOfTarget() {
     }
 }
 
+template <typename T>
+Node* NodeOf(T* target) {
+    if constexpr (std::is_same_v<T, Node>)
+        return target;
+    else
+        return target ? target->GetNode() : nullptr;
+}
+
 // Finds what a handle of T wants on a node: the node itself, or its component of type T.
 template <typename T>
 T* TargetOn(Node& node) {
@@ -102,6 +113,7 @@ public:
                 return {};
             };
             h.bound = [&member] { return static_cast<bool>(member); };
+            h.boundNode = [&member] { return detail::NodeOf(member.Get()); };
         } else if constexpr (detail::IsRefList<T>::value) {
             using Target = typename detail::IsRefList<T>::Target;
             h.kind = TemplateFieldKind::ReferenceList;
