@@ -24,6 +24,24 @@ TEST_F(LocalizationTest, LookupGivesTheKeyUntilTheTextsAreLoadedAndNeverFallsBac
     EXPECT_EQ(LocalizationManager::GetLocalizedText("blank"), "");
 }
 
+// A key that no loaded text stands for would reach the screen as it is: the listener hears of it,
+// but not of a caller's question whether a text exists, nor of lookups before the texts load.
+TEST_F(LocalizationTest, AMissingTextIsReportedOnceTheTextsAreLoadedAndAQuestionIsNot) {
+    std::vector<std::string> missing;
+    LocalizationManager::SetMissingTextListener([&](std::string_view key) { missing.emplace_back(key); });
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("no_such_text"), "no_such_text");
+    EXPECT_TRUE(missing.empty());
+    LoadTexts();
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "Retry");
+    EXPECT_EQ(LocalizationManager::FindLocalizedText("no_such_text"), std::nullopt);
+    EXPECT_EQ(LocalizationManager::FindLocalizedText("network_retry"), "Retry");
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("no_such_text"), "no_such_text");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("no_such_format", 1), "no_such_format");
+    EXPECT_EQ(missing, (std::vector<std::string>{"no_such_text", "no_such_format"}));
+    LocalizationManager::SetMissingTextListener({});
+}
+
 // The root restores the language chosen last, once the texts are loaded; a stored code that names
 // no locale leaves the library's own choice.
 TEST_F(LocalizationTest, TheRootRestoresTheStoredLanguage) {

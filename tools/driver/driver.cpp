@@ -102,10 +102,15 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error && firstError_.empty()) firstError_ = std::string(line);
     });
+    // A text the game looks up that no language holds would show its key instead: the run's log
+    // names it.
+    cb::LocalizationManager::SetMissingTextListener(
+        [](std::string_view key) { engine::Log::Warn("missing text {}: its key would show", key); });
 }
 
 Driver::~Driver() {
     host_.reset();
+    cb::LocalizationManager::SetMissingTextListener({});
     engine::Log::RemoveSink(logSink_);
 }
 

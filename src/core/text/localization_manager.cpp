@@ -59,6 +59,27 @@ const std::string* FindLocale(std::string_view code) {
     return nullptr;
 }
 
+// Not reset with the game's state: the tool that set it outlives every launch.
+std::function<void(std::string_view)>& MissingTextListener() {
+    static std::function<void(std::string_view)> listener;
+    return listener;
+}
+
+// The loaded text of the key, or null when the texts are not loaded or hold none.
+const std::string* LoadedText(std::string_view tableKey, std::string_view entryKey, bool& loaded) {
+    loaded = false;
+    if (!s_flags->_isInitialized) {
+        LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
+        return nullptr;
+    }
+    LocalizationLibrary& library = LocalizationLibrary::Instance();
+    if (library.SelectedLocale().empty()) return nullptr;
+    LocalizedStringTable* table = library.GetTable(tableKey, library.SelectedLocale());
+    if (!table) return nullptr;
+    loaded = true;
+    return table->Find(entryKey);
+}
+
 engine::Task<> AwaitLibrary(engine::Task<> pending) {
     try {
         co_await pending;
@@ -84,19 +105,23 @@ std::string LocalizationManager::GetLocalizedText(std::string_view entryKey) {
 
 std::string LocalizationManager::GetLocalizedText(std::string_view tableKey, std::string_view entryKey) {
     try {
-        if (!s_flags->_isInitialized) {
-            EnsureLocalizationInitializedAsync().Forget();
-            return std::string(entryKey);
-        }
-        LocalizationLibrary& library = LocalizationLibrary::Instance();
-        if (library.SelectedLocale().empty()) return std::string(entryKey);
-        LocalizedStringTable* table = library.GetTable(tableKey, library.SelectedLocale());
-        if (!table) return std::string(entryKey);
-        const std::string* text = table->Find(entryKey);
-        return text ? *text : std::string(entryKey);
+        bool loaded = false;
+        if (const std::string* text = LoadedText(tableKey, entryKey, loaded)) return *text;
+        if (loaded && !entryKey.empty() && MissingTextListener()) MissingTextListener()(entryKey);
+        return std::string(entryKey);
     } catch (...) {
         return std::string(entryKey);
     }
+}
+
+std::optional<std::string> LocalizationManager::FindLocalizedText(std::string_view entryKey) {
+    bool loaded = false;
+    const std::string* text = LoadedText(kTableName, entryKey, loaded);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+void LocalizationManager::SetMissingTextListener(std::function<void(std::string_view key)> listener) {
+    MissingTextListener() = std::move(listener);
 }
 
 std::string LocalizationManager::RewriteNamedPlaceholders(std::string_view text) {

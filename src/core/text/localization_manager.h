@@ -5,6 +5,7 @@
 // country), and the server's texts from the balance table "LocalizationData" are written over the
 // packed ones.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ public:
 
     static std::string GetLocalizedText(std::string_view entryKey);
     static std::string GetLocalizedText(std::string_view tableKey, std::string_view entryKey);
+    // The text of a key, or nothing when the loaded texts hold none: for a caller that asks whether
+    // a text exists before it chooses what to show. Quiet, unlike a lookup of a missing key.
+    static std::optional<std::string> FindLocalizedText(std::string_view entryKey);
+    // Hears of every key looked up once the texts are loaded that no text stands for, whose key
+    // would reach the screen instead: a driven run names each in its log. One listener; an empty
+    // one stops.
+    static void SetMissingTextListener(std::function<void(std::string_view key)> listener);
 
     template <typename... Args>
     static std::string GetLocalizedTextFormat(std::string_view entryKey, const Args&... args) {

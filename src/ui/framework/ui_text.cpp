@@ -22,11 +22,10 @@ std::optional<std::string> TryFormat(const std::string& pattern, const std::vect
 std::string UIText::Get(std::string_view key) { return LocalizationManager::GetLocalizedText(key); }
 
 std::string UIText::GetOr(std::string_view key, std::string_view fallback) {
-    std::string text = Get(key);
-    return text == key ? std::string(fallback) : text;
+    return LocalizationManager::FindLocalizedText(key).value_or(std::string(fallback));
 }
 
-bool UIText::Has(std::string_view key) { return Get(key) != key; }
+bool UIText::Has(std::string_view key) { return LocalizationManager::FindLocalizedText(key).has_value(); }
 
 std::string UIText::Format(std::string_view key, const std::vector<std::string>& args) {
     return TryFormat(Get(key), args).value_or(std::string(key));

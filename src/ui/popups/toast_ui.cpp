@@ -81,7 +81,8 @@ void ToastUI::OnShowWhileOpen(const UIParams& params) {
 void ToastUI::SetupToast(const ToastData& data) {
     ++_run;
     _currentToastData = data;
-    _messageText->SetText(UIText::Get(data.message));
+    // A toast is given its text, or a text key to look up.
+    _messageText->SetText(UIText::GetOr(data.message, data.message));
     _iconContainer->SetActive(data.useIcon);
     if (data.useIcon && !data.iconSprite.empty()) _iconImage->SetSprite(data.iconSprite);
     _backgroundImage->color = defaultColor;
