@@ -133,10 +133,13 @@ TEST_F(RedDotWiringTest, LeavingTheGuildTurnsItsBadgesOffTheRaidsToo) {
 TEST_F(RedDotWiringTest, AnEventThatDoesNotRunTurnsItsNodesOffAndKeepsThem) {
     dots->CheckLuckyMinionAvailability();
     ASSERT_TRUE(dots->HasNode("Lobby.Event.LuckyMinion.MultiPlay"));
-    Light({"Lobby.Event.LuckyMinion.MultiPlay", "Lobby.Event.LuckyRoll.Play"});
+    Light({"Lobby.Event.LuckyMinion.MultiPlay", "Lobby.Event.LuckyRoll.Play",
+           "Lobby.Event.RevoruzeDazer.Claim"});
     const size_t nodes = dots->GetAllNodes().size();
     dots->CheckLuckyMinionAvailability();
     dots->CheckLuckyRollAvailability();
+    dots->CheckRevoruzeDazerAvailability();
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event"));
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyMinion"));
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyRoll.Play"));
     EXPECT_EQ(dots->GetAllNodes().size(), nodes + 1) << "LuckyRoll adds only its missing MultiPlay";

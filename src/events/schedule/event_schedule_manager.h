@@ -23,6 +23,12 @@ public:
         UNBUILT("event calendar");
         return nullptr;
     }
+    // The active row of that type, or none.
+    const EventScheduleDataSO* GetActiveEventByType(EEventType eventType) const {
+        UNBUILT("event calendar");
+        (void)eventType;
+        return nullptr;
+    }
 };
 
 }  // namespace cb

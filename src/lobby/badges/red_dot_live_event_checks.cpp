@@ -7,6 +7,7 @@
 #include "events/half_anniversary/half_anniversary_manager.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/revoruze_dazer/revoruze_dazer_manager.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
 #include "events/zozavuzu/zozavuzu_manager.h"
@@ -211,6 +212,13 @@ void RedDotManager::CheckVuzivazizEdodadeAvailability() {
     SetRedDotActive("Lobby.Event.VuzivazizEdodade.WaterShop", waterShop);
     SetRedDotActive("Lobby.Event.VuzivazizEdodade.Pass", pass);
     SetRedDotActive("Lobby.Event.VuzivazizEdodade", root);
+}
+
+// ---- RevoruzeDazer: its own active flag, with no calendar.
+
+void RedDotManager::CheckRevoruzeDazerAvailability() {
+    auto event = Managers::Find<RevoruzeDazerManager>();
+    SetRedDotActive("Lobby.Event.RevoruzeDazer.Claim", event && event->IsEventActive() && event->CanClaim());
 }
 
 // ---- HalfAnniversary: its own active flag, and nothing at all without its manager.

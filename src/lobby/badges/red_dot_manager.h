@@ -232,6 +232,7 @@ public:
 
     // The live events that run their own checks (red_dot_live_event_checks.cpp); each first makes
     // its nodes (red_dot_event_nodes.cpp).
+    void CheckRevoruzeDazerAvailability();
     void CheckVuzivazizEdodadeAvailability();
     void CheckCurtainCallAvailability();
     void CheckCurtainCallEntryAvailability();

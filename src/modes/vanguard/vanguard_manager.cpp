@@ -13,6 +13,10 @@ int32_t VanguardManager::GetSeasonCurrency(ECurrencyType) const {
     UNBUILT(kFeature);
     return 0;
 }
+bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
+    UNBUILT(kFeature);
+    return false;
+}
 void VanguardManager::AddSeasonCurrency(ECurrencyType, int32_t) { UNBUILT(kFeature); }
 bool VanguardManager::SpendSeasonCurrency(ECurrencyType, int32_t) {
     UNBUILT(kFeature);
@@ -129,10 +133,6 @@ bool VanguardManager::HasEquippableChip() const {
     return false;
 }
 bool VanguardManager::HasNewChips() const {
-    UNBUILT(kFeature);
-    return false;
-}
-bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
     UNBUILT(kFeature);
     return false;
 }
