@@ -19,9 +19,11 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
@@ -83,6 +85,7 @@ void LobbyMainUI::SetupScreen() {
     _contentUnlockManager = Managers::Find<ContentUnlockManager>();
     _guideQuestManager = Managers::Find<GuideQuestManager>();
     BindButtons();
+    SetupOfferIcons();
     SetupContentButtons();
     StageTypeTapComponent::OnStageTypeChanged().Connect(this, &LobbyMainUI::OnStageTypeChangedFromTap);
     UpdateAnimatorParameter(_currentStageType);
@@ -134,6 +137,10 @@ void LobbyMainUI::Subscribe() {
                                                          &LobbyMainUI::OnGuideQuestProgressUpdated);
     EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
                                                          &LobbyMainUI::OnGuideQuestCompleted);
+    EventManager::Subscribe<FreeRewardEventData>(GameEventType::FreeRewardClaimed, this,
+                                                 &LobbyMainUI::OnFreeRewardClaimed);
+    EventManager::Subscribe<FreeRewardEventData>(GameEventType::FreeRewardAvailable, this,
+                                                 &LobbyMainUI::OnFreeRewardAvailable);
 }
 
 void LobbyMainUI::Unsubscribe() {
@@ -149,6 +156,10 @@ void LobbyMainUI::Unsubscribe() {
                                                            &LobbyMainUI::OnGuideQuestProgressUpdated);
     EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
                                                            &LobbyMainUI::OnGuideQuestCompleted);
+    EventManager::Unsubscribe<FreeRewardEventData>(GameEventType::FreeRewardClaimed, this,
+                                                   &LobbyMainUI::OnFreeRewardClaimed);
+    EventManager::Unsubscribe<FreeRewardEventData>(GameEventType::FreeRewardAvailable, this,
+                                                   &LobbyMainUI::OnFreeRewardAvailable);
 }
 
 void LobbyMainUI::OnDestroy() {
@@ -156,6 +167,7 @@ void LobbyMainUI::OnDestroy() {
     UnsubscribeTreasureBoxes();
     // The tab notice's listener ends with this screen, its owner.
     _isCheckingGameStartGuide = false;
+    TearDownOfferIcons();
 }
 
 // ---- Stage panel

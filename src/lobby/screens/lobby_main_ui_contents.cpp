@@ -82,6 +82,7 @@ void LobbyMainUI::UpdateLocalizationText() {
     Label(_dailyQuestButton, "daily_quest_button");
     Label(_patrolButton, "patrol_button");
     Label(_minionButton, "academy_name");
+    Label(_contentsContinueButton, "ContentsContinuePopupTitle");
     if (_normalStageText) _normalStageText->SetText(UIText::Get("patrol_normal_title"));
     if (_eliteStageText) _eliteStageText->SetText(UIText::Get("patrol_elite_title"));
 }
@@ -91,15 +92,20 @@ void LobbyMainUI::HandlePlayerLevelChanged() {
     UpdateMinionButtonLockState();
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
-    OnQuestEntryStateChanged();
+    UpdateNewbieTrainingButton();
+    UpdateContentsContinueButton();
     SetupRelicGachaButton();
+}
+
+ContentUnlockManager* LobbyMainUI::FindContentGate() {
+    if (!_contentUnlockManager) _contentUnlockManager = Managers::Find<ContentUnlockManager>();
+    return _contentUnlockManager.Get();
 }
 
 // Without a gate a gated button keeps the look its layout gives it.
 bool LobbyMainUI::IsContentOpen(int32_t content) {
-    if (!_contentUnlockManager) _contentUnlockManager = Managers::Find<ContentUnlockManager>();
-    return !_contentUnlockManager ||
-           _contentUnlockManager->IsContentUnlocked(static_cast<EContentType>(content));
+    ContentUnlockManager* gate = FindContentGate();
+    return !gate || gate->IsContentUnlocked(static_cast<EContentType>(content));
 }
 
 void LobbyMainUI::UpdateGatedVisibility(engine::Ref<engine::Button>& button, int32_t content) {
