@@ -20,13 +20,6 @@
 
 namespace cb {
 
-class LobbyMainUITestAccess {
-public:
-    static void UpdatePackageLayoutPosition(LobbyMainUI& screen) { screen.UpdatePackageLayoutPosition(); }
-    static void PressEquipmentPackage(LobbyMainUI& screen) { screen.OnEquipmentPackageIconClicked(); }
-    static void PressSpecialPriceShop(LobbyMainUI& screen) { screen.OnSpecialPriceShopButtonClicked(); }
-};
-
 namespace {
 
 class LobbyOfferIconsTest : public LobbyScreenTest {
@@ -36,7 +29,8 @@ protected:
     }
     static bool Shown(const engine::Ref<engine::Button>& button) { return button->GetNode()->ActiveSelf(); }
     std::string ToastText() {
-        ToastUI* toast = ui_->IsOpened<ToastUI>();
+        auto toasts = ToastManager::Find();
+        ToastUI* toast = toasts ? toasts->CurrentToast() : nullptr;
         return toast ? toast->_messageText->text : "";
     }
 };

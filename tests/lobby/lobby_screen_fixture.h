@@ -69,4 +69,16 @@ protected:
     LobbyUIManager* lobby_ = nullptr;
 };
 
+// The screen's own steps and presses, for the cases that no player can reach today.
+class LobbyMainUITestAccess {
+public:
+    static void UpdatePackageLayoutPosition(LobbyMainUI& screen) { screen.UpdatePackageLayoutPosition(); }
+    static void PressEquipmentPackage(LobbyMainUI& screen) { screen.OnEquipmentPackageIconClicked(); }
+    static void PressSpecialPriceShop(LobbyMainUI& screen) { screen.OnSpecialPriceShopButtonClicked(); }
+    static void PressArk(LobbyMainUI& screen) { screen.OnArkLobbyButtonClicked(); }
+    static void PressVanguard(LobbyMainUI& screen) { screen.OnVanguardLobbyButtonClicked(); }
+    static void PressHalfAnniversary(LobbyMainUI& screen) { screen.OnHalfAnniversaryButtonClicked(); }
+    static void PressEventHub(LobbyMainUI& screen) { screen.OnEventButtonClicked(); }
+};
+
 }  // namespace cb

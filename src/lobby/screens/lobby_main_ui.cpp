@@ -58,11 +58,15 @@ void Tint(engine::Button& button, const engine::Color& color) {
     if (auto* image = button.GetNode()->GetComponent<engine::UiImage>()) image->color = color;
 }
 
-void PlayClick() { AudioUtils::RequestPlaySFXUnscaled(std::string(LobbyMainUI::kButtonClickSound)); }
-
 }  // namespace
 
 // ---- Set-up and tear-down
+
+void LobbyMainUI::BindButton(engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)()) {
+    if (button) button->OnClick(this, handler);
+}
+
+void LobbyMainUI::PlayClick() { AudioUtils::RequestPlaySFXUnscaled(std::string(kButtonClickSound)); }
 
 void LobbyMainUI::OnCreate() {
     UIBase::OnCreate();
@@ -90,6 +94,7 @@ void LobbyMainUI::SetupScreen() {
     StageTypeTapComponent::OnStageTypeChanged().Connect(this, &LobbyMainUI::OnStageTypeChangedFromTap);
     UpdateAnimatorParameter(_currentStageType);
     UpdateLocalizationText();
+    PreloadGuildMainRedDotAsync().Forget();
     Subscribe();
     InitializeTreasureBoxSystem();
     InitializeTreasureBoxPreviewPopup();
@@ -111,18 +116,15 @@ void LobbyMainUI::MarkLobbyTab() {
 }
 
 void LobbyMainUI::BindButtons() {
-    auto bind = [this](engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)()) {
-        if (button) button->OnClick(this, handler);
-    };
-    bind(_previousStageButton, &LobbyMainUI::OnPreviousStageClicked);
-    bind(_nextStageButton, &LobbyMainUI::OnNextStageClicked);
-    bind(_stageInfoButton, &LobbyMainUI::ShowStageInfoPopup);
-    bind(_clearListArrowButton, &LobbyMainUI::ShowClearList);
-    bind(_clearListUnitBoxButton, &LobbyMainUI::ShowClearList);
-    bind(_rewardShortcutButton, &LobbyMainUI::OnRewardShortcutClicked);
-    bind(_treasureBoxListButton, &LobbyMainUI::OnTreasureBoxListClicked);
-    bind(_gameStartButton, &LobbyMainUI::OnGameStartClicked);
-    bind(_guideQuestClaimButton, &LobbyMainUI::OnGuideQuestClaimClicked);
+    BindButton(_previousStageButton, &LobbyMainUI::OnPreviousStageClicked);
+    BindButton(_nextStageButton, &LobbyMainUI::OnNextStageClicked);
+    BindButton(_stageInfoButton, &LobbyMainUI::ShowStageInfoPopup);
+    BindButton(_clearListArrowButton, &LobbyMainUI::ShowClearList);
+    BindButton(_clearListUnitBoxButton, &LobbyMainUI::ShowClearList);
+    BindButton(_rewardShortcutButton, &LobbyMainUI::OnRewardShortcutClicked);
+    BindButton(_treasureBoxListButton, &LobbyMainUI::OnTreasureBoxListClicked);
+    BindButton(_gameStartButton, &LobbyMainUI::OnGameStartClicked);
+    BindButton(_guideQuestClaimButton, &LobbyMainUI::OnGuideQuestClaimClicked);
 }
 
 void LobbyMainUI::Subscribe() {
@@ -151,7 +153,6 @@ void LobbyMainUI::Unsubscribe() {
     EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
                                               &LobbyMainUI::OnGameStartRequested);
     EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
-    UnsubscribeQuestEntryButtons();
     EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
                                                            &LobbyMainUI::OnGuideQuestProgressUpdated);
     EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
@@ -168,6 +169,7 @@ void LobbyMainUI::OnDestroy() {
     // The tab notice's listener ends with this screen, its owner.
     _isCheckingGameStartGuide = false;
     TearDownOfferIcons();
+    TearDownContentButtons();
 }
 
 // ---- Stage panel

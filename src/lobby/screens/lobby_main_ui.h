@@ -203,6 +203,10 @@ private:
     void OnDestroy() override;
 
     // ---- Set-up and tear-down
+    // Binds a press of a button that the layout has; an absent one is skipped.
+    void BindButton(engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)());
+    // The screen's press sound: "ButtonClick", whatever the game speed, not waited for.
+    static void PlayClick();
     void SetupScreen();
     void BindButtons();
     void Subscribe();
@@ -259,6 +263,7 @@ private:
 
     // ---- Content entry buttons (lobby_main_ui_contents.cpp)
     void SetupContentButtons();
+    void TearDownContentButtons();
     void UpdateLocalizationText();
     void HandlePlayerLevelChanged();
     void UpdatePatrolButtonLockState();
@@ -280,16 +285,16 @@ private:
     void SetupQuestEntryButtons();
     void UnsubscribeQuestEntryButtons();
     void UpdateNewbieTrainingButton();
-    void UpdateContentsContinueButton();
+    void RefreshContentsContinueButtonVisible();
     void OnQuestEntryStateChanged() {
         UpdateNewbieTrainingButton();
-        UpdateContentsContinueButton();
+        RefreshContentsContinueButtonVisible();
     }
     void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
         UpdateNewbieTrainingButton();
     }
     void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
-        UpdateContentsContinueButton();
+        RefreshContentsContinueButtonVisible();
     }
     void OnNewbieTrainingClicked();
     void OnContentsContinueClicked();
@@ -297,6 +302,44 @@ private:
     void SetupRelicGachaButton();
     bool IsRelicGachaButtonShown() const;
     void OnRelicGachaClicked();
+
+    // ---- Seasonal modes (lobby_main_ui_modes.cpp)
+    void SetupModeButtons();
+    void UpdateVanguardLobbyButtonVisibility();
+    void OnArkLobbyButtonClicked();
+    void OnVanguardLobbyButtonClicked();
+    // ---- Live events (lobby_main_ui_event_buttons.cpp)
+    void SetupEventButtons();
+    void UnsubscribeEventButtons();
+    void UpdateRevoruzeDazerLobbyButtonVisibility();
+    void OnRevoruzeDazerLobbyButtonClicked();
+    void UpdateReturnEvent();
+    void UpdateReturnEventButtonVisibility();
+    void UpdateReturnEventRedDot();
+    void OnReturnEventButtonClicked();
+    engine::Task<> RefreshHalfAnniversaryButtonAsync();
+    void UpdateHalfAnniversaryButtonVisibility();
+    void OnHalfAnniversaryProgressChanged();
+    void OnHalfAnniversaryButtonClicked();
+    EventScheduleManager* FindEventCalendar();
+    void OnEventButtonClicked();
+    // ---- Entry badges and the guild's badge preload (lobby_main_ui_entry_badges.cpp)
+    void SetupEntryRedDots();
+    void InitializeArkLobbyButtonRedDot();
+    void InitializeVanguardLobbyButtonRedDot();
+    void InitializeRevoruzeDazerLobbyButtonRedDot();
+    void InitializeNewbieTrainingRedDot();
+    void InitializeHalfAnniversaryRedDot();
+    void InitializeEntryRedDot(engine::Ref<engine::Button>& button, engine::Ref<RedDotComponent>& widget,
+                               std::string_view nodeId, bool registerNow = true);
+    void InitializeRelicGachaRedDot();
+    engine::Task<> PreloadGuildMainRedDotAsync();
+    // ---- Debug-only buttons (lobby_main_ui_debug_buttons.cpp)
+    void SetupDebugButtons();
+    void OnTestAddKitClicked();
+    void OnTestBattlePassClicked();
+    void OnTestLevelBattlePassClicked();
+    void OnTestEquipClicked();
 
     // ---- Offer icons (lobby_main_ui_offers.cpp)
     void SetupOfferIcons();

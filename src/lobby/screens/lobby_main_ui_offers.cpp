@@ -36,8 +36,6 @@ constexpr float kOfferGoneToastSeconds = 1.5f;
 constexpr float kColumnMoveThreshold = 0.1f;
 constexpr std::string_view kSpecialPriceShopRedDot = "Lobby.SpecialPriceShop";
 
-void Click() { AudioUtils::RequestPlaySFXUnscaled(std::string(LobbyMainUI::kButtonClickSound)); }
-
 void ShowOfferGoneToast(std::string_view key) {
     ToastManager::ShowToast(UIText::Get(key), kOfferGoneToastSeconds, ToastType::Warning);
 }
@@ -91,15 +89,12 @@ void OpenPackageIf(bool available, std::string_view popup) {
 // ---- Set-up and tear-down
 
 void LobbyMainUI::SetupOfferIcons() {
-    auto bind = [this](engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)()) {
-        if (button) button->OnClick(this, handler);
-    };
-    bind(_equipmentPackageButton, &LobbyMainUI::OnEquipmentPackageIconClicked);
-    bind(_revivalPackageButton, &LobbyMainUI::OnRevivalPackageIconClicked);
-    bind(_limitedPackageButton, &LobbyMainUI::OnLimitedPackageIconClicked);
-    bind(_enchantPackageButton, &LobbyMainUI::OnEnchantPackageButtonClicked);
-    bind(_GemPackageButton, &LobbyMainUI::OnGemPackageIconClicked);
-    bind(_specialPriceShopButton, &LobbyMainUI::OnSpecialPriceShopButtonClicked);
+    BindButton(_equipmentPackageButton, &LobbyMainUI::OnEquipmentPackageIconClicked);
+    BindButton(_revivalPackageButton, &LobbyMainUI::OnRevivalPackageIconClicked);
+    BindButton(_limitedPackageButton, &LobbyMainUI::OnLimitedPackageIconClicked);
+    BindButton(_enchantPackageButton, &LobbyMainUI::OnEnchantPackageButtonClicked);
+    BindButton(_GemPackageButton, &LobbyMainUI::OnGemPackageIconClicked);
+    BindButton(_specialPriceShopButton, &LobbyMainUI::OnSpecialPriceShopButtonClicked);
     _equipmentPackageManager = Managers::Find<EquipmentPackageManager>();
     _revivalPackageManager = Managers::Find<RevivalPackageManager>();
     _limitedPackageManager = Managers::Find<LimitedPackageManager>();
@@ -371,35 +366,35 @@ engine::Task<> LobbyMainUI::RunSpecialPriceShopButtonLoop(engine::CancelToken to
 void LobbyMainUI::OnEquipmentPackageIconClicked() {
     FindIfMissing(_equipmentPackageManager);
     OpenRecordedPackage(_equipmentPackageManager.Get(), "EquipmentPackagePopup");
-    Click();
+    PlayClick();
 }
 
 void LobbyMainUI::OnRevivalPackageIconClicked() {
     OpenRecordedPackage(_revivalPackageManager.Get(), "RevivalPackagePopup");
-    Click();
+    PlayClick();
 }
 
 void LobbyMainUI::OnLimitedPackageIconClicked() {
     FindIfMissing(_limitedPackageManager);
     OpenPackageIf(_limitedPackageManager && !_limitedPackageManager->GetActiveProductIds().empty(),
                   "LimitedPackagePopup");
-    Click();
+    PlayClick();
 }
 
 void LobbyMainUI::OnEnchantPackageButtonClicked() {
     OpenPackageIf(_enchantPackageManager && _enchantPackageManager->IsActive(), "EnchantPackagePopup");
-    Click();
+    PlayClick();
 }
 
 void LobbyMainUI::OnGemPackageIconClicked() {
     FindIfMissing(_gemPackageManager);
     OpenPackageIf(_gemPackageManager && _gemPackageManager->HasPurchasablePackage(), "GemPackagePopup");
-    Click();
+    PlayClick();
 }
 
 // The shop's click comes first, and the shop is asked afresh rather than through the field.
 void LobbyMainUI::OnSpecialPriceShopButtonClicked() {
-    Click();
+    PlayClick();
     auto shop = Managers::Find<SpecialPriceShopManager>();
     if (shop && shop->IsShopActive())
         ScreenRegistry::ShowByName("SpecialPriceShopPopup");

@@ -51,7 +51,7 @@ void LobbyMainUI::UpdateNewbieTrainingButton() {
 
 // Shown while a reward is left, and for a while after the last one: until the player is some
 // levels past the last content. Without the track the button shows.
-void LobbyMainUI::UpdateContentsContinueButton() {
+void LobbyMainUI::RefreshContentsContinueButtonVisible() {
     if (!_contentsContinueButton) return;
     auto track = Managers::Find<ContentsContinueManager>();
     auto player = Managers::Find<PlayerDataManager>();
