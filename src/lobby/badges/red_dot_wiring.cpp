@@ -135,7 +135,29 @@ void RedDotManager::UnsubscribeFromEvents() {
     UnsubscribeFromShopAndModeEvents();
     WireGuildEvents(false);
     UnsubscribeFromGuideQuestEvents();
-    // The feature managers' signals drop this listener with this manager, their owner.
+    // The feature managers' own signals: the manager outlives its clean-up, so it leaves them too.
+    if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
+        unitSkins->OnSkinUnlocked.DisconnectOwner(this);
+        unitSkins->OnSkinRankUp.DisconnectOwner(this);
+        unitSkins->OnSkinEquipped.DisconnectOwner(this);
+        unitSkins->OnSkinUnequipped.DisconnectOwner(this);
+    }
+    if (auto minions = Managers::Find<MinionManager>()) {
+        minions->OnMinionUnlocked.DisconnectOwner(this);
+        minions->OnMinionPromoted.DisconnectOwner(this);
+    }
+    if (auto bunker = Managers::Find<BunkerUpgradeManager>())
+        bunker->OnBunkerUpgradeCompleted.DisconnectOwner(this);
+    if (auto skins = Managers::Find<BunkerSkinManager>()) {
+        skins->OnSkinUnlocked.DisconnectOwner(this);
+        skins->OnSkinRankUp.DisconnectOwner(this);
+    }
+    if (auto skills = Managers::Find<BunkerSkillManager>())
+        skills->OnSkillUpgradeCompleted.DisconnectOwner(this);
+    if (auto equipment = Managers::Find<EquipmentManager>()) {
+        equipment->OnEquipmentEquipped.DisconnectOwner(this);
+        equipment->OnInventoryChanged.DisconnectOwner(this);
+    }
 }
 
 // Only the idle patrol's claim changes what waits; a fast patrol leaves it as it was.
