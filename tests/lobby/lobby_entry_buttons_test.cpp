@@ -9,7 +9,9 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "events/half_anniversary/half_anniversary_manager.h"
 #include "events/return_event/return_event_manager.h"
+#include "events/revoruze_dazer/revoruze_dazer_manager.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/lobby_screen_fixture.h"
@@ -36,8 +38,11 @@ protected:
 
 TEST_F(LobbyEntryButtonsTest, ModesAndEventsThatDoNotRunStayHidden) {
     Managers::Instance()->CreateManager<ReturnEventManager>(363, false);
+    Managers::Instance()->CreateManager<HalfAnniversaryManager>(363, false);
+    Managers::Instance()->CreateManager<RevoruzeDazerManager>(363, false);
     LobbyMainUI* screen = OpenLobby();
     ASSERT_NE(screen, nullptr);
+    Frames(2);  // the half anniversary's server refresh has answered
     for (const engine::Ref<engine::Button>* button :
          {&screen->_arkLobbyButton, &screen->_vanguardLobbyButton, &screen->_revoruzeDazerLobbyButton,
           &screen->_returnEventButton, &screen->_halfAnniversaryButton})

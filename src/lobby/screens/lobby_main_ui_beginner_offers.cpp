@@ -22,8 +22,8 @@ bool IsBeforeBeginnerOffers(const PlayerDataManager& player) {
 }  // namespace
 
 void LobbyMainUI::SetupBeginnerOfferButtons() {
-    if (_firstPurchaseButton) _firstPurchaseButton->OnClick(this, &LobbyMainUI::OnFirstPurchaseButtonClicked);
-    if (_newbieButton) _newbieButton->OnClick(this, &LobbyMainUI::OnNewbieButtonClicked);
+    BindButton(_firstPurchaseButton, &LobbyMainUI::OnFirstPurchaseButtonClicked);
+    BindButton(_newbieButton, &LobbyMainUI::OnNewbieButtonClicked);
     RefreshFirstPurchaseButtonVisible();
     RefreshNewbieButtonVisible();
 }

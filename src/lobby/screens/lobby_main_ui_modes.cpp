@@ -54,8 +54,8 @@ bool IsVanguardInSchedule() {
 }  // namespace
 
 void LobbyMainUI::SetupModeButtons() {
-    if (_arkLobbyButton) _arkLobbyButton->OnClick(this, &LobbyMainUI::OnArkLobbyButtonClicked);
-    if (_vanguardLobbyButton) _vanguardLobbyButton->OnClick(this, &LobbyMainUI::OnVanguardLobbyButtonClicked);
+    BindButton(_arkLobbyButton, &LobbyMainUI::OnArkLobbyButtonClicked);
+    BindButton(_vanguardLobbyButton, &LobbyMainUI::OnVanguardLobbyButtonClicked);
     UpdateArkLobbyButtonVisibility();
     UpdateVanguardLobbyButtonVisibility();
 }

@@ -16,9 +16,8 @@
 namespace cb {
 
 void LobbyMainUI::SetupQuestEntryButtons() {
-    if (_newbieTrainingButton) _newbieTrainingButton->OnClick(this, &LobbyMainUI::OnNewbieTrainingClicked);
-    if (_contentsContinueButton)
-        _contentsContinueButton->OnClick(this, &LobbyMainUI::OnContentsContinueClicked);
+    BindButton(_newbieTrainingButton, &LobbyMainUI::OnNewbieTrainingClicked);
+    BindButton(_contentsContinueButton, &LobbyMainUI::OnContentsContinueClicked);
     EventManager::Subscribe<NewbieTrainingMilestoneEventData>(
         GameEventType::NewbieTrainingMilestoneClaimed, this, &LobbyMainUI::OnNewbieTrainingMilestoneClaimed);
     EventManager::Subscribe(GameEventType::NewbieTrainingProgressUpdated, this,
