@@ -41,9 +41,9 @@ void RedDotManager::SubscribeToChipEvents() {
     EventManager::Subscribe(GameEventType::ChipSynthesizeCompleted, this,
                             &RedDotManager::OnChipSynthesizeCompleted);
     if (auto chips = Managers::Find<ChipManager>()) {
-        chips->OnChipInventoryChanged.Connect(this, &RedDotManager::OnChipsChanged);
-        chips->OnChipEquipped.Connect(this, &RedDotManager::OnChipsChanged);
-        chips->OnSlotUnlocked.Connect(this, &RedDotManager::CheckChipEquipAvailability);
+        chips->OnChipInventoryChanged.Connect(this, &RedDotManager::OnChipInventoryChangedForRedDot);
+        chips->OnChipEquipped.Connect(this, &RedDotManager::OnChipEquippedForRedDot);
+        chips->OnSlotUnlocked.Connect(this, &RedDotManager::OnChipSlotUnlockedForRedDot);
     }
 }
 
@@ -52,9 +52,14 @@ void RedDotManager::UnsubscribeFromChipEvents() {
                               &RedDotManager::OnChipSynthesizeAvailable);
     EventManager::Unsubscribe(GameEventType::ChipSynthesizeCompleted, this,
                               &RedDotManager::OnChipSynthesizeCompleted);
+    if (auto chips = Managers::Find<ChipManager>()) {
+        chips->OnChipInventoryChanged.DisconnectOwner(this);
+        chips->OnChipEquipped.DisconnectOwner(this);
+        chips->OnSlotUnlocked.DisconnectOwner(this);
+    }
 }
 
-void RedDotManager::OnChipsChanged() {
+void RedDotManager::OnChipInventoryChangedForRedDot() {
     CheckChipEquipAvailability();
     CheckChipSynthesizeAvailability();
 }
