@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/input_pump.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "driver/touch_targets.h"
@@ -104,7 +105,8 @@ void MonkeyStep(Driver& driver, const StepArgs& args) {
             monkey.Touch();
             driver.CheckErrors();
         } catch (const StepFailed& failure) {
-            if (!driver.Host().QuitRequested())
+            // A game told by the system to stop ends the run; one that quit at a touch starts again.
+            if (!driver.Host().QuitRequested() || driver.Host().Input().PlatformAskedToQuit())
                 throw StepFailed(fmt::format("touch {}: {}", i, failure.what()));
             monkey.Relaunch();
             StopDrawing(driver);
