@@ -22,8 +22,13 @@ namespace {
 constexpr const char* kStandingAnswer = "prompts";
 constexpr const char* kRetryButton = "LayerServerLoading/Confirm";
 constexpr const char* kRetryText = "Retry";
+constexpr const char* kLoadingPopup = "LayerServerLoading/ServerLoadingPopupUI";
 // The frames a prompt gets to close after its Retry before the next look.
 constexpr int kSettleFrames = 30;
+// The frames without a loading popup or a prompt after which the server client counts as done:
+// longer than the pauses between a request's attempts (1 s, then 2 s), during which a request
+// without a loading popup shows nothing before its prompt.
+constexpr int kCalmFrames = 4 * 60;
 
 int& AnsweredPrompts() {
     static int answered = 0;
@@ -41,6 +46,27 @@ engine::Node* RetryButton(Driver& driver) {
     auto* label = button->GetComponentInChildren<engine::UiText>(true);
     if (!label || label->text != kRetryText) return nullptr;
     return engine::EventSystem::Get().CheckTap(button).tappable ? button : nullptr;
+}
+
+bool LoadingShown(Driver& driver) {
+    try {
+        return driver.FindTarget(kLoadingPopup)->ActiveInHierarchy();
+    } catch (const StepFailed&) {
+        return false;
+    }
+}
+
+// Frames until neither the loading popup nor a prompt has shown for a while: the server client is
+// done with whatever the faults made of its requests, and a touch reaches the screen again.
+void Settle(Driver& driver, double seconds) {
+    int calm = 0;
+    bool settled = driver.RunUntil(
+        [&] {
+            calm = LoadingShown(driver) || RetryButton(driver) ? 0 : calm + 1;
+            return calm >= kCalmFrames;
+        },
+        seconds);
+    if (!settled) throw StepFailed(fmt::format("the server client was still busy after {} s", seconds));
 }
 
 void RunServerStep(Driver& driver, const StepArgs& args) {
@@ -77,7 +103,7 @@ private:
     int settle_ = 0;
 };
 
-// prompts answer | prompts leave | prompts answered N
+// prompts answer | prompts leave | prompts settle SECONDS | prompts answered N
 void Prompts(Driver& driver, const StepArgs& args) {
     if (args[0] == "answer" && args.size() == 1) {
         AnsweredPrompts() = 0;
@@ -85,19 +111,22 @@ void Prompts(Driver& driver, const StepArgs& args) {
         driver.SetAfterFrame(kStandingAnswer, [answer] { answer->AfterFrame(); });
     } else if (args[0] == "leave" && args.size() == 1) {
         driver.SetAfterFrame(kStandingAnswer, nullptr);
+    } else if (args[0] == "settle" && args.size() == 2) {
+        Settle(driver, ParseNumber(args[1]));
     } else if (args[0] == "answered" && args.size() == 2) {
         const auto wanted = static_cast<int>(ParseNumber(args[1]));
         if (AnsweredPrompts() != wanted)
             throw StepFailed(fmt::format("{} prompts were answered, not {}", AnsweredPrompts(), wanted));
     } else {
-        throw StepFailed("usage: prompts answer|leave | prompts answered N");
+        throw StepFailed("usage: prompts answer|leave | prompts settle SECONDS | prompts answered N");
     }
 }
 
 const StepRegistration kPrompts("prompts",
                                 "prompts answer|leave (from now on each Retry-or-Exit prompt of the server "
                                 "client finds the stored documents whole, clears the server's faults and "
-                                "is answered Retry) | prompts answered N",
+                                "is answered Retry) | prompts settle SECONDS (until no loading popup or "
+                                "prompt has shown for 4 s) | prompts answered N",
                                 1, 2, &Prompts);
 
 }  // namespace

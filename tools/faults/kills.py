@@ -11,7 +11,7 @@ on the same port while the game goes on). Then:
   auto-save) passes, with no logged error, and the server opens its store again;
 - nothing the server acknowledged is lost and nothing is granted twice: the stored wallet holds
   the starting gold and gems plus exactly the items of every mail the server marked received;
-- the device keeps its account: the store holds one account, the one of the first round.
+- the device keeps its account: the store holds one guest account, the one of the first round.
 
 Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1] game|server
 A finding prints the round, its kill moment and where its logs are kept, and the exit is 1.
@@ -122,6 +122,11 @@ def wallet_and_grants(connection, gamer_id):
     return {"Gold": wallet.get("gold"), "Gem": wallet.get("gem")}, granted
 
 
+def guest_accounts(connection):
+    """The accounts of a device's guest login: the worker's one device, so one account."""
+    return [row[0] for row in connection.execute("SELECT gamer_id FROM links WHERE platform_type = 'GUEST'")]
+
+
 def send_mail(connection, gamer_id, gold, gem):
     with connection:
         connection.execute(
@@ -160,9 +165,9 @@ class Worker:
             if connection.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
                 self.keep(round_number, "the server's store is damaged")
                 return False
-            accounts = [row[0] for row in connection.execute("SELECT gamer_id FROM accounts")]
+            accounts = guest_accounts(connection)
             if accounts != [gamer_id]:
-                self.keep(round_number, f"the store holds the accounts {accounts}, not only {gamer_id}")
+                self.keep(round_number, f"the device's guest accounts are {accounts}, not only {gamer_id}")
                 return False
             wallet, granted = wallet_and_grants(connection, gamer_id)
         for currency, amount in wallet.items():
@@ -185,7 +190,7 @@ class Worker:
                 return
             visit_seconds = time.monotonic() - started
             with self.server.store() as connection:
-                gamer_id = connection.execute("SELECT gamer_id FROM accounts").fetchone()[0]
+                gamer_id = guest_accounts(connection)[0]
                 wallet, granted = wallet_and_grants(connection, gamer_id)
             base = {currency: wallet[currency] - granted[currency] for currency in wallet}
             for round_number in range(1, self.rounds + 1):
