@@ -18,6 +18,12 @@ public:
         UNBUILT("event calendar");
         return {};
     }
+    // The active row of that type, or none.
+    const EventScheduleDataSO* GetActiveEventByType(EEventType eventType) const {
+        UNBUILT("event calendar");
+        (void)eventType;
+        return nullptr;
+    }
 };
 
 }  // namespace cb

@@ -21,6 +21,23 @@ engine::Task<bool> GuildQuestModule::RefreshStatusAsync(bool) {
     co_return false;
 }
 
+bool GuildManager::IsMainRedDotLoaded() const {
+    UNBUILT("guild");
+    return false;
+}
+bool GuildManager::HasGuildFromRedDot() const {
+    UNBUILT("guild");
+    return false;
+}
+engine::Task<> GuildManager::RefreshMainRedDotAsync() {
+    UNBUILT("guild");
+    co_return;
+}
+engine::Task<> GuildManager::RefreshMyGuildAsync() {
+    UNBUILT("guild");
+    co_return;
+}
+
 std::optional<GuildRaidStatus> GuildManager::CachedRaidStatus() const {
     UNBUILT("guild");
     return std::nullopt;

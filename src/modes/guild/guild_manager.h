@@ -81,6 +81,12 @@ public:
     // The guild level's value of an effect / 100; 0 without a guild.
     float GetMyLevelEffectRatio(EGuildLevelEffect effect) const;
     GuildQuestModule* Quest();
+    // The guild's main badge reply is cached, and whether it says the player has a guild.
+    bool IsMainRedDotLoaded() const;
+    bool HasGuildFromRedDot() const;
+    // Fetch the main badge data, or the player's guild, into the cache; identical fetches merge.
+    engine::Task<> RefreshMainRedDotAsync();
+    engine::Task<> RefreshMyGuildAsync();
     // Uploads the player's combat power to the guild after a lobby upgrade.
     engine::Task<> SyncMyCombatPowerAsync();
     // Uploads the player's equipped minions, so that members can rent them.

@@ -13,6 +13,10 @@ int32_t VanguardManager::GetSeasonCurrency(ECurrencyType) const {
     UNBUILT(kFeature);
     return 0;
 }
+bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
+    UNBUILT(kFeature);
+    return false;
+}
 void VanguardManager::AddSeasonCurrency(ECurrencyType, int32_t) { UNBUILT(kFeature); }
 bool VanguardManager::SpendSeasonCurrency(ECurrencyType, int32_t) {
     UNBUILT(kFeature);

@@ -76,6 +76,8 @@ public:
     void AddSeasonCurrency(ECurrencyType type, int32_t amount);
     // Spends when enough is owned; false otherwise.
     bool SpendSeasonCurrency(ECurrencyType type, int32_t amount);
+    // Whether today's server date opens the duel mode in the lobby.
+    bool IsVanguardVisibleByLocalSchedule() const;
     // Enters the duel lobby: the season entry and its screen.
     engine::Task<> TryEnterVanguardLobbyAsync();
 };

@@ -14,6 +14,11 @@ public:
         UNBUILT("newbie packages");
         return true;
     }
+    // No newbie product is unlocked, or every unlocked one is bought and all its days claimed.
+    bool IsAllPackagesCompleted() const {
+        UNBUILT("newbie packages");
+        return true;
+    }
     // The store product ids of every package it sells.
     std::vector<std::string> GetAllProductIds() const {
         UNBUILT("newbie packages");

@@ -7,6 +7,7 @@
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 #include "engine/tasks/task.h"
+#include "shop/special_price/special_price_theme.h"
 
 namespace cb {
 
@@ -23,6 +24,12 @@ public:
     }
     bool IsShopActive() const {
         UNBUILT("special-price shop");
+        return false;
+    }
+    // The theme of the active schedule; false, with `Minion`, while none is active.
+    bool TryGetCurrentTheme(ESpecialPriceTheme& theme) const {
+        UNBUILT("special-price shop");
+        theme = ESpecialPriceTheme::Minion;
         return false;
     }
     engine::Task<> MarkUnlockPopupShownAsync() {
