@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "core/time/time_manager.h"
 #include "driver/driver.h"
@@ -116,10 +117,16 @@ void ExpectUnchanged(Driver& driver) {
     throw StepFailed("documents were added");
 }
 
-// Every stored document of the signed-in player still decodes as the record of its kind: nothing
-// half written, nothing that a load would have to drop.
+// Every stored document, of every account, still decodes as the record of its kind: nothing half
+// written, nothing that a load would have to drop. Holds also before anyone has signed in.
 void ExpectWhole(Driver& driver) {
-    for (const auto& [key, text] : StoredDocuments(driver)) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    std::vector<std::pair<std::string, std::string>> documents;
+    db.Transaction([&] {
+        auto read = db.Prepare("SELECT key, data FROM documents");
+        while (read.Step()) documents.emplace_back(read.Text(0), read.Text(1));
+    });
+    for (const auto& [key, text] : documents) {
         std::optional<cb::ESaveDataType> kind = cb::GetDataTypeFromSaveKey(key);
         if (!kind) continue;
         engine::Json document;

@@ -12,21 +12,15 @@ record reads (`server damage KEY`, the numbers as words), and launches again:
   auto-save has run no stored document may have changed: the damaged one is kept as it was, not
   replaced by a fresh record.
 
-Usage: tools/faults/documents.py [--build build/dev] [--jobs 3] [KEY ...]
+Usage: tools/faults/documents.py [--build build/dev] [--jobs 3] [--keep DIR] [KEY ...]
 """
-import argparse
-import os
 import sqlite3
-import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-ROAD = ROOT / "tests" / "faults" / "roads" / "documents.play"
-STORE = Path("localserver") / "server.sqlite3"
-ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+from harness import ROADS, STORE, options, play, work_folder
+
+ROAD = ROADS / "documents.play"
 # What the launch after the damage must show, by document; every other document reaches the lobby.
 WALLET_PROMPT = """wait LayerServerLoading/Confirm 120
 expect LayerServerLoading/Confirm Retry
@@ -48,30 +42,11 @@ server unchanged
 EXPECTED = {"currency": WALLET_PROMPT}
 
 
-def run(build, folder, name, text):
-    script = folder / f"{name}.play"
-    script.write_text(text)
-    data = folder / name
-    data.mkdir()
-    log = folder / f"{name}.log"
-    with open(log, "w") as out:
-        rc = subprocess.call([str(build / "coilbreak-drive"), "--data", str(data), str(script)], stdout=out,
-                             stderr=subprocess.STDOUT, env=ENV)
-    lines = [line.strip() for line in log.read_text(errors="replace").splitlines() if line.strip()]
-    return rc == 0, data, " / ".join(lines[-2:]) if rc else ""
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("keys", nargs="*")
-    parser.add_argument("--build", type=Path, default=ROOT / "build" / "dev")
-    parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", "3")))
-    parser.add_argument("--keep", type=Path, help="keep scripts, data folders and logs here")
-    args = parser.parse_args()
-    build = args.build.resolve()
-    folder = Path(tempfile.mkdtemp(prefix="damaged-documents-", dir=args.keep))
+    args = options(__doc__.splitlines()[0], keys="the documents to damage (default: all)").parse_args()
+    folder = work_folder(args, "damaged-documents-")
     road = ROAD.read_text()
-    passed, data, failure = run(build, folder, "stored", road.replace("@DAMAGE@", "").replace("@EXPECT@", ""))
+    passed, data, failure = play(args.build, folder, "stored", road.replace("@DAMAGE@", "").replace("@EXPECT@", ""))
     if not passed:
         print(f"the undamaged account did not play: {failure}")
         return 1
@@ -82,7 +57,7 @@ def main():
 
     def damaged(key):
         text = road.replace("@DAMAGE@", f"server damage {key}").replace("@EXPECT@", EXPECTED.get(key, LOBBY))
-        return (key, *run(build, folder, f"damaged_{key}", text))
+        return (key, *play(args.build, folder, f"damaged_{key}", text))
 
     with ThreadPoolExecutor(max(1, args.jobs)) as pool:
         results = list(pool.map(damaged, keys))

@@ -17,19 +17,14 @@ road still reaches its end with the wallet and progress it would have had withou
 prompts are the ones the server client gives for that endpoint (one for a request that waits for
 the player, none for a silent one), and the stored documents are whole at the end.
 
-Usage: tools/faults/endpoints.py [--build build/dev] [--jobs 3] [--road NAME] [--kind KIND] [ENDPOINT ...]
+Usage: tools/faults/endpoints.py [--build build/dev] [--jobs 3] [--keep DIR] [--road NAME] [--kind KIND]
+       [ENDPOINT ...]
 """
-import argparse
-import os
-import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-ROADS = ROOT / "tests" / "faults" / "roads"
-ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+from harness import ROADS, options, play, work_folder
+
 # Past the client's 15 s time-out of one exchange.
 LATE_REPLY_MS = 16000
 KINDS = {
@@ -73,42 +68,26 @@ def script_for(road, endpoint, kind, prompts):
     return text.replace("@PROMPTS@", f"prompts answered {prompts}")
 
 
-def play(build, road, endpoint, kind, prompts, folder):
+def run(build, folder, road, endpoint, kind, prompts):
     name = f"{road}{endpoint.replace('/', '_')}_{kind}"
-    script = folder / f"{name}.play"
-    script.write_text(script_for(road, endpoint, kind, prompts))
-    data = folder / name
-    data.mkdir()
-    log = folder / f"{name}.log"
-    with open(log, "w") as out:
-        rc = subprocess.call([str(build / "coilbreak-drive"), "--data", str(data), str(script)], stdout=out,
-                             stderr=subprocess.STDOUT, env=ENV)
-    failure = ""
-    if rc != 0:
-        lines = [line for line in log.read_text(errors="replace").splitlines() if line.strip()]
-        failure = next((line for line in reversed(lines) if "line" in line and ":" in line), lines[-1] if lines else "")
-    return road, endpoint, kind, rc == 0, failure.strip(), log
+    passed, _, failure = play(build, folder, name, script_for(road, endpoint, kind, prompts))
+    return road, endpoint, kind, passed, failure
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("endpoints", nargs="*")
-    parser.add_argument("--build", type=Path, default=ROOT / "build" / "dev")
-    parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", "3")))
+    parser = options(__doc__.splitlines()[0], endpoints="the endpoints to fail (default: all of the roads')")
     parser.add_argument("--road", action="append", choices=sorted(ROADS_AND_ENDPOINTS))
     parser.add_argument("--kind", action="append", choices=sorted(KINDS))
-    parser.add_argument("--keep", type=Path, help="keep scripts, data folders and logs here")
     args = parser.parse_args()
-    build = args.build.resolve()
-    folder = Path(tempfile.mkdtemp(prefix="endpoint-faults-", dir=args.keep))
+    folder = work_folder(args, "endpoint-faults-")
     runs = [(road, endpoint, kind, prompts)
             for road, endpoints in ROADS_AND_ENDPOINTS.items() if not args.road or road in args.road
             for endpoint, prompts in endpoints.items() if not args.endpoints or endpoint in args.endpoints
             for kind in KINDS if not args.kind or kind in args.kind]
     with ThreadPoolExecutor(max(1, args.jobs)) as pool:
-        results = list(pool.map(lambda run: play(build, *run, folder), runs))
+        results = list(pool.map(lambda each: run(args.build, folder, *each), runs))
     failed = 0
-    for road, endpoint, kind, passed, failure, log in results:
+    for road, endpoint, kind, passed, failure in results:
         print(f"{'pass' if passed else 'FAIL'}  {road:12} {endpoint:32} {kind:8} {failure if not passed else ''}")
         failed += not passed
     print(f"endpoint faults: {len(results) - failed} passed, {failed} failed (logs: {folder})")

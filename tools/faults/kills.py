@@ -16,9 +16,7 @@ on the same port while the game goes on). Then:
 Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1] game|server
 A finding prints the round, its kill moment and where its logs are kept, and the exit is 1.
 """
-import argparse
 import json
-import os
 import random
 import shutil
 import signal
@@ -26,17 +24,15 @@ import socket
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
+from harness import ENV, ROOT, STORE, options, work_folder
+
 SCRIPTS = ROOT / "tests" / "faults"
-STORE = Path("localserver") / "server.sqlite3"
 # A played visit that takes longer than this has hung.
 RUN_LIMIT_SECONDS = 180
-ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 
 
 def free_port():
@@ -219,17 +215,13 @@ class Worker:
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = options(__doc__.splitlines()[0])
     parser.add_argument("target", choices=["game", "server"])
-    parser.add_argument("--build", type=Path, default=ROOT / "build" / "dev")
     parser.add_argument("--rounds", type=int, default=200)
-    parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", "3")))
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--keep", type=Path, help="keep the workers' folders here (default: only findings)")
     args = parser.parse_args()
-    args.build = args.build.resolve()
     jobs = max(1, min(args.jobs, args.rounds))
-    top = Path(tempfile.mkdtemp(prefix=f"kills-{args.target}-", dir=args.keep))
+    top = work_folder(args, f"kills-{args.target}-")
     workers = []
     for index in range(jobs):
         share = args.rounds // jobs + (1 if index < args.rounds % jobs else 0)
