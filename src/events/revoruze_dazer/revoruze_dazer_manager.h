@@ -11,6 +11,11 @@ public:
         UNBUILT("RevoruzeDazer event");
         return false;
     }
+    // No claim animation runs and the current slot is free and holds a valid reward.
+    bool CanClaim() const {
+        UNBUILT("RevoruzeDazer event");
+        return false;
+    }
 };
 
 }  // namespace cb
