@@ -108,13 +108,15 @@ void DamageDocument(Driver& driver, const StepArgs& args) {
     RememberedDocuments()[args[1]] = kDamagedDocument;
 }
 
-void ExpectUnchanged(Driver& driver) {
+// `unchanged`: the stored documents are exactly the remembered ones; `kept`: each remembered one
+// is still stored as it was, beside any that were added since.
+void ExpectUnchanged(Driver& driver, bool addedAllowed) {
     std::map<std::string, std::string> now = StoredDocuments(driver);
     if (now == RememberedDocuments()) return;
     for (const auto& [key, text] : RememberedDocuments())
         if (!now.contains(key) || now[key] != text)
             throw StepFailed(fmt::format("the stored {} changed", key));
-    throw StepFailed("documents were added");
+    if (!addedAllowed) throw StepFailed("documents were added");
 }
 
 // Every stored document, of every account, still decodes as the record of its kind: nothing half
@@ -229,8 +231,8 @@ void ArmFault(Driver& driver, const StepArgs& args) {
 
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
-// server unchanged | server whole | server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS |
-// server fault ...
+// server unchanged | server kept | server whole | server table NAME KEY=ID FIELD VALUE | server week-ends-in
+// SECONDS | server fault ...
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
@@ -244,7 +246,8 @@ void Server(Driver& driver, const StepArgs& args) {
         RememberedDocuments() = StoredDocuments(driver);
         return;
     }
-    if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver);
+    if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver, false);
+    if (action == "kept" && args.size() == 1) return ExpectUnchanged(driver, true);
     if (action == "whole" && args.size() == 1) return ExpectWhole(driver);
     const size_t words = action == "set" ? 3 : 1;
     if (args.size() != words)
@@ -278,7 +281,8 @@ void Server(Driver& driver, const StepArgs& args) {
 const StepRegistration kServer(
     "server",
     "server stop|off|start|on|revoke|ban | server set CONTROL VALUE | server clock +5h|-30m|+2d | "
-    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged|whole | server damage KEY "
+    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged|kept|whole | server damage "
+    "KEY "
     "| "
     "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | "
     "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off",

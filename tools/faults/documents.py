@@ -9,8 +9,8 @@ record reads (`server damage KEY`, the numbers as words), and launches again:
 - the wallet ("currency") must stop the launch at the Retry-or-Exit prompt, and retrying must
   change no stored document;
 - any other document must let the launch reach the lobby without a logged error, and after the
-  auto-save has run no stored document may have changed: the damaged one is kept as it was, not
-  replaced by a fresh record.
+  auto-save has run every stored document must be as it was (the launch may add documents): the
+  damaged one is kept as it was, not replaced by a fresh record.
 
 Usage: tools/faults/documents.py [--build build/dev] [--jobs 3] [--keep DIR] [KEY ...]
 """
@@ -37,7 +37,7 @@ tap TitleScene/TapArea
 wait LobbyScene 20
 wait gone LayerTutorial/LoadingUI 10
 wait 5
-server unchanged
+server kept
 """
 EXPECTED = {"currency": WALLET_PROMPT}
 

@@ -14,7 +14,9 @@ on the same port while the game goes on). Then:
 - the device keeps its account: the store holds one guest account, the one of the first round.
 
 Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1] game|server
-A finding prints the round, its kill moment and where its logs are kept, and the exit is 1.
+A finding prints the round and where its logs are kept (the moment of the kill is at the end of
+busy.log), and the exit is 1; the worker goes on with its rounds, judging each from what it finds,
+unless the store or the account itself was lost.
 """
 import json
 import random
@@ -140,6 +142,7 @@ class Worker:
         self.random = random.Random(args.seed * 1000 + index)
         self.findings = []
         self.kills = 0
+        self.rounds_played = 0
 
     def log(self, name):
         return self.folder / f"{name}.log"
@@ -149,30 +152,32 @@ class Worker:
         kept.mkdir(exist_ok=True)
         for log in self.folder.glob("*.log"):
             shutil.copy(log, kept / log.name)
+        shutil.copytree(self.device / "logs", kept / "game-logs", dirs_exist_ok=True)
         self.findings.append(f"worker {self.index} round {round_number}: {what} (logs: {kept})")
 
     def check(self, round_number, base, gamer_id):
+        """Judges the launch after a kill. Returns the base to go on from: after a wallet finding the
+        worker measures again from what is stored, so that each later round is judged alone."""
         rc = finish(drive(self.args.build, self.device, self.server, SCRIPTS / "check.play", round_number,
                           self.log("check")))
         if rc != 0:
             self.keep(round_number, "the next launch did not load" if rc else "the next launch hung")
-            return False
         with self.server.store() as connection:
             if connection.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
                 self.keep(round_number, "the server's store is damaged")
-                return False
+                return None
             accounts = guest_accounts(connection)
             if accounts != [gamer_id]:
                 self.keep(round_number, f"the device's guest accounts are {accounts}, not only {gamer_id}")
-                return False
+                return None
             wallet, granted = wallet_and_grants(connection, gamer_id)
         for currency, amount in wallet.items():
             expected = base[currency] + granted[currency]
             if amount != expected:
                 what = "lost" if (amount or 0) < expected else "granted twice"
                 self.keep(round_number, f"{currency} {amount} where the grants give {expected}: {what}")
-                return False
-        return True
+                return {currency: (wallet[currency] or 0) - granted[currency] for currency in wallet}
+        return base
 
     def run(self):
         self.server.start()
@@ -208,7 +213,9 @@ class Worker:
                 finish(visit)
                 with open(self.log("busy"), "a") as log:
                     log.write(f"\n== killed the {self.args.target} after {moment:.2f} s\n")
-                if not self.check(round_number, base, gamer_id):
+                self.rounds_played += 1
+                base = self.check(round_number, base, gamer_id)
+                if base is None:
                     return
         finally:
             self.server.stop()
@@ -234,7 +241,8 @@ def main():
         thread.join()
     findings = [finding for worker in workers for finding in worker.findings]
     kills = sum(worker.kills for worker in workers)
-    print(f"kills {args.target}: {kills} kills in {args.rounds} rounds, {len(findings)} findings")
+    played = sum(worker.rounds_played for worker in workers)
+    print(f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings")
     for finding in findings:
         print("  " + finding)
     if not findings and args.keep is None:
