@@ -23,6 +23,21 @@ protected:
         ASSERT_TRUE(platform);
     }
     Renderer& R() { return platform->GetRenderer(); }
+    // One red quad over the whole frame.
+    static DrawList RedFrame() {
+        DrawList list;
+        CameraView camera;
+        camera.position = {32, 64};
+        camera.halfHeight = 64;
+        camera.Begin(list, {0, 0, 64, 128});
+        SpriteDraw s;
+        s.pivot = {0, 0};
+        s.size = {64, 128};
+        s.tint = Color{1, 0, 0, 1};
+        SpriteMesh::Write(list, s);
+        list.Finish();
+        return list;
+    }
     std::unique_ptr<Platform> platform;
 };
 
@@ -119,17 +134,7 @@ TEST_F(RendererTest, DestroyedTexturesAreRecognisedAndSlotsReused) {
 TEST_F(RendererTest, FramesOfARunThatDrawsNothingLeaveThePixelsAlone) {
     R().Clear(Color{0, 1, 0, 1});
     R().drawing = false;
-    DrawList list;
-    CameraView camera;
-    camera.position = {32, 64};
-    camera.halfHeight = 64;
-    camera.Begin(list, {0, 0, 64, 128});
-    SpriteDraw s;
-    s.pivot = {0, 0};
-    s.size = {64, 128};
-    s.tint = Color{1, 0, 0, 1};
-    SpriteMesh::Write(list, s);
-    list.Finish();
+    DrawList list = RedFrame();
     R().Clear(Color::Black());
     R().Draw(list);
     EXPECT_EQ(R().DrawCallsThisFrame(), 0);
@@ -142,17 +147,7 @@ TEST_F(RendererTest, FramesOfARunThatDrawsNothingLeaveThePixelsAlone) {
 // A driven run without a display fills the window only in the frames it shoots; what is drawn into
 // a render target stays, for a later frame to show.
 TEST_F(RendererTest, WithTheWindowOnlyForShotsOnlyAShotFrameIsFilled) {
-    DrawList list;
-    CameraView camera;
-    camera.position = {32, 64};
-    camera.halfHeight = 64;
-    camera.Begin(list, {0, 0, 64, 128});
-    SpriteDraw s;
-    s.pivot = {0, 0};
-    s.size = {64, 128};
-    s.tint = Color{1, 0, 0, 1};
-    SpriteMesh::Write(list, s);
-    list.Finish();
+    DrawList list = RedFrame();
     R().Clear(Color{0, 1, 0, 1});
     R().windowOnlyForShots = true;
 
