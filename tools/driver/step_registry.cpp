@@ -26,6 +26,12 @@ const Step* StepRegistry::Find(std::string_view name) const {
     return found == steps_.end() ? nullptr : &found->second;
 }
 
+void RunStep(Driver& driver, std::string_view name, const StepArgs& args) {
+    const Step* step = StepRegistry::Get().Find(name);
+    if (!step) throw StepFailed(fmt::format("the driver has no {} step", name));
+    step->run(driver, args);
+}
+
 std::string StepRegistry::Describe() const {
     std::string text;
     for (const auto& [name, step] : steps_) text += "  " + step.usage + "\n";

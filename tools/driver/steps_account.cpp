@@ -47,13 +47,6 @@ M& Running(std::string_view what) {
     return *manager;
 }
 
-// Another step of the driver, as a script line would run it.
-void RunStep(Driver& driver, std::string_view name, const StepArgs& args) {
-    const Step* step = StepRegistry::Get().Find(name);
-    if (!step) throw StepFailed(fmt::format("the driver has no {} step", name));
-    step->run(driver, args);
-}
-
 template <class T>
 T Await(Driver& driver, engine::Task<T>& task, std::string_view what) {
     if (!driver.RunUntil([&] { return task.IsDone(); }, kChangeSeconds))
