@@ -176,11 +176,11 @@ def units_panel(svg, origin, result):
     row = PANEL_H / max(len(units), 1)
     for i, (unit, v) in enumerate(units):
         ry = y + i * row
-        hero = unit == checks.HERO
+        aside = unit in checks.NOT_UNITS
         inside = 1 / checks.UNIT_SPREAD <= v["ratio"] <= checks.UNIT_SPREAD
-        colour = MUTED if hero else (CONFIRM if inside else DANGER)
+        colour = MUTED if aside else (CONFIRM if inside else DANGER)
         svg.rect(to_x(lowest), ry + row * 0.2, to_x(v["ratio"]) - to_x(lowest), row * 0.6, colour, 0.85, rx=4)
-        svg.text(x + 8, ry + row * 0.5 + 6, f"{unit}{' (hero)' if hero else ''}  {v['dps']:.0f}/s", size=15)
+        svg.text(x + 8, ry + row * 0.5 + 6, f"{unit}{' (not compared)' if aside else ''}  {v['dps']:.0f}/s", size=15)
 
 
 def draw(battles, results, ladder):

@@ -12,6 +12,8 @@ MOST_TRIES = 5                  # a spending player needs at most this many batt
 SHORTEST_BATTLE, LONGEST_BATTLE = 120, 360
 UNIT_SPREAD = 3.0               # no unit below a third or above three times the median unit
 HERO = "Marine"
+# The bunker's own skills are recorded beside the units; it fills no unit slot.
+NOT_UNITS = (HERO, "Bunker")
 # A unit that came in the battle's last moments says little of its damage per second.
 LEAST_SECONDS_ON_FIELD = 20
 
@@ -46,7 +48,8 @@ def climb_check(battles, ladder):
         through = set(ladder) <= set(cleared)
         passed &= through and worst <= MOST_TRIES
         place = ladder.index(top) + 1 if top in ladder else 0
-        lines.append(f"climber {seed}: {place} of {len(ladder)} stages cleared, at most {worst} tries")
+        stopped = " (stopped by the time budget)" if any(b.get("stopped") for b in own) else ""
+        lines.append(f"climber {seed}: {place} of {len(ladder)} stages cleared, at most {worst} tries{stopped}")
     return {"key": "climb", "title": "A spending player climbs the whole normal ladder",
             "target": f"all {len(ladder)} stages, at most {MOST_TRIES} tries for any",
             "measured": "; ".join(lines) or "no climber played", "passed": passed, "mostTries": most}
@@ -81,7 +84,7 @@ def unit_damage(battles):
 
 def units_check(battles):
     units = unit_damage(battles)
-    slot_units = {u: v for u, v in units.items() if u != HERO}
+    slot_units = {u: v for u, v in units.items() if u not in NOT_UNITS}
     median = statistics.median(v["dps"] for v in slot_units.values()) if slot_units else 0
     for v in units.values():
         v["ratio"] = v["dps"] / median if median else 0
@@ -91,7 +94,7 @@ def units_check(battles):
     measured = (f"{len(slot_units)} units, all at level {', '.join(map(str, levels))}; median "
                 f"{median:.0f} damage/s; outside: {misses}")
     return {"key": "units", "title": "At equal level every unit deals a third to three times the median unit's damage",
-            "target": "every unit but the hero", "measured": measured,
+            "target": "every unit but the hero (the bunker's skills aside)", "measured": measured,
             "passed": bool(slot_units) and not outside, "units": units, "median": median}
 
 
@@ -119,7 +122,7 @@ def markdown(results, battles, walls):
         lines.append(f"| {r['title']} | {r['target']} | {r['measured']} | {'pass' if r['passed'] else 'miss'} |")
     units = next(r for r in results if r["key"] == "units")["units"]
     if units:
-        lines += ["", "Damage per second on the field at equal level (the hero is shown, not compared):", "",
+        lines += ["", "Damage per second on the field at equal level (the hero and the bunker's skills are shown, not compared):", "",
                   "| Unit | Damage/s | × median | Battles |", "|---|---|---|---|"]
         for unit, v in sorted(units.items(), key=lambda item: -item[1]["dps"]):
             lines.append(f"| {unit} | {v['dps']:.0f} | {v['ratio']:.2f} | {v['battles']} |")
@@ -136,6 +139,7 @@ def markdown(results, battles, walls):
               "  battles; after every battle the wallet goes on equipment, hero, unit and bunker upgrades,",
               "  one of each kind at a time while anything is affordable. Stamina is refilled before a",
               "  battle, as waiting for it would.",
-              "- units: `account late` (every unit at its last level) on the last normal stage; damage per",
-              "  second counts from the moment a unit came, for units on the field 20 s or longer.", ""]
+              "- units: `account early` raised to the top player level (every unit open, none upgraded) on",
+              "  the first stage; damage per second counts from the moment a unit came, for units on the",
+              "  field 20 s or longer.", ""]
     return "\n".join(lines)

@@ -10,8 +10,8 @@ Four kinds of runs, each on a fresh data folder and its own seed:
 - tenth:   the same new account, with no upgrade bought, plays the tenth stage;
 - climb:   a new account climbs the normal ladder, spending after every battle what the battles
            paid on the upgrade screens, each stage until cleared or --tries battles;
-- units:   an account with every unit at its last level plays the last normal stage, so that the
-           units' damage is compared at equal level.
+- units:   a new account raised to the top player level, so that every unit is open and none is
+           upgraded, plays the first stage: the units' damage is compared at equal level.
 Every battle is one line of build/balance/battles.jsonl (the driver's battle-record and campaign
 steps write them); --redraw makes the report from such a file without playing.
 """
@@ -35,6 +35,8 @@ import checks  # noqa: E402
 FIRST_STAGE = 2001
 TENTH_STAGE = 2010
 LAST_NORMAL_STAGE = 2999
+# The player level at which every unit is open.
+TOP_LEVEL = 60
 # Far above any battle's length: a battle that outlasts it has stalled.
 AUTOPLAY_SECONDS = 1800
 
@@ -43,7 +45,9 @@ SCRIPTS = {
     "tenth": (f"account early\nunlock {TENTH_STAGE}\nbattle {TENTH_STAGE}\nautoplay {AUTOPLAY_SECONDS}\nwait 3.5\n"
               "battle-record {out}\n"),
     "climb": f"account early\ncampaign {FIRST_STAGE} {LAST_NORMAL_STAGE} {{tries}} {{out}}\n",
-    "units": "account late\nbattle {last}\nautoplay " + str(AUTOPLAY_SECONDS) + "\nwait 3.5\nbattle-record {out}\n",
+    # Every unit open to the cards and none upgraded: all fight at level 1.
+    "units": (f"account early\nreach-level {TOP_LEVEL}\nlobby\nbattle {FIRST_STAGE}\nautoplay {AUTOPLAY_SECONDS}\n"
+              "wait 3.5\nbattle-record {out}\n"),
 }
 
 
@@ -52,23 +56,30 @@ def normal_ladder():
     return sorted(r["stageID"] for r in rows if FIRST_STAGE <= r["stageID"] <= LAST_NORMAL_STAGE)
 
 
-def play(drive, work, kind, seed, tries, last):
+def play(drive, work, kind, seed, tries, deadline):
     """One drive run; its battles, each tagged with the run's kind and seed."""
     folder = work / f"{kind}-{seed}"
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
     out = folder / "battles.jsonl"
     script = folder / "run.play"
-    script.write_text(SCRIPTS[kind].format(out=out, tries=tries, last=last))
+    script.write_text(SCRIPTS[kind].format(out=out, tries=tries))
     started = time.monotonic()
     with open(folder / "log.txt", "w") as log:
-        code = subprocess.call([str(drive), "--data", str(folder / "data"), "--seed", str(seed), str(script)],
+        run = subprocess.Popen([str(drive), "--data", str(folder / "data"), "--seed", str(seed), str(script)],
                                stdout=log, stderr=subprocess.STDOUT)
+        try:
+            code = run.wait(timeout=max(1.0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            # Out of time: what it played so far stands, and the report says where it stopped.
+            run.kill()
+            run.wait()
+            code = "stopped"
     wall = time.monotonic() - started
     shutil.rmtree(folder / "data", ignore_errors=True)
     battles = [json.loads(line) for line in out.read_text().splitlines()] if out.exists() else []
     for battle in battles:
-        battle.update(kind=kind, seed=seed)
+        battle.update(kind=kind, seed=seed, stopped=code == "stopped")
     if code != 0:
         tail = (folder / "log.txt").read_text().strip().splitlines()[-3:]
         print(f"  {kind} seed {seed}: the run failed ({' / '.join(tail)})", file=sys.stderr)
@@ -80,12 +91,12 @@ def run_all(args):
         subprocess.check_call([str(ROOT / "tools/setup.sh"), "dev", "coilbreak-drive"], stdout=sys.stderr)
         args.drive = ROOT / "build/dev/coilbreak-drive"
     work = pathlib.Path(args.work)
-    last = normal_ladder()[-1]
-    runs = [(kind, seed) for kind in ("climb", "first", "tenth", "units") for seed in
+    runs = [(kind, seed) for kind in args.kinds.split(",") for seed in
             range(1, (args.climbers if kind == "climb" else args.seeds) + 1)]
+    deadline = time.monotonic() + args.budget * 60
     battles, walls = [], []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        futures = {pool.submit(play, args.drive, work, kind, seed, args.tries, last): (kind, seed)
+        futures = {pool.submit(play, args.drive, work, kind, seed, args.tries, deadline): (kind, seed)
                    for kind, seed in runs}
         for done in concurrent.futures.as_completed(futures):
             kind, seed = futures[done]
@@ -109,6 +120,9 @@ def main():
     parser.add_argument("--climbers", type=int, default=3)
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", 3)))
     parser.add_argument("--tries", type=int, default=checks.MOST_TRIES)
+    parser.add_argument("--kinds", default="climb,first,tenth,units", help="the kinds of runs to play (comma-separated)")
+    parser.add_argument("--budget", type=float, default=24 * 60,
+                        help="minutes after which the runs still playing are stopped (their battles count)")
     parser.add_argument("--drive", help="the driver to play with (default: build and use the dev one)")
     parser.add_argument("--work", default=str(ROOT / "build/balance"))
     parser.add_argument("--docs", default=str(ROOT / "docs"))
