@@ -91,8 +91,8 @@ def run_all(args):
         subprocess.check_call([str(ROOT / "tools/setup.sh"), "dev", "coilbreak-drive"], stdout=sys.stderr)
         args.drive = ROOT / "build/dev/coilbreak-drive"
     work = pathlib.Path(args.work)
-    runs = [(kind, seed) for kind in args.kinds.split(",") for seed in
-            range(1, (args.climbers if kind == "climb" else args.seeds) + 1)]
+    counts = {"climb": args.climbers, "units": args.unit_seeds}
+    runs = [(kind, seed) for kind in args.kinds.split(",") for seed in range(1, counts.get(kind, args.seeds) + 1)]
     deadline = time.monotonic() + args.budget * 60
     battles, walls = [], []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -118,6 +118,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--climbers", type=int, default=3)
+    parser.add_argument("--unit-seeds", type=int, default=20)
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", 3)))
     parser.add_argument("--tries", type=int, default=checks.MOST_TRIES)
     parser.add_argument("--kinds", default="climb,first,tenth,units", help="the kinds of runs to play (comma-separated)")
