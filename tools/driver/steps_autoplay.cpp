@@ -23,6 +23,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "driver/touch_targets.h"
 #include "engine/app/time.h"
 #include "engine/math/rect.h"
 #include "engine/platform/letterbox.h"
@@ -92,11 +93,11 @@ std::optional<engine::Vec2> TouchPoint(const engine::Node* node) {
     return std::nullopt;
 }
 
-bool Tappable(const engine::Node* node) { return TouchPoint(node).has_value(); }
+bool Reachable(const engine::Node* node) { return TouchPoint(node).has_value(); }
 
 engine::Node* TappableButton(const engine::Ref<engine::Button>& button) {
     engine::Node* node = button ? button->GetNode() : nullptr;
-    return Tappable(node) ? node : nullptr;
+    return Reachable(node) ? node : nullptr;
 }
 
 class Autoplayer {
@@ -210,7 +211,7 @@ private:
         popup.GetComponentsInChildren<engine::Button>(buttons);
         for (std::string_view name : kCloserNames)
             for (engine::Button* button : buttons)
-                if (button->GetNode()->Name() == name && Tappable(button->GetNode()))
+                if (button->GetNode()->Name() == name && Reachable(button->GetNode()))
                     return button->GetNode();
         return nullptr;
     }
@@ -254,10 +255,6 @@ private:
 
 // What stood on the screen when the time ran out, so that a stalled run says where it stalled.
 std::string Situation() {
-    std::string open;
-    if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
-        for (cb::UIBase* screen : ui->LiveOpenScreens())
-            open += (open.empty() ? "" : ", ") + screen->GetNode()->Name();
     std::string offer;
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
         if (cb::CardSelectionUI* cards = ui->IsOpened<cb::CardSelectionUI>()) {
@@ -288,8 +285,8 @@ std::string Situation() {
                             fmt::format("; {}/{}: {}", screen->GetNode()->Name(), button->GetNode()->Name(),
                                         engine::EventSystem::Get().CheckTap(button->GetNode()).reason);
             }
-    return fmt::format("open: {}; time scale {}{}{}{}", open.empty() ? "nothing" : open,
-                       engine::Time::Scale(), offer, tutorial, closers);
+    return fmt::format("open: {}; time scale {}{}{}{}", OpenScreenNames(), engine::Time::Scale(), offer,
+                       tutorial, closers);
 }
 
 // Nothing looks at the frames of a played battle: their pixels go unfilled while it lives, and
