@@ -4,6 +4,7 @@ A battle is one line of the driver's battle-record: its stage, whether it was cl
 clock in seconds, and each unit's damage, damage per second since it came and upgrade level, with
 the run's kind and seed added by report.py.
 """
+import math
 import statistics
 
 FIRST_CLEARS_AT_LEAST = 0.95    # 19 of 20 new accounts clear the first stage
@@ -27,8 +28,8 @@ def share_check(key, title, battles, least=None, most=None):
     clears = sum(1 for b in battles if b["cleared"])
     bound = (least if least is not None else most) * seeds
     passed = seeds > 0 and (clears >= bound if least is not None else clears <= bound)
-    target = (f"at least {round(least * seeds)} of {seeds}" if least is not None
-              else f"at most {round(most * seeds)} of {seeds}")
+    target = (f"at least {math.ceil(least * seeds)} of {seeds}" if least is not None
+              else f"at most {math.floor(most * seeds)} of {seeds}")
     return {"key": key, "title": title, "target": target, "measured": f"{clears} of {seeds} cleared",
             "passed": passed, "clears": clears, "seeds": seeds}
 
