@@ -18,6 +18,8 @@ FIELDS = {
     "field_frost": ("#1d2f5e", "#4f7fae", "#c9f7ff", "#3d5f94"),
     "field_ember": ("#3a1f3f", "#8a4a4a", "#ffb02e", "#5e2f48"),
     "field_moss": ("#1c3340", "#3f6b5a", "#7ed957", "#2f5448"),
+    "field_dune": ("#3b2846", "#a0704c", "#ffd866", "#7a4f3c"),
+    "field_reef": ("#0f2c48", "#2f7488", "#ff8fb5", "#1f5066"),
 }
 
 
