@@ -174,9 +174,10 @@ NORMAL_COUNT = STAGES_PER_LANDSCAPE * len(LANDSCAPES)
 ELITE_COUNT = NORMAL_COUNT // 2
 
 # What each normal stage brings in first, by its place in the ladder (0 is stage 2001). An entry is
-# ("walker", id), ("elite", id), ("boss", id), ("path", name), ("center", path), ("pair", None: a
-# second family's snake joins) or ("landscape", None: a new field, family and first path). The
-# first stage brings the plain walkers.
+# ("walker", id), ("elite", id), ("boss", id), ("path", name), ("center", path: the fight from the
+# middle on that road), ("pair", None: a second family's snake joins), ("landscape", path: a new
+# field and family on that road) or, once all is met, ("spotlight", id: a kind met before leads).
+# The first stage brings the plain walkers.
 INTRODUCTIONS = [
     ("walker", 1001), ("boss", 13101), ("center", "Center_01"), ("walker", 1003), ("elite", 1101),
     ("walker", 1201), ("boss", 13102), ("walker", 1301), ("walker", 1004), ("walker", 1005),
@@ -189,14 +190,15 @@ INTRODUCTIONS = [
     # Cinder Reach
     ("landscape", "Normal_05"), ("walker", 1615), ("walker", 1616), ("walker", 1617), ("walker", 1602),
     ("path", "Normal_06"), ("walker", 1603), ("walker", 1610), ("walker", 1607), ("pair", None),
-    # Tidewrack Coast
-    ("landscape", "Normal_07"), ("walker", 1002), ("center", "Center_01"), ("path", "Normal_08"),
-    ("walker", 1202), ("center", "Center_02"), ("pair", None), ("walker", 1006), ("boss", 13201),
+    # Tidewrack Coast: everything has been met; each stage puts one kind in the spotlight or
+    # mixes the fights in a new way.
+    ("landscape", "Normal_07"), ("spotlight", 1613), ("center", "Center_01"), ("path", "Normal_08"),
+    ("spotlight", 1607), ("center", "Center_02"), ("pair", None), ("spotlight", 1614), ("spotlight", 1602),
     ("center", "Center_01"),
     # Rimehold
-    ("landscape", "Normal_06"), ("walker", 1606), ("center", "Center_02"), ("path", "Normal_05"),
-    ("pair", None), ("walker", 1615), ("center", "Center_01"), ("walker", 1607), ("pair", None),
-    ("boss", 13104),
+    ("landscape", "Normal_06"), ("spotlight", 1606), ("center", "Center_02"), ("path", "Normal_05"),
+    ("pair", None), ("spotlight", 1615), ("center", "Center_01"), ("spotlight", 1610), ("pair", None),
+    ("spotlight", 1603),
 ]
 assert len(INTRODUCTIONS) == NORMAL_COUNT
 

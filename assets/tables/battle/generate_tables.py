@@ -235,6 +235,8 @@ def plan_ladder():
             if value not in bosses:
                 bosses.append(value)
             boss = value
+        elif kind == "spotlight":
+            feature = value
         elif kind == "elite":
             elite = True
         elif kind == "pair":
@@ -254,6 +256,7 @@ def plan_ladder():
         if pair and (kind == "pair" or k % 3 == 0):
             earlier = [l.family for l in campaign.LANDSCAPES[:k // campaign.STAGES_PER_LANDSCAPE]]
             partner = earlier[k % len(earlier)]
+        assert kind != "spotlight" or value in walkers, f"stage {k} puts {value} in the spotlight before it is met"
         plans.append(StagePlan(landscape, path, center, feature, [w for w in walkers if w != feature],
                                list(bosses), boss, elite, partner, k))
     return plans
@@ -426,13 +429,15 @@ for i in range(5):
                 "spawnIntervals": [1.5] * len(ids), "rewardType1": 1, "rewardAmount1": 50 + 10 * i,
                 "rewardType2": 2, "rewardAmount2": 5})
 
+# Every normal stage pays gold at each level reached and experience at every fifth, more the
+# further up the ladder.
 EXTRA = []
-for i, sid in enumerate(range(2001, 2011)):
+for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.NORMAL_COUNT)):
     EXTRA.append({"index": 2 * i + 1, "stageID": sid, "currencyType": 1, "isRandomReward": False,
                   **{f"level{n}Reward": 10 + 5 * i for n in range(1, 21)}})
     EXTRA.append({"index": 2 * i + 2, "stageID": sid, "currencyType": 14, "isRandomReward": False,
                   **{f"level{n}Reward": (2 if n % 5 == 0 else 0) for n in range(1, 21)}})
-LUCKY_EXTRA = [{"index": 101, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
+LUCKY_EXTRA = [{"index": 1001, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
                 **{f"level{n}Reward": 3 for n in range(1, 21)}}]
 
 # The first stages get easier for a player who keeps falling at the frontier.
