@@ -80,12 +80,16 @@ TEST_F(BattleSceneTest, EachLandscapeHasItsField) {
         GameModeType mode;
         const char* field;
     };
-    for (Case c : {Case{2011, GameModeType::Standard, "field_moss"}, {2021, GameModeType::Standard, "field_dune"},
-                   {2031, GameModeType::Standard, "field_ember"}, {2041, GameModeType::Standard, "field_reef"},
-                   {2060, GameModeType::Standard, "field_frost"}, {3030, GameModeType::Elite, "field_frost"},
+    for (Case c : {Case{2011, GameModeType::Standard, "field_moss"},
+                   {2021, GameModeType::Standard, "field_dune"},
+                   {2031, GameModeType::Standard, "field_ember"},
+                   {2041, GameModeType::Standard, "field_reef"},
+                   {2060, GameModeType::Standard, "field_frost"},
+                   {3030, GameModeType::Elite, "field_frost"},
                    {4101, GameModeType::Horde, "field_moss"}}) {
         EnterBattle(c.stage, c.mode);
-        EXPECT_EQ(InScene<InGameBackgroundSetter>()->_backgroundImage->sprite, std::string("Sprites/Battle/") + c.field)
+        EXPECT_EQ(InScene<InGameBackgroundSetter>()->_backgroundImage->sprite,
+                  std::string("Sprites/Battle/") + c.field)
             << c.stage;
     }
 }

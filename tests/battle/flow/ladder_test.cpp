@@ -116,7 +116,8 @@ TEST_F(LadderTest, TheNormalLadderBringsEverythingOneNewThingAtATime) {
     std::set<EEnemySkillType> skills;
     for (int32_t walker : seen.walkers) skills.insert(Enemy(walker)->skillType);
     for (int skill = 1; skill <= static_cast<int>(EEnemySkillType::Ambush); ++skill)
-        EXPECT_TRUE(skills.count(static_cast<EEnemySkillType>(skill))) << "skill " << skill << " is never met";
+        EXPECT_TRUE(skills.count(static_cast<EEnemySkillType>(skill)))
+            << "skill " << skill << " is never met";
     // The walker kinds: every walker of the enemy table that a wave may send (a split piece comes
     // only from its parent, a boss's minions only from their boss).
     for (int32_t walker : {1001, 1002, 1003, 1004, 1005, 1006, 1201, 1301, 1501, 1502})
