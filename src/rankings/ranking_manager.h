@@ -15,6 +15,10 @@ public:
     void SetUserInfo(std::vector<std::string> likedGamerIds) { UNBUILT("rankings"); }
     // Whether today's first-like reward was claimed.
     void SetClaimedDailyLikeReward(bool claimed) { UNBUILT("rankings"); }
+    bool ClaimedDailyLikeReward() const {
+        UNBUILT("rankings");
+        return true;
+    }
 };
 
 }  // namespace cb

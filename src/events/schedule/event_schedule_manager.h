@@ -18,6 +18,17 @@ public:
         UNBUILT("event calendar");
         return {};
     }
+    // The schedule of the running event of that type that the player may enter, or none.
+    const EventScheduleDataSO* GetActiveUnlockedEventByType(EEventType /*eventType*/) const {
+        UNBUILT("event calendar");
+        return nullptr;
+    }
+    // The active row of that type, or none.
+    const EventScheduleDataSO* GetActiveEventByType(EEventType eventType) const {
+        UNBUILT("event calendar");
+        (void)eventType;
+        return nullptr;
+    }
 };
 
 }  // namespace cb

@@ -129,11 +129,15 @@ void RedDotManager::CheckTreasureBoxAvailability() {
     SetRedDotActive("Lobby.TreasureBox", boxes->GetStageWithAvailableRewards(shown) != -1);
 }
 
-// The lucky, horde and punch king badges light behind the dungeon gate; the three modes' own
-// checks come with the modes.
+// The lucky, horde and punch king badges light behind the dungeon gate.
 void RedDotManager::CheckDungeonChallengeAvailability() {
     auto gate = Managers::Find<ContentUnlockManager>();
-    if (gate && gate->IsContentUnlocked(EContentType::Feature_Dungeon)) return;
+    if (gate && gate->IsContentUnlocked(EContentType::Feature_Dungeon)) {
+        CheckLuckyDungeonAvailability();
+        CheckHordeDungeonAvailability();
+        CheckPunchKingDungeonAvailability();
+        return;
+    }
     for (const char* id : {"Lobby.Dungeon.Lucky", "Lobby.Dungeon.Horde", "Lobby.Dungeon.PunchKing"})
         SetRedDotActive(id, false);
 }

@@ -52,6 +52,11 @@ void RedDotManager::UnsubscribeFromChipEvents() {
                               &RedDotManager::OnChipSynthesizeAvailable);
     EventManager::Unsubscribe(GameEventType::ChipSynthesizeCompleted, this,
                               &RedDotManager::OnChipSynthesizeCompleted);
+    if (auto chips = Managers::Find<ChipManager>()) {
+        chips->OnChipInventoryChanged.DisconnectOwner(this);
+        chips->OnChipEquipped.DisconnectOwner(this);
+        chips->OnSlotUnlocked.DisconnectOwner(this);
+    }
 }
 
 void RedDotManager::OnChipsChanged() {

@@ -8,21 +8,55 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/events/game_event_type.h"
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
+#include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
 #include "lobby/badges/red_dot_config_data.h"
 #include "lobby/badges/red_dot_node.h"
 
 namespace cb {
 
+class ArkManager;
+class CurrencyManager;
+class BattlePassManager;
 class RedDotComponent;
+class VanguardManager;
+enum class ECurrencyType : int32_t;
+enum class EShopCycleType : int32_t;
+enum class EVanguardChestType : int32_t;
+struct FreeRewardEventData;
+struct GoldShopPurchaseEventData;
+struct SpecialPriceShopPurchaseEventData;
+struct EmptyEventData;
+struct ContentUnlockEventData;
+class GuildManager;
+class HalfAnniversaryManager;
+enum class EEventType : int32_t;
+struct GuildJoinedMessage;
+struct GuildLeftMessage;
+struct GuildUpdatedMessage;
+struct GuildMemberJoinedMessage;
+struct GuildLeaderChangedMessage;
+struct GuildJoinTypeChangedMessage;
+struct GuildDailyDonationChangedMessage;
+struct GuildPendingJoinRequestCountChangedMessage;
+struct GuildDiscountTodayChangedMessage;
+struct GuildMainRedDotChangedMessage;
+struct GuildRaidStatusUpdatedMessage;
+struct ClanQuestProgressChangedMessage;
+struct ClanQuestClaimedMessage;
+struct ClanQuestExpChangedMessage;
+struct ClanQuestProgressTierClaimedMessage;
+struct ClanQuestStatusRefreshedMessage;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
 enum class EUnitType : int32_t;
@@ -137,6 +171,110 @@ public:
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
                           int32_t itemsPerPage);
 
+    // Shops, offers and the rankings' like (red_dot_shop_checks.cpp).
+    void CheckNewbiePackageRewardAvailability();
+    void CheckFreeRewardAvailability();
+    // "Lobby.Shop": a free gold or time-limited item, or a new event shop tab.
+    void CheckShopFreeItemAvailability();
+    bool CheckGoldShopFreeItemAvailability();
+    bool CheckGoldShopFreeItemAvailabilityInternal();
+    bool CheckTimeLimitedShopFreeItemAvailability();
+    bool CheckTimeLimitedShopDailyFreeItemAvailability();
+    bool CheckTimeLimitedShopWeeklyFreeItemAvailability();
+    bool CheckTimeLimitedShopMonthlyFreeItemAvailability();
+    bool CheckTimeLimitedShopCycleFreeItems(EShopCycleType cycle);
+    void CheckDailyShopFreeItemAvailability();
+    void CheckSpecialPriceShopFreeItemAvailability();
+    void CheckRankingLikeAvailability();
+
+    // Battle passes (red_dot_pass_checks.cpp).
+    void CheckHasAnyBattlePassRewards();
+    // The level, daily, horde, skin, Ark and minion passes, in this order.
+    void CheckBattlePassIndividualRewards();
+    static bool CheckBattlePassHasClaimableRewards(const BattlePassManager& passes,
+                                                   const std::string& passTypeId);
+    void CheckLevelBattlePassRewardAvailability();
+    void CheckDailyBattlePassRewardAvailability();
+    void CheckHordeBattlePassRewardAvailability();
+    void CheckSkinBattlePassRewardAvailability();
+    void CheckMinionBattlePassRewardAvailability();
+    void CheckArkPassRewardAvailability();
+    void CheckVanguardPassRewardAvailability();
+
+    // Dungeons and the Ark (red_dot_mode_checks.cpp).
+    void CheckLuckyDungeonAvailability();
+    void CheckHordeDungeonAvailability();
+    void CheckPunchKingDungeonAvailability();
+    static bool CanAffordArkUpgrade(const ArkManager& ark, bool premium);
+    static bool CanUpgradeArkStat(const ArkManager& ark);
+    // Also runs the draw check while a season runs.
+    void CheckArkUpgradeAvailability();
+    void CheckArkGachaAvailability();
+    void CheckArkPatrolRewardAvailability();
+    void CheckArkLobbyEntryAvailability();
+
+    // The duel mode (red_dot_vanguard_checks.cpp).
+    void CheckAllVanguardStates();
+    void CheckVanguardLobbyEntryAvailability();
+    void CheckVanguardChipAvailability();
+    void CheckVanguardShopAvailability();
+    void CheckVanguardFortressAvailability();
+    void CheckVanguardDuelAvailability();
+    void CheckVanguardLeaderboardAvailability();
+    void CheckVanguardAutoPatrolAvailability();
+    static bool CanAffordVanguardOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
+                                      EVanguardChestType chest, ECurrencyType payCurrency);
+    static bool HasPurchasableVanguardExchange(const VanguardManager& vanguard);
+
+    // The live events that the sweep checks (red_dot_event_checks.cpp).
+    void CheckEventDozedoveFreeDrawAvailability();
+    void CheckLuckyCapsuleAvailability();
+
+    // The live events that run their own checks (red_dot_live_event_checks.cpp); each first makes
+    // its nodes (red_dot_event_nodes.cpp).
+    void CheckRevoruzeDazerAvailability();
+    void CheckVuzivazizEdodadeAvailability();
+    void CheckCurtainCallAvailability();
+    void CheckCurtainCallEntryAvailability();
+    void CheckLuckyRollAvailability();
+    void CheckLuckyRollEntryAvailability();
+    void CheckLuckyRoll2Availability();
+    void CheckBurgerPyramidAvailability();
+    void CheckLuckyMinionAvailability();
+    void CheckZozavuzuAvailability();
+    void CheckHalfAnniversaryRewardAvailability();
+    // A node that an event adds: id, label and parent.
+    struct EventNode {
+        const char* id;
+        const char* displayName;
+        const char* parent;
+    };
+    void EnsureWRNodes();
+    void EnsureCurtainCallNodes();
+    void EnsureLuckyRollNodes();
+    void EnsureLuckyRoll2Nodes();
+    void EnsureBurgerPyramidNodes();
+    void EnsureLuckyMinionNodes();
+    void EnsureZozavuzuNodes();
+    void EnsureHalfAnniversaryNodes(const HalfAnniversaryManager& event);
+    // The event shop's node and one tab node per event kind; the shop's manager sets them.
+    void EnsureEventShopNodes();
+    void EnsureEventShopNode(const engine::OrderedMap<std::string, RedDotNode*>& snapshot,
+                             const std::string& parentNodeID, EEventType kind);
+
+    // The guild (red_dot_guild_checks.cpp).
+    static bool IsGuildContentUnlocked();
+    void CheckGuildAvailability();
+    // Every guild badge but the raid's.
+    void ClearGuildRedDots();
+    void CheckGuildMainRedDotAvailability();
+    void CheckGuildJoinRequestAvailability();
+    void CheckGuildMissionAvailability();
+    void CheckGuildDonationAvailability();
+    void CheckGuildSupplyDiscountAvailability();
+    void CheckGuildRaidAvailability();
+    void DeactivateAllGuildMissionDynamicNodes();
+
     // For tests: the tree as start-up builds it from a configuration, without loading.
     void BuildTreeForTest(const RedDotConfigData* config);
 
@@ -149,6 +287,16 @@ private:
     void StoreNode(std::shared_ptr<RedDotNode> node);
     void PropagateToAncestors(RedDotNode& node);
     void RefreshComponents(const std::string& nodeID, const engine::Vec2* size = nullptr);
+    void SetBattlePassRedDot(const std::string& passTypeId, const std::string& nodeID);
+    // The event runs and the player may enter it.
+    static bool IsEventRunning(EEventType type);
+    void AddEventNodes(std::span<const EventNode> nodes);
+    // A root under "Lobby.Event" with the six children of a ticket roulette.
+    void EnsureTicketRouletteNodes(const std::string& rootId, const std::string& rootName);
+    static std::string HalfAnniversaryKillRewardNode(int32_t rowId);
+    static std::string HalfAnniversaryTierNode(int32_t tierId);
+    // The badge of a free reward's id; the first-purchase benefit only after a first purchase.
+    void SetFreeRewardRedDot(const FreeRewardEventData& data, bool isActive);
 
     // Event wiring (red_dot_wiring.cpp).
     void SubscribeToEvents();
@@ -169,6 +317,90 @@ private:
     // The book announces a first sighting with its event payload, so only that typed listener hears it.
     void OnEnemyBookFirstKill(const EnemyBookEventData&) { CheckEnemyBookRewardAvailability(); }
     void OnMembershipRewardAvailable() { SetRedDotActive("Lobby.Membership", true); }
+    // A bus key without payload and what it runs.
+    struct BareRow {
+        GameEventType key;
+        void (RedDotManager::*handler)();
+    };
+    static std::span<const BareRow> OfferRows();
+    void SubscribeToShopAndModeEvents();
+    void UnsubscribeFromShopAndModeEvents();
+    void OnBattlePassRewardAvailable() { SetRedDotActive("Lobby.BattlePass", true); }
+    void OnBattlePassRewardClaimed() { SetRedDotActive("Lobby.BattlePass", false); }
+    void OnBattlePassLevelUp(const std::string&, int32_t) { CheckBattlePassIndividualRewards(); }
+    void OnBattlePassRewardClaimedStatic(const std::string&, int32_t, int32_t) {
+        CheckBattlePassIndividualRewards();
+    }
+    void OnDailyGoldRewardAvailable() { SetRedDotActive("Lobby.Ranking.DailyGoldReward", true); }
+    void OnDailyGoldRewardClaimed() { SetRedDotActive("Lobby.Ranking.DailyGoldReward", false); }
+    void OnRankingLikeCompleted() { SetRedDotActive("Lobby.Ranking", false); }
+    void OnFirstChargeRewardAvailable() { SetRedDotActive("Lobby.FirstCharge", true); }
+    void OnNewbiePackageRewardAvailable() { SetRedDotActive("Lobby.NewbiePackage", true); }
+    void OnNewbiePackageRewardClaimed();
+    void OnDungeonChallengeAvailable() { SetRedDotActive("Lobby.Dungeon", true); }
+    void OnDungeonChallengeChanged() { CheckDungeonChallengeAvailability(); }
+    void OnFreeGoldAvailable() { SetRedDotActive("Lobby.Shop.Free", true); }
+    void OnFreeGoldClaimed() { SetRedDotActive("Lobby.Shop.Free", false); }
+    void OnFreeGemAvailable(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, true); }
+    void OnFreeGemClaimed(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, false); }
+    void OnGoldShopPurchase(const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); }
+    void OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData&) {
+        CheckSpecialPriceShopFreeItemAvailability();
+    }
+    void OnSpecialPriceShopProgressChanged() { CheckSpecialPriceShopFreeItemAvailability(); }
+    void OnVanguardStatUpgraded(const EmptyEventData&) { CheckVanguardFortressAvailability(); }
+    void OnVanguardChipChanged() {
+        CheckVanguardShopAvailability();
+        CheckVanguardChipAvailability();
+    }
+    void OnVanguardShopPurchased() { CheckVanguardShopAvailability(); }
+    void OnVanguardDuelStateChanged() { CheckVanguardDuelAvailability(); }
+    void OnVanguardTierChanged() {
+        CheckVanguardLeaderboardAvailability();
+        CheckVanguardAutoPatrolAvailability();
+        CheckVanguardDuelAvailability();
+    }
+    void OnVanguardSeasonChanged() { CheckAllVanguardStates(); }
+    void WireGuildEvents(bool subscribe);
+    engine::Task<> RefreshGuildRaidRedDotAsync(engine::Ref<GuildManager> guild);
+    void SetGuildRaidOff();
+    void OnGuildStateChangedForRedDot() {
+        CheckGuildMainRedDotAvailability();
+        CheckGuildJoinRequestAvailability();
+        CheckGuildDonationAvailability();
+        CheckGuildSupplyDiscountAvailability();
+        CheckGuildMissionAvailability();
+        CheckGuildRaidAvailability();
+    }
+    void OnGuildStateChangedForRedDot(const GuildJoinedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildUpdatedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildLeaderChangedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildJoinTypeChangedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildMemberJoinedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildLeftForRedDot(const GuildLeftMessage&);
+    void OnGuildPendingJoinRequestCountChanged(const GuildPendingJoinRequestCountChangedMessage&) {
+        CheckGuildJoinRequestAvailability();
+    }
+    void OnGuildDailyDonationChanged(const GuildDailyDonationChangedMessage&) {
+        CheckGuildDonationAvailability();
+    }
+    void OnGuildDiscountTodayChanged(const GuildDiscountTodayChangedMessage&) {
+        CheckGuildSupplyDiscountAvailability();
+    }
+    void OnGuildMainRedDotChanged(const GuildMainRedDotChangedMessage&) {
+        CheckGuildMainRedDotAvailability();
+    }
+    void OnGuildQuestRefreshed(const ClanQuestStatusRefreshedMessage&) { CheckGuildMissionAvailability(); }
+    void OnGuildQuestProgressChanged(const ClanQuestProgressChangedMessage&) {
+        CheckGuildMissionAvailability();
+    }
+    void OnGuildQuestClaimed(const ClanQuestClaimedMessage&) { CheckGuildMissionAvailability(); }
+    void OnGuildQuestTierClaimed(const ClanQuestProgressTierClaimedMessage&) {
+        CheckGuildMissionAvailability();
+    }
+    void OnGuildQuestExpChanged(const ClanQuestExpChangedMessage&) { CheckGuildMissionAvailability(); }
+    void OnGuildRaidStatusUpdated(const GuildRaidStatusUpdatedMessage&) { CheckGuildRaidAvailability(); }
+    void OnContentUnlockedForGuildRedDot(const ContentUnlockEventData&) { CheckGuildAvailability(); }
     void OnMembershipChanged() { CheckMembershipRewardAvailability(); }
     void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }
     void OnBunkerSkinChanged(int32_t) { CheckBunkerSkinAvailability(); }
@@ -209,7 +441,11 @@ private:
     void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
         CheckNewbieTrainingRewardAvailability();
     }
-    void OnDailyResetForQuests(const TimeEventData&) { CheckNewbieTrainingRewardAvailability(); }
+    void OnDailyReset(const TimeEventData&) {
+        CheckEventDozedoveFreeDrawAvailability();
+        CheckNewbieTrainingRewardAvailability();
+        CheckLuckyCapsuleAvailability();
+    }
     void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
         CheckContentsContinueRewardAvailability();
     }
@@ -225,6 +461,8 @@ private:
     int32_t _currencyCheckPauseDepth = 0;
     bool _hasPendingCurrencyCheck = false;
     bool _needsDungeonCheck = false;
+    // Counts the times the raid badge was ended; a raid refresh from before then is dropped.
+    uint64_t _guildRaidGeneration = 0;
 };
 
 }  // namespace cb

@@ -30,7 +30,7 @@ void RedDotManager::SubscribeToQuestEvents() {
                                                           &RedDotManager::OnNewbieTrainingQuestCompleted);
     EventManager::Subscribe<NewbieTrainingMilestoneEventData>(
         E::NewbieTrainingMilestoneClaimed, this, &RedDotManager::OnNewbieTrainingMilestoneClaimed);
-    EventManager::Subscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyResetForQuests);
+    EventManager::Subscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyReset);
     EventManager::Subscribe<ContentsContinueClaimChangedEventData>(
         E::ContentsContinueClaimChanged, this, &RedDotManager::OnContentsContinueClaimChanged);
     EventManager::Subscribe<PlayerLevelChangedData>(E::PlayerLevelChanged, this,
@@ -49,7 +49,7 @@ void RedDotManager::UnsubscribeFromQuestEvents() {
                                                             &RedDotManager::OnNewbieTrainingQuestCompleted);
     EventManager::Unsubscribe<NewbieTrainingMilestoneEventData>(
         E::NewbieTrainingMilestoneClaimed, this, &RedDotManager::OnNewbieTrainingMilestoneClaimed);
-    EventManager::Unsubscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyResetForQuests);
+    EventManager::Unsubscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyReset);
     EventManager::Unsubscribe<ContentsContinueClaimChangedEventData>(
         E::ContentsContinueClaimChanged, this, &RedDotManager::OnContentsContinueClaimChanged);
     EventManager::Unsubscribe<PlayerLevelChangedData>(E::PlayerLevelChanged, this,

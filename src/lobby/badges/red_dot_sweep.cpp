@@ -4,9 +4,10 @@
 
 namespace cb {
 
-// The order shows, since checks set inner nodes directly; the features not yet part of the game
-// add their checks in their places as they come.
+// The order shows, since checks set inner nodes directly. The live events' checks are not part of
+// it: the events run them themselves.
 void RedDotManager::CheckInitialStates() {
+    CheckHasAnyBattlePassRewards();
     CheckDailyQuestRewardAvailability();
     CheckGuideQuestCompletion();
     CheckHeroUpgradeAvailability();
@@ -20,7 +21,12 @@ void RedDotManager::CheckInitialStates() {
     CheckEquipmentEnhancementAvailability();
     CheckEquipmentUpgradeAvailability();
     CheckEquipmentPromotionAvailability();
+    CheckFreeRewardAvailability();
+    CheckNewbiePackageRewardAvailability();
+    CheckRankingLikeAvailability();
+    CheckShopFreeItemAvailability();
     CheckEnemyBookRewardAvailability();
+    CheckBattlePassIndividualRewards();
     CheckSkinAvailability();
     CheckHeroSkinSkillEquipAvailability();
     CheckProfileIconFirstUnlock();
@@ -34,13 +40,24 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
+    CheckEventDozedoveFreeDrawAvailability();
+    CheckArkUpgradeAvailability();
+    CheckArkGachaAvailability();
+    CheckArkPatrolRewardAvailability();
+    CheckArkPassRewardAvailability();
+    CheckArkLobbyEntryAvailability();
+    CheckLuckyCapsuleAvailability();
+    CheckSpecialPriceShopFreeItemAvailability();
     CheckNewbieTrainingRewardAvailability();
+    CheckMinionBattlePassRewardAvailability();
     CheckMinionGachaAvailability();
     CheckMinionUpgradeAvailability();
     CheckRelicPityAvailability();
     CheckRelicGachaTicketAvailability();
     CheckUnitUpgradeRelicAvailability();
     CheckContentsContinueRewardAvailability();
+    CheckAllVanguardStates();
+    CheckGuildAvailability();
 }
 
 }  // namespace cb

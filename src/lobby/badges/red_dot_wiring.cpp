@@ -18,10 +18,8 @@
 namespace cb {
 
 namespace {
-// A package claim can grant skin currencies, so it re-checks the skins as the skin events do.
 constexpr GameEventType kSkinEvents[] = {GameEventType::SkinUnlocked, GameEventType::SkinEquipped,
-                                         GameEventType::SkinRankUp,
-                                         GameEventType::NewbiePackageRewardClaimed};
+                                         GameEventType::SkinRankUp};
 constexpr GameEventType kEnhancementEvents[] = {GameEventType::EquipmentEnhancementAvailable,
                                                 GameEventType::EquipmentEnhancementCompleted};
 }  // namespace
@@ -79,6 +77,8 @@ void RedDotManager::SubscribeToEvents() {
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
     SubscribeToQuestEvents();
     SubscribeToChipEvents();
+    SubscribeToShopAndModeEvents();
+    WireGuildEvents(true);
     for (GameEventType key :
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Subscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
@@ -132,8 +132,32 @@ void RedDotManager::UnsubscribeFromEvents() {
                                                              &RedDotManager::OnEquipmentEnhancement);
     UnsubscribeFromQuestEvents();
     UnsubscribeFromChipEvents();
+    UnsubscribeFromShopAndModeEvents();
+    WireGuildEvents(false);
     UnsubscribeFromGuideQuestEvents();
-    // The feature managers' signals drop this listener with this manager, their owner.
+    // The feature managers' own signals: the manager outlives its clean-up, so it leaves them too.
+    if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
+        unitSkins->OnSkinUnlocked.DisconnectOwner(this);
+        unitSkins->OnSkinRankUp.DisconnectOwner(this);
+        unitSkins->OnSkinEquipped.DisconnectOwner(this);
+        unitSkins->OnSkinUnequipped.DisconnectOwner(this);
+    }
+    if (auto minions = Managers::Find<MinionManager>()) {
+        minions->OnMinionUnlocked.DisconnectOwner(this);
+        minions->OnMinionPromoted.DisconnectOwner(this);
+    }
+    if (auto bunker = Managers::Find<BunkerUpgradeManager>())
+        bunker->OnBunkerUpgradeCompleted.DisconnectOwner(this);
+    if (auto skins = Managers::Find<BunkerSkinManager>()) {
+        skins->OnSkinUnlocked.DisconnectOwner(this);
+        skins->OnSkinRankUp.DisconnectOwner(this);
+    }
+    if (auto skills = Managers::Find<BunkerSkillManager>())
+        skills->OnSkillUpgradeCompleted.DisconnectOwner(this);
+    if (auto equipment = Managers::Find<EquipmentManager>()) {
+        equipment->OnEquipmentEquipped.DisconnectOwner(this);
+        equipment->OnInventoryChanged.DisconnectOwner(this);
+    }
 }
 
 // Only the idle patrol's claim changes what waits; a fast patrol leaves it as it was.
@@ -150,8 +174,7 @@ void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
     RunAllCurrencyRelatedChecks();
 }
 
-// In the order in which the checks have always run; the features not yet part of the game add
-// their checks here as they come.
+// In the order in which the checks have always run.
 void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckHeroUpgradeAvailability();
     CheckUnitUpgradeAvailability();
@@ -159,11 +182,15 @@ void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckUnitSkinAvailability();
     CheckEquipmentEnhancementAvailability();
     CheckEquipmentPromotionAvailability();
+    CheckShopFreeItemAvailability();
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkillUpgradeAvailability();
     CheckMinionGachaAvailability();
     CheckMinionUpgradeAvailability();
     CheckRelicGachaTicketAvailability();
+    CheckVanguardShopAvailability();
+    CheckVanguardFortressAvailability();
+    CheckVanguardDuelAvailability();
     if (_needsDungeonCheck) {
         _needsDungeonCheck = false;
         CheckDungeonChallengeAvailability();

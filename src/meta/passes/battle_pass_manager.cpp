@@ -5,6 +5,26 @@
 
 namespace cb {
 
+engine::Signal<const std::string&, int32_t>& BattlePassManager::OnLevelUp() {
+    static engine::Signal<const std::string&, int32_t> levelUp;
+    return levelUp;
+}
+
+engine::Signal<const std::string&, int32_t, int32_t>& BattlePassManager::OnRewardClaimed() {
+    static engine::Signal<const std::string&, int32_t, int32_t> claimed;
+    return claimed;
+}
+
+bool BattlePassManager::HasAnyClaimableReward() const {
+    UNBUILT("battle passes");
+    return false;
+}
+
+const BattlePassProgressSaveData* BattlePassManager::GetBattlePassProgress(const std::string&) const {
+    UNBUILT("battle passes");
+    return nullptr;
+}
+
 void BattlePassManager::AddBattlePassXP(const std::string&, int32_t) { UNBUILT("battle passes"); }
 
 bool BattlePassManager::RedeemUnlockTicket(int32_t) {

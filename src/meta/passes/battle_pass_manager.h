@@ -8,6 +8,7 @@
 
 #include "core/managers/base_manager.h"
 #include "engine/records/fields.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 
 namespace cb {
@@ -35,6 +36,14 @@ struct BattlePassProgressSaveData {
 
 class BattlePassManager : public BaseManager {
 public:
+    // Raised for any pass: (pass type id, new level) and (pass type id, level, track index).
+    static engine::Signal<const std::string&, int32_t>& OnLevelUp();
+    static engine::Signal<const std::string&, int32_t, int32_t>& OnRewardClaimed();
+
+    // Some pass has a reward to claim.
+    bool HasAnyClaimableReward() const;
+    // The progress of that active pass; none for a pass not running.
+    const BattlePassProgressSaveData* GetBattlePassProgress(const std::string& passTypeId) const;
     // Adds experience to the pass of that id ("MinionBattlePass" for the minion pass).
     void AddBattlePassXP(const std::string& passTypeId, int32_t xp);
     // Unlocks the paid track of the duel pass (or keeps the grant until that pass is active) for a

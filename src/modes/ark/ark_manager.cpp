@@ -225,4 +225,29 @@ float ArkManager::GetPeriodicDamageBonus() const {
     return 0;
 }
 
+bool ArkManager::IsArkScheduleActive() const {
+    UNBUILT("ark");
+    return false;
+}
+bool ArkManager::HasEnteredLobbyThisSeason() const {
+    UNBUILT("ark");
+    return false;
+}
+int32_t ArkManager::GetLastClearStage() const {
+    UNBUILT("ark");
+    return 0;
+}
+engine::TimeSpan ArkManager::GetPatrolAccumulatedTime() const {
+    UNBUILT("ark");
+    return {};
+}
+int32_t ArkManager::GetUpgradeCost(bool) const {
+    UNBUILT("ark");
+    return 0;
+}
+int32_t ArkManager::GetGachaCost(int32_t, ECurrencyType) const {
+    UNBUILT("ark");
+    return 0;
+}
+
 }  // namespace cb

@@ -7,6 +7,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "engine/values/time_span.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -101,6 +102,17 @@ public:
     float GetConstantDamageBonus() const;
     float GetPeriodicDamageBonus() const;
     const ArkSaveDataType* SaveData() const;
+
+    // What the lobby's badges ask.
+    // The season's schedule says it runs.
+    bool IsArkScheduleActive() const;
+    bool HasEnteredLobbyThisSeason() const;
+    int32_t GetLastClearStage() const;
+    engine::TimeSpan GetPatrolAccumulatedTime() const;
+    // The next stat upgrade's price: in Ark gold, or Ark gems when premium.
+    int32_t GetUpgradeCost(bool premium) const;
+    // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
+    int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
 };
 
 }  // namespace cb

@@ -98,6 +98,15 @@ bool HordeDungeonManager::UpdateStageScore(int32_t, int32_t) {
 }
 void HordeDungeonManager::MarkPlayedThisWeek() { UNBUILT("horde dungeon"); }
 
+int32_t HordeDungeonManager::CurrentChallenges() const {
+    UNBUILT(kFeature);
+    return 0;
+}
+bool HordeDungeonManager::IsLobbyVisitedToday() const {
+    UNBUILT(kFeature);
+    return true;
+}
+
 }  // namespace cb
 
 namespace cb {

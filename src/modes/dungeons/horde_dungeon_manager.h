@@ -41,6 +41,10 @@ public:
     }
 
     int32_t CurrentStageID() const;
+    // Today's challenges left.
+    int32_t CurrentChallenges() const;
+    // The lobby was visited on today's server date (or there is no server clock).
+    bool IsLobbyVisitedToday() const;
     // The highest horde tier the player has reached; None while there is none.
     ETierType GetHighestAchievedTier() const;
     void OnEnemyKilled();

@@ -21,6 +21,23 @@ engine::Task<bool> GuildQuestModule::RefreshStatusAsync(bool) {
     co_return false;
 }
 
+bool GuildManager::IsMainRedDotLoaded() const {
+    UNBUILT("guild");
+    return false;
+}
+bool GuildManager::HasGuildFromRedDot() const {
+    UNBUILT("guild");
+    return false;
+}
+engine::Task<> GuildManager::RefreshMainRedDotAsync() {
+    UNBUILT("guild");
+    co_return;
+}
+engine::Task<> GuildManager::RefreshMyGuildAsync() {
+    UNBUILT("guild");
+    co_return;
+}
+
 std::optional<GuildRaidStatus> GuildManager::CachedRaidStatus() const {
     UNBUILT("guild");
     return std::nullopt;
@@ -55,6 +72,87 @@ engine::Task<> GuildManager::SyncMyCombatPowerAsync() {
 engine::Task<> GuildManager::SyncMyMinionInfoToServerAsync() {
     UNBUILT("guild");
     co_return;
+}
+
+bool GuildQuestModule::IsStatusLoaded() const {
+    UNBUILT("guild");
+    return false;
+}
+std::vector<const ClanQuestDataData*> GuildQuestModule::ActiveOrdered() const {
+    UNBUILT("guild");
+    return {};
+}
+std::vector<const ClanQuestProgressDataData*> GuildQuestModule::ProgressOrdered() const {
+    UNBUILT("guild");
+    return {};
+}
+int32_t GuildQuestModule::TotalExp() const {
+    UNBUILT("guild");
+    return 0;
+}
+bool GuildQuestModule::IsQuestCompleted(const ClanQuestDataData&) const {
+    UNBUILT("guild");
+    return false;
+}
+bool GuildQuestModule::IsQuestClaimed(int32_t) const {
+    UNBUILT("guild");
+    return false;
+}
+bool GuildQuestModule::IsProgressTierClaimed(int32_t) const {
+    UNBUILT("guild");
+    return false;
+}
+const GuildDiscountToday* GuildDiscountModule::CachedToday() const {
+    UNBUILT("guild");
+    return nullptr;
+}
+bool GuildDiscountModule::HasParticipatedToday() const {
+    UNBUILT("guild");
+    return false;
+}
+const Guild* GuildManager::CachedMyGuild() const {
+    UNBUILT("guild");
+    return nullptr;
+}
+const GuildMainRedDotResponse* GuildManager::CachedMainRedDot() const {
+    UNBUILT("guild");
+    return nullptr;
+}
+bool GuildManager::CanManageJoinRequests() const {
+    UNBUILT("guild");
+    return false;
+}
+bool GuildManager::IsPendingJoinRequestCountLoaded() const {
+    UNBUILT("guild");
+    return false;
+}
+int32_t GuildManager::CachedPendingJoinRequestCount() const {
+    UNBUILT("guild");
+    return 0;
+}
+bool GuildManager::IsDailyDonationLoaded() const {
+    UNBUILT("guild");
+    return false;
+}
+int32_t GuildManager::CachedDailyDonationCount() const {
+    UNBUILT("guild");
+    return 0;
+}
+GuildDiscountModule* GuildManager::Discount() {
+    UNBUILT("guild");
+    return nullptr;
+}
+bool GuildManager::IsRaidQuestStatusCached() const {
+    UNBUILT("guild");
+    return false;
+}
+bool GuildManager::HasClaimableRaidQuest() const {
+    UNBUILT("guild");
+    return false;
+}
+engine::Task<bool> GuildManager::EnsureRaidQuestStatusFreshAsync(bool) {
+    UNBUILT("guild");
+    co_return false;
 }
 
 }  // namespace cb

@@ -19,11 +19,56 @@ struct GuildRaidStrengthen {
 
 CB_ENUM(EGuildLevelEffect, int32_t, None = 0, Exp = 1, Member = 2, Contribution = 3, FinalAtk = 4)
 
+CB_ENUM(EGuildJoinType, int32_t, FREE = 0, APPROVAL = 1)
+
+// The player's guild as the client caches it.
+struct Guild {
+    EGuildJoinType JoinType = EGuildJoinType::FREE;
+};
+
+// The server's summary of every guild badge, for the time before the detailed state is loaded.
+struct GuildMainRedDotResponse {
+    bool join_request = false;
+    bool donation = false;
+    bool discount = false;
+    bool quest_mission = false;
+    bool quest_progress = false;
+};
+
+// One guild mission, and one tier of the missions' progress track.
+struct ClanQuestDataData {
+    int32_t questID = 0;
+    int32_t targetValue = 0;
+};
+struct ClanQuestProgressDataData {
+    int32_t index = 0;
+    int32_t requiredTickets = 0;
+};
+
 // The guild's quests.
 class GuildQuestModule {
 public:
     // Refreshes the quest status from the server; completes with success.
     engine::Task<bool> RefreshStatusAsync(bool skipQueue);
+    // The module holds the server's daily key.
+    bool IsStatusLoaded() const;
+    // Today's missions and the progress tiers, in order; a row may be missing.
+    std::vector<const ClanQuestDataData*> ActiveOrdered() const;
+    std::vector<const ClanQuestProgressDataData*> ProgressOrdered() const;
+    // The guild's total mission experience.
+    int32_t TotalExp() const;
+    bool IsQuestCompleted(const ClanQuestDataData& row) const;
+    bool IsQuestClaimed(int32_t questId) const;
+    bool IsProgressTierClaimed(int32_t tierIndex) const;
+};
+
+// Today's supply discount.
+struct GuildDiscountToday {};
+class GuildDiscountModule {
+public:
+    // None until today's state is loaded.
+    const GuildDiscountToday* CachedToday() const;
+    bool HasParticipatedToday() const;
 };
 
 struct GuildRaidStatus {
@@ -81,10 +126,32 @@ public:
     // The guild level's value of an effect / 100; 0 without a guild.
     float GetMyLevelEffectRatio(EGuildLevelEffect effect) const;
     GuildQuestModule* Quest();
+    // The guild's main badge reply is cached, and whether it says the player has a guild.
+    bool IsMainRedDotLoaded() const;
+    bool HasGuildFromRedDot() const;
+    // Fetch the main badge data, or the player's guild, into the cache; identical fetches merge.
+    engine::Task<> RefreshMainRedDotAsync();
+    engine::Task<> RefreshMyGuildAsync();
     // Uploads the player's combat power to the guild after a lobby upgrade.
     engine::Task<> SyncMyCombatPowerAsync();
     // Uploads the player's equipped minions, so that members can rent them.
     engine::Task<> SyncMyMinionInfoToServerAsync();
+
+    // What the guild badges read.
+    const Guild* CachedMyGuild() const;
+    const GuildMainRedDotResponse* CachedMainRedDot() const;
+    // The player is an officer of the guild.
+    bool CanManageJoinRequests() const;
+    bool IsPendingJoinRequestCountLoaded() const;
+    int32_t CachedPendingJoinRequestCount() const;
+    bool IsDailyDonationLoaded() const;
+    int32_t CachedDailyDonationCount() const;
+    GuildDiscountModule* Discount();
+    // The raid quest status is cached; with it, whether a personal or member reward waits today.
+    bool IsRaidQuestStatusCached() const;
+    bool HasClaimableRaidQuest() const;
+    // Fetches the raid quest status when it is stale; completes with success.
+    engine::Task<bool> EnsureRaidQuestStatusFreshAsync(bool skipQueueWait);
 };
 
 }  // namespace cb

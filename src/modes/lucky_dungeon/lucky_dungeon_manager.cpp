@@ -24,4 +24,9 @@ LuckyDungeonDataModule* LuckyDungeonManager::Data() {
     return nullptr;
 }
 
+bool LuckyDungeonManager::IsDailyGrantAvailable() const {
+    UNBUILT("lucky dungeon");
+    return false;
+}
+
 }  // namespace cb

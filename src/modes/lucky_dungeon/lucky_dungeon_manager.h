@@ -33,6 +33,8 @@ public:
 class LuckyDungeonManager : public BaseManager {
 public:
     LuckyDungeonDataModule* Data();
+    // With a synced server clock: no daily entrance grant yet, or the last one before today.
+    bool IsDailyGrantAvailable() const;
     // Draws one reward from the box and grants it; created equipment and chips go to the lists and
     // the payload, other currencies to the payload alone.
     void OpenSpecialBoxInto(ECurrencyType boxType, std::vector<std::shared_ptr<Equipment>>& equipment,

@@ -48,4 +48,13 @@ engine::Task<std::optional<PunchKingGameResult>> PunchKingDungeonManager::EndGam
     co_return std::nullopt;
 }
 
+int32_t PunchKingDungeonManager::CurrentChallenges() const {
+    UNBUILT("punch king");
+    return 0;
+}
+bool PunchKingDungeonManager::IsLobbyVisitedToday() const {
+    UNBUILT("punch king");
+    return true;
+}
+
 }  // namespace cb

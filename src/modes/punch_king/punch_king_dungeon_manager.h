@@ -26,6 +26,10 @@ public:
     int64_t TodayBestDamage() const;
     int64_t WeeklyBestDamage() const;
     int32_t CurrentBossID() const;
+    // Today's challenges left.
+    int32_t CurrentChallenges() const;
+    // The lobby was visited on today's server date (or there is no server clock).
+    bool IsLobbyVisitedToday() const;
     int32_t GetTodayStageID() const;
     // Per currency, the sum of the reward rows whose damage range holds the damage.
     std::map<ECurrencyType, int32_t> GetRewardsForDamageAsDictionary(int64_t damage) const;

@@ -25,4 +25,14 @@ const std::vector<std::string>* VanguardChipGachaService::GetPendingChipSelectio
     return nullptr;
 }
 
+int32_t VanguardChipGachaService::GetOpenCost(EVanguardChestType, ECurrencyType) const {
+    UNBUILT("vanguard");
+    return 0;
+}
+
+bool VanguardChipGachaService::IsPityClaimable(EVanguardChestType) const {
+    UNBUILT("vanguard");
+    return false;
+}
+
 }  // namespace cb

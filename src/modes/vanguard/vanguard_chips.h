@@ -19,6 +19,7 @@ enum class EChipRarityType : int32_t;
 enum class ECurrencyType : int32_t;
 
 CB_ENUM(EVanguardChipKind, int32_t, General = 0, Exclusive = 1)
+CB_ENUM(EVanguardChestType, int32_t, None = 0, Standard = 1, Special = 2)
 
 struct VanguardChipPoolEntry {
     std::string chipId;
@@ -57,6 +58,9 @@ public:
     // The chip ids chosen for a pass reward and not granted yet; none without a pending choice.
     const std::vector<std::string>* GetPendingChipSelection(const std::string& passTypeId, int32_t level,
                                                             int32_t trackIndex) const;
+    // Opening a chest with that currency costs this much now; 0 when it cannot be paid so.
+    int32_t GetOpenCost(EVanguardChestType chest, ECurrencyType payCurrency) const;
+    bool IsPityClaimable(EVanguardChestType chest) const;
 };
 
 // The duel loadout's chips, by kind, owner (a unit for Exclusive chips, a slot type for General

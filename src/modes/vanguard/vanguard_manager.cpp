@@ -13,6 +13,10 @@ int32_t VanguardManager::GetSeasonCurrency(ECurrencyType) const {
     UNBUILT(kFeature);
     return 0;
 }
+bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
+    UNBUILT(kFeature);
+    return false;
+}
 void VanguardManager::AddSeasonCurrency(ECurrencyType, int32_t) { UNBUILT(kFeature); }
 bool VanguardManager::SpendSeasonCurrency(ECurrencyType, int32_t) {
     UNBUILT(kFeature);
@@ -78,6 +82,63 @@ bool VanguardDeployProvider::IsUnitDeployed(EUnitType) const {
 bool VanguardManager::GrantShopPurchase(const std::string&) {
     UNBUILT(kFeature);
     return false;
+}
+
+int32_t VanguardStatService::GetUpgradeCost(bool) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+bool VanguardRankService::IsDuelUnlocked() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardRankService::IsLeaderboardUnlocked() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardRankService::IsAutoPatrolUnlocked() const {
+    UNBUILT(kFeature);
+    return false;
+}
+std::map<ECurrencyType, int32_t> VanguardPatrolService::CalculateAccumulatedRewards() const {
+    UNBUILT(kFeature);
+    return {};
+}
+const VanguardRankService* VanguardManager::RankService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const VanguardPatrolService* VanguardManager::PatrolService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+bool VanguardManager::HasWaitingDuel() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::HasDuelToken(int32_t) const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::CanPurchaseExchange(const EventShopDataSO&) const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::HasEnteredLobbyThisSeason() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::HasEquippableChip() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::HasNewChips() const {
+    UNBUILT(kFeature);
+    return false;
+}
+const VanguardSeasonSettlement* VanguardManager::PendingSeasonSettlement() const {
+    UNBUILT(kFeature);
+    return nullptr;
 }
 
 }  // namespace cb

@@ -2,6 +2,7 @@
 // lobby call is declared so far.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ struct VanguardUnitSlotData {
 };
 struct VanguardSaveData {
     std::vector<VanguardUnitSlotData> equippedUnits;
+    bool leaderboardUnlockSeen = false;
 };
 struct VanguardLoadoutDto {
     std::vector<int32_t> turretSlots;  // EUnitType values by line-up slot; 9999 is empty
@@ -37,7 +39,30 @@ struct VanguardActiveMatch {
 };
 struct VanguardStatService {
     float AttackPower = 0;
+    // The next fortress attack upgrade's price: in standard duel stones, or special ones when premium.
+    int32_t GetUpgradeCost(bool premium) const;
 };
+
+// The player's place on the tier ladder and what it opens.
+class VanguardRankService {
+public:
+    bool IsDuelUnlocked() const;
+    // From Gold 3 on.
+    bool IsLeaderboardUnlocked() const;
+    // From Silver 1 on.
+    bool IsAutoPatrolUnlocked() const;
+};
+
+// The mode's idle patrol.
+class VanguardPatrolService {
+public:
+    // Whole hours of patrol times each patrol row's amount per hour; empty before the first hour.
+    std::map<ECurrencyType, int32_t> CalculateAccumulatedRewards() const;
+};
+
+// The result of a season that ended and waits to be shown.
+struct VanguardSeasonSettlement {};
+struct EventShopDataSO;
 
 // Where the player's duel chips sit.
 class VanguardChipService {
@@ -76,6 +101,20 @@ public:
     void AddSeasonCurrency(ECurrencyType type, int32_t amount);
     // Spends when enough is owned; false otherwise.
     bool SpendSeasonCurrency(ECurrencyType type, int32_t amount);
+    // None without the service.
+    const VanguardRankService* RankService() const;
+    const VanguardPatrolService* PatrolService() const;
+    // A started duel waits to be continued.
+    bool HasWaitingDuel() const;
+    bool HasDuelToken(int32_t cost) const;
+    // The exchange row can be bought with the season's currencies now.
+    bool CanPurchaseExchange(const EventShopDataSO& row) const;
+    bool HasEnteredLobbyThisSeason() const;
+    bool HasEquippableChip() const;
+    bool HasNewChips() const;
+    // Whether today's server date opens the duel mode in the lobby (Tuesday and Wednesday).
+    bool IsVanguardVisibleByLocalSchedule() const;
+    const VanguardSeasonSettlement* PendingSeasonSettlement() const;
     // Enters the duel lobby: the season entry and its screen.
     engine::Task<> TryEnterVanguardLobbyAsync();
 };

@@ -14,6 +14,8 @@ bool FreeRewardManager::CanClaim(EFreeRewardId) {
     return false;
 }
 
+void FreeRewardManager::CheckAvailableFreeRewards() { UNBUILT("free rewards"); }
+
 engine::Task<FreeRewardClaimResult> FreeRewardManager::ClaimAsyncDetailed(EFreeRewardId) {
     UNBUILT("free rewards");
     return engine::Task<FreeRewardClaimResult>::FromResult(FreeRewardClaimResult{.errorCode = "NotFound"});

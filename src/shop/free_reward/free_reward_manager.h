@@ -21,6 +21,8 @@ public:
     bool CanClaim(EFreeRewardId rewardId);
     bool IsRewardClaimed(EFreeRewardId rewardId);
     engine::Task<FreeRewardClaimResult> ClaimAsyncDetailed(EFreeRewardId rewardId);
+    // Announces every reward that can be claimed now on the bus, each by its id.
+    void CheckAvailableFreeRewards();
 };
 
 }  // namespace cb

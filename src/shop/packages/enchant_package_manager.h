@@ -21,6 +21,11 @@ public:
         return false;
     }
     void MarkFirstPopupShown() { UNBUILT("enchant packages"); }
+    // Activated, not bought, and server time inside the offer's window.
+    bool IsActive() const {
+        UNBUILT("enchant packages");
+        return false;
+    }
 };
 
 }  // namespace cb

@@ -6,8 +6,12 @@
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/signals/signal.h"
 
 namespace cb {
+
+// One package on offer, with its products and window.
+struct EquipmentPackageData;
 
 class EquipmentPackageManager : public BaseManager {
 public:
@@ -28,6 +32,18 @@ public:
         return false;
     }
     void MarkPopupShown() { UNBUILT("equipment packages"); }
+    // The package on offer now, or none; refreshes the window first.
+    const EquipmentPackageData* GetCurrentPackage() {
+        UNBUILT("equipment packages");
+        return nullptr;
+    }
+    // A current package exists and can be bought.
+    bool HasPurchasablePackage() const {
+        UNBUILT("equipment packages");
+        return false;
+    }
+
+    engine::Signal<const EquipmentPackageData&> OnPackageChanged;
 };
 
 }  // namespace cb

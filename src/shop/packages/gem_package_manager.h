@@ -1,4 +1,4 @@
-// The gem packages. Only what the store catalogue asks is declared so far.
+// The gem packages. Only what the store catalogue and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +14,15 @@ public:
     std::vector<std::string> GetAllProductIds() const {
         UNBUILT("gem packages");
         return {};
+    }
+    // Within the offer's window, with a current package that can be bought.
+    bool IsIconActive() const {
+        UNBUILT("gem packages");
+        return false;
+    }
+    bool HasPurchasablePackage() const {
+        UNBUILT("gem packages");
+        return false;
     }
 };
 

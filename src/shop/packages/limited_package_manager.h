@@ -6,6 +6,7 @@
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/signals/signal.h"
 
 namespace cb {
 
@@ -37,6 +38,13 @@ public:
         UNBUILT("limited packages");
         (void)deferred;
     }
+    // The product ids whose offer should show now.
+    std::vector<std::string> GetActiveProductIds() {
+        UNBUILT("limited packages");
+        return {};
+    }
+
+    engine::Signal<> OnPackageStateChanged;
 };
 
 }  // namespace cb

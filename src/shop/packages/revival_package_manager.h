@@ -6,8 +6,12 @@
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/signals/signal.h"
 
 namespace cb {
+
+// One package on offer, with its products and window.
+struct RevivalPackageData;
 
 class RevivalPackageManager : public BaseManager {
 public:
@@ -28,6 +32,18 @@ public:
         return false;
     }
     void MarkPopupShown() { UNBUILT("revival packages"); }
+    // The package on offer now, or none; refreshes the window first.
+    const RevivalPackageData* GetCurrentPackage() {
+        UNBUILT("revival packages");
+        return nullptr;
+    }
+    // A current package exists and can be bought.
+    bool HasPurchasablePackage() const {
+        UNBUILT("revival packages");
+        return false;
+    }
+
+    engine::Signal<const RevivalPackageData&> OnPackageChanged;
 };
 
 }  // namespace cb

@@ -1,14 +1,26 @@
 // The special-price shop. Only what the store catalogue and the lobby's offers ask is declared so
 // far.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 #include "engine/tasks/task.h"
+#include "shop/special_price/special_price_theme.h"
 
 namespace cb {
+
+// One item of the running schedule.
+struct SpecialPriceShopDataData {
+    int32_t itemID = 0;
+    bool isFree = false;
+};
+
+// The payload of a special-price purchase; its fields come with the shop.
+struct SpecialPriceShopPurchaseEventData : Stamped {};
 
 class SpecialPriceShopManager : public BaseManager {
 public:
@@ -23,6 +35,26 @@ public:
     }
     bool IsShopActive() const {
         UNBUILT("special-price shop");
+        return false;
+    }
+    // The running schedule's items.
+    std::vector<SpecialPriceShopDataData> GetActiveItems() const {
+        UNBUILT("special-price shop");
+        return {};
+    }
+    bool CanPurchaseItem(int32_t /*itemID*/) const {
+        UNBUILT("special-price shop");
+        return false;
+    }
+    // A progress reward of the minion theme can be claimed.
+    bool HasClaimableProgress() const {
+        UNBUILT("special-price shop");
+        return false;
+    }
+    // The theme of the active schedule; false, with `Minion`, while none is active.
+    bool TryGetCurrentTheme(ESpecialPriceTheme& theme) const {
+        UNBUILT("special-price shop");
+        theme = ESpecialPriceTheme::Minion;
         return false;
     }
     engine::Task<> MarkUnlockPopupShownAsync() {

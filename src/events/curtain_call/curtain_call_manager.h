@@ -1,0 +1,74 @@
+// The CurtainCall event: a rock-paper-scissors mini game with quests, a pass, packages and the
+// previous season's reward.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+struct CurtainCallSaveData {
+    bool ccMiniGameInProgress = false;
+};
+
+struct CurtainCallQuestData {
+    int32_t eventquestID = 0;
+};
+
+class CurtainCallQuestService {
+public:
+    std::vector<CurtainCallQuestData> questList;
+    bool CanClaimQuest(int32_t /*questId*/) const {
+        UNBUILT("CurtainCall event");
+        return false;
+    }
+};
+
+class CurtainCallShopService {
+public:
+    // Applies a due daily reset; afterwards the event's badge check runs again.
+    void EnsureDailyResetIfNeeded() { UNBUILT("CurtainCall event"); }
+    // A package group's free package can still be bought.
+    bool HasFreePackageAvailable() const {
+        UNBUILT("CurtainCall event");
+        return false;
+    }
+};
+
+class CurtainCallPassService {
+public:
+    bool HasClaimableReward() const {
+        UNBUILT("CurtainCall event");
+        return false;
+    }
+};
+
+class CurtainCallManager : public BaseManager {
+public:
+    // A fresh empty record when none is stored.
+    CurtainCallSaveData GetSaveData() const {
+        UNBUILT("CurtainCall event");
+        return {};
+    }
+    bool HasUnclaimedPreviousSeasonReward() const {
+        UNBUILT("CurtainCall event");
+        return false;
+    }
+    // None while a service is missing.
+    CurtainCallQuestService* QuestService() {
+        UNBUILT("CurtainCall event");
+        return nullptr;
+    }
+    CurtainCallShopService* ShopService() {
+        UNBUILT("CurtainCall event");
+        return nullptr;
+    }
+    CurtainCallPassService* PassService() {
+        UNBUILT("CurtainCall event");
+        return nullptr;
+    }
+};
+
+}  // namespace cb

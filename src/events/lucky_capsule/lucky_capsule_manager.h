@@ -1,0 +1,55 @@
+// The lucky-capsule event: a ticket roulette with progress rewards, a guaranteed reward and a
+// ticket shop.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+struct LuckyCapsuleProgressRewardData {
+    int32_t index = 0;
+};
+
+class LuckyCapsuleRouletteService {
+public:
+    std::vector<LuckyCapsuleProgressRewardData> GetAllProgressRewardData() const {
+        UNBUILT("lucky capsule");
+        return {};
+    }
+    bool CanClaimProgressReward(int32_t /*index*/) const {
+        UNBUILT("lucky capsule");
+        return false;
+    }
+};
+
+class LuckyCapsuleShopService {
+public:
+    // Applies a daily reset of the shop that is due; that may run the capsule badge check again.
+    void EnsureDailyResetIfNeeded() { UNBUILT("lucky capsule"); }
+    bool HasFreePackageAvailable() const {
+        UNBUILT("lucky capsule");
+        return false;
+    }
+};
+
+class LuckyCapsuleManager : public BaseManager {
+public:
+    // Either may be missing.
+    LuckyCapsuleShopService* ShopService() {
+        UNBUILT("lucky capsule");
+        return nullptr;
+    }
+    LuckyCapsuleRouletteService* RouletteService() {
+        UNBUILT("lucky capsule");
+        return nullptr;
+    }
+    bool CanClaimGuaranteedReward() const {
+        UNBUILT("lucky capsule");
+        return false;
+    }
+};
+
+}  // namespace cb

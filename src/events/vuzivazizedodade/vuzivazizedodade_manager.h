@@ -1,0 +1,61 @@
+// The VuzivazizEdodade watering event: quests and packages give water, watering gives milestone
+// and cycle rewards, and a pass runs beside it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+enum class EPurchaseType : int32_t;
+enum class EShopCycleType : int32_t;
+
+struct VuzivazizEdodadeQuestData {
+    int32_t eventquestID = 0;
+};
+struct VuzivazizEdodadeWaterPackageData {
+    int32_t id = 0;
+    EPurchaseType purchaseType{};
+    EShopCycleType shopCycleType{};
+};
+struct VuzivazizEdodadePassData {
+    int32_t level = 0;
+};
+
+class VuzivazizEdodadeManager : public BaseManager {
+public:
+    // Rows may be missing.
+    std::vector<const VuzivazizEdodadeQuestData*> GetAllQuests() const {
+        UNBUILT("VuzivazizEdodade event");
+        return {};
+    }
+    bool CanClaimQuest(int32_t /*questId*/) const {
+        UNBUILT("VuzivazizEdodade event");
+        return false;
+    }
+    std::vector<const VuzivazizEdodadeWaterPackageData*> GetWaterPackages() const {
+        UNBUILT("VuzivazizEdodade event");
+        return {};
+    }
+    bool IsWaterPackageSoldOut(int32_t /*packageId*/) const {
+        UNBUILT("VuzivazizEdodade event");
+        return true;
+    }
+    // None without the pass service.
+    const std::vector<const VuzivazizEdodadePassData*>* GetPassData() const {
+        UNBUILT("VuzivazizEdodade event");
+        return nullptr;
+    }
+    bool CanClaimPassReward(int32_t /*level*/, bool /*premium*/) const {
+        UNBUILT("VuzivazizEdodade event");
+        return false;
+    }
+    int32_t WateredCountInCycle() const {
+        UNBUILT("VuzivazizEdodade event");
+        return 0;
+    }
+};
+
+}  // namespace cb

@@ -1,0 +1,22 @@
+// The Zozavuzu jackpot roulette, a small live event with a daily gem.
+#pragma once
+#include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
+
+namespace cb {
+
+class ZozavuzuManager : public BaseManager {
+public:
+    // The event is active and the wallet can pay one spin.
+    bool CanSpin() const {
+        UNBUILT("Zozavuzu event");
+        return false;
+    }
+    // No claim recorded yet, or the last one before today on the server clock.
+    bool CanClaimDailyGem() const {
+        UNBUILT("Zozavuzu event");
+        return false;
+    }
+};
+
+}  // namespace cb

@@ -1,0 +1,127 @@
+// The badge nodes of the live events, added the first time an event's check runs, so that the
+// tree needs no configuration for an event that may never run. Adding ignores an id that exists,
+// so a node that the tree defines already keeps its own label.
+#include "core/managers/managers.h"
+#include "engine/values/composite_format.h"
+#include "engine/values/enum_names.h"
+#include "events/half_anniversary/half_anniversary_manager.h"
+#include "events/schedule/event_type.h"
+#include "lobby/badges/red_dot_manager.h"
+
+namespace cb {
+
+namespace {
+
+using EventNode = RedDotManager::EventNode;
+
+constexpr const char* kEvents = "Lobby.Event";
+constexpr const char* kHalfAnniversary = "Lobby.HalfAnniversary";
+constexpr const char* kHalfAnniversaryCumulative = "Lobby.HalfAnniversary.Cumulative";
+constexpr const char* kEventShop = "Lobby.Shop.Event";
+
+constexpr EventNode kWRNodes[] = {
+    {"Lobby.Event.VuzivazizEdodade", "VuzivazizEdodade", kEvents},
+    {"Lobby.Event.VuzivazizEdodade.Missions", "WR Missions", "Lobby.Event.VuzivazizEdodade"},
+    {"Lobby.Event.VuzivazizEdodade.WaterShop", "WR WaterShop", "Lobby.Event.VuzivazizEdodade"},
+    {"Lobby.Event.VuzivazizEdodade.Pass", "WR Pass", "Lobby.Event.VuzivazizEdodade"},
+};
+
+constexpr EventNode kCurtainCallNodes[] = {
+    {"Lobby.Event.CurtainCall", "커튼콜 이벤트", kEvents},
+    {"Lobby.Event.CurtainCall.Missions", "커튼콜 미션", "Lobby.Event.CurtainCall"},
+    {"Lobby.Event.CurtainCall.Play", "커튼콜 플레이", "Lobby.Event.CurtainCall"},
+    {"Lobby.Event.CurtainCall.Shop", "커튼콜 상점", "Lobby.Event.CurtainCall"},
+    {"Lobby.Event.CurtainCall.Shop.Pass", "커튼콜 패스", "Lobby.Event.CurtainCall.Shop"},
+    {"Lobby.Event.CurtainCall.Shop.Package", "커튼콜 패키지", "Lobby.Event.CurtainCall.Shop"},
+    {"Lobby.Event.CurtainCall.Reward", "커튼콜 보상", "Lobby.Event.CurtainCall"},
+};
+
+constexpr EventNode kBurgerPyramidNodes[] = {
+    {"Lobby.Event.BurgerPyramid", "버거피라미드", kEvents},
+    {"Lobby.Event.BurgerPyramid.Missions", "버거피라미드 미션", "Lobby.Event.BurgerPyramid"},
+    {"Lobby.Event.BurgerPyramid.Shop", "버거피라미드 상점", "Lobby.Event.BurgerPyramid"},
+    {"Lobby.Event.BurgerPyramid.Pass", "버거피라미드 패스", "Lobby.Event.BurgerPyramid"},
+    {"Lobby.Event.BurgerPyramid.Play", "버거피라미드 플레이", "Lobby.Event.BurgerPyramid"},
+    {"Lobby.Event.BurgerPyramid.MultiPlay", "버거피라미드 멀티플레이", "Lobby.Event.BurgerPyramid"},
+};
+
+constexpr EventNode kZozavuzuNodes[] = {
+    {"Lobby.Event.Zozavuzu", "가랑비", kEvents},
+    {"Lobby.Event.Zozavuzu.Spin", "가랑비 뽑기", "Lobby.Event.Zozavuzu"},
+    {"Lobby.Event.Zozavuzu.DailyGem", "가랑비 일일 젬", "Lobby.Event.Zozavuzu"},
+};
+
+constexpr EventNode kHalfAnniversaryNodes[] = {
+    {kHalfAnniversaryCumulative, "반주년 누적선물", kHalfAnniversary},
+    {"Lobby.HalfAnniversary.CardFlip", "반주년 카드플립", kHalfAnniversary},
+    {"Lobby.HalfAnniversary.CardFlip.Shop", "반주년 카드플립 상점", "Lobby.HalfAnniversary.CardFlip"},
+    {"Lobby.HalfAnniversary.CardFlip.Shop.Free", "반주년 상점 무료 상품",
+     "Lobby.HalfAnniversary.CardFlip.Shop"},
+};
+
+// The three ticket roulettes' children, in the order they are added: id segment and label suffix.
+constexpr std::pair<const char*, const char*> kRouletteChildren[] = {
+    {"Missions", "미션"}, {"Play", "플레이"},   {"Shop", "상점"},
+    {"Pass", "패스"},     {"Progress", "진행"}, {"MultiPlay", "10회"},
+};
+
+constexpr EEventType kEventShopTabs[] = {EEventType::VuzivazizEdodade, EEventType::SkinPass, EEventType::Ark};
+
+}  // namespace
+
+void RedDotManager::AddEventNodes(std::span<const EventNode> nodes) {
+    for (const EventNode& node : nodes) AddNode(node.id, node.displayName, node.parent);
+}
+
+void RedDotManager::EnsureTicketRouletteNodes(const std::string& rootId, const std::string& rootName) {
+    AddNode(rootId, rootName, kEvents);
+    for (auto [segment, suffix] : kRouletteChildren)
+        AddNode(rootId + "." + segment, rootName + " " + suffix, rootId);
+}
+
+void RedDotManager::EnsureWRNodes() { AddEventNodes(kWRNodes); }
+void RedDotManager::EnsureCurtainCallNodes() { AddEventNodes(kCurtainCallNodes); }
+void RedDotManager::EnsureLuckyRollNodes() { EnsureTicketRouletteNodes("Lobby.Event.LuckyRoll", "럭키롤"); }
+void RedDotManager::EnsureLuckyRoll2Nodes() {
+    EnsureTicketRouletteNodes("Lobby.Event.LuckyRoll2", "럭키롤2");
+}
+void RedDotManager::EnsureLuckyMinionNodes() {
+    EnsureTicketRouletteNodes("Lobby.Event.LuckyMinion", "럭키미니언");
+}
+void RedDotManager::EnsureBurgerPyramidNodes() { AddEventNodes(kBurgerPyramidNodes); }
+void RedDotManager::EnsureZozavuzuNodes() { AddEventNodes(kZozavuzuNodes); }
+
+void RedDotManager::EnsureHalfAnniversaryNodes(const HalfAnniversaryManager& event) {
+    AddEventNodes(kHalfAnniversaryNodes);
+    for (const HalfAnniversaryDataData& row : event.KillRewards())
+        AddNode(HalfAnniversaryKillRewardNode(row.id), engine::Compose("반주년 구간보상 {0}", row.id),
+                kHalfAnniversary);
+    for (const CumulativeRechargeTier& tier : event.Tiers())
+        AddNode(HalfAnniversaryTierNode(tier.Id), engine::Compose("반주년 누적선물 {0}", tier.Id),
+                kHalfAnniversaryCumulative);
+}
+
+std::string RedDotManager::HalfAnniversaryKillRewardNode(int32_t rowId) {
+    return engine::Compose("{0}.{1}", kHalfAnniversary, rowId);
+}
+
+std::string RedDotManager::HalfAnniversaryTierNode(int32_t tierId) {
+    return engine::Compose("{0}.{1}", kHalfAnniversaryCumulative, tierId);
+}
+
+// "Lobby.Shop" is not one of the tree's own nodes; it is made first, so that the event shop's
+// badges reach the shop button.
+void RedDotManager::EnsureEventShopNodes() {
+    const engine::OrderedMap<std::string, RedDotNode*> snapshot = GetAllNodes();
+    if (!HasNode("Lobby.Shop")) CreateNodeHierarchy("Lobby.Shop");
+    if (!HasNode(kEventShop)) AddNode(kEventShop, "EventShop", "Lobby.Shop");
+    for (EEventType kind : kEventShopTabs) EnsureEventShopNode(snapshot, kEventShop, kind);
+}
+
+void RedDotManager::EnsureEventShopNode(const engine::OrderedMap<std::string, RedDotNode*>& snapshot,
+                                        const std::string& parentNodeID, EEventType kind) {
+    const std::string id = engine::Compose("{0}.{1}", parentNodeID, engine::EnumName(kind));
+    if (!snapshot.Find(id)) AddNode(id, engine::EnumName(kind), parentNodeID);
+}
+
+}  // namespace cb

@@ -1,0 +1,76 @@
+// What the badge manager hears from the passes, rankings, shops, paid offers, dungeons and the duel
+// mode. Most of these announce a reward and its claim, and switch one badge on and off.
+#include <span>
+
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_manager.h"
+#include "shop/gold/gold_shop_manager.h"
+#include "shop/special_price/special_price_shop_manager.h"
+
+namespace cb {
+
+namespace {
+using E = GameEventType;
+}  // namespace
+
+// In the order of the wiring table.
+std::span<const RedDotManager::BareRow> RedDotManager::OfferRows() {
+    static constexpr BareRow kRows[] = {
+        {E::BattlePassRewardAvailable, &RedDotManager::OnBattlePassRewardAvailable},
+        {E::BattlePassRewardClaimed, &RedDotManager::OnBattlePassRewardClaimed},
+        {E::DailyGoldRewardAvailable, &RedDotManager::OnDailyGoldRewardAvailable},
+        {E::DailyGoldRewardClaimed, &RedDotManager::OnDailyGoldRewardClaimed},
+        {E::RankingLikeCompleted, &RedDotManager::OnRankingLikeCompleted},
+        {E::FirstChargeRewardAvailable, &RedDotManager::OnFirstChargeRewardAvailable},
+        {E::NewbiePackageRewardAvailable, &RedDotManager::OnNewbiePackageRewardAvailable},
+        {E::NewbiePackageRewardClaimed, &RedDotManager::OnNewbiePackageRewardClaimed},
+        {E::DungeonChallengeAvailable, &RedDotManager::OnDungeonChallengeAvailable},
+        {E::DungeonChallengeChanged, &RedDotManager::OnDungeonChallengeChanged},
+        {E::FreeGoldAvailable, &RedDotManager::OnFreeGoldAvailable},
+        {E::FreeGoldClaimed, &RedDotManager::OnFreeGoldClaimed},
+        {E::SpecialPriceShopProgressChanged, &RedDotManager::OnSpecialPriceShopProgressChanged},
+        {E::VanguardChipChanged, &RedDotManager::OnVanguardChipChanged},
+        {E::VanguardShopPurchased, &RedDotManager::OnVanguardShopPurchased},
+        {E::VanguardDuelStateChanged, &RedDotManager::OnVanguardDuelStateChanged},
+        {E::VanguardTierChanged, &RedDotManager::OnVanguardTierChanged},
+        {E::VanguardSeasonChanged, &RedDotManager::OnVanguardSeasonChanged},
+    };
+    return kRows;
+}
+
+void RedDotManager::SubscribeToShopAndModeEvents() {
+    for (const BareRow& row : OfferRows()) EventManager::Subscribe(row.key, this, row.handler);
+    // The pass manager's own events are static, so they are heard whether the manager exists or not.
+    BattlePassManager::OnLevelUp().Connect(this, &RedDotManager::OnBattlePassLevelUp);
+    BattlePassManager::OnRewardClaimed().Connect(this, &RedDotManager::OnBattlePassRewardClaimedStatic);
+    EventManager::Subscribe<FreeRewardEventData>(E::FreeRewardAvailable, this,
+                                                 &RedDotManager::OnFreeGemAvailable);
+    EventManager::Subscribe<FreeRewardEventData>(E::FreeRewardClaimed, this,
+                                                 &RedDotManager::OnFreeGemClaimed);
+    EventManager::Subscribe<GoldShopPurchaseEventData>(E::GoldShopPurchase, this,
+                                                       &RedDotManager::OnGoldShopPurchase);
+    EventManager::Subscribe<SpecialPriceShopPurchaseEventData>(E::SpecialPriceShopPurchase, this,
+                                                               &RedDotManager::OnSpecialPriceShopPurchase);
+    EventManager::Subscribe<EmptyEventData>(E::VanguardStatUpgraded, this,
+                                            &RedDotManager::OnVanguardStatUpgraded);
+}
+
+void RedDotManager::UnsubscribeFromShopAndModeEvents() {
+    for (const BareRow& row : OfferRows()) EventManager::Unsubscribe(row.key, this, row.handler);
+    BattlePassManager::OnLevelUp().DisconnectOwner(this);
+    BattlePassManager::OnRewardClaimed().DisconnectOwner(this);
+    EventManager::Unsubscribe<FreeRewardEventData>(E::FreeRewardAvailable, this,
+                                                   &RedDotManager::OnFreeGemAvailable);
+    EventManager::Unsubscribe<FreeRewardEventData>(E::FreeRewardClaimed, this,
+                                                   &RedDotManager::OnFreeGemClaimed);
+    EventManager::Unsubscribe<GoldShopPurchaseEventData>(E::GoldShopPurchase, this,
+                                                         &RedDotManager::OnGoldShopPurchase);
+    EventManager::Unsubscribe<SpecialPriceShopPurchaseEventData>(E::SpecialPriceShopPurchase, this,
+                                                                 &RedDotManager::OnSpecialPriceShopPurchase);
+    EventManager::Unsubscribe<EmptyEventData>(E::VanguardStatUpgraded, this,
+                                              &RedDotManager::OnVanguardStatUpgraded);
+}
+
+}  // namespace cb

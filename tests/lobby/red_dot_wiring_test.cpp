@@ -1,0 +1,179 @@
+// The badge manager as the bus drives it, with none of the later features present: the offers'
+// announcements switch their badges, the checks of missing features switch theirs off or leave
+// them, and leaving the guild ends the guild's badges.
+#include <gtest/gtest.h>
+
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/scene/node.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_manager.h"
+#include "modes/guild/guild_messages.h"
+#include "player/save/progress_records.h"
+
+namespace cb {
+namespace {
+
+class RedDotWiringTest : public engine::testing::FrameTest {
+protected:
+    void SetUp() override {
+        dots = engine::Node::Create("Badges")->AddComponent<RedDotManager>();
+        engine::Task<> start = dots->InitializeAsync();
+        ASSERT_TRUE(start.IsDone());
+        dots->BuildTreeForTest(nullptr);
+    }
+    void TearDown() override { dots->Cleanup(); }
+
+    // Lights each node, creating it when the tree does not hold it.
+    void Light(std::initializer_list<const char*> ids) {
+        for (const char* id : ids) {
+            if (!dots->HasNode(id)) dots->CreateNodeHierarchy(id);
+            dots->SetRedDotActive(id, true);
+        }
+    }
+
+    RedDotManager* dots = nullptr;
+};
+
+TEST_F(RedDotWiringTest, TheOffersAnnouncementsSwitchTheirBadges) {
+    struct Case {
+        GameEventType key;
+        const char* node;
+        bool on;
+    };
+    for (const Case& c :
+         {Case{GameEventType::BattlePassRewardAvailable, "Lobby.BattlePass", true},
+          Case{GameEventType::BattlePassRewardClaimed, "Lobby.BattlePass", false},
+          Case{GameEventType::DailyGoldRewardAvailable, "Lobby.Ranking.DailyGoldReward", true},
+          Case{GameEventType::DailyGoldRewardClaimed, "Lobby.Ranking.DailyGoldReward", false},
+          Case{GameEventType::RankingLikeCompleted, "Lobby.Ranking", false},
+          Case{GameEventType::FirstChargeRewardAvailable, "Lobby.FirstCharge", true},
+          Case{GameEventType::NewbiePackageRewardAvailable, "Lobby.NewbiePackage", true},
+          Case{GameEventType::DungeonChallengeAvailable, "Lobby.Dungeon", true},
+          Case{GameEventType::FreeGoldAvailable, "Lobby.Shop.Free", true},
+          Case{GameEventType::FreeGoldClaimed, "Lobby.Shop.Free", false}}) {
+        if (!dots->HasNode(c.node)) dots->CreateNodeHierarchy(c.node);
+        dots->SetRedDotActive(c.node, !c.on);
+        EventManager::Dispatch(c.key);
+        EXPECT_EQ(dots->IsRedDotActive(c.node), c.on) << c.node;
+    }
+
+    // A free reward lights the badge of its id; the first-purchase benefit waits for a purchase.
+    dots->CreateNodeHierarchy("Lobby.Shop.Limited.DailyGem2");
+    dots->CreateNodeHierarchy("Lobby.FirstBenefit");
+    EventManager::Dispatch(GameEventType::FreeRewardAvailable,
+                           FreeRewardEventData(EFreeRewardId::ShopTimeDailyFreeGem2));
+    EventManager::Dispatch(GameEventType::FreeRewardAvailable,
+                           FreeRewardEventData(EFreeRewardId::FirstPurchaseBenefit));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Shop.Limited.DailyGem2"));
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.FirstBenefit"));
+    EventManager::Dispatch(GameEventType::FreeRewardClaimed,
+                           FreeRewardEventData(EFreeRewardId::ShopTimeDailyFreeGem2));
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Shop.Limited.DailyGem2"));
+}
+
+// With every later feature missing, a check either finds nothing to offer and switches its badges
+// off, or leaves them as they were; a currency change and a new day run theirs too.
+TEST_F(RedDotWiringTest, WithoutTheirFeaturesTheChecksSwitchOffOnlyWhatTheySay) {
+    const std::initializer_list<const char*> switchedOff = {"Lobby.SpecialPriceShop",
+                                                            "Lobby.Vanguard.Shop.StandardGacha.Key",
+                                                            "Lobby.Vanguard.Shop.Exchange",
+                                                            "Lobby.Vanguard.Fortress",
+                                                            "Lobby.Vanguard.Duel.Continue",
+                                                            "Lobby.Vanguard.Entry",
+                                                            "Lobby.Vanguard.AutoPatrol",
+                                                            "Lobby.Ark.NormalUpgrade",
+                                                            "Lobby.Ark.Shop.SpecialKey",
+                                                            "Lobby.Ark.Patrol",
+                                                            "Lobby.Ark.Entry",
+                                                            "Lobby.Event.Dozedove",
+                                                            "Lobby.Event.LuckyCapsule.Shop",
+                                                            "Lobby.Dungeon.Lucky",
+                                                            "Lobby.Guild.Hall.Manage.JoinRequest",
+                                                            "Lobby.Shop.General.Gold",
+                                                            "Lobby.Shop.TimeLimited.Weekly",
+                                                            "Lobby.Shop"};
+    // The raid badge goes out only through its own check, which the locked guild does not run.
+    const std::initializer_list<const char*> kept = {"Lobby.BattlePass.Level", "Lobby.NewbiePackage",
+                                                     "Lobby.Ranking",          "Lobby.Ark.Shop.ArkPass",
+                                                     "Lobby.Vanguard.Pass",    "Lobby.Guild.Raid"};
+    Light(switchedOff);
+    Light(kept);
+    dots->CheckInitialStates();
+    for (const char* id : switchedOff) EXPECT_FALSE(dots->IsRedDotActive(id)) << id;
+    for (const char* id : kept) EXPECT_TRUE(dots->IsRedDotActive(id)) << id;
+
+    Light({"Lobby.Shop", "Lobby.Vanguard.Shop.SpecialPity", "Lobby.Vanguard.Duel"});
+    EventManager::Dispatch(GameEventType::CurrencyChanged, CurrencyChangedEventData{});
+    for (const char* id : {"Lobby.Shop", "Lobby.Vanguard.Shop.SpecialPity", "Lobby.Vanguard.Duel"})
+        EXPECT_FALSE(dots->IsRedDotActive(id)) << id;
+
+    Light({"Lobby.Event.Dozedove.FreeDraw", "Lobby.Event.LuckyCapsule.MultiPlay"});
+    EventManager::Dispatch(GameEventType::DailyReset, TimeEventData());
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.Dozedove.FreeDraw"));
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyCapsule.MultiPlay"));
+}
+
+// Leaving ends every guild badge, the raid's included, so no refresh from before can light it.
+TEST_F(RedDotWiringTest, LeavingTheGuildTurnsItsBadgesOffTheRaidsToo) {
+    const std::initializer_list<const char*> guild = {
+        "Lobby.Guild.Hall.Manage.JoinRequest",   "Lobby.Guild.Mission.Donation.Free",
+        "Lobby.Guild.Supply.Discount",           "Lobby.Guild.Mission.QuestAggregate",
+        "Lobby.Guild.Mission.ProgressAggregate", "Lobby.Guild.Mission.7",
+        "Lobby.Guild.Mission.Progress_2",        "Lobby.Guild.Raid"};
+    Light(guild);
+    EventManager::Dispatch(GameEventType::GuildLeft, GuildLeftMessage{});
+    for (const char* id : guild) EXPECT_FALSE(dots->IsRedDotActive(id)) << id;
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Guild"));
+}
+
+// A live event's check makes its nodes once, keeps the labels of nodes the tree already has, and
+// turns every node off while the event does not run.
+TEST_F(RedDotWiringTest, AnEventThatDoesNotRunTurnsItsNodesOffAndKeepsThem) {
+    dots->CheckLuckyMinionAvailability();
+    ASSERT_TRUE(dots->HasNode("Lobby.Event.LuckyMinion.MultiPlay"));
+    Light({"Lobby.Event.LuckyMinion.MultiPlay", "Lobby.Event.LuckyRoll.Play",
+           "Lobby.Event.RevoruzeDazer.Claim"});
+    const size_t nodes = dots->GetAllNodes().size();
+    dots->CheckLuckyMinionAvailability();
+    dots->CheckLuckyRollAvailability();
+    dots->CheckRevoruzeDazerAvailability();
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event"));
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyMinion"));
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyRoll.Play"));
+    EXPECT_EQ(dots->GetAllNodes().size(), nodes + 1) << "LuckyRoll adds only its missing MultiPlay";
+    EXPECT_EQ((*dots->GetAllNodes().Find("Lobby.Event.LuckyMinion.MultiPlay"))->DisplayName,
+              "럭키미니언 10회");
+}
+
+// The event shop's badges reach the shop button though the tree does not define "Lobby.Shop".
+TEST_F(RedDotWiringTest, TheEventShopTabsHangUnderTheShop) {
+    ASSERT_FALSE(dots->HasNode("Lobby.Shop"));
+    dots->EnsureEventShopNodes();
+    const size_t nodes = dots->GetAllNodes().size();
+    dots->EnsureEventShopNodes();
+    EXPECT_EQ(dots->GetAllNodes().size(), nodes);
+    dots->SetRedDotActive("Lobby.Shop.Event.SkinPass", true);
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Shop.Event"));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Shop"));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby"));
+}
+
+TEST_F(RedDotWiringTest, AfterCleanupNoTriggerReachesTheManager) {
+    dots->Cleanup();
+    dots->BuildTreeForTest(nullptr);
+    dots->CreateNodeHierarchy("Lobby.FirstCharge");
+    dots->SetRedDotActive("Lobby.Guild.Raid", true);
+    dots->SetRedDotActive("Lobby.Vanguard.Entry", true);
+    EventManager::Dispatch(GameEventType::FirstChargeRewardAvailable);
+    EventManager::Dispatch(GameEventType::GuildLeft, GuildLeftMessage{});
+    EventManager::Dispatch(GameEventType::VanguardSeasonChanged);
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.FirstCharge"));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Guild.Raid"));
+    EXPECT_TRUE(dots->IsRedDotActive("Lobby.Vanguard.Entry"));
+    EXPECT_EQ(BattlePassManager::OnLevelUp().ListenerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace cb
