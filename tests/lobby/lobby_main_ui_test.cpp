@@ -11,6 +11,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "lobby/lobby_reward_module.h"
+#include "lobby/lobby_screen_fixture.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
 #include "lobby/screens/clear_guide_popup.h"
@@ -28,57 +29,6 @@
 
 namespace cb {
 namespace {
-
-class LobbyScreenTest : public testing::UITest {
-protected:
-    LobbyScreenTest() {
-        LoadLobbyTemplatesOnce();
-        engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
-        auto load = engine::Scenes::Load("LobbyScene");
-        Frames(2);
-        lobby_ = Managers::Instance()->CreateManager<LobbyUIManager>(340, true);
-        EXPECT_GE(FramesUntil([&] { return lobby_->IsInitialized(); }), 0);
-        std::map<int32_t, StageRow> rows;
-        for (int32_t id : {2001, 2002, 2003, 3001}) {
-            auto row = std::make_shared<StageDataSO>();
-            row->stageID = id;
-            row->stageName = "stage_name_" + std::to_string(id);
-            rows[id] = row;
-        }
-        lobby_->GetStageModule()->SetStageDataForTest(std::move(rows));
-    }
-
-    LobbyMainUI* OpenLobby() {
-        LobbyMainUI* screen = ui_->Show<LobbyMainUI>();
-        EXPECT_NE(screen, nullptr);
-        EXPECT_GE(FramesUntil([&] { return screen && screen->IsInitialized(); }), 0);
-        return screen;
-    }
-    TreasureBoxPreviewPopup* Preview(LobbyMainUI& screen) {
-        return screen.GetNode()->GetComponentInChildren<TreasureBoxPreviewPopup>(true);
-    }
-    void ShowPreview() {
-        TreasureBoxClickEventData box;
-        box.StageID = 2001;
-        box.BoxType = ETreasureBoxType::Perfect;
-        box.State = ETreasureBoxState::Locked;
-        box.Rewards[ECurrencyType::Gold] = 100;
-        lobby_->GetRewardModule()->ShowRewardPreviewPopup(box);
-    }
-
-    static void LoadLobbyTemplatesOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        for (const char* folder : {"treasure", "lobby"})
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / folder,
-                                                      errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
-
-    LobbyUIManager* lobby_ = nullptr;
-};
 
 TEST_F(LobbyScreenTest, TheBestRecordCutsTheDestroyedShareTowardZero) {
     const std::vector<StagePlayRecord> records = {StagePlayRecord(2001, 37.6f, false, false),

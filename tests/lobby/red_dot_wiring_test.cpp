@@ -3,14 +3,21 @@
 // them, and leaving the guild ends the guild's badges.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "modes/guild/guild_messages.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "player/save/progress_records.h"
+#include "server/services/vanguard_records.h"
 
 namespace cb {
 namespace {
@@ -173,6 +180,28 @@ TEST_F(RedDotWiringTest, AfterCleanupNoTriggerReachesTheManager) {
     EXPECT_TRUE(dots->IsRedDotActive("Lobby.Guild.Raid"));
     EXPECT_TRUE(dots->IsRedDotActive("Lobby.Vanguard.Entry"));
     EXPECT_EQ(BattlePassManager::OnLevelUp().ListenerCount(), 0u);
+}
+
+// The duel mode's entry badge and its battles read the season reply's own records, not copies of
+// them: the pending settlement is the reply's, and a match takes the opponent's loadout as sent.
+TEST(VanguardRecordsTest, TheDuelModeHoldsTheServersOwnRecords) {
+    static_assert(std::is_same_v<decltype(std::declval<const VanguardManager&>().PendingSeasonSettlement()),
+                                 const VanguardSettlementDto*>);
+    VanguardOpponentDto opponent;
+    opponent.loadout = VanguardLoadoutDto{{1, 9999}, {{3, "epic"}}, 2};
+    VanguardActiveMatch match;
+    match.opponentLoadout = opponent.loadout;
+    ASSERT_TRUE(match.opponentLoadout);
+    EXPECT_EQ(match.opponentLoadout->turretSlots, (std::vector<int32_t>{1, 9999}));
+    EXPECT_EQ(match.opponentLoadout->ownedChipCount, 2);
+}
+
+// The notice that an event ended carries the calendar's own row.
+TEST(EventScheduleRecordsTest, AnEndedEventsNoticeCarriesTheCalendarsRow) {
+    const EventScheduleSO row{EEventType::CurtainCall};
+    const EventScheduleEndedEventData ended(&row);
+    ASSERT_EQ(ended.Schedule, &row);
+    EXPECT_EQ(ended.Schedule->eventType, EEventType::CurtainCall);
 }
 
 }  // namespace

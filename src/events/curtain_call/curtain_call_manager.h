@@ -13,13 +13,13 @@ struct CurtainCallSaveData {
     bool ccMiniGameInProgress = false;
 };
 
-struct CurtainCallQuestData {
+struct CurtainCallQuestDataSO {
     int32_t eventquestID = 0;
 };
 
 class CurtainCallQuestService {
 public:
-    std::vector<CurtainCallQuestData> questList;
+    std::vector<CurtainCallQuestDataSO> questList;
     bool CanClaimQuest(int32_t /*questId*/) const {
         UNBUILT("CurtainCall event");
         return false;

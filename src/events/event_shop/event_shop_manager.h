@@ -4,6 +4,7 @@
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/records/fields.h"
 #include "events/schedule/event_type.h"
 
 namespace cb {
@@ -12,6 +13,7 @@ namespace cb {
 struct EventShopDataSO {
     bool isActive = false;
     EEventType eventType{};
+    FIELDS(isActive, eventType)
 };
 
 class EventShopManager : public BaseManager {

@@ -9,13 +9,13 @@
 
 namespace cb {
 
-struct LuckyCapsuleProgressRewardData {
+struct LuckyCapsuleProgressRewardDataSO {
     int32_t index = 0;
 };
 
 class LuckyCapsuleRouletteService {
 public:
-    std::vector<LuckyCapsuleProgressRewardData> GetAllProgressRewardData() const {
+    std::vector<LuckyCapsuleProgressRewardDataSO> GetAllProgressRewardData() const {
         UNBUILT("lucky capsule");
         return {};
     }

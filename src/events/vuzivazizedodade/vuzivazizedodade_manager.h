@@ -12,22 +12,22 @@ namespace cb {
 enum class EPurchaseType : int32_t;
 enum class EShopCycleType : int32_t;
 
-struct VuzivazizEdodadeQuestData {
+struct VuzivazizEdodadeQuestDataSO {
     int32_t eventquestID = 0;
 };
-struct VuzivazizEdodadeWaterPackageData {
+struct VuzivazizEdodadeEventPackageDataSO {
     int32_t id = 0;
     EPurchaseType purchaseType{};
     EShopCycleType shopCycleType{};
 };
-struct VuzivazizEdodadePassData {
+struct VuzivazizEdodadePassDataSO {
     int32_t level = 0;
 };
 
 class VuzivazizEdodadeManager : public BaseManager {
 public:
     // Rows may be missing.
-    std::vector<const VuzivazizEdodadeQuestData*> GetAllQuests() const {
+    std::vector<const VuzivazizEdodadeQuestDataSO*> GetAllQuests() const {
         UNBUILT("VuzivazizEdodade event");
         return {};
     }
@@ -35,7 +35,7 @@ public:
         UNBUILT("VuzivazizEdodade event");
         return false;
     }
-    std::vector<const VuzivazizEdodadeWaterPackageData*> GetWaterPackages() const {
+    std::vector<const VuzivazizEdodadeEventPackageDataSO*> GetWaterPackages() const {
         UNBUILT("VuzivazizEdodade event");
         return {};
     }
@@ -44,7 +44,7 @@ public:
         return true;
     }
     // None without the pass service.
-    const std::vector<const VuzivazizEdodadePassData*>* GetPassData() const {
+    const std::vector<const VuzivazizEdodadePassDataSO*>* GetPassData() const {
         UNBUILT("VuzivazizEdodade event");
         return nullptr;
     }

@@ -41,9 +41,9 @@ void RedDotManager::SubscribeToChipEvents() {
     EventManager::Subscribe(GameEventType::ChipSynthesizeCompleted, this,
                             &RedDotManager::OnChipSynthesizeCompleted);
     if (auto chips = Managers::Find<ChipManager>()) {
-        chips->OnChipInventoryChanged.Connect(this, &RedDotManager::OnChipsChanged);
-        chips->OnChipEquipped.Connect(this, &RedDotManager::OnChipsChanged);
-        chips->OnSlotUnlocked.Connect(this, &RedDotManager::CheckChipEquipAvailability);
+        chips->OnChipInventoryChanged.Connect(this, &RedDotManager::OnChipInventoryChangedForRedDot);
+        chips->OnChipEquipped.Connect(this, &RedDotManager::OnChipEquippedForRedDot);
+        chips->OnSlotUnlocked.Connect(this, &RedDotManager::OnChipSlotUnlockedForRedDot);
     }
 }
 
@@ -59,7 +59,7 @@ void RedDotManager::UnsubscribeFromChipEvents() {
     }
 }
 
-void RedDotManager::OnChipsChanged() {
+void RedDotManager::OnChipInventoryChangedForRedDot() {
     CheckChipEquipAvailability();
     CheckChipSynthesizeAvailability();
 }

@@ -40,7 +40,7 @@ void RedDotManager::SetPromotionRedDot(EquipmentType type, bool isActive) {
     SetRedDotActive(engine::Compose("Lobby.Character.Workshop.Promotion.{0}", type), isActive);
 }
 
-void RedDotManager::OnEquipmentEnhancement(const EquipmentEnhanceEventData& data) {
+void RedDotManager::OnEquipmentEnhancementAvailable(const EquipmentEnhanceEventData& data) {
     if (data.Equipment) SetWorkshopRedDot(data.Equipment->equipmentType, data.CanEnhance);
 }
 

@@ -45,7 +45,7 @@ void RedDotManager::CheckLuckyCapsuleAvailability() {
         progress = capsule->CanClaimGuaranteedReward();
         if (!progress)
             if (LuckyCapsuleRouletteService* roulette = capsule->RouletteService())
-                for (const LuckyCapsuleProgressRewardData& row : roulette->GetAllProgressRewardData())
+                for (const LuckyCapsuleProgressRewardDataSO& row : roulette->GetAllProgressRewardData())
                     if (roulette->CanClaimProgressReward(row.index)) {
                         progress = true;
                         break;

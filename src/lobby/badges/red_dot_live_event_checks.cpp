@@ -154,7 +154,7 @@ void RedDotManager::CheckCurtainCallAvailability() {
     bool reward = false;
     if (event && IsEventRunning(EEventType::CurtainCall)) {
         if (CurtainCallQuestService* quests = event->QuestService())
-            for (const CurtainCallQuestData& quest : quests->questList)
+            for (const CurtainCallQuestDataSO& quest : quests->questList)
                 if (quests->CanClaimQuest(quest.eventquestID)) {
                     missions = true;
                     break;
@@ -187,12 +187,12 @@ void RedDotManager::CheckVuzivazizEdodadeAvailability() {
     bool pass = false;
     bool root = false;
     if (event && IsEventRunning(EEventType::VuzivazizEdodade)) {
-        for (const VuzivazizEdodadeQuestData* quest : event->GetAllQuests())
+        for (const VuzivazizEdodadeQuestDataSO* quest : event->GetAllQuests())
             if (quest && event->CanClaimQuest(quest->eventquestID)) {
                 missions = true;
                 break;
             }
-        for (const VuzivazizEdodadeWaterPackageData* package : event->GetWaterPackages())
+        for (const VuzivazizEdodadeEventPackageDataSO* package : event->GetWaterPackages())
             if (package && package->purchaseType == EPurchaseType::Free &&
                 package->shopCycleType == EShopCycleType::Daily &&
                 !event->IsWaterPackageSoldOut(package->id)) {
@@ -200,7 +200,7 @@ void RedDotManager::CheckVuzivazizEdodadeAvailability() {
                 break;
             }
         if (const auto* levels = event->GetPassData())
-            for (const VuzivazizEdodadePassData* level : *levels)
+            for (const VuzivazizEdodadePassDataSO* level : *levels)
                 if (level && (event->CanClaimPassReward(level->level, false) ||
                               event->CanClaimPassReward(level->level, true))) {
                     pass = true;

@@ -310,18 +310,86 @@ private:
     void OnRelicChangedForRedDot(const RelicEventData&) { CheckUnitUpgradeRelicAvailability(); }
     void OnUnreadMailAvailable() { SetRedDotActive("Setting.Mail", true); }
     void OnMailChecked() { SetRedDotActive("Setting.Mail", false); }
-    void OnStageCompleted(const StageEventData&) { CheckTreasureBoxAvailability(); }
-    void OnTreasureBoxChanged() { CheckTreasureBoxAvailability(); }
+    void OnStageCompletedForRedDot(const StageEventData&) { CheckTreasureBoxAvailability(); }
+    void OnTreasureBoxAvailable() { CheckTreasureBoxAvailability(); }
     // Claims are published with their payload, so only a typed listener hears them.
     void OnTreasureBoxClaimed(const TreasureBoxRewardClaimedEventData&) { CheckTreasureBoxAvailability(); }
     // The book announces a first sighting with its event payload, so only that typed listener hears it.
     void OnEnemyBookFirstKill(const EnemyBookEventData&) { CheckEnemyBookRewardAvailability(); }
     void OnMembershipRewardAvailable() { SetRedDotActive("Lobby.Membership", true); }
+    void OnValueMembershipUnlocked() { SetRedDotActive("Lobby.Membership", true); }
+    void OnMembershipRewardClaimed() { CheckMembershipRewardAvailability(); }
+    void OnMembershipActivated() { CheckMembershipRewardAvailability(); }
+    void OnMembershipExpired() { CheckMembershipRewardAvailability(); }
+    void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }
+    void OnBunkerSkinUnlocked(int32_t) { CheckBunkerSkinAvailability(); }
+    void OnSkinUnlocked() { OnSkinEquipped(); }
+    void OnSkinEquipped() {
+        CheckSkinAvailability();
+        CheckUnitSkinAvailability();
+    }
+    void OnSkinRankUp() { OnSkinEquipped(); }
+    void OnHeroUpgradeCompleted(const HeroUpgradeEventData&) { CheckHeroUpgradeAvailability(); }
+    void OnUnitUpgradeCompleted(const UnitUpgradeCompletedEventData&) { CheckUnitUpgradeAvailability(); }
+    void OnUnitSkinUnlocked(int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinEquipped(int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinRankUp(int32_t, int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinUnequipped(EUnitType) { CheckUnitSkinAvailability(); }
+    void OnSupplyStaminaAvailable() { CheckSupplyStaminaAvailable(); }
+    void OnEquipmentEnhancementAvailable(const EquipmentEnhanceEventData& data);
+    void OnEquipmentEnhancementCompleted(const EquipmentEnhanceEventData& data) {
+        OnEquipmentEnhancementAvailable(data);
+    }
+    void OnEquipmentInventoryChanged() {
+        CheckEquipmentUpgradeAvailability();
+        CheckEquipmentPromotionAvailability();
+    }
+    void OnEquipmentEquippedForRedDot() { OnEquipmentInventoryChanged(); }
+    void OnMinionUnlocked(int32_t) { CheckMinionUpgradeAvailability(); }
+    void OnMinionPromoted(int32_t) { CheckMinionUpgradeAvailability(); }
+    void OnPatrolRewardClaimed(const PatrolRewardEventData& data);
+    void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
+    void SubscribeToQuestEvents();
+    void UnsubscribeFromQuestEvents();
+    void SubscribeToChipEvents();
+    void UnsubscribeFromChipEvents();
+    void OnChipSynthesizeAvailable();
+    void OnChipSynthesizeCompleted();
+    void OnChipInventoryChangedForRedDot();
+    void OnChipEquippedForRedDot() { OnChipInventoryChangedForRedDot(); }
+    void OnChipSlotUnlockedForRedDot() { CheckChipEquipAvailability(); }
+    void OnDailyQuestCompleted(const DailyQuestCompletedEventData&) {
+        SetRedDotActive("Lobby.Quest.Daily", true);
+    }
+    void OnDailyQuestRewardClaimed(const DailyQuestRewardClaimedEventData&) {
+        CheckDailyQuestRewardAvailability();
+    }
+    void OnNewbieTrainingQuestCompleted(const NewbieTrainingQuestEventData&) {
+        CheckNewbieTrainingRewardAvailability();
+    }
+    void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
+        CheckNewbieTrainingRewardAvailability();
+    }
+    void OnDailyReset(const TimeEventData&) {
+        CheckEventDozedoveFreeDrawAvailability();
+        CheckNewbieTrainingRewardAvailability();
+        CheckLuckyCapsuleAvailability();
+    }
+    void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
+        CheckContentsContinueRewardAvailability();
+    }
+    void OnPlayerLevelChangedForRedDot(const PlayerLevelChangedData&) {
+        CheckContentsContinueRewardAvailability();
+    }
+
+    // The passes, rankings, shops, offers, dungeons, duel mode and guild (red_dot_offer_wiring.cpp,
+    // red_dot_guild_checks.cpp).
     // A bus key without payload and what it runs.
     struct BareRow {
         GameEventType key;
         void (RedDotManager::*handler)();
     };
+    static std::span<const BareRow> FeatureRows();
     static std::span<const BareRow> OfferRows();
     void SubscribeToShopAndModeEvents();
     void UnsubscribeFromShopAndModeEvents();
@@ -401,57 +469,6 @@ private:
     void OnGuildQuestExpChanged(const ClanQuestExpChangedMessage&) { CheckGuildMissionAvailability(); }
     void OnGuildRaidStatusUpdated(const GuildRaidStatusUpdatedMessage&) { CheckGuildRaidAvailability(); }
     void OnContentUnlockedForGuildRedDot(const ContentUnlockEventData&) { CheckGuildAvailability(); }
-    void OnMembershipChanged() { CheckMembershipRewardAvailability(); }
-    void OnBunkerSkillUpgradeCompleted(EBunkerSkillType) { CheckBunkerSkillUpgradeAvailability(); }
-    void OnBunkerSkinChanged(int32_t) { CheckBunkerSkinAvailability(); }
-    void OnSkinChangedForRedDot() {
-        CheckSkinAvailability();
-        CheckUnitSkinAvailability();
-    }
-    void OnHeroUpgradeCompleted(const HeroUpgradeEventData&) { CheckHeroUpgradeAvailability(); }
-    void OnUnitUpgradeCompleted(const UnitUpgradeCompletedEventData&) { CheckUnitUpgradeAvailability(); }
-    void OnUnitSkinChanged(int32_t) { CheckUnitSkinAvailability(); }
-    void OnUnitSkinRankUp(int32_t, int32_t) { CheckUnitSkinAvailability(); }
-    void OnUnitSkinUnequipped(EUnitType) { CheckUnitSkinAvailability(); }
-    void OnSupplyStaminaAvailable() { CheckSupplyStaminaAvailable(); }
-    void OnEquipmentEnhancement(const EquipmentEnhanceEventData& data);
-    void OnEquipmentChangedForRedDot() {
-        CheckEquipmentUpgradeAvailability();
-        CheckEquipmentPromotionAvailability();
-    }
-    void OnMinionChangedForRedDot(int32_t) { CheckMinionUpgradeAvailability(); }
-    void OnPatrolRewardClaimed(const PatrolRewardEventData& data);
-    void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
-    void SubscribeToQuestEvents();
-    void UnsubscribeFromQuestEvents();
-    void SubscribeToChipEvents();
-    void UnsubscribeFromChipEvents();
-    void OnChipSynthesizeAvailable();
-    void OnChipSynthesizeCompleted();
-    void OnChipsChanged();
-    void OnDailyQuestCompleted(const DailyQuestCompletedEventData&) {
-        SetRedDotActive("Lobby.Quest.Daily", true);
-    }
-    void OnDailyQuestRewardClaimed(const DailyQuestRewardClaimedEventData&) {
-        CheckDailyQuestRewardAvailability();
-    }
-    void OnNewbieTrainingQuestCompleted(const NewbieTrainingQuestEventData&) {
-        CheckNewbieTrainingRewardAvailability();
-    }
-    void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
-        CheckNewbieTrainingRewardAvailability();
-    }
-    void OnDailyReset(const TimeEventData&) {
-        CheckEventDozedoveFreeDrawAvailability();
-        CheckNewbieTrainingRewardAvailability();
-        CheckLuckyCapsuleAvailability();
-    }
-    void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
-        CheckContentsContinueRewardAvailability();
-    }
-    void OnPlayerLevelChangedForRedDot(const PlayerLevelChangedData&) {
-        CheckContentsContinueRewardAvailability();
-    }
 
     // Owned (shared only so that the component stays copyable); a node keeps its address.
     engine::OrderedMap<std::string, std::shared_ptr<RedDotNode>> _redDotNodes;

@@ -1,5 +1,7 @@
 // What the badge manager listens to, and the pass that every currency change runs. Events of a
 // feature manager that does not exist when the subscriptions are made are skipped for the run.
+#include <span>
+
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
@@ -17,60 +19,58 @@
 
 namespace cb {
 
-namespace {
-constexpr GameEventType kSkinEvents[] = {GameEventType::SkinUnlocked, GameEventType::SkinEquipped,
-                                         GameEventType::SkinRankUp};
-constexpr GameEventType kEnhancementEvents[] = {GameEventType::EquipmentEnhancementAvailable,
-                                                GameEventType::EquipmentEnhancementCompleted};
-}  // namespace
+// The keys without payload of the features that are part of the game, in the wiring's order.
+std::span<const RedDotManager::BareRow> RedDotManager::FeatureRows() {
+    using E = GameEventType;
+    static constexpr BareRow kRows[] = {
+        {E::PatrolRewardAvailable, &RedDotManager::CheckPatrolRewardAvailability},
+        {E::UnreadMailAvailable, &RedDotManager::OnUnreadMailAvailable},
+        {E::MailChecked, &RedDotManager::OnMailChecked},
+        {E::TreasureBoxAvailable, &RedDotManager::OnTreasureBoxAvailable},
+        {E::MembershipRewardAvailable, &RedDotManager::OnMembershipRewardAvailable},
+        {E::ValueMembershipUnlocked, &RedDotManager::OnValueMembershipUnlocked},
+        {E::MembershipRewardClaimed, &RedDotManager::OnMembershipRewardClaimed},
+        {E::MembershipActivated, &RedDotManager::OnMembershipActivated},
+        {E::MembershipExpired, &RedDotManager::OnMembershipExpired},
+        {E::SupplyStaminaAvailable, &RedDotManager::OnSupplyStaminaAvailable},
+        {E::SkinUnlocked, &RedDotManager::OnSkinUnlocked},
+        {E::SkinEquipped, &RedDotManager::OnSkinEquipped},
+        {E::SkinRankUp, &RedDotManager::OnSkinRankUp},
+    };
+    return kRows;
+}
 
 void RedDotManager::SubscribeToEvents() {
-    EventManager::Subscribe(GameEventType::PatrolRewardAvailable, this,
-                            &RedDotManager::CheckPatrolRewardAvailability);
-    EventManager::Subscribe(GameEventType::UnreadMailAvailable, this, &RedDotManager::OnUnreadMailAvailable);
-    EventManager::Subscribe(GameEventType::MailChecked, this, &RedDotManager::OnMailChecked);
+    for (const BareRow& row : FeatureRows()) EventManager::Subscribe(row.key, this, row.handler);
     EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &RedDotManager::OnStageCompleted);
-    EventManager::Subscribe(GameEventType::TreasureBoxAvailable, this, &RedDotManager::OnTreasureBoxChanged);
+                                            &RedDotManager::OnStageCompletedForRedDot);
     EventManager::Subscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed, this,
                                                                &RedDotManager::OnTreasureBoxClaimed);
-    EventManager::Subscribe(GameEventType::MembershipRewardAvailable, this,
-                            &RedDotManager::OnMembershipRewardAvailable);
-    EventManager::Subscribe(GameEventType::ValueMembershipUnlocked, this,
-                            &RedDotManager::OnMembershipRewardAvailable);
-    EventManager::Subscribe(GameEventType::MembershipRewardClaimed, this,
-                            &RedDotManager::OnMembershipChanged);
-    EventManager::Subscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
-    EventManager::Subscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
     EventManager::Subscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
                                                 &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &RedDotManager::OnCurrencyChanged);
     EventManager::Subscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
                                                    &RedDotManager::OnPatrolRewardClaimed);
-    EventManager::Subscribe(GameEventType::SupplyStaminaAvailable, this,
-                            &RedDotManager::OnSupplyStaminaAvailable);
-    for (GameEventType key : kSkinEvents)
-        EventManager::Subscribe(key, this, &RedDotManager::OnSkinChangedForRedDot);
     EventManager::Subscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
                                                   &RedDotManager::OnHeroUpgradeCompleted);
     EventManager::Subscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
                                                            &RedDotManager::OnUnitUpgradeCompleted);
     if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
-        unitSkins->OnSkinUnlocked.Connect(this, &RedDotManager::OnUnitSkinChanged);
+        unitSkins->OnSkinUnlocked.Connect(this, &RedDotManager::OnUnitSkinUnlocked);
         unitSkins->OnSkinRankUp.Connect(this, &RedDotManager::OnUnitSkinRankUp);
-        unitSkins->OnSkinEquipped.Connect(this, &RedDotManager::OnUnitSkinChanged);
+        unitSkins->OnSkinEquipped.Connect(this, &RedDotManager::OnUnitSkinEquipped);
         unitSkins->OnSkinUnequipped.Connect(this, &RedDotManager::OnUnitSkinUnequipped);
     }
     if (auto minions = Managers::Find<MinionManager>()) {
-        minions->OnMinionUnlocked.Connect(this, &RedDotManager::OnMinionChangedForRedDot);
-        minions->OnMinionPromoted.Connect(this, &RedDotManager::OnMinionChangedForRedDot);
+        minions->OnMinionUnlocked.Connect(this, &RedDotManager::OnMinionUnlocked);
+        minions->OnMinionPromoted.Connect(this, &RedDotManager::OnMinionPromoted);
     }
     SubscribeToGuideQuestEvents();
     if (auto bunker = Managers::Find<BunkerUpgradeManager>())
         bunker->OnBunkerUpgradeCompleted.Connect(this, &RedDotManager::CheckBunkerUpgradeAvailability);
     if (auto skins = Managers::Find<BunkerSkinManager>()) {
-        skins->OnSkinUnlocked.Connect(this, &RedDotManager::OnBunkerSkinChanged);
+        skins->OnSkinUnlocked.Connect(this, &RedDotManager::OnBunkerSkinUnlocked);
         skins->OnSkinRankUp.Connect(this, &RedDotManager::OnBunkerSkinRankUp);
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
@@ -83,43 +83,27 @@ void RedDotManager::SubscribeToEvents() {
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Subscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
     if (auto equipment = Managers::Find<EquipmentManager>()) {
-        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::OnEquipmentChangedForRedDot);
-        equipment->OnInventoryChanged.Connect(this, &RedDotManager::OnEquipmentChangedForRedDot);
+        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::OnEquipmentEquippedForRedDot);
+        equipment->OnInventoryChanged.Connect(this, &RedDotManager::OnEquipmentInventoryChanged);
     }
-    for (GameEventType key : kEnhancementEvents)
-        EventManager::Subscribe<EquipmentEnhanceEventData>(key, this, &RedDotManager::OnEquipmentEnhancement);
+    EventManager::Subscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementAvailable, this,
+                                                       &RedDotManager::OnEquipmentEnhancementAvailable);
+    EventManager::Subscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementCompleted, this,
+                                                       &RedDotManager::OnEquipmentEnhancementCompleted);
 }
 
 void RedDotManager::UnsubscribeFromEvents() {
-    EventManager::Unsubscribe(GameEventType::PatrolRewardAvailable, this,
-                              &RedDotManager::CheckPatrolRewardAvailability);
-    EventManager::Unsubscribe(GameEventType::UnreadMailAvailable, this,
-                              &RedDotManager::OnUnreadMailAvailable);
-    EventManager::Unsubscribe(GameEventType::MailChecked, this, &RedDotManager::OnMailChecked);
+    for (const BareRow& row : FeatureRows()) EventManager::Unsubscribe(row.key, this, row.handler);
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &RedDotManager::OnStageCompleted);
-    EventManager::Unsubscribe(GameEventType::TreasureBoxAvailable, this,
-                              &RedDotManager::OnTreasureBoxChanged);
+                                              &RedDotManager::OnStageCompletedForRedDot);
     EventManager::Unsubscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed,
                                                                  this, &RedDotManager::OnTreasureBoxClaimed);
-    EventManager::Unsubscribe(GameEventType::MembershipRewardAvailable, this,
-                              &RedDotManager::OnMembershipRewardAvailable);
-    EventManager::Unsubscribe(GameEventType::ValueMembershipUnlocked, this,
-                              &RedDotManager::OnMembershipRewardAvailable);
-    EventManager::Unsubscribe(GameEventType::MembershipRewardClaimed, this,
-                              &RedDotManager::OnMembershipChanged);
-    EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &RedDotManager::OnMembershipChanged);
-    EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &RedDotManager::OnMembershipChanged);
     EventManager::Unsubscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
                                                   &RedDotManager::OnEnemyBookFirstKill);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RedDotManager::OnCurrencyChanged);
     EventManager::Unsubscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
                                                      &RedDotManager::OnPatrolRewardClaimed);
-    EventManager::Unsubscribe(GameEventType::SupplyStaminaAvailable, this,
-                              &RedDotManager::OnSupplyStaminaAvailable);
-    for (GameEventType key : kSkinEvents)
-        EventManager::Unsubscribe(key, this, &RedDotManager::OnSkinChangedForRedDot);
     EventManager::Unsubscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
                                                     &RedDotManager::OnHeroUpgradeCompleted);
     EventManager::Unsubscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
@@ -127,9 +111,10 @@ void RedDotManager::UnsubscribeFromEvents() {
     for (GameEventType key :
          {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
         EventManager::Unsubscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
-    for (GameEventType key : kEnhancementEvents)
-        EventManager::Unsubscribe<EquipmentEnhanceEventData>(key, this,
-                                                             &RedDotManager::OnEquipmentEnhancement);
+    EventManager::Unsubscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementAvailable, this,
+                                                         &RedDotManager::OnEquipmentEnhancementAvailable);
+    EventManager::Unsubscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementCompleted, this,
+                                                         &RedDotManager::OnEquipmentEnhancementCompleted);
     UnsubscribeFromQuestEvents();
     UnsubscribeFromChipEvents();
     UnsubscribeFromShopAndModeEvents();

@@ -19,9 +19,11 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
@@ -56,11 +58,15 @@ void Tint(engine::Button& button, const engine::Color& color) {
     if (auto* image = button.GetNode()->GetComponent<engine::UiImage>()) image->color = color;
 }
 
-void PlayClick() { AudioUtils::RequestPlaySFXUnscaled(std::string(LobbyMainUI::kButtonClickSound)); }
-
 }  // namespace
 
 // ---- Set-up and tear-down
+
+void LobbyMainUI::BindButton(engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)()) {
+    if (button) button->OnClick(this, handler);
+}
+
+void LobbyMainUI::PlayClick() { AudioUtils::RequestPlaySFXUnscaled(std::string(kButtonClickSound)); }
 
 void LobbyMainUI::OnCreate() {
     UIBase::OnCreate();
@@ -83,10 +89,12 @@ void LobbyMainUI::SetupScreen() {
     _contentUnlockManager = Managers::Find<ContentUnlockManager>();
     _guideQuestManager = Managers::Find<GuideQuestManager>();
     BindButtons();
+    SetupOfferIcons();
     SetupContentButtons();
     StageTypeTapComponent::OnStageTypeChanged().Connect(this, &LobbyMainUI::OnStageTypeChangedFromTap);
     UpdateAnimatorParameter(_currentStageType);
     UpdateLocalizationText();
+    PreloadGuildMainRedDotAsync().Forget();
     Subscribe();
     InitializeTreasureBoxSystem();
     InitializeTreasureBoxPreviewPopup();
@@ -108,18 +116,15 @@ void LobbyMainUI::MarkLobbyTab() {
 }
 
 void LobbyMainUI::BindButtons() {
-    auto bind = [this](engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)()) {
-        if (button) button->OnClick(this, handler);
-    };
-    bind(_previousStageButton, &LobbyMainUI::OnPreviousStageClicked);
-    bind(_nextStageButton, &LobbyMainUI::OnNextStageClicked);
-    bind(_stageInfoButton, &LobbyMainUI::ShowStageInfoPopup);
-    bind(_clearListArrowButton, &LobbyMainUI::ShowClearList);
-    bind(_clearListUnitBoxButton, &LobbyMainUI::ShowClearList);
-    bind(_rewardShortcutButton, &LobbyMainUI::OnRewardShortcutClicked);
-    bind(_treasureBoxListButton, &LobbyMainUI::OnTreasureBoxListClicked);
-    bind(_gameStartButton, &LobbyMainUI::OnGameStartClicked);
-    bind(_guideQuestClaimButton, &LobbyMainUI::OnGuideQuestClaimClicked);
+    BindButton(_previousStageButton, &LobbyMainUI::OnPreviousStageClicked);
+    BindButton(_nextStageButton, &LobbyMainUI::OnNextStageClicked);
+    BindButton(_stageInfoButton, &LobbyMainUI::ShowStageInfoPopup);
+    BindButton(_clearListArrowButton, &LobbyMainUI::ShowClearList);
+    BindButton(_clearListUnitBoxButton, &LobbyMainUI::ShowClearList);
+    BindButton(_rewardShortcutButton, &LobbyMainUI::OnRewardShortcutClicked);
+    BindButton(_treasureBoxListButton, &LobbyMainUI::OnTreasureBoxListClicked);
+    BindButton(_gameStartButton, &LobbyMainUI::OnGameStartClicked);
+    BindButton(_guideQuestClaimButton, &LobbyMainUI::OnGuideQuestClaimClicked);
 }
 
 void LobbyMainUI::Subscribe() {
@@ -134,6 +139,10 @@ void LobbyMainUI::Subscribe() {
                                                          &LobbyMainUI::OnGuideQuestProgressUpdated);
     EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
                                                          &LobbyMainUI::OnGuideQuestCompleted);
+    EventManager::Subscribe<FreeRewardEventData>(GameEventType::FreeRewardClaimed, this,
+                                                 &LobbyMainUI::OnFreeRewardClaimed);
+    EventManager::Subscribe<FreeRewardEventData>(GameEventType::FreeRewardAvailable, this,
+                                                 &LobbyMainUI::OnFreeRewardAvailable);
 }
 
 void LobbyMainUI::Unsubscribe() {
@@ -144,11 +153,14 @@ void LobbyMainUI::Unsubscribe() {
     EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
                                               &LobbyMainUI::OnGameStartRequested);
     EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
-    UnsubscribeQuestEntryButtons();
     EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
                                                            &LobbyMainUI::OnGuideQuestProgressUpdated);
     EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
                                                            &LobbyMainUI::OnGuideQuestCompleted);
+    EventManager::Unsubscribe<FreeRewardEventData>(GameEventType::FreeRewardClaimed, this,
+                                                   &LobbyMainUI::OnFreeRewardClaimed);
+    EventManager::Unsubscribe<FreeRewardEventData>(GameEventType::FreeRewardAvailable, this,
+                                                   &LobbyMainUI::OnFreeRewardAvailable);
 }
 
 void LobbyMainUI::OnDestroy() {
@@ -156,6 +168,8 @@ void LobbyMainUI::OnDestroy() {
     UnsubscribeTreasureBoxes();
     // The tab notice's listener ends with this screen, its owner.
     _isCheckingGameStartGuide = false;
+    TearDownOfferIcons();
+    TearDownContentButtons();
 }
 
 // ---- Stage panel

@@ -4,13 +4,18 @@
 // stage asks the lobby manager's stage module first and then redraws from it.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/flow/battle_types.h"
+#include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
+#include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
+#include "engine/values/time_span.h"
+#include "shop/special_price/special_price_theme.h"
 #include "tutorial/tutorial_step.h"
 #include "ui/framework/ui_base.h"
 
@@ -27,6 +32,17 @@ class UiText;
 namespace cb {
 
 class ContentUnlockManager;
+class EnchantPackageManager;
+class EquipmentPackageManager;
+class EventScheduleManager;
+class GemPackageManager;
+class LimitedPackageManager;
+class RedDotComponent;
+class RevivalPackageManager;
+class SpecialPriceShopManager;
+struct EquipmentPackageData;
+struct FreeRewardEventData;
+struct RevivalPackageData;
 class GuideQuestManager;
 struct GuideQuestProgressEventData;
 class LobbyUIManager;
@@ -59,6 +75,17 @@ public:
     static constexpr float kStartFailedToastSeconds = 2;
     static constexpr std::string_view kButtonClickSound = "ButtonClick";
     static constexpr std::string_view kGameStartSound = "GameStart";
+    // The offer column slides in while any offer icon shows.
+    static constexpr float kOfferColumnShownX = 26;
+    static constexpr float kOfferColumnHiddenX = -495;
+    static constexpr float kOfferRefreshSeconds = 1;
+
+    // One picture of the special-price shop button per shop theme.
+    struct SpecialPriceShopThemeIcon {
+        ESpecialPriceTheme theme = ESpecialPriceTheme::Minion;
+        std::string icon;
+        FIELDS(theme, icon)
+    };
 
     // ---- Stage panel
     engine::Ref<engine::UiText> _stageNameText, _stageNameShadowText;
@@ -89,6 +116,24 @@ public:
         _battlePassButton, _membershipButton;
     engine::Ref<engine::Button> _newbieTrainingButton, _contentsContinueButton;
     engine::Ref<engine::Button> _relicGachaButton;
+    engine::Ref<engine::Button> _arkLobbyButton, _vanguardLobbyButton, _revoruzeDazerLobbyButton,
+        _returnEventButton, _halfAnniversaryButton, _eventButton;
+    // Badges of the entry buttons; the screen finds or adds them when the layout leaves them empty.
+    engine::Ref<RedDotComponent> _arkLobbyButtonRedDot, _vanguardLobbyButtonRedDot,
+        _revoruzeDazerLobbyButtonRedDot, _relicGachaRedDot, _newbieTrainingRedDot, _returnEventRedDot,
+        _halfAnniversaryRedDot;
+    // Debug builds only: release layouts leave them out.
+    engine::Ref<engine::Button> _testAddKitButton, _testEquipButton, _testBattlePassButton,
+        _testBattlePassButton2;
+    // ---- Offer icons
+    engine::Ref<engine::Node> _equipmentPackageIconRoot, _revivalPackageIconRoot, _limitedPackageIconRoot,
+        _GemPackageIconRoot;
+    engine::Ref<engine::Button> _equipmentPackageButton, _revivalPackageButton, _limitedPackageButton,
+        _enchantPackageButton, _GemPackageButton, _specialPriceShopButton;
+    engine::Ref<engine::UiImage> _specialPriceShopIcon;
+    std::vector<SpecialPriceShopThemeIcon> _specialPriceShopThemeIcons;
+    engine::Ref<engine::Button> _firstPurchaseButton, _newbieButton;
+    engine::Ref<engine::RectTransform> _packageButtonLayoutRect;
     // ---- Treasure boxes of the selected stage
     engine::Ref<StageTreasureBoxSystemComponent> stageTreasureBoxSystem;
     engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
@@ -109,9 +154,17 @@ public:
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
            _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
            _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
-           _contentsContinueButton, _relicGachaButton, stageTreasureBoxSystem, _treasureBoxPreviewPopup,
-           _rewardShortcutButton, _treasureBoxListButton, _guideQuestPanel, _guideQuestTitleText,
-           _guideQuestProgressText, _guideQuestClaimButton, _gameStartGuideObject)
+           _contentsContinueButton, _relicGachaButton, _arkLobbyButton, _vanguardLobbyButton,
+           _revoruzeDazerLobbyButton, _returnEventButton, _halfAnniversaryButton, _eventButton,
+           _arkLobbyButtonRedDot, _vanguardLobbyButtonRedDot, _revoruzeDazerLobbyButtonRedDot,
+           _relicGachaRedDot, _newbieTrainingRedDot, _returnEventRedDot, _halfAnniversaryRedDot,
+           _testAddKitButton, _testEquipButton, _testBattlePassButton, _testBattlePassButton2,
+           _equipmentPackageIconRoot, _revivalPackageIconRoot, _limitedPackageIconRoot, _GemPackageIconRoot,
+           _equipmentPackageButton, _revivalPackageButton, _limitedPackageButton, _enchantPackageButton,
+           _GemPackageButton, _specialPriceShopButton, _specialPriceShopIcon, _specialPriceShopThemeIcons,
+           _firstPurchaseButton, _newbieButton, _packageButtonLayoutRect, stageTreasureBoxSystem,
+           _treasureBoxPreviewPopup, _rewardShortcutButton, _treasureBoxListButton, _guideQuestPanel,
+           _guideQuestTitleText, _guideQuestProgressText, _guideQuestClaimButton, _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);
@@ -132,17 +185,28 @@ public:
     // The best record line of a stage: empty before its first play.
     static std::string BestRecordText(const std::vector<StagePlayRecord>& records, int32_t stageID);
 
+    // The Ark result panel calls this after a claim, so that the button follows the season.
+    void UpdateArkLobbyButtonVisibility();
+    // Whole hours (26 hours print as 26), minutes and seconds; a negative span counts as zero.
+    static std::string FormatTime(engine::TimeSpan span);
+
     void OnGameStartClicked();
     void OnPreviousStageClicked();
     void OnNextStageClicked();
     engine::Task<> StartGameStartButtonBlockAsync();
 
 private:
+    friend class LobbyMainUITestAccess;
+
     void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
 
     // ---- Set-up and tear-down
+    // Binds a press of a button that the layout has; an absent one is skipped.
+    void BindButton(engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)());
+    // The screen's press sound: "ButtonClick", whatever the game speed, not waited for.
+    static void PlayClick();
     void SetupScreen();
     void BindButtons();
     void Subscribe();
@@ -199,11 +263,14 @@ private:
 
     // ---- Content entry buttons (lobby_main_ui_contents.cpp)
     void SetupContentButtons();
+    void TearDownContentButtons();
     void UpdateLocalizationText();
     void HandlePlayerLevelChanged();
     void UpdatePatrolButtonLockState();
     void UpdateMinionButtonLockState();
     void UpdateGatedVisibility(engine::Ref<engine::Button>& button, int32_t content);
+    // The content gate, looked up again while missing.
+    ContentUnlockManager* FindContentGate();
     bool IsContentOpen(int32_t content);
     void OnPatrolClicked();
     void OnMinionClicked();
@@ -218,16 +285,16 @@ private:
     void SetupQuestEntryButtons();
     void UnsubscribeQuestEntryButtons();
     void UpdateNewbieTrainingButton();
-    void UpdateContentsContinueButton();
+    void RefreshContentsContinueButtonVisible();
     void OnQuestEntryStateChanged() {
         UpdateNewbieTrainingButton();
-        UpdateContentsContinueButton();
+        RefreshContentsContinueButtonVisible();
     }
     void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
         UpdateNewbieTrainingButton();
     }
     void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
-        UpdateContentsContinueButton();
+        RefreshContentsContinueButtonVisible();
     }
     void OnNewbieTrainingClicked();
     void OnContentsContinueClicked();
@@ -236,11 +303,118 @@ private:
     bool IsRelicGachaButtonShown() const;
     void OnRelicGachaClicked();
 
+    // ---- Seasonal modes (lobby_main_ui_modes.cpp)
+    void SetupModeButtons();
+    void UpdateVanguardLobbyButtonVisibility();
+    void OnArkLobbyButtonClicked();
+    void OnVanguardLobbyButtonClicked();
+    // ---- Live events (lobby_main_ui_event_buttons.cpp)
+    void SetupEventButtons();
+    void UnsubscribeEventButtons();
+    void UpdateRevoruzeDazerLobbyButtonVisibility();
+    void OnRevoruzeDazerLobbyButtonClicked();
+    void UpdateReturnEvent();
+    void UpdateReturnEventButtonVisibility();
+    void UpdateReturnEventRedDot();
+    void OnReturnEventButtonClicked();
+    engine::Task<> RefreshHalfAnniversaryButtonAsync();
+    void UpdateHalfAnniversaryButtonVisibility();
+    void OnHalfAnniversaryProgressChanged();
+    void OnHalfAnniversaryButtonClicked();
+    EventScheduleManager* FindEventCalendar();
+    void OnEventButtonClicked();
+    // ---- Entry badges and the guild's badge preload (lobby_main_ui_entry_badges.cpp)
+    void SetupEntryRedDots();
+    void InitializeArkLobbyButtonRedDot();
+    void InitializeVanguardLobbyButtonRedDot();
+    void InitializeRevoruzeDazerLobbyButtonRedDot();
+    void InitializeNewbieTrainingRedDot();
+    void InitializeHalfAnniversaryRedDot();
+    void InitializeEntryRedDot(engine::Ref<engine::Button>& button, engine::Ref<RedDotComponent>& widget,
+                               std::string_view nodeId, bool registerNow = true);
+    void InitializeRelicGachaRedDot();
+    engine::Task<> PreloadGuildMainRedDotAsync();
+    // ---- Debug-only buttons (lobby_main_ui_debug_buttons.cpp)
+    void SetupDebugButtons();
+    void OnTestAddKitClicked();
+    void OnTestBattlePassClicked();
+    void OnTestLevelBattlePassClicked();
+    void OnTestEquipClicked();
+
+    // ---- Offer icons (lobby_main_ui_offers.cpp)
+    void SetupOfferIcons();
+    void TearDownOfferIcons();
+    void InitializeEquipmentPackageIcon();
+    void InitializeLimitedPackageIcon();
+    void InitializeRevivalPackageIcon();
+    void InitializeEnchantPackageIcon();
+    void InitializeGemPackageIcon();
+    void InitializeSpecialPriceShopButton();
+    void InitializeSpecialPriceShopRedDot();
+    void UpdateEquipmentPackageIcon();
+    void UpdateRevivalPackageIcon();
+    void UpdateLimitedPackageIcon();
+    void UpdateEnchantPackageIcon();
+    void UpdateGemPackageIcon();
+    void UpdateSpecialPriceShopButtonVisibility();
+    void ApplySpecialPriceShopThemeIcon(const SpecialPriceShopManager& shop);
+    void SetEquipmentPackageIconVisible(bool isVisible);
+    void SetRevivalPackageIconVisible(bool isVisible);
+    void SetLimitedPackageIconVisible(bool isVisible);
+    void SetGemPackageIconVisible(bool isVisible);
+    void UpdatePackageLayoutPosition();
+    void StartEquipmentPackageIconLoop();
+    void StartRevivalPackageIconLoop();
+    void StartLimitedPackageIconLoop();
+    void StartEnchantPackageIconLoop();
+    void StartGemPackageIconLoop();
+    void StartSpecialPriceShopButtonLoop();
+    engine::Task<> RunEquipmentPackageIconLoop(engine::CancelToken token);
+    engine::Task<> RunRevivalPackageIconLoop(engine::CancelToken token);
+    engine::Task<> RunLimitedPackageIconLoop(engine::CancelToken token);
+    engine::Task<> RunEnchantPackageIconLoop(engine::CancelToken token);
+    engine::Task<> RunGemPackageIconLoop();
+    engine::Task<> RunSpecialPriceShopButtonLoop(engine::CancelToken token);
+    engine::Task<> RunUpdateFirstLoop(engine::CancelToken token, void (LobbyMainUI::*update)());
+    void OnEquipmentPackageChanged(const EquipmentPackageData&) { UpdateEquipmentPackageIcon(); }
+    void OnRevivalPackageChanged(const RevivalPackageData&) { UpdateRevivalPackageIcon(); }
+    void OnLimitedPackageStateChanged() { UpdateLimitedPackageIcon(); }
+    void OnEquipmentPackageIconClicked();
+    void OnRevivalPackageIconClicked();
+    void OnLimitedPackageIconClicked();
+    void OnEnchantPackageButtonClicked();
+    void OnGemPackageIconClicked();
+    void OnSpecialPriceShopButtonClicked();
+
+    // ---- Beginner offer buttons (lobby_main_ui_beginner_offers.cpp)
+    void SetupBeginnerOfferButtons();
+    void RefreshFirstPurchaseButtonVisible();
+    void RefreshNewbieButtonVisible();
+    void OnFreeRewardClaimed(const FreeRewardEventData&) { RefreshFirstPurchaseButtonVisible(); }
+    void OnFreeRewardAvailable(const FreeRewardEventData&) {
+        RefreshFirstPurchaseButtonVisible();
+        RefreshNewbieButtonVisible();
+    }
+    void OnFirstPurchaseButtonClicked();
+    void OnNewbieButtonClicked();
+
     engine::Ref<LobbyUIManager> _lobbyUIManager;
     engine::Ref<PlayerDataManager> _playerDataManager;
     engine::Ref<TutorialManager> _tutorialManager;
     engine::Ref<ContentUnlockManager> _contentUnlockManager;
     engine::Ref<GuideQuestManager> _guideQuestManager;
+    engine::Ref<EventScheduleManager> _eventScheduleManager;
+    engine::Ref<EquipmentPackageManager> _equipmentPackageManager;
+    engine::Ref<RevivalPackageManager> _revivalPackageManager;
+    engine::Ref<LimitedPackageManager> _limitedPackageManager;
+    engine::Ref<EnchantPackageManager> _enchantPackageManager;
+    engine::Ref<GemPackageManager> _gemPackageManager;
+    engine::Ref<SpecialPriceShopManager> _specialPriceShopManager;
+    engine::Ref<RedDotComponent> _specialPriceShopRedDot;
+    // One per offer loop, so that restarting one never stops another.
+    using LoopSource = engine::Fresh<std::optional<engine::CancelSource>>;
+    LoopSource _equipmentPackageCts, _revivalPackageCts, _enchantPackageCts, _limitedPackageCts,
+        _gemPackageCts, _specialPriceShopCts;
     EStageType _currentStageType = EStageType::Normal;
     int32_t _currentStageIndex = 0;
     int32_t _selectedStageID = 0;

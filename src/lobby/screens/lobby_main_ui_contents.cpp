@@ -23,8 +23,6 @@ constexpr float kDungeonLockedToastSeconds = 0.2f;
 const engine::Color kOpen{1, 1, 1, 1};
 const engine::Color kClosed{0.5f, 0.5f, 0.5f, 1};
 
-void Click() { AudioUtils::RequestPlaySFXUnscaled(std::string(LobbyMainUI::kButtonClickSound)); }
-
 void Open(std::string_view screen) { ScreenRegistry::ShowByName(screen); }
 
 // A button's label is the first active text under it.
@@ -55,23 +53,33 @@ void ApplyLockLook(const LockLook& look, bool open, const std::string& lockSprit
 }  // namespace
 
 void LobbyMainUI::SetupContentButtons() {
-    auto bind = [this](engine::Ref<engine::Button>& button, void (LobbyMainUI::*handler)()) {
-        if (button) button->OnClick(this, handler);
-    };
-    bind(_patrolButton, &LobbyMainUI::OnPatrolClicked);
-    bind(_minionButton, &LobbyMainUI::OnMinionClicked);
-    bind(_dungeonButton, &LobbyMainUI::OnDungeonClicked);
-    bind(_dailyQuestButton, &LobbyMainUI::OnDailyQuestClicked);
-    bind(_rankingBoardButton, &LobbyMainUI::OnRankingBoardClicked);
-    bind(_settingsButton, &LobbyMainUI::OnSettingsClicked);
-    bind(_battlePassButton, &LobbyMainUI::OnBattlePassClicked);
-    bind(_membershipButton, &LobbyMainUI::OnMembershipClicked);
+    BindButton(_patrolButton, &LobbyMainUI::OnPatrolClicked);
+    BindButton(_minionButton, &LobbyMainUI::OnMinionClicked);
+    BindButton(_dungeonButton, &LobbyMainUI::OnDungeonClicked);
+    BindButton(_dailyQuestButton, &LobbyMainUI::OnDailyQuestClicked);
+    BindButton(_rankingBoardButton, &LobbyMainUI::OnRankingBoardClicked);
+    BindButton(_settingsButton, &LobbyMainUI::OnSettingsClicked);
+    BindButton(_battlePassButton, &LobbyMainUI::OnBattlePassClicked);
+    BindButton(_membershipButton, &LobbyMainUI::OnMembershipClicked);
     UpdatePatrolButtonLockState();
     UpdateMinionButtonLockState();
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
     SetupQuestEntryButtons();
     SetupRelicGachaButton();
+    SetupModeButtons();
+    SetupEventButtons();
+    SetupEntryRedDots();
+    SetupDebugButtons();
+}
+
+// The entry buttons' presses end with the screen; the mode and event buttons drop theirs whole.
+void LobbyMainUI::TearDownContentButtons() {
+    UnsubscribeQuestEntryButtons();
+    UnsubscribeEventButtons();
+    for (engine::Ref<engine::Button>* button :
+         {&_arkLobbyButton, &_vanguardLobbyButton, &_revoruzeDazerLobbyButton})
+        if (*button) (*button)->onClick.Clear();
 }
 
 void LobbyMainUI::UpdateLocalizationText() {
@@ -82,6 +90,7 @@ void LobbyMainUI::UpdateLocalizationText() {
     Label(_dailyQuestButton, "daily_quest_button");
     Label(_patrolButton, "patrol_button");
     Label(_minionButton, "academy_name");
+    Label(_contentsContinueButton, "ContentsContinuePopupTitle");
     if (_normalStageText) _normalStageText->SetText(UIText::Get("patrol_normal_title"));
     if (_eliteStageText) _eliteStageText->SetText(UIText::Get("patrol_elite_title"));
 }
@@ -91,15 +100,21 @@ void LobbyMainUI::HandlePlayerLevelChanged() {
     UpdateMinionButtonLockState();
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
-    OnQuestEntryStateChanged();
+    UpdateNewbieTrainingButton();
+    UpdateReturnEvent();
+    RefreshContentsContinueButtonVisible();
     SetupRelicGachaButton();
+}
+
+ContentUnlockManager* LobbyMainUI::FindContentGate() {
+    if (!_contentUnlockManager) _contentUnlockManager = Managers::Find<ContentUnlockManager>();
+    return _contentUnlockManager.Get();
 }
 
 // Without a gate a gated button keeps the look its layout gives it.
 bool LobbyMainUI::IsContentOpen(int32_t content) {
-    if (!_contentUnlockManager) _contentUnlockManager = Managers::Find<ContentUnlockManager>();
-    return !_contentUnlockManager ||
-           _contentUnlockManager->IsContentUnlocked(static_cast<EContentType>(content));
+    ContentUnlockManager* gate = FindContentGate();
+    return !gate || gate->IsContentUnlocked(static_cast<EContentType>(content));
 }
 
 void LobbyMainUI::UpdateGatedVisibility(engine::Ref<engine::Button>& button, int32_t content) {
@@ -124,7 +139,7 @@ void LobbyMainUI::UpdateMinionButtonLockState() {
 }
 
 void LobbyMainUI::OnPatrolClicked() {
-    Click();
+    PlayClick();
     if (!IsContentOpen(static_cast<int32_t>(EContentType::Feature_Patrol))) {
         ToastManager::ShowToast(kPatrolLockedToast);
         return;
@@ -133,7 +148,7 @@ void LobbyMainUI::OnPatrolClicked() {
 }
 
 void LobbyMainUI::OnMinionClicked() {
-    Click();
+    PlayClick();
     if (!IsContentOpen(static_cast<int32_t>(EContentType::Feature_Minion))) {
         ToastManager::ShowToast(
             UIText::Format("unlock_level_format",
@@ -146,7 +161,7 @@ void LobbyMainUI::OnMinionClicked() {
 }
 
 void LobbyMainUI::OnDungeonClicked() {
-    Click();
+    PlayClick();
     if (!IsContentOpen(static_cast<int32_t>(EContentType::Feature_Dungeon))) {
         ToastManager::ShowToast(
             UIText::Format("unlock_level_format",
@@ -159,27 +174,27 @@ void LobbyMainUI::OnDungeonClicked() {
 }
 
 void LobbyMainUI::OnDailyQuestClicked() {
-    Click();
+    PlayClick();
     Open("DailyQuestUI");
 }
 
 void LobbyMainUI::OnRankingBoardClicked() {
-    Click();
+    PlayClick();
     Open("RankingInfoPopup");
 }
 
 void LobbyMainUI::OnSettingsClicked() {
-    Click();
+    PlayClick();
     Open("GameBattleSettingsUI");
 }
 
 void LobbyMainUI::OnBattlePassClicked() {
-    Click();
+    PlayClick();
     Open("AllBattlePassUI");
 }
 
 void LobbyMainUI::OnMembershipClicked() {
-    Click();
+    PlayClick();
     Open("MembershipUI");
 }
 

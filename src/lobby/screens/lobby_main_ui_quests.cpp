@@ -16,9 +16,8 @@
 namespace cb {
 
 void LobbyMainUI::SetupQuestEntryButtons() {
-    if (_newbieTrainingButton) _newbieTrainingButton->OnClick(this, &LobbyMainUI::OnNewbieTrainingClicked);
-    if (_contentsContinueButton)
-        _contentsContinueButton->OnClick(this, &LobbyMainUI::OnContentsContinueClicked);
+    BindButton(_newbieTrainingButton, &LobbyMainUI::OnNewbieTrainingClicked);
+    BindButton(_contentsContinueButton, &LobbyMainUI::OnContentsContinueClicked);
     EventManager::Subscribe<NewbieTrainingMilestoneEventData>(
         GameEventType::NewbieTrainingMilestoneClaimed, this, &LobbyMainUI::OnNewbieTrainingMilestoneClaimed);
     EventManager::Subscribe(GameEventType::NewbieTrainingProgressUpdated, this,
@@ -42,22 +41,21 @@ void LobbyMainUI::UnsubscribeQuestEntryButtons() {
 // Without the gate the training counts as closed.
 void LobbyMainUI::UpdateNewbieTrainingButton() {
     if (!_newbieTrainingButton) return;
-    if (!_contentUnlockManager) _contentUnlockManager = Managers::Find<ContentUnlockManager>();
+    ContentUnlockManager* gate = FindContentGate();
     auto training = Managers::Find<NewbieTrainingManager>();
-    const bool shown = _contentUnlockManager &&
-                       _contentUnlockManager->IsContentUnlocked(EContentType::Feature_NewbieTraining) &&
-                       training && !training->IsAllRewardsClaimed() && !training->IsExpired();
+    const bool shown = gate && gate->IsContentUnlocked(EContentType::Feature_NewbieTraining) && training &&
+                       !training->IsAllRewardsClaimed() && !training->IsExpired();
     _newbieTrainingButton->GetNode()->SetActive(shown);
 }
 
 // Shown while a reward is left, and for a while after the last one: until the player is some
-// levels past the last content.
-void LobbyMainUI::UpdateContentsContinueButton() {
+// levels past the last content. Without the track the button shows.
+void LobbyMainUI::RefreshContentsContinueButtonVisible() {
     if (!_contentsContinueButton) return;
     auto track = Managers::Find<ContentsContinueManager>();
     auto player = Managers::Find<PlayerDataManager>();
-    bool shown = false;
-    if (track) shown = !track->IsAllRewardsClaimed() || (player && player->CurrentLevel < track->HideLevel());
+    const int32_t level = player ? player->CurrentLevel : 0;
+    const bool shown = !track || !track->IsAllRewardsClaimed() || level < track->HideLevel();
     _contentsContinueButton->GetNode()->SetActive(shown);
 }
 

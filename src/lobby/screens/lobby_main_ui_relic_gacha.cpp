@@ -24,9 +24,8 @@ void LobbyMainUI::SetupRelicGachaButton() {
     _relicGachaButton->onClick.DisconnectOwner(this);
     _relicGachaButton->OnClick(this, &LobbyMainUI::OnRelicGachaClicked);
     // Unlike the presses of the other buttons, without a gate the relic gacha counts as closed.
-    if (!_contentUnlockManager) _contentUnlockManager = Managers::Find<ContentUnlockManager>();
-    const bool shown = RelicGachaSwitchOn() && _contentUnlockManager &&
-                       _contentUnlockManager->IsContentUnlocked(EContentType::Feature_Relic);
+    ContentUnlockManager* gate = FindContentGate();
+    const bool shown = RelicGachaSwitchOn() && gate && gate->IsContentUnlocked(EContentType::Feature_Relic);
     _relicGachaButton->GetNode()->SetActive(shown);
     if (shown && _guideQuestPanel) _guideQuestPanel->SetActive(false);
 }

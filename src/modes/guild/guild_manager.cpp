@@ -102,7 +102,7 @@ bool GuildQuestModule::IsProgressTierClaimed(int32_t) const {
     UNBUILT("guild");
     return false;
 }
-const GuildDiscountToday* GuildDiscountModule::CachedToday() const {
+const GuildDiscountTodayResponse* GuildDiscountModule::CachedToday() const {
     UNBUILT("guild");
     return nullptr;
 }

@@ -63,11 +63,11 @@ public:
 };
 
 // Today's supply discount.
-struct GuildDiscountToday {};
+struct GuildDiscountTodayResponse {};
 class GuildDiscountModule {
 public:
     // None until today's state is loaded.
-    const GuildDiscountToday* CachedToday() const;
+    const GuildDiscountTodayResponse* CachedToday() const;
     bool HasParticipatedToday() const;
 };
 

@@ -136,7 +136,7 @@ bool VanguardManager::HasNewChips() const {
     UNBUILT(kFeature);
     return false;
 }
-const VanguardSeasonSettlement* VanguardManager::PendingSeasonSettlement() const {
+const VanguardSettlementDto* VanguardManager::PendingSeasonSettlement() const {
     UNBUILT(kFeature);
     return nullptr;
 }

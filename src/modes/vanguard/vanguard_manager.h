@@ -10,6 +10,7 @@
 
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
+#include "server/services/vanguard_records.h"
 
 namespace cb {
 
@@ -26,15 +27,12 @@ struct VanguardSaveData {
     std::vector<VanguardUnitSlotData> equippedUnits;
     bool leaderboardUnlockSeen = false;
 };
-struct VanguardLoadoutDto {
-    std::vector<int32_t> turretSlots;  // EUnitType values by line-up slot; 9999 is empty
-};
-struct VanguardOpponent {
+struct VanguardDuelOpponent {
     int32_t attack = 0;
 };
 struct VanguardActiveMatch {
     std::optional<VanguardLoadoutDto> opponentLoadout;
-    std::optional<VanguardOpponent> opponent;
+    std::optional<VanguardDuelOpponent> opponent;
     std::vector<Chip>* opponentChips = nullptr;
 };
 struct VanguardStatService {
@@ -60,8 +58,6 @@ public:
     std::map<ECurrencyType, int32_t> CalculateAccumulatedRewards() const;
 };
 
-// The result of a season that ended and waits to be shown.
-struct VanguardSeasonSettlement {};
 struct EventShopDataSO;
 
 // Where the player's duel chips sit.
@@ -114,7 +110,8 @@ public:
     bool HasNewChips() const;
     // Whether today's server date opens the duel mode in the lobby (Tuesday and Wednesday).
     bool IsVanguardVisibleByLocalSchedule() const;
-    const VanguardSeasonSettlement* PendingSeasonSettlement() const;
+    // The result of a season that ended and waits to be shown; none while nothing waits.
+    const VanguardSettlementDto* PendingSeasonSettlement() const;
     // Enters the duel lobby: the season entry and its screen.
     engine::Task<> TryEnterVanguardLobbyAsync();
 };

@@ -77,6 +77,7 @@ void MinionGachaShop::OnEnable() {
         if (_oneGachaRedDot) badges->RegisterComponent(kOneGachaNode, _oneGachaRedDot.Get());
         if (_tenGachaRedDot) badges->RegisterComponent(kTenGachaNode, _tenGachaRedDot.Get());
         if (_passRedDot) badges->RegisterComponent(kPassNode, _passRedDot.Get());
+        badges->CheckMinionBattlePassRewardAvailability();
     }
     if (_skipToggle) {
         _skipToggle->SetIsOn(isSkip, false);

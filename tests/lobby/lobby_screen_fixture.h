@@ -1,0 +1,84 @@
+// The lobby's main screen on the real screen manager and lobby manager, over a few stage rows.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+#include "lobby/lobby_reward_module.h"
+#include "lobby/lobby_stage_module.h"
+#include "lobby/lobby_ui_manager.h"
+#include "lobby/screens/lobby_main_ui.h"
+#include "meta/treasure/screens/treasure_box_widgets.h"
+#include "meta/treasure/treasure_box_records.h"
+#include "ui/ui_fixture.h"
+
+namespace cb {
+
+class LobbyScreenTest : public testing::UITest {
+protected:
+    LobbyScreenTest() {
+        LoadLobbyTemplatesOnce();
+        engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
+        auto load = engine::Scenes::Load("LobbyScene");
+        Frames(2);
+        lobby_ = Managers::Instance()->CreateManager<LobbyUIManager>(340, true);
+        EXPECT_GE(FramesUntil([&] { return lobby_->IsInitialized(); }), 0);
+        std::map<int32_t, StageRow> rows;
+        for (int32_t id : {2001, 2002, 2003, 3001}) {
+            auto row = std::make_shared<StageDataSO>();
+            row->stageID = id;
+            row->stageName = "stage_name_" + std::to_string(id);
+            rows[id] = row;
+        }
+        lobby_->GetStageModule()->SetStageDataForTest(std::move(rows));
+    }
+
+    LobbyMainUI* OpenLobby() {
+        LobbyMainUI* screen = ui_->Show<LobbyMainUI>();
+        EXPECT_NE(screen, nullptr);
+        EXPECT_GE(FramesUntil([&] { return screen && screen->IsInitialized(); }), 0);
+        return screen;
+    }
+    TreasureBoxPreviewPopup* Preview(LobbyMainUI& screen) {
+        return screen.GetNode()->GetComponentInChildren<TreasureBoxPreviewPopup>(true);
+    }
+    void ShowPreview() {
+        TreasureBoxClickEventData box;
+        box.StageID = 2001;
+        box.BoxType = ETreasureBoxType::Perfect;
+        box.State = ETreasureBoxState::Locked;
+        box.Rewards[ECurrencyType::Gold] = 100;
+        lobby_->GetRewardModule()->ShowRewardPreviewPopup(box);
+    }
+
+    static void LoadLobbyTemplatesOnce() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        engine::TemplateErrors errors;
+        for (const char* folder : {"treasure", "lobby"})
+            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / folder,
+                                                      errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    }
+
+    LobbyUIManager* lobby_ = nullptr;
+};
+
+// The screen's own steps and presses, for the cases that no player can reach today.
+class LobbyMainUITestAccess {
+public:
+    static void UpdatePackageLayoutPosition(LobbyMainUI& screen) { screen.UpdatePackageLayoutPosition(); }
+    static void PressEquipmentPackage(LobbyMainUI& screen) { screen.OnEquipmentPackageIconClicked(); }
+    static void PressSpecialPriceShop(LobbyMainUI& screen) { screen.OnSpecialPriceShopButtonClicked(); }
+    static void PressArk(LobbyMainUI& screen) { screen.OnArkLobbyButtonClicked(); }
+    static void PressVanguard(LobbyMainUI& screen) { screen.OnVanguardLobbyButtonClicked(); }
+    static void PressHalfAnniversary(LobbyMainUI& screen) { screen.OnHalfAnniversaryButtonClicked(); }
+    static void PressEventHub(LobbyMainUI& screen) { screen.OnEventButtonClicked(); }
+};
+
+}  // namespace cb

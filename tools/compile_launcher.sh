@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs one compile through ccache so that every work tree and fresh clone shares the cache.
+# Usage (CMake's compiler launcher): tools/compile_launcher.sh CCACHE COMPILER ARGS...
+#
+# ccache hashes paths under the source tree as relative ones, but not an argument passed through
+# -Xclang, which is how CMake names the precompiled header: those are made relative here. The
+# header is written relocatable, naming its files relative to the tree, but it still holds the
+# tree's own path: so each object hashes, in place of the header, a checksum of what went into
+# it (a .sum file beside it), which is the same in every tree.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_DEPEND=true CCACHE_PCH_EXTSUM=true
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+
+args=() last="" clang_option="" output="" depfile="" emits_pch=false
+for arg in "$@"; do
+    if [[ "$last" == -Xclang ]]; then
+        if [[ "$clang_option" == -include* && "$arg" == "$root"/* ]]; then
+            arg="$(realpath -m --relative-to=. "$arg")"
+        fi
+        clang_option="$arg"
+        [[ "$arg" == -emit-pch ]] && emits_pch=true
+    fi
+    [[ "$last" == -o ]] && output="$arg"
+    [[ "$last" == -MF ]] && depfile="$arg"
+    args+=("$arg")
+    last="$arg"
+done
+
+"${args[@]}"
+if $emits_pch; then
+    read -ra inputs <<<"$(sed -e '1s/^[^:]*://' -e 's/\\$//' "$depfile" | tr '\n' ' ')"
+    { "${args[1]}" --version; printf '%s\n' "${args[@]}" | sed "s|$root||g"; cat "${inputs[@]}"; } |
+        sha256sum >"$output.sum"
+fi
