@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "app/game_content.h"
@@ -36,6 +37,11 @@ namespace {
 
 constexpr std::string_view kTableFolder = "tables";
 constexpr std::string_view kUnitRowFolder = "tables/units";
+constexpr std::string_view kEnemyTemplatePrefix = "Enemies_";
+constexpr std::string_view kUnitSpritePrefix = "Sprites/Units/";
+constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
+constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
+constexpr std::string_view kUntinted = "#ffffff";
 
 // Every sprite, effect, clip and state machine that a component of the built tree names must
 // exist. The tree is asleep, so nothing has tried to load them yet.
@@ -200,6 +206,84 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
     }
 }
 
+// Collects who shows which picture and reports every picture that two of them show.
+class PictureOwners {
+public:
+    explicit PictureOwners(std::string_view kind) : kind_(kind) {}
+    void Add(std::string owner, std::string picture) {
+        owners_[std::move(picture)].push_back(std::move(owner));
+    }
+    void Report(std::vector<std::string>& faults) const {
+        for (const auto& [picture, owners] : owners_)
+            for (size_t i = 1; i < owners.size(); ++i)
+                faults.push_back(fmt::format("the {} {} and {} share a picture; give one its own", kind_,
+                                             owners[0], owners[i]));
+    }
+
+private:
+    std::string kind_;
+    std::map<std::string, std::vector<std::string>> owners_;
+};
+
+std::string AttributeOr(const engine::TemplateElement& element, std::string_view name,
+                        std::string_view fallback) {
+    const engine::TemplateAttribute* attribute = element.Find(name);
+    return attribute ? attribute->value : std::string(fallback);
+}
+
+// A player tells enemies apart by what the field shows of them: a walker's sprite under its tint
+// (its size alone does not make it another enemy), and a unit by its drawn sprite.
+void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::SpriteManifest& manifest = *content.Manifest();
+    PictureOwners enemies("enemies");
+    const engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
+    for (const std::string& name : library.Names()) {
+        if (!name.starts_with(kEnemyTemplatePrefix)) continue;
+        const engine::TemplateElement* walker = library.Find(name);
+        const engine::TemplateAttribute* sprite = walker ? walker->Find("sprite") : nullptr;
+        if (!sprite) continue;
+        std::optional<std::string> svg = manifest.Svg(sprite->value);
+        if (!svg) continue;  // reported with the templates
+        enemies.Add(name, *svg + engine::AsciiLower(AttributeOr(*walker, "color", kUntinted)));
+    }
+    enemies.Report(faults);
+
+    // The enemy book shows each enemy's portrait as it is drawn.
+    PictureOwners portraits("enemy book's portraits of");
+    if (auto book = content.GetAssets().Load<engine::TextAsset>(kEnemyBookTable)) {
+        try {
+            const engine::Json rows = engine::Json::Parse(book->text);
+            if (const engine::Json* datas = rows.Find("datas"); datas && datas->IsArray())
+                for (const engine::Json& row : datas->AsArray()) {
+                    const engine::Json* id = row.Find("enemyID");
+                    if (!id || !id->IsNumber()) continue;
+                    const std::string portrait = fmt::format("{}{}", kEnemyPortraitPrefix, id->AsInt());
+                    if (std::optional<std::string> svg = manifest.Svg(portrait))
+                        portraits.Add(portrait, *svg);
+                }
+        } catch (const engine::JsonError&) {
+            // reported with the tables
+        }
+    }
+    portraits.Report(faults);
+
+    PictureOwners units("units");
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitRowFolder)) {
+        if (!table) continue;
+        std::optional<engine::Json> row;
+        try {
+            row = engine::Json::Parse(table->text);
+        } catch (const engine::JsonError&) {
+            continue;  // reported with the tables
+        }
+        const engine::Json* type = row->Find("unitType");
+        if (!type || !type->IsString() || !row->Find("unitName")) continue;
+        if (std::optional<std::string> svg = manifest.Svg(std::string(kUnitSpritePrefix) + type->AsString()))
+            units.Add(type->AsString(), *svg);
+    }
+    units.Report(faults);
+}
+
 }  // namespace
 
 int RunContentCheck() {
@@ -218,6 +302,7 @@ int RunContentCheck() {
         CheckEffects(*content, faults);
         CheckTables(*content, faults);
         CheckUnitNames(*content, faults);
+        CheckSharedPictures(*content, faults);
         CheckTemplates(*content, faults);
     }
     engine::Log::RemoveSink(sink);
