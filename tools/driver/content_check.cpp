@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -41,6 +43,7 @@ constexpr std::string_view kEnemyTemplatePrefix = "Enemies_";
 constexpr std::string_view kUnitSpritePrefix = "Sprites/Units/";
 constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
 constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
+constexpr std::string_view kCurrencyTable = "tables/player/CurrencyData";
 constexpr std::string_view kUntinted = "#ffffff";
 
 // Every sprite, effect, clip and state machine that a component of the built tree names must
@@ -206,12 +209,15 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
     }
 }
 
-// Collects who shows which picture and reports every picture that two of them show.
+// Collects who shows which picture and reports every picture that two of them show. One owner may
+// come in many rows (a currency's boxes of each content).
 class PictureOwners {
 public:
     explicit PictureOwners(std::string_view kind) : kind_(kind) {}
     void Add(std::string owner, std::string picture) {
-        owners_[std::move(picture)].push_back(std::move(owner));
+        std::vector<std::string>& owners = owners_[std::move(picture)];
+        if (std::find(owners.begin(), owners.end(), owner) == owners.end())
+            owners.push_back(std::move(owner));
     }
     void Report(std::vector<std::string>& faults) const {
         for (const auto& [picture, owners] : owners_)
@@ -225,14 +231,29 @@ private:
     std::map<std::string, std::vector<std::string>> owners_;
 };
 
+// Calls `visit` with each row of a table that lists them under "datas".
+void ForEachRow(coilbreak::GameContent& content, std::string_view table,
+                const std::function<void(const engine::Json&)>& visit) {
+    std::shared_ptr<engine::TextAsset> text = content.GetAssets().Load<engine::TextAsset>(table);
+    if (!text) return;
+    try {
+        const engine::Json rows = engine::Json::Parse(text->text);
+        if (const engine::Json* datas = rows.Find("datas"); datas && datas->IsArray())
+            for (const engine::Json& row : datas->AsArray()) visit(row);
+    } catch (const engine::JsonError&) {
+        // reported with the tables
+    }
+}
+
 std::string AttributeOr(const engine::TemplateElement& element, std::string_view name,
                         std::string_view fallback) {
     const engine::TemplateAttribute* attribute = element.Find(name);
     return attribute ? attribute->value : std::string(fallback);
 }
 
-// A player tells enemies apart by what the field shows of them: a walker's sprite under its tint
-// (its size alone does not make it another enemy), and a unit by its drawn sprite.
+// No two enemies, units or currencies look alike. A player tells enemies apart by what the field
+// shows of them, a walker's sprite under its tint (its size alone does not make it another), and by
+// their portraits in the enemy book; units by their drawn sprites; currencies by their icons.
 void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     const engine::SpriteManifest& manifest = *content.Manifest();
     PictureOwners enemies("enemies");
@@ -250,21 +271,12 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
 
     // The enemy book shows each enemy's portrait as it is drawn.
     PictureOwners portraits("enemy book's portraits of");
-    if (auto book = content.GetAssets().Load<engine::TextAsset>(kEnemyBookTable)) {
-        try {
-            const engine::Json rows = engine::Json::Parse(book->text);
-            if (const engine::Json* datas = rows.Find("datas"); datas && datas->IsArray())
-                for (const engine::Json& row : datas->AsArray()) {
-                    const engine::Json* id = row.Find("enemyID");
-                    if (!id || !id->IsNumber()) continue;
-                    const std::string portrait = fmt::format("{}{}", kEnemyPortraitPrefix, id->AsInt());
-                    if (std::optional<std::string> svg = manifest.Svg(portrait))
-                        portraits.Add(portrait, *svg);
-                }
-        } catch (const engine::JsonError&) {
-            // reported with the tables
-        }
-    }
+    ForEachRow(content, kEnemyBookTable, [&](const engine::Json& row) {
+        const engine::Json* id = row.Find("enemyID");
+        if (!id || !id->IsNumber()) return;
+        const std::string portrait = fmt::format("{}{}", kEnemyPortraitPrefix, id->AsInt());
+        if (std::optional<std::string> svg = manifest.Svg(portrait)) portraits.Add(portrait, *svg);
+    });
     portraits.Report(faults);
 
     PictureOwners units("units");
@@ -282,6 +294,17 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
             units.Add(type->AsString(), *svg);
     }
     units.Report(faults);
+
+    // A currency goes by its name text; its rows differ only in what they hold.
+    PictureOwners currencies("currencies");
+    ForEachRow(content, kCurrencyTable, [&](const engine::Json& row) {
+        const engine::Json* name = row.Find("currencyName");
+        const engine::Json* icon = row.Find("iconPath");
+        if (!name || !icon || !name->IsString() || !icon->IsString()) return;
+        if (std::optional<std::string> svg = manifest.Svg(icon->AsString()))
+            currencies.Add(name->AsString(), *svg);
+    });
+    currencies.Report(faults);
 }
 
 }  // namespace
