@@ -12,6 +12,7 @@
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
+#include "localserver/local_faults.h"
 #include "localserver/sign_in_page.h"
 
 namespace cb::local {
@@ -24,6 +25,7 @@ constexpr int kMalformedCode = 400;
 constexpr int kUnknownCode = 404;
 constexpr int kInternalCode = 500;
 constexpr int kListenBacklog = 1024;
+constexpr int kUnavailableStatus = 503;
 
 // The country of new accounts from the system's language ("ko_KR.UTF-8" gives "KR").
 std::string SystemCountry() {
@@ -167,6 +169,45 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
     return answer(result);
 }
 
+std::optional<Fault> LocalServer::ArmedFault(std::string_view fullPath) {
+    if (fullPath.substr(0, kPathPrefix.size()) != kPathPrefix) return std::nullopt;
+    std::optional<Fault> fault;
+    db_->Transaction([&] { fault = LocalFaults::Take(*db_, fullPath.substr(kPathPrefix.size())); });
+    return fault;
+}
+
+namespace {
+
+// The reply of a request the server has acted on, spoilt as the armed fault says.
+void Spoil(const Fault& fault, LocalReply reply, httplib::Response& response) {
+    switch (fault.kind) {
+        case FaultKind::Cut: {
+            // The length is announced and half of it sent; then the provider gives up and the library
+            // drops the connection.
+            auto text = std::make_shared<std::string>(std::move(reply.text));
+            response.set_content_provider(text->size() + 1, "application/json",
+                                          [text](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (offset > 0) return false;
+                                              sink.write(text->data(), text->size() / 2);
+                                              return true;
+                                          });
+            return;
+        }
+        case FaultKind::Delay:
+            std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+            break;
+        case FaultKind::Rubbish:
+            response.status = 200;
+            response.set_content(LocalFaults::RubbishReply(), "text/html");
+            return;
+        case FaultKind::Refuse:
+            break;
+    }
+    if (reply.status == 200) response.set_content(reply.text, "application/json");
+}
+
+}  // namespace
+
 bool LocalServer::Start(std::string* error) {
     auto& http = impl_->http;
     // Short keep-alive, so that stopping does not wait long for idle connections.
@@ -181,8 +222,14 @@ bool LocalServer::Start(std::string* error) {
             body.append(data, length);
             return body.size() <= kMaxBodyBytes;
         });
+        std::optional<Fault> fault = ArmedFault(request.path);
+        if (fault && fault->kind == FaultKind::Refuse) {
+            response.status = kUnavailableStatus;
+            return;
+        }
         LocalReply reply = Answer(request.path, request.get_header_value("Authorization"), body);
         response.status = reply.status;
+        if (fault) return Spoil(*fault, std::move(reply), response);
         if (reply.status == 200) response.set_content(reply.text, "application/json");
     });
     // The web sign-in page, opened in the browser rather than called by the client.

@@ -1,12 +1,16 @@
 // The game server for one machine: a real HTTP server on loopback over SQLite, speaking the
 // client's wire format. The game starts one inside its own process; `./play --serve` runs one
-// alone. Every reply is HTTP 200 with an envelope, except 401 for a bad bearer token.
+// alone. Every reply is HTTP 200 with an envelope, except 401 for a bad bearer token and the
+// faults a test arms (local_faults.h).
 #pragma once
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "localserver/local_faults.h"
 
 namespace cb::local {
 
@@ -56,6 +60,9 @@ public:
     struct Impl;
 
 private:
+    // The fault a test armed for this request (tools/faults), counted off.
+    std::optional<Fault> ArmedFault(std::string_view fullPath);
+
     LocalServerOptions options_;
     std::unique_ptr<LocalDatabase> db_;
     std::unique_ptr<Impl> impl_;

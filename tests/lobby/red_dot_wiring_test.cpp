@@ -11,6 +11,7 @@
 #include "core/events/event_payloads.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "modes/guild/guild_messages.h"
@@ -193,6 +194,14 @@ TEST(VanguardRecordsTest, TheDuelModeHoldsTheServersOwnRecords) {
     ASSERT_TRUE(match.opponentLoadout);
     EXPECT_EQ(match.opponentLoadout->turretSlots, (std::vector<int32_t>{1, 9999}));
     EXPECT_EQ(match.opponentLoadout->ownedChipCount, 2);
+}
+
+// The notice that an event ended carries the calendar's own row.
+TEST(EventScheduleRecordsTest, AnEndedEventsNoticeCarriesTheCalendarsRow) {
+    const EventScheduleSO row{EEventType::CurtainCall};
+    const EventScheduleEndedEventData ended(&row);
+    ASSERT_EQ(ended.Schedule, &row);
+    EXPECT_EQ(ended.Schedule->eventType, EEventType::CurtainCall);
 }
 
 }  // namespace

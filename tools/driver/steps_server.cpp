@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "core/time/time_manager.h"
 #include "driver/driver.h"
@@ -18,8 +19,10 @@
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
+#include "localserver/local_faults.h"
 #include "localserver/local_server.h"
 #include "player/currency/currency_type.h"
+#include "player/save/save_kinds.h"
 #include "server/auth_token_helper.h"
 #include "server/server_manager.h"
 
@@ -105,13 +108,38 @@ void DamageDocument(Driver& driver, const StepArgs& args) {
     RememberedDocuments()[args[1]] = kDamagedDocument;
 }
 
-void ExpectUnchanged(Driver& driver) {
+// `unchanged`: the stored documents are exactly the remembered ones; `kept`: each remembered one
+// is still stored as it was, beside any that were added since.
+void ExpectUnchanged(Driver& driver, bool addedAllowed) {
     std::map<std::string, std::string> now = StoredDocuments(driver);
     if (now == RememberedDocuments()) return;
     for (const auto& [key, text] : RememberedDocuments())
         if (!now.contains(key) || now[key] != text)
             throw StepFailed(fmt::format("the stored {} changed", key));
-    throw StepFailed("documents were added");
+    if (!addedAllowed) throw StepFailed("documents were added");
+}
+
+// Every stored document, of every account, still decodes as the record of its kind: nothing half
+// written, nothing that a load would have to drop. Holds also before anyone has signed in.
+void ExpectWhole(Driver& driver) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    std::vector<std::pair<std::string, std::string>> documents;
+    db.Transaction([&] {
+        auto read = db.Prepare("SELECT key, data FROM documents");
+        while (read.Step()) documents.emplace_back(read.Text(0), read.Text(1));
+    });
+    for (const auto& [key, text] : documents) {
+        std::optional<cb::ESaveDataType> kind = cb::GetDataTypeFromSaveKey(key);
+        if (!kind) continue;
+        engine::Json document;
+        try {
+            document = engine::Json::Parse(text);
+        } catch (const engine::JsonError&) {
+            throw StepFailed(fmt::format("the stored {} is no JSON", key));
+        }
+        if (!cb::DeserializeDataByType(*kind, document))
+            throw StepFailed(fmt::format("the stored {} does not decode", key));
+    }
 }
 
 // server table NAME KEY=ID FIELD VALUE: the operator changes one field of one row of a balance
@@ -181,22 +209,46 @@ void DelayReplies(Driver& driver, const std::string& ms) {
         [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kReplyDelayMs, value); });
 }
 
+// server fault PATH refuse|cut|rubbish [TIMES] | server fault PATH delay MS [TIMES] | server fault off:
+// the next TIMES requests to PATH (default: every one) meet the fault.
+void ArmFault(Driver& driver, const StepArgs& args) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    if (args.size() == 2 && args[1] == "off")
+        return db.Transaction([&] { cb::local::LocalFaults::ClearAll(db); });
+    std::optional<cb::local::FaultKind> kind =
+        args.size() >= 3 ? cb::local::LocalFaults::ParseKind(args[2]) : std::nullopt;
+    const bool delay = kind == cb::local::FaultKind::Delay;
+    const size_t fixed = delay ? 4 : 3;
+    if (!kind || !args[1].starts_with('/') || args.size() < fixed || args.size() > fixed + 1)
+        throw StepFailed(
+            "usage: server fault PATH refuse|cut|rubbish [TIMES] | server fault PATH delay MS [TIMES] | "
+            "server fault off");
+    const auto ms = delay ? static_cast<int64_t>(ParseNumber(args[3])) : 0;
+    const auto times = args.size() > fixed ? static_cast<int64_t>(ParseNumber(args[fixed]))
+                                           : cb::local::LocalFaults::kEveryTime;
+    db.Transaction([&] { cb::local::LocalFaults::Arm(db, args[1], *kind, times, ms); });
+}
+
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
-// server unchanged | server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS
+// server unchanged | server kept | server whole | server table NAME KEY=ID FIELD VALUE | server week-ends-in
+// SECONDS | server fault ...
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
     if (action == "delay" && args.size() == 2) return DelayReplies(driver, args[1]);
     if (action == "mail") return SendOperatorMail(driver, args);
     if (action == "damage") return DamageDocument(driver, args);
+    if (action == "fault") return ArmFault(driver, args);
     if (action == "table") return EditBalanceTable(driver, args);
     if (action == "week-ends-in") return EndWeekIn(driver, args);
     if (action == "remember" && args.size() == 1) {
         RememberedDocuments() = StoredDocuments(driver);
         return;
     }
-    if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver);
+    if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver, false);
+    if (action == "kept" && args.size() == 1) return ExpectUnchanged(driver, true);
+    if (action == "whole" && args.size() == 1) return ExpectWhole(driver);
     const size_t words = action == "set" ? 3 : 1;
     if (args.size() != words)
         throw StepFailed(
@@ -229,8 +281,11 @@ void Server(Driver& driver, const StepArgs& args) {
 const StepRegistration kServer(
     "server",
     "server stop|off|start|on|revoke|ban | server set CONTROL VALUE | server clock +5h|-30m|+2d | "
-    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged | server damage KEY | "
-    "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS",
+    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged|kept|whole | server damage "
+    "KEY "
+    "| "
+    "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | "
+    "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off",
     1, SIZE_MAX, &Server);
 
 }  // namespace

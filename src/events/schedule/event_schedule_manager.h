@@ -8,23 +8,24 @@
 
 namespace cb {
 
-struct EventScheduleDataSO {
+// One row of the event calendar.
+struct EventScheduleSO {
     EEventType eventType{};
 };
 
 class EventScheduleManager : public BaseManager {
 public:
-    std::vector<EventScheduleDataSO> GetActiveEventSchedules() const {
+    std::vector<EventScheduleSO> GetActiveEventSchedules() const {
         UNBUILT("event calendar");
         return {};
     }
     // The schedule of the running event of that type that the player may enter, or none.
-    const EventScheduleDataSO* GetActiveUnlockedEventByType(EEventType /*eventType*/) const {
+    const EventScheduleSO* GetActiveUnlockedEventByType(EEventType /*eventType*/) const {
         UNBUILT("event calendar");
         return nullptr;
     }
     // The active row of that type, or none.
-    const EventScheduleDataSO* GetActiveEventByType(EEventType eventType) const {
+    const EventScheduleSO* GetActiveEventByType(EEventType eventType) const {
         UNBUILT("event calendar");
         (void)eventType;
         return nullptr;

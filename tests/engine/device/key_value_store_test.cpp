@@ -145,6 +145,33 @@ TEST(KeyValueStore, AFailedWriteKeepsTheValuesAndTriesAgain) {
     EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
 }
 
+// A full disk, as the kernel reports one: the write goes through the temporary file, which here
+// leads to /dev/full, so every write into it fails with "No space left on device".
+TEST(KeyValueStore, OnAFullDiskTheOldFileStaysWholeAndTheValuesWaitForRoom) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    KeyValueStore store(file);
+    store.SetString("AccessToken", "kept");
+    ASSERT_TRUE(store.Flush());
+    auto fillDisk = [&] { std::filesystem::create_symlink("/dev/full", engine::TemporaryFileFor(file)); };
+    fillDisk();
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(file, "{}", &error));
+    EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::is_symlink(engine::TemporaryFileFor(file)))
+        << "a failed write leaves nothing";
+    fillDisk();
+    store.SetString("AccessToken", "newer");
+    store.SetString("SelectedLocale", "ko");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(KeyValueStore(file).GetString("AccessToken"), "kept")
+        << "the file on disk is the last whole one";
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_TRUE(store.Flush()) << "with room again the values are written";
+    EXPECT_EQ(KeyValueStore(file).GetString("SelectedLocale"), "ko");
+}
+
 TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
     TempFolder folder;
     std::string id = engine::LoadOrCreateDeviceId(folder / "device_id");

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Lets the local server fail each endpoint the core game calls, one at a time, in four ways.
+
+A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
+mail, a won first stage), each ending in a relaunch that checks what was kept. For every endpoint
+that a road calls, and for every fault, the harness arms the fault on that endpoint where the road
+says `@FAULT@` and plays the road:
+
+- refuse: HTTP 503 at once, the server does nothing;
+- cut: the server acts, then the connection closes halfway through the reply;
+- delay: the server acts, and its reply comes after the client's 15 s time-out;
+- rubbish: the server acts, and a proxy's error page comes back instead of the envelope.
+
+The driver answers each Retry-or-Exit prompt of the server client with Retry, after checking that
+every stored document still decodes and clearing the fault (`prompts answer`). A pass means: the
+road still reaches its end with the wallet and progress it would have had without the fault, the
+prompts are the ones the server client gives for that endpoint (one for a request that waits for
+the player, none for a silent one), and the stored documents are whole at the end.
+
+Usage: tools/faults/endpoints.py [--build build/dev] [--jobs 3] [--keep DIR] [--road NAME] [--kind KIND]
+       [ENDPOINT ...]
+"""
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+from harness import ROADS, options, play, work_folder
+
+# Past the client's 15 s time-out of one exchange.
+LATE_REPLY_MS = 16000
+KINDS = {
+    "refuse": "refuse",
+    "cut": "cut",
+    "delay": f"delay {LATE_REPLY_MS}",
+    "rubbish": "rubbish",
+}
+
+# The endpoints each road calls after its @FAULT@ line, with the Retry-or-Exit prompts the player
+# gets when every attempt fails: one for a request that waits for the player, none for a silent
+# one, whose caller goes on without it.
+ROADS_AND_ENDPOINTS = {
+    "start_up": {
+        "/server/connInfo": 1,
+        "/account/createAccountOrLogin": 1,
+        "/account/loginAccountByToken": 1,
+        "/server/getServerTime": 1,
+        "/server/getBalanceHash": 1,
+        "/server/getBalanceData": 1,
+        "/gameData/loadAll": 1,
+        "/gameData/saveAll": 1,
+        "/notice/list": 1,
+        "/post/hasUnreadMail": 1,
+    },
+    "mail": {
+        "/post/find": 1,
+        "/post/receiveAll": 1,
+        "/gameData/saveAll": 1,
+    },
+    "stage_clear": {
+        "/stage/clear": 1,
+        "/gameData/saveAll": 1,
+    },
+}
+
+
+def script_for(road, endpoint, kind, prompts):
+    text = (ROADS / f"{road}.play").read_text()
+    text = text.replace("@FAULT@", f"server fault {endpoint} {KINDS[kind]}")
+    return text.replace("@PROMPTS@", f"prompts answered {prompts}")
+
+
+def run(build, folder, road, endpoint, kind, prompts):
+    name = f"{road}{endpoint.replace('/', '_')}_{kind}"
+    passed, _, failure = play(build, folder, name, script_for(road, endpoint, kind, prompts))
+    return road, endpoint, kind, passed, failure
+
+
+def main():
+    parser = options(__doc__.splitlines()[0], endpoints="the endpoints to fail (default: all of the roads')")
+    parser.add_argument("--road", action="append", choices=sorted(ROADS_AND_ENDPOINTS))
+    parser.add_argument("--kind", action="append", choices=sorted(KINDS))
+    args = parser.parse_args()
+    folder = work_folder(args, "endpoint-faults-")
+    runs = [(road, endpoint, kind, prompts)
+            for road, endpoints in ROADS_AND_ENDPOINTS.items() if not args.road or road in args.road
+            for endpoint, prompts in endpoints.items() if not args.endpoints or endpoint in args.endpoints
+            for kind in KINDS if not args.kind or kind in args.kind]
+    with ThreadPoolExecutor(max(1, args.jobs)) as pool:
+        results = list(pool.map(lambda each: run(args.build, folder, *each), runs))
+    failed = 0
+    for road, endpoint, kind, passed, failure in results:
+        print(f"{'pass' if passed else 'FAIL'}  {road:12} {endpoint:32} {kind:8} {failure if not passed else ''}")
+        failed += not passed
+    print(f"endpoint faults: {len(results) - failed} passed, {failed} failed (logs: {folder})")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

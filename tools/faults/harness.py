@@ -1,0 +1,43 @@
+"""What the fault harnesses share: where the game is, how a script is played and judged, and the
+command-line options they have in common."""
+import argparse
+import os
+import subprocess
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+ROADS = ROOT / "tests" / "faults" / "roads"
+# The local server's store inside a data folder.
+STORE = Path("localserver") / "server.sqlite3"
+ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+
+
+def options(description, **extra):
+    """The parser with --build, --jobs and --keep; `extra` adds a positional list of names."""
+    parser = argparse.ArgumentParser(description=description)
+    for name, text in extra.items():
+        parser.add_argument(name, nargs="*", help=text)
+    parser.add_argument("--build", type=Path, default=ROOT / "build" / "dev")
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", "3")))
+    parser.add_argument("--keep", type=Path, help="keep scripts, data folders and logs here")
+    return parser
+
+
+def work_folder(args, prefix):
+    args.build = args.build.resolve()
+    return Path(tempfile.mkdtemp(prefix=prefix, dir=args.keep))
+
+
+def play(build, folder, name, text):
+    """Plays `text` as a script on a data folder of its own: (passed, data folder, the failing step)."""
+    script = folder / f"{name}.play"
+    script.write_text(text)
+    data = folder / name
+    data.mkdir()
+    log = folder / f"{name}.log"
+    with open(log, "w") as out:
+        rc = subprocess.call([str(build / "coilbreak-drive"), "--data", str(data), str(script)], stdout=out,
+                             stderr=subprocess.STDOUT, env=ENV)
+    lines = [line.strip() for line in log.read_text(errors="replace").splitlines() if line.strip()]
+    return rc == 0, data, " / ".join(lines[-2:]) if rc else ""
