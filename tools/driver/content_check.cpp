@@ -150,36 +150,44 @@ void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faul
     }
 }
 
-// A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
-// in English and gives it in the other languages; the texts by which screens look a unit's name up
-// must say the same in every language, and its upgrade kit's texts must name it so. The other
-// texts that name a unit in a sentence are written from the own name text by the tables' generators.
-void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
-    const engine::StringTable& texts = content.Texts();
+// Calls `visit` with each unit row's path, unit type and name. A unit kind's settings beside its
+// rows name no unit and are passed over; a row that does not read is reported with the tables.
+void ForEachUnitRow(
+    coilbreak::GameContent& content,
+    const std::function<void(const std::string&, const engine::Json&, const engine::Json&)>& visit) {
     for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitRowFolder)) {
         if (!table) continue;
         std::optional<engine::Json> row;
         try {
             row = engine::Json::Parse(table->text);
         } catch (const engine::JsonError&) {
-            continue;  // reported with the tables
+            continue;
         }
         const engine::Json* type = row->Find("unitType");
         const engine::Json* name = row->Find("unitName");
-        // A unit kind's settings beside its rows name no unit.
-        if (!type || !name || !type->IsString() || !name->IsString()) continue;
-        const std::string ownKey = "unit_name_" + engine::AsciiLower(type->AsString());
+        if (type && name && type->IsString() && name->IsString()) visit(path, *type, *name);
+    }
+}
+
+// A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
+// in English and gives it in the other languages; the texts by which screens look a unit's name up
+// must say the same in every language, and its upgrade kit's texts must name it so. The other
+// texts that name a unit in a sentence are written from the own name text by the tables' generators.
+void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::StringTable& texts = content.Texts();
+    ForEachUnitRow(content, [&](const std::string& path, const engine::Json& type, const engine::Json& name) {
+        const std::string ownKey = "unit_name_" + engine::AsciiLower(type.AsString());
         const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
         if (!own) {
             faults.push_back(
-                fmt::format("{}: the unit {} has no name text {}", path, type->AsString(), ownKey));
-            continue;
+                fmt::format("{}: the unit {} has no name text {}", path, type.AsString(), ownKey));
+            return;
         }
-        if (own->texts[0] != name->AsString())
+        if (own->texts[0] != name.AsString())
             faults.push_back(fmt::format("{}:{}: {} calls the unit \"{}\", its row {} \"{}\"", own->file,
-                                         own->line, ownKey, own->texts[0], path, name->AsString()));
-        std::optional<cb::EUnitType> unit = engine::ParseEnum<cb::EUnitType>(type->AsString());
-        std::vector<std::string> lookups = {engine::AsciiLower(type->AsString()) + "_title_spawn"};
+                                         own->line, ownKey, own->texts[0], path, name.AsString()));
+        std::optional<cb::EUnitType> unit = engine::ParseEnum<cb::EUnitType>(type.AsString());
+        std::vector<std::string> lookups = {engine::AsciiLower(type.AsString()) + "_title_spawn"};
         if (unit == cb::EUnitType::Marine) lookups = {"marine_unit_title"};
         if (unit)
             if (std::optional<std::string> key = cb::TextUtility::UnitNameKey(*unit)) lookups.push_back(*key);
@@ -190,12 +198,12 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
                 if (entry->texts[i] == own->texts[i]) continue;
                 faults.push_back(fmt::format("{}:{}: {} ({}) names the unit {} \"{}\", not \"{}\" as {} does",
                                              entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
-                                             type->AsString(), entry->texts[i], own->texts[i], ownKey));
+                                             type.AsString(), entry->texts[i], own->texts[i], ownKey));
             }
         }
         // The name and description of the unit's upgrade kit say the unit's name.
         for (const std::string_view part : {"name", "desc"}) {
-            const std::string key = fmt::format("currency_{}_{}Kit", part, type->AsString());
+            const std::string key = fmt::format("currency_{}_{}Kit", part, type.AsString());
             const engine::StringTable::Entry* entry = texts.FindEntry(key);
             if (!entry) continue;
             for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
@@ -203,10 +211,10 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
                 faults.push_back(
                     fmt::format("{}:{}: {} ({}) \"{}\" does not name the unit {} \"{}\" as {} does",
                                 entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
-                                entry->texts[i], type->AsString(), own->texts[i], ownKey));
+                                entry->texts[i], type.AsString(), own->texts[i], ownKey));
             }
         }
-    }
+    });
 }
 
 // Collects who shows which picture and reports every picture that two of them show. One owner may
@@ -280,19 +288,10 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
     portraits.Report(faults);
 
     PictureOwners units("units");
-    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitRowFolder)) {
-        if (!table) continue;
-        std::optional<engine::Json> row;
-        try {
-            row = engine::Json::Parse(table->text);
-        } catch (const engine::JsonError&) {
-            continue;  // reported with the tables
-        }
-        const engine::Json* type = row->Find("unitType");
-        if (!type || !type->IsString() || !row->Find("unitName")) continue;
-        if (std::optional<std::string> svg = manifest.Svg(std::string(kUnitSpritePrefix) + type->AsString()))
-            units.Add(type->AsString(), *svg);
-    }
+    ForEachUnitRow(content, [&](const std::string&, const engine::Json& type, const engine::Json&) {
+        if (std::optional<std::string> svg = manifest.Svg(std::string(kUnitSpritePrefix) + type.AsString()))
+            units.Add(type.AsString(), *svg);
+    });
     units.Report(faults);
 
     // A currency goes by its name text; its rows differ only in what they hold.
