@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the sanitize build with CB_FUZZ) and runs each for a while.
+# Builds the fuzz targets in the sanitize build and runs each for a while.
 # Usage: tools/fuzz.sh [SECONDS] [TARGET...]   default: 60 seconds, every target under tests/fuzz.
 # Each target keeps its corpus in build/sanitize/fuzz/<target>/; a finding is written next to it
 # as crash-*, leak-* or timeout-*, and the script ends non-zero. tests/fuzz/<target>.dict, where
-# there is one, gives the fuzzer words to combine. ./test --sanitize builds without the targets.
+# there is one, gives the fuzzer words to combine. ./test --sanitize builds without the targets,
+# and the targets leave what it builds as it is.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
@@ -12,7 +13,7 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then
     for src in "$root"/tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-"$root/tools/setup.sh" fuzz "${targets[@]}"
+"$root/tools/setup.sh" sanitize "${targets[@]}"
 build="$root/build/sanitize"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 failed=()

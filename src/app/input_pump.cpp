@@ -52,6 +52,7 @@ void InputPump::Dispatch(const engine::InputEvent& event) {
             app_.SetFocused(true);
             break;
         case Type::Quit:
+            platformQuit_ = true;
             app_.Quit();
             break;
         case Type::LowMemory:

@@ -22,6 +22,9 @@ public:
 
     // Handled in the next frame's input step, after what the platform reports.
     void Inject(const engine::InputEvent& event) { injected_.push_back(event); }
+    // The platform asked the game to end (the window closed, the process told to stop), as
+    // against the game quitting by its own choice.
+    bool PlatformAskedToQuit() const { return platformQuit_; }
 
 private:
     void Pump();
@@ -32,6 +35,7 @@ private:
     std::vector<engine::InputEvent> events_;
     std::vector<engine::InputEvent> injected_;
     int phaseId_ = 0;
+    bool platformQuit_ = false;
 };
 
 }  // namespace coilbreak

@@ -4,7 +4,7 @@
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
-#include "rankings/ranking_manager.h"
+#include "meta/rankings/ranking_manager.h"
 #include "server/auth_token_helper.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"

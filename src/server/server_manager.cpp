@@ -1,7 +1,6 @@
 #include "server/server_manager.h"
 
 #include "core/managers/manager_definition.h"
-#include "guild/guild_server_service.h"
 #include "server/auth_token_helper.h"
 #include "server/delayed_loading.h"
 #include "server/facade.h"
@@ -15,6 +14,7 @@
 #include "server/services/event_draw_services.h"
 #include "server/services/game_data_service.h"
 #include "server/services/global_kill_count_event_service.h"
+#include "server/services/guild_server_service.h"
 #include "server/services/horde_server_service.h"
 #include "server/services/mail_service.h"
 #include "server/services/punch_king_service.h"

@@ -20,6 +20,8 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
 #include "engine/records/record_json.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -91,6 +93,9 @@ void Driver::Launch() {
     std::string error;
     host_ = coilbreak::GameHost::Start(host, &error);
     if (!host_) throw StepFailed(error);
+    // Without a display nobody sees a frame but the ones shot: filling the others' pixels in
+    // software took nine tenths of a run.
+    host_->GetGraphics().GetRenderer().windowOnlyForShots = !options_.window;
     if (!launched_ && !options_.language.empty()) StoreLanguageChoice();
     launched_ = true;
     // The first frame builds the start scene, the next lays it out.

@@ -78,11 +78,12 @@ public:
     // The run's seed, for steps that choose at random and must choose alike on every run.
     uint64_t Seed() const { return options_.seed; }
     std::filesystem::path ShotPath(std::string_view name) const;
+    // Fails the step that is running when an error was logged since the last check (after every
+    // step, and as often as a long step wants to say where it was).
+    void CheckErrors();
 
 private:
     std::string StartSceneFor(const std::vector<std::string>& words);
-    // Fails the step that is running when an error was logged since the last check.
-    void CheckErrors();
     void StoreLanguageChoice();
 
     DriverOptions options_;

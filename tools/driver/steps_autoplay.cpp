@@ -17,6 +17,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "driver/touch_targets.h"
 #include "engine/app/time.h"
 #include "engine/math/rect.h"
 #include "engine/platform/letterbox.h"
@@ -46,11 +47,6 @@ constexpr float kLaneMarginShare = 0.15f;
 constexpr double kDragSeconds = 0.6;
 // Time between two looks for something to tap, while the battle plays on.
 constexpr double kLookSeconds = 0.25;
-
-bool Tappable(const engine::Node* node) {
-    return node && node->ActiveInHierarchy() && node->GetComponent<engine::RectTransform>() &&
-           engine::EventSystem::Get().CheckTap(node).tappable;
-}
 
 engine::Node* TappableButton(const engine::Ref<engine::Button>& button) {
     engine::Node* node = button ? button->GetNode() : nullptr;
@@ -134,9 +130,7 @@ private:
         return cards[std::uniform_int_distribution<size_t>(0, cards.size() - 1)(random_)];
     }
 
-    void Tap(const engine::Node* node) {
-        driver_.TapAt(node->GetComponent<engine::RectTransform>()->WorldRect().Center());
-    }
+    void Tap(const engine::Node* node) { driver_.TapAt(CentreOf(*node)); }
 
     // A sideways drag along the hero's lane to a point of the seed's choosing.
     void DragHero() {
@@ -155,10 +149,6 @@ private:
 
 // What stood on the screen when the time ran out, so that a stalled run says where it stalled.
 std::string Situation() {
-    std::string open;
-    if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
-        for (cb::UIBase* screen : ui->LiveOpenScreens())
-            open += (open.empty() ? "" : ", ") + screen->GetNode()->Name();
     std::string offer;
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
         if (cb::CardSelectionUI* cards = ui->IsOpened<cb::CardSelectionUI>()) {
@@ -173,8 +163,7 @@ std::string Situation() {
                                 cards->IsAnimationInProgress() ? "" : "not ",
                                 cards->IsTouchBlocked() ? "" : "not ", shown, tappable);
         }
-    return fmt::format("open: {}; time scale {}{}", open.empty() ? "nothing" : open, engine::Time::Scale(),
-                       offer);
+    return fmt::format("open: {}; time scale {}{}", OpenScreenNames(), engine::Time::Scale(), offer);
 }
 
 void Autoplay(Driver& driver, const StepArgs& args) {

@@ -18,6 +18,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "driver/touch_targets.h"
 #include "engine/app/time.h"
 #include "engine/math/rect.h"
 #include "engine/scene/component.h"
@@ -74,11 +75,6 @@ bool WaitsForTouch(const cb::RaceTowerSpecialCardSelectionUI* screen) {
     return screen && !screen->IsAnimating() && !screen->IsClosing();
 }
 
-bool Tappable(const engine::Node* node) {
-    return node && node->ActiveInHierarchy() && node->GetComponent<engine::RectTransform>() &&
-           engine::EventSystem::Get().CheckTap(node).tappable;
-}
-
 // The cards on the table, left to right (only one offer's widgets show at a time).
 std::vector<cb::CardChoiceUI*> ShownCards(const cb::CardSelectionUI& screen) {
     std::vector<cb::CardChoiceUI*> shown;
@@ -96,12 +92,8 @@ engine::Node* NodeOf(const engine::Ref<engine::Button>& button) {
     return button ? button->GetNode() : nullptr;
 }
 
-engine::Vec2 CentreOf(const engine::Node* node) {
-    return node->GetComponent<engine::RectTransform>()->WorldRect().Center();
-}
-
 void TapNow(Driver& driver, const engine::Node* node) {
-    const engine::Vec2 centre = CentreOf(node);
+    const engine::Vec2 centre = CentreOf(*node);
     driver.Touch(InputEventType::PointerDown, centre, true);
     driver.Frames(1);
     driver.Touch(InputEventType::PointerUp, centre, false);
@@ -196,7 +188,7 @@ public:
             return;
         }
         if (engine::Node* target = Choose()) {
-            pressed_ = CentreOf(target);
+            pressed_ = CentreOf(*target);
             driver_.Touch(InputEventType::PointerDown, *pressed_, true);
         }
     }

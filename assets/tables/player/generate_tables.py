@@ -195,7 +195,7 @@ def random_box_rows():
             rows.append((name, f"Sprites/Currency/RandomChip_{RARITY_NAMES[rarity]}", rarity, ["Gacha", "Shop"],
                          f"RandomChip{chip.group(1)}"))
         elif gear:
-            rarity = min(1 + int(gear.group(1)), 5)
+            rarity = min(1 + int(gear.group(1)), 6)
             rows.append((name, f"Sprites/Currency/RandomEquipment_{RARITY_NAMES[rarity]}", rarity,
                          ["Equipment", "Shop"], f"RandomEquipment{gear.group(1)}"))
     return rows

@@ -191,15 +191,19 @@ PixelSize Renderer::TargetSize() const {
     return OutputSize();
 }
 
+bool Renderer::Fills() const {
+    return drawing && !(windowOnlyForShots && !impl_->target && impl_->pendingShot.empty());
+}
+
 void Renderer::Clear(Color color) {
-    if (!drawing) return;
+    if (!Fills()) return;
     SDL_RenderSetClipRect(impl_->device, nullptr);
     SDL_SetRenderDrawColor(impl_->device, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderClear(impl_->device);
 }
 
 void Renderer::Clear(Color color, PixelRect area) {
-    if (!drawing) return;
+    if (!Fills()) return;
     SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_RenderSetClipRect(impl_->device, nullptr);
     SDL_SetRenderDrawBlendMode(impl_->device, SDL_BLENDMODE_NONE);
@@ -211,7 +215,8 @@ void Renderer::Draw(const DrawList& list) {
     auto vertices = list.Vertices();
     auto indices = list.Indices();
     auto clips = list.Clips();
-    if (vertices.empty() || !drawing) return;
+    if (recorded) recorded->push_back(list);
+    if (vertices.empty() || !Fills()) return;
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     int currentClip = -1;
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -261,6 +266,7 @@ Image Renderer::ReadPixels(PixelRect area) const {
 void Renderer::RequestScreenshot(std::string path) { impl_->pendingShot = std::move(path); }
 
 void Renderer::Present() {
+    const bool filled = Fills();
     if (!impl_->pendingShot.empty()) {
         TextureId target = impl_->target;
         SetTarget({});
@@ -268,7 +274,7 @@ void Renderer::Present() {
         impl_->pendingShot.clear();
         SetTarget(target);
     }
-    if (drawing) SDL_RenderPresent(impl_->device);
+    if (filled) SDL_RenderPresent(impl_->device);
     lastDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
 }

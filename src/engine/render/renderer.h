@@ -68,12 +68,21 @@ public:
     // Off, Clear, Draw and Present leave the device alone: a driven run that looks at nothing
     // still builds every frame's lists, but spends nothing on filling pixels.
     bool drawing = true;
+    // A run without a display that looks only at its screenshots: the window's pixels are filled
+    // only in a frame with a screenshot pending. Render targets are drawn as ever, since a later
+    // frame may show what was drawn into them once.
+    bool windowOnlyForShots = false;
+    // When set, Draw also keeps a copy of each list it draws: a benchmark replays a whole frame.
+    std::vector<DrawList>* recorded = nullptr;
 
     // Device calls made by Draw since the last Present: one per batch.
     int DrawCallsThisFrame() const { return drawCalls_; }
     int DrawCallsLastFrame() const { return lastDrawCalls_; }
 
 private:
+    // Whether Clear, Draw and Present reach the device now.
+    bool Fills() const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawCalls_ = 0;

@@ -3,9 +3,11 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
 #include "core/managers/manager_definition.h"
-#include "core/managers/unbuilt.h"
+#include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "meta/relics/relic_gacha_service.h"
+#include "meta/relics/relic_manager.h"
 
 namespace cb {
 
@@ -44,9 +46,12 @@ EChipRarityType GachaManager::GetGuaranteedRarity(EGachaType gachaType) {
     return gachaType == EGachaType::Rare ? EChipRarityType::Rare : EChipRarityType::Epic;
 }
 
+// The relic gacha works out these chances from the relic tables when it loads them, the rotation of
+// that moment included; the chip gacha hands out a copy of that list rather than reckoning it again.
 std::vector<RelicGachaProbabilityEntry> GachaManager::GetRelicGachaProbabilities() const {
-    UNBUILT("chip gacha");
-    return {};
+    auto relics = Managers::Find<RelicManager>();
+    const RelicGachaService* service = relics ? relics->GachaService() : nullptr;
+    return service ? service->ProbabilityCache() : std::vector<RelicGachaProbabilityEntry>{};
 }
 
 }  // namespace cb

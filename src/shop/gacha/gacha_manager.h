@@ -1,6 +1,6 @@
 // The chip gacha's manager. So far it holds the boxes' configuration rows and the rarity each box
-// guarantees, which the rates popup reads, and its own copy of the relic chances for the relic
-// screens. The draws themselves are not built yet.
+// guarantees, which the rates popup reads, and hands the relic screens a copy of the relic chances.
+// The draws themselves are not built yet.
 #pragma once
 #include <map>
 #include <string_view>
@@ -25,6 +25,7 @@ public:
     const std::map<EGachaType, GachaConfigDataSO>& GachaConfigs() const { return _gachaConfigs; }
     // Rare for the Rare box, Epic for every other box.
     static EChipRarityType GetGuaranteedRarity(EGachaType gachaType);
+    // A copy of the relic gacha's chances per grade and amount; empty while the relics are not loaded.
     std::vector<RelicGachaProbabilityEntry> GetRelicGachaProbabilities() const;
 
 private:

@@ -226,6 +226,14 @@ void IAPManager::OnPurchasePending(const engine::StoreOrder& order) {
     if (!order.productIds.empty()) CompletePurchaseAsync(order).Forget();
 }
 
+// The store keeps the order until the payment is approved, which may take days. The product stays
+// in progress and its screen's callback waits for the order to come back as pending or failed, but
+// the waiting popup closes: held behind it, the player could touch nothing in the meantime.
+void IAPManager::OnPurchaseDeferred(const engine::StoreOrder& order) {
+    for (const std::string& id : order.productIds)
+        if (_pendingPurchaseCallbacks.contains(id)) ServerLoadingPopupUI::Hide();
+}
+
 void IAPManager::OnPurchasesFetched(const engine::StorePurchases& purchases) {
     for (const engine::StoreOrder& order : purchases.pending) ProcessPendingOrder(order);
 }

@@ -83,7 +83,7 @@ private:
     void OnPurchasesFetched(const engine::StorePurchases& purchases);
     void ProcessPendingOrder(const engine::StoreOrder& order);
     void OnPurchasePending(const engine::StoreOrder& order);
-    void OnPurchaseDeferred(const engine::StoreOrder& order) {}
+    void OnPurchaseDeferred(const engine::StoreOrder& order);
     void OnPurchaseConfirmed(const engine::StoreOrder& order, bool failed, const std::string& details);
     void OnPurchaseConfirmationFailed(const engine::StoreOrder& order, const std::string& details);
     void OnPurchaseFailed(const engine::StoreOrder& order, const engine::StoreFailure& failure);

@@ -23,6 +23,21 @@ protected:
         ASSERT_TRUE(platform);
     }
     Renderer& R() { return platform->GetRenderer(); }
+    // One red quad over the whole frame.
+    static DrawList RedFrame() {
+        DrawList list;
+        CameraView camera;
+        camera.position = {32, 64};
+        camera.halfHeight = 64;
+        camera.Begin(list, {0, 0, 64, 128});
+        SpriteDraw s;
+        s.pivot = {0, 0};
+        s.size = {64, 128};
+        s.tint = Color{1, 0, 0, 1};
+        SpriteMesh::Write(list, s);
+        list.Finish();
+        return list;
+    }
     std::unique_ptr<Platform> platform;
 };
 
@@ -119,17 +134,7 @@ TEST_F(RendererTest, DestroyedTexturesAreRecognisedAndSlotsReused) {
 TEST_F(RendererTest, FramesOfARunThatDrawsNothingLeaveThePixelsAlone) {
     R().Clear(Color{0, 1, 0, 1});
     R().drawing = false;
-    DrawList list;
-    CameraView camera;
-    camera.position = {32, 64};
-    camera.halfHeight = 64;
-    camera.Begin(list, {0, 0, 64, 128});
-    SpriteDraw s;
-    s.pivot = {0, 0};
-    s.size = {64, 128};
-    s.tint = Color{1, 0, 0, 1};
-    SpriteMesh::Write(list, s);
-    list.Finish();
+    DrawList list = RedFrame();
     R().Clear(Color::Black());
     R().Draw(list);
     EXPECT_EQ(R().DrawCallsThisFrame(), 0);
@@ -137,6 +142,37 @@ TEST_F(RendererTest, FramesOfARunThatDrawsNothingLeaveThePixelsAlone) {
     R().drawing = true;
     R().Draw(list);
     EXPECT_EQ(R().ReadPixels().At(10, 10), (Color{1, 0, 0, 1}));
+}
+
+// A driven run without a display fills the window only in the frames it shoots; what is drawn into
+// a render target stays, for a later frame to show.
+TEST_F(RendererTest, WithTheWindowOnlyForShotsOnlyAShotFrameIsFilled) {
+    DrawList list = RedFrame();
+    R().Clear(Color{0, 1, 0, 1});
+    R().windowOnlyForShots = true;
+
+    R().Clear(Color::Black());
+    R().Draw(list);
+    R().Present();
+    EXPECT_EQ(R().DrawCallsLastFrame(), 0);
+    EXPECT_EQ(R().ReadPixels().At(10, 10), (Color{0, 1, 0, 1}));
+
+    TextureId target = R().CreateRenderTarget(64, 128);
+    R().SetTarget(target);
+    R().Draw(list);
+    EXPECT_EQ(R().ReadPixels().At(10, 10), (Color{1, 0, 0, 1}));
+    R().SetTarget({});
+    R().Present();
+
+    std::string path = ::testing::TempDir() + "render_shot_only.png";
+    R().RequestScreenshot(path);
+    R().Clear(Color::Black());
+    R().Draw(list);
+    R().Present();
+    EXPECT_EQ(R().DrawCallsLastFrame(), 1);
+    auto shot = Image::Load(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->At(10, 10), (Color{1, 0, 0, 1}));
 }
 
 TEST_F(RendererTest, ScreenshotIsWrittenAtPresent) {

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "relics_fixture.h"
+#include "shop/gacha/gacha_manager.h"
 
 namespace cb::testing {
 namespace {
@@ -130,6 +131,21 @@ TEST_F(RelicGachaTest, TheListedChancesFollowTheRotationOfThisMoment) {
             std::accumulate(items.begin(), items.end(), 0.0f,
                             [](float total, const auto& slot) { return total + slot.probability; });
         EXPECT_NEAR(sum, grades[static_cast<size_t>(position)].probability, 0.01f) << position;
+    }
+}
+
+// The relic probability popup lists the chip gacha's copy of the chances: the relic gacha's own.
+TEST_F(RelicGachaTest, TheChipGachaHandsOutTheRelicGachasChances) {
+    UseSmallTables();
+    auto* chipGacha = root->CreateManager<GachaManager>(335, false);
+    const std::vector<RelicGachaProbabilityEntry> listed = chipGacha->GetRelicGachaProbabilities();
+    const std::vector<RelicGachaProbabilityEntry>& own = Gacha().ProbabilityCache();
+    ASSERT_EQ(listed.size(), 3u);
+    ASSERT_EQ(listed.size(), own.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].grade, own[i].grade);
+        EXPECT_EQ(listed[i].amount, own[i].amount);
+        EXPECT_FLOAT_EQ(listed[i].probability, own[i].probability);
     }
 }
 

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Checks the include graph of src/: the engine includes nothing of the game, libraries (fmt
+aside) are included only by the engine, the local server and the cipher, and no headers include
+each other round in a circle. Prints each fault and exits 1 when there is one."""
+import pathlib
+import re
+import sys
+
+SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+LIBRARY = re.compile(r'^\s*#\s*include\s+<((?:SDL|nlohmann|pugixml|box2d|curl|httplib|sqlite|openssl|zlib)[^>]*)>',
+                     re.MULTILINE)
+ENGINE = "engine/"
+LIBRARY_USERS = ("engine/", "localserver/", "core/data/sv_crypt.cpp")
+
+
+def includes(path):
+    return INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
+
+
+def engine_faults(files):
+    for name, path in files.items():
+        if name.startswith(ENGINE):
+            for included in includes(path):
+                if not included.startswith(ENGINE):
+                    yield f"{name} includes {included}: the engine includes nothing of the game"
+
+
+def library_faults(files):
+    for name, path in files.items():
+        if not name.startswith(LIBRARY_USERS):
+            for library in LIBRARY.findall(path.read_text(encoding="utf-8", errors="replace")):
+                yield f"{name} includes <{library}>: only the engine, the local server and the cipher do"
+
+
+def header_cycles(headers):
+    """Every circle of headers once, as found by a depth-first walk."""
+    graph = {name: [i for i in includes(path) if i in headers] for name, path in headers.items()}
+    state = {}  # name -> "open" while on the walk's path, "done" after
+    path = []
+    cycles = []
+
+    def walk(name):
+        state[name] = "open"
+        path.append(name)
+        for included in graph[name]:
+            if state.get(included) == "open":
+                cycles.append(path[path.index(included):] + [included])
+            elif included not in state:
+                walk(included)
+        path.pop()
+        state[name] = "done"
+
+    sys.setrecursionlimit(10000)
+    for name in sorted(graph):
+        if name not in state:
+            walk(name)
+    return cycles
+
+
+def main():
+    files = {p.relative_to(SRC).as_posix(): p for p in SRC.rglob("*") if p.suffix in (".h", ".cpp")}
+    headers = {name: path for name, path in files.items() if name.endswith(".h")}
+    faults = list(engine_faults(files)) + list(library_faults(files))
+    faults += ["headers include each other: " + " -> ".join(c) for c in header_cycles(headers)]
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
