@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/process_end.h"
+#include "driver/bench/bench.h"
 #include "driver/content_check.h"
 #include "driver/driver.h"
 #include "driver/script.h"
@@ -15,14 +16,18 @@ namespace {
 constexpr const char* kUsage =
     "Usage: ./drive [--data DIR] [--seed N] [--lang CODE] [--shots DIR] [--server URL] [--window] SCRIPT|-\n"
     "       ./drive --check\n"
+    "       ./drive --bench\n"
     "Plays SCRIPT (or standard input) on a fixed 60 Hz step; exits non-zero naming the line of a failed\n"
     "step, a logged error, a missing asset or a missing text. --check loads every asset and builds\n"
-    "every template instead. The steps:\n";
+    "every template instead. --bench measures speed and memory on the release build and prints one\n"
+    "\"name value\" a line (docs/performance.md). The steps:\n";
 
 struct Command {
     driver::DriverOptions options;
     std::string script;
     bool check = false;
+    bool bench = false;
+    std::string benchPart;  // a measure in a process of its own, as --bench starts it
     bool help = false;
 };
 
@@ -42,6 +47,13 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, s
             command.help = true;
         } else if (arg == "--check") {
             command.check = true;
+        } else if (arg == "--bench") {
+            command.bench = true;
+        } else if (arg == "--bench-part") {
+            if (!TakeValue(args, i, command.benchPart)) {
+                *error = "--bench-part needs a value.";
+                return std::nullopt;
+            }
         } else if (arg == "--window") {
             command.options.window = true;
         } else if (arg == "--seed" || arg == "--lang" || arg == "--shots") {
@@ -71,7 +83,8 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, s
             return std::nullopt;
         }
     }
-    if (!command.help && !command.check && command.script.empty()) {
+    if (!command.help && !command.check && !command.bench && command.benchPart.empty() &&
+        command.script.empty()) {
         *error = "Name a script (or - for standard input); ./drive --help says more.";
         return std::nullopt;
     }
@@ -100,6 +113,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command->check) coilbreak::EndProcess(driver::RunContentCheck());
+    if (command->bench || !command->benchPart.empty()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        coilbreak::EndProcess(
+            command->bench ? driver::RunBench()
+                           : driver::RunBenchPart(command->benchPart, command->options.launch.dataFolder));
+    }
 
     std::optional<std::string> text = ReadScriptText(command->script);
     if (!text) {

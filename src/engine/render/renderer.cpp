@@ -215,6 +215,7 @@ void Renderer::Draw(const DrawList& list) {
     auto vertices = list.Vertices();
     auto indices = list.Indices();
     auto clips = list.Clips();
+    if (recorded) recorded->push_back(list);
     if (vertices.empty() || !Fills()) return;
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     int currentClip = -1;

@@ -72,6 +72,8 @@ public:
     // only in a frame with a screenshot pending. Render targets are drawn as ever, since a later
     // frame may show what was drawn into them once.
     bool windowOnlyForShots = false;
+    // When set, Draw also keeps a copy of each list it draws: a benchmark replays a whole frame.
+    std::vector<DrawList>* recorded = nullptr;
 
     // Device calls made by Draw since the last Present: one per batch.
     int DrawCallsThisFrame() const { return drawCalls_; }

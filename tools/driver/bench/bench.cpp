@@ -1,0 +1,182 @@
+#include "driver/bench/bench.h"
+
+#include "driver/script.h"
+#include "driver/step_registry.h"
+
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <system_error>
+
+extern char** environ;
+
+namespace driver {
+
+namespace {
+
+// The line a launch child prints the moment the game says its managers are up.
+constexpr std::string_view kLaunchMark = "ManagersInitialized";
+
+// A fresh data folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string_view name) {
+        std::random_device seed;
+        path_ = std::filesystem::temp_directory_path() / fmt::format("coilbreak-bench-{}-{:x}", name, seed());
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs this program again as `--bench-part PART --data FOLDER` and hands each line it prints to
+// `line`; the child's exit status, or -1 when it could not start.
+int RunChild(std::string_view part, const std::filesystem::path& dataFolder,
+             const std::function<void(std::string_view)>& line) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string partText(part), folder = dataFolder.string();
+    std::string partFlag = "--bench-part", dataFlag = "--data";
+    char* argv[] = {program.data(),  partFlag.data(), partText.data(),
+                    dataFlag.data(), folder.data(),   nullptr};
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    FILE* reading = fdopen(out[0], "r");
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, reading)) {
+        std::string_view text(buffer);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+        line(text);
+    }
+    std::fclose(reading);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// From starting the process to the game's word that its managers are up, on a data folder that
+// already holds an account (the screens' one): the launch a returning player waits through.
+bool MeasureLaunch(const std::filesystem::path& dataFolder) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    double launchMs = -1;
+    int status = RunChild("launch", dataFolder, [&](std::string_view line) {
+        if (line == kLaunchMark && launchMs < 0)
+            launchMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    });
+    if (status != 0 || launchMs < 0) {
+        std::fprintf(stderr, "bench: the launch did not report its managers (status %d)\n", status);
+        return false;
+    }
+    PrintFigure("launch_ms", launchMs);
+    return true;
+}
+
+// The memory measures print their own figures: the child's lines are passed on.
+bool MeasureMemory(const std::filesystem::path& dataFolder) {
+    int status = RunChild("memory", dataFolder, [](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    if (status != 0) std::fprintf(stderr, "bench: the memory run failed (status %d)\n", status);
+    return status == 0;
+}
+
+}  // namespace
+
+DriverOptions BenchRunOptions(const std::filesystem::path& dataFolder) {
+    DriverOptions options;
+    options.launch.dataFolder = dataFolder.string();
+    options.shots = dataFolder / "shots";
+    return options;
+}
+
+void RunSteps(Driver& driver, std::string_view lines) {
+    std::string error;
+    for (const ScriptLine& line : ParseScript(lines, &error)) {
+        const Step* step = StepRegistry::Get().Find(line.words[0]);
+        if (!step) throw StepFailed(fmt::format("no step {}", line.words[0]));
+        step->run(driver, StepArgs(line.words.begin() + 1, line.words.end()));
+    }
+    if (!error.empty()) throw StepFailed(error);
+}
+
+// Linux's accounts of the process, /proc/self/status: "VmRSS:   1234 kB".
+namespace {
+double StatusMb(std::string_view field) {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kilobytes = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        std::string_view text(line);
+        if (text.substr(0, field.size()) == field && text.size() > field.size() &&
+            text[field.size()] == ':') {
+            kilobytes = std::strtod(line + field.size() + 1, nullptr);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kilobytes / 1024;
+}
+}  // namespace
+
+double ResidentMb() { return StatusMb("VmRSS"); }
+double PeakResidentMb() { return StatusMb("VmHWM"); }
+
+void PrintFigure(std::string_view name, double value) {
+    std::printf("%.*s %s\n", static_cast<int>(name.size()), name.data(),
+                fmt::format("{:.2f}", value).c_str());
+    std::fflush(stdout);
+}
+
+int RunBench() {
+    bool ran = true;
+    {
+        ScratchFolder battle("battle");
+        ran &= MeasureBattle(battle.Path());
+    }
+    ScratchFolder screens("screens");
+    ran &= MeasureScreens(screens.Path());
+    ran &= MeasureLaunch(screens.Path());
+    {
+        ScratchFolder memory("memory");
+        ran &= MeasureMemory(memory.Path());
+    }
+    return ran ? 0 : 1;
+}
+
+int RunBenchPart(std::string_view part, const std::filesystem::path& dataFolder) {
+    if (part == "launch") return MeasureLaunchInChild(dataFolder, kLaunchMark);
+    if (part == "memory") return MeasureMemoryInChild(dataFolder);
+    std::fprintf(stderr, "bench: no part %.*s\n", static_cast<int>(part.size()), part.data());
+    return 2;
+}
+
+}  // namespace driver

@@ -1,0 +1,255 @@
+// The heavy battle: 300 walkers, three snakes, five units that took every card, two minions, at
+// speed 2.8. Its frames (the update and the draw lists, the device left alone) are timed on one
+// core; then the draw calls of one frame, the drawing of one frame against the same triangles
+// handed to the device as they are, and the frames again with ten times the walkers.
+#include <fmt/format.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "battle/cards/card_data_so.h"
+#include "battle/cards/card_manager.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
+#include "core/managers/managers.h"
+#include "driver/bench/allocation_count.h"
+#include "driver/bench/bench.h"
+#include "driver/script.h"
+#include "driver/step_registry.h"
+#include "engine/app/time.h"
+#include "engine/math/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/values/enum_names.h"
+
+namespace driver {
+
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+using BenchClock = std::chrono::steady_clock;
+
+// The late account's lobby, two minions worn, a normal stage.
+constexpr std::string_view kSetUp = R"(account late
+minion equip 2401 0
+minion equip 2501 1
+battle 2002
+wait gone LayerTutorial/LoadingUI 5
+offers answer
+)";
+// What fills the slots that the account's own loadout leaves free, in this order.
+constexpr std::array kFillers = {cb::EUnitType::Thor, cb::EUnitType::Carrier, cb::EUnitType::Archon,
+                                 cb::EUnitType::Templer, cb::EUnitType::Vessel};
+constexpr double kPlacementSeconds = 5;
+constexpr int32_t kWalker = 1001;
+constexpr int32_t kSnake = 4001;
+constexpr int kSnakes = 3;
+constexpr int kWalkers = 300;
+constexpr int kGrowthFactor = 10;
+constexpr float kSpeed = 2.8f;
+// Where the walkers stand when they come: the upper field, between the lanes' edges.
+constexpr float kFieldHalfWidth = 3, kFieldLow = 1, kFieldHigh = 7;
+// The walkers outlive the units' fire, so that the battle holds them all while it is timed.
+constexpr float kSturdyHealth = 1e12f;
+constexpr int kChoicesPerDraw = 3;
+constexpr int kMostDraws = 400;
+constexpr int kSettleFrames = 30;
+constexpr int kTimedFrames = 400;
+constexpr int kDrawRepeats = 40;
+
+// Every slot holds a unit: the loadout's, then fillers of kinds not yet on the field.
+std::vector<cb::EUnitType> FillTheSlots(Driver& driver) {
+    auto spawns = cb::Managers::Find<cb::UnitSpawnManager>();
+    if (!spawns) throw StepFailed("no battle is running");
+    for (cb::EUnitType filler : kFillers) {
+        if (!spawns->HasAvailableSlot()) break;
+        if (spawns->GetSpawnedUnit(filler)) continue;
+        engine::Task<engine::Ref<cb::UnitController>> placing = spawns->SpawnUnitAsync(filler);
+        driver.RunUntil([&] { return placing.IsDone(); }, kPlacementSeconds);
+    }
+    std::vector<cb::EUnitType> units;
+    for (cb::UnitController* unit : spawns->GetAllSpawnedUnits())
+        if (unit) units.push_back(unit->UnitType());
+    std::fprintf(stderr, "bench: %zu units on the field\n", units.size());
+    return units;
+}
+
+// Every card of each unit, drawn from the game's own offers so that each comes when its road
+// allows it (a promotion when one is due), and taken as a picked card is taken.
+void TakeEveryCard(Driver& driver, const std::vector<cb::EUnitType>& units) {
+    engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
+    if (!cards) throw StepFailed("no battle is running");
+    for (cb::EUnitType unit : units) {
+        for (int draw = 0; draw < kMostDraws; ++draw) {
+            if (cards->GetUnitSelectionCount(unit) >= cb::CardManager::MAX_SELECTION_COUNT) break;
+            for (const cb::CardDataSO* card : cards->GetCardChoicesArray(kChoicesPerDraw)) {
+                if (!card || card->targetUnit != unit || card->cardType == cb::ECardType::Spawn) continue;
+                cards->GrantCardAsync(card).Forget();
+                driver.Frames(1);
+                break;
+            }
+        }
+        if (cards->GetUnitSelectionCount(unit) < cb::CardManager::MAX_SELECTION_COUNT)
+            std::fprintf(stderr, "bench: the %s took %d cards\n", std::string(engine::EnumName(unit)).c_str(),
+                         cards->GetUnitSelectionCount(unit));
+    }
+}
+
+void MakeEveryEnemySturdy() {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    for (const auto& enemy : enemies->AliveEnemies()) {
+        if (!enemy) continue;
+        enemy->FinalMaxHealth = kSturdyHealth;
+        enemy->CurrentHealth = kSturdyHealth;
+    }
+}
+
+void SpawnWalkers(Driver& driver, int count, std::mt19937& random) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    std::uniform_real_distribution<float> x(-kFieldHalfWidth, kFieldHalfWidth), y(kFieldLow, kFieldHigh);
+    for (int i = 0; i < count; ++i)
+        enemies->SpawnSingleEnemyAsync(kWalker, {x(random), y(random)}, true).Forget();
+    driver.Frames(kSettleFrames);
+    MakeEveryEnemySturdy();
+}
+
+struct FrameTimes {
+    double meanMs = 0;
+    double p99Ms = 0;
+    double allocationsPerFrame = 0;
+};
+
+FrameTimes TimeFrames(Driver& driver, int count) {
+    std::vector<double> ms(static_cast<size_t>(count));
+    const uint64_t allocationsBefore = AllocationCount();
+    for (double& frame : ms) {
+        const BenchClock::time_point start = BenchClock::now();
+        driver.Frames(1);
+        frame = Milliseconds(BenchClock::now() - start).count();
+    }
+    const uint64_t allocations = AllocationCount() - allocationsBefore;
+    FrameTimes times;
+    times.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / count;
+    std::sort(ms.begin(), ms.end());
+    times.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
+    times.allocationsPerFrame = static_cast<double>(allocations) / count;
+    return times;
+}
+
+double MedianMs(const std::function<void()>& work, int repeats) {
+    std::vector<double> ms;
+    for (int i = 0; i < repeats; ++i) {
+        const BenchClock::time_point start = BenchClock::now();
+        work();
+        ms.push_back(Milliseconds(BenchClock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// One frame's lists drawn by the renderer, against the same batches handed to the device one
+// call each with nothing around them (no clips, no checks). Each try reads a pixel back, so the
+// device has really drawn.
+double DrawOverhead(Driver& driver) {
+    engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
+    std::vector<engine::DrawList> frame;
+    renderer.recorded = &frame;
+    driver.Frames(1);
+    renderer.recorded = nullptr;
+    auto sync = [&] { (void)renderer.ReadPixels({0, 0, 1, 1}); };
+    auto drawn = [&] {
+        renderer.SetTarget({});
+        renderer.Clear(engine::Color::Black());
+        for (const engine::DrawList& list : frame) renderer.Draw(list);
+        sync();
+    };
+    auto raw = [&] {
+        renderer.SetTarget({});
+        renderer.Clear(engine::Color::Black());
+        for (const engine::DrawList& list : frame)
+            for (const engine::DrawList::Batch& batch : list.Batches())
+                renderer.DrawRaw(batch.texture, batch.blend, list.Vertices(),
+                                 list.Indices().subspan(batch.firstIndex, batch.indexCount));
+        sync();
+    };
+    drawn(), raw();  // the first draws upload what the device has not seen yet
+    const double drawnMs = MedianMs(drawn, kDrawRepeats);
+    const double rawMs = MedianMs(raw, kDrawRepeats);
+    renderer.Present();
+    return rawMs > 0 ? drawnMs / rawMs : 0;
+}
+
+// The update and the draw lists share one core, as on a phone whose other cores draw.
+void StayOnThisCore() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
+void WarnIfTheBattleEnded(std::string_view when) {
+    auto stages = cb::Managers::Find<cb::StageManager>();
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    std::fprintf(stderr, "bench: %.*s: %zu enemies, %zu snakes, stage %s\n", static_cast<int>(when.size()),
+                 when.data(), enemies ? enemies->AliveEnemies().size() : 0,
+                 enemies ? enemies->SnakeControllers().size() : 0,
+                 stages && stages->IsStageActive ? "running" : "over");
+}
+
+}  // namespace
+
+bool MeasureBattle(const std::filesystem::path& dataFolder) {
+    Driver driver(BenchRunOptions(dataFolder));
+    std::string error;
+    if (driver.Run(ParseScript(kSetUp, &error)) != 0) return false;
+    try {
+        TakeEveryCard(driver, FillTheSlots(driver));
+        for (int i = 0; i < kSnakes; ++i) RunSteps(driver, fmt::format("spawn {}", kSnake));
+        std::mt19937 random(static_cast<uint32_t>(driver.Seed()));
+        SpawnWalkers(driver, kWalkers, random);
+        engine::Time::SetScale(kSpeed);
+        engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
+        renderer.windowOnlyForShots = false;
+
+        renderer.drawing = false;
+        StayOnThisCore();
+        driver.Frames(kSettleFrames);
+        const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
+        WarnIfTheBattleEnded("the heavy battle");
+
+        renderer.drawing = true;
+        driver.Frames(1);
+        const int drawCalls = renderer.DrawCallsLastFrame();
+        const double overhead = DrawOverhead(driver);
+
+        renderer.drawing = false;
+        SpawnWalkers(driver, kWalkers * (kGrowthFactor - 1), random);
+        const FrameTimes grown = TimeFrames(driver, kTimedFrames);
+        WarnIfTheBattleEnded("ten times the walkers");
+        renderer.drawing = true;
+
+        PrintFigure("battle_frame_mean_ms", heavy.meanMs);
+        PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
+        PrintFigure("battle_draw_calls", drawCalls);
+        if (AllocationsCounted()) PrintFigure("battle_allocations_per_frame", heavy.allocationsPerFrame);
+        PrintFigure("battle_growth", heavy.meanMs > 0 ? grown.meanMs / heavy.meanMs : 0);
+        PrintFigure("draw_overhead", overhead);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench: the heavy battle: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace driver

@@ -1,0 +1,76 @@
+// Every registered screen opened on the late account's lobby, as the tour opens it (its sample
+// parameters, what its callers do right after), timed from the call that shows it to the end of
+// the frame that first lays it out and lists it for drawing: the worst of them.
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "driver/bench/bench.h"
+#include "driver/script.h"
+#include "driver/step_registry.h"
+#include "driver/tour_samples.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/templates/template_library.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_base.h"
+#include "ui/framework/ui_manager.h"
+
+namespace driver {
+
+namespace {
+
+constexpr double kEntranceSeconds = 0.5;
+constexpr double kCloseSeconds = 0.5;
+
+// A popup the lobby put up by itself would stand in front of the next screen: it goes first.
+void CloseStrayPopups(Driver& driver, cb::UIManager& ui) {
+    if (!ui.HasPopupOpen() && ui.QueuedPopupCount() == 0 && !ui.IsProcessingPopupQueue()) return;
+    ui.ClearPopupQueue();
+    ui.HideAllPopups().Forget();
+    driver.Frames(Driver::FramesFor(kCloseSeconds));
+}
+
+}  // namespace
+
+bool MeasureScreens(const std::filesystem::path& dataFolder) {
+    Driver driver(BenchRunOptions(dataFolder));
+    std::string error;
+    if (driver.Run(ParseScript("account late\n", &error)) != 0) return false;
+    engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
+    renderer.drawing = false;
+    double worstMs = 0;
+    std::string worst;
+    try {
+        for (const std::string& name : cb::ScreenRegistry::Names()) {
+            if (!engine::TemplateLibrary::Main().Has(name)) continue;
+            engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+            if (!ui) throw StepFailed("the screen manager is not running");
+            CloseStrayPopups(driver, *ui);
+            const TourSample* sample = FindTourSample(name);
+            const cb::UIParams params = sample ? sample->params() : cb::UIParams{};
+            const auto start = std::chrono::steady_clock::now();
+            cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, params);
+            if (!screen) continue;
+            engine::Ref<cb::UIBase> held(screen);
+            if (sample && sample->opened) sample->opened(*screen);
+            driver.Frames(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (ms > worstMs) worstMs = ms, worst = name;
+            driver.Frames(Driver::FramesFor(kEntranceSeconds));
+            if (held) ui->Hide(held.Get());
+            driver.Frames(Driver::FramesFor(kCloseSeconds));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench: the screens: %s\n", e.what());
+        return false;
+    }
+    renderer.drawing = true;
+    std::fprintf(stderr, "bench: the slowest screen to open: %s\n", worst.c_str());
+    PrintFigure("screen_open_worst_ms", worstMs);
+    return true;
+}
+
+}  // namespace driver
