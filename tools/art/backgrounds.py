@@ -18,6 +18,8 @@ FIELDS = {
     "field_frost": ("#1d2f5e", "#4f7fae", "#c9f7ff", "#3d5f94"),
     "field_ember": ("#3a1f3f", "#8a4a4a", "#ffb02e", "#5e2f48"),
     "field_moss": ("#1c3340", "#3f6b5a", "#7ed957", "#2f5448"),
+    "field_dune": ("#3b2846", "#a0704c", "#ffd866", "#7a4f3c"),
+    "field_reef": ("#0f2c48", "#2f7488", "#ff8fb5", "#1f5066"),
 }
 
 
@@ -33,6 +35,84 @@ def crystal(x, y, scale, colour, flip=False):
             f'stroke-width="{8 / scale:.1f}" stroke-linejoin="round"/>'
             f'<path transform="translate({x} {y}) scale({sx:.2f} {scale:.2f})" d="M14-90L20-20 40-14Z" '
             f'fill="#ffffff" opacity=".35"/>')
+
+
+def mushroom(x, y, scale, _colour, flip=False):
+    """A red toadstool; the field's own colour is for its glow-worms, not the caps."""
+    colour = "#ff5468"
+    t = f'transform="translate({x} {y}) scale({-scale if flip else scale:.2f} {scale:.2f})"'
+    return (f'<g {t}><path d="M-14 0L-10-40H10L14 0Z" fill="#f4f6ff" stroke="{OUTLINE}" stroke-width="7"/>'
+            f'<path d="M-56-34C-56-84 56-84 56-34Z" fill="{colour}" stroke="{OUTLINE}" stroke-width="7" '
+            'stroke-linejoin="round"/><circle cx="-22" cy="-52" r="8" fill="#f4f6ff"/>'
+            '<circle cx="16" cy="-60" r="6" fill="#f4f6ff"/><circle cx="30" cy="-44" r="5" fill="#f4f6ff"/></g>')
+
+
+def cactus(x, y, scale, colour, flip=False):
+    t = f'transform="translate({x} {y}) scale({-scale if flip else scale:.2f} {scale:.2f})"'
+    o = f'fill="{colour}" stroke="{OUTLINE}" stroke-width="7" stroke-linejoin="round"'
+    return (f'<g {t}><path d="M-14 0V-96C-14-112 14-112 14-96V0Z" {o}/>'
+            f'<path d="M-14-40H-34C-44-40-44-50-44-56V-74C-44-84-30-84-30-74V-58H-14" {o}/>'
+            f'<path d="M14-56H32V-80C32-90 46-90 46-80V-52C46-44 40-42 34-42H14" {o}/>'
+            '<path d="M-4-96V-10" stroke="#ffffff" stroke-opacity=".3" stroke-width="6" stroke-linecap="round"/></g>')
+
+
+def basalt(x, y, scale, colour, flip=False):
+    t = f'transform="translate({x} {y}) scale({-scale if flip else scale:.2f} {scale:.2f})"'
+    return (f'<g {t}><path d="M-52 0L-40-60-8-84 30-70 54-20 48 0Z" fill="#2a1e33" stroke="{OUTLINE}" '
+            'stroke-width="7" stroke-linejoin="round"/>'
+            f'<path d="M-30-40L-8-58 6-30 24-44" fill="none" stroke="{colour}" stroke-width="7" '
+            'stroke-linecap="round" stroke-linejoin="round"/></g>')
+
+
+def coral(x, y, scale, colour, flip=False):
+    t = f'transform="translate({x} {y}) scale({-scale if flip else scale:.2f} {scale:.2f})"'
+    return (f'<g {t}><path d="M0 0V-50M0-50L-26-86M0-50L22-92M-14-68L-40-70M10-72L36-66" fill="none" '
+            f'stroke="{OUTLINE}" stroke-width="22" stroke-linecap="round"/>'
+            f'<path d="M0 0V-50M0-50L-26-86M0-50L22-92M-14-68L-40-70M10-72L36-66" fill="none" '
+            f'stroke="{colour}" stroke-width="10" stroke-linecap="round"/></g>')
+
+
+def shell(x, y, r, colour):
+    return (f'<path transform="translate({x} {y})" d="M{-r} 0A{r} {r} 0 0 1 {r} 0Z" fill="{colour}" '
+            f'stroke="{OUTLINE}" stroke-width="5" opacity=".85"/>'
+            f'<path transform="translate({x} {y})" d="M0 0L{-r * .6:.0f} {-r * .7:.0f}M0 0V{-r}M0 0L{r * .6:.0f} '
+            f'{-r * .7:.0f}" stroke="{OUTLINE}" stroke-width="3" opacity=".5"/>')
+
+
+# What stands along each field's edges, where no snake passes, and what lies scattered over it.
+PROPS = {
+    "field_night": crystal, "field_frost": crystal, "field_moss": mushroom, "field_dune": cactus,
+    "field_ember": basalt, "field_reef": coral,
+}
+
+
+def ground_marks(name, rnd, colour):
+    """Each landscape's faint ground: dune ripples, glowing cracks, snow, water rings, or nothing."""
+    body = ""
+    if name == "field_dune":
+        for _ in range(22):
+            x, y = rnd.randint(0, W), rnd.randint(300, 2600)
+            body += (f'<path d="M{x - 160} {y}Q{x} {y - 40} {x + 160} {y}" fill="none" stroke="#ffe9b8" '
+                     'stroke-width="6" stroke-linecap="round" opacity=".16"/>')
+    elif name == "field_ember":
+        for _ in range(12):
+            x, y = rnd.randint(80, W - 80), rnd.randint(400, 2500)
+            body += (f'<path d="M{x} {y}l{rnd.randint(30, 60)} {rnd.randint(-30, 30)}l{rnd.randint(20, 50)} '
+                     f'{rnd.randint(10, 40)}l{rnd.randint(30, 60)} {rnd.randint(-20, 20)}" fill="none" '
+                     f'stroke="{colour}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round" opacity=".35"/>')
+    elif name == "field_frost":
+        for _ in range(16):
+            x, y = rnd.randint(0, W), rnd.randint(300, 2600)
+            body += (f'<ellipse cx="{x}" cy="{y}" rx="{rnd.randint(60, 140)}" ry="{rnd.randint(14, 30)}" '
+                     'fill="#f4f6ff" opacity=".12"/>')
+    elif name == "field_reef":
+        for _ in range(10):
+            x, y, r = rnd.randint(100, W - 100), rnd.randint(400, 2500), rnd.randint(50, 110)
+            body += (f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.35:.0f}" fill="none" stroke="#8ff3ff" '
+                     'stroke-width="5" opacity=".18"/>')
+        for _ in range(8):
+            body += shell(rnd.randint(60, W - 60), rnd.randint(500, 2400), rnd.randint(14, 22), colour)
+    return body
 
 
 def field(name, top, bottom, crystal_colour, tuft):
@@ -56,11 +136,13 @@ def field(name, top, bottom, crystal_colour, tuft):
         body += (f'<ellipse cx="{x}" cy="{y}" rx="{r * 1.4:.0f}" ry="{r}" fill="{tuft}" stroke="{OUTLINE}" '
                  f'stroke-width="5"/><ellipse cx="{x - r * 0.4:.0f}" cy="{y - r * 0.3:.0f}" rx="{r * 0.5:.0f}" '
                  f'ry="{r * 0.3:.0f}" fill="#ffffff" opacity=".2"/>')
-    # Crystals along both edges, where no snake passes.
+    body += ground_marks(name, rnd, crystal_colour)
+    # The landscape's props along both edges, where no snake passes.
+    prop = PROPS[name]
     for i, y in enumerate((700, 1150, 1750, 2150, 450, 1450)):
         left = i % 2 == 0
         x = rnd.randint(10, 70) if left else rnd.randint(W - 70, W - 10)
-        body += crystal(x, y, rnd.uniform(0.9, 1.4), crystal_colour, flip=not left)
+        body += prop(x, y, rnd.uniform(0.9, 1.4), crystal_colour, flip=not left)
     return svg(W, H, body)
 
 

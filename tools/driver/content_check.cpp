@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "app/game_content.h"
@@ -36,6 +39,12 @@ namespace {
 
 constexpr std::string_view kTableFolder = "tables";
 constexpr std::string_view kUnitRowFolder = "tables/units";
+constexpr std::string_view kEnemyTemplatePrefix = "Enemies_";
+constexpr std::string_view kUnitSpritePrefix = "Sprites/Units/";
+constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
+constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
+constexpr std::string_view kCurrencyTable = "tables/player/CurrencyData";
+constexpr std::string_view kUntinted = "#ffffff";
 
 // Every sprite, effect, clip and state machine that a component of the built tree names must
 // exist. The tree is asleep, so nothing has tried to load them yet.
@@ -141,36 +150,44 @@ void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faul
     }
 }
 
-// A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
-// in English and gives it in the other languages; the texts by which screens look a unit's name up
-// must say the same in every language, and its upgrade kit's texts must name it so. The other
-// texts that name a unit in a sentence are written from the own name text by the tables' generators.
-void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
-    const engine::StringTable& texts = content.Texts();
+// Calls `visit` with each unit row's path, unit type and name. A unit kind's settings beside its
+// rows name no unit and are passed over; a row that does not read is reported with the tables.
+void ForEachUnitRow(
+    coilbreak::GameContent& content,
+    const std::function<void(const std::string&, const engine::Json&, const engine::Json&)>& visit) {
     for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitRowFolder)) {
         if (!table) continue;
         std::optional<engine::Json> row;
         try {
             row = engine::Json::Parse(table->text);
         } catch (const engine::JsonError&) {
-            continue;  // reported with the tables
+            continue;
         }
         const engine::Json* type = row->Find("unitType");
         const engine::Json* name = row->Find("unitName");
-        // A unit kind's settings beside its rows name no unit.
-        if (!type || !name || !type->IsString() || !name->IsString()) continue;
-        const std::string ownKey = "unit_name_" + engine::AsciiLower(type->AsString());
+        if (type && name && type->IsString() && name->IsString()) visit(path, *type, *name);
+    }
+}
+
+// A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
+// in English and gives it in the other languages; the texts by which screens look a unit's name up
+// must say the same in every language, and its upgrade kit's texts must name it so. The other
+// texts that name a unit in a sentence are written from the own name text by the tables' generators.
+void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::StringTable& texts = content.Texts();
+    ForEachUnitRow(content, [&](const std::string& path, const engine::Json& type, const engine::Json& name) {
+        const std::string ownKey = "unit_name_" + engine::AsciiLower(type.AsString());
         const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
         if (!own) {
             faults.push_back(
-                fmt::format("{}: the unit {} has no name text {}", path, type->AsString(), ownKey));
-            continue;
+                fmt::format("{}: the unit {} has no name text {}", path, type.AsString(), ownKey));
+            return;
         }
-        if (own->texts[0] != name->AsString())
+        if (own->texts[0] != name.AsString())
             faults.push_back(fmt::format("{}:{}: {} calls the unit \"{}\", its row {} \"{}\"", own->file,
-                                         own->line, ownKey, own->texts[0], path, name->AsString()));
-        std::optional<cb::EUnitType> unit = engine::ParseEnum<cb::EUnitType>(type->AsString());
-        std::vector<std::string> lookups = {engine::AsciiLower(type->AsString()) + "_title_spawn"};
+                                         own->line, ownKey, own->texts[0], path, name.AsString()));
+        std::optional<cb::EUnitType> unit = engine::ParseEnum<cb::EUnitType>(type.AsString());
+        std::vector<std::string> lookups = {engine::AsciiLower(type.AsString()) + "_title_spawn"};
         if (unit == cb::EUnitType::Marine) lookups = {"marine_unit_title"};
         if (unit)
             if (std::optional<std::string> key = cb::TextUtility::UnitNameKey(*unit)) lookups.push_back(*key);
@@ -181,12 +198,12 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
                 if (entry->texts[i] == own->texts[i]) continue;
                 faults.push_back(fmt::format("{}:{}: {} ({}) names the unit {} \"{}\", not \"{}\" as {} does",
                                              entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
-                                             type->AsString(), entry->texts[i], own->texts[i], ownKey));
+                                             type.AsString(), entry->texts[i], own->texts[i], ownKey));
             }
         }
         // The name and description of the unit's upgrade kit say the unit's name.
         for (const std::string_view part : {"name", "desc"}) {
-            const std::string key = fmt::format("currency_{}_{}Kit", part, type->AsString());
+            const std::string key = fmt::format("currency_{}_{}Kit", part, type.AsString());
             const engine::StringTable::Entry* entry = texts.FindEntry(key);
             if (!entry) continue;
             for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
@@ -194,10 +211,99 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
                 faults.push_back(
                     fmt::format("{}:{}: {} ({}) \"{}\" does not name the unit {} \"{}\" as {} does",
                                 entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
-                                entry->texts[i], type->AsString(), own->texts[i], ownKey));
+                                entry->texts[i], type.AsString(), own->texts[i], ownKey));
             }
         }
+    });
+}
+
+// Collects who shows which picture and reports every picture that two of them show. One owner may
+// come in many rows (a currency's boxes of each content).
+class PictureOwners {
+public:
+    explicit PictureOwners(std::string_view kind) : kind_(kind) {}
+    void Add(std::string owner, std::string picture) {
+        std::vector<std::string>& owners = owners_[std::move(picture)];
+        if (std::find(owners.begin(), owners.end(), owner) == owners.end())
+            owners.push_back(std::move(owner));
     }
+    void Report(std::vector<std::string>& faults) const {
+        for (const auto& [picture, owners] : owners_)
+            for (size_t i = 1; i < owners.size(); ++i)
+                faults.push_back(fmt::format("the {} {} and {} share a picture; give one its own", kind_,
+                                             owners[0], owners[i]));
+    }
+
+private:
+    std::string kind_;
+    std::map<std::string, std::vector<std::string>> owners_;
+};
+
+// Calls `visit` with each row of a table that lists them under "datas".
+void ForEachRow(coilbreak::GameContent& content, std::string_view table,
+                const std::function<void(const engine::Json&)>& visit) {
+    std::shared_ptr<engine::TextAsset> text = content.GetAssets().Load<engine::TextAsset>(table);
+    if (!text) return;
+    try {
+        const engine::Json rows = engine::Json::Parse(text->text);
+        if (const engine::Json* datas = rows.Find("datas"); datas && datas->IsArray())
+            for (const engine::Json& row : datas->AsArray()) visit(row);
+    } catch (const engine::JsonError&) {
+        // reported with the tables
+    }
+}
+
+std::string AttributeOr(const engine::TemplateElement& element, std::string_view name,
+                        std::string_view fallback) {
+    const engine::TemplateAttribute* attribute = element.Find(name);
+    return attribute ? attribute->value : std::string(fallback);
+}
+
+// No two enemies, units or currencies look alike. A player tells enemies apart by what the field
+// shows of them, a walker's sprite under its tint (its size alone does not make it another), and by
+// their portraits in the enemy book; units by their drawn sprites; currencies by their icons.
+void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::SpriteManifest& manifest = *content.Manifest();
+    PictureOwners enemies("enemies");
+    const engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
+    for (const std::string& name : library.Names()) {
+        if (!name.starts_with(kEnemyTemplatePrefix)) continue;
+        const engine::TemplateElement* walker = library.Find(name);
+        const engine::TemplateAttribute* sprite = walker ? walker->Find("sprite") : nullptr;
+        if (!sprite) continue;
+        std::optional<std::string> svg = manifest.Svg(sprite->value);
+        if (!svg) continue;  // reported with the templates
+        enemies.Add(name, *svg + engine::AsciiLower(AttributeOr(*walker, "color", kUntinted)));
+    }
+    enemies.Report(faults);
+
+    // The enemy book shows each enemy's portrait as it is drawn.
+    PictureOwners portraits("enemy book's portraits of");
+    ForEachRow(content, kEnemyBookTable, [&](const engine::Json& row) {
+        const engine::Json* id = row.Find("enemyID");
+        if (!id || !id->IsNumber()) return;
+        const std::string portrait = fmt::format("{}{}", kEnemyPortraitPrefix, id->AsInt());
+        if (std::optional<std::string> svg = manifest.Svg(portrait)) portraits.Add(portrait, *svg);
+    });
+    portraits.Report(faults);
+
+    PictureOwners units("units");
+    ForEachUnitRow(content, [&](const std::string&, const engine::Json& type, const engine::Json&) {
+        if (std::optional<std::string> svg = manifest.Svg(std::string(kUnitSpritePrefix) + type.AsString()))
+            units.Add(type.AsString(), *svg);
+    });
+    units.Report(faults);
+
+    // A currency goes by its name text; its rows differ only in what they hold.
+    PictureOwners currencies("currencies");
+    ForEachRow(content, kCurrencyTable, [&](const engine::Json& row) {
+        const engine::Json* name = row.Find("currencyName");
+        const engine::Json* icon = row.Find("iconPath");
+        if (!name || !icon || !name->IsString() || !icon->IsString()) return;
+        if (std::optional<std::string> svg = manifest.Svg(icon->AsString()))
+            currencies.Add(name->AsString(), *svg);
+    });
+    currencies.Report(faults);
 }
 
 }  // namespace
@@ -218,6 +324,7 @@ int RunContentCheck() {
         CheckEffects(*content, faults);
         CheckTables(*content, faults);
         CheckUnitNames(*content, faults);
+        CheckSharedPictures(*content, faults);
         CheckTemplates(*content, faults);
     }
     engine::Log::RemoveSink(sink);

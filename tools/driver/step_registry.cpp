@@ -14,12 +14,6 @@ double ParseNumber(const std::string& word) {
     throw StepFailed(fmt::format("{} is not a number", word));
 }
 
-void RunStep(Driver& driver, std::string_view name, const StepArgs& args) {
-    const Step* step = StepRegistry::Get().Find(name);
-    if (!step) throw StepFailed(fmt::format("the driver has no {} step", name));
-    step->run(driver, args);
-}
-
 StepRegistry& StepRegistry::Get() {
     static StepRegistry registry;
     return registry;
@@ -30,6 +24,12 @@ void StepRegistry::Add(std::string name, Step step) { steps_[std::move(name)] = 
 const Step* StepRegistry::Find(std::string_view name) const {
     auto found = steps_.find(name);
     return found == steps_.end() ? nullptr : &found->second;
+}
+
+void RunStep(Driver& driver, std::string_view name, const StepArgs& args) {
+    const Step* step = StepRegistry::Get().Find(name);
+    if (!step) throw StepFailed(fmt::format("the driver has no {} step", name));
+    step->run(driver, args);
 }
 
 std::string StepRegistry::Describe() const {

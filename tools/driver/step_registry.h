@@ -27,7 +27,7 @@ public:
 // A number argument; throws StepFailed naming the word when it is none.
 double ParseNumber(const std::string& word);
 
-// Another step of the driver, run as a script line would run it.
+// Another step, run as a script line would run it.
 void RunStep(Driver& driver, std::string_view name, const StepArgs& args);
 
 struct Step {

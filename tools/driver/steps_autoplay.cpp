@@ -2,14 +2,20 @@
 // tutorial's pointer and taps its texts on, picks a card from each offer, gives up at the retry
 // offer, and between them drags the hero from side to side. Only touches, through the input path;
 // the choices come from the run's seed, so one seed gives one run.
+// autoplay-to STAGE [SECONDS]: plays on the same way through the lobby too, battle after battle,
+// until a battle of STAGE shows its result: leaves each result for the lobby, closes what the
+// lobby puts up by the popup's own button, and starts the stage that the lobby offers.
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/cardscreens/card_unlock_popup_ui.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
@@ -29,12 +35,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
+#include "lobby/screens/level_up_and_unlock_popup_ui.h"
+#include "lobby/screens/lobby_main_ui.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
+#include "tutorial/screens/tutorial_blocker_ui.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/ui_base.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 
 namespace driver {
 
@@ -47,25 +58,75 @@ constexpr float kLaneMarginShare = 0.15f;
 constexpr double kDragSeconds = 0.6;
 // Time between two looks for something to tap, while the battle plays on.
 constexpr double kLookSeconds = 0.25;
+// The tutorial pauses between its pointers, and the lobby's popups come one after another: the
+// lobby's popups are closed, and a battle started, only once the lobby has stood quiet this long.
+constexpr double kQuietPopupSeconds = 2, kQuietLobbySeconds = 6;
+// The buttons by which a popup that the lobby puts up closes, as their templates name them.
+constexpr std::array<std::string_view, 6> kCloserNames = {"Confirm", "Close", "CloseButton",
+                                                          "Claim",   "Ok",    "Dim"};
+
+// A touch grid over a button whose centre lies under something else (a background behind a panel).
+constexpr int kTouchGrid = 9;
+
+bool Within(const engine::Node* hit, const engine::Node* node) {
+    for (; hit; hit = hit->Parent())
+        if (hit == node) return true;
+    return false;
+}
+
+// Where a touch reaches the node: its centre, else the first point of a grid over it that nothing
+// covers, as a player taps a popup's background beside its panel.
+std::optional<engine::Vec2> TouchPoint(const engine::Node* node) {
+    auto* rect = node && node->ActiveInHierarchy() ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    const engine::EventSystem& events = engine::EventSystem::Get();
+    const engine::Rect area = rect->WorldRect();
+    if (events.CheckTap(node).tappable) return area.Center();
+    if (engine::UiGroup::EffectiveAlpha(node) <= 0) return std::nullopt;
+    const engine::Rect canvas{0, 0, engine::Letterbox::kCanvasSize.x, engine::Letterbox::kCanvasSize.y};
+    for (int row = 0; row < kTouchGrid; ++row)
+        for (int column = 0; column < kTouchGrid; ++column) {
+            const engine::Vec2 point{area.x + (column + 0.5f) / kTouchGrid * area.w,
+                                     area.y + (row + 0.5f) / kTouchGrid * area.h};
+            if (canvas.Contains(point) && Within(events.Raycast(point).node, node)) return point;
+        }
+    return std::nullopt;
+}
+
+bool Reachable(const engine::Node* node) { return TouchPoint(node).has_value(); }
 
 engine::Node* TappableButton(const engine::Ref<engine::Button>& button) {
     engine::Node* node = button ? button->GetNode() : nullptr;
-    return Tappable(node) ? node : nullptr;
+    return Reachable(node) ? node : nullptr;
 }
 
 class Autoplayer {
 public:
     explicit Autoplayer(Driver& driver) : driver_(driver), random_(driver.Seed()) {}
 
+    // The result screen, when one is shown.
+    static const cb::GameResultData* ShownResult() {
+        cb::UIManager* ui = cb::UIManager::Find().Get();
+        cb::GameResultUI* result = ui ? ui->IsOpened<cb::GameResultUI>() : nullptr;
+        return result ? result->Result() : nullptr;
+    }
     bool ResultShown() const {
         cb::UIManager* ui = cb::UIManager::Find().Get();
         return ui && ui->IsOpened<cb::GameResultUI>();
     }
 
-    // One look: taps what waits for a touch, else drags the hero in a battle; false when nothing
+    // One look: taps what waits for a touch (and, `betweenBattles`, what leads from a result
+    // through the lobby to the next battle), else drags the hero in a battle; false when nothing
     // could be played.
-    bool Play() {
-        if (engine::Node* target = NextTap()) {
+    bool Play(bool betweenBattles = false) {
+        const uint64_t now = engine::Time::FrameCount();
+        engine::Node* target = NextTap();
+        if (TutorialHolds()) lastBusy_ = now;
+        if (!target && betweenBattles) {
+            target = NextLobbyTap(static_cast<double>(now - lastBusy_) * Driver::kFrameSeconds);
+        }
+        if (target) lastBusy_ = now;
+        if (target) {
             Tap(target);
             driver_.Frames(Driver::FramesFor(kLookSeconds));
             return true;
@@ -113,6 +174,48 @@ private:
         return nullptr;
     }
 
+    // The tutorial's blocker stands while it leads somewhere: no touch of the player's own now.
+    static bool TutorialHolds() {
+        cb::UIManager* ui = cb::UIManager::Find().Get();
+        return ui && ui->IsOpened<cb::TutorialBlockerUI>();
+    }
+
+    // Between battles: the result's way back, the lobby's popups, then the lobby's start.
+    static engine::Node* NextLobbyTap(double quietSeconds) {
+        cb::UIManager* ui = cb::UIManager::Find().Get();
+        if (!ui) return nullptr;
+        if (cb::GameResultUI* result = ui->IsOpened<cb::GameResultUI>())
+            return TappableButton(result->_continueButton);
+        // Within a battle only its own offers are answered; in the lobby the tutorial goes first.
+        if (ui->IsOpened<cb::GameUI>() || quietSeconds < kQuietPopupSeconds) return nullptr;
+        if (cb::LevelUpAndUnlockPopupUI* levelUp = ui->IsOpened<cb::LevelUpAndUnlockPopupUI>()) {
+            if (engine::Node* confirm = TappableButton(levelUp->_confirmButton)) return confirm;
+            return TappableButton(levelUp->_backgroundButton);
+        }
+        if (cb::RewardClaimPopupUI* reward = ui->IsOpened<cb::RewardClaimPopupUI>())
+            return TappableButton(reward->_backgroundButton);
+        if (cb::CardUnlockPopupUI* unlock = ui->IsOpened<cb::CardUnlockPopupUI>())
+            return TappableButton(unlock->backgroundButton);
+        for (cb::UIBase* screen : ui->LiveOpenScreens())
+            if (screen->uiPosition == cb::eUIPosition::Popup)
+                if (engine::Node* closer = Closer(*screen->GetNode())) return closer;
+        if (cb::LobbyMainUI* lobby = ui->IsOpened<cb::LobbyMainUI>();
+            lobby && quietSeconds >= kQuietLobbySeconds)
+            return TappableButton(lobby->_gameStartButton);
+        return nullptr;
+    }
+
+    // A popup's own way out: the first tappable button named as closers are.
+    static engine::Node* Closer(const engine::Node& popup) {
+        std::vector<engine::Button*> buttons;
+        popup.GetComponentsInChildren<engine::Button>(buttons);
+        for (std::string_view name : kCloserNames)
+            for (engine::Button* button : buttons)
+                if (button->GetNode()->Name() == name && Reachable(button->GetNode()))
+                    return button->GetNode();
+        return nullptr;
+    }
+
     // A card still to take: not marked already and not one that only an advert turns over. The
     // claim button takes the marks of a multi-pick once it can, and leaves an elite offer whose
     // cards are all taken or behind adverts.
@@ -130,7 +233,9 @@ private:
         return cards[std::uniform_int_distribution<size_t>(0, cards.size() - 1)(random_)];
     }
 
-    void Tap(const engine::Node* node) { driver_.TapAt(CentreOf(*node)); }
+    void Tap(const engine::Node* node) {
+        if (std::optional<engine::Vec2> point = TouchPoint(node)) driver_.TapAt(*point);
+    }
 
     // A sideways drag along the hero's lane to a point of the seed's choosing.
     void DragHero() {
@@ -145,6 +250,7 @@ private:
 
     Driver& driver_;
     std::mt19937_64 random_;
+    uint64_t lastBusy_ = 0;
 };
 
 // What stood on the screen when the time ran out, so that a stalled run says where it stalled.
@@ -163,20 +269,45 @@ std::string Situation() {
                                 cards->IsAnimationInProgress() ? "" : "not ",
                                 cards->IsTouchBlocked() ? "" : "not ", shown, tappable);
         }
-    return fmt::format("open: {}; time scale {}{}", OpenScreenNames(), engine::Time::Scale(), offer);
+    std::string tutorial;
+    if (auto guide = cb::Managers::Find<cb::TutorialManager>())
+        tutorial = fmt::format("; tutorial block {} step {}{}", guide->GetCurrentBlock(),
+                               guide->GetCurrentStepForSave(), guide->IsCompleted() ? " (completed)" : "");
+    std::string closers;
+    if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
+        for (cb::UIBase* screen : ui->LiveOpenScreens())
+            if (screen->uiPosition == cb::eUIPosition::Popup) {
+                std::vector<engine::Button*> buttons;
+                screen->GetNode()->GetComponentsInChildren<engine::Button>(buttons);
+                for (engine::Button* button : buttons)
+                    if (std::ranges::find(kCloserNames, button->GetNode()->Name()) != kCloserNames.end())
+                        closers +=
+                            fmt::format("; {}/{}: {}", screen->GetNode()->Name(), button->GetNode()->Name(),
+                                        engine::EventSystem::Get().CheckTap(button->GetNode()).reason);
+            }
+    return fmt::format("open: {}; time scale {}{}{}{}", OpenScreenNames(), engine::Time::Scale(), offer,
+                       tutorial, closers);
 }
+
+// Nothing looks at the frames of a played battle: their pixels go unfilled while it lives, and
+// the screen is drawn again for the step after.
+class Undrawn {
+public:
+    explicit Undrawn(Driver& driver) : renderer_(driver.Host().GetGraphics().GetRenderer()) {
+        renderer_.drawing = false;
+    }
+    ~Undrawn() { renderer_.drawing = true; }
+    Undrawn(const Undrawn&) = delete;
+    Undrawn& operator=(const Undrawn&) = delete;
+
+private:
+    engine::Renderer& renderer_;
+};
 
 void Autoplay(Driver& driver, const StepArgs& args) {
     const double seconds = args.empty() ? kDefaultSeconds : ParseNumber(args[0]);
     Autoplayer player(driver);
-    // Nothing looks at the frames of a played battle: their pixels go unfilled, and the screen
-    // is drawn again for the step after.
-    engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
-    renderer.drawing = false;
-    struct DrawAgain {
-        engine::Renderer& renderer;
-        ~DrawAgain() { renderer.drawing = true; }
-    } drawAgain{renderer};
+    const Undrawn undrawn(driver);
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
     const uint64_t start = engine::Time::FrameCount();
     while (!player.ResultShown()) {
@@ -186,9 +317,32 @@ void Autoplay(Driver& driver, const StepArgs& args) {
     }
 }
 
+// Plays battles and the lobby between them until a battle of the stage shows its result.
+void AutoplayTo(Driver& driver, const StepArgs& args) {
+    const auto stage = static_cast<int32_t>(ParseNumber(args[0]));
+    const double seconds = args.size() > 1 ? ParseNumber(args[1]) : kDefaultSeconds;
+    Autoplayer player(driver);
+    const Undrawn undrawn(driver);
+    const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
+    const uint64_t start = engine::Time::FrameCount();
+    for (;;) {
+        if (const cb::GameResultData* result = Autoplayer::ShownResult(); result && result->StageID == stage)
+            break;
+        if (engine::Time::FrameCount() - start > frames)
+            throw StepFailed(
+                fmt::format("stage {} showed no result within {} s ({})", stage, seconds, Situation()));
+        player.Play(true);
+    }
+}
+
 const StepRegistration kAutoplay("autoplay",
                                  "autoplay [SECONDS] (plays by touches until a result screen shows)", 0, 1,
                                  &Autoplay);
+const StepRegistration kAutoplayTo(
+    "autoplay-to",
+    "autoplay-to STAGE [SECONDS] (plays battles and the lobby by touches until "
+    "STAGE shows a result)",
+    1, 2, &AutoplayTo);
 
 }  // namespace
 

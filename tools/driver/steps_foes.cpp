@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -341,6 +342,22 @@ void SnakeLook(Driver&, const StepArgs& args) {
             fmt::format("the head shows look {}, not {}", head ? head->CurrentBerserkStage() : -1, wanted));
 }
 
+// snake-kind KIND: the first living snake is of the family KIND and its bodies wear that family's
+// picture.
+void SnakeKind(Driver&, const StepArgs& args) {
+    const cb::BaseSnakeController* snake = LivingSnake();
+    const std::string kind = snake->EnemyData ? snake->EnemyData->snakeType : "";
+    const std::string tail = "/" + args[0] + "_body";
+    std::vector<engine::SpriteRenderer*> pictures;
+    snake->AliveBodies().front()->GetNode()->GetComponentsInChildren(pictures);
+    const bool dressed =
+        std::any_of(pictures.begin(), pictures.end(),
+                    [&](const engine::SpriteRenderer* picture) { return picture->sprite.ends_with(tail); });
+    if (kind != args[0] || !dressed)
+        throw StepFailed(
+            fmt::format("the snake is a {} {}wearing the {} body", kind, dressed ? "" : "not ", args[0]));
+}
+
 // snake-pace remember|still|slower|steady SECONDS: over SECONDS the first living snake's head moves
 // along its path; remember keeps that pace, still means it stood, slower that it went under half
 // the remembered pace, steady that it went at least half of it.
@@ -541,6 +558,7 @@ const StepRegistration kSnakeHead(
     "snake-head", "snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS", 1, 3,
     &SnakeHeadStep);
 const StepRegistration kSnakeLook("snake-look", "snake-look N", 1, 1, &SnakeLook);
+const StepRegistration kSnakeKind("snake-kind", "snake-kind KIND", 1, 1, &SnakeKind);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
                                   &SnakePace);
 const StepRegistration kBattleLevel("battle-level", "battle-level N|+N|remember [SECONDS]", 1, 2,

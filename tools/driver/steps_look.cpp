@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
 namespace driver {
@@ -43,6 +44,14 @@ void Expect(Driver& driver, const StepArgs& args) {
     std::string wanted = JoinWords(args, 1);
     std::string shown = ShownText(*node);
     if (shown != wanted) throw StepFailed(fmt::format("{} shows \"{}\", not \"{}\"", args[0], shown, wanted));
+}
+
+// picture SCREEN/NAME SPRITE: the image there shows the sprite SPRITE.
+void Picture(Driver& driver, const StepArgs& args) {
+    const auto* image = driver.FindTarget(args[0])->GetComponent<engine::UiImage>();
+    if (!image) throw StepFailed(fmt::format("{} is no image", args[0]));
+    if (image->sprite != args[1])
+        throw StepFailed(fmt::format("{} shows {}, not {}", args[0], image->sprite, args[1]));
 }
 
 std::string_view ShortName(std::string_view typeName) {
@@ -89,6 +98,7 @@ void Shot(Driver& driver, const StepArgs& args) {
 const StepRegistration kExpect(
     "expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00) | expect wallet CURRENCY AMOUNT", 1,
     SIZE_MAX, &Expect);
+const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
 

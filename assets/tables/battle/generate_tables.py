@@ -15,8 +15,14 @@ Rules the rows keep:
 import json
 import pathlib
 import shutil
+import sys
+from dataclasses import dataclass
+
+sys.dont_write_bytecode = True  # the plan beside this file is read, not cached into the assets
+import campaign  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
+ENEMY_TABLES = HERE.parent / "enemies"
 
 # ---- enemies ----
 
@@ -52,13 +58,9 @@ ENEMIES = [
     enemy(1201, NORMAL, RACE_ALIEN, 120, 0.4, 8, 0.6, canSplit=True, splitTargetID=1202),
     enemy(1202, NORMAL, RACE_ALIEN, 45, 0.6, 5, 0.6, splitParentID=1201),
     enemy(1301, NORMAL, RACE_VOID, 150, 0.35, 10, 0.6, skillType=DEATH_SPAWN, enemyArg1=1002, enemyArg2=1002),
-    enemy(4001, SNAKE, RACE_VOID, 0, 0.9, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="venom",
-          splinePath="Normal_01"),
+    # The short viper of the duel rounds: four bodies.
     enemy(4002, SNAKE, RACE_NATURE, 0, 1.0, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="viper",
           splinePath="Normal_01"),
-    # The venom snake of the stages fought from the middle: its path ends at the bunker in the centre.
-    enemy(4003, SNAKE, RACE_VOID, 0, 0.9, attack=SNAKE_ATTACK, move=SNAKE_MOVE, snakeType="venom",
-          splinePath="Center_01", enemyName="enemy_name_4001", enemyDescription="enemy_desc_4001"),
     enemy(13201, BOSS, RACE_MACHINE, 6000, 1.2, 60, 3.5, 2.5, attack=BOSS_ATTACK, enemyArg1=70, enemyArg2=30,
           enemyArg3=90, enemyArg4=3),
     enemy(50101, RAID_BOSS, RACE_MACHINE, 100000000, 0, 120, 10, 4, attack=BOSS_ATTACK),
@@ -117,13 +119,48 @@ ENEMIES = [
           enemyArg2=150, enemyArg3=90),
 ]
 
-# ---- waves and stages ----
+SHORT_VIPER = 4002
 
-# From the second stage on, every other wave brings one of these: the other attack kinds, the
-# stealthy ones and the skilled ones, in turn.
-SPECIAL_WALKERS = [1004, 1005, 1006, 1501, 1502] + list(range(1601, 1618))
-# The stage ladder's bosses, in order; later stages meet the gunner.
-LADDER_BOSSES = [13101, 13102, 13103, 13104]
+
+def family_snake(family, path):
+    """The snake of a family on one road; every road of a family shares its name and body table."""
+    info = campaign.FAMILIES[family]
+    return enemy(campaign.snake_id(family, path), SNAKE, info.race, 0, info.speed, attack=SNAKE_ATTACK,
+                 move=SNAKE_MOVE, snakeType=family, splinePath=path, enemyName=f"snake_name_{family}",
+                 enemyDescription=f"snake_desc_{family}")
+
+
+ENEMIES += [family_snake(f, p) for f in campaign.FAMILIES for p in campaign.PATHS]
+
+# ---- snake bodies and roads ----
+
+# The venom snake's bodies as the tutorial was made for: its sixth chest is the scripted epic chest
+# and its ninth the roulette chest.
+VENOM_BODIES = {
+    "SnakeBodyType": [0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1,
+                      0, 0, 1, 0, 0],
+    "BodyHP": [92, 120, 150, 180, 210, 240, 270, 300, 330, 360, 390, 412, 440, 470, 507, 540, 570, 602, 640, 680, 697,
+               720, 760, 792, 830, 860, 887, 920, 950, 982, 1020, 1077, 1120, 1172, 1220, 1267],
+}
+SHORT_VIPER_BODIES = {"SnakeBodyType": [0, 1, 0, 0], "BodyHP": [60, 80, 100, 120]}
+
+
+def family_bodies(family):
+    """Health rising from the head to the tail, with a chest every few bodies."""
+    if family == "venom":
+        return VENOM_BODIES
+    info = campaign.FAMILIES[family]
+    step = (info.last_hp - info.first_hp) / (info.bodies - 1)
+    return {"SnakeBodyType": [1 if i % info.chest_every == info.chest_every - 1 else 0 for i in range(info.bodies)],
+            "BodyHP": [int(round(info.first_hp + step * i)) for i in range(info.bodies)]}
+
+
+SNAKE_BODIES = {SHORT_VIPER: SHORT_VIPER_BODIES}
+for family_name in campaign.FAMILIES:
+    for path_name in campaign.PATHS:
+        SNAKE_BODIES[campaign.snake_id(family_name, path_name)] = family_bodies(family_name)
+
+# ---- waves and stages ----
 
 WAVES = {}
 
@@ -134,36 +171,6 @@ def wave(wave_id, groups, interval=1.0, delay=0.0, hp=1.0, atk=1.0):
         "spawnIntervals": [interval], "spawnDelays": delay, "waveHpCoefficients": hp, "waveAtkCoefficients": atk,
     }
     return wave_id
-
-
-# A snake's path ends at the bunker of one layout: at (0, -5) for the stages fought from the bottom,
-# at the origin for those fought from the middle.
-NORMAL_LAYOUT_SNAKES = (4001, 4002)
-CENTER_LAYOUT_SNAKE = 4003
-
-
-def normal_stage_waves(stage_id, index, center=False):
-    """Twelve waves that grow: walkers, a splitter, a death-spawner and, from wave 3, one snake."""
-    base = stage_id * 100
-    ids = []
-    for n in range(1, 13):
-        size = 4 + n // 2 + index
-        groups = [(1001, size)]
-        if n % 2 == 0:
-            groups.append((1002, 2 + n // 3))
-        if n % 3 == 0:
-            groups.append((1201, 2))
-        if n % 4 == 0:
-            groups.append((1301, 1))
-        if n % 5 == 3:
-            groups.append((CENTER_LAYOUT_SNAKE if center else NORMAL_LAYOUT_SNAKES[index % 2], 1))
-        if n >= 8:
-            groups.append((1003, 2 + index))
-        if index >= 1 and n % 2 == 0:
-            groups.append((SPECIAL_WALKERS[(index * 5 + n // 2) % len(SPECIAL_WALKERS)], 1 + n // 6))
-        hp = round(1.0 + 0.08 * (n - 1), 2)
-        ids.append(wave(base + n, groups, interval=0.8 if n < 6 else 0.6, delay=0.5 if n == 1 else 0.0, hp=hp))
-    return ids
 
 
 def stage(stage_id, name, waves, hp=1.0, atk=1.0, elites=(), boss=(0, 0), attack_type=1, **extra):
@@ -179,52 +186,232 @@ def stage(stage_id, name, waves, hp=1.0, atk=1.0, elites=(), boss=(0, 0), attack
     return row
 
 
+NORMAL_ATTACK, CENTER_ATTACK = 1, 2
+FIRST_NORMAL_STAGE, FIRST_ELITE_STAGE = 2001, 3001
+WAVES_PER_STAGE = 12
+# The waves that bring a snake: the first (its family's snake leads the stage, and the lobby shows
+# it), and, from the sixth stage on, one more halfway.
+SECOND_SNAKE_WAVE, SECOND_SNAKE_FROM = 8, 5
+# The walkers every stage has; everything else is brought in by the ladder.
+PLAIN_WALKERS = (1001, 1002)
+# Waves in which the stage's featured walker comes, and those in which earlier kinds come back.
+FEATURE_WAVES = (2, 4, 6, 9, 11)
+
+
+@dataclass
+class StagePlan:
+    """What one ladder stage holds, worked out from the introductions up to it."""
+    landscape: campaign.Landscape
+    path: str
+    center: bool
+    feature: int            # the walker in the spotlight, 0 for none
+    roster: list            # every other special walker met so far, oldest first
+    bosses: list            # the bosses met so far, oldest first
+    boss: int
+    elite: bool
+    partner: str            # the family of the second snake
+    index: int
+
+
+def plan_ladder():
+    """One plan per normal stage, in ladder order."""
+    plans, walkers, bosses = [], [], []
+    elite = pair = False
+    landscape_path = "Normal_01"
+    for k, (kind, value) in enumerate(campaign.INTRODUCTIONS):
+        landscape = campaign.LANDSCAPES[k // campaign.STAGES_PER_LANDSCAPE]
+        feature, boss, center, path = 0, 0, False, landscape_path
+        if kind == "landscape":
+            landscape_path = path = value
+        elif kind == "path":
+            landscape_path = path = value
+        elif kind == "center":
+            center, path = True, value
+        elif kind == "walker" and value not in PLAIN_WALKERS:
+            if value not in walkers:
+                walkers.append(value)
+            feature = value
+        elif kind == "boss":
+            if value not in bosses:
+                bosses.append(value)
+            boss = value
+        elif kind == "spotlight":
+            feature = value
+        elif kind == "elite":
+            elite = True
+        elif kind == "pair":
+            pair = True
+        # Once met, the fight from the middle comes back in the eighth stage of every landscape.
+        if not center and k > 2 and k % campaign.STAGES_PER_LANDSCAPE == 7:
+            center = True
+            path = campaign.CENTER_PATHS[(k // campaign.STAGES_PER_LANDSCAPE) % len(campaign.CENTER_PATHS)]
+        if not feature and walkers:
+            # A stage that brings no walker puts one met before in the spotlight.
+            feature = walkers[(k * 7) % len(walkers)]
+        if not boss and bosses:
+            # The last stage of a landscape meets the latest boss; the others take them in turn.
+            last = k % campaign.STAGES_PER_LANDSCAPE == campaign.STAGES_PER_LANDSCAPE - 1
+            boss = bosses[-1] if last else bosses[k % len(bosses)]
+        partner = landscape.family
+        if pair and (kind == "pair" or k % 3 == 0):
+            earlier = [l.family for l in campaign.LANDSCAPES[:k // campaign.STAGES_PER_LANDSCAPE]]
+            partner = earlier[k % len(earlier)]
+        assert kind != "spotlight" or value in walkers, f"stage {k} puts {value} in the spotlight before it is met"
+        plans.append(StagePlan(landscape, path, center, feature, [w for w in walkers if w != feature],
+                               list(bosses), boss, elite, partner, k))
+    return plans
+
+
+def ladder_waves(stage_id, plan, level):
+    """The waves of one ladder stage; level is its place on the curve (0 for the first stage)."""
+    ids = []
+    lead = campaign.snake_id(plan.landscape.family, plan.path)
+    second = campaign.snake_id(plan.partner, plan.path)
+    for n in range(1, WAVES_PER_STAGE + 1):
+        groups = [(lead, 1)] if n == 1 else []
+        groups.append((1001, 4 + n // 2 + level // 8))
+        if n % 2 == 0:
+            groups.append((1002, 2 + n // 3))
+        if n == SECOND_SNAKE_WAVE and level >= SECOND_SNAKE_FROM:
+            groups.append((second, 1))
+        if plan.feature and n in FEATURE_WAVES:
+            groups.append((plan.feature, 1 + n // 6 + level // 20))
+        if plan.roster and n % 3 == 0:
+            groups.append((plan.roster[(level * 3 + n) % len(plan.roster)], 1 + n // 6))
+        if len(plan.roster) > 4 and n % 3 == 1 and n > 1:
+            groups.append((plan.roster[(level * 5 + n) % len(plan.roster)], 1 + level // 25))
+        hp = round(1.0 + 0.08 * (n - 1), 2)
+        ids.append(wave(stage_id * 100 + n, groups, interval=0.8 if n < 6 else 0.6, delay=0.5 if n == 1 else 0.0,
+                        hp=hp))
+    return ids
+
+
 # How the enemies of each normal stage take the races' attacks: fractions, a resistance above 0 and a
-# weakness below (0.15 is 15 % less damage).
-STAGE_RESISTS = [([], [])] * 4 + [(["Machine"], [0.15])] * 2 + [(["Machine", "Nature"], [0.15, -0.2])] * 4
+# weakness below (0.15 is 15 % less damage). The first landscape keeps to its first ten stages'
+# rules; every later one has its own.
+FIRST_LANDSCAPE_RESISTS = [([], [])] * 4 + [(["Machine"], [0.15])] * 2 + [(["Machine", "Nature"], [0.15, -0.2])] * 4
+LANDSCAPE_RESISTS = {
+    "night": FIRST_LANDSCAPE_RESISTS[-1],
+    "moss": (["Machine", "Human"], [0.15, -0.1]),
+    "dune": (["Nature", "Alien"], [0.2, -0.15]),
+    "ember": (["Human", "Ancient"], [0.2, -0.2]),
+    "reef": (["Alien", "Machine"], [0.2, -0.15]),
+    "frost": (["Human", "Nature", "Machine"], [0.2, 0.15, -0.2]),
+}
+
+
+def stage_resists(k, landscape):
+    if k < len(FIRST_LANDSCAPE_RESISTS):
+        return FIRST_LANDSCAPE_RESISTS[k]
+    return LANDSCAPE_RESISTS[landscape.key]
+
 
 # A cleared normal or elite stage drops one random equipment box (the currency values of
-# RandomEquipment0_1.., RandomEquipment1_1.. and RandomEquipment2_1..): tier 1 for the first three
-# stages, tier 2 after them, tier 3 in the elite stages.
-FIRST_EQUIPMENT_BOX, SECOND_EQUIPMENT_BOX, ELITE_EQUIPMENT_BOX = 171, 174, 182
+# RandomEquipment0_1.. to RandomEquipment5_13): the first ten stages one each from the first, then
+# the ladder climbs the boxes by tier and by chance of the rarest, reaching the best at the end.
+EQUIPMENT_BOXES = list(range(171, 219)) + [1006, 1007, 1111, 1112, 1113]
+FIRST_STAGES_ONE_BOX_EACH = 10
+# An elite stage drops the box of the normal stage beside it, this many places better.
+ELITE_BOX_LEAD = 2
 
 
-def stage_equipment_box(index):
-    return FIRST_EQUIPMENT_BOX + index if index < 3 else SECOND_EQUIPMENT_BOX + index - 3
+def equipment_box_index(k):
+    if k < FIRST_STAGES_ONE_BOX_EACH:
+        return k
+    rest = len(EQUIPMENT_BOXES) - 1 - FIRST_STAGES_ONE_BOX_EACH
+    return FIRST_STAGES_ONE_BOX_EACH + round((k - FIRST_STAGES_ONE_BOX_EACH) * rest /
+                                             (campaign.NORMAL_COUNT - 1 - FIRST_STAGES_ONE_BOX_EACH))
 
 
-# Each normal and elite stage names a random chip box (RandomChip0_1.. in currency values, which skip
-# the rarity boxes after RandomChip0_3): the idle and fast patrols pay chips of the highest cleared
-# stage in it. A cleared stage itself drops none (chipDorpAmount 0).
-FIRST_CHIP_BOX, FOURTH_CHIP_BOX, ELITE_CHIP_BOX = 41, 51, 58
+def chip_box(n):
+    """RandomChip0_n as a currency value: the first three, then the run after the rarity boxes."""
+    return 40 + n if n <= 3 else 47 + n
 
 
-def stage_chip_box(index):
-    return FIRST_CHIP_BOX + index if index < 3 else FOURTH_CHIP_BOX + index - 3
+# Each normal and elite stage names a random chip box: the idle and fast patrols pay chips of the
+# highest cleared stage in it. A cleared stage itself drops none (chipDorpAmount 0).
+LAST_CHIP_BOX, FIRST_ELITE_CHIP_BOX = 73, 11
 
 
+def elite_partner(j):
+    """The normal stage an elite stage stands beside."""
+    return min(campaign.NORMAL_COUNT - 1, 2 * j + campaign.ELITE_OFFSET)
+
+
+def family_snake_ids():
+    return sorted({campaign.snake_id(f, p) for f in campaign.FAMILIES for p in campaign.PATHS})
+
+
+PLANS = plan_ladder()
 STAGES = []
-for i in range(10):
-    sid = 2001 + i
-    attack = 2 if sid == 2003 else 1  # the third stage is fought from the middle
-    waves = normal_stage_waves(sid, i, center=attack == 2)
-    elites = [(1101, 6)] if i >= 1 else []
-    boss = ((LADDER_BOSSES[i - 1] if i <= len(LADDER_BOSSES) else 13201), 12) if i >= 1 else (0, 0)
-    STAGES.append(stage(sid, f"stage_name_{sid}", waves, hp=round(1 + 0.15 * i, 2), atk=round(1 + 0.1 * i, 2),
-                        elites=elites, boss=boss, attack_type=attack,
-                        enemyResist=STAGE_RESISTS[i][0], enemyResistRate=STAGE_RESISTS[i][1],
-                        clearEquipReward=stage_equipment_box(i), equipDropAmount=1,
-                        clearChipReward=stage_chip_box(i)))
-for i in range(3):
-    sid = 3001 + i
-    STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, i + 3), hp=round(2 + 0.3 * i, 2),
-                        atk=1.5, elites=[(1101, 4), (1101, 9)], boss=(13201, 12),
-                        clearEquipReward=ELITE_EQUIPMENT_BOX + i, equipDropAmount=1,
-                        clearChipReward=ELITE_CHIP_BOX + i))
-for theme in range(5):
+for k, plan in enumerate(PLANS):
+    sid = FIRST_NORMAL_STAGE + k
+    resist = stage_resists(k, plan.landscape)
+    elites = [(1101, 6)] + ([(1101, 10)] if k >= 20 else []) if plan.elite else []
+    STAGES.append(stage(sid, f"stage_name_{sid}", ladder_waves(sid, plan, k), hp=campaign.stage_health(k),
+                        atk=campaign.stage_attack(k), elites=elites,
+                        boss=(plan.boss, WAVES_PER_STAGE) if plan.boss else (0, 0),
+                        attack_type=CENTER_ATTACK if plan.center else NORMAL_ATTACK,
+                        enemyResist=resist[0], enemyResistRate=resist[1],
+                        clearEquipReward=EQUIPMENT_BOXES[equipment_box_index(k)], equipDropAmount=1,
+                        clearChipReward=chip_box(k + 1), minExpGain=campaign.stage_exp(k),
+                        minGoldGain=campaign.stage_gold(k), minKitGain=campaign.stage_kits(k),
+                        backgroundSpritePath=f"Sprites/Battle/field_{plan.landscape.key}"))
+# An elite stage fights the waves of the normal stage beside it, in that stage's landscape, harder
+# and with the armoured snakes, two elites and the latest boss met.
+for j in range(campaign.ELITE_COUNT):
+    sid = FIRST_ELITE_STAGE + j
+    k = elite_partner(j)
+    plan, partner = PLANS[k], STAGES[k]
+    STAGES.append(stage(sid, f"stage_name_{sid}", list(partner["waveIDs"]),
+                        hp=round(campaign.stage_health(k) * campaign.ELITE_STRENGTH, 2),
+                        atk=round(campaign.stage_attack(k) * campaign.ELITE_STRENGTH, 2),
+                        elites=[(1101, 4), (1101, 9)], boss=(plan.bosses[-1], WAVES_PER_STAGE),
+                        attack_type=partner["marineAttackType"], enemyResist=partner["enemyResist"],
+                        enemyResistRate=partner["enemyResistRate"],
+                        clearEquipReward=EQUIPMENT_BOXES[min(len(EQUIPMENT_BOXES) - 1,
+                                                             equipment_box_index(k) + ELITE_BOX_LEAD)],
+                        equipDropAmount=1, clearChipReward=chip_box(min(LAST_CHIP_BOX, FIRST_ELITE_CHIP_BOX + 2 * j)),
+                        minExpGain=round(campaign.stage_exp(k) * campaign.ELITE_STRENGTH),
+                        minGoldGain=int(round(campaign.stage_gold(k) * campaign.ELITE_STRENGTH, -1)),
+                        minKitGain=campaign.stage_kits(k) + 1, backgroundSpritePath=partner["backgroundSpritePath"]))
+
+
+# The dungeons' stages: twelve waves that grow, with a splitter, a death-spawner and two snakes.
+# The horde stages each bring one family, in the horde's own armour.
+SPECIAL_WALKERS = [1004, 1005, 1006, 1501, 1502] + list(range(1601, 1618))
+HORDE_FAMILIES = ["ember", "frost", "viper", "tide", "stone"]
+
+
+def dungeon_stage_waves(stage_id, index, snake):
+    base = stage_id * 100
+    ids = []
+    for n in range(1, 13):
+        size = 4 + n // 2 + index
+        groups = [(1001, size)]
+        if n % 2 == 0:
+            groups.append((1002, 2 + n // 3))
+        if n % 3 == 0:
+            groups.append((1201, 2))
+        if n % 4 == 0:
+            groups.append((1301, 1))
+        if n % 5 == 3:
+            groups.append((snake, 1))
+        if n >= 8:
+            groups.append((1003, 2 + index))
+        if index >= 1 and n % 2 == 0:
+            groups.append((SPECIAL_WALKERS[(index * 5 + n // 2) % len(SPECIAL_WALKERS)], 1 + n // 6))
+        hp = round(1.0 + 0.08 * (n - 1), 2)
+        ids.append(wave(base + n, groups, interval=0.8 if n < 6 else 0.6, delay=0.5 if n == 1 else 0.0, hp=hp))
+    return ids
+
+
+for theme, family in enumerate(HORDE_FAMILIES):
     sid = 4001 + 100 * theme
-    STAGES.append(stage(sid, f"stage_name_{sid}", normal_stage_waves(sid, theme), hp=1.2, atk=1.1))
-STAGES.append(stage(5001, "stage_name_5001", normal_stage_waves(5001, 1), hp=1.0, atk=1.0))
+    STAGES.append(stage(sid, f"stage_name_{sid}", dungeon_stage_waves(sid, theme, campaign.snake_id(family, "Normal_01")),
+                        hp=1.2, atk=1.1))
+STAGES.append(stage(5001, "stage_name_5001", dungeon_stage_waves(5001, 1, SHORT_VIPER),
+                    hp=1.0, atk=1.0))
 STAGES.append(stage(7001, "stage_name_7001", [wave(700101, [(1001, 6)])], boss=(13501, 1)))
 STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(50101, 1)))
 
@@ -242,13 +429,15 @@ for i in range(5):
                 "spawnIntervals": [1.5] * len(ids), "rewardType1": 1, "rewardAmount1": 50 + 10 * i,
                 "rewardType2": 2, "rewardAmount2": 5})
 
+# Every normal stage pays gold at each level reached and experience at every fifth, more the
+# further up the ladder.
 EXTRA = []
-for i, sid in enumerate(range(2001, 2011)):
+for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.NORMAL_COUNT)):
     EXTRA.append({"index": 2 * i + 1, "stageID": sid, "currencyType": 1, "isRandomReward": False,
                   **{f"level{n}Reward": 10 + 5 * i for n in range(1, 21)}})
     EXTRA.append({"index": 2 * i + 2, "stageID": sid, "currencyType": 14, "isRandomReward": False,
                   **{f"level{n}Reward": (2 if n % 5 == 0 else 0) for n in range(1, 21)}})
-LUCKY_EXTRA = [{"index": 101, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
+LUCKY_EXTRA = [{"index": 1001, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
                 **{f"level{n}Reward": 3 for n in range(1, 21)}}]
 
 # The first stages get easier for a player who keeps falling at the frontier.
@@ -355,6 +544,44 @@ def write_rows(folder, rows, key):
         (path / f"{row[key]}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
 
 
+def write_json_rows(folder, rows):
+    """Rows by file name into a folder of the enemy tables, the folder emptied first."""
+    path = ENEMY_TABLES / folder
+    shutil.rmtree(path, ignore_errors=True)
+    path.mkdir()
+    for name, row in rows.items():
+        (path / f"{name}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
+
+
+LANGUAGES = ("en", "ko", "ja", "zh-TW")
+# Stage names: "2. Lantern Road"; an elite stage takes the place of the stage beside it: "Elite 1: Lantern Road".
+ELITE_WORD = ("Elite", "정예", "精鋭", "精英")
+
+
+def campaign_texts():
+    entries = []
+    for k in range(campaign.NORMAL_COUNT):
+        place = campaign.LANDSCAPES[k // campaign.STAGES_PER_LANDSCAPE].places[k % campaign.STAGES_PER_LANDSCAPE]
+        entries.append((f"stage_name_{FIRST_NORMAL_STAGE + k}", [f"{k + 1}. {name}" for name in place]))
+    for j in range(campaign.ELITE_COUNT):
+        k = elite_partner(j)
+        place = campaign.LANDSCAPES[k // campaign.STAGES_PER_LANDSCAPE].places[k % campaign.STAGES_PER_LANDSCAPE]
+        entries.append((f"stage_name_{FIRST_ELITE_STAGE + j}",
+                        [f"{word} {j + 1}: {name}" for word, name in zip(ELITE_WORD, place)]))
+    for landscape in campaign.LANDSCAPES:
+        entries.append((f"landscape_name_{landscape.key}", list(landscape.names)))
+    for family, info in campaign.FAMILIES.items():
+        entries.append((f"snake_name_{family}", list(info.names)))
+        entries.append((f"snake_desc_{family}", list(info.description)))
+    lines = ["# Texts of the campaign: the ladder stages' names, the landscapes and the snake families.",
+             "# Written by assets/tables/battle/generate_tables.py from campaign.py; edit those and run it.", ""]
+    for key, texts in entries:
+        lines.append(f"[{key}]")
+        lines += [f"{language}: {text}" for language, text in zip(LANGUAGES, texts)]
+        lines.append("")
+    (HERE.parents[1] / "text" / "campaign.txt").write_text("\n".join(lines), encoding="utf-8")
+
+
 def main():
     write_table("StageData", STAGES)
     write_table("WaveData", sorted(WAVES.values(), key=lambda w: w["waveID"]))
@@ -376,6 +603,9 @@ def main():
                                     "enemyResistRate": []} for s in VANGUARD_STAGES], "stageID")
     write_rows("bases", BASES, "id")
     write_rows("effects", EFFECTS, "effectID")
+    write_json_rows("snake_hp", {i: {"EnemyID": i, **b} for i, b in sorted(SNAKE_BODIES.items())})
+    write_json_rows("paths", {name: {"knots": knots} for name, knots in campaign.PATHS.items()})
+    campaign_texts()
 
 
 if __name__ == "__main__":

@@ -105,10 +105,24 @@ def relic_boxes():
     write("RelicBoxData", rows)
 
 
+# The experience each level asks. The first levels come quickly (the second after the first battle,
+# the fifth, which opens the elite stages and the patrol, after a handful); from then on a level
+# asks about three battles of the stage a player stands at, so that the player reaches level 60
+# near the end of the stage ladder (whose battles pay 20 + 3 per stage, see ../battle/campaign.py).
+FIRST_LEVELS_BASE, FIRST_LEVELS_STEP, FIRST_LEVELS_SQUARE = 7, 6, 2
+LEVEL_EXP_BASE, LEVEL_EXP_STEP = 55, 10
+
+
+def required_exp(level):
+    m = level - 2
+    return min(FIRST_LEVELS_BASE + FIRST_LEVELS_STEP * m + FIRST_LEVELS_SQUARE * m * m,
+               LEVEL_EXP_BASE + LEVEL_EXP_STEP * level)
+
+
 def player_levels():
     rows = []
     for level in range(2, 101):
-        required = 7 + (level - 2) * 6 + (level - 2) ** 2 * 2
+        required = required_exp(level)
         rows.append({"playerLevel": level, "requiredExp": required, "rewardGold": 500 + level * 100,
                      "rewardGem": 10 if level % 5 else 50})
     write("PlayerLevelData", rows)
@@ -181,7 +195,7 @@ def random_box_rows():
             rows.append((name, f"Sprites/Currency/RandomChip_{RARITY_NAMES[rarity]}", rarity, ["Gacha", "Shop"],
                          f"RandomChip{chip.group(1)}"))
         elif gear:
-            rarity = min(1 + int(gear.group(1)), 5)
+            rarity = min(1 + int(gear.group(1)), 6)
             rows.append((name, f"Sprites/Currency/RandomEquipment_{RARITY_NAMES[rarity]}", rarity,
                          ["Equipment", "Shop"], f"RandomEquipment{gear.group(1)}"))
     return rows

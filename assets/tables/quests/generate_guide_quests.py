@@ -57,10 +57,10 @@ def plural(count, word):
 def quest_name(condition, target):
     """The quest's name in the four languages."""
     names = {
-        "StageClear": (f"Clear Outpost {target}", f"전초기지 {target} 클리어", f"前哨基地 {target} をクリア",
-                       f"通關前哨基地 {target}"),
-        "EliteStageClear": (f"Clear Elite Outpost {target}", f"엘리트 전초기지 {target} 클리어",
-                            f"エリート前哨基地 {target} をクリア", f"通關精英前哨基地 {target}"),
+        "StageClear": (f"Clear stage {target}", f"스테이지 {target} 클리어", f"ステージ{target}をクリア",
+                       f"通關關卡 {target}"),
+        "EliteStageClear": (f"Clear elite stage {target}", f"정예 스테이지 {target} 클리어",
+                            f"精鋭ステージ{target}をクリア", f"通關精英關卡 {target}"),
         "LevelUp": (f"Reach player level {target}", f"플레이어 레벨 {target} 달성", f"プレイヤーレベル{target}に到達",
                     f"達到玩家等級 {target}"),
         "MarineUpgrade": (f"Upgrade the hero {plural(target, 'time')}", f"영웅 강화 {target}회",

@@ -9,9 +9,9 @@ GOLD, GEM, RANDOM_KIT, REFINE = 1, 2, 13, 39
 # A random chip token: on the first stage the tutorial's walk through the lobby equips it.
 RANDOM_CHIP = 41
 FIRST_STAGE = 2001
-# The equipment box of each stage, as the stage table names it (RandomEquipment0_1..).
-NORMAL_EQUIPMENT_BOXES = [171, 172, 173, 174, 175, 176, 177, 178, 179, 180]
-ELITE_EQUIPMENT_BOXES = [182, 183, 184]
+# The stage table, which names each ladder stage's equipment box (RandomEquipment0_1..).
+STAGE_TABLE = pathlib.Path(__file__).parents[1] / "battle" / "StageData.json"
+FIRST_NORMAL, FIRST_ELITE, LAST_ELITE = 2001, 3001, 3999
 
 
 def box(prefix, pairs):
@@ -38,7 +38,11 @@ def stage(stage_id, step, equipment_box, elite):
     return row
 
 
-rows = [stage(2001 + i, i, NORMAL_EQUIPMENT_BOXES[i], False) for i in range(10)]
-rows += [stage(3001 + i, i, ELITE_EQUIPMENT_BOXES[i], True) for i in range(3)]
+# The boxes follow the ladders: an elite stage pays twice its step on the normal ladder.
+ladder = json.loads(STAGE_TABLE.read_text(encoding="utf-8"))["datas"]
+normal = [s for s in ladder if FIRST_NORMAL <= s["stageID"] < FIRST_ELITE]
+elite = [s for s in ladder if FIRST_ELITE <= s["stageID"] <= LAST_ELITE]
+rows = [stage(s["stageID"], s["stageID"] - FIRST_NORMAL, s["clearEquipReward"], False) for s in normal]
+rows += [stage(s["stageID"], s["stageID"] - FIRST_ELITE, s["clearEquipReward"], True) for s in elite]
 pathlib.Path(__file__).with_name("StageRewardData.json").write_text(
     json.dumps({"datas": rows}, indent=1) + "\n", encoding="utf-8")

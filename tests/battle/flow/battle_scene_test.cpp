@@ -20,9 +20,9 @@ using testing::FlowTest;
 
 class BattleSceneTest : public FlowTest {
 protected:
-    void EnterBattle(int32_t stageId) {
-        Get<SceneManager>().LoadGameSceneAsync(GameModeType::Standard, stageId).Forget();
-        Seconds(1);
+    void EnterBattle(int32_t stageId, GameModeType mode = GameModeType::Standard) {
+        Get<SceneManager>().LoadGameSceneAsync(mode, stageId).Forget();
+        Seconds(1.5);  // each battle loads the tables again, a few rows a frame
         engine::MessageBroker::Publish(OnCameraLoadCompleted{});
         Frames(2);
     }
@@ -60,7 +60,8 @@ TEST_F(BattleSceneTest, ACentreStageWidensTheViewAndTheNextStageIsNormalAgain) {
     Frames(2);
     EXPECT_TRUE(InScene<InGameModeVariant>()->IsWidened());
     EXPECT_EQ(InScene<ColliderBoxSetter>()->AppliedMode(), EColliderMode::Circular360);
-    EXPECT_EQ(InScene<InGameBackgroundSetter>()->_backgroundImage->sprite, "Sprites/Battle/field_frost");
+    // The field is the stage's landscape, as on every ladder stage.
+    EXPECT_EQ(InScene<InGameBackgroundSetter>()->_backgroundImage->sprite, "Sprites/Battle/field_night");
 
     for (int retry = 0; retry < 3; ++retry) {
         EnterBattle(2001);
@@ -70,6 +71,27 @@ TEST_F(BattleSceneTest, ACentreStageWidensTheViewAndTheNextStageIsNormalAgain) {
         EXPECT_EQ(InScene<ColliderBoxSetter>()->AppliedMode(), EColliderMode::Standard);
     }
     EXPECT_EQ(log_->Count("started 2001"), 3);
+}
+
+// A ladder stage shows its landscape's field; a stage that names none shows its mode's.
+TEST_F(BattleSceneTest, EachLandscapeHasItsField) {
+    struct Case {
+        int32_t stage;
+        GameModeType mode;
+        const char* field;
+    };
+    for (Case c : {Case{2011, GameModeType::Standard, "field_moss"},
+                   {2021, GameModeType::Standard, "field_dune"},
+                   {2031, GameModeType::Standard, "field_ember"},
+                   {2041, GameModeType::Standard, "field_reef"},
+                   {2060, GameModeType::Standard, "field_frost"},
+                   {3030, GameModeType::Elite, "field_frost"},
+                   {4101, GameModeType::Horde, "field_moss"}}) {
+        EnterBattle(c.stage, c.mode);
+        EXPECT_EQ(InScene<InGameBackgroundSetter>()->_backgroundImage->sprite,
+                  std::string("Sprites/Battle/") + c.field)
+            << c.stage;
+    }
 }
 
 TEST_F(BattleSceneTest, SpeedStepsChangeThePaceOfSpawns) {

@@ -114,6 +114,13 @@ protected:
         Managers::UseDefinitionsForNextRoot(&rows_);
         engine::Node::Create("Managers")->AddComponent<Managers>();
         Frames(30);
+        // The wave table loads a few rows a frame; the start-up ends a frame after it.
+        for (int frame = 0; frame < 600; ++frame) {
+            auto stages = Managers::Find<StageManager>();
+            if (stages && stages->IsWaveDataLoaded()) break;
+            Frames(1);
+        }
+        Frames(2);
         log_ = engine::Ref<BusLog>(engine::Node::Create("BusLog")->AddComponent<BusLog>());
         log_->GetNode()->KeepAcrossScenes();
         log_->Listen();

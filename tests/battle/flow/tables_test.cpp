@@ -125,7 +125,7 @@ TEST_F(SideTablesTest, ServerTablesThatAreEmptyOrUnreadableGiveWayToThePackedCop
     EnemyManager& enemies = Get<EnemyManager>();
     enemies.Cleanup();
     auto enemiesAgain = enemies.InitializeAsync();
-    Frames(20);
+    Frames(60);  // the packed wave table takes some 40 frames at 20 rows a frame
     ASSERT_TRUE(stagesAgain.IsDone() && enemiesAgain.IsDone());
     EXPECT_TRUE(stages.IsStageDataLoaded());
     EXPECT_TRUE(stages.IsWaveDataLoaded());

@@ -82,7 +82,7 @@ TEST_F(BattleScreensTest, AStageStartsAtTheFastestAllowedSpeedAndTheBoostEndsAtS
     ASSERT_TRUE(hud);
     EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), 1);  // no membership, stage not cleared
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
-    EXPECT_EQ(hud->_stageNameText->text, "Outpost 1");
+    EXPECT_EQ(hud->_stageNameText->text, "1. Outpost Gate");
 
     hud->ResumeInitialBoost(true);
     EXPECT_TRUE(hud->IsInitialBoostActive());

@@ -53,15 +53,20 @@ void InGameBackgroundSetter::ApplyBackground() {
     const GameModeType mode = scenes->CurrentGameMode;
     if (_vanguardCanvas) _vanguardCanvas->SetActive(mode == GameModeType::Vanguard);
     EMarineAttackType attackType = EMarineAttackType::None;
+    std::string stageBackground;
     if (auto stages = Managers::Find<StageManager>(); stages && stages->CurrentStageData) {
         attackType = stages->CurrentStageData->marineAttackType;
         if (mode == GameModeType::Ark && stages->CurrentArkStageData())
             attackType = stages->CurrentArkStageData()->marineAttackType;
+        stageBackground = stages->CurrentStageData->backgroundSpritePath;
     }
     const BackgroundSet* set = PickSet(mode, attackType);
     if (!set) return;
-    Put(_backgroundImage, set->background);
-    Put(_backgroundImageForCameraShake, set->background);
+    // A stage that names its own field (the ladders' landscapes) shows it; the set still gives the
+    // floor, the back wall and the mineral.
+    const std::string& background = stageBackground.empty() ? set->background : stageBackground;
+    Put(_backgroundImage, background);
+    Put(_backgroundImageForCameraShake, background);
     Put(_mineralImage, set->mineral);
     Put(_floorImage, set->floor);
     Put(_backImage, set->back);

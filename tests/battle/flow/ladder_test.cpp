@@ -1,0 +1,129 @@
+// The packed ladders as a player meets them: sixty normal and thirty elite stages, each led by the
+// snake of its landscape's family, that together bring in every walker kind, skill and boss, the
+// fight from the middle and ten roads, one new thing a stage.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "flow_fixture.h"
+
+namespace cb {
+namespace {
+
+using testing::FlowTest;
+
+constexpr int32_t kFirstNormal = 2001, kNormalCount = 60, kFirstElite = 3001, kEliteCount = 30;
+
+class LadderTest : public FlowTest {
+protected:
+    const StageDataSO* StageRow(int32_t id) { return Get<StageManager>().LoadStageData(id); }
+    const WaveDataSO* Wave(int32_t id) {
+        auto task = Get<StageManager>().GetWaveDataAsync(id);
+        if (!task.IsDone()) Frames(1);
+        return task.IsDone() ? task.Result() : nullptr;
+    }
+    EnemyRow Enemy(int32_t id) {
+        auto task = Get<EnemyManager>().LoadEnemyDataAsync(id);
+        if (!task.IsDone()) Frames(1);
+        return task.IsDone() ? task.Result() : nullptr;
+    }
+    // What a stage shows the player: its walkers, elites, boss, snakes and their roads.
+    struct Meets {
+        std::set<int32_t> walkers, bosses, elites;
+        std::set<std::string> families, roads;
+        std::string lead;
+        bool center = false;
+    };
+    Meets MeetsOf(const StageDataSO& stage) {
+        Meets meets;
+        meets.center = stage.marineAttackType == EMarineAttackType::Center;
+        for (int32_t id : stage.eliteEnemyIDs) meets.elites.insert(id);
+        if (stage.bossID > 0) meets.bosses.insert(stage.bossID);
+        for (int32_t waveId : stage.waveIDs) {
+            const WaveDataSO* wave = Wave(waveId);
+            if (!wave) {
+                ADD_FAILURE() << "stage " << stage.stageID << " names a missing wave " << waveId;
+                continue;
+            }
+            for (int32_t id : wave->enemyIDs) {
+                EnemyRow enemy = Enemy(id);
+                if (!enemy) {
+                    ADD_FAILURE() << "wave " << waveId << " names a missing enemy " << id;
+                    continue;
+                }
+                if (enemy->enemyType != EEnemyType::Snake) {
+                    meets.walkers.insert(id);
+                    continue;
+                }
+                if (meets.lead.empty() && waveId == stage.waveIDs.front() && id == wave->enemyIDs.front())
+                    meets.lead = enemy->snakeType;
+                meets.families.insert(enemy->snakeType);
+                meets.roads.insert(enemy->splinePath);
+            }
+        }
+        return meets;
+    }
+};
+
+TEST_F(LadderTest, EveryLadderStageIsLedByItsLandscapesFamily) {
+    std::map<std::string, std::set<std::string>> familiesByField;
+    for (int32_t first : {kFirstNormal, kFirstElite})
+        for (int32_t id = first; id < first + (first == kFirstNormal ? kNormalCount : kEliteCount); ++id) {
+            const StageDataSO* stage = StageRow(id);
+            ASSERT_NE(stage, nullptr) << id;
+            EXPECT_EQ(stage->stageName, "stage_name_" + std::to_string(id));
+            const Meets meets = MeetsOf(*stage);
+            EXPECT_FALSE(meets.lead.empty()) << "no snake leads stage " << id;
+            EXPECT_FALSE(stage->backgroundSpritePath.empty()) << id;
+            familiesByField[stage->backgroundSpritePath].insert(meets.lead);
+        }
+    EXPECT_GE(familiesByField.size(), 5u);
+    std::set<std::string> families;
+    for (const auto& [field, leads] : familiesByField) {
+        EXPECT_EQ(leads.size(), 1u) << field << " is led by more than one family";
+        families.insert(leads.begin(), leads.end());
+    }
+    EXPECT_GE(families.size(), 6u);
+}
+
+// Every walker kind, skill and boss is met on the normal ladder, and each stage after the first
+// brings at most one of them, or the fight from the middle, or a road; a new landscape brings its
+// family and its road together.
+TEST_F(LadderTest, TheNormalLadderBringsEverythingOneNewThingAtATime) {
+    Meets seen;
+    for (int32_t id = kFirstNormal; id < kFirstNormal + kNormalCount; ++id) {
+        const Meets meets = MeetsOf(*StageRow(id));
+        int news = 0;
+        for (int32_t walker : meets.walkers) news += seen.walkers.insert(walker).second;
+        for (int32_t boss : meets.bosses) news += seen.bosses.insert(boss).second;
+        for (int32_t elite : meets.elites) news += seen.elites.insert(elite).second;
+        bool newFamily = false;
+        for (const std::string& family : meets.families) newFamily |= seen.families.insert(family).second;
+        int newRoads = 0;
+        for (const std::string& road : meets.roads) newRoads += seen.roads.insert(road).second;
+        // A new landscape comes with its road, and so does the first fight from the middle.
+        const bool newLayout = meets.center && !seen.center;
+        news += newFamily || newLayout ? 0 : newRoads;
+        news += newLayout;
+        seen.center |= meets.center;
+        if (id > kFirstNormal) EXPECT_LE(news, 1) << "stage " << id << " brings " << news << " new things";
+    }
+    EXPECT_TRUE(seen.center);
+    EXPECT_GE(seen.roads.size(), 10u);
+    EXPECT_EQ(seen.bosses, (std::set<int32_t>{13101, 13102, 13103, 13104, 13201}));
+    std::set<EEnemySkillType> skills;
+    for (int32_t walker : seen.walkers) skills.insert(Enemy(walker)->skillType);
+    for (int skill = 1; skill <= static_cast<int>(EEnemySkillType::Ambush); ++skill)
+        EXPECT_TRUE(skills.count(static_cast<EEnemySkillType>(skill)))
+            << "skill " << skill << " is never met";
+    // The walker kinds: every walker of the enemy table that a wave may send (a split piece comes
+    // only from its parent, a boss's minions only from their boss).
+    for (int32_t walker : {1001, 1002, 1003, 1004, 1005, 1006, 1201, 1301, 1501, 1502})
+        EXPECT_TRUE(seen.walkers.count(walker)) << "walker " << walker << " is never met";
+    EXPECT_TRUE(seen.elites.count(1101));
+}
+
+}  // namespace
+}  // namespace cb

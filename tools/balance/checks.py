@@ -1,0 +1,146 @@
+"""The balance report's five checks over played battles, and the report page that shows them.
+
+A battle is one line of the driver's battle-record: its stage, whether it was cleared, the battle
+clock in seconds, and each unit's damage, damage per second since it came and upgrade level, with
+the run's kind and seed added by report.py.
+"""
+import math
+import statistics
+
+FIRST_CLEARS_AT_LEAST = 0.95    # 19 of 20 new accounts clear the first stage
+TENTH_CLEARS_AT_MOST = 0.20     # 4 of 20 clear the tenth stage with no upgrade bought
+MOST_TRIES = 5                  # a spending player needs at most this many battles for a stage
+SHORTEST_BATTLE, LONGEST_BATTLE = 120, 360
+UNIT_SPREAD = 3.0               # no unit below a third or above three times the median unit
+HERO = "Marine"
+# The bunker's own skills are recorded beside the units; it fills no unit slot.
+NOT_UNITS = (HERO, "Bunker")
+# A unit that came in the battle's last moments says little of its damage per second.
+LEAST_SECONDS_ON_FIELD = 20
+
+
+def of_kind(battles, kind):
+    return [b for b in battles if b.get("kind") == kind]
+
+
+def share_check(key, title, battles, least=None, most=None):
+    seeds = len(battles)
+    clears = sum(1 for b in battles if b["cleared"])
+    bound = (least if least is not None else most) * seeds
+    passed = seeds > 0 and (clears >= bound if least is not None else clears <= bound)
+    target = (f"at least {math.ceil(least * seeds)} of {seeds}" if least is not None
+              else f"at most {math.floor(most * seeds)} of {seeds}")
+    return {"key": key, "title": title, "target": target, "measured": f"{clears} of {seeds} cleared",
+            "passed": passed, "clears": clears, "seeds": seeds}
+
+
+def climb_check(battles, ladder):
+    climbers = sorted({b["seed"] for b in battles})
+    lines, passed, most = [], bool(climbers), 0
+    for seed in climbers:
+        own = [b for b in battles if b["seed"] == seed]
+        cleared = [b["stage"] for b in own if b["cleared"]]
+        tries = {}
+        for b in own:
+            tries[b["stage"]] = max(tries.get(b["stage"], 0), b.get("try", 1))
+        worst = max(tries.values(), default=0)
+        most = max(most, worst)
+        top = max(cleared, default=None)
+        through = set(ladder) <= set(cleared)
+        passed &= through and worst <= MOST_TRIES
+        place = ladder.index(top) + 1 if top in ladder else 0
+        stopped = " (stopped by the time budget)" if any(b.get("stopped") for b in own) else ""
+        lines.append(f"climber {seed}: {place} of {len(ladder)} stages cleared, at most {worst} tries{stopped}")
+    return {"key": "climb", "title": "A spending player climbs the whole normal ladder",
+            "target": f"all {len(ladder)} stages, at most {MOST_TRIES} tries for any",
+            "measured": "; ".join(lines) or "no climber played", "passed": passed, "mostTries": most}
+
+
+def duration_check(battles):
+    clock = sorted(b["seconds"] for b in battles if b["cleared"] and "seconds" in b)
+    inside = [s for s in clock if SHORTEST_BATTLE <= s <= LONGEST_BATTLE]
+    measured = (f"{len(inside)} of {len(clock)} cleared battles inside; shortest {clock[0] / 60:.1f} min, "
+                f"median {statistics.median(clock) / 60:.1f} min, longest {clock[-1] / 60:.1f} min"
+                if clock else "no cleared battle")
+    return {"key": "duration", "title": "A cleared battle takes 2 to 6 minutes (battle clock)",
+            "target": "every cleared battle", "measured": measured,
+            "passed": bool(clock) and len(inside) == len(clock)}
+
+
+def unit_damage(battles):
+    """Each unit's damage per second on the field, pooled over the battles it fought in."""
+    damage, seconds, battles_in, levels = {}, {}, {}, {}
+    for b in battles:
+        for unit, stats in b.get("units", {}).items():
+            on_field = b.get("seconds", 0) - stats["spawn"]
+            if on_field < LEAST_SECONDS_ON_FIELD:
+                continue
+            damage[unit] = damage.get(unit, 0) + stats["damage"]
+            seconds[unit] = seconds.get(unit, 0) + on_field
+            battles_in[unit] = battles_in.get(unit, 0) + 1
+            levels.setdefault(unit, set()).add(stats["unitLevel"])
+    return {u: {"dps": damage[u] / seconds[u], "battles": battles_in[u], "levels": sorted(levels[u])}
+            for u in damage}
+
+
+def units_check(battles):
+    units = unit_damage(battles)
+    slot_units = {u: v for u, v in units.items() if u not in NOT_UNITS}
+    median = statistics.median(v["dps"] for v in slot_units.values()) if slot_units else 0
+    for v in units.values():
+        v["ratio"] = v["dps"] / median if median else 0
+    outside = sorted(u for u, v in slot_units.items() if not 1 / UNIT_SPREAD <= v["ratio"] <= UNIT_SPREAD)
+    levels = sorted({lv for v in slot_units.values() for lv in v["levels"]})
+    misses = ", ".join(f"{u} {units[u]['ratio']:.2f}x" for u in outside) or "none"
+    measured = (f"{len(slot_units)} units, all at level {', '.join(map(str, levels))}; median "
+                f"{median:.0f} damage/s; outside: {misses}")
+    return {"key": "units", "title": "At equal level every unit deals a third to three times the median unit's damage",
+            "target": "every unit but the hero (the bunker's skills aside)", "measured": measured,
+            "passed": bool(slot_units) and not outside, "units": units, "median": median}
+
+
+def evaluate(battles, ladder):
+    return [
+        share_check("first", "A new account clears the first stage", of_kind(battles, "first"),
+                    least=FIRST_CLEARS_AT_LEAST),
+        share_check("tenth", "With no upgrades, the tenth stage holds", of_kind(battles, "tenth"),
+                    most=TENTH_CLEARS_AT_MOST),
+        climb_check(of_kind(battles, "climb"), ladder),
+        duration_check([b for b in battles if b.get("kind") in ("first", "tenth", "climb")]),
+        units_check(of_kind(battles, "units")),
+    ]
+
+
+def markdown(results, battles, walls):
+    lines = ["# Balance report", "",
+             "Made by `tools/balance/report.py` from battles played on the real game by the driver's",
+             "autoplay (cards picked at random by the run's seed, the hero dragged about, the retry offer",
+             "declined). Redraw it from the last run's battles with",
+             "`tools/balance/report.py --redraw build/balance/battles.jsonl`.", "",
+             "![Clears, tries, battle lengths and unit damage](balance.svg)", "",
+             "| Check | Target | Measured | |", "|---|---|---|---|"]
+    for r in results:
+        lines.append(f"| {r['title']} | {r['target']} | {r['measured']} | {'pass' if r['passed'] else 'miss'} |")
+    units = next(r for r in results if r["key"] == "units")["units"]
+    if units:
+        lines += ["", "Damage per second on the field at equal level (the hero and the bunker's skills are shown, not compared):", "",
+                  "| Unit | Damage/s | × median | Battles |", "|---|---|---|---|"]
+        for unit, v in sorted(units.items(), key=lambda item: -item[1]["dps"]):
+            lines.append(f"| {unit} | {v['dps']:.0f} | {v['ratio']:.2f} | {v['battles']} |")
+    if walls:
+        played = sum(w["battleSeconds"] for w in walls)
+        spent = sum(w["wall"] for w in walls)
+        lines += ["", f"Speed: {len(battles)} battles, {played / 60:.0f} minutes of battle clock played in "
+                  f"{spent / 60:.0f} minutes of process time ({played / spent:.1f} times real time per process, "
+                  "launches and lobbies included)."]
+    lines += ["", "How the runs play:", "",
+              "- first and tenth: `account early` (a player just past the tutorial), then the stage; the tenth",
+              "  stage is opened for the run, and nothing is bought.",
+              "- climb: the driver's `campaign` step: each normal stage in order until cleared or five",
+              "  battles; after every battle the wallet goes on equipment, hero, unit and bunker upgrades,",
+              "  one of each kind at a time while anything is affordable. Stamina is refilled before a",
+              "  battle, as waiting for it would.",
+              "- units: `account early` raised to the top player level (every unit open, none upgraded) on",
+              "  the first stage; damage per second counts from the moment a unit came, for units on the",
+              "  field 20 s or longer.", ""]
+    return "\n".join(lines)

@@ -1,0 +1,206 @@
+// Steps that play the campaign for the balance report (tools/balance/): write down what a battle's
+// result screen shows, spend the wallet as a player spends it on the upgrade screens, and climb
+// the normal ladder battle after battle.
+//
+//   battle-record FILE                  appends the shown result to FILE as one line of JSON
+//   spend                               buys upgrades until nothing more is affordable
+//   campaign FIRST LAST TRIES FILE      plays the normal stages FIRST..LAST in order by autoplay,
+//                                       each until cleared or TRIES battles, spending after each
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/screens/game_result_ui.h"
+#include "boot/scenes/scene_names.h"
+#include "core/managers/managers.h"
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "engine/values/enum_names.h"
+#include "meta/equipment/equipment_manager.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
+#include "player/currency/currency_manager.h"
+#include "player/profile/player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace driver {
+
+namespace {
+
+// The result screen grants and saves the rewards as it opens; its saves end within this time.
+constexpr double kRewardSettleSeconds = 3.5;
+constexpr double kPurchaseSeconds = 10;
+// A bound on the purchases of one spending, far above what any wallet affords.
+constexpr int kMostPurchases = 5000;
+
+template <class M>
+M* Find() {
+    return cb::Managers::Find<M>().Get();
+}
+
+template <class T>
+T Await(Driver& driver, engine::Task<T>& task, std::string_view what) {
+    if (!driver.RunUntil([&] { return task.IsDone(); }, kPurchaseSeconds))
+        throw StepFailed(fmt::format("{} did not end within {} s", what, kPurchaseSeconds));
+    if constexpr (!std::is_void_v<T>) return task.Result();
+}
+
+const cb::GameResultData& ShownResult() {
+    cb::UIManager* ui = cb::UIManager::Find().Get();
+    cb::GameResultUI* screen = ui ? ui->IsOpened<cb::GameResultUI>() : nullptr;
+    if (!screen || !screen->Result()) throw StepFailed("no battle result is shown");
+    return *screen->Result();
+}
+
+// What the report reads of one battle: the stage, how it ended, the battle clock, and each unit's
+// damage with its upgrade level, beside the player's level and attack power at the time.
+nlohmann::json ResultLine(const cb::GameResultData& result) {
+    nlohmann::json line = {{"stage", result.StageID},
+                           {"cleared", result.IsCleared},
+                           {"level", result.ReachedLevel},
+                           {"waves", result.CompletedWaves},
+                           {"totalWaves", result.TotalWaves},
+                           {"kills", result.EnemiesKilled},
+                           {"bunkerHealth", result.BaseHealthPercentage}};
+    if (auto* statistics = Find<cb::GameStatisticsManager>())
+        line["seconds"] = statistics->GetGameElapsedTime();
+    if (auto* player = Find<cb::PlayerDataManager>()) {
+        line["playerLevel"] = player->CurrentLevel;
+        line["attackPower"] = player->GetCurrentAttackPower();
+    }
+    auto* upgrades = Find<cb::UnitUpgradeManager>();
+    nlohmann::json units = nlohmann::json::object();
+    for (const auto& [type, stats] : result.UnitStats) {
+        if (!stats) continue;
+        units[engine::EnumName(type)] = {{"damage", stats->TotalDamage},
+                                         {"dps", stats->DamagePerSecond},
+                                         {"spawn", stats->SpawnTime},
+                                         {"unitLevel", upgrades ? upgrades->GetUnitLevel(type) : 0}};
+    }
+    line["units"] = units;
+    return line;
+}
+
+void Append(const std::string& file, nlohmann::json line) {
+    std::ofstream out(file, std::ios::app);
+    if (!out) throw StepFailed(fmt::format("cannot write {}", file));
+    out << line.dump() << '\n';
+}
+
+void BattleRecord(Driver&, const StepArgs& args) { Append(args[0], ResultLine(ShownResult())); }
+
+// One purchase of each kind that the wallet affords, in the order of the lobby's upgrade
+// screens; the number bought. Round after round, the wallet spreads over all of them.
+int SpendingRound(Driver& driver) {
+    int bought = 0;
+    if (auto* gear = Find<cb::EquipmentManager>()) {
+        std::vector<cb::EquipmentManager::EquipmentPtr> better;
+        for (const auto& item : gear->Inventory())
+            if (item && gear->IsBetterThanEquipped(item.get())) better.push_back(item);
+        for (const auto& item : better)
+            if (gear->IsBetterThanEquipped(item.get()) && gear->EquipItem(item)) ++bought;
+        for (const auto& [slot, item] : std::map(gear->EquippedItems()))
+            if (item && gear->CanEnhanceEquipment(item)) {
+                engine::Task<bool> enhancing = gear->EnhanceEquipmentAsync(slot, false);
+                bought += Await(driver, enhancing, "an equipment enhancement") ? 1 : 0;
+            }
+    }
+    if (auto* hero = Find<cb::HeroUpgradeManager>()) {
+        if (hero->CanPromote()) bought += hero->CheckAndPromoteRank() ? 1 : 0;
+        if (const cb::HeroUpgradeDataSO* rank = hero->CurrentRankData())
+            for (int32_t option = 0; option < cb::HeroUpgradeManager::kOptionSlots; ++option)
+                if (hero->CanUpgradeOption(rank->rankID, option))
+                    bought += hero->UpgradeOption(rank->rankID, option) ? 1 : 0;
+    }
+    if (auto* units = Find<cb::UnitUpgradeManager>())
+        for (cb::EUnitType unit : cb::UnitUpgradeManager::SaveOrder())
+            if (units->CanUpgradeUnit(unit)) {
+                engine::Task<bool> upgrading = units->UpgradeUnitAsync(unit);
+                bought += Await(driver, upgrading, "a unit upgrade") ? 1 : 0;
+            }
+    if (auto* bunker = Find<cb::BunkerUpgradeManager>())
+        if (bunker->IsBunkerUpgradeUnlocked() && bunker->CanUpgrade()) {
+            engine::Task<bool> upgrading = bunker->TryUpgradeAsync(false);
+            bought += Await(driver, upgrading, "a bunker upgrade") ? 1 : 0;
+        }
+    return bought;
+}
+
+int SpendAll(Driver& driver) {
+    int total = 0;
+    for (int round = 0; round < kMostPurchases; ++round) {
+        const int bought = SpendingRound(driver);
+        if (bought == 0) break;
+        total += bought;
+    }
+    return total;
+}
+
+void Spend(Driver& driver, const StepArgs&) { SpendAll(driver); }
+
+// A player out of stamina waits until it has recovered; the campaign skips the wait.
+void RestUntilStamina() {
+    auto* wallet = Find<cb::CurrencyManager>();
+    if (!wallet) throw StepFailed("the wallet is not loaded");
+    wallet->SetCurrency(cb::ECurrencyType::Stamina,
+                        std::max(wallet->MaxStamina(), wallet->GetCurrency(cb::ECurrencyType::Stamina)));
+}
+
+std::vector<int32_t> NormalLadder(int32_t first, int32_t last) {
+    auto* stages = Find<cb::StageManager>();
+    if (!stages) throw StepFailed("the stage service is not running");
+    std::vector<int32_t> ids;
+    for (const cb::StageDataSO* stage : stages->GetAllStageDataAsList())
+        if (stage && cb::stages::IsNormalStage(stage->stageID) && stage->stageID >= first &&
+            stage->stageID <= last)
+            ids.push_back(stage->stageID);
+    std::ranges::sort(ids);
+    return ids;
+}
+
+// One battle by autoplay, written down as the report reads it, and back to the lobby as the
+// result screen's button goes; whether the stage was cleared.
+bool PlayOnce(Driver& driver, int32_t stage, int attempt, const std::string& file) {
+    RestUntilStamina();
+    RunStep(driver, "battle", {std::to_string(stage)});
+    RunStep(driver, "autoplay", {});
+    RunStep(driver, "wait", {fmt::format("{}", kRewardSettleSeconds)});
+    nlohmann::json line = ResultLine(ShownResult());
+    line["try"] = attempt;
+    const bool cleared = line["cleared"].get<bool>();
+    RunStep(driver, "lobby", {});
+    line["purchases"] = SpendAll(driver);
+    Append(file, std::move(line));
+    return cleared;
+}
+
+void Campaign(Driver& driver, const StepArgs& args) {
+    const auto first = static_cast<int32_t>(ParseNumber(args[0]));
+    const auto last = static_cast<int32_t>(ParseNumber(args[1]));
+    const int tries = static_cast<int>(ParseNumber(args[2]));
+    SpendAll(driver);
+    for (int32_t stage : NormalLadder(first, last)) {
+        bool cleared = false;
+        for (int attempt = 1; attempt <= tries && !cleared; ++attempt)
+            cleared = PlayOnce(driver, stage, attempt, args[3]);
+        // A stage that holds out ends the climb: the report shows where.
+        if (!cleared) return;
+    }
+}
+
+const StepRegistration kBattleRecord("battle-record", "battle-record FILE (appends the shown result as JSON)",
+                                     1, 1, &BattleRecord);
+const StepRegistration kSpend("spend", "spend (buys upgrades until nothing more is affordable)", 0, 0,
+                              &Spend);
+const StepRegistration kCampaign("campaign",
+                                 "campaign FIRST LAST TRIES FILE (climbs the normal stages by autoplay)", 4,
+                                 4, &Campaign);
+
+}  // namespace
+
+}  // namespace driver
