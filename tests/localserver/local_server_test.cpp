@@ -3,8 +3,6 @@
 
 #include "core/data/sv_crypt.h"
 #include "engine/records/json.h"
-#include "localserver/families/mail_box.h"
-#include "localserver/local_database.h"
 #include "localserver/local_server.h"
 #include "localserver/sign_in_page.h"
 
@@ -292,48 +290,6 @@ TEST_F(LocalServerTest, TheSignInPageSendsTheBrowserBackToTheApp) {
     EXPECT_NE(named->body.find("appleUserId=a%20b%26c%3Cx"), std::string::npos);
     EXPECT_EQ(named->body.find("<x"), std::string::npos) << "the user is escaped in the page";
     EXPECT_EQ(page("?gamerId=nobody")->get_header_value("Location"), "coilbreak://applelogin");
-}
-
-// A receive whose reply never arrived (the connection broke after the server had marked the mails
-// received) is asked again with the same mails, and must bring their items once more; any other
-// request still finds each mail giving once.
-TEST_F(LocalServerTest, AReceiveAskedAgainAfterALostReplyBringsItsItemsOnce) {
-    std::string token = GuestToken("device-mail");
-    auto receiveAll = [&](const engine::Json& ids) {
-        engine::Json body = engine::Json::MakeObject();
-        body["mail_uuid_list"] = ids;
-        return Ciphered("/post/receiveAll", body, token)["data"];
-    };
-    auto gold = [](const engine::Json& data) {
-        int64_t total = 0;
-        for (const engine::Json& item : data["changedItems"].AsArray())
-            if (item["item_id"].AsString() == "Gold") total += item["item_count"].AsInt();
-        return total;
-    };
-    auto mails = [&] {
-        return Ciphered("/post/find", engine::Json::MakeObject(), token)["data"]["userMailData"];
-    };
-    engine::Json welcome = engine::Json::MakeArray();
-    welcome.Push(mails()[0]["mail_uuid"]);
-
-    EXPECT_EQ(gold(receiveAll(welcome)), 5000);
-    EXPECT_EQ(gold(receiveAll(welcome)), 5000) << "the same receive asked again, its reply having been lost";
-    engine::Json other = engine::Json::MakeArray();
-    other.Push("999");
-    EXPECT_EQ(gold(receiveAll(other)), 0) << "no other list of mails is that receive";
-    EXPECT_EQ(gold(receiveAll(welcome)), 5000)
-        << "a request that received nothing does not end the last receive";
-
-    const std::string gamerId = mails()[0]["gamerId"].AsString();
-    LocalDatabase& db = server_.Database();
-    db.Transaction([&] {
-        SendMail(db, gamerId, "Supplies", "", R"([{"item_id":"Gold","item_count":7}])",
-                 "2020-01-01T00:00:00Z", "2100-01-01T00:00:00Z");
-    });
-    engine::Json supplies = engine::Json::MakeArray();
-    supplies.Push(mails()[1]["mail_uuid"]);
-    EXPECT_EQ(gold(receiveAll(supplies)), 7);
-    EXPECT_EQ(gold(receiveAll(welcome)), 0) << "a later receive ends the one before";
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // The mailbox (with a welcome mail for every new account), the operator's notices and coupons.
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <optional>
-
 #include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_database.h"
@@ -34,11 +31,6 @@ CREATE TABLE IF NOT EXISTS notices (
     content TEXT NOT NULL,
     start_date TEXT NOT NULL,
     end_date TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS mail_grants (
-    gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
-    mail_ids TEXT NOT NULL,
-    items TEXT NOT NULL,
-    granted_at TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS coupons (code TEXT PRIMARY KEY, items TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS coupon_uses (
     code TEXT NOT NULL REFERENCES coupons(code),
@@ -130,58 +122,15 @@ EndpointResult ReadMail(EndpointContext& context) {
     return EndpointResult::Data(MailRow(context.gamerId, read));
 }
 
-// How long the last receive of an account can be asked for again by a client whose reply was lost.
-constexpr int kGrantReplayMinutes = 10;
-
-std::string IdList(std::vector<int64_t> ids) {
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    std::string text;
-    for (int64_t id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
-    return text;
-}
-
-// The items of the account's last receive when `ids` are exactly the mails it received, a short while
-// ago: the client asks again only when the reply never reached it (the connection broke after the
-// server had marked the mails received), since its list shows a received mail as received.
-std::optional<engine::Json> LastGrantOf(EndpointContext& context, const std::string& ids) {
-    auto read =
-        context.db.Prepare("SELECT items, granted_at FROM mail_grants WHERE gamer_id = ? AND mail_ids = ?");
-    read.Bind(1, context.gamerId).Bind(2, ids);
-    if (!read.Step()) return std::nullopt;
-    std::optional<engine::DateTime> grantedAt = engine::DateTime::ParseIso(read.Text(1));
-    if (!grantedAt || context.now - *grantedAt > engine::TimeSpan::FromMinutes(kGrantReplayMinutes))
-        return std::nullopt;
-    return engine::Json::Parse(read.Text(0));
-}
-
-void KeepGrant(EndpointContext& context, const std::string& ids, const engine::Json& granted) {
-    context.db
-        .Prepare(
-            "INSERT INTO mail_grants (gamer_id, mail_ids, items, granted_at) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(gamer_id) DO UPDATE SET mail_ids = excluded.mail_ids, items = excluded.items, "
-            "granted_at = excluded.granted_at")
-        .Bind(1, context.gamerId)
-        .Bind(2, ids)
-        .Bind(3, granted.Dump())
-        .Bind(4, IsoText(context.now))
-        .Run();
-}
-
-// Receives the items of the listed mails that are still waiting; each mail gives once. A request
-// for exactly the mails of the last receive, all received by it, is that receive asked again and
-// gets its items again.
+// Receives the items of the listed mails that are still waiting; each mail gives once.
 EndpointResult ReceiveMails(EndpointContext& context, const std::vector<int64_t>& ids) {
     engine::Json granted = engine::Json::MakeArray();
     std::string now = IsoText(context.now);
-    const std::string asked = IdList(ids);
-    bool anyWaiting = false;
     for (int64_t id : ids) {
         auto read = context.db.Prepare(
             "SELECT items FROM mail WHERE id = ? AND gamer_id = ? AND received = 0 AND expired_time > ?");
         read.Bind(1, id).Bind(2, context.gamerId).Bind(3, now);
         if (!read.Step()) continue;
-        anyWaiting = true;
         // Keep the parsed list alive for the loop: a range over a temporary's member dangles.
         engine::Json items = engine::Json::Parse(read.Text(0));
         for (const engine::Json& item : items.AsArray()) granted.Push(item);
@@ -189,11 +138,6 @@ EndpointResult ReceiveMails(EndpointContext& context, const std::vector<int64_t>
             .Bind(1, now)
             .Bind(2, id)
             .Run();
-    }
-    if (anyWaiting) {
-        KeepGrant(context, asked, granted);
-    } else if (std::optional<engine::Json> again = LastGrantOf(context, asked)) {
-        granted = std::move(*again);
     }
     engine::Json data = engine::Json::MakeObject();
     data["userMailData"] = MailList(context.db, context.gamerId, now);

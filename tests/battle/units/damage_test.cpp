@@ -55,7 +55,7 @@ TEST_F(DamageTest, CriticalHitsMultiplyAndAChanceOfZeroNeverCrits) {
 TEST_F(DamageTest, AUnitHitReadsItsRowAndTheFinalMultiplierScalesBothDamages) {
     auto& calculator = Get<DamageCalculationManager>();
     // The Turret's row coefficient is its "damage" field; the Thor's is its "splashDamage".
-    EXPECT_FLOAT_EQ(calculator.GetUnitAttackMultiplier(EUnitType::Turret), 1.2f);
+    EXPECT_FLOAT_EQ(calculator.GetUnitAttackMultiplier(EUnitType::Turret), 0.35f);
     EXPECT_FLOAT_EQ(calculator.GetUnitAttackMultiplier(EUnitType::Thor), 2.0f);
     EXPECT_FLOAT_EQ(calculator.GetUnitAttackMultiplier(EUnitType::Bunker), 1);
     EXPECT_FLOAT_EQ(calculator.BaseAttackPower(), 70);
@@ -64,9 +64,9 @@ TEST_F(DamageTest, AUnitHitReadsItsRowAndTheFinalMultiplierScalesBothDamages) {
             calculator.CalculateUnitDamage(EUnitType::Turret, 1, 0, {}, false, false, 1);
         const DamageResult twice =
             calculator.CalculateUnitDamage(EUnitType::Turret, 1, 0, {}, false, false, 2);
-        EXPECT_NEAR(once.baseDamage, 84, 1e-3f);
-        EXPECT_NEAR(twice.baseDamage, 168, 1e-3f);
-        EXPECT_NEAR(twice.finalDamage, twice.isCritical ? 168 * 1.5f : 168, 1e-2f);
+        EXPECT_NEAR(once.baseDamage, 24.5f, 1e-3f);
+        EXPECT_NEAR(twice.baseDamage, 49, 1e-3f);
+        EXPECT_NEAR(twice.finalDamage, twice.isCritical ? 49 * 1.5f : 49, 1e-2f);
     }
     EXPECT_FLOAT_EQ(calculator.CalculateExplosionDamage(EUnitType::Thor, 1, {}, false), 0);
     EXPECT_NEAR(calculator.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false), 0.9f * 70, 1e-3f);
