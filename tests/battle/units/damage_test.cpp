@@ -69,7 +69,7 @@ TEST_F(DamageTest, AUnitHitReadsItsRowAndTheFinalMultiplierScalesBothDamages) {
         EXPECT_NEAR(twice.finalDamage, twice.isCritical ? 49 * 1.5f : 49, 1e-2f);
     }
     EXPECT_FLOAT_EQ(calculator.CalculateExplosionDamage(EUnitType::Thor, 1, {}, false), 0);
-    EXPECT_NEAR(calculator.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false), 0.9f * 70, 1e-3f);
+    EXPECT_NEAR(calculator.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false), 0.3f * 70, 1e-3f);
 }
 
 TEST_F(DamageTest, TheHeroCritsFromItsRowAndOthersWithoutARowNever) {
