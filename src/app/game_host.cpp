@@ -118,9 +118,9 @@ GameHost::~GameHost() {
 }
 
 void GameHost::DrawCanvases() {
-    engine::DrawList list;
-    engine::UiRenderer::DrawAll(list, graphics_->CanvasFit(), glyphPages_.get());
-    graphics_->Submit(list);
+    if (!canvasList_) canvasList_ = std::make_unique<engine::DrawList>();
+    engine::UiRenderer::DrawAll(*canvasList_, graphics_->CanvasFit(), glyphPages_.get());
+    graphics_->Submit(*canvasList_);
 }
 
 void GameHost::Frame() { app_->Frame(); }

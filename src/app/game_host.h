@@ -15,6 +15,7 @@ class AtlasTextures;
 class AudioSystem;
 class Clock;
 class Device;
+class DrawList;
 class Graphics;
 class Platform;
 }  // namespace engine
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Graphics> graphics_;
     std::unique_ptr<engine::AtlasTextures> glyphPages_;
+    // The canvases' pass, kept from frame to frame so that its buffers are not made anew.
+    std::unique_ptr<engine::DrawList> canvasList_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<InputPump> input_;

@@ -151,9 +151,11 @@ void SpriteCrowdDrawRaw(benchmark::State& state) {
         return;
     }
     const engine::DrawList::Batch& batch = crowd.list.Batches().front();
+    std::vector<int32_t> indices;
+    crowd.list.BatchIndices(batch, indices);
     for (auto _ : state) {
         renderer.Clear(engine::Color::Black());
-        renderer.DrawRaw(batch.texture, batch.blend, crowd.list.Vertices(), crowd.list.Indices());
+        renderer.DrawRaw(batch.texture, batch.blend, crowd.list.BatchVertices(batch), indices);
         crowd.Sync();
     }
 }

@@ -16,18 +16,19 @@ namespace {
 constexpr const char* kUsage =
     "Usage: ./drive [--data DIR] [--seed N] [--lang CODE] [--shots DIR] [--server URL] [--window] SCRIPT|-\n"
     "       ./drive --check\n"
-    "       ./drive --bench\n"
+    "       ./drive --bench [battle|screens|launch|memory]\n"
     "Plays SCRIPT (or standard input) on a fixed 60 Hz step; exits non-zero naming the line of a failed\n"
     "step, a logged error, a missing asset or a missing text. --check loads every asset and builds\n"
     "every template instead. --bench measures speed and memory on the release build and prints one\n"
-    "\"name value\" a line (docs/performance.md). The steps:\n";
+    "\"name value\" a line (docs/performance.md); naming a measure runs that one alone. The steps:\n";
 
 struct Command {
     driver::DriverOptions options;
     std::string script;
     bool check = false;
     bool bench = false;
-    std::string benchPart;  // a measure in a process of its own, as --bench starts it
+    std::string benchMeasure;  // the one measure that --bench runs, or all of them
+    std::string benchPart;     // a measure in a process of its own, as --bench starts it
     bool help = false;
 };
 
@@ -76,6 +77,8 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, s
         } else if (coilbreak::TakeSharedOption(args, i, command.options.launch, error)) {
         } else if (!error->empty()) {
             return std::nullopt;
+        } else if (command.bench && command.benchMeasure.empty() && arg[0] != '-') {
+            command.benchMeasure = std::string(arg);
         } else if (command.script.empty() && (arg == "-" || arg[0] != '-')) {
             command.script = std::string(arg);
         } else {
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         coilbreak::EndProcess(
-            command->bench ? driver::RunBench()
+            command->bench ? driver::RunBench(command->benchMeasure)
                            : driver::RunBenchPart(command->benchPart, command->options.launch.dataFolder));
     }
 

@@ -101,30 +101,28 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
     auto found = numberTemplate.find(look);
     if (found == numberTemplate.end() || !found->second) return;
     FloatingNumber* number = nullptr;
-    for (auto& idle : _idleNumbers[look])
-        if (FloatingNumber* candidate = idle.Get()) {
-            number = candidate;
-            idle = {};
-            break;
-        }
-    std::erase_if(_idleNumbers[look], [](const engine::Ref<FloatingNumber>& r) { return !r; });
+    for (auto& idle = _idleNumbers[look]; !number && !idle.empty(); idle.pop_back())
+        number = idle.back().Get();
     if (!number) {
         engine::Node* copy = found->second->GetNode()->Clone();
         copy->SetParent(nullptr);
         number = copy->GetComponent<FloatingNumber>();
         if (!number) return;
     }
-    _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look});
+    if (_finishedNumbers * 2 > _activeNumbers.size()) {
+        std::erase_if(_activeNumbers, [](const ActiveNumber& active) { return !active.Rising(); });
+        _finishedNumbers = 0;
+    }
     const engine::Object* owner = followOwner;
     engine::Ref<DamageTextManager> self(this);
     number->Begin(TextUtility::FormatDamageText(damage, false), worldPosition, followTransform, owner,
                   [self, look](FloatingNumber* done) {
                       if (!self) return;
-                      std::erase_if(self->_activeNumbers, [done](const ActiveNumber& active) {
-                          return !active.number || active.number.Get() == done;
-                      });
+                      ++self->_finishedNumbers;
                       self->_idleNumbers[look].emplace_back(done);
                   });
+    if (number->IsRunning())
+        _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look, number->Run()});
 }
 
 std::vector<std::string> DamageTextManager::ActiveTexts() const {
@@ -136,15 +134,14 @@ std::vector<std::string> DamageTextManager::ActiveTexts() const {
 
 const FloatingNumber* DamageTextManager::NewestNumber() const {
     for (auto it = _activeNumbers.rbegin(); it != _activeNumbers.rend(); ++it)
-        if (it->number && it->number->IsRunning()) return it->number.Get();
+        if (it->Rising()) return it->number.Get();
     return nullptr;
 }
 
 size_t DamageTextManager::ActiveNumberCount(std::optional<EDamageTextType> look) const {
     return static_cast<size_t>(
-        std::count_if(_activeNumbers.begin(), _activeNumbers.end(), [look](const ActiveNumber& a) {
-            return a.number && a.number->IsRunning() && (!look || a.look == *look);
-        }));
+        std::count_if(_activeNumbers.begin(), _activeNumbers.end(),
+                      [look](const ActiveNumber& a) { return a.Rising() && (!look || a.look == *look); }));
 }
 
 void DamageTextManager::ShowDebuffText(const std::string& text, engine::Vec2 worldPosition,
@@ -221,8 +218,9 @@ void DamageTextManager::Cleanup() {
     _damageTextCanvas = {};
     _activeDamageTexts.clear();
     for (ActiveNumber& active : _activeNumbers)
-        if (active.number) active.number->GetNode()->Destroy();
+        if (active.Rising()) active.number->GetNode()->Destroy();
     _activeNumbers.clear();
+    _finishedNumbers = 0;
     for (auto& [type, idle] : _idleNumbers)
         for (auto& number : idle)
             if (number) number->GetNode()->Destroy();

@@ -80,8 +80,13 @@ private:
     struct ActiveNumber {
         engine::Ref<FloatingNumber> number;
         EDamageTextType look;
+        uint32_t run = 0;  // the number's run that this entry stands for
+        bool Rising() const { return number && number->IsRunning() && number->Run() == run; }
     };
+    // In the order they started. A finished number's entry stays until the list is mostly such
+    // entries, so that a battle's hundreds of numbers a second are not each searched for.
     std::vector<ActiveNumber> _activeNumbers;
+    size_t _finishedNumbers = 0;
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

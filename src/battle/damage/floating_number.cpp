@@ -38,6 +38,7 @@ void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engin
     _onFinished = std::move(onFinished);
     _age = 0;
     _running = true;
+    ++_run;
     GetNode()->SetPosition(_start);
     GetNode()->SetActive(true);
     Update();

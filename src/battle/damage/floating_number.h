@@ -31,6 +31,8 @@ public:
     void Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
                const engine::Object* followOwner, std::function<void(FloatingNumber*)> onFinished);
     bool IsRunning() const { return _running; }
+    // Counts the starts, so that a list can tell this run from an earlier one of the same number.
+    uint32_t Run() const { return _run; }
     const std::string& Text() const;
 
 private:
@@ -38,6 +40,7 @@ private:
     void Finish();
 
     bool _running = false;
+    uint32_t _run = 0;
     float _age = 0;
     engine::Vec2 _start;
     engine::Vec2 _followOffset;

@@ -68,6 +68,7 @@ struct PhysicsWorld::Broadphase {
     std::vector<BoxGrid::Entry> triggers;  // of the last build
     std::vector<uint32_t> seen;            // per slot, the walk that last met it
     uint32_t walk = 0;
+    std::vector<PhysicsWorld::Contact> sorting;  // scratch for sorting the contacts found
 };
 
 }  // namespace engine

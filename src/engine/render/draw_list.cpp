@@ -54,7 +54,7 @@ void DrawList::GrowIndices(size_t needed) {
 }
 
 void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
-                        uint32_t indexCount) {
+                        uint32_t indexCount, uint32_t vertexCount) {
     Item item;
     item.sequence = sequence_++;
     if (groups_.empty()) {
@@ -65,6 +65,8 @@ void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_
     }
     item.firstIndex = firstIndex;
     item.indexCount = indexCount;
+    item.firstVertex = static_cast<uint32_t>(vertexCount_);
+    item.vertexCount = vertexCount;
     item.texture = texture;
     item.blend = blend;
     item.clip = clipStack_.back().clip;
@@ -77,7 +79,7 @@ DrawList::MeshSpan DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey
     GrowIndices(indexCount_ + indexCount);
     MeshSpan span{vertices_.data() + vertexCount_, indices_.data() + indexCount_,
                   static_cast<int32_t>(vertexCount_)};
-    PushItem(texture, blend, key, static_cast<uint32_t>(indexCount_), indexCount);
+    PushItem(texture, blend, key, static_cast<uint32_t>(indexCount_), indexCount, vertexCount);
     vertexCount_ += vertexCount;
     indexCount_ += indexCount;
     return span;
@@ -190,12 +192,26 @@ void DrawList::Finish() {
         if (item.indexCount == 0) continue;
         bool joins = !batches_.empty() && batches_.back().texture == item.texture &&
                      batches_.back().blend == item.blend && batches_.back().clip == item.clip;
-        if (!joins) batches_.push_back({item.texture, item.blend, item.clip, written, 0});
+        if (!joins)
+            batches_.push_back({item.texture, item.blend, item.clip, written, 0, item.firstVertex, 0});
         std::copy_n(indices_.data() + item.firstIndex, item.indexCount, sortedIndices_.data() + written);
         written += item.indexCount;
-        batches_.back().indexCount += item.indexCount;
+        Batch& batch = batches_.back();
+        batch.indexCount += item.indexCount;
+        // The range covers every item's vertices, however the sort has interleaved them.
+        const uint32_t end =
+            std::max(batch.firstVertex + batch.vertexCount, item.firstVertex + item.vertexCount);
+        batch.firstVertex = std::min(batch.firstVertex, item.firstVertex);
+        batch.vertexCount = end - batch.firstVertex;
     }
     sortedIndices_.resize(written);
+}
+
+void DrawList::BatchIndices(const Batch& batch, std::vector<int32_t>& out) const {
+    const auto first = static_cast<int32_t>(batch.firstVertex);
+    out.resize(batch.indexCount);
+    const int32_t* from = sortedIndices_.data() + batch.firstIndex;
+    for (uint32_t i = 0; i < batch.indexCount; ++i) out[i] = from[i] - first;
 }
 
 }  // namespace engine

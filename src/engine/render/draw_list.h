@@ -20,6 +20,9 @@ public:
         uint16_t clip = 0;  // index into Clips()
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+        // The vertices that its indices name lie in this range of Vertices().
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
     };
     // Where a mesh goes: write vertexCount vertices in target pixels and indexCount indices that
     // count from baseVertex (the vertices' place in the whole buffer).
@@ -72,6 +75,11 @@ public:
     std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
     std::span<const int32_t> Indices() const { return sortedIndices_; }
     std::span<const PixelRect> Clips() const { return clips_; }
+    // A batch as the device takes it: its own vertices, and its indices counted from the first.
+    std::span<const Vertex> BatchVertices(const Batch& batch) const {
+        return Vertices().subspan(batch.firstVertex, batch.vertexCount);
+    }
+    void BatchIndices(const Batch& batch, std::vector<int32_t>& out) const;
     size_t ItemCount() const { return items_.size(); }
 
 private:
@@ -81,6 +89,8 @@ private:
         uint32_t sequence = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
         TextureId texture;
         BlendMode blend = BlendMode::Alpha;
         uint16_t clip = 0;
@@ -98,7 +108,8 @@ private:
         Rect cull;
     };
 
-    void PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex, uint32_t indexCount);
+    void PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex, uint32_t indexCount,
+                  uint32_t vertexCount);
     void GrowVertices(size_t needed);
     void GrowIndices(size_t needed);
 

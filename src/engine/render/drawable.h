@@ -36,9 +36,12 @@ protected:
     virtual void Submit(DrawList& list) = 0;
 
 private:
+    friend class Graphics;  // keeps graphicsSlot_
     void OnEnable() final;
     void OnDisable() final;
 
+    // Where Graphics holds this while it is live, so that it is let go without a search.
+    size_t graphicsSlot_ = 0;
     mutable std::string rankedLayer_;
     mutable int16_t rank_ = -1;
     bool claimed_ = false;

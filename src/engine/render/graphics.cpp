@@ -58,12 +58,19 @@ void Graphics::Submit(DrawList& list) {
     renderer_.Draw(list);
 }
 
-void Graphics::Register(Drawable* drawable) { drawables_.push_back(drawable); }
+void Graphics::Register(Drawable* drawable) {
+    drawable->graphicsSlot_ = drawables_.size();
+    drawables_.push_back(drawable);
+}
 
 void Graphics::Unregister(Drawable* drawable) {
-    auto found = std::find(drawables_.begin(), drawables_.end(), drawable);
-    if (found == drawables_.end()) return;
-    *found = nullptr;
+    size_t slot = drawable->graphicsSlot_;
+    if (slot >= drawables_.size() || drawables_[slot] != drawable) {
+        auto found = std::find(drawables_.begin(), drawables_.end(), drawable);
+        if (found == drawables_.end()) return;
+        slot = static_cast<size_t>(found - drawables_.begin());
+    }
+    drawables_[slot] = nullptr;
     ++freeDrawables_;
 }
 
@@ -74,6 +81,7 @@ void Graphics::Unregister(Camera* camera) { std::erase(cameras_, camera); }
 void Graphics::Compact() {
     if (freeDrawables_ == 0) return;
     std::erase(drawables_, nullptr);
+    for (size_t slot = 0; slot < drawables_.size(); ++slot) drawables_[slot]->graphicsSlot_ = slot;
     freeDrawables_ = 0;
 }
 

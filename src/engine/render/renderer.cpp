@@ -43,6 +43,7 @@ struct Renderer::Impl {
     // Slot 0 stays empty so that the zero handle means "none".
     std::vector<TextureSlot> slots{1};
     std::vector<uint32_t> freeSlots;
+    std::vector<int32_t> batchIndices;  // scratch: one batch's indices, counted from its first vertex
     TextureId target;
     std::string pendingShot;
 
@@ -213,7 +214,6 @@ void Renderer::Clear(Color color, PixelRect area) {
 
 void Renderer::Draw(const DrawList& list) {
     auto vertices = list.Vertices();
-    auto indices = list.Indices();
     auto clips = list.Clips();
     if (recorded) recorded->push_back(list);
     if (vertices.empty() || !Fills()) return;
@@ -230,8 +230,10 @@ void Renderer::Draw(const DrawList& list) {
         TextureSlot* slot = impl_->Find(batch.texture);
         if (batch.texture && !slot) continue;  // destroyed since it was added: draw nothing rather than white
         impl_->SetBlend(slot, batch.blend);
-        SDL_RenderGeometry(impl_->device, slot ? slot->texture : nullptr, sdlVertices,
-                           static_cast<int>(vertices.size()), indices.data() + batch.firstIndex,
+        // Only the batch's own vertices: the device looks at every vertex it is handed.
+        list.BatchIndices(batch, impl_->batchIndices);
+        SDL_RenderGeometry(impl_->device, slot ? slot->texture : nullptr, sdlVertices + batch.firstVertex,
+                           static_cast<int>(batch.vertexCount), impl_->batchIndices.data(),
                            static_cast<int>(batch.indexCount));
         ++drawCalls_;
     }

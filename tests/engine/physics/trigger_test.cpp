@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "engine/physics/physics_world.h"
 
@@ -143,4 +145,38 @@ TEST_F(TriggerTest, ContactsComeInCreationOrderOfThePairs) {
     // They arrive in the opposite order to their creation.
     for (int i = 4; i >= 0; --i) world.SetPose(movers[i], At({0.1f * i, 0}));
     EXPECT_EQ(Step(), (Log{"z+a", "a+z", "z+b", "b+z", "z+c", "c+z", "z+d", "d+z", "z+e", "e+z"}));
+}
+
+// A crowd's thousands of contacts a step, with slots reused so that slot order is not creation
+// order: still told in creation order of the pairs, each pair once a side.
+TEST(TriggerCrowdTest, ManyContactsComeInCreationOrderOfThePairs) {
+    struct Pairs final : engine::TriggerListener {
+        PhysicsWorld* world = nullptr;
+        std::vector<std::pair<uint64_t, uint64_t>> told;
+        void OnTriggerContact(const TriggerContact& c) override {
+            uint64_t self = world->Tag(c.self);
+            told.push_back({std::min(self, c.otherTag), std::max(self, c.otherTag)});
+        }
+    };
+    PhysicsWorld world;
+    Pairs pairs;
+    pairs.world = &world;
+    uint64_t made = 0;
+    std::vector<ColliderId> colliders;
+    auto add = [&](int i) {
+        bool trigger = i % 3 == 0;
+        Vec2 at{0.01f * static_cast<float>(i % 7), 0.01f * static_cast<float>(i % 5)};
+        return world.CreateCollider({Shape::Circle(1), At(at), 0, trigger, true, ++made, &pairs});
+    };
+    for (int i = 0; i < 90; ++i) colliders.push_back(add(i));
+    for (int i = 0; i < 90; i += 4) world.DestroyCollider(colliders[static_cast<size_t>(i)]);
+    for (int i = 0; i < 90; i += 4) colliders[static_cast<size_t>(i)] = add(i + 1);
+    world.UpdateTriggers();
+    ASSERT_GT(pairs.told.size(), 2000u);
+    // Both sides of a pair one after the other, the pairs strictly in order.
+    ASSERT_EQ(pairs.told.size() % 2, 0u);
+    for (size_t i = 0; i < pairs.told.size(); i += 2) {
+        ASSERT_EQ(pairs.told[i], pairs.told[i + 1]) << i;
+        if (i + 2 < pairs.told.size()) ASSERT_LT(pairs.told[i], pairs.told[i + 2]) << i;
+    }
 }

@@ -68,6 +68,35 @@ TEST(DrawList, SortedInterleavingMergesRunsOfOneTexture) {
     EXPECT_EQ(f.list.Batches().size(), 2u);
 }
 
+// The device is handed each batch's own vertices only, with indices counted from the first of them:
+// they must name the same triangles as the whole list does.
+TEST(DrawList, EachBatchCarriesItsOwnVerticesAndIndicesFromThem) {
+    Fixture f;
+    f.Quad(kTexA, BlendMode::Alpha, {0, 0}, 1);
+    f.Quad(kTexB, BlendMode::Alpha, {0, 1}, 2);
+    f.Quad(kTexA, BlendMode::Alpha, {0, 0}, 3);  // sorts beside the first
+    f.Quad(kTexB, BlendMode::Alpha, {0, 1}, 4);
+    f.list.Finish();
+    auto batches = f.list.Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    std::vector<float> drawn;
+    std::vector<int32_t> indices;
+    for (const DrawList::Batch& batch : batches) {
+        auto vertices = f.list.BatchVertices(batch);
+        f.list.BatchIndices(batch, indices);
+        ASSERT_EQ(indices.size(), batch.indexCount);
+        for (int32_t index : indices) {
+            ASSERT_GE(index, 0);
+            ASSERT_LT(static_cast<size_t>(index), vertices.size());
+        }
+        for (size_t i = 0; i < indices.size(); i += 6) drawn.push_back(vertices[indices[i]].position.x);
+    }
+    EXPECT_EQ(drawn, (std::vector<float>{1, 3, 2, 4}));
+    EXPECT_EQ(batches[0].firstVertex, 0u);
+    EXPECT_EQ(batches[0].vertexCount, 12u);  // quads 1 and 3, and 2 between them
+    EXPECT_EQ(batches[1].firstVertex, 4u);
+}
+
 TEST(DrawList, SortGroupDrawsAsOneUnitAtItsKey) {
     Fixture f;
     f.Quad(kTexA, BlendMode::Alpha, {0, 10}, 1);  // above the group

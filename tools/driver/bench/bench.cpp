@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -127,6 +128,12 @@ void RunSteps(Driver& driver, std::string_view lines) {
     if (!error.empty()) throw StepFailed(error);
 }
 
+bool MakeLateAccount(const std::filesystem::path& dataFolder) {
+    Driver driver(BenchRunOptions(dataFolder));
+    std::string error;
+    return driver.Run(ParseScript("account late\n", &error)) == 0;
+}
+
 // Linux's accounts of the process, /proc/self/status: "VmRSS:   1234 kB".
 namespace {
 double StatusMb(std::string_view field) {
@@ -156,16 +163,29 @@ void PrintFigure(std::string_view name, double value) {
     std::fflush(stdout);
 }
 
-int RunBench() {
+int RunBench(std::string_view only) {
+    constexpr std::string_view kMeasures[] = {"battle", "screens", "launch", "memory"};
+    if (!only.empty() && std::find(std::begin(kMeasures), std::end(kMeasures), only) == std::end(kMeasures)) {
+        std::fprintf(stderr, "bench: no measure %.*s (battle, screens, launch, memory)\n",
+                     static_cast<int>(only.size()), only.data());
+        return 2;
+    }
+    auto wanted = [&](std::string_view measure) { return only.empty() || only == measure; };
     bool ran = true;
-    {
+    if (wanted("battle")) {
         ScratchFolder battle("battle");
         ran &= MeasureBattle(battle.Path());
     }
-    ScratchFolder screens("screens");
-    ran &= MeasureScreens(screens.Path());
-    ran &= MeasureLaunch(screens.Path());
-    {
+    if (wanted("screens") || wanted("launch")) {
+        // The launch is a returning player's: it starts on the account that the screens' run made.
+        ScratchFolder screens("screens");
+        if (wanted("screens"))
+            ran &= MeasureScreens(screens.Path());
+        else
+            ran &= MakeLateAccount(screens.Path());
+        if (wanted("launch")) ran &= MeasureLaunch(screens.Path());
+    }
+    if (wanted("memory")) {
         ScratchFolder memory("memory");
         ran &= MeasureMemory(memory.Path());
     }

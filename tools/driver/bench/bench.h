@@ -9,8 +9,9 @@
 
 namespace driver {
 
-// Runs every measure and prints its figures; 0 when all of them ran.
-int RunBench();
+// Runs every measure (or only the one named: battle, screens, launch, memory) and prints its
+// figures; 0 when all of them ran.
+int RunBench(std::string_view only = {});
 // One measure that needs a process of its own ("launch", "memory"), run by RunBench as a child
 // of itself; prints its figures as RunBench does.
 int RunBenchPart(std::string_view part, const std::filesystem::path& dataFolder);
@@ -21,6 +22,8 @@ void PrintFigure(std::string_view name, double value);
 DriverOptions BenchRunOptions(const std::filesystem::path& dataFolder);
 // Runs script lines (one step a line) on a launched driver; throws StepFailed as the step does.
 void RunSteps(Driver& driver, std::string_view lines);
+// Makes the `late` account on the data folder, as the screens' run does, and leaves the game.
+bool MakeLateAccount(const std::filesystem::path& dataFolder);
 // The process's resident memory now and at its peak, in megabytes (Linux's own accounts).
 double ResidentMb();
 double PeakResidentMb();

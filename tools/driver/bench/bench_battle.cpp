@@ -11,11 +11,15 @@
 #include <cstdio>
 #include <numeric>
 #include <random>
+#include <span>
 #include <vector>
 
+#include "battle/bunker/base_controller.h"
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -54,7 +58,13 @@ constexpr double kPlacementSeconds = 5;
 constexpr int32_t kWalker = 1001;
 constexpr int32_t kSnake = 4001;
 constexpr int kSnakes = 3;
+// Longer than any snake of the tables: each grows at its tail, as a duel's snake takes a body.
+constexpr int kSnakeBodies = 60;
+constexpr double kSnakeReadySeconds = 5;
 constexpr int kWalkers = 300;
+// Spawns are asynchronous: each round waits for its spawns, then counts the walkers again.
+constexpr int kMostSpawnRounds = 5;
+constexpr double kSpawnSeconds = 5;
 constexpr int kGrowthFactor = 10;
 constexpr float kSpeed = 2.8f;
 // Where the walkers stand when they come: the upper field, between the lanes' edges.
@@ -105,23 +115,65 @@ void TakeEveryCard(Driver& driver, const std::vector<cb::EUnitType>& units) {
     }
 }
 
-void MakeEveryEnemySturdy() {
+// Every enemy, and the bunker, outlives what the battle throws at it while it is timed.
+void MakeEverythingSturdy() {
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
     for (const auto& enemy : enemies->AliveEnemies()) {
         if (!enemy) continue;
         enemy->FinalMaxHealth = kSturdyHealth;
         enemy->CurrentHealth = kSturdyHealth;
     }
+    auto bases = cb::Managers::Find<cb::BaseSystemManager>();
+    if (cb::BaseController* bunker = bases ? bases->CurrentBase() : nullptr)
+        bunker->CurrentHealth = kSturdyHealth;
 }
 
-void SpawnWalkers(Driver& driver, int count, std::mt19937& random) {
+size_t AliveWalkers() {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    const auto alive = enemies->AliveEnemies();
+    return static_cast<size_t>(std::count_if(alive.begin(), alive.end(), [](const auto& enemy) {
+        return enemy && enemy->EnemyID == kWalker && enemy->IsAlive();
+    }));
+}
+
+// Walkers come until the battle holds `count` of them, each made sturdy as soon as it stands.
+void SpawnWalkers(Driver& driver, size_t count, std::mt19937& random) {
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
     if (!enemies) throw StepFailed("no battle is running");
     std::uniform_real_distribution<float> x(-kFieldHalfWidth, kFieldHalfWidth), y(kFieldLow, kFieldHigh);
-    for (int i = 0; i < count; ++i)
-        enemies->SpawnSingleEnemyAsync(kWalker, {x(random), y(random)}, true).Forget();
-    driver.Frames(kSettleFrames);
-    MakeEveryEnemySturdy();
+    for (int round = 0; round < kMostSpawnRounds && AliveWalkers() < count; ++round) {
+        std::vector<engine::Task<>> spawns;
+        for (size_t i = AliveWalkers(); i < count; ++i)
+            spawns.push_back(enemies->SpawnSingleEnemyAsync(kWalker, {x(random), y(random)}, true));
+        driver.RunUntil(
+            [&] {
+                return std::all_of(spawns.begin(), spawns.end(),
+                                   [](const auto& spawn) { return spawn.IsDone(); });
+            },
+            kSpawnSeconds);
+        MakeEverythingSturdy();
+    }
+    if (AliveWalkers() < count)
+        std::fprintf(stderr, "bench: %zu walkers stand, not %zu\n", AliveWalkers(), count);
+}
+
+// Three snakes in all, the stage's own among them, each grown at its tail to sixty bodies.
+void SpawnSnakes(Driver& driver) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies) throw StepFailed("no battle is running");
+    for (size_t i = enemies->SnakeControllers().size(); i < kSnakes; ++i)
+        RunSteps(driver, fmt::format("spawn {}", kSnake));
+    auto ready = [&] {
+        const auto& snakes = enemies->SnakeControllers();
+        return std::all_of(snakes.begin(), snakes.end(), [](const auto& snake) {
+            return !snake || snake->IsReady() || snake->InitializationFailed();
+        });
+    };
+    driver.RunUntil(ready, kSnakeReadySeconds);
+    for (const auto& snake : enemies->SnakeControllers())
+        while (snake && snake->IsReady() && snake->MaxBodyCount() < kSnakeBodies)
+            snake->AppendTailBody(kSturdyHealth);
+    MakeEverythingSturdy();
 }
 
 struct FrameTimes {
@@ -174,13 +226,23 @@ double DrawOverhead(Driver& driver) {
         for (const engine::DrawList& list : frame) renderer.Draw(list);
         sync();
     };
+    // The device's own form of each batch, made before the clock runs.
+    struct RawBatch {
+        const engine::DrawList::Batch* batch;
+        std::span<const engine::Vertex> vertices;
+        std::vector<int32_t> indices;
+    };
+    std::vector<RawBatch> batches;
+    for (const engine::DrawList& list : frame)
+        for (const engine::DrawList::Batch& batch : list.Batches()) {
+            RawBatch& raw = batches.emplace_back(RawBatch{&batch, list.BatchVertices(batch), {}});
+            list.BatchIndices(batch, raw.indices);
+        }
     auto raw = [&] {
         renderer.SetTarget({});
         renderer.Clear(engine::Color::Black());
-        for (const engine::DrawList& list : frame)
-            for (const engine::DrawList::Batch& batch : list.Batches())
-                renderer.DrawRaw(batch.texture, batch.blend, list.Vertices(),
-                                 list.Indices().subspan(batch.firstIndex, batch.indexCount));
+        for (const RawBatch& each : batches)
+            renderer.DrawRaw(each.batch->texture, each.batch->blend, each.vertices, each.indices);
         sync();
     };
     drawn(), raw();  // the first draws upload what the device has not seen yet
@@ -201,9 +263,13 @@ void StayOnThisCore() {
 void WarnIfTheBattleEnded(std::string_view when) {
     auto stages = cb::Managers::Find<cb::StageManager>();
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
-    std::fprintf(stderr, "bench: %.*s: %zu enemies, %zu snakes, stage %s\n", static_cast<int>(when.size()),
-                 when.data(), enemies ? enemies->AliveEnemies().size() : 0,
-                 enemies ? enemies->SnakeControllers().size() : 0,
+    size_t bodies = 0;
+    if (enemies)
+        for (const auto& snake : enemies->SnakeControllers())
+            bodies += snake ? snake->AliveBodies().size() : 0;
+    std::fprintf(stderr, "bench: %.*s: %zu enemies, %zu walkers, %zu snakes of %zu bodies in all, stage %s\n",
+                 static_cast<int>(when.size()), when.data(), enemies ? enemies->AliveEnemies().size() : 0,
+                 enemies ? AliveWalkers() : 0, enemies ? enemies->SnakeControllers().size() : 0, bodies,
                  stages && stages->IsStageActive ? "running" : "over");
 }
 
@@ -215,7 +281,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
     if (driver.Run(ParseScript(kSetUp, &error)) != 0) return false;
     try {
         TakeEveryCard(driver, FillTheSlots(driver));
-        for (int i = 0; i < kSnakes; ++i) RunSteps(driver, fmt::format("spawn {}", kSnake));
+        SpawnSnakes(driver);
         std::mt19937 random(static_cast<uint32_t>(driver.Seed()));
         SpawnWalkers(driver, kWalkers, random);
         engine::Time::SetScale(kSpeed);
@@ -227,24 +293,22 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         driver.Frames(kSettleFrames);
         const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
         WarnIfTheBattleEnded("the heavy battle");
+        PrintFigure("battle_frame_mean_ms", heavy.meanMs);
+        PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
+        if (AllocationsCounted()) PrintFigure("battle_allocations_per_frame", heavy.allocationsPerFrame);
 
         renderer.drawing = true;
         driver.Frames(1);
-        const int drawCalls = renderer.DrawCallsLastFrame();
-        const double overhead = DrawOverhead(driver);
+        PrintFigure("battle_draw_calls", renderer.DrawCallsLastFrame());
+        PrintFigure("draw_overhead", DrawOverhead(driver));
 
         renderer.drawing = false;
-        SpawnWalkers(driver, kWalkers * (kGrowthFactor - 1), random);
+        SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
         const FrameTimes grown = TimeFrames(driver, kTimedFrames);
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
 
-        PrintFigure("battle_frame_mean_ms", heavy.meanMs);
-        PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
-        PrintFigure("battle_draw_calls", drawCalls);
-        if (AllocationsCounted()) PrintFigure("battle_allocations_per_frame", heavy.allocationsPerFrame);
         PrintFigure("battle_growth", heavy.meanMs > 0 ? grown.meanMs / heavy.meanMs : 0);
-        PrintFigure("draw_overhead", overhead);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench: the heavy battle: %s\n", e.what());
         return false;
