@@ -299,9 +299,10 @@ void SnakeBodies(Driver&, const StepArgs& args) {
 std::string SnakeState(cb::BaseSnakeController& snake) {
     const cb::SnakeHead* head = snake.Head();
     const cb::ISnakeNode* next = head ? head->NextNode() : nullptr;
-    return fmt::format("movement {}, speed {:.4f}, time scale {} (open: {}), the node behind the head at {:.3f}",
-                       snake.IsMovementLocked() ? "locked" : "free", snake.MoveSpeed(), engine::Time::Scale(),
-                       OpenScreenNames(), next ? next->CurrentPositionT() : -1.0f);
+    return fmt::format(
+        "movement {}, speed {:.4f}, time scale {} (open: {}), the node behind the head at {:.3f}",
+        snake.IsMovementLocked() ? "locked" : "free", snake.MoveSpeed(), engine::Time::Scale(),
+        OpenScreenNames(), next ? next->CurrentPositionT() : -1.0f);
 }
 
 // snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS: the first living
