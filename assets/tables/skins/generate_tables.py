@@ -16,6 +16,11 @@ import json
 import pathlib
 import re
 import shutil
+import sys
+
+sys.dont_write_bytecode = True  # nothing beside the tables but what is committed
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
+from unit_names import unit_names  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
 ROOT = HERE.parents[2]
@@ -96,12 +101,9 @@ UNIT_THEMES = {
     "transcend_a": ("Transcend Radiance", "초월 광휘", "超越・光輝", "超越光輝"),
     "transcend_b": ("Transcend Eclipse", "초월 일식", "超越・日蝕", "超越日蝕"),
 }
-UNIT_NAMES = {"Turret": ("Turret", "터렛", "タレット", "砲塔"), "Archon": ("Archon", "아콘", "アーコン", "執政官"),
-              "DrFrost": ("Dr. Frost", "닥터 프로스트", "ドクターフロスト", "冰霜博士"),
-              "Marauder": ("Marauder", "머로더", "マローダー", "掠奪者"), "Templer": ("Templer", "템플러", "テンプラー", "聖堂武士"),
-              "Dragoon": ("Dragoon", "드라군", "ドラグーン", "龍騎兵"), "Vessel": ("Vessel", "베슬", "ベッセル", "艦船"),
-              "Carrier": ("Carrier", "캐리어", "キャリアー", "航母"), "Ninja": ("Ninja", "닌자", "忍者", "忍者"),
-              "Thor": ("Thor", "토르", "トール", "雷神"), "AirMan": ("Airman", "에어맨", "エアマン", "飛行兵")}
+# Every skin names its unit as the unit texts do, after the skin's theme: en, ko, ja, zh-TW.
+UNIT_NAMES = unit_names()
+NAME_GAPS = (" ", " ", "・", "")
 # Units whose skin replaces an attack object read `animatorPath` as that object's template; the
 # Vessel dresses its vessels itself. The others wear an animation set that shows the skin's drawing
 # over the unit's own (the overlay nodes sit in the unit's template, named "Skin_<token>").
@@ -350,7 +352,7 @@ def texts():
     for token in UNIT_TOKENS:
         unit = UNIT_BY_TOKEN[token.split("_")[0]]
         theme = UNIT_THEMES[token.split("_", 1)[1]]
-        out.append(entry(f"{token}_name", *(f"{t} {u}" for t, u in zip(theme, UNIT_NAMES[unit]))))
+        out.append(entry(f"{token}_name", *(f"{t}{gap}{u}" for t, gap, u in zip(theme, NAME_GAPS, UNIT_NAMES[unit]))))
     for (unit, kind), lines in SKILL_TEXTS.items():
         out.append(entry(f"hero_skin_skill_{unit.lower()}_{kind}", *lines))
     out.append(entry("unit_skin_skill_spawn", "{0} stands on the field from the start; {0} damage +{{value}}%",
