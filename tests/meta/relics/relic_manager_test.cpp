@@ -8,7 +8,9 @@
 #include <set>
 
 #include "core/events/event_manager.h"
+#include "core/text/localization_manager.h"
 #include "engine/records/record_json.h"
+#include "meta/relics/ui/relic_utility.h"
 #include "meta/relics/ui/relic_widgets.h"
 #include "relics_fixture.h"
 
@@ -315,6 +317,27 @@ TEST_F(RelicManagerTest, OwnedRelicsRaiseTheirRaceEquippedOnesTheirUnitAndOnlyAn
         ranks.push_back(row.rank);
     EXPECT_EQ(ranks, (std::vector<int32_t>{0, 5}));
     EXPECT_FALSE(relics->GetRelicSkillData(ERelicSkillType::ThorElectricPull, 10));
+}
+
+// The card of a relic says what the relic gives: a Rare relic's level adds nothing to its race, so
+// its card shows its attack alone, while a Legendary one shows its attack, race attack and unit damage.
+TEST_F(RelicManagerTest, ARelicsCardNamesOnlyTheBonusesTheBattleGives) {
+    ASSERT_TRUE(StartRelics());
+    UseSmallTables();
+    Own(1);
+    Own(2);
+    const std::string attack = LocalizationManager::GetLocalizedText("ui_attack");
+    const std::string race =
+        LocalizationManager::GetLocalizedText(RelicUtility::GetRaceAtkKey(EUnitRaceType::Alien));
+    const std::string rare =
+        RelicUtility::GetRelicDesc(relics->GetRelicData(1), Record(1).get(), relics.Get());
+    EXPECT_EQ(rare, attack + " +10");
+    const std::string legendary =
+        RelicUtility::GetRelicDesc(relics->GetRelicData(2), Record(2).get(), relics.Get());
+    EXPECT_EQ(legendary.find(attack + " +10\n" + race + " +4\n"), 0u) << legendary;
+    EXPECT_NE(legendary.find("6.0"), std::string::npos) << legendary;  // 0.05 + 0.01 at rank 1
+    // The battle agrees: the Rare relic's race has only the Legendary relic's level.
+    EXPECT_FLOAT_EQ(relics->GetTypeDamageBonus(EUnitRaceType::Alien), 4);
 }
 
 TEST(RelicData, AnEpicRelicGivesNoUnitDamageAndTheOthersGrowByRank) {
