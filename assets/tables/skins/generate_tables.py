@@ -8,7 +8,8 @@ One hero skin and one weapon skin per hero token, one unit skin per unit token, 
 - skill values are counts 1 to 5 (the blizzard fan and the orb rows exist for 1 to 5 only);
 - unit skins are rows 3001.. in blocks of five; their names come from their tokens, so mythic and
   transcend names carry their rarity.
-Pictures are the units' own drawings in the skin's colours. Run after changing the skins:
+Pictures are the units' own drawings in the skin's colours, each wearing the skin's own emblem. Run
+after changing the skins:
 python3 generate_tables.py
 """
 import colorsys
@@ -111,8 +112,16 @@ ATTACK_OBJECT_UNITS = {"Thor", "Marauder", "Templer", "AirMan", "Archon", "Drago
 # unit -> (its animation set, the path of its drawing's parent below the animator, overlay size)
 DRESSED_UNITS = {"Turret": ("turret", "", "1 1"), "DrFrost": ("drfrost", "", "1 1"),
                  "Carrier": ("carrier", "", "0.9 0.9"), "Ninja": ("ninja", "", "0.9 0.9")}
-RACE_OF = {"Turret": 1, "Archon": 3, "DrFrost": 0, "Marauder": 0, "Templer": 3, "Dragoon": 4, "Vessel": 1,
-           "Carrier": 1, "Ninja": 0, "Thor": 4, "AirMan": 0}
+# A unit skin raises the damage of its own unit's race (ERaceDamageType), the race of the unit's rows.
+RACE_DAMAGE = {"Human": 0, "Machine": 1, "Nature": 2, "Alien": 3, "Ancient": 4}
+
+
+def unit_race(unit):
+    row = next((ROOT / "assets" / "tables" / "units" / f"{unit}Data").glob("*.json"))
+    return RACE_DAMAGE[json.loads(row.read_text())["unitRaceType"]]
+
+
+RACE_OF = {unit: unit_race(unit) for unit in UNITS}
 
 HERO_CRIT = {"legendary": [1, 1.5, 2, 2.5, 3], "mythic": [2, 2.5, 3, 4, 5], "transcend": [3, 4, 5, 6, 8]}
 HERO_UNIT = {"legendary": [3, 4, 5, 6, 8], "mythic": [5, 6, 8, 10, 12], "transcend": [8, 10, 12, 15, 20]}
@@ -280,6 +289,34 @@ def shift(svg, turn, saturate=1.0):
 
 
 RARITY_COLOURS = {"legendary": "#ffc233", "mythic": "#ff5468", "transcend": "#b565ff"}
+# Each skin's own emblem (a glyph of the icon kit), worn on its drawing: skins of one unit are told
+# apart by shape, not by colour alone. A hero skin and its weapon share the emblem.
+HERO_EMBLEMS = {
+    "legendary_a": "star", "legendary_b": "bolt", "legendary_c": "shield", "legendary_d": "leaf",
+    "legendary_e": "flag", "mythic_a": "fire", "mythic_b": "snowflake", "mythic_c": "skull", "mythic_d": "wing",
+    "mythic_e": "crown", "mythic_f": "tornado", "mythic_event_a": "gift", "transcend_a": "core",
+    "transcend_b": "hammer", "transcend_c": "burst", "transcend_d": "gems", "transcend_e": "radiation",
+    "transcend_f": "medal", "transcend_g": "heart", "transcend_h": "sword", "transcend_i": "shuriken",
+    "transcend_j": "gem", "transcend_k": "speed", "transcend_l": "trophy", "transcend_event_a": "note",
+}
+UNIT_EMBLEMS = {"legendary_a": "flag", "mythic_a": "eye", "transcend_a": "star", "transcend_b": "globe"}
+GLYPHS = SPRITES / "glyphs"
+
+
+def emblem(glyph, rarity, cx, cy, radius):
+    """A glyph in white on a disc of the rarity's colour."""
+    body = (GLYPHS / f"{glyph}.svg").read_text()
+    body = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", body.strip())
+    for key, colour in (("#ff00ff", "#f4f6ff"), ("#990099", "#c9d2f5"), ("#ff99ff", "#ffffff")):
+        body = body.replace(key, colour)
+    scale = radius * 0.78 / 64
+    return (f'<circle cx="{cx}" cy="{cy}" r="{radius}" fill="{RARITY_COLOURS[rarity]}" stroke="#0b0e1f" stroke-width="7"/>'
+            f'<g transform="translate({cx} {cy}) scale({scale:.3f})">{body}</g>')
+
+
+def wearing(svg, badge):
+    """The drawing with its emblem on top."""
+    return re.sub(r"</svg>\s*$", badge + "</svg>", svg.strip()) + "\n"
 
 
 def framed(svg, rarity):
@@ -315,19 +352,23 @@ def pictures():
     for index, skin in enumerate(HERO_SKINS):
         rarity = rarity_of(skin)
         turn = (0.09 + index * 0.137) % 1.0
-        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_skin_frame.svg",
-              framed(shift(marine, turn, 1.2), rarity))
-        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_full.svg", shift(marine, turn, 1.2))
+        badge = emblem(HERO_EMBLEMS[skin], rarity, 190, 186, 40)
+        hero = wearing(shift(marine, turn, 1.2), badge)
+        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_skin_frame.svg", framed(hero, rarity))
+        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_full.svg", hero)
         body = shift("#3f7dff", turn, 1.2)
         accent = RARITY_COLOURS[rarity]
+        gun_badge = emblem(HERO_EMBLEMS[skin], rarity, 196, 184, 36)
         folder = SPRITES / "Skin" / "Weapon" / f"weapon_{skin}"
-        write(folder / f"weapon_{skin}_anim.svg", gun(body, accent))
-        write(folder / f"weapon_{skin}_outGame.svg", framed(gun(body, accent), rarity))
-        write(folder / f"weapon_{skin}_inGame.svg", gun(body, "#f4f6ff"))
+        write(folder / f"weapon_{skin}_anim.svg", wearing(gun(body, accent), gun_badge))
+        write(folder / f"weapon_{skin}_outGame.svg", framed(wearing(gun(body, accent), gun_badge), rarity))
+        write(folder / f"weapon_{skin}_inGame.svg", wearing(gun(body, "#f4f6ff"), gun_badge))
     for index, token in enumerate(UNIT_TOKENS):
         unit = UNIT_BY_TOKEN[token.split("_")[0]]
         rarity = rarity_of(token)
-        drawing = shift((SPRITES / "Units" / f"{unit}.svg").read_text(), 0.18 + (index * 0.21) % 0.7, 1.15)
+        badge = emblem(UNIT_EMBLEMS[token.split("_", 1)[1]], rarity, 200, 200, 38)
+        drawing = wearing(shift((SPRITES / "Units" / f"{unit}.svg").read_text(), 0.18 + (index * 0.21) % 0.7, 1.15),
+                          badge)
         folder = SPRITES / "Skin" / "Unit" / token
         write(folder / f"{token}.svg", framed(drawing, rarity))
         write(folder / f"{token}_full.svg", drawing)
