@@ -325,6 +325,15 @@ private:
     void ForEachServiceField(F&& visit);
     void SetCurrentUserInfo(const UserInfo* userdata);
     engine::Task<bool> AutoLoginAsync();
+    // One try at a login. Not signed in: the caller pauses and tries again. Signed in: the reply
+    // to take, none when the player was signed in already.
+    struct LoginTry {
+        bool signedIn = false;
+        ServerReply<UserData> reply;
+    };
+    engine::Task<LoginTry> SignInOnceAsync();
+    engine::Task<> TakeLoginAsync(ServerResponse<UserData> login);
+    engine::Task<bool> CheckConnectionInfoAsync();
     static engine::Task<bool> TryAutoReloginAsync();
     template <typename T>
     bool NotReady(ServerReply<T>& reply) const {

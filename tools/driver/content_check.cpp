@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "app/game_content.h"
@@ -44,7 +45,9 @@ constexpr std::string_view kUnitSpritePrefix = "Sprites/Units/";
 constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
 constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
 constexpr std::string_view kCurrencyTable = "tables/player/CurrencyData";
-constexpr std::string_view kUntinted = "#ffffff";
+constexpr std::string_view kEnemyTable = "tables/battle/EnemyData";
+// The head that the field and the lobby show of a snake family.
+constexpr std::string_view kSnakeHeadPattern = "Sprites/Snake/Normal/{}_head_Lv1";
 
 // Every sprite, effect, clip and state machine that a component of the built tree names must
 // exist. The tree is asleep, so nothing has tried to load them yet.
@@ -253,15 +256,17 @@ void ForEachRow(coilbreak::GameContent& content, std::string_view table,
     }
 }
 
-std::string AttributeOr(const engine::TemplateElement& element, std::string_view name,
-                        std::string_view fallback) {
-    const engine::TemplateAttribute* attribute = element.Find(name);
-    return attribute ? attribute->value : std::string(fallback);
+// A drawing as a player reads it: its shapes, whatever their colours. Two sprites that differ only
+// in their colours (a recolour, a tint) are one drawing.
+std::string DrawingOf(std::string_view svg) {
+    static const std::regex kColour("#[0-9a-fA-F]{3,8}\\b");
+    return std::regex_replace(std::string(svg), kColour, "#");
 }
 
-// No two enemies, units or currencies look alike. A player tells enemies apart by what the field
-// shows of them, a walker's sprite under its tint (its size alone does not make it another), and by
-// their portraits in the enemy book; units by their drawn sprites; currencies by their icons.
+// No two enemies, units or currencies look alike. A player tells enemies apart by their drawings
+// on the field (neither a walker's tint nor its size makes it another; a snake family goes by its
+// head) and by their portraits in the enemy book; units by their drawn sprites; currencies by their
+// icons.
 void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     const engine::SpriteManifest& manifest = *content.Manifest();
     PictureOwners enemies("enemies");
@@ -273,8 +278,15 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         if (!sprite) continue;
         std::optional<std::string> svg = manifest.Svg(sprite->value);
         if (!svg) continue;  // reported with the templates
-        enemies.Add(name, *svg + engine::AsciiLower(AttributeOr(*walker, "color", kUntinted)));
+        enemies.Add(name, DrawingOf(*svg));
     }
+    ForEachRow(content, kEnemyTable, [&](const engine::Json& row) {
+        const engine::Json* family = row.Find("snakeType");
+        if (!family || !family->IsString() || family->AsString().empty()) return;
+        const std::string kind = engine::AsciiLower(family->AsString());
+        if (std::optional<std::string> svg = manifest.Svg(fmt::format(kSnakeHeadPattern, kind)))
+            enemies.Add("snake family " + kind, DrawingOf(*svg));
+    });
     enemies.Report(faults);
 
     // The enemy book shows each enemy's portrait as it is drawn.
