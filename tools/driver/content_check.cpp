@@ -276,6 +276,16 @@ void ForEachRow(coilbreak::GameContent& content, std::string_view table,
     }
 }
 
+// Where each kind of skin keeps its rows and the picture its screens show ({} is the skin's id).
+struct SkinPictures {
+    std::string_view kind, rows, idField, picture;
+};
+constexpr SkinPictures kSkinPictures[] = {
+    {"hero skins", "tables/skins/hero", "heroSkinId", "Sprites/Skin/Hero/{0}/{0}_skin_frame"},
+    {"weapon skins", "tables/skins/weapon", "weaponSkinId", "Sprites/Skin/Weapon/{0}/{0}_outGame"},
+    {"unit skins", "tables/skins/unit", "unitSkinId", "Sprites/Skin/Unit/{0}/{0}"},
+};
+
 // A drawing as a player reads it: its shapes, whatever their colours. Two sprites that differ only
 // in their colours (a recolour, a tint) are one drawing.
 std::string DrawingOf(std::string_view svg) {
@@ -318,6 +328,24 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         if (std::optional<std::string> svg = manifest.Svg(portrait)) portraits.Add(portrait, *svg);
     });
     portraits.Report(faults);
+
+    // Skins go by their pictures too, a skin's rows by its id: none is another's drawing in new colours.
+    for (const SkinPictures& kind : kSkinPictures) {
+        PictureOwners skins(kind.kind);
+        for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kind.rows)) {
+            try {
+                const engine::Json row = engine::Json::Parse(table->text);
+                const engine::Json* id = row.Find(kind.idField);
+                if (!id || !id->IsString()) continue;
+                const std::string picture = fmt::format(fmt::runtime(kind.picture), id->AsString());
+                if (std::optional<std::string> svg = manifest.Svg(picture))
+                    skins.Add(id->AsString(), DrawingOf(*svg));
+            } catch (const engine::JsonError&) {
+                // reported with the tables
+            }
+        }
+        skins.Report(faults);
+    }
 
     PictureOwners units("units");
     ForEachUnitRow(content, [&](const std::string&, const engine::Json& type, const engine::Json&) {
