@@ -47,6 +47,8 @@ constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
 constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
 constexpr std::string_view kCurrencyTable = "tables/player/CurrencyData";
 constexpr std::string_view kEnemyTable = "tables/battle/EnemyData";
+constexpr std::string_view kRelicTable = "tables/relics/RelicData";
+constexpr std::string_view kMinionRowFolder = "tables/minions/minions";
 // The head that the field and the lobby show of a snake family.
 constexpr std::string_view kSnakeHeadPattern = "Sprites/Snake/Normal/{}_head_Lv1";
 
@@ -346,6 +348,31 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         }
         skins.Report(faults);
     }
+
+    // Relics and critters go by their icons: a grade's tint does not make another relic.
+    PictureOwners relics("relics");
+    ForEachRow(content, kRelicTable, [&](const engine::Json& row) {
+        const engine::Json* id = row.Find("id");
+        const engine::Json* icon = row.Find("iconPath");
+        if (!id || !icon || !id->IsNumber() || !icon->IsString()) return;
+        if (std::optional<std::string> svg = manifest.Svg(icon->AsString()))
+            relics.Add(std::to_string(id->AsInt()), DrawingOf(*svg));
+    });
+    relics.Report(faults);
+    PictureOwners critters("critters");
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kMinionRowFolder)) {
+        try {
+            const engine::Json row = engine::Json::Parse(table->text);
+            const engine::Json* id = row.Find("id");
+            const engine::Json* icon = row.Find("iconPath");
+            if (!id || !icon || !id->IsNumber() || !icon->IsString()) continue;
+            if (std::optional<std::string> svg = manifest.Svg(icon->AsString()))
+                critters.Add(std::to_string(id->AsInt()), DrawingOf(*svg));
+        } catch (const engine::JsonError&) {
+            // reported with the tables
+        }
+    }
+    critters.Report(faults);
 
     PictureOwners units("units");
     ForEachUnitRow(content, [&](const std::string&, const engine::Json& type, const engine::Json&) {
