@@ -64,8 +64,8 @@ GOLD = "Gold"
 # Relics of each grade: (glyph, en, ko, ja, zh-TW). Legendary and Mythic relics name their unit.
 RARE_RELICS = [
     ("gear", "Copper Gear", "구리 톱니", "銅の歯車", "銅齒輪"),
-    ("eye", "Cracked Lens", "금 간 렌즈", "ひびの入ったレンズ", "裂紋鏡片"),
-    ("globe", "Old Compass", "낡은 나침반", "古いコンパス", "舊羅盤"),
+    ("search", "Cracked Lens", "금 간 렌즈", "ひびの入ったレンズ", "裂紋鏡片"),
+    ("boot", "Worn Boot", "낡은 장화", "古いブーツ", "舊靴子"),
     ("bell", "Tin Bell", "양철 종", "ブリキの鈴", "錫鈴"),
     ("key", "Brass Key", "황동 열쇠", "真鍮の鍵", "黃銅鑰匙"),
     ("crosshair", "Iron Sight", "쇠 조준기", "鉄の照準", "鐵準星"),
@@ -84,17 +84,17 @@ RARE_RELICS = [
     ("paw", "Fox Charm", "여우 부적", "狐のお守り", "狐狸護符"),
 ]
 EPIC_RELICS = [
-    ("bolt", "Storm Jar", "폭풍 항아리", "嵐の壺", "風暴罐"),
+    ("capsule", "Storm Capsule", "폭풍 캡슐", "嵐のカプセル", "風暴膠囊"),
     ("fire", "Ember Lantern", "잉걸불 등불", "残り火のランタン", "餘燼燈籠"),
     ("radiation", "Glow Stone", "빛나는 돌", "光る石", "輝光石"),
     ("speaker", "Thunder Drum", "천둥 북", "雷の太鼓", "雷鼓"),
     ("star", "Star Map", "별 지도", "星図", "星圖"),
-    ("snowflake", "Frost Bell", "서리 종", "霜の鐘", "霜鐘"),
+    ("gem_heap", "Frost Shards", "서리 파편", "霜の欠片", "霜晶碎片"),
     ("clock", "Sun Dial", "해시계", "日時計", "日晷"),
     ("crown", "Vine Crown", "덩굴 왕관", "蔓の冠", "藤蔓王冠"),
     ("heart", "Warm Heartstone", "따스한 심장석", "温かな心石", "暖心石"),
     ("skull", "Ash Mask", "잿빛 가면", "灰の仮面", "灰燼面具"),
-    ("tornado", "Echo Horn", "메아리 뿔피리", "こだまの角笛", "迴音號角"),
+    ("tower", "Echo Tower", "메아리 탑", "こだまの塔", "迴音塔"),
 ]
 LEGENDARY_RELICS = [
     ("Turret", "rocket", "Blast Sight", "폭발 조준경", "爆破スコープ", "爆破瞄準鏡"),
