@@ -155,14 +155,17 @@ def beamer():
 
 
 def void_thrall():
-    """A hooded servant of the void, hunched under its cowl."""
-    b = path("M52 226C56 150 80 70 128 62S200 150 204 226Z", "#6b4fc2")
-    b += '<path d="M60 200C100 216 156 216 196 200 200 212 202 220 204 226H52C54 216 56 208 60 200Z" fill="#4a3596"/>'
-    b += path("M88 150C88 100 104 84 128 84S168 100 168 150C158 160 98 160 88 150Z", "#141a33")
-    b += eyes(112, 144, 124, 9, "#b48cff")
-    b += limbs("M70 190L48 214M186 190L208 214", "#4a3596", 18)
-    b += path("M96 190H160L150 214H106Z", "#b48cff", THIN)
-    b += shine("M72 150C76 118 88 96 104 82")
+    """A hunched servant of the void in its master's spiked collar, one eye wide, claws raised."""
+    b = limbs("M96 226L100 198M160 226L156 198", "#4a3596", 20)
+    b += limbs("M70 150L36 116M186 150L220 116", "#4a3596", 18)
+    b += path("M24 104L36 116 28 124ZM232 104L220 116 228 124Z", "#f4f6ff", THIN)
+    b += path("M56 190C44 130 80 84 128 84S212 130 200 190C196 212 176 218 156 216H100C80 218 60 212 56 190Z", "#8a5fe0")
+    b += '<path d="M62 186C92 208 164 208 194 186 192 206 176 216 156 216H100C80 216 64 206 62 186Z" fill="#5d3fb0"/>'
+    b += path("M74 150C100 166 156 166 182 150L186 170C158 188 98 188 70 170Z", "#141a33")
+    b += path("M86 164L92 184 100 166ZM120 170L128 192 136 170ZM156 166L164 184 170 164Z", "#c9d2f5", THIN)
+    b += eye(128, 118, 26)
+    b += path("M96 92L84 62 110 84ZM160 92L172 62 146 84Z", "#b48cff")
+    b += shine("M70 140C74 118 86 102 102 94")
     return svg(b)
 
 
@@ -254,16 +257,18 @@ def phantom_bat():
 
 
 def scrap_drone():
-    """A boxy drone of scrap on one rotor, with a single red eye."""
-    b = path("M128 70V46", "none") + path("M56 40H200", "none", f'stroke="{OUTLINE}" stroke-width="14" stroke-linecap="round"')
-    b += path("M60 40H196", "none", 'stroke="#c9d2f5" stroke-width="5" stroke-linecap="round"')
-    b += path("M64 92C64 78 74 70 88 70H168C182 70 192 78 192 92V170C192 184 182 192 168 192H88C74 192 64 184 64 170Z",
-              "#ffb86b")
-    b += '<path d="M66 160H190V170C190 182 180 190 168 190H88C76 190 66 182 66 170Z" fill="#c77a3a"/>'
-    b += circle(128, 126, 28, DARK) + circle(128, 126, 14, "#ff5468", THIN)
-    b += f'<circle cx="82" cy="86" r="5" fill="{OUTLINE}"/><circle cx="174" cy="86" r="5" fill="{OUTLINE}"/>'
-    b += limbs("M86 192L72 220M170 192L184 220", "#c77a3a", 16)
-    b += path("M44 120L64 110V150L44 140Z", "#6b74a3", THIN) + path("M212 120L192 110V150L212 140Z", "#6b74a3", THIN)
+    """A round drone of scrap on twin rotors, its one red eye scanning, bolts sticking out."""
+    b = path("M84 70V50M172 70V50", "none")
+    for cx in (84, 172):
+        b += path(f"M{cx - 40} 46H{cx + 40}", "none", f'stroke="{OUTLINE}" stroke-width="14" stroke-linecap="round"')
+        b += path(f"M{cx - 36} 46H{cx + 36}", "none", 'stroke="#c9d2f5" stroke-width="5" stroke-linecap="round"')
+    b += circle(128, 140, 72, "#9aa3b2")
+    b += '<path d="M62 168C80 206 176 206 194 168 186 198 160 212 128 212S70 198 62 168Z" fill="#6b74a3"/>'
+    b += path("M60 124H196", "none", 'stroke="#ffb86b" stroke-width="12" stroke-linecap="round"')
+    b += circle(128, 140, 30, DARK) + circle(128, 140, 16, "#ff5468", THIN)
+    b += path("M172 84L196 70M186 196L208 214M72 196L50 214", "none")
+    b += path("M202 66L192 58 186 70Z", "#ffb86b", THIN)
+    b += shine("M76 112C82 94 96 82 112 76", 12)
     return svg(b)
 
 
@@ -321,16 +326,19 @@ def plated_shell():
 
 
 def iron_shell():
-    """A tortoise under a riveted iron dome."""
-    b = limbs("M64 214L52 232M192 214L204 232", "#6b74a3", 22)
-    b += path("M192 180C228 172 240 136 222 118 202 112 186 132 184 160Z", "#8a93b8") + eyes(214, 214, 132, 9)
-    b += path("M28 204C28 124 74 80 124 80S220 124 220 204Z", "#a0a8c8")
-    b += path("M40 204H208", "none", 'stroke="#6b74a3" stroke-width="16"')
-    b += path("M28 204C28 124 74 80 124 80S220 124 220 204Z", "none")
-    b += path("M124 80V204M52 140H196", "none", 'stroke="#6b74a3" stroke-width="7"')
-    for x, y in ((70, 120), (178, 120), (86, 176), (162, 176), (124, 100)):
+    """An iron clam that snaps shut when struck: two riveted halves, its eyes in the gap."""
+    b = path("M28 150C28 206 72 228 128 228S228 206 228 150Z", "#a0a8c8")
+    b += '<path d="M40 190C70 220 186 220 216 190 200 214 166 226 128 226S56 214 40 190Z" fill="#6b74a3"/>'
+    b += path("M28 150C28 206 72 228 128 228S228 206 228 150Z", "none")
+    b += ellipse(128, 142, 92, 18, "#141a33")
+    b += eyes(104, 152, 142, 11)
+    b += path("M24 132C24 70 72 40 128 40S232 70 232 132C200 120 160 116 128 116S56 120 24 132Z", "#c0c8e0")
+    for x in (64, 96, 128, 160, 192):
+        b += path(f"M128 48L{x} 122", "none", 'stroke="#6b74a3" stroke-width="6" stroke-linecap="round"')
+    b += path("M24 132C24 70 72 40 128 40S232 70 232 132C200 120 160 116 128 116S56 120 24 132Z", "none")
+    for x, y in ((60, 104), (196, 104), (128, 62), (70, 190), (186, 190)):
         b += circle(x, y, 7, "#e6ebff", THIN)
-    b += shine("M56 136C64 114 80 98 100 90", 12)
+    b += shine("M54 90C66 70 84 58 104 52", 12)
     return svg(b)
 
 
@@ -510,37 +518,32 @@ def hive_queen():
 
 
 def storm_oracle():
-    """A floating seer in a hooded robe, holding a storm in a globe."""
-    b = path("M96 340C104 250 130 150 192 130S280 250 288 340C268 330 252 350 232 336 214 352 200 334 192 348 "
-             "184 334 170 352 152 336 132 350 116 330 96 340Z", "#ffd36b")
-    b += '<path d="M104 300C150 322 234 322 280 300 284 316 286 328 288 340 268 330 252 350 232 336 214 352 200 334 192 ' \
-         '348 184 334 170 352 152 336 132 350 116 330 96 340 98 326 100 312 104 300Z" fill="#c99a2a"/>'
-    b += path("M128 150C128 70 160 40 192 40S256 70 256 150C236 170 148 170 128 150Z", "#8a5fe0")
-    b += path("M150 140C150 96 168 76 192 76S234 96 234 140C222 150 162 150 150 140Z", "#141a33")
-    b += eyes(174, 210, 116, 11, "#3fd0ff")
-    b += limbs("M140 220L84 200M244 220L300 200", "#c99a2a", 22)
-    b += circle(300, 168, 46, "#3fd0ff") + path("M308 136L284 172H304L290 204 322 160H302L316 136Z", YELLOW, THIN)
-    b += circle(84, 194, 16, "#ffd36b")
-    b += path("M40 90L64 60 56 96 84 70", "none", 'stroke="#ffc233" stroke-width="10" stroke-linecap="round" '
-                                                   'stroke-linejoin="round"')
-    b += shine("M140 120C144 90 156 66 174 54", 12)
+    """A seer made of storm cloud, crowned with a third eye, lightning falling from beneath it."""
+    b = path("M150 300L128 346 150 340 136 372M238 300L262 344 240 338 252 370", "none",
+             'stroke="#ffc233" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"')
+    b += path("M60 250C30 250 24 200 58 190 50 150 90 128 122 142 134 100 186 88 214 118 244 96 300 110 302 156 "
+              "344 160 356 214 326 240 340 278 296 302 260 290 232 318 176 316 150 292 112 312 70 296 60 250Z", "#9aa5d6")
+    b += '<path d="M70 280C110 300 150 290 176 300 210 312 250 300 290 290 300 300 280 306 260 290 232 318 176 316 150 ' \
+         '292 112 312 74 298Z" fill="#6b74a3"/>'
+    b += path(polygon(192, 150, 30, 6), "#8a5fe0", THIN) + eye(192, 150, 16)
+    b += angry(160, 224, 214, 15, "#3fd0ff") + path("M168 256C184 268 200 268 216 256", "none", THIN)
+    b += circle(318, 214, 30, "#3fd0ff") + path("M322 194L306 218H320L310 238 334 210H320L330 194Z", YELLOW, THIN)
+    b += shine("M84 190C90 172 104 160 120 156", 12)
     return svg(b, 384)
 
-
 def siege_turret():
-    """A siege gun on treads, its long barrel trained on the bunker."""
-    b = path("M40 300C40 280 56 270 76 270H308C328 270 344 280 344 300V318C344 338 328 348 308 348H76C56 348 40 338 40 318Z",
-             "#4a4f7a")
-    for x in (84, 140, 196, 252, 300):
-        b += circle(x, 310, 20, "#9aa3b2", THIN)
-    b += path("M72 270L96 190H288L312 270Z", "#ff8f6b")
-    b += '<path d="M80 250H304L312 270H72Z" fill="#c0562a"/>'
-    b += path("M72 270L96 190H288L312 270Z", "none")
-    b += path("M128 190C128 130 156 110 192 110S256 130 256 190Z", "#ffb36b")
-    b += path("M176 136L166 20H218L208 136Z", "#6b74a3") + path("M158 20H226V44H158Z", "#4a4f7a")
-    b += circle(192, 164, 18, "#ff5468", THIN)
-    b += path("M120 230H140M244 230H264", "none", THIN)
-    b += shine("M146 150C152 134 164 124 178 120", 12)
+    """A siege gun on four iron legs, its long barrel trained on the bunker."""
+    b = limbs("M96 300L70 352M144 304L136 356M240 304L248 356M288 300L314 352", "#4a4f7a", 34)
+    for x in (70, 136, 248, 314):
+        b += ellipse(x, 356, 26, 12, "#4a4f7a", THIN)
+    b += path("M60 300C60 250 100 220 192 220S324 250 324 300C324 318 306 326 290 326H94C78 326 60 318 60 300Z", "#ff8f6b")
+    b += '<path d="M68 296C110 318 274 318 316 296 320 312 306 324 290 324H94C78 324 64 312 68 296Z" fill="#c0562a"/>'
+    b += path("M132 222C132 160 158 136 192 136S252 160 252 222Z", "#ffb36b")
+    b += path("M176 160L166 30H218L208 160Z", "#6b74a3") + path("M158 26H226V52H158Z", "#4a4f7a")
+    b += circle(192, 190, 18, "#ff5468", THIN)
+    for x in (104, 148, 236, 280):
+        b += circle(x, 272, 8, "#fff3c4", THIN)
+    b += shine("M150 172C156 156 168 146 182 142", 12)
     return svg(b, 384)
 
 
