@@ -169,8 +169,10 @@ SKILLS = [
     (7, 5, [30, 1, 5], "Drifters last {0}% longer and gain {2}% damage every {1}s",
      "드리프터 지속 {0}% 증가, {1}초마다 피해 {2}% 증가", "ドリフターが{0}%長持ちし{1}秒ごとに{2}%強化",
      "漂流者持續時間+{0}%，每{1}秒傷害+{2}%"),
-    (7, 10, [80, 1.5], "Drifters explode for {0}% in radius {1}", "드리프터가 반경 {1}에 {0}% 폭발",
-     "ドリフターが半径{1}で{0}%の爆発", "漂流者在半徑{1}爆炸造成{0}%"),
+    # The blast at a drifter's return deals its damage times arg1 within arg2 % of its size.
+    (7, 10, [0.8, 150], "Drifters explode on their return for x{0} damage within {1}% of their size",
+     "드리프터가 돌아올 때 크기의 {1}% 반경에 x{0} 피해로 폭발", "ドリフターが戻る時、大きさの{1}%の範囲にx{0}のダメージで爆発",
+     "漂流者返回時爆炸，範圍為體型的{1}%，造成x{0}傷害"),
     (8, 0, [5, 2, 0.5, 3], "Every {0} attacks, {1} special drones strike {3} times",
      "{0}회 공격마다 특수 드론 {1}기가 {3}회 공격", "{0}回攻撃ごとに特殊ドローン{1}機が{3}回攻撃",
      "每{0}次攻擊，{1}架特殊無人機攻擊{3}次"),
