@@ -63,11 +63,7 @@ void FloatingNumber::Update() {
     GetNode()->SetPosition(anchor + engine::Vec2{0, lift});
     const float pop = _age < popTime ? popScale + (1 - popScale) * (_age / popTime) : 1.0f;
     GetNode()->SetLocalScale(pop);
-    if (_text) {
-        const float fade = t < 0.6f ? 1.0f : 1 - (t - 0.6f) / 0.4f;
-        _text->color = _baseColor.WithAlpha(_baseColor.a * fade);
-        _text->outline = _baseOutline.WithAlpha(_baseOutline.a * fade);
-    }
+    if (_text) _text->fade = t < 0.6f ? 1.0f : 1 - (t - 0.6f) / 0.4f;
     if (t >= 1) Finish();
 }
 

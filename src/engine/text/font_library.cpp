@@ -116,11 +116,15 @@ FaceMetrics FontLibrary::LineMetrics() {
 }
 
 const AtlasGlyph& FontLibrary::Glyph(int face, char32_t cp, int sizePx, int outlinePx, bool bold) {
-    return atlas_.Get({face, cp, sizePx, outlinePx, bold}, [&] {
-        if (face != kMissingFace) {
-            if (auto bitmap = faces_[face]->Rasterise(cp, sizePx, outlinePx, bold)) return std::move(*bitmap);
+    // Two pointers, which the rasteriser's std::function holds without an allocation: a glyph
+    // looked up every frame costs no allocation once it is in the atlas.
+    const GlyphKey key{face, cp, sizePx, outlinePx, bold};
+    return atlas_.Get(key, [this, &key] {
+        if (key.face != kMissingFace) {
+            if (auto bitmap = faces_[key.face]->Rasterise(key.codepoint, key.size, key.outline, key.bold))
+                return std::move(*bitmap);
         }
-        return missing_glyph::Draw(sizePx, outlinePx);
+        return missing_glyph::Draw(key.size, key.outline);
     });
 }
 

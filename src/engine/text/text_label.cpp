@@ -155,16 +155,17 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
     return mesh_;
 }
 
-void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key) {
+void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint) {
     if (text_.empty() || look_.alpha <= 0) return;
     const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
     const TextMesh& mesh = Mesh(pixelsPerUnit);
-    pages.Draw(list, mesh, toWorld, key);
-    DrawSprites(list, mesh, pixelsPerUnit, key);
+    pages.Draw(list, mesh, toWorld, key, tint);
+    DrawSprites(list, mesh, pixelsPerUnit, key, tint.a);
 }
 
-void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key) const {
+void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key,
+                            float alpha) const {
     const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     for (const InlineSprite& sprite : mesh.sprites) {
         std::string path(kInlineSpriteFolder);
@@ -179,7 +180,7 @@ void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPe
         draw.transform = toWorld * Affine::Trs(sprite.box.Min(), 0, {1, 1});
         draw.size = sprite.box.Size();
         draw.pivot = {0, 0};
-        draw.tint = Color::White().WithAlpha(mesh.spriteAlpha);
+        draw.tint = Color::White().WithAlpha(mesh.spriteAlpha * alpha);
         draw.key = key;
         SpriteMesh::Write(list, draw);
     }

@@ -61,8 +61,9 @@ public:
     // The link id under a point in world units, or nullptr.
     const std::string* LinkAt(Vec2 world);
 
-    // Adds the glyphs and inline sprites to a pass, placed by the node's world matrix.
-    void Draw(DrawList& list, AtlasTextures& pages, SortKey key);
+    // Adds the glyphs and inline sprites to a pass, placed by the node's world matrix and
+    // multiplied by tint.
+    void Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint = Color::White());
     // The mesh for a scale of pass pixels per local unit, rebuilt only when something changed.
     const TextMesh& Mesh(float pixelsPerUnit);
 
@@ -76,7 +77,8 @@ private:
     void EditSettings(Edit edit);
     template <typename Edit>
     void EditLook(Edit edit);
-    void DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key) const;
+    void DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key,
+                     float alpha) const;
 
     std::string text_;
     TextSettings settings_;

@@ -55,9 +55,9 @@ Rect WorldText::Bounds() {
 
 void WorldText::Submit(DrawList& list) {
     AtlasTextures* pages = AtlasTextures::Current();
-    if (text.empty() || color.a <= 0 || !pages) return;
+    if (text.empty() || color.a * fade <= 0 || !pages) return;
     if (!list.IsVisible(Bounds())) return;
-    Label()->Draw(list, *pages, Key());
+    Label()->Draw(list, *pages, Key(), Color::White().WithAlpha(fade));
 }
 
 }  // namespace engine

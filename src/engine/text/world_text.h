@@ -24,6 +24,9 @@ public:
     VerticalAlign valign = VerticalAlign::Middle;
     float width = 0;  // wraps at this width; 0: one line per forced break
     bool literal = false;
+    // A share of the colours' alpha laid on as the text is drawn: a text that fades is not laid
+    // out or meshed again each frame.
+    float fade = 1;
 
     void SetText(std::string value) { text = std::move(value); }
     // The label that lays the text out, added to the node on first use.

@@ -2,9 +2,11 @@
 // floating numbers.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "battle/damage/damage_text.h"
 #include "battle/damage/damage_text_manager.h"
+#include "battle/damage/floating_number.h"
 #include "battle/units/unit_row.h"
 #include "engine/render/camera.h"
 #include "engine/templates/template_library.h"
@@ -147,6 +149,25 @@ TEST_F(DamageTest, NumbersPickTheirLookAndTheSettingSilencesThem) {
     EXPECT_EQ(texts.ActiveTextCount(), 0u);
     Seconds(1.5);
     EXPECT_EQ(texts.ActiveNumberCount(), 0u);
+}
+
+// Finished numbers go back to be reused: a later volley counts only itself, each of its numbers
+// once, and the newest is the last shown, however often the same numbers have risen before.
+TEST_F(DamageTest, ReusedNumbersAreCountedOncePerRise) {
+    auto& texts = Get<DamageTextManager>();
+    std::set<const FloatingNumber*> first;
+    for (int volley = 0; volley < 3; ++volley) {
+        for (int i = 0; i < 40; ++i) {
+            texts.ShowDamageText(static_cast<float>(100 + i), {0, 0}, nullptr, EDamageTextType::Normal);
+            if (volley == 0) first.insert(texts.NewestNumber());
+            if (volley > 0) EXPECT_TRUE(first.contains(texts.NewestNumber())) << "a number made anew";
+        }
+        EXPECT_EQ(texts.ActiveNumberCount(), 40u);
+        EXPECT_EQ(texts.NewestNumber()->Text(), "139");
+        Seconds(1.5);
+        EXPECT_EQ(texts.ActiveNumberCount(), 0u);
+        EXPECT_EQ(texts.NewestNumber(), nullptr);
+    }
 }
 
 TEST_F(DamageTest, TextsBeyondTheLimitCompleteTheOldestFirst) {

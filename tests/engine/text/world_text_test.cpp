@@ -85,6 +85,28 @@ TEST_F(WorldTextTest, ANumberOnASnakeDrawsWhereItsNodeIsWithItsOutline) {
     EXPECT_EQ(number->Label()->LayoutCount(), 1);
 }
 
+// A fading number is drawn fainter from the mesh it has; at no fade it is not drawn at all.
+TEST_F(WorldTextTest, AFadeDimsTheTextWithoutANewMesh) {
+    const Color text = *Color::Parse("#f4f6ff");
+    Node* node = Node::Create("Number");
+    node->SetLocalPosition({500, 2000});
+    auto* number = node->AddComponent<WorldText>();
+    number->text = "88";
+    number->size = 96;
+    const Rect bounds = number->Bounds();
+    EXPECT_GT(CountIn(Frame(), bounds, text), 60);
+    const int meshes = number->Label()->MeshCount();
+
+    number->fade = 0.5f;
+    const Color halfway = Color::Lerp(graphics_->backgroundColor, text, 0.5f);
+    Image half = Frame();
+    EXPECT_EQ(CountIn(half, bounds, text), 0) << "drawn at full strength";
+    EXPECT_GT(CountIn(half, bounds, halfway), 60) << "half over the background";
+    number->fade = 0;
+    EXPECT_EQ(CountIn(Frame(), bounds, halfway), 0);
+    EXPECT_EQ(number->Label()->MeshCount(), meshes);
+}
+
 TEST_F(WorldTextTest, WrapsAtItsWidthAroundTheNode) {
     Node* node = Node::Create("Name");
     node->SetLocalPosition({720, 1500});

@@ -226,6 +226,10 @@ double DrawOverhead(Driver& driver) {
         for (const engine::DrawList& list : frame) renderer.Draw(list);
         sync();
     };
+    std::string passes;
+    for (const engine::DrawList& list : frame)
+        passes += fmt::format(" {} ({} items)", list.Batches().size(), list.ItemCount());
+    std::fprintf(stderr, "bench: batches of the frame's passes:%s\n", passes.c_str());
     // The device's own form of each batch, made before the clock runs.
     struct RawBatch {
         const engine::DrawList::Batch* batch;
