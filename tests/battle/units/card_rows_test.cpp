@@ -30,7 +30,8 @@ using E = ECardEffectType;
 // Effects that a processor takes but whose code never changes a battle: the Hammerhead's charged
 // throw that the battle loop never starts, fields that nothing reads, a blast no missile carries,
 // a mine no strike places, a stats boost that only a relic's kill stacks feed, a blast bonus the
-// damage calculator always overrides.
+// damage calculator always overrides, a small Drifter's damage that the small Drifter works out
+// afresh.
 const std::set<E> kIdle = {
     E::ThorIncreaseHammerBounceCount,
     E::ThorIncreaseChargingTime,
@@ -48,6 +49,7 @@ const std::set<E> kIdle = {
     E::NinjaPlaceFloatingMineOnAttack,
     E::DragoonIncreaseStatsOnDamage,
     E::MarauderHitCountBasedDamage,
+    E::VesselIncreaseSmallVesselDamage,
 };
 
 std::vector<CardDataSO> GameCards() {
