@@ -2,6 +2,7 @@
 // same-effect rule, synthesis, refinement, the saved document and the effect lists.
 #include <gtest/gtest.h>
 
+#include "battle/enemies/battle_links.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
@@ -326,6 +327,34 @@ TEST_F(ChipsTest, EffectListsFollowTheSockets) {
     EXPECT_FALSE(effects->HasEffect(EUnitType::Turret, EChipEffectType::HeroProjectileCountAndDamage));
     ASSERT_TRUE(chips->UnequipChip(EquipmentType::Weapon, 0, true));
     EXPECT_TRUE(effects->GlobalChipEffects().empty());
+}
+
+// A hit on an enemy reads the chips of the attacking unit and of the enemy's side: the elite and
+// boss bonus sums, the high-health bonus counts only above its line, the critical share of maximum
+// health comes from the side's chips.
+TEST_F(ChipsTest, AHitOnAnEnemyReadsTheEquippedChips) {
+    constexpr int32_t kEliteBossBonus = 53322, kCriticalMaxHealth = 53308, kHighHealthBonus = 53320;
+    for (auto [row, socket] : {std::pair{kEliteBossBonus, 0}, {kCriticalMaxHealth, 1}, {kHighHealthBonus, 2}})
+        ASSERT_EQ(chips->EquipChip(Give(row, 1), socket), ChipEquipResult::Success) << row;
+    const ChipEffectData* elite = chips->GetChipEffectData(kEliteBossBonus);
+    const ChipEffectData* critical = chips->GetChipEffectData(kCriticalMaxHealth);
+    const ChipEffectData* high = chips->GetChipEffectData(kHighHealthBonus);
+    const auto kind = [](EChipEffectType type) { return static_cast<int32_t>(type); };
+
+    const BattleLinks::ChipSum bonus = BattleLinks::UnitChipEffects(
+        kind(EChipEffectType::EliteBossTargetDamageBonus), EUnitType::Turret, false);
+    EXPECT_FLOAT_EQ(bonus.value, elite->effectValue);
+    EXPECT_EQ(bonus.count, 1);
+    const BattleLinks::ChipSum share =
+        BattleLinks::GlobalChipEffects(kind(EChipEffectType::CriticalMaxHealthDamage), false);
+    EXPECT_FLOAT_EQ(share.value, critical->effectValue);
+    EXPECT_FLOAT_EQ(share.sub, critical->subEffectValue);
+    const int32_t highKind = kind(EChipEffectType::HighHealthDamageBonus);
+    EXPECT_FLOAT_EQ(BattleLinks::UnitChipSubSumBelow(highKind, EUnitType::Turret, false, 100),
+                    high->subEffectValue);
+    EXPECT_FLOAT_EQ(BattleLinks::UnitChipSubSumBelow(highKind, EUnitType::Turret, false, high->effectValue),
+                    0)
+        << "at the line itself the enemy is not above it";
 }
 
 TEST_F(ChipsTest, SummingRulesAndDuelSets) {
