@@ -65,9 +65,20 @@ def dmg(unit):
                       "{u}傷害 +{{value}}%")
 
 
+def piercing_units():
+    """The units whose shots the unit penetration chip reaches."""
+    hero, bruiser, hive = UNITS["Marine"], UNITS["Marauder"], UNITS["Carrier"]
+    return (f"{hero[0]}, {bruiser[0]} and {hive[0]} drone shots pierce {{value}} more",
+            f"{hero[1]}, {bruiser[1]}, {hive[1]} 드론의 공격 관통 +{{value}}",
+            f"{hero[2]}、{bruiser[2]}、{hive[2]}のドローンの攻撃の貫通 +{{value}}",
+            f"{hero[3]}、{bruiser[3]}與{hive[3]}無人機的攻擊貫穿 +{{value}}")
+
+
 def start_cards(unit):
-    return unit_texts(unit, "Start with {{value}} extra {u} card pick", "시작 시 {u} 카드 선택 {{value}}회 추가",
-                      "開始時に{u}のカード選択 +{{value}}回", "開場時{u}卡牌選擇 +{{value}}次")
+    return unit_texts(unit, "The {u} starts each battle as if {{value}} of its cards were taken, for its promotions",
+                      "{u}가 전투를 시작할 때 카드 {{value}}장을 고른 것으로 쳐서 진급에 반영",
+                      "{u}は戦闘開始時にカードを{{value}}枚選んだものとして昇格に数える",
+                      "{u}開場時視為已選 {{value}} 張卡牌,計入晉升")
 
 
 EFFECTS = [
@@ -378,17 +389,17 @@ EFFECTS = [
                 "{u} 미사일 적중 시 연쇄 미사일 {{subvalue}}발 ({{value}}% 확률)", "{u}のミサイル命中時に連鎖ミサイルを{{subvalue}}発({{value}}%の確率)",
                 "{u}飛彈命中時可能發射 {{subvalue}} 枚連鎖飛彈({{value}}% 機率)")),
     ("UnitPenetrationBonus", 601, "Armor", None, 1, 0, C,
-     ("Unit shots pierce {value} more", "유닛 관통 +{value}", "ユニットの貫通 +{value}", "單位貫穿 +{value}")),
+     piercing_units()),
     ("HeroPenetration", 602, "Helmet", "Marine", 1, 0, C,
      unit_texts("Marine", "{u} shots pierce {{value}} more", "{u} 관통 +{{value}}", "{u}の貫通 +{{value}}", "{u}貫穿 +{{value}}")),
     ("EnemySlowAfterNodeKill", 603, "Shield", None, 1, 10, V,
      ("Each kill slows every enemy by {subvalue}% for {value}s", "처치할 때마다 모든 적 {value}초 동안 {subvalue}% 둔화",
       "撃破ごとに全ての敵を{value}秒間{subvalue}%鈍足に", "每次擊殺使所有敵人減速 {subvalue}%,持續 {value} 秒")),
     ("ReviveOnGameOver", 604, "Shield", None, 20, 0, F,
-     ("Once per battle, a {value}% chance to come back from a defeat", "전투당 1회, {value}% 확률로 패배에서 부활",
-      "戦闘ごとに1回、{value}%の確率で敗北から復活", "每場戰鬥一次,{value}% 機率從失敗中復活")),
+     ("Once per battle, a {value}% chance to come back from a defeat", "전투당 한 번, {value}% 확률로 패배에서 부활",
+      "戦闘ごとに一度、{value}%の確率で敗北から復活", "每場戰鬥一次,{value}% 機率從失敗中復活")),
     ("DamagePerMin", 605, "Weapon", None, 1, 0, V,
-     ("Damage +{value}% for each minute of battle", "전투 1분마다 피해 +{value}%", "戦闘1分ごとにダメージ +{value}%", "戰鬥每分鐘傷害 +{value}%")),
+     ("Damage +{value}% for each minute of battle", "전투 매분 피해 +{value}%", "戦闘の毎分ダメージ +{value}%", "戰鬥每分鐘傷害 +{value}%")),
     ("EnemySturnOnCardSelect", 606, "Shield", None, 0.5, 0, V,
      ("Picking a card stuns enemies for {value}s", "카드 선택 시 적 {value}초 기절", "カード選択時に敵を{value}秒気絶", "選卡時敵人暈眩 {value} 秒")),
     ("DamageAfterRevive", 607, "Weapon", None, 10, 0, V,
@@ -407,7 +418,7 @@ EFFECTS = [
       "뱀이 처음으로 길 끝에 다가오면 모든 적이 {value}초 동안 기절", "ヘビが初めて道の終わりに近づくと全ての敵が{value}秒間気絶",
       "蛇首次接近路線終點時,所有敵人暈眩 {value} 秒")),
     ("MoveSpeedDownPerMinute", 612, "Shield", None, 1, 0, V,
-     ("Snakes crawl {value}% slower for each minute of battle", "전투 1분마다 뱀 이동 속도 -{value}%", "戦闘1分ごとにヘビの移動速度 -{value}%",
+     ("Snakes crawl {value}% slower for each minute of battle", "전투 매분 뱀 이동 속도 -{value}%", "戦闘の毎分ヘビの移動速度 -{value}%",
       "戰鬥每分鐘蛇移速 -{value}%")),
     ("CriticalPerMaxHealthDamage", 613, "Weapon", None, 5, 0.2, V,
      ("Critical hits may also deal {subvalue}% of the enemy's max health ({value}% chance)",
@@ -436,7 +447,7 @@ EFFECTS = [
                 "每次選卡{u}獲得 {{value}} 架無人機")),
     ("AirManThirdHitCurrentHealthDamage", 621, "Boots", "AirMan", 1, 0, V,
      unit_texts("AirMan", "The third {u} gust to hit an enemy deals {{value}}% of its current health, once",
-                "적을 맞힌 세 번째 {u} 돌풍이 현재 체력의 {{value}}% 피해 (1회)", "敵に当たった3つ目の{u}の突風が現在体力の{{value}}%ダメージ(1回)",
+                "적을 맞힌 세 번째 {u} 돌풍이 현재 체력의 {{value}}% 피해 (한 번)", "敵に当たった三つ目の{u}の突風が現在体力の{{value}}%ダメージ(一度)",
                 "第三道命中敵人的{u}陣風造成其當前生命 {{value}}% 傷害(一次)")),
     ("NinjaExecuteLowHealth", 622, "Helmet", "Ninja", 1, 0, F,
      unit_texts("Ninja", "{u} strikes may finish off a walker below 5% health (1% chance)",
