@@ -222,7 +222,7 @@ UNIT_CARDS = {
                     (116, [("VesselIncreaseVesselSpeed", 30)], 1, 0, 0),
                     (117, [("VesselDecreaseCooldownOnKillPercent", 0.2)], 1, 0, 0),
                     (118, [("VesselAddStationaryTime", 1)], 1, 0, 0),
-                    (119, [("VesselStackOnLaunch", 3), ("VesselStackOnLaunchDamage", 10), ("VesselStackOnLaunchSpeed", 5)],
+                    (119, [("VesselStackOnLaunch", 3), ("VesselStackOnLaunchDamage", 3), ("VesselStackOnLaunchSpeed", 2)],
                      1, 0, 0),
                     (120, [("VesselPrioritizeLowestHealth", 1)], 1, 0, 0)],
         "chains": [(211, [("VesselAddSmallVessel", 1)], [113], 2, 0),
