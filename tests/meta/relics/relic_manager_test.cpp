@@ -4,13 +4,19 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "core/events/event_manager.h"
+#include "core/text/localization_manager.h"
+#include "engine/assets/asset_types.h"
+#include "engine/assets/assets.h"
 #include "engine/records/record_json.h"
+#include "meta/relics/ui/relic_utility.h"
 #include "meta/relics/ui/relic_widgets.h"
 #include "relics_fixture.h"
+#include "support/game_texts.h"
 
 namespace cb::testing {
 namespace {
@@ -315,6 +321,168 @@ TEST_F(RelicManagerTest, OwnedRelicsRaiseTheirRaceEquippedOnesTheirUnitAndOnlyAn
         ranks.push_back(row.rank);
     EXPECT_EQ(ranks, (std::vector<int32_t>{0, 5}));
     EXPECT_FALSE(relics->GetRelicSkillData(ERelicSkillType::ThorElectricPull, 10));
+}
+
+// The card of a relic says what the relic gives: a Rare relic's level adds nothing to its race, so
+// its card shows its attack alone, while a Legendary one shows its attack, race attack and unit damage.
+TEST_F(RelicManagerTest, ARelicsCardNamesOnlyTheBonusesTheBattleGives) {
+    ASSERT_TRUE(StartRelics());
+    UseSmallTables();
+    Own(1);
+    Own(2);
+    const std::string attack = LocalizationManager::GetLocalizedText("ui_attack");
+    const std::string race =
+        LocalizationManager::GetLocalizedText(RelicUtility::GetRaceAtkKey(EUnitRaceType::Alien));
+    const std::string rare =
+        RelicUtility::GetRelicDesc(relics->GetRelicData(1), Record(1).get(), relics.Get());
+    EXPECT_EQ(rare, attack + " +10");
+    const std::string legendary =
+        RelicUtility::GetRelicDesc(relics->GetRelicData(2), Record(2).get(), relics.Get());
+    EXPECT_EQ(legendary.find(attack + " +10\n" + race + " +4\n"), 0u) << legendary;
+    EXPECT_NE(legendary.find("6.0"), std::string::npos) << legendary;  // 0.05 + 0.01 at rank 1
+    // The battle agrees: the Rare relic's race has only the Legendary relic's level.
+    EXPECT_FLOAT_EQ(relics->GetTypeDamageBonus(EUnitRaceType::Alien), 4);
+}
+
+// Each relic's own text says what the packed rows give: the rank's attack, the level's attack for
+// its race (not for a Rare relic), and the equipped unit damage of a Legendary or Mythic relic.
+TEST_F(RelicManagerTest, EveryRelicsTextGivesTheNumbersOfItsRows) {
+    ASSERT_TRUE(StartRelics());
+    const engine::StringTable texts = GameTexts();
+    const auto number = [](float value) { return engine::Compose("{0:0.##}", value); };
+    const int32_t raceFirst = relics->GetUpgradeData(1)->typeATK;
+    const int32_t raceStep = relics->GetUpgradeData(2)->typeATK - raceFirst;
+    for (const RelicData* row : relics->GetAllRelicData()) {
+        SCOPED_TRACE(row->id);
+        const std::string* text = texts.Find(row->descKey, "en");
+        ASSERT_TRUE(text);
+        const int32_t rankAttack = relics->GetRankupData(row->grade, 1)->atk;
+        EXPECT_EQ(relics->GetRankupData(row->grade, RelicManager::MAX_RANK)->atk,
+                  rankAttack * RelicManager::MAX_RANK);
+        EXPECT_NE(text->find(fmt::format("Attack +{} a rank.", rankAttack)), std::string::npos) << *text;
+        const std::string race =
+            fmt::format("attack +{} at level 1, +{} a level after.", raceFirst, raceStep);
+        EXPECT_EQ(text->find(race) != std::string::npos, row->grade != G::Rare) << *text;
+        if (row->grade == G::Legendary || row->grade == G::Mythic) {
+            const float first = row->GetUnitDamageBonus(1) * 100,
+                        step = row->GetUnitDamageBonus(2) * 100 - first;
+            EXPECT_NE(text->find(fmt::format("damage +{}% at rank 1, +{}% a rank after.", number(first),
+                                             number(step))),
+                      std::string::npos)
+                << *text;
+        } else {
+            EXPECT_EQ(text->find("Equipped"), std::string::npos) << *text;
+        }
+    }
+}
+
+// A skill step's text writes its row's numbers: {0}..{6} stand for arg1..arg7, and every number a
+// text shows, in every language, is one the row sets.
+TEST_F(RelicManagerTest, EverySkillStepTextShowsNumbersItsRowSets) {
+    ASSERT_TRUE(StartRelics());
+    const engine::StringTable texts = GameTexts();
+    int steps = 0;
+    for (int32_t type = 1; type <= static_cast<int32_t>(ERelicSkillType::AirManWindExtra); ++type)
+        for (const RelicSkillDataData& row :
+             relics->GetRelicSkillDataList(static_cast<ERelicSkillType>(type), RelicManager::MAX_RANK)) {
+            SCOPED_TRACE(row.skllDesc);
+            ++steps;
+            const engine::StringTable::Entry* entry = texts.FindEntry(row.skllDesc);
+            ASSERT_TRUE(entry);
+            const float args[] = {row.arg1, row.arg2, row.arg3, row.arg4, row.arg5, row.arg6, row.arg7};
+            for (const std::string& text : entry->texts)
+                for (int n : NumberedPlaceholders(text)) {
+                    ASSERT_LT(n, 7) << text;
+                    EXPECT_NE(args[n], 0) << text << " shows {" << n << "}, which the row leaves 0";
+                }
+        }
+    EXPECT_EQ(steps, 33);
+}
+
+// Each step's numbers in the units its unit reads them in: a percent that the unit divides by 100
+// must not be written as a fraction (a 0.3 that meant 30 %), a factor must not be written as a
+// percent (an 80 that meant 0.8), and a cooldown cut in seconds must leave the unit a cooldown.
+TEST_F(RelicManagerTest, TheSkillStepsGiveTheirNumbersInTheUnitsTheirUnitsRead) {
+    ASSERT_TRUE(StartRelics());
+    enum Kind { Percent, Factor, Seconds, Count, Distance, CooldownCut, SizePercent };
+    struct Step {
+        int skill, rank;
+        std::vector<Kind> args;
+    };
+    const Step steps[] = {
+        {1, 0, {Seconds, Percent}},
+        {1, 5, {Factor}},
+        {1, 10, {Seconds}},
+        {2, 0, {Percent}},
+        {2, 5, {Seconds, Factor}},
+        {2, 10, {Percent}},
+        {3, 0, {Count, Percent, Seconds}},
+        {3, 5, {Percent}},
+        {3, 10, {Percent}},
+        {4, 0, {Seconds, Percent}},
+        {4, 5, {Percent, Percent, CooldownCut}},
+        {4, 10, {Percent, Count}},
+        {5, 0, {Percent, Count}},
+        {5, 5, {Percent, Distance}},
+        {5, 10, {Percent}},
+        {6, 0, {Percent}},
+        {6, 5, {Seconds}},
+        {6, 10, {Count}},
+        {7, 0, {Percent}},
+        {7, 5, {Percent, Seconds, Percent}},
+        {7, 10, {Factor, SizePercent}},
+        {8, 0, {Count, Count, Seconds, Count}},
+        {8, 5, {Percent, Percent}},
+        {8, 10, {Count}},
+        {9, 0, {Count}},
+        {9, 5, {Count, Percent, Count}},
+        {9, 10, {Percent}},
+        {10, 0, {Percent, Percent}},
+        {10, 5, {Seconds}},
+        {10, 10, {Count, Percent}},
+        {11, 0, {Count, Factor}},
+        {11, 5, {Percent, Seconds}},
+        {11, 10, {Count}},
+    };
+    // The blizzard's cooldown, which the Frostbot's cut shortens.
+    float frostCooldown = 0;
+    for (const auto& [path, row] :
+         engine::Assets::Current()->LoadFolder<engine::TextAsset>("tables/units/DrFrostData"))
+        frostCooldown = static_cast<float>(engine::Json::Parse(row->text).Find("cooldown")->AsDouble());
+    ASSERT_GT(frostCooldown, 0);
+    for (const Step& step : steps) {
+        const RelicSkillDataData* row =
+            relics->GetRelicSkillData(static_cast<ERelicSkillType>(step.skill), step.rank);
+        ASSERT_TRUE(row) << step.skill << "/" << step.rank;
+        const float args[] = {row->arg1, row->arg2, row->arg3, row->arg4, row->arg5, row->arg6, row->arg7};
+        for (size_t i = 0; i < step.args.size(); ++i) {
+            const float v = args[i];
+            SCOPED_TRACE(fmt::format("skill {} rank {} arg{} = {}", step.skill, step.rank, i + 1, v));
+            switch (step.args[i]) {
+                case Percent:
+                    EXPECT_TRUE(v >= 1 && v <= 1000);
+                    break;
+                case Factor:
+                    EXPECT_TRUE(v > 0 && v < 10);
+                    break;
+                case Seconds:
+                    EXPECT_TRUE(v > 0 && v <= 30);
+                    break;
+                case Count:
+                    EXPECT_TRUE(v >= 1 && v <= 20 && v == std::floor(v));
+                    break;
+                case Distance:
+                    EXPECT_TRUE(v > 0 && v <= 10);
+                    break;
+                case CooldownCut:
+                    EXPECT_TRUE(v > 0 && v < frostCooldown);
+                    break;
+                case SizePercent:  // a radius in percent of a vessel's size, about a unit across
+                    EXPECT_TRUE(v >= 50 && v <= 1000);
+                    break;
+            }
+        }
+    }
 }
 
 TEST(RelicData, AnEpicRelicGivesNoUnitDamageAndTheOthersGrowByRank) {
