@@ -74,8 +74,9 @@ const TourSampleRegistration kBunkerSkinRankUp("BunkerSkinRankUpPopupUI", [] {
     return RowOf(FirstPickedSkin<cb::BunkerSkinManager>());
 });
 // A unit skin box as a reward cell opens it: its currency and the amount given.
-const TourSampleRegistration kSkinBox("SkinBoxDetailPopupUI",
-                                      [] { return cb::UIParams{cb::ECurrencyType::skinbox_unit_1, int32_t{1}}; });
+const TourSampleRegistration kSkinBox("SkinBoxDetailPopupUI", [] {
+    return cb::UIParams{cb::ECurrencyType::skinbox_unit_1, int32_t{1}};
+});
 const TourSampleRegistration kBunkerSkill("BunkerSkillUpgradePopup", &BunkerSkill);
 const TourSampleRegistration kBunkerSkillPanel(
     "BunkerSkinSkillEquipPanelUI", [] { return cb::UIParams{}; }, &FillSkillPanel);
