@@ -7,6 +7,14 @@ with the card's own number:
 - "{U:<type>}" names another unit;
 - a number written out is a constant of the code that applies the effect.
 UNIT_PHRASES holds the lines of the common effects whose number a unit reads its own way."""
+import json
+from pathlib import Path
+
+
+def thor_hammer_size():
+    """The Hammerhead's hammer size in its stats row, which its size cards add to."""
+    rows = Path(__file__).resolve().parent.parent / "units" / "ThorData"
+    return next(json.loads(row.read_text())["damageRadius"] for row in sorted(rows.glob("*.json")))
 
 
 def link(keyword, text):
@@ -30,10 +38,10 @@ PHRASES = {
                                   ("철갑탄", "총알이 적을 {v}명 더 " + link("pierce", "관통") + "합니다"),
                                   ("徹甲弾", "弾が敵を{v}体多く" + link("pierce", "貫通") + "する"),
                                   ("穿甲彈", "子彈多" + link("pierce", "貫穿") + " {v} 名敵人")),
-    "MarineAddExplosionOnHit": (("Blast Tips", "Bullets burst for " + link("splash", "splash") + " damage ({v}%)"),
-                                ("폭발 탄두", "총알이 터져 " + link("splash", "범위") + " 피해 ({v}%)"),
-                                ("炸裂弾頭", "弾が炸裂し" + link("splash", "範囲") + "ダメージ({v}%)"),
-                                ("爆裂彈頭", "子彈爆炸造成" + link("splash", "濺射") + "傷害 ({v}%)")),
+    "MarineAddExplosionOnHit": (("Blast Tips", "Bullets may burst for " + link("splash", "splash") + " damage ({v}% chance)"),
+                                ("폭발 탄두", "총알이 터져 " + link("splash", "범위") + " 피해 ({v}% 확률)"),
+                                ("炸裂弾頭", "弾が炸裂し" + link("splash", "範囲") + "ダメージ({v}%の確率)"),
+                                ("爆裂彈頭", "子彈可能爆炸造成" + link("splash", "濺射") + "傷害 ({v}% 機率)")),
     "MarineAddProjectileReflection": (("Ricochet", "Bullets bounce {v} time"), ("도탄", "총알이 {v}회 튕깁니다"),
                                       ("跳弾", "弾が{v}回跳ねる"), ("跳彈", "子彈反彈 {v} 次")),
     "MarineAddAuxiliaryProjectile": (("Side Guns", "Fires side shots"), ("보조 총열", "측면 사격을 합니다"),
@@ -42,12 +50,13 @@ PHRASES = {
                                       ("広域爆発", "爆発範囲+{v}%"), ("廣域爆炸", "爆炸範圍 +{v}%")),
     "MarineTriggerStormOnKill": (("Storm Call", "Hits may call a storm ({v}%)"), ("폭풍 소환", "공격 시 폭풍 소환 ({v}%)"),
                                  ("嵐の呼び声", "命中時に嵐を呼ぶ({v}%)"), ("喚風暴", "命中時召喚風暴 ({v}%)")),
-    "MarineIncreaseExplosionDamageAndChance": (("Volatile Mix", "Blasts hit harder and more often ({v}%)"),
-                                               ("불안정 혼합", "폭발이 더 자주, 더 강하게 ({v}%)"),
-                                               ("不安定混合", "爆発がより強く頻繁に({v}%)"),
-                                               ("不穩混合", "爆炸更強更頻繁 ({v}%)")),
-    "MarineTriggerRuptureOnHit": (("Rupture", "Hits may tear armour ({v}%)"), ("파열", "공격 시 장갑 파열 ({v}%)"),
-                                  ("破裂", "命中時に装甲を裂く({v}%)"), ("破裂", "命中時撕裂護甲 ({v}%)")),
+    "MarineIncreaseExplosionDamageAndChance": (("Volatile Mix", "Blast damage +{v}%; blast chance +10%"),
+                                               ("불안정 혼합", "폭발 피해 +{v}%; 폭발 확률 +10%"),
+                                               ("不安定混合", "爆発ダメージ+{v}%、爆発確率+10%"),
+                                               ("不穩混合", "爆炸傷害 +{v}%; 爆炸機率 +10%")),
+    "MarineTriggerRuptureOnHit": (("Rupture", "Hits may open the {U:Archon}'s rift ({v}%)"),
+                                  ("파열", "공격 시 {U:Archon}의 균열 ({v}%)"),
+                                  ("破裂", "命中時に{U:Archon}の亀裂({v}%)"), ("破裂", "命中時可能開啟{U:Archon}的裂隙 ({v}%)")),
     "TurretIncreaseMissileCount": (("Extra Rack", "Missiles per volley +{v}"), ("추가 발사대", "일제 사격마다 미사일 +{v}"),
                                    ("追加ラック", "斉射ごとにミサイル+{v}"), ("額外發射架", "每輪齊射飛彈 +{v}")),
     "TurretIncreaseExplosionRadius": (("Big Warheads", link("splash", "Splash") + " radius +{v}%"),
@@ -250,8 +259,8 @@ PHRASES = {
                            ("影分身", "影分身+{v}"), ("影分身", "影分身 +{v}")),
     "ThorIncreaseHammerBounceCount": (("Bouncing Hammer", "Hammer bounces +{v}"), ("튕기는 망치", "망치 튕김 +{v}"),
                                       ("跳ねるハンマー", "ハンマー跳ね+{v}"), ("彈跳錘", "錘彈跳 +{v}")),
-    "ThorIncreaseAttackRadius": (("Wide Swing", "Attack radius +{v}%"), ("넓은 휘두르기", "공격 반경 +{v}%"),
-                                 ("大振り", "攻撃半径+{v}%"), ("大迴旋", "攻擊半徑 +{v}%")),
+    "ThorIncreaseAttackRadius": (("Wide Swing", "Hammer size +{s}%"), ("넓은 휘두르기", "망치 크기 +{s}%"),
+                                 ("大振り", "ハンマーの大きさ+{s}%"), ("大迴旋", "錘的大小 +{s}%")),
     "ThorIncreaseChargingTime": (("Wind Up", "Charge time +{v}"), ("기 모으기", "충전 시간 +{v}"),
                                  ("溜め", "チャージ時間+{v}"), ("蓄力", "蓄力時間 +{v}")),
     "ThorCreateWrathLightningOnHit": (("Wrath", "Hits call {v} " + link("chain", "lightning") + " bolt"),
@@ -675,4 +684,5 @@ SHOWN = {
     "DrFrostTriggerDisruptExplosion": lambda v: 1 if v < 2 else int(v),  # fewer than two blasts is one
     "NinjaEnemyHealthBasedDamage": lambda v: v - 100,                 # a factor in percent at full health
     "AirManMultiplyDistanceFinal": lambda v: v - 100,                 # a factor in percent at full distance
+    "ThorIncreaseAttackRadius": lambda v: round(v / thor_hammer_size()),  # added to the hammer's size
 }

@@ -83,7 +83,7 @@ UNIT_CARDS = {
                        [("CommonIncreaseDamage", 30), ("MarineIncreaseExplosionRadius", 30)],
                        [("CommonIncreaseDamage", 40), ("MarineTriggerStormOnKill", 20)]],
         "combos": [(411, [("MarineIncreaseExplosionDamageAndChance", 25)], "Turret", 2, 2, 0),
-                   (412, [("MarineTriggerRuptureOnHit", 20)], "Thor", 2, 3, 3),
+                   (412, [("MarineTriggerRuptureOnHit", 20)], "Archon", 2, 3, 3),
                    (413, [("MarineChangeDamageToMachine", 1), ("CommonIncreaseDamage", 20)], "Carrier", 2, 2, 0)],
     },
     "Turret": {
