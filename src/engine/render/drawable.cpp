@@ -25,11 +25,30 @@ SortKey Drawable::Key() const {
     return {rank_, static_cast<int16_t>(std::clamp(order, -32768, 32767))};
 }
 
+namespace {
+// Changes when any sorting group goes live or stops, so that a drawable's cached group is looked
+// for again.
+uint64_t g_groupVersion = 1;
+}  // namespace
+
+SortingGroup* Drawable::NearestGroup() {
+    GroupCache& cache = groupCache_;
+    // A cached group that has been destroyed since is looked for again, as the walk would.
+    if (cache.hierarchy == Node::HierarchyVersion() && cache.groups == g_groupVersion &&
+        (!cache.found || cache.group))
+        return cache.group.Get();
+    SortingGroup* group = GetNode()->GetComponentInParent<SortingGroup>();
+    cache.group = Ref<SortingGroup>(group);
+    cache.found = group != nullptr;
+    cache.hierarchy = Node::HierarchyVersion();
+    cache.groups = g_groupVersion;
+    return group;
+}
+
 void Drawable::SubmitTo(DrawList& list) {
     Graphics* graphics = Graphics::Current();
     SortingGroup* group = nullptr;
-    if (graphics && graphics->SortingGroupCount() > 0)
-        group = GetNode()->GetComponentInParent<SortingGroup>();
+    if (graphics && graphics->SortingGroupCount() > 0) group = NearestGroup();
     if (group && group->IsLive()) {
         list.PushSortGroup(group->Key(), group->Slot() + 1);
         Submit(list);
@@ -50,10 +69,12 @@ void Drawable::OnDisable() {
 SortKey SortingGroup::Key() const { return MakeKey(sortingLayer, order); }
 
 void SortingGroup::OnEnable() {
+    ++g_groupVersion;
     if (Graphics* graphics = Graphics::Current()) graphics->CountSortingGroup(+1);
 }
 
 void SortingGroup::OnDisable() {
+    ++g_groupVersion;
     if (Graphics* graphics = Graphics::Current()) graphics->CountSortingGroup(-1);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/render/draw_types.h"
 #include "engine/scene/component.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class DrawList;
+class SortingGroup;
 
 class Drawable : public Component {
 public:
@@ -42,6 +44,23 @@ private:
 
     // Where Graphics holds this while it is live, so that it is let go without a search.
     size_t graphicsSlot_ = 0;
+    // The nearest SortingGroup above, found again only when the hierarchy or a group changed;
+    // a copy finds its own.
+    struct GroupCache {
+        Ref<SortingGroup> group;
+        bool found = false;
+        uint64_t hierarchy = 0, groups = 0;  // the versions it was found at; 0: never
+        GroupCache() = default;
+        GroupCache(const GroupCache&) {}
+        GroupCache& operator=(const GroupCache&) {
+            group = {};
+            found = false;
+            hierarchy = groups = 0;
+            return *this;
+        }
+    };
+    SortingGroup* NearestGroup();
+    GroupCache groupCache_;
     mutable std::string rankedLayer_;
     mutable int16_t rank_ = -1;
     bool claimed_ = false;

@@ -44,12 +44,17 @@ Node::Node(const Node& other)
 // Hierarchy.
 
 namespace {
+uint64_t g_hierarchyVersion = 1;
+
 std::vector<Node*>& SiblingsOf(Node* parent, Scene* scene) {
     return parent ? const_cast<std::vector<Node*>&>(parent->Children()) : scene->RootList();
 }
 }  // namespace
 
+uint64_t Node::HierarchyVersion() { return g_hierarchyVersion; }
+
 void Node::AttachTo(Node* parent, Scene* scene, int index) {
+    ++g_hierarchyVersion;
     parent_ = parent;
     SetSceneRecursive(scene);
     if (scene_) {
@@ -62,6 +67,7 @@ void Node::AttachTo(Node* parent, Scene* scene, int index) {
 }
 
 void Node::Detach() {
+    ++g_hierarchyVersion;
     if (scene_ && !(parent_ && parent_->detachingChildren_)) {
         // Looked for from the back: a scene empties itself from its last root, and the newest
         // objects are the likeliest to go, so neither walks the whole list.
@@ -271,6 +277,7 @@ Node* Node::CopyTree(CloneScope& scope) const {
     }
     for (Node* child : children_) {
         Node* childCopy = child->CopyTree(scope);
+        ++g_hierarchyVersion;
         childCopy->parent_ = copy;
         copy->children_.push_back(childCopy);
     }

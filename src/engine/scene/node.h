@@ -19,6 +19,9 @@ class Node : public Object {
 public:
     // A root of `scene` (the active scene when null).
     static Node* Create(std::string name, Scene* scene = nullptr);
+    // Changes whenever any node is attached or detached anywhere, so that what was found by
+    // walking up the parents can be kept until then.
+    static uint64_t HierarchyVersion();
     Node* AddChild(std::string name);
 
     const std::string& Name() const { return name_; }

@@ -163,6 +163,29 @@ TEST_F(SceneDrawingTest, SortingGroupKeepsItsPartsTogether) {
     EXPECT_EQ(PixelAt({450, 300}), kGreen);
 }
 
+// Each drawable keeps the group it found above it: moving it, turning a group off and destroying
+// one are seen on the next frame.
+TEST_F(SceneDrawingTest, ADrawableFollowsItsGroupThroughMovesAndChanges) {
+    Node* character = Node::Create("Character");
+    auto* group = character->AddComponent<SortingGroup>();
+    group->order = -1;
+    SpriteRenderer* body = Sprite("red", {300, 300}, {200, 200}, 5);
+    Sprite("green", {300, 300}, {200, 200}, 0);
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "alone, its own order puts it over green";
+    body->GetNode()->SetParent(character);
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "in the group, under green";
+    group->SetEnabled(false);
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "the group turned off";
+    group->SetEnabled(true);
+    EXPECT_EQ(PixelAt({300, 300}), kGreen);
+    body->GetNode()->SetParent(nullptr);
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "taken out of the group";
+    body->GetNode()->SetParent(character);
+    EXPECT_EQ(PixelAt({300, 300}), kGreen);
+    group->DestroyImmediate();
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "the group destroyed";
+}
+
 TEST_F(SceneDrawingTest, RenderTextureDrawnOnDemandShowsUpright) {
     // A preview camera that sees red above blue, drawn into a texture once.
     Sprite("red", {5000, 5100}, {200, 100})->GetNode()->SetLayer(3);
