@@ -33,6 +33,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
+#include "meta/relics/relic_types.h"
 
 namespace driver {
 
@@ -288,6 +289,43 @@ void ForEachRow(coilbreak::GameContent& content, std::string_view table,
     }
 }
 
+// A race goes by one name: the word the unit screens call it ("ui_nature") is the word of its attack
+// bonus ("attack_nature") and of the relic texts that raise it, in every language.
+void CheckRaceNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::StringTable& texts = content.Texts();
+    auto names = [&](const std::string& key, const engine::StringTable::Entry& race,
+                     const std::string& raceKey) {
+        const engine::StringTable::Entry* entry = texts.FindEntry(key);
+        if (!entry) return;
+        for (size_t i = 0; i < engine::kTextLanguages.size(); ++i)
+            if (entry->texts[i].find(race.texts[i]) == std::string::npos)
+                faults.push_back(fmt::format("{}:{}: {} ({}) \"{}\" does not call the race \"{}\" as {} does",
+                                             entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
+                                             entry->texts[i], race.texts[i], raceKey));
+    };
+    auto raceKey = [](int64_t race) {
+        return "ui_" + engine::AsciiLower(engine::EnumName(static_cast<cb::EUnitRaceType>(race)));
+    };
+    const engine::EnumNames& races = engine::NamesOf<cb::EUnitRaceType>();
+    for (size_t r = 0; r < races.Count(); ++r) {
+        if (static_cast<cb::EUnitRaceType>(races.ValueAt(r)) == cb::EUnitRaceType::None) continue;
+        const std::string key = raceKey(races.ValueAt(r));
+        if (const engine::StringTable::Entry* race = texts.FindEntry(key))
+            names("attack_" + key.substr(3), *race, key);
+    }
+    // Every relic but a Rare one raises its race, and its text names the race.
+    ForEachRow(content, "tables/relics/RelicData", [&](const engine::Json& row) {
+        const engine::Json* race = row.Find("raceType");
+        const engine::Json* grade = row.Find("grade");
+        const engine::Json* desc = row.Find("descKey");
+        if (!race || !grade || !desc || !race->IsNumber() || !grade->IsNumber() || !desc->IsString()) return;
+        if (grade->AsInt() == static_cast<int64_t>(cb::ERelicGrade::Rare)) return;
+        const std::string key = raceKey(race->AsInt());
+        if (const engine::StringTable::Entry* raceEntry = texts.FindEntry(key))
+            names(desc->AsString(), *raceEntry, key);
+    });
+}
+
 // Where each kind of skin keeps its rows and the picture its screens show ({} is the skin's id).
 struct SkinPictures {
     std::string_view kind, rows, idField, picture;
@@ -406,6 +444,7 @@ int RunContentCheck() {
         CheckEffects(*content, faults);
         CheckTables(*content, faults);
         CheckUnitNames(*content, faults);
+        CheckRaceNames(*content, faults);
         CheckSharedPictures(*content, faults);
         CheckTemplates(*content, faults);
     }

@@ -3,6 +3,7 @@
 // its opener asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "battle/enemies/info/enemy_display_component.h"
@@ -265,6 +266,23 @@ TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {
     EXPECT_TRUE(layout->ActiveSelf());
     EXPECT_EQ(shown->GetEnemyID(), popup->SnakeEnemyIDs()[0]);
     EXPECT_FALSE(shown->IsEmpty());
+
+    // Beneath the snakes: the boss, each kind of elite once, then up to three of the walkers its
+    // waves send, none of them a snake, the boss or an elite.
+    const std::vector<int32_t>& bossAndElites = popup->EliteBossEnemyIDs();
+    const std::vector<int32_t>& walkers = popup->NormalEnemyIDs();
+    ASSERT_FALSE(bossAndElites.empty());
+    ASSERT_FALSE(walkers.empty());
+    EXPECT_LE(walkers.size(), 3u);
+    for (int32_t id : walkers) {
+        EXPECT_EQ(std::count(bossAndElites.begin(), bossAndElites.end(), id), 0) << id;
+        EXPECT_EQ(std::count(popup->SnakeEnemyIDs().begin(), popup->SnakeEnemyIDs().end(), id), 0) << id;
+    }
+    std::vector<int32_t> cells;
+    for (int32_t id : bossAndElites)
+        if (std::find(cells.begin(), cells.end(), id) == cells.end()) cells.push_back(id);
+    cells.insert(cells.end(), walkers.begin(), walkers.end());
+    EXPECT_EQ(popup->OtherEnemyCells(), cells);
 }
 
 // The drag hint opens with the hero, which may be after an offer has opened over the battle.
