@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "battle/units/family/family_unit_controller.h"
@@ -157,6 +158,10 @@ private:
     void InitializeSkinResource();
     bool Stopped() const;
     EnemyRef NearestInRange();
+    engine::Task<bool> FireVolleyAsync(EnemyRef target, int32_t shots);
+    engine::Task<> FireSkinMultiAttackAsync();
+    engine::Task<bool> FireAdditionalSalvosAsync(int32_t shots);
+    std::optional<EnemyRef> PickSalvoTarget(const std::vector<EnemyRef>& picked);
     EnemyRef GetNearestFromList(const std::vector<EnemyRef>& enemies) const;
     engine::Vec2 GunDirection() const;
     void FireExplosiveProjectile(BaseEnemyController* target);
