@@ -326,6 +326,41 @@ void CheckRaceNames(coilbreak::GameContent& content, std::vector<std::string>& f
     });
 }
 
+// A unit skin raises the damage of its own unit's race: combat reads the race from the unit's
+// stats row, and the race damage kinds follow the races in order (Human first).
+void CheckSkinRaces(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    std::map<int64_t, int64_t> raceKindOfUnit;
+    auto readRows = [&](std::string_view folder, const std::function<void(const engine::Json&)>& visit) {
+        for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(folder)) {
+            if (!table) continue;
+            try {
+                visit(engine::Json::Parse(table->text));
+            } catch (const engine::JsonError&) {
+                // reported with the tables
+            }
+        }
+    };
+    readRows(kUnitRowFolder, [&](const engine::Json& row) {
+        const engine::Json* type = row.Find("unitType");
+        const engine::Json* race = row.Find("unitRaceType");
+        if (!type || !race || !type->IsString() || !race->IsString()) return;
+        const auto unit = engine::ParseEnum<cb::EUnitType>(type->AsString());
+        const auto kind = engine::ParseEnum<cb::EUnitRaceType>(race->AsString());
+        if (unit && kind && *kind != cb::EUnitRaceType::None)
+            raceKindOfUnit[engine::ToUnderlying(*unit)] = engine::ToUnderlying(*kind) - 1;
+    });
+    readRows(kUnitSkinRowFolder, [&](const engine::Json& row) {
+        const engine::Json* unit = row.Find("targetUnit");
+        const engine::Json* kind = row.Find("effectType2");
+        const engine::Json* id = row.Find("id");
+        if (!unit || !kind || !id || !unit->IsNumber() || !kind->IsNumber() || !id->IsNumber()) return;
+        const auto race = raceKindOfUnit.find(unit->AsInt());
+        if (race != raceKindOfUnit.end() && race->second != kind->AsInt())
+            faults.push_back(fmt::format("unit skin row {} raises race damage kind {}, not its unit's ({})",
+                                         id->AsInt(), kind->AsInt(), race->second));
+    });
+}
+
 // Where each kind of skin keeps its rows and the picture its screens show ({} is the skin's id).
 struct SkinPictures {
     std::string_view kind, rows, idField, picture;
@@ -445,6 +480,7 @@ int RunContentCheck() {
         CheckTables(*content, faults);
         CheckUnitNames(*content, faults);
         CheckRaceNames(*content, faults);
+        CheckSkinRaces(*content, faults);
         CheckSharedPictures(*content, faults);
         CheckTemplates(*content, faults);
     }

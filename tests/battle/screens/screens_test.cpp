@@ -16,6 +16,7 @@
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
+#include "battle/screens/level_ui.h"
 #include "battle/screens/pause_ui.h"
 #include "battle/screens/stage_info_popup_ui.h"
 #include "battle/units/screens/marine_guide_ui.h"
@@ -295,15 +296,18 @@ TEST_F(BattleScreensTest, TheDragHintLiesBeneathAnOfferOpenedBeforeIt) {
 }
 
 // A boss that falls within its banner's two seconds ends the stage under the banner, whose game-time
-// wait then never ends: the result screen takes it away with the HUD, and the drag hint with them.
-TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheBossBannerAndTheDragHintAway) {
+// wait then never ends: the result screen takes it away with the HUD, and the level bar and the
+// drag hint with them.
+TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheLevelBarTheBossBannerAndTheDragHintAway) {
     OpenHud(2002);
+    ASSERT_TRUE(ui_->Show<LevelUI>());
     ASSERT_TRUE(ui_->Show<BossNotificationUI>());
     ASSERT_TRUE(ui_->Show<MarineGuideUI>());
     Frames(2);
     ASSERT_TRUE(ui_->Show<GameResultUI>(UIParams{GameResultData{}}));
     Frames(2);
     EXPECT_FALSE(ui_->IsOpened<GameUI>());
+    EXPECT_FALSE(ui_->IsOpened<LevelUI>());
     EXPECT_FALSE(ui_->IsOpened<BossNotificationUI>());
     EXPECT_FALSE(ui_->IsOpened<MarineGuideUI>());
 }
