@@ -4,8 +4,8 @@
 // giga mines with its skin skill, and its relic adds buckshot, vulnerable marks and blasts.
 #pragma once
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/units/family/family_unit_controller.h"
