@@ -118,6 +118,7 @@ GameHost::~GameHost() {
 }
 
 void GameHost::DrawCanvases() {
+    if (!drawsCanvases) return;
     if (!canvasList_) canvasList_ = std::make_unique<engine::DrawList>();
     engine::UiRenderer::DrawAll(*canvasList_, graphics_->CanvasFit(), glyphPages_.get());
     graphics_->Submit(*canvasList_);
