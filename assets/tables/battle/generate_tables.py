@@ -54,7 +54,7 @@ ENEMIES = [
     enemy(1001, NORMAL, RACE_VOID, 60, 0.55, 8, 0.6),
     enemy(1002, NORMAL, RACE_NATURE, 40, 0.85, 6, 0.6, move=DIAGONAL),
     enemy(1003, NORMAL, RACE_MACHINE, 90, 0.45, 10, 2.8, attack=RANGED),
-    enemy(1101, ELITE, RACE_MACHINE, 900, 0.35, 25, 0.8, enemyResist=["Human"], enemyResistRate=[20]),
+    enemy(1101, ELITE, RACE_MACHINE, 900, 0.35, 25, 0.8, enemyResist=["Human"], enemyResistRate=[0.2]),
     enemy(1201, NORMAL, RACE_ALIEN, 120, 0.4, 8, 0.6, canSplit=True, splitTargetID=1202),
     enemy(1202, NORMAL, RACE_ALIEN, 45, 0.6, 5, 0.6, splitParentID=1201),
     enemy(1301, NORMAL, RACE_VOID, 150, 0.35, 10, 0.6, skillType=DEATH_SPAWN, enemyArg1=1002, enemyArg2=1002),
