@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/flow/battle_neighbours.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/screens/game_result_ui.h"
@@ -69,6 +71,11 @@ nlohmann::json ResultLine(const cb::GameResultData& result) {
                            {"bunkerHealth", result.BaseHealthPercentage}};
     if (auto* statistics = Find<cb::GameStatisticsManager>())
         line["seconds"] = statistics->GetGameElapsedTime();
+    // The statistics count the bunker as fallen at any defeat; the bunker itself tells whether it
+    // fell or a snake reached the end of its road.
+    if (auto* bases = Find<cb::BaseSystemManager>())
+        if (const cb::BaseController* bunker = bases->CurrentBase())
+            line["bunkerStanding"] = cb::BattleNeighbours::BunkerHealth(bunker) > 0;
     if (auto* player = Find<cb::PlayerDataManager>()) {
         line["playerLevel"] = player->CurrentLevel;
         line["attackPower"] = player->GetCurrentAttackPower();
