@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "app/game_content.h"
@@ -39,12 +40,17 @@ namespace {
 
 constexpr std::string_view kTableFolder = "tables";
 constexpr std::string_view kUnitRowFolder = "tables/units";
+constexpr std::string_view kUnitSkinRowFolder = "tables/skins/unit";
 constexpr std::string_view kEnemyTemplatePrefix = "Enemies_";
 constexpr std::string_view kUnitSpritePrefix = "Sprites/Units/";
 constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
 constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
 constexpr std::string_view kCurrencyTable = "tables/player/CurrencyData";
-constexpr std::string_view kUntinted = "#ffffff";
+constexpr std::string_view kEnemyTable = "tables/battle/EnemyData";
+constexpr std::string_view kRelicTable = "tables/relics/RelicData";
+constexpr std::string_view kMinionRowFolder = "tables/minions/minions";
+// The head that the field and the lobby show of a snake family.
+constexpr std::string_view kSnakeHeadPattern = "Sprites/Snake/Normal/{}_head_Lv1";
 
 // Every sprite, effect, clip and state machine that a component of the built tree names must
 // exist. The tree is asleep, so nothing has tried to load them yet.
@@ -150,6 +156,21 @@ void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faul
     }
 }
 
+// Calls `visit` with each row of a folder that keeps one row a file; a file that does not read is
+// reported with the tables.
+void ForEachFolderRow(coilbreak::GameContent& content, std::string_view folder,
+                      const std::function<void(const engine::Json&)>& visit) {
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(folder)) {
+        std::optional<engine::Json> row;
+        try {
+            row = engine::Json::Parse(table->text);
+        } catch (const engine::JsonError&) {
+            continue;
+        }
+        visit(*row);
+    }
+}
+
 // Calls `visit` with each unit row's path, unit type and name. A unit kind's settings beside its
 // rows name no unit and are passed over; a row that does not read is reported with the tables.
 void ForEachUnitRow(
@@ -175,6 +196,14 @@ void ForEachUnitRow(
 // texts that name a unit in a sentence are written from the own name text by the tables' generators.
 void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     const engine::StringTable& texts = content.Texts();
+    // Each unit's skins by the unit's number.
+    std::map<int64_t, std::set<std::string>> skinsByUnit;
+    ForEachFolderRow(content, kUnitSkinRowFolder, [&](const engine::Json& row) {
+        const engine::Json* unit = row.Find("targetUnit");
+        const engine::Json* skin = row.Find("unitSkinId");
+        if (unit && skin && unit->IsNumber() && skin->IsString())
+            skinsByUnit[unit->AsInt()].insert(skin->AsString());
+    });
     ForEachUnitRow(content, [&](const std::string& path, const engine::Json& type, const engine::Json& name) {
         const std::string ownKey = "unit_name_" + engine::AsciiLower(type.AsString());
         const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
@@ -201,9 +230,15 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
                                              type.AsString(), entry->texts[i], own->texts[i], ownKey));
             }
         }
-        // The name and description of the unit's upgrade kit say the unit's name.
-        for (const std::string_view part : {"name", "desc"}) {
-            const std::string key = fmt::format("currency_{}_{}Kit", part, type.AsString());
+        // The name and description of the unit's upgrade kit, and the names of its skins, say the
+        // unit's name.
+        std::vector<std::string> keys;
+        for (const std::string_view part : {"name", "desc"})
+            keys.push_back(fmt::format("currency_{}_{}Kit", part, type.AsString()));
+        if (unit)
+            if (auto skins = skinsByUnit.find(static_cast<int64_t>(*unit)); skins != skinsByUnit.end())
+                for (const std::string& skin : skins->second) keys.push_back(skin + "_name");
+        for (const std::string& key : keys) {
             const engine::StringTable::Entry* entry = texts.FindEntry(key);
             if (!entry) continue;
             for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
@@ -253,15 +288,27 @@ void ForEachRow(coilbreak::GameContent& content, std::string_view table,
     }
 }
 
-std::string AttributeOr(const engine::TemplateElement& element, std::string_view name,
-                        std::string_view fallback) {
-    const engine::TemplateAttribute* attribute = element.Find(name);
-    return attribute ? attribute->value : std::string(fallback);
+// Where each kind of skin keeps its rows and the picture its screens show ({} is the skin's id).
+struct SkinPictures {
+    std::string_view kind, rows, idField, picture;
+};
+constexpr SkinPictures kSkinPictures[] = {
+    {"hero skins", "tables/skins/hero", "heroSkinId", "Sprites/Skin/Hero/{0}/{0}_skin_frame"},
+    {"weapon skins", "tables/skins/weapon", "weaponSkinId", "Sprites/Skin/Weapon/{0}/{0}_outGame"},
+    {"unit skins", "tables/skins/unit", "unitSkinId", "Sprites/Skin/Unit/{0}/{0}"},
+};
+
+// A drawing as a player reads it: its shapes, whatever their colours. Two sprites that differ only
+// in their colours (a recolour, a tint) are one drawing.
+std::string DrawingOf(std::string_view svg) {
+    static const std::regex kColour("#[0-9a-fA-F]{3,8}\\b");
+    return std::regex_replace(std::string(svg), kColour, "#");
 }
 
-// No two enemies, units or currencies look alike. A player tells enemies apart by what the field
-// shows of them, a walker's sprite under its tint (its size alone does not make it another), and by
-// their portraits in the enemy book; units by their drawn sprites; currencies by their icons.
+// No two enemies, units or currencies look alike. A player tells enemies apart by their drawings
+// on the field (neither a walker's tint nor its size makes it another; a snake family goes by its
+// head) and by their portraits in the enemy book; units by their drawn sprites; currencies by their
+// icons.
 void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     const engine::SpriteManifest& manifest = *content.Manifest();
     PictureOwners enemies("enemies");
@@ -273,8 +320,15 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         if (!sprite) continue;
         std::optional<std::string> svg = manifest.Svg(sprite->value);
         if (!svg) continue;  // reported with the templates
-        enemies.Add(name, *svg + engine::AsciiLower(AttributeOr(*walker, "color", kUntinted)));
+        enemies.Add(name, DrawingOf(*svg));
     }
+    ForEachRow(content, kEnemyTable, [&](const engine::Json& row) {
+        const engine::Json* family = row.Find("snakeType");
+        if (!family || !family->IsString() || family->AsString().empty()) return;
+        const std::string kind = engine::AsciiLower(family->AsString());
+        if (std::optional<std::string> svg = manifest.Svg(fmt::format(kSnakeHeadPattern, kind)))
+            enemies.Add("snake family " + kind, DrawingOf(*svg));
+    });
     enemies.Report(faults);
 
     // The enemy book shows each enemy's portrait as it is drawn.
@@ -286,6 +340,34 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         if (std::optional<std::string> svg = manifest.Svg(portrait)) portraits.Add(portrait, *svg);
     });
     portraits.Report(faults);
+
+    // Skins go by their pictures too, a skin's rows by its id: none is another's drawing in new colours.
+    for (const SkinPictures& kind : kSkinPictures) {
+        PictureOwners skins(kind.kind);
+        ForEachFolderRow(content, kind.rows, [&](const engine::Json& row) {
+            const engine::Json* id = row.Find(kind.idField);
+            if (!id || !id->IsString()) return;
+            const std::string picture = fmt::format(fmt::runtime(kind.picture), id->AsString());
+            if (std::optional<std::string> svg = manifest.Svg(picture))
+                skins.Add(id->AsString(), DrawingOf(*svg));
+        });
+        skins.Report(faults);
+    }
+
+    // Relics and critters go by their icons: a grade's tint does not make another relic.
+    const auto addIcon = [&](PictureOwners& owners, const engine::Json& row) {
+        const engine::Json* id = row.Find("id");
+        const engine::Json* icon = row.Find("iconPath");
+        if (!id || !icon || !id->IsNumber() || !icon->IsString()) return;
+        if (std::optional<std::string> svg = manifest.Svg(icon->AsString()))
+            owners.Add(std::to_string(id->AsInt()), DrawingOf(*svg));
+    };
+    PictureOwners relics("relics");
+    ForEachRow(content, kRelicTable, [&](const engine::Json& row) { addIcon(relics, row); });
+    relics.Report(faults);
+    PictureOwners critters("critters");
+    ForEachFolderRow(content, kMinionRowFolder, [&](const engine::Json& row) { addIcon(critters, row); });
+    critters.Report(faults);
 
     PictureOwners units("units");
     ForEachUnitRow(content, [&](const std::string&, const engine::Json& type, const engine::Json&) {

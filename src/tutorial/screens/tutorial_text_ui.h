@@ -73,6 +73,7 @@ private:
     engine::Task<> ShowAsync(std::string text, bool localizeNow);
     engine::Task<> PlayShowAnimationAsync();
     engine::Task<> PlayTypingEffectAsync();
+    std::string ShownText() const;
     engine::Task<> TypeChangedTextAsync();
     void ShowTypedPrefix(float progress);
     void SkipTyping();
@@ -91,7 +92,9 @@ private:
     bool _canReceiveInput = false;
     Callback _onTextCompleted;
     Callback _onTouchReceived;
+    // The text to show: a key, or a text localized already (then _fullTextIsLocalized).
     std::string _fullText;
+    bool _fullTextIsLocalized = false;
     std::string _typedText;  // the localized text being typed out
     engine::Fresh<std::optional<engine::CompletionSource<>>> _hideCompletionSource;
     bool _hideCompleted = false;
