@@ -213,7 +213,7 @@ ATK_BASE, ATK_STEP = 0.6, 0.02
 ELITE_OFFSET, ELITE_STRENGTH = 1, 1.35
 # Seconds between two enemies of a wave, in its first waves and in the later ones: they set the
 # battle's length.
-SPAWN_INTERVAL_EARLY, SPAWN_INTERVAL_LATE, SPAWN_EARLY_WAVES = 1.2, 1.0, 5
+SPAWN_INTERVAL_EARLY, SPAWN_INTERVAL_LATE, SPAWN_EARLY_WAVES = 1.6, 1.0, 5
 # Rewards of a clear at stage k (the minimum gains of the stage row).
 GOLD_BASE, GOLD_GROWTH = 100, 1.045
 EXP_BASE, EXP_STEP = 20, 3
