@@ -141,7 +141,8 @@ TEST_F(LadderTest, EveryRaceRateOfTheLaddersIsAFraction) {
             std::set<int32_t> enemies(stage->eliteEnemyIDs.begin(), stage->eliteEnemyIDs.end());
             if (stage->bossID > 0) enemies.insert(stage->bossID);
             for (int32_t waveId : stage->waveIDs)
-                if (const WaveDataSO* wave = Wave(waveId)) enemies.insert(wave->enemyIDs.begin(), wave->enemyIDs.end());
+                if (const WaveDataSO* wave = Wave(waveId))
+                    enemies.insert(wave->enemyIDs.begin(), wave->enemyIDs.end());
             for (int32_t enemyId : enemies)
                 if (EnemyRow enemy = Enemy(enemyId); enemy && enemy->enemyResistRate)
                     expectFractions(*enemy->enemyResistRate, "enemy " + std::to_string(enemyId));
