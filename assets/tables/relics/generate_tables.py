@@ -150,9 +150,9 @@ SKILLS = [
      "連鎖閃電傷害+{0}%"),
     (4, 0, [1, 10], "Blizzards grow {1}% every {0}s", "눈보라가 {0}초마다 {1}% 커짐", "吹雪が{0}秒ごとに{1}%広がる",
      "暴風雪每{0}秒擴大{1}%"),
-    (4, 5, [20, 10, 10], "Blizzards +{0}% damage, ticks {1}% faster, cooldown -{2}%",
-     "눈보라 피해 +{0}%, 타격 {1}% 빠르게, 재사용 -{2}%", "吹雪のダメージ+{0}%、間隔-{1}%、クールダウン-{2}%",
-     "暴風雪傷害+{0}%，間隔-{1}%，冷卻-{2}%"),
+    (4, 5, [20, 10, 1], "Blizzards +{0}% damage, ticks {1}% faster, and come back {2}s sooner",
+     "눈보라 피해 +{0}%, 타격 {1}% 빠르게, 재사용 {2}초 단축", "吹雪のダメージ+{0}%、間隔-{1}%、再使用が{2}秒早まる",
+     "暴風雪傷害+{0}%，間隔-{1}%，冷卻縮短{2}秒"),
     (4, 10, [20, 1], "{0}% chance of {1} extra snowman", "{0}% 확률로 눈사람 {1}개 추가", "{0}%の確率で雪だるま{1}体追加",
      "{0}%機率額外召喚{1}個雪人"),
     (5, 0, [20, 1], "{0}% chance to hit {1} more time", "{0}% 확률로 {1}회 더 타격", "{0}%の確率でさらに{1}回攻撃",
@@ -169,8 +169,10 @@ SKILLS = [
     (7, 5, [30, 1, 5], "Drifters last {0}% longer and gain {2}% damage every {1}s",
      "드리프터 지속 {0}% 증가, {1}초마다 피해 {2}% 증가", "ドリフターが{0}%長持ちし{1}秒ごとに{2}%強化",
      "漂流者持續時間+{0}%，每{1}秒傷害+{2}%"),
-    (7, 10, [80, 1.5], "Drifters explode for {0}% in radius {1}", "드리프터가 반경 {1}에 {0}% 폭발",
-     "ドリフターが半径{1}で{0}%の爆発", "漂流者在半徑{1}爆炸造成{0}%"),
+    # The blast at a drifter's return deals its damage times arg1 within arg2 % of its size.
+    (7, 10, [0.8, 150], "Drifters explode on their return for x{0} damage within {1}% of their size",
+     "드리프터가 돌아올 때 크기의 {1}% 반경에 x{0} 피해로 폭발", "ドリフターが戻る時、大きさの{1}%の範囲にx{0}のダメージで爆発",
+     "漂流者返回時爆炸，範圍為體型的{1}%，造成x{0}傷害"),
     (8, 0, [5, 2, 0.5, 3], "Every {0} attacks, {1} special drones strike {3} times",
      "{0}회 공격마다 특수 드론 {1}기가 {3}회 공격", "{0}回攻撃ごとに特殊ドローン{1}機が{3}回攻撃",
      "每{0}次攻擊，{1}架特殊無人機攻擊{3}次"),
@@ -185,8 +187,8 @@ SKILLS = [
     (10, 0, [20, 50], "Hammer +{0}% damage, blasts for {1}%", "망치 피해 +{0}%, 폭발 {1}%", "鎚のダメージ+{0}%、爆発{1}%",
      "戰鎚傷害+{0}%，爆炸{1}%"),
     (10, 5, [1], "Pull lasts {0}s longer", "끌어당김 {0}초 연장", "引き寄せが{0}秒長い", "牽引延長{0}秒"),
-    (10, 10, [3, 0.3], "Blasts split into {0} for x{1}", "폭발이 {0}개로 갈라져 x{1}", "爆発が{0}つに分かれてx{1}",
-     "爆炸分裂成{0}個，x{1}"),
+    (10, 10, [3, 30], "Each blast scatters {0} more for {1}% of its damage", "폭발마다 {1}% 피해의 폭발 {0}개가 흩어짐",
+     "爆発ごとに{1}%のダメージの爆発が{0}つ散る", "每次爆炸再散出{0}個造成{1}%傷害的爆炸"),
     (11, 0, [1, 1.2], "+{0} gust, gusts x{1} wider", "돌풍 +{0}, 크기 x{1}", "突風+{0}、大きさx{1}", "強風+{0}，範圍x{1}"),
     (11, 5, [10, 1], "Gusts grow {0}% every {1}s", "돌풍이 {1}초마다 {0}% 커짐", "突風が{1}秒ごとに{0}%大きくなる",
      "強風每{1}秒擴大{0}%"),
@@ -325,8 +327,8 @@ def text(key, en, ko, ja, zh):
 # for its race's units while owned (not for a Rare relic, which never levels), its unit's damage while
 # equipped (Legendary and Mythic), and a Mythic relic's skill.
 RACE_NAMES = {HUMAN: ("Human", "인간형", "人間型", "人類"), MACHINE: ("Machine", "기계형", "機械型", "機械"),
-              NATURE: ("Beast", "야수형", "獣型", "野獸"), ALIEN: ("Alien", "외계형", "異星型", "異星"),
-              ANCIENT: ("Ancient", "고대형", "古代型", "遠古")}
+              NATURE: ("Nature", "자연형", "自然型", "自然"), ALIEN: ("Alien", "외계형", "異星型", "異星"),
+              ANCIENT: ("Ancient", "고대형", "古代型", "古代")}
 UNIT_NAMES = unit_names()
 UNIT_BY_NUMBER = {number: unit for unit, number in UNIT.items()}
 
