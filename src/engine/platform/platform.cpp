@@ -223,133 +223,184 @@ void Platform::Refit() {
     impl_->pointScaleY = pointH > 0 ? float(pixels.height) / pointH : 1;
 }
 
-void Platform::PollEvents(std::vector<InputEvent>& out) {
-    auto pointer = [&](InputEventType type, int id, Vec2 pixel, bool pressed) {
+// Turns one poll's system events into the game's InputEvents, a step for each kind of event.
+class Platform::EventTranslator {
+public:
+    EventTranslator(Platform& platform, std::vector<InputEvent>& out)
+        : platform_(platform), impl_(*platform.impl_), out_(out) {}
+
+    void Translate(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                Simple(InputEventType::Quit);
+                break;
+            case SDL_APP_LOWMEMORY:
+                Simple(InputEventType::LowMemory);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Simple(InputEventType::FocusLost);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Simple(InputEventType::FocusGained);
+                break;
+            case SDL_WINDOWEVENT:
+                OnWindow(event.window);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                OnMouseButton(event.button);
+                break;
+            case SDL_MOUSEMOTION:
+                OnMouseMotion(event.motion);
+                break;
+            case SDL_MOUSEWHEEL:
+                OnMouseWheel(event.wheel);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                OnFinger(event.tfinger);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                OnKey(event.key);
+                break;
+            case SDL_TEXTINPUT:
+                OnText(event.text);
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    void OnWindow(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                CancelPresses();
+                Simple(InputEventType::FocusLost);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Simple(InputEventType::FocusGained);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                platform_.Refit();
+                Simple(InputEventType::Resized);
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                Simple(InputEventType::Quit);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // A press can't finish while the window is away: end each one as cancelled.
+    void CancelPresses() {
+        if (impl_.mouseDown) Pointer(InputEventType::PointerCancel, 0, {}, false);
+        for (const auto& [finger, id] : impl_.fingers.Active())
+            Pointer(InputEventType::PointerCancel, id, {}, false);
+        impl_.mouseDown = false;
+        impl_.fingers.Clear();
+    }
+
+    // The left button is touch 0; other buttons, and presses that a touch screen made up, are not.
+    void OnMouseButton(const SDL_MouseButtonEvent& button) {
+        if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+        if (button.type == SDL_MOUSEBUTTONDOWN) {
+            impl_.mouseDown = true;
+            Pointer(InputEventType::PointerDown, 0, MousePixel(button.x, button.y), true);
+            return;
+        }
+        if (!impl_.mouseDown) return;
+        impl_.mouseDown = false;
+        Pointer(InputEventType::PointerUp, 0, MousePixel(button.x, button.y), false);
+    }
+
+    void OnMouseMotion(const SDL_MouseMotionEvent& motion) {
+        if (motion.which == SDL_TOUCH_MOUSEID) return;
+        Pointer(InputEventType::PointerMove, 0, MousePixel(motion.x, motion.y), impl_.mouseDown);
+    }
+
+    // The wheel scrolls what lies under the mouse.
+    void OnMouseWheel(const SDL_MouseWheelEvent& wheel) {
+        if (wheel.which == SDL_TOUCH_MOUSEID) return;
+        InputEvent e;
+        e.type = InputEventType::Wheel;
+        float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        e.wheel = {wheel.preciseX * flip, wheel.preciseY * flip};
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        e.pixel = MousePixel(x, y);
+        e.canvas = platform_.letterbox_.PixelToCanvas(e.pixel);
+        out_.push_back(std::move(e));
+    }
+
+    // Fingers count from 1; a finger the game never saw go down moves and lifts unheard.
+    void OnFinger(const SDL_TouchFingerEvent& finger) {
+        if (finger.type == SDL_FINGERDOWN) {
+            Pointer(InputEventType::PointerDown, impl_.fingers.Down(finger.fingerId), FingerPixel(finger),
+                    true);
+            return;
+        }
+        int id = impl_.fingers.Find(finger.fingerId);
+        if (id <= 0) return;
+        if (finger.type == SDL_FINGERMOTION) {
+            Pointer(InputEventType::PointerMove, id, FingerPixel(finger), true);
+            return;
+        }
+        impl_.fingers.Up(finger.fingerId);
+        Pointer(InputEventType::PointerUp, id, FingerPixel(finger), false);
+    }
+
+    void OnKey(const SDL_KeyboardEvent& key) {
+        InputEvent e;
+        e.type = key.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+        e.key = ToKey(key.keysym.sym);
+        e.modifiers = ToModifiers(key.keysym.mod);
+        e.repeat = key.repeat != 0;
+        out_.push_back(std::move(e));
+    }
+
+    void OnText(const SDL_TextInputEvent& text) {
+        InputEvent e;
+        e.type = InputEventType::Text;
+        e.text = text.text;
+        out_.push_back(std::move(e));
+    }
+
+    void Pointer(InputEventType type, int id, Vec2 pixel, bool pressed) {
         InputEvent e;
         e.type = type;
         e.pointer = id;
         e.pressed = pressed;
         e.pixel = pixel;
-        e.canvas = letterbox_.PixelToCanvas(pixel);
-        out.push_back(std::move(e));
-    };
-    auto simple = [&](InputEventType type) {
+        e.canvas = platform_.letterbox_.PixelToCanvas(pixel);
+        out_.push_back(std::move(e));
+    }
+
+    void Simple(InputEventType type) {
         InputEvent e;
         e.type = type;
-        out.push_back(std::move(e));
-    };
-    auto mousePixel = [&](int x, int y) { return Vec2{x * impl_->pointScaleX, y * impl_->pointScaleY}; };
-    auto fingerPixel = [&](const SDL_TouchFingerEvent& f) {
-        PixelSize size = WindowPixels();
-        return Vec2{f.x * size.width, f.y * size.height};
-    };
-
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                simple(InputEventType::Quit);
-                break;
-            case SDL_APP_LOWMEMORY:
-                simple(InputEventType::LowMemory);
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                simple(InputEventType::FocusLost);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                simple(InputEventType::FocusGained);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        // A press can't finish while the window is away: end it as cancelled.
-                        if (impl_->mouseDown) pointer(InputEventType::PointerCancel, 0, {}, false);
-                        for (const auto& [finger, id] : impl_->fingers.Active())
-                            pointer(InputEventType::PointerCancel, id, {}, false);
-                        impl_->mouseDown = false;
-                        impl_->fingers.Clear();
-                        simple(InputEventType::FocusLost);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        simple(InputEventType::FocusGained);
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        Refit();
-                        simple(InputEventType::Resized);
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        simple(InputEventType::Quit);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                impl_->mouseDown = true;
-                pointer(InputEventType::PointerDown, 0, mousePixel(event.button.x, event.button.y), true);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                if (!impl_->mouseDown) break;
-                impl_->mouseDown = false;
-                pointer(InputEventType::PointerUp, 0, mousePixel(event.button.x, event.button.y), false);
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                pointer(InputEventType::PointerMove, 0, mousePixel(event.motion.x, event.motion.y),
-                        impl_->mouseDown);
-                break;
-            case SDL_MOUSEWHEEL: {
-                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-                InputEvent e;
-                e.type = InputEventType::Wheel;
-                float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-                e.wheel = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
-                e.pixel = mousePixel(x, y);
-                e.canvas = letterbox_.PixelToCanvas(e.pixel);
-                out.push_back(std::move(e));
-                break;
-            }
-            case SDL_FINGERDOWN:
-                pointer(InputEventType::PointerDown, impl_->fingers.Down(event.tfinger.fingerId),
-                        fingerPixel(event.tfinger), true);
-                break;
-            case SDL_FINGERMOTION: {
-                int id = impl_->fingers.Find(event.tfinger.fingerId);
-                if (id > 0) pointer(InputEventType::PointerMove, id, fingerPixel(event.tfinger), true);
-                break;
-            }
-            case SDL_FINGERUP: {
-                int id = impl_->fingers.Find(event.tfinger.fingerId);
-                if (id <= 0) break;
-                impl_->fingers.Up(event.tfinger.fingerId);
-                pointer(InputEventType::PointerUp, id, fingerPixel(event.tfinger), false);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                InputEvent e;
-                e.type = event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
-                e.key = ToKey(event.key.keysym.sym);
-                e.modifiers = ToModifiers(event.key.keysym.mod);
-                e.repeat = event.key.repeat != 0;
-                out.push_back(std::move(e));
-                break;
-            }
-            case SDL_TEXTINPUT: {
-                InputEvent e;
-                e.type = InputEventType::Text;
-                e.text = event.text.text;
-                out.push_back(std::move(e));
-                break;
-            }
-            default:
-                break;
-        }
+        out_.push_back(std::move(e));
     }
+
+    Vec2 MousePixel(int x, int y) const { return Vec2{x * impl_.pointScaleX, y * impl_.pointScaleY}; }
+
+    Vec2 FingerPixel(const SDL_TouchFingerEvent& finger) const {
+        PixelSize size = platform_.WindowPixels();
+        return Vec2{finger.x * size.width, finger.y * size.height};
+    }
+
+    Platform& platform_;
+    Impl& impl_;
+    std::vector<InputEvent>& out_;
+};
+
+void Platform::PollEvents(std::vector<InputEvent>& out) {
+    EventTranslator translator(*this, out);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translator.Translate(event);
 }
 
 void Platform::StartTextInput() { SDL_StartTextInput(); }

@@ -59,6 +59,7 @@ public:
 
 private:
     struct Impl;
+    class EventTranslator;
     Platform();
     void Refit();
 

@@ -36,47 +36,53 @@ Vec2 JoinSide(Vec2 in, Vec2 out, float halfWidth) {
     float length = halfWidth / std::max(cosHalf, 1.f / Polyline::kMiterLimit);
     return bisector * length;
 }
-}  // namespace
 
-float Polyline::Length(std::span<const Vec2> points, bool loop) {
-    float length = 0;
-    for (size_t i = 1; i < points.size(); ++i) length += Vec2::Distance(points[i - 1], points[i]);
-    if (loop && points.size() > 2) length += Vec2::Distance(points.back(), points.front());
-    return length;
+// Width, colour and texture place along a line: from the per-point values when given, else from the
+// style's curve and gradient over the whole length.
+struct Strip {
+    const LineStyle& style;
+    std::span<const float> widths;  // one per point, or none
+    std::span<const Color> colors;  // one per point, or none
+    size_t pointCount;
+    float total;
+    bool tile;
+
+    float HalfWidthAt(size_t i, float along) const {
+        float w =
+            widths.size() == pointCount ? widths[i] : style.width * style.widthCurve.Evaluate(along / total);
+        return w * 0.5f;
+    }
+    Color ColorAt(size_t i, float along) const {
+        Color c = colors.size() == pointCount ? colors[i] : style.colors.Evaluate(along / total);
+        return c * style.color;
+    }
+    float UAt(float along) const {
+        return tile ? along / style.tileLength + style.textureOffset : along / total;
+    }
+};
+
+// Tiling: a break at every whole repeat inside the segment from point j to point i, which starts
+// `along` the line.
+void AddTileBreaks(const Strip& strip, Vec2 from, Vec2 here, Vec2 direction, size_t j, size_t i, float along,
+                   float segment, std::vector<Station>& stations) {
+    float u0 = strip.UAt(along), u1 = strip.UAt(along + segment);
+    for (float repeat = std::floor(u0) + 1; repeat < u1; repeat += 1) {
+        float share = (repeat - u0) / (u1 - u0);
+        float at = along + segment * share;
+        Vec2 centre = Vec2::Lerp(from, here, share);
+        float hw = strip.HalfWidthAt(j, at) + (strip.HalfWidthAt(i, at) - strip.HalfWidthAt(j, at)) * share;
+        Vec2 side = direction.Perpendicular() * hw;
+        Color c = Color::Lerp(strip.ColorAt(j, at), strip.ColorAt(i, at), share);
+        stations.push_back({centre, side, c, repeat, true});
+        stations.push_back({centre, side, c, repeat, false});
+    }
 }
 
-void Polyline::Write(DrawList& list, std::span<const Vec2> input, const Affine& toWorld,
-                     const LineStyle& style, std::span<const float> widths, std::span<const Color> colors) {
-    // Scratch kept between calls, so a frame of lines allocates nothing once warm.
-    thread_local std::vector<Vec2> points;
-    thread_local std::vector<Station> stations;
-    bool perPoint = widths.size() == input.size() || colors.size() == input.size();
-    if (perPoint) {
-        points.assign(input.begin(), input.end());  // keep the pairing with widths and colours
-    } else {
-        Distinct(input, style.loop, points);
-    }
-    size_t n = points.size();
-    bool loop = style.loop && n > 2;
-    if (n < 2) return;
-
-    float total = Length(points, loop);
-    if (total <= 0) return;
-    auto widthAt = [&](size_t i, float along) {
-        float w = widths.size() == input.size() ? widths[i]
-                                                : style.width * style.widthCurve.Evaluate(along / total);
-        return w * 0.5f;
-    };
-    auto colorAt = [&](size_t i, float along) {
-        Color c = colors.size() == input.size() ? colors[i] : style.colors.Evaluate(along / total);
-        return c * style.color;
-    };
-    bool tile = style.textureMode == LineTextureMode::Tile && style.tileLength > 0;
-    auto uAt = [&](float along) {
-        return tile ? along / style.tileLength + style.textureOffset : along / total;
-    };
-
+// A station at every point (a loop's first once more at its end) with the tiling breaks between.
+void AddStations(const Strip& strip, const std::vector<Vec2>& points, bool loop,
+                 std::vector<Station>& stations) {
     stations.clear();
+    size_t n = points.size();
     float along = 0;
     size_t count = loop ? n + 1 : n;  // a loop ends where it began
     for (size_t k = 0; k < count; ++k) {
@@ -88,33 +94,23 @@ void Polyline::Write(DrawList& list, std::span<const Vec2> input, const Affine& 
         if (k > 0) {
             Vec2 from = points[k - 1];
             float segment = Vec2::Distance(from, here);
-            // Tiling: a break at every whole repeat inside this segment.
-            if (tile) {
-                float u0 = uAt(along), u1 = uAt(along + segment);
-                for (float repeat = std::floor(u0) + 1; repeat < u1; repeat += 1) {
-                    float share = (repeat - u0) / (u1 - u0);
-                    float at = along + segment * share;
-                    Vec2 centre = Vec2::Lerp(from, here, share);
-                    size_t j = k - 1;
-                    float hw = widthAt(j, at) + (widthAt(i, at) - widthAt(j, at)) * share;
-                    Vec2 side = in.Perpendicular() * hw;
-                    Color c = Color::Lerp(colorAt(j, at), colorAt(i, at), share);
-                    stations.push_back({centre, side, c, repeat, true});
-                    stations.push_back({centre, side, c, repeat, false});
-                }
-            }
+            if (strip.tile) AddTileBreaks(strip, from, here, in, k - 1, i, along, segment, stations);
             along += segment;
         }
-        stations.push_back(
-            {here, JoinSide(in, out, widthAt(i, along)), colorAt(i, along), uAt(along), k > 0});
+        stations.push_back({here, JoinSide(in, out, strip.HalfWidthAt(i, along)), strip.ColorAt(i, along),
+                            strip.UAt(along), k > 0});
         // A point right on a repeat's end starts the next repeat afresh, as a break would.
         float u = stations.back().u;
-        if (tile && k > 0 && k + 1 < count && u == std::floor(u)) {
+        if (strip.tile && k > 0 && k + 1 < count && u == std::floor(u)) {
             stations.push_back(stations.back());
             stations.back().joinsPrevious = false;
         }
     }
+}
 
+// Two vertices a station, a quad between each two that join.
+void WriteMesh(DrawList& list, const Affine& toWorld, const LineStyle& style, bool tile,
+               const std::vector<Station>& stations) {
     size_t quads = 0;
     for (size_t s = 1; s < stations.size(); ++s) quads += stations[s].joinsPrevious;
     if (quads == 0) return;
@@ -140,6 +136,35 @@ void Polyline::Write(DrawList& list, std::span<const Vec2> input, const Affine& 
         int32_t quad[6] = {a, a + 1, b + 1, a, b + 1, b};
         out = std::copy(quad, quad + 6, out);
     }
+}
+}  // namespace
+
+float Polyline::Length(std::span<const Vec2> points, bool loop) {
+    float length = 0;
+    for (size_t i = 1; i < points.size(); ++i) length += Vec2::Distance(points[i - 1], points[i]);
+    if (loop && points.size() > 2) length += Vec2::Distance(points.back(), points.front());
+    return length;
+}
+
+void Polyline::Write(DrawList& list, std::span<const Vec2> input, const Affine& toWorld,
+                     const LineStyle& style, std::span<const float> widths, std::span<const Color> colors) {
+    // Scratch kept between calls, so a frame of lines allocates nothing once warm.
+    thread_local std::vector<Vec2> points;
+    thread_local std::vector<Station> stations;
+    bool perPoint = widths.size() == input.size() || colors.size() == input.size();
+    if (perPoint) {
+        points.assign(input.begin(), input.end());  // keep the pairing with widths and colours
+    } else {
+        Distinct(input, style.loop, points);
+    }
+    bool loop = style.loop && points.size() > 2;
+    if (points.size() < 2) return;
+    float total = Length(points, loop);
+    if (total <= 0) return;
+    bool tile = style.textureMode == LineTextureMode::Tile && style.tileLength > 0;
+    Strip strip{style, widths, colors, input.size(), total, tile};
+    AddStations(strip, points, loop, stations);
+    WriteMesh(list, toWorld, style, tile, stations);
 }
 
 }  // namespace engine

@@ -92,9 +92,33 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
         return;
     }
     const TemplateElement& root = *library_.Find(name);
-
-    // The template's parameters, then the caller's values for them.
+    std::vector<const TemplateElement*> declared = DeclaredParams(root);
     Params params;
+    std::vector<TemplateAttribute> passed;
+    SortCallerAttributes(CallerLayer(caller, root, name), declared, params, passed);
+    FillDefaults(caller, name, declared, params);
+
+    TemplateElement merged = root;
+    std::erase_if(merged.children, [](const TemplateElement& c) { return c.tag == kParamTag; });
+    stack_.push_back(name);
+    Context inner;
+    inner.params = &params;
+    inner.slotChildren = &caller.children;
+    // The caller's children are expanded in the caller's own context.
+    inner.slotContext = callerContext;
+    SubstituteParams(merged, inner);
+    LayerAttributes(merged, name, std::move(passed));
+    merged.place = caller.place;
+    // An included template's node is named after it unless someone named it.
+    if (!merged.Find("name")) merged.Set({"name", name, caller.place});
+    ExpandElement(std::move(merged), inner, true, out);
+    stack_.pop_back();
+
+    if (!caller.children.empty() && !inner.slotUsed)
+        errors_.push_back({caller.place, fmt::format("template '{}' has no <Slot/> for children", name)});
+}
+
+std::vector<const TemplateElement*> TemplateExpansion::DeclaredParams(const TemplateElement& root) {
     std::vector<const TemplateElement*> declared;
     for (const TemplateElement& child : root.children) {
         if (child.tag != kParamTag) continue;
@@ -105,29 +129,38 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
         }
         declared.push_back(&child);
     }
-    auto declaration = [&](std::string_view attribute) -> const TemplateElement* {
-        for (const TemplateElement* d : declared)
-            if (d->Find("name")->value == attribute) return d;
-        return nullptr;
-    };
-    TemplateElement merged = root;
-    merged.children.erase(std::remove_if(merged.children.begin(), merged.children.end(),
-                                         [](const TemplateElement& c) { return c.tag == kParamTag; }),
-                          merged.children.end());
+    return declared;
+}
+
+TemplateElement TemplateExpansion::CallerLayer(const TemplateElement& caller, const TemplateElement& root,
+                                               const std::string& name) {
     // The caller's style comes first, so that a style can fill the template's parameters too
     // (a button style naming its label's style).
-    TemplateElement callerLayer;
+    TemplateElement layer;
     if (const TemplateAttribute* style = caller.Find(kStyleAttribute))
-        AddStyle(*style, root.tag, name, callerLayer);
+        AddStyle(*style, root.tag, name, layer);
     for (const TemplateAttribute& a : caller.attributes)
-        if (a.name != kStyleAttribute) callerLayer.Set(a);
-    std::vector<TemplateAttribute> passed;
+        if (a.name != kStyleAttribute) layer.Set(a);
+    return layer;
+}
+
+void TemplateExpansion::SortCallerAttributes(const TemplateElement& callerLayer,
+                                             const std::vector<const TemplateElement*>& declared,
+                                             Params& params, std::vector<TemplateAttribute>& passed) {
+    auto isDeclared = [&](std::string_view attribute) {
+        return std::any_of(declared.begin(), declared.end(),
+                           [&](const TemplateElement* d) { return d->Find("name")->value == attribute; });
+    };
     for (const TemplateAttribute& a : callerLayer.attributes) {
-        if (declaration(a.name))
+        if (isDeclared(a.name))
             params.values[a.name] = a;
         else
             passed.push_back(a);
     }
+}
+
+void TemplateExpansion::FillDefaults(const TemplateElement& caller, const std::string& name,
+                                     const std::vector<const TemplateElement*>& declared, Params& params) {
     for (const TemplateElement* d : declared) {
         const std::string& paramName = d->Find("name")->value;
         if (params.values.count(paramName)) continue;
@@ -141,18 +174,13 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
                                                          paramName, d->place.file, d->place.line)});
         }
     }
+}
 
-    stack_.push_back(name);
-    Context inner;
-    inner.params = &params;
-    inner.slotChildren = &caller.children;
-    // The caller's children are expanded in the caller's own context.
-    inner.slotContext = callerContext;
-    SubstituteParams(merged, inner);
-
+void TemplateExpansion::LayerAttributes(TemplateElement& merged, const std::string& name,
+                                        std::vector<TemplateAttribute> passed) {
     // Layers, weakest first: the template root's style, its own attributes, then the caller's style
-    // and attributes (already laid together above). Styles are settled here, so the tag underneath
-    // sees plain values.
+    // and attributes (already laid together). Styles are settled here, so the tag underneath sees
+    // plain values.
     TemplateElement layered;
     if (const TemplateAttribute* style = merged.Find(kStyleAttribute))
         AddStyle(*style, merged.tag, name, layered);
@@ -160,43 +188,42 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
         if (a.name != kStyleAttribute) layered.Set(std::move(a));
     for (TemplateAttribute& a : passed) layered.Set(std::move(a));
     merged.attributes = std::move(layered.attributes);
-    merged.place = caller.place;
-    // An included template's node is named after it unless someone named it.
-    if (!merged.Find("name")) merged.Set({"name", name, caller.place});
-    ExpandElement(std::move(merged), inner, true, out);
-    stack_.pop_back();
-
-    if (!caller.children.empty() && !inner.slotUsed)
-        errors_.push_back({caller.place, fmt::format("template '{}' has no <Slot/> for children", name)});
 }
 
 void TemplateExpansion::SubstituteParams(TemplateElement& element, const Context& ctx) {
     if (!ctx.params) return;
-    for (TemplateAttribute& a : element.attributes) {
-        if (a.value.find('{') == std::string::npos) continue;
-        std::string out;
-        const std::string& v = a.value;
-        bool whole = false;
-        for (size_t i = 0; i < v.size();) {
-            if (v[i] == '{' && i + 1 < v.size() && IsIdentifierStart(v[i + 1])) {
-                size_t end = i + 1;
-                while (end < v.size() && IsIdentifierChar(v[end])) ++end;
-                if (end < v.size() && v[end] == '}') {
-                    auto it = ctx.params->values.find(std::string_view(v).substr(i + 1, end - i - 1));
-                    if (it != ctx.params->values.end()) {
-                        // A value that is all one parameter keeps the caller's place for its errors.
-                        whole = i == 0 && end + 1 == v.size();
-                        if (whole) a.place = it->second.place;
-                        out += it->second.value;
-                        i = end + 1;
-                        continue;
-                    }
-                }
-            }
+    for (TemplateAttribute& a : element.attributes)
+        if (a.value.find('{') != std::string::npos) SubstituteParams(a, *ctx.params);
+}
+
+void TemplateExpansion::SubstituteParams(TemplateAttribute& attribute, const Params& params) {
+    const std::string& v = attribute.value;
+    std::string out;
+    for (size_t i = 0; i < v.size();) {
+        size_t end = 0;
+        const TemplateAttribute* param = ParamAt(v, i, params, end);
+        if (!param) {
             out += v[i++];
+            continue;
         }
-        a.value = std::move(out);
+        // A value that is all one parameter keeps the caller's place for its errors.
+        if (i == 0 && end == v.size()) attribute.place = param->place;
+        out += param->value;
+        i = end;
     }
+    attribute.value = std::move(out);
+}
+
+const TemplateAttribute* TemplateExpansion::ParamAt(std::string_view value, size_t at, const Params& params,
+                                                    size_t& end) {
+    if (value[at] != '{' || at + 1 >= value.size() || !IsIdentifierStart(value[at + 1])) return nullptr;
+    size_t close = at + 1;
+    while (close < value.size() && IsIdentifierChar(value[close])) ++close;
+    if (close >= value.size() || value[close] != '}') return nullptr;
+    auto it = params.values.find(value.substr(at + 1, close - at - 1));
+    if (it == params.values.end()) return nullptr;
+    end = close + 1;
+    return &it->second;
 }
 
 void TemplateExpansion::FinishBuiltIn(TemplateElement& element) {

@@ -38,8 +38,26 @@ private:
                        std::vector<TemplateElement>& out);
     void ExpandInclude(const TemplateElement& caller, const std::string& name, Context* callerContext,
                        std::vector<TemplateElement>& out);
+    // The steps of an include: the template's declared parameters, the caller's attributes with its
+    // style laid under them, those sorted into parameter values and attributes passed on, the
+    // defaults of parameters the caller left out, and the template's own attributes laid beneath.
+    std::vector<const TemplateElement*> DeclaredParams(const TemplateElement& root);
+    TemplateElement CallerLayer(const TemplateElement& caller, const TemplateElement& root,
+                                const std::string& name);
+    static void SortCallerAttributes(const TemplateElement& callerLayer,
+                                     const std::vector<const TemplateElement*>& declared, Params& params,
+                                     std::vector<TemplateAttribute>& passed);
+    void FillDefaults(const TemplateElement& caller, const std::string& name,
+                      const std::vector<const TemplateElement*>& declared, Params& params);
+    void LayerAttributes(TemplateElement& merged, const std::string& name,
+                         std::vector<TemplateAttribute> passed);
     void FinishBuiltIn(TemplateElement& element);
+    // Writes each "{name}" of a parameter in its value; other braces stay as they are.
     void SubstituteParams(TemplateElement& element, const Context& ctx);
+    static void SubstituteParams(TemplateAttribute& attribute, const Params& params);
+    // The parameter named by "{name}" at `at` in `value`, with `end` just past its brace; else null.
+    static const TemplateAttribute* ParamAt(std::string_view value, size_t at, const Params& params,
+                                            size_t& end);
     void ApplyStyles(TemplateElement& element);
     // Lays the attributes of the named styles into `into`; `alias` is a template's name, which a style may be
     // for.

@@ -243,89 +243,135 @@ std::vector<std::string_view> SplitSections(std::string_view code) {
     return sections;
 }
 
-// Writes the rounded value into the section's placeholders and literals.
-std::string ApplySection(const CustomSection& s, DecimalDigits d, bool writeSign) {
-    int exponent = 0;
-    if (s.hasExponent && !d.IsZero()) {
-        exponent = d.point - std::max(1, s.integerPlaceholders);
-        d.point -= exponent;
+// "1234567" as "1,234,567".
+std::string GroupThousands(const std::string& digits) {
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
     }
-    d.RoundToDecimals(s.maxDecimals);
-    std::string integerDigits = d.IntegerPart();
-    if (integerDigits == "0") integerDigits.clear();
-    while (static_cast<int>(integerDigits.size()) < s.minIntegerDigits)
-        integerDigits.insert(integerDigits.begin(), '0');
-    std::string fraction = d.FractionPart(s.maxDecimals);
-    while (static_cast<int>(fraction.size()) > s.minDecimals && fraction.back() == '0') fraction.pop_back();
-    if (s.grouped && !integerDigits.empty()) {
-        std::string grouped;
-        for (size_t i = 0; i < integerDigits.size(); ++i) {
-            if (i > 0 && (integerDigits.size() - i) % 3 == 0) grouped += ',';
-            grouped += integerDigits[i];
+    return grouped;
+}
+
+// The digits a section's placeholders receive: rounded to its decimals, padded to its least
+// integer digits, trimmed to its least decimals, grouped when it groups.
+struct SectionDigits {
+    std::string integer;
+    std::string fraction;
+    int exponent = 0;
+    bool minus = false;  // a rounded value below zero
+
+    SectionDigits(const CustomSection& s, DecimalDigits d) {
+        if (s.hasExponent && !d.IsZero()) {
+            exponent = d.point - std::max(1, s.integerPlaceholders);
+            d.point -= exponent;
         }
-        integerDigits = grouped;
+        d.RoundToDecimals(s.maxDecimals);
+        minus = d.negative && !d.IsZero();
+        integer = d.IntegerPart();
+        if (integer == "0") integer.clear();
+        while (static_cast<int>(integer.size()) < s.minIntegerDigits) integer.insert(integer.begin(), '0');
+        fraction = d.FractionPart(s.maxDecimals);
+        while (static_cast<int>(fraction.size()) > s.minDecimals && fraction.back() == '0')
+            fraction.pop_back();
+        if (s.grouped && !integer.empty()) integer = GroupThousands(integer);
+    }
+};
+
+// Writes a section's text with the digits in its placeholders, character by character.
+class SectionWriter {
+public:
+    SectionWriter(const CustomSection& s, const SectionDigits& digits, std::string& out)
+        : s_(s),
+          t_(s.text),
+          digits_(digits),
+          out_(out),
+          // Integer digits are right-aligned on the placeholders; any surplus goes with the first one.
+          surplus_(static_cast<int>(digits.integer.size()) - s.integerPlaceholders) {}
+
+    void Write() {
+        for (size_t i = 0; i < t_.size(); ++i) {
+            char c = t_[i];
+            if (WriteLiteral(i)) continue;
+            if (exponentDone_) {
+                out_ += c;  // as ReadSection reads it: what follows the exponent's digits is text
+            } else if (IsExponentAt(t_, i)) {
+                WriteExponent(i);
+            } else if (c == '0' || c == '#') {
+                WritePlaceholder();
+            } else if (c == '.') {
+                WritePoint();
+            } else if (c != ',') {
+                out_ += c;
+            }
+        }
     }
 
-    std::string out = writeSign && d.negative && !d.IsZero() ? "-" : "";
-    int integerSeen = 0;
-    size_t fractionUsed = 0;
-    bool afterPoint = false, exponentDone = false;
-    // Integer digits are right-aligned on the placeholders; any surplus goes with the first one.
-    int surplus = static_cast<int>(integerDigits.size()) - s.integerPlaceholders;
-    const std::string_view t = s.text;
-    for (size_t i = 0; i < t.size(); ++i) {
-        char c = t[i];
+private:
+    // A quoted run or an escaped character, as it stands; i ends on its last character.
+    bool WriteLiteral(size_t& i) {
+        char c = t_[i];
         if (c == '\'' || c == '"') {
-            size_t close = t.find(c, i + 1);
-            if (close == std::string_view::npos) close = t.size();
-            out += t.substr(i + 1, close - i - 1);
+            size_t close = t_.find(c, i + 1);
+            if (close == std::string_view::npos) close = t_.size();
+            out_ += t_.substr(i + 1, close - i - 1);
             i = close;
-            continue;
+            return true;
         }
-        if (c == '\\') {
-            if (i + 1 < t.size()) out += t[++i];
-            continue;
-        }
-        // As ReadSection reads it: what follows the exponent's digits is text.
-        if (exponentDone) {
-            out += c;
-            continue;
-        }
-        if (IsExponentAt(t, i)) {
-            exponentDone = true;
-            size_t j = i + 1;
-            bool plus = false;
-            if (t[j] == '+' || t[j] == '-') plus = t[j++] == '+';
-            int minDigits = 0;
-            while (j < t.size() && t[j] == '0') ++j, ++minDigits;
-            out += c + ExponentText(exponent, minDigits, plus);
-            i = j - 1;
-            continue;
-        }
-        if (c == '0' || c == '#') {
-            if (afterPoint) {
-                if (fractionUsed < fraction.size()) out += fraction[fractionUsed++];
-                continue;
-            }
-            if (s.grouped) {
-                if (integerSeen++ == 0) out += integerDigits;
-                continue;
-            }
-            if (integerSeen++ == 0 && surplus > 0)
-                out += integerDigits.substr(0, static_cast<size_t>(surplus));
-            int index = integerSeen - 1 + surplus;
-            if (index >= 0) out += integerDigits[static_cast<size_t>(index)];
-            continue;
-        }
-        if (c == '.') {
-            if (!afterPoint && integerSeen == 0) out += integerDigits;  // a pattern such as ".##"
-            if (!afterPoint && !fraction.empty()) out += '.';
-            afterPoint = true;
-            continue;
-        }
-        if (c == ',') continue;
-        out += c;
+        if (c != '\\') return false;
+        if (i + 1 < t_.size()) out_ += t_[++i];
+        return true;
     }
+
+    // "E+00": the mark, a sign when asked or negative, and at least as many digits as zeros.
+    void WriteExponent(size_t& i) {
+        exponentDone_ = true;
+        size_t j = i + 1;
+        bool plus = false;
+        if (t_[j] == '+' || t_[j] == '-') plus = t_[j++] == '+';
+        int minDigits = 0;
+        while (j < t_.size() && t_[j] == '0') ++j, ++minDigits;
+        out_ += t_[i] + ExponentText(digits_.exponent, minDigits, plus);
+        i = j - 1;
+    }
+
+    void WritePlaceholder() {
+        if (afterPoint_) {
+            if (fractionUsed_ < digits_.fraction.size()) out_ += digits_.fraction[fractionUsed_++];
+            return;
+        }
+        if (s_.grouped) {
+            if (integerSeen_++ == 0) out_ += digits_.integer;
+            return;
+        }
+        if (integerSeen_++ == 0 && surplus_ > 0)
+            out_ += digits_.integer.substr(0, static_cast<size_t>(surplus_));
+        int index = integerSeen_ - 1 + surplus_;
+        if (index >= 0) out_ += digits_.integer[static_cast<size_t>(index)];
+    }
+
+    void WritePoint() {
+        if (!afterPoint_ && integerSeen_ == 0) out_ += digits_.integer;  // a pattern such as ".##"
+        if (!afterPoint_ && !digits_.fraction.empty()) out_ += '.';
+        afterPoint_ = true;
+    }
+
+    const CustomSection& s_;
+    const std::string_view t_;
+    const SectionDigits& digits_;
+    std::string& out_;
+    const int surplus_;
+    int integerSeen_ = 0;
+    size_t fractionUsed_ = 0;
+    bool afterPoint_ = false;
+    bool exponentDone_ = false;
+};
+
+// Writes the rounded value into the section's placeholders and literals.
+std::string ApplySection(const CustomSection& s, DecimalDigits d, bool writeSign) {
+    SectionDigits digits(s, d);
+    std::string out = writeSign && digits.minus ? "-" : "";
+    SectionWriter(s, digits, out).Write();
     return out;
 }
 

@@ -169,185 +169,212 @@ std::optional<DateTime> Assemble(int year, int month, int day, int hour, int min
     return moment;
 }
 
-}  // namespace
-
-std::optional<std::string> FormatDatePattern(DateTime date, std::string_view pattern) {
-    if (pattern.empty()) pattern = "G";
-    if (pattern.size() == 1) {
-        auto standard = StandardDatePattern(pattern[0]);
-        if (!standard) return std::nullopt;
-        pattern = *standard;
-    }
-    // "%d" is the custom one-letter pattern "d".
-    if (pattern.size() == 2 && pattern[0] == '%') pattern.remove_prefix(1);
-
-    int year = date.Year(), month = date.Month(), day = date.Day(), hour = date.Hour();
-    std::string out;
-    for (size_t i = 0; i < pattern.size();) {
-        char c = pattern[i];
-        size_t n = RunLength(pattern, i);
-        switch (c) {
-            case 'y':
-                out += n == 1   ? fmt::format("{}", year % 100)
-                       : n == 2 ? fmt::format("{:02}", year % 100)
-                                : fmt::format("{:0{}}", year, n);
-                break;
-            case 'M':
-                out += n == 1   ? fmt::format("{}", month)
-                       : n == 2 ? fmt::format("{:02}", month)
-                       : n == 3 ? std::string(kMonthNames[month - 1].substr(0, 3))
-                                : std::string(kMonthNames[month - 1]);
-                break;
-            case 'd': {
-                std::string_view dayName = kDayNames[static_cast<size_t>(date.WeekDay())];
-                out += n == 1   ? fmt::format("{}", day)
-                       : n == 2 ? fmt::format("{:02}", day)
-                       : n == 3 ? std::string(dayName.substr(0, 3))
-                                : std::string(dayName);
-                break;
-            }
-            case 'H':
-                out += fmt::format("{:0{}}", hour, std::min<size_t>(n, 2));
-                break;
-            case 'h':
-                out += fmt::format("{:0{}}", hour % 12 == 0 ? 12 : hour % 12, std::min<size_t>(n, 2));
-                break;
-            case 'm':
-                out += fmt::format("{:0{}}", date.Minute(), std::min<size_t>(n, 2));
-                break;
-            case 's':
-                out += fmt::format("{:0{}}", date.Second(), std::min<size_t>(n, 2));
-                break;
-            case 'f':
-                if (n > 7) return std::nullopt;
-                out += FractionDigits(date.Ticks(), n);
-                break;
-            case 'F':
-                if (n > 7) return std::nullopt;
-                AppendTrimmedFraction(out, FractionDigits(date.Ticks(), n));
-                break;
-            case 't':
-                out +=
-                    (hour < 12 ? std::string_view("AM") : std::string_view("PM")).substr(0, n == 1 ? 1 : 2);
-                break;
-            case 'K':
-                if (date.Kind() == DateTimeKind::Utc) out += "Z";
-                if (date.Kind() == DateTimeKind::Local) out += OffsetText(DateTime::LocalUtcOffset(), 3);
-                n = 1;
-                break;
-            case 'z':
-                out += OffsetText(ZoneOffset(date), std::min<size_t>(n, 3));
-                break;
-            case '\'':
-            case '"':
-            case '\\':
-                if (!ReadLiteral(pattern, i, out)) return std::nullopt;
-                continue;
-            case '%':
-                n = 1;
-                break;
-            default:
-                out.append(n, c);
-                break;
-        }
-        i += n;
-    }
-    return out;
+// A one-letter pattern names a standard one; false when it names none.
+bool ExpandStandardPattern(std::string_view& pattern) {
+    if (pattern.size() != 1) return true;
+    auto standard = StandardDatePattern(pattern[0]);
+    if (!standard) return false;
+    pattern = *standard;
+    return true;
 }
 
-std::optional<DateTime> ParseDatePattern(std::string_view text, std::string_view pattern, DateTimeKind kind) {
-    if (pattern.size() == 1) {
-        auto standard = StandardDatePattern(pattern[0]);
-        if (!standard) return std::nullopt;
-        pattern = *standard;
+// "y", "M" and "d" runs: numbers, then short and long names.
+std::string CalendarField(DateTime date, char c, size_t n) {
+    if (c == 'y') {
+        int year = date.Year();
+        if (n == 1) return fmt::format("{}", year % 100);
+        if (n == 2) return fmt::format("{:02}", year % 100);
+        return fmt::format("{:0{}}", year, n);
     }
+    if (n == 1) return fmt::format("{}", c == 'M' ? date.Month() : date.Day());
+    if (n == 2) return fmt::format("{:02}", c == 'M' ? date.Month() : date.Day());
+    std::string_view name =
+        c == 'M' ? kMonthNames[date.Month() - 1] : kDayNames[static_cast<size_t>(date.WeekDay())];
+    return std::string(n == 3 ? name.substr(0, 3) : name);
+}
+
+// "H", "h", "m" and "s" runs: one or two digits.
+std::string ClockField(DateTime date, char c, size_t n) {
+    int hour = date.Hour();
+    int value = c == 'H'   ? hour
+                : c == 'h' ? (hour % 12 == 0 ? 12 : hour % 12)
+                : c == 'm' ? date.Minute()
+                           : date.Second();
+    return fmt::format("{:0{}}", value, std::min<size_t>(n, 2));
+}
+
+// Writes the field that starts at pattern[i] and moves i past it; false where the pattern can't be
+// written.
+bool WriteField(DateTime date, std::string_view pattern, size_t& i, std::string& out) {
+    char c = pattern[i];
+    size_t n = RunLength(pattern, i);
+    switch (c) {
+        case 'y':
+        case 'M':
+        case 'd':
+            out += CalendarField(date, c, n);
+            break;
+        case 'H':
+        case 'h':
+        case 'm':
+        case 's':
+            out += ClockField(date, c, n);
+            break;
+        case 'f':
+        case 'F':
+            if (n > 7) return false;
+            if (c == 'f')
+                out += FractionDigits(date.Ticks(), n);
+            else
+                AppendTrimmedFraction(out, FractionDigits(date.Ticks(), n));
+            break;
+        case 't':
+            out += (date.Hour() < 12 ? std::string_view("AM") : std::string_view("PM"))
+                       .substr(0, n == 1 ? 1 : 2);
+            break;
+        case 'K':
+            if (date.Kind() == DateTimeKind::Utc) out += "Z";
+            if (date.Kind() == DateTimeKind::Local) out += OffsetText(DateTime::LocalUtcOffset(), 3);
+            n = 1;
+            break;
+        case 'z':
+            out += OffsetText(ZoneOffset(date), std::min<size_t>(n, 3));
+            break;
+        case '\'':
+        case '"':
+        case '\\':
+            return ReadLiteral(pattern, i, out);
+        case '%':
+            n = 1;
+            break;
+        default:
+            out.append(n, c);
+            break;
+    }
+    i += n;
+    return true;
+}
+
+// What a pattern has read of a date so far.
+struct ReadParts {
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     int64_t fraction = 0;
     bool pm = false, hasMeridiem = false;
     std::optional<TimeSpan> offset;
+};
+
+// Where a numeric run of the letter goes, with the digits it takes; null for other letters.
+int* NumberTarget(ReadParts& parts, char c) {
+    switch (c) {
+        case 'y':
+            return &parts.year;
+        case 'M':
+            return &parts.month;
+        case 'd':
+            return &parts.day;
+        case 'H':
+        case 'h':
+            return &parts.hour;
+        case 'm':
+            return &parts.minute;
+        case 's':
+            return &parts.second;
+        default:
+            return nullptr;
+    }
+}
+
+// "y", "M", "d", "H", "h", "m" and "s" runs; two-digit years are of this century.
+bool ReadNumberField(std::string_view text, size_t& pos, char c, size_t n, ReadParts& parts) {
+    std::optional<int> v;
+    if (c == 'y') {
+        v = n <= 2 ? ReadNumber(text, pos, 2, 2) : ReadNumber(text, pos, n, n);
+        if (!v) return false;
+        parts.year = n <= 2 ? 2000 + *v : *v;
+        return true;
+    }
+    if ((c == 'M' || c == 'd') && n > 2) return false;  // month and day names are not read
+    v = ReadNumber(text, pos, std::min<size_t>(n, 2), 2);
+    if (!v) return false;
+    *NumberTarget(parts, c) = *v;
+    return true;
+}
+
+// "f" takes exactly n digits, "F" up to n; either in ticks.
+bool ReadFraction(std::string_view text, size_t& pos, char c, size_t n, ReadParts& parts) {
+    if (n > 7) return false;
+    size_t start = pos;
+    std::optional<int> v = ReadNumber(text, pos, c == 'f' ? n : 0, n);
+    if (!v) return false;
+    parts.fraction = *v;
+    for (size_t k = pos - start; k < 7; ++k) parts.fraction *= 10;
+    return true;
+}
+
+bool ReadMeridiem(std::string_view text, size_t& pos, size_t n, ReadParts& parts) {
+    std::string_view word = text.substr(pos, n == 1 ? 1 : 2);
+    if (word.empty() || (word[0] != 'A' && word[0] != 'P')) return false;
+    parts.hasMeridiem = true;
+    parts.pm = word[0] == 'P';
+    pos += word.size();
+    return true;
+}
+
+// Reads the field that starts at pattern[i] from text[pos] and moves both past it; false where the
+// text does not match.
+bool ReadField(std::string_view text, size_t& pos, std::string_view pattern, size_t& i, ReadParts& parts) {
+    char c = pattern[i];
+    size_t n = RunLength(pattern, i);
+    if (NumberTarget(parts, c)) {
+        if (!ReadNumberField(text, pos, c, n, parts)) return false;
+    } else if (c == 'f' || c == 'F') {
+        if (!ReadFraction(text, pos, c, n, parts)) return false;
+    } else if (c == 't') {
+        if (!ReadMeridiem(text, pos, n, parts)) return false;
+    } else if (c == 'K' || c == 'z') {
+        // "K" may be absent (an unspecified kind); "z" must be there.
+        bool absent = pos >= text.size() || (text[pos] != 'Z' && text[pos] != '+' && text[pos] != '-');
+        if (!(c == 'K' && absent) && !(parts.offset = ReadOffset(text, pos))) return false;
+    } else if (c == '\'' || c == '"' || c == '\\') {
+        std::string literal;
+        if (!ReadLiteral(pattern, i, literal)) return false;
+        if (text.substr(pos, literal.size()) != literal) return false;
+        pos += literal.size();
+        return true;
+    } else {
+        for (size_t k = 0; k < n; ++k, ++pos)
+            if (pos >= text.size() || text[pos] != c) return false;
+    }
+    i += n;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FormatDatePattern(DateTime date, std::string_view pattern) {
+    if (pattern.empty()) pattern = "G";
+    if (!ExpandStandardPattern(pattern)) return std::nullopt;
+    // "%d" is the custom one-letter pattern "d".
+    if (pattern.size() == 2 && pattern[0] == '%') pattern.remove_prefix(1);
+    std::string out;
+    for (size_t i = 0; i < pattern.size();)
+        if (!WriteField(date, pattern, i, out)) return std::nullopt;
+    return out;
+}
+
+std::optional<DateTime> ParseDatePattern(std::string_view text, std::string_view pattern, DateTimeKind kind) {
+    if (!ExpandStandardPattern(pattern)) return std::nullopt;
+    ReadParts parts;
     size_t pos = 0;
-    for (size_t i = 0; i < pattern.size();) {
-        char c = pattern[i];
-        size_t n = RunLength(pattern, i);
-        auto number = [&](size_t minDigits, size_t maxDigits) {
-            return ReadNumber(text, pos, minDigits, maxDigits);
-        };
-        std::optional<int> v;
-        switch (c) {
-            case 'y':
-                v = n <= 2 ? number(2, 2) : number(n, n);
-                if (!v) return std::nullopt;
-                year = n <= 2 ? 2000 + *v : *v;
-                break;
-            case 'M':
-                if (n > 2) return std::nullopt;
-                if (!(v = number(n, 2))) return std::nullopt;
-                month = *v;
-                break;
-            case 'd':
-                if (n > 2) return std::nullopt;
-                if (!(v = number(n, 2))) return std::nullopt;
-                day = *v;
-                break;
-            case 'H':
-            case 'h':
-                if (!(v = number(std::min<size_t>(n, 2), 2))) return std::nullopt;
-                hour = *v;
-                break;
-            case 'm':
-                if (!(v = number(std::min<size_t>(n, 2), 2))) return std::nullopt;
-                minute = *v;
-                break;
-            case 's':
-                if (!(v = number(std::min<size_t>(n, 2), 2))) return std::nullopt;
-                second = *v;
-                break;
-            case 'f':
-            case 'F': {
-                if (n > 7) return std::nullopt;
-                size_t start = pos;
-                if (!(v = number(c == 'f' ? n : 0, n))) return std::nullopt;
-                fraction = *v;
-                for (size_t k = pos - start; k < 7; ++k) fraction *= 10;
-                break;
-            }
-            case 't': {
-                std::string_view word = text.substr(pos, n == 1 ? 1 : 2);
-                if (word.empty() || (word[0] != 'A' && word[0] != 'P')) return std::nullopt;
-                hasMeridiem = true;
-                pm = word[0] == 'P';
-                pos += word.size();
-                break;
-            }
-            case 'K':
-            case 'z':
-                if (c == 'K' &&
-                    (pos >= text.size() || (text[pos] != 'Z' && text[pos] != '+' && text[pos] != '-')))
-                    break;
-                if (!(offset = ReadOffset(text, pos))) return std::nullopt;
-                break;
-            case '\'':
-            case '"':
-            case '\\': {
-                std::string literal;
-                if (!ReadLiteral(pattern, i, literal)) return std::nullopt;
-                if (text.substr(pos, literal.size()) != literal) return std::nullopt;
-                pos += literal.size();
-                continue;
-            }
-            default:
-                for (size_t k = 0; k < n; ++k, ++pos)
-                    if (pos >= text.size() || text[pos] != c) return std::nullopt;
-                break;
-        }
-        i += n;
-    }
+    for (size_t i = 0; i < pattern.size();)
+        if (!ReadField(text, pos, pattern, i, parts)) return std::nullopt;
     if (pos != text.size()) return std::nullopt;
-    if (hasMeridiem) {
-        if (hour < 1 || hour > 12) return std::nullopt;
-        hour = hour % 12 + (pm ? 12 : 0);
+    if (parts.hasMeridiem) {
+        if (parts.hour < 1 || parts.hour > 12) return std::nullopt;
+        parts.hour = parts.hour % 12 + (parts.pm ? 12 : 0);
     }
-    return Assemble(year, month, day, hour, minute, second, fraction, offset, kind);
+    return Assemble(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second,
+                    parts.fraction, parts.offset, kind);
 }
 
 std::optional<DateTime> ParseIsoDate(std::string_view input) {
