@@ -23,7 +23,13 @@ jobs="${CB_JOBS:-$(nproc)}"
 mkdir -p "$root/build"
 exec 9>"$root/build/.$preset.lock"
 flock 9
-cmake --preset "$preset" -S "$root" >/dev/null
+# Configure a new folder, or one older than the presets; Ninja configures again by itself when a
+# CMakeLists.txt or a globbed folder changes. Configuring every time rewrote each test program's
+# list file, and the next ctest then ran all sixty-odd programs to list their tests anew.
+folder="$root/build/$preset"
+if [[ ! -f "$folder/build.ninja" || "$root/CMakePresets.json" -nt "$folder/build.ninja" ]]; then
+    cmake --preset "$preset" -S "$root" >/dev/null
+fi
 if (($#)); then
     cmake --build --preset "$preset" --parallel "$jobs" --target "$@"
 else

@@ -1,9 +1,5 @@
 // A snake drawn for real over the night field, offscreen: CB_UI_SHOTS=folder saves each frame.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "battle/enemies/enemies_fixture.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
@@ -18,6 +14,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
+#include "support/shot_frames.h"
 
 namespace cb::testing {
 namespace {
@@ -27,6 +24,7 @@ protected:
     SnakeShots() {
         platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
         graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
+        FillOnlyShotFrames(*graphics_);
         manifest_ = engine::SpriteManifest::Load(*engine::Assets::FindRoot());
         engine::ServeFromManifest(graphics_->Atlas(), manifest_);
         pages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
@@ -47,15 +45,7 @@ protected:
         graphics_.reset();
     }
     engine::Image Shoot(const std::string& name) {
-        engine::Image frame;
-        int id = graphics_->AddOverlay(100, [&] { frame = graphics_->GetRenderer().ReadPixels(); });
-        Frames(1);
-        graphics_->RemoveOverlay(id);
-        if (const char* folder = std::getenv("CB_UI_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            frame.SavePng((std::filesystem::path(folder) / (name + ".png")).string());
-        }
-        return frame;
+        return ShootFrame(*graphics_, [&] { Frames(1); }, name, "CB_UI_SHOTS");
     }
 
     static constexpr float kHalfHeight = 7.6f;

@@ -2,9 +2,6 @@
 // centre stage's wider view. CB_BATTLE_SHOTS=folder saves each picture for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/platform/platform.h"
@@ -15,6 +12,7 @@
 #include "engine/signals/message_broker.h"
 #include "flow_fixture.h"
 #include "services/camera/camera_load_completed.h"
+#include "support/shot_frames.h"
 
 namespace cb {
 namespace {
@@ -28,6 +26,7 @@ protected:
         options.height = 1520;
         platform_ = engine::Platform::Start(options);
         graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
+        testing::FillOnlyShotFrames(*graphics_);
         engine::ServeFromManifest(graphics_->Atlas(),
                                   engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
     }
@@ -43,15 +42,7 @@ protected:
     }
     // The next frame as drawn; saved when a folder is named.
     engine::Image Shoot(const std::string& name) {
-        engine::Image frame;
-        int id = graphics_->AddOverlay(100, [&] { frame = graphics_->GetRenderer().ReadPixels(); });
-        Frames(1);
-        graphics_->RemoveOverlay(id);
-        if (const char* folder = std::getenv("CB_BATTLE_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            frame.SavePng((std::filesystem::path(folder) / (name + ".png")).string());
-        }
-        return frame;
+        return testing::ShootFrame(*graphics_, [&] { Frames(1); }, name, "CB_BATTLE_SHOTS");
     }
     // How far the picture is from the clear colour of the night sky, on the whole.
     static int LitPixels(const engine::Image& frame) {

@@ -1,0 +1,39 @@
+// Pictures of the game drawn for real without a display. Every frame filled in software took nine
+// tenths of such a test, so the window is filled only in the frame shot, as in a driven run.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/render/graphics.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace cb::testing {
+
+// From now on only ShootFrame fills the window's pixels; render targets are drawn as ever.
+inline void FillOnlyShotFrames(engine::Graphics& graphics) {
+    graphics.GetRenderer().windowOnlyForShots = true;
+}
+
+// The frame that `frame` draws, as drawn; saved as NAME.png in the folder that the environment
+// variable `folderVariable` names, for a look.
+inline engine::Image ShootFrame(engine::Graphics& graphics, const std::function<void()>& frame,
+                                const std::string& name, const char* folderVariable) {
+    engine::Renderer& renderer = graphics.GetRenderer();
+    engine::Image picture;
+    int id = graphics.AddOverlay(100, [&] { picture = renderer.ReadPixels(); });
+    bool onlyShots = renderer.windowOnlyForShots;
+    renderer.windowOnlyForShots = false;
+    frame();
+    renderer.windowOnlyForShots = onlyShots;
+    graphics.RemoveOverlay(id);
+    if (const char* folder = std::getenv(folderVariable)) {
+        std::filesystem::create_directories(folder);
+        picture.SavePng((std::filesystem::path(folder) / (name + ".png")).string());
+    }
+    return picture;
+}
+
+}  // namespace cb::testing
