@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/reset_registry.h"
 #include "engine/app/startup.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
@@ -23,6 +24,9 @@ const engine::StartupRegistration kInit("server request queue", [] {
     RequestQueue::Init();
     ServerStops::ResetGuards();
 });
+// The game's end (a quit, a relaunch, a test's end) takes the queue with it, and so its client's
+// idle connections: a local server stopped next would otherwise wait a second for each to time out.
+const engine::ResetRegistration kDrop("server request queue", [] { RequestQueue::Drop(); });
 
 }  // namespace
 
@@ -32,6 +36,11 @@ RequestQueue::State::~State() = default;
 void RequestQueue::Init() {
     delete state_;
     state_ = new State();
+}
+
+void RequestQueue::Drop() {
+    delete state_;
+    state_ = nullptr;
 }
 
 bool RequestQueue::ProcessingNetworkPacket() { return state_ && state_->_processingNetworkPacket; }

@@ -52,6 +52,8 @@ public:
 
     // Resets the process-wide state; runs once at start-up, before the first request.
     static void Init();
+    // Ends the queue with the game, its client and connections too; the next start-up makes it anew.
+    static void Drop();
     static bool Exists() { return state_ != nullptr; }
 
     // One request from entry to its end, with its retries and its time-out popup.
