@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "core/events/event_manager.h"
+#include "core/text/localization_manager.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
 #include "tutorial/targets/tutorial_target_handler.h"
@@ -99,8 +101,14 @@ TEST_F(TutorialScreensTest, APlainTextFadesOutOnATapAndItsHideCanBeAwaited) {
     EXPECT_TRUE(box->WaitForHideAsync().IsDone()) << "nothing shown yet";
     box->ChangeText("tutorial_first_card_turret_pick", nullptr);
     EXPECT_FALSE(box->IsVisible()) << "a hidden box takes no change";
+    // The show localizes the key at once; typing the text out never looks the text up again.
+    std::vector<std::string> missing;
+    LocalizationManager::SetMissingTextListener([&](std::string_view text) { missing.emplace_back(text); });
     auto show = box->ShowTextAsync("tutorial_extra", nullptr);
     ASSERT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
+    LocalizationManager::SetMissingTextListener({});
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(box->_tutorialText->text, LocalizationManager::GetLocalizedText("tutorial_extra"));
     auto hidden = box->WaitForHideAsync();
     EXPECT_FALSE(hidden.IsDone());
     Tap();

@@ -124,22 +124,28 @@ engine::Task<> TutorialTextUI::ShowTextWithTouchCallbackAsync(std::string text, 
 // typing lasts by the shown text; one shown by key types for as long as the key is.
 engine::Task<> TutorialTextUI::ShowAsync(std::string text, bool localizeNow) {
     _fullText = localizeNow ? LocalizationManager::GetLocalizedText(text) : std::move(text);
+    _fullTextIsLocalized = localizeNow;
     SetLabel({});
     GetNode()->SetActive(true);
     co_await PlayShowAnimationAsync();
     if (_enableTypingEffect)
         co_await PlayTypingEffectAsync();
     else
-        SetLabel(LocalizationManager::GetLocalizedText(_fullText));
+        SetLabel(ShownText());
     _canReceiveInput = true;
     _isVisible = true;
     LogTutorialTextEvent();
+}
+
+std::string TutorialTextUI::ShownText() const {
+    return _fullTextIsLocalized ? _fullText : LocalizationManager::GetLocalizedText(_fullText);
 }
 
 void TutorialTextUI::ChangeText(std::string text, Callback onTouchReceived) {
     if (!_isVisible) return;
     _onTouchReceived = std::move(onTouchReceived);
     _fullText = std::move(text);
+    _fullTextIsLocalized = false;
     KillTyping();
     TypeChangedTextAsync().Forget();
 }
@@ -148,7 +154,7 @@ engine::Task<> TutorialTextUI::TypeChangedTextAsync() {
     if (_enableTypingEffect)
         co_await PlayTypingEffectAsync();
     else
-        SetLabel(LocalizationManager::GetLocalizedText(_fullText));
+        SetLabel(ShownText());
     _canReceiveInput = true;
 }
 
@@ -169,7 +175,7 @@ engine::Task<> TutorialTextUI::PlayShowAnimationAsync() {
 engine::Task<> TutorialTextUI::PlayTypingEffectAsync() {
     if (!_tutorialText || _fullText.empty()) co_return;
     _isTyping = true;
-    _typedText = LocalizationManager::GetLocalizedText(_fullText);
+    _typedText = ShownText();
     SetLabel(_typedText);
     ShowTypedPrefix(0);
     const float duration = _typingSpeed * static_cast<float>(CodePointCount(_fullText));
@@ -195,7 +201,7 @@ void TutorialTextUI::ShowTypedPrefix(float progress) {
 void TutorialTextUI::SkipTyping() {
     if (!_isTyping) return;
     KillTyping();
-    SetLabel(LocalizationManager::GetLocalizedText(_fullText));
+    SetLabel(ShownText());
 }
 
 void TutorialTextUI::KillTyping() {

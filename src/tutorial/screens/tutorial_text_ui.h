@@ -81,6 +81,9 @@ private:
     void ProcessTouchInput();
     void LogTutorialTextEvent() const;
     void SetLabel(const std::string& text);
+    // What the label shows: the key's text, or the text itself when the show localized it already
+    // (looking a text up as a key would only give it back, and read as a missing text).
+    std::string ShownText() const;
     void KillTyping();
 
     engine::Ref<engine::Tween> _currentAnimation;
@@ -92,6 +95,7 @@ private:
     Callback _onTextCompleted;
     Callback _onTouchReceived;
     std::string _fullText;
+    bool _fullTextIsLocalized = false;
     std::string _typedText;  // the localized text being typed out
     engine::Fresh<std::optional<engine::CompletionSource<>>> _hideCompletionSource;
     bool _hideCompleted = false;
