@@ -8,12 +8,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 file="${1:-src/meta/equipment/equipment_manager_enhance.cpp}"
 file="${file#"$root/"}"
 [[ "$file" == src/*.cpp && -f "$root/$file" ]] || { echo "edit time: $file is no .cpp under src/"; exit 1; }
-folder="$(dirname "${file#src/}")"
-tests="tests_${folder//\//_}"
 build="$root/build/dev"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 "$root/tools/setup.sh" dev >/dev/null  # start from a built tree
+# The tests of the file's folder, else of the nearest folder above it that has tests.
+folder="$(dirname "${file#src/}")"
+while [[ ! -x "$build/tests_${folder//\//_}" && "$folder" == */* ]]; do folder="$(dirname "$folder")"; done
+tests="tests_${folder//\//_}"
+[[ -x "$build/$tests" ]] || { echo "edit time: no tests for $file"; exit 1; }
 kept="$(mktemp)"
 cp -p "$root/$file" "$kept"
 restore() {
