@@ -273,12 +273,11 @@ void IAPManager::OnPurchaseConfirmationFailed(const engine::StoreOrder& order, c
 
 void IAPManager::OnPurchaseFailed(const engine::StoreOrder& order, const engine::StoreFailure& failure) {
     ServerLoadingPopupUI::Hide();
-    // The player is told why: a cancel, a declined payment, or a failure of the store. The waiting
-    // caller gets the key, as from every other failure, and looks its text up itself.
-    const std::string failedKey = FailureTextKey(failure.reason);
+    // The player is told why: a cancel, a declined payment, or a failure of the store.
+    const std::string failedText = LocalizationManager::GetLocalizedText(FailureTextKey(failure.reason));
     for (const std::string& id : order.productIds) {
         _processingPurchases.erase(id);
-        FailWaitingCallback(id, failedKey);
+        FailWaitingCallback(id, failedText);
         DispatchFailure(id, order.transactionId, failure.details);
     }
 }

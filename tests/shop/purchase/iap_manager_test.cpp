@@ -110,7 +110,7 @@ TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
         Buy(decision);
         ASSERT_TRUE(answered);
         EXPECT_FALSE(success);
-        EXPECT_EQ(answer, why) << "the caller gets the key of the reason";
+        EXPECT_EQ(answer, LocalizationManager::GetLocalizedText(why));
     }
     EXPECT_EQ(iap->GetTotalPurchaseCount(), 0);
     refuseVerification = true;

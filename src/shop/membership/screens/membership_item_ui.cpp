@@ -179,8 +179,9 @@ void MembershipItemPresenter::UpdatePlaySpeedText() {
 
 void MembershipItemPresenter::ShowPurchaseFailureMessage(const std::string& localizationKey) {
     try {
+        // Most failures come as keys; the store's own come as a finished text, shown as it is.
         std::string text = LocalizationManager::GetLocalizedText(localizationKey);
-        if (text.empty() || text == localizationKey) text = Text("iap_error_default");
+        if (text.empty()) text = Text("iap_error_default");
         ToastManager::ShowToast(text, 1, ToastType::Default);
     } catch (const std::exception&) {
         ToastManager::ShowToast(Text("membership_ed_fallback"), 1, ToastType::Default);
