@@ -56,6 +56,12 @@ protected:
         return ErrorReply<T>(kServiceNotInitialized);
     }
 
+    // A grant's own id, for the server to answer a retry of it with the same items; an empty id
+    // adds nothing, so the request is as it always was.
+    static void WithRequestId(engine::Json& body, const std::string& requestId) {
+        if (!requestId.empty()) body["request_id"] = requestId;
+    }
+
     virtual engine::Task<> OnInitializeAsync() { return engine::Task<>::Completed(); }
     virtual void OnCleanup() {}
 

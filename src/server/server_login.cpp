@@ -71,74 +71,13 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
                 if (!co_await NetworkPrompts::ShowNetworkErrorPopupAndWaitAsync()) co_return false;
                 if (!NetworkPrompts::HasConnectedNetwork()) continue;
             }
-            ServerReply<UserData> login;
-            bool done = false;
-            if (!DebugGamerId.empty()) {
-                login = co_await _authService->LoginAccountByGamerIdAsync(DebugGamerId, false);
-                done = Succeeded(login);
-            }
-            if (!done && !_isLoggedIn && AuthTokenHelper::HasAccessToken()) {
-                login = co_await _authService->LoginAccountByTokenAsync(AuthTokenHelper::GetAccessToken());
-                done = Succeeded(login);
-                if (!done && _isLoggedIn) {
-                    done = true;
-                    login.reset();
-                } else if (!done && login) {
-                    // Only a refusal forgets the stored login: a server that is merely down must
-                    // not send the player into the guest account at the next launch.
-                    AuthTokenHelper::ClearAuthData();
-                } else if (!done) {
-                    // No answer: the stored login stays, and so does the account it names. Signing
-                    // in as the guest now would put the guest's token in its place.
-                    co_await engine::RealDelay(kLoginPauseSeconds);
-                    continue;
-                }
-            }
-            if (!done && !_isLoggedIn) {
-                login = co_await _authService->CreateAccountOrLoginAsync(kGuestPlatform, DeviceId(), "");
-                done = Succeeded(login);
-            }
-            if (!done && !_isLoggedIn) {
+            LoginTry login = co_await SignInOnceAsync();
+            if (!login.signedIn) {
                 co_await engine::RealDelay(kLoginPauseSeconds);
                 continue;
             }
-            if (login) {
-                const UserData* data = login->data ? &*login->data : nullptr;
-                if (data && data->maintenance) {
-                    ServerStops::HandleMaintenance(data);
-                    co_await engine::Until([] { return false; });
-                }
-                SetCurrentUserInfo(data && data->userData ? &*data->userData : nullptr);
-                _isNewAccount = data && data->isNewAccount;
-                // The account's country picks the language on an install's first login only: a
-                // language saved before still wins.
-                if (data && data->userData && !data->userData->countryCode.empty())
-                    co_await LocalizationManager::SetLocaleFromServerCountryAsync(
-                        data->userData->countryCode);
-                auto rankings = Managers::Find<RankingManager>();
-                if (rankings && data && data->userData)
-                    rankings->SetClaimedDailyLikeReward(data->userData->claimed_daily_like_reward);
-            }
-            while (true) {
-                for (int attemptInfo = 1; attemptInfo <= kConnectionInfoTries; ++attemptInfo) {
-                    ServerReply<ConnectionInfoData> info;
-                    try {
-                        info = co_await _serverInfoService->GetConnectionInfoAsync();
-                    } catch (const std::exception&) {
-                    }
-                    if (Succeeded(info)) {
-                        ConnectionInfoData facts = info->data.value_or(ConnectionInfoData{});
-                        if (facts.isRequiredUpdate || facts.existsOptionUpdate)
-                            ServerStops::HandleUpdate(facts.isRequiredUpdate, facts.existsOptionUpdate);
-                        if (facts.isRequiredUpdate) co_await engine::Until([] { return false; });
-                        co_return true;
-                    }
-                    if (attemptInfo < kConnectionInfoTries) co_await engine::RealDelay(kLoginPauseSeconds);
-                }
-                // Online, the network popup would answer at once unseen and loop for ever: ask
-                // with the time-out popup instead.
-                if (!co_await NetworkPrompts::ShowNetworkTimeoutPopupAsync()) co_return false;
-            }
+            if (login.reply) co_await TakeLoginAsync(std::move(*login.reply));
+            co_return co_await CheckConnectionInfoAsync();
         } catch (const std::exception& error) {
             engine::Log::Warn("Login attempt {} failed: {}", attempt, error.what());
         }
@@ -146,6 +85,81 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
     }
     RequestQueue::Clear();
     co_return false;
+}
+
+// The debug gamer id's login, else the stored token's, else the device's guest account.
+engine::Task<ServerManager::LoginTry> ServerManager::SignInOnceAsync() {
+    ServerReply<UserData> login;
+    bool done = false;
+    if (!DebugGamerId.empty()) {
+        login = co_await _authService->LoginAccountByGamerIdAsync(DebugGamerId, false);
+        done = Succeeded(login);
+    }
+    if (!done && !_isLoggedIn && AuthTokenHelper::HasAccessToken()) {
+        login = co_await _authService->LoginAccountByTokenAsync(AuthTokenHelper::GetAccessToken());
+        done = Succeeded(login);
+        if (!done && _isLoggedIn) {
+            done = true;
+            login.reset();
+        } else if (!done && login) {
+            // Only a refusal forgets the stored login: a server that is merely down must not send
+            // the player into the guest account at the next launch.
+            AuthTokenHelper::ClearAuthData();
+        } else if (!done) {
+            // No answer: the stored login stays, and so does the account it names. Signing in as
+            // the guest now would put the guest's token in its place.
+            co_return LoginTry{};
+        }
+    }
+    if (!done && !_isLoggedIn) {
+        login = co_await _authService->CreateAccountOrLoginAsync(kGuestPlatform, DeviceId(), "");
+        done = Succeeded(login);
+    }
+    if (!done && !_isLoggedIn) co_return LoginTry{};
+    co_return LoginTry{true, std::move(login)};
+}
+
+// What the login's reply says of the server and the account: a maintenance stops here for good.
+engine::Task<> ServerManager::TakeLoginAsync(ServerResponse<UserData> login) {
+    const UserData* data = login.data ? &*login.data : nullptr;
+    if (data && data->maintenance) {
+        ServerStops::HandleMaintenance(data);
+        co_await engine::Until([] { return false; });
+    }
+    SetCurrentUserInfo(data && data->userData ? &*data->userData : nullptr);
+    _isNewAccount = data && data->isNewAccount;
+    // The account's country picks the language on an install's first login only: a language saved
+    // before still wins.
+    if (data && data->userData && !data->userData->countryCode.empty())
+        co_await LocalizationManager::SetLocaleFromServerCountryAsync(data->userData->countryCode);
+    auto rankings = Managers::Find<RankingManager>();
+    if (rankings && data && data->userData)
+        rankings->SetClaimedDailyLikeReward(data->userData->claimed_daily_like_reward);
+}
+
+// The connection information, asked until it comes or the player gives up at the time-out popup.
+// A required update stops here for good.
+engine::Task<bool> ServerManager::CheckConnectionInfoAsync() {
+    while (true) {
+        for (int attemptInfo = 1; attemptInfo <= kConnectionInfoTries; ++attemptInfo) {
+            ServerReply<ConnectionInfoData> info;
+            try {
+                info = co_await _serverInfoService->GetConnectionInfoAsync();
+            } catch (const std::exception&) {
+            }
+            if (Succeeded(info)) {
+                ConnectionInfoData facts = info->data.value_or(ConnectionInfoData{});
+                if (facts.isRequiredUpdate || facts.existsOptionUpdate)
+                    ServerStops::HandleUpdate(facts.isRequiredUpdate, facts.existsOptionUpdate);
+                if (facts.isRequiredUpdate) co_await engine::Until([] { return false; });
+                co_return true;
+            }
+            if (attemptInfo < kConnectionInfoTries) co_await engine::RealDelay(kLoginPauseSeconds);
+        }
+        // Online, the network popup would answer at once unseen and loop for ever: ask with the
+        // time-out popup instead.
+        if (!co_await NetworkPrompts::ShowNetworkTimeoutPopupAsync()) co_return false;
+    }
 }
 
 engine::Task<QueueResult> ServerManager::RequestApiWithAutoReloginAsync(ApiCall call) {

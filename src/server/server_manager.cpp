@@ -289,10 +289,11 @@ engine::Task<ServerReply<GameDataLoadResponse>> ServerManager::LoadSingleGameDat
     co_return co_await WithLoading<GameDataLoadResponse>([service] { return service->LoadGameDataAsync(); });
 }
 
-engine::Task<ServerReply<CouponResponse>> ServerManager::UseCouponAsync(std::string couponNumber) {
+engine::Task<ServerReply<CouponResponse>> ServerManager::UseCouponAsync(std::string couponNumber,
+                                                                        std::string requestId) {
     ServerReply<CouponResponse> refused;
     if (NotReady(refused)) co_return refused;
-    co_return co_await _couponService->UseCouponAsync(couponNumber);
+    co_return co_await _couponService->UseCouponAsync(couponNumber, requestId);
 }
 
 // Balance tables.

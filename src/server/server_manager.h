@@ -181,7 +181,9 @@ public:
     engine::Task<ServerReply<std::vector<GameDataItem>>> LoadAllGameDataAsync();
     engine::Task<ServerReply<GameRefreshData>> RefreshGameDataAsync();
     engine::Task<ServerReply<GameDataLoadResponse>> LoadSingleGameDataAsync();
-    engine::Task<ServerReply<CouponResponse>> UseCouponAsync(std::string couponNumber);
+    // A grant's request id (optional) lets a retry of it be answered with the same items.
+    engine::Task<ServerReply<CouponResponse>> UseCouponAsync(std::string couponNumber,
+                                                             std::string requestId = {});
 
     // Balance tables, in the form the balance cache asks for them.
     engine::Task<std::optional<BalanceReply<BalanceHashData>>> GetBalanceHashAsync() override;
@@ -216,8 +218,10 @@ public:
     // Mail and notices. Granting received items is the caller's: it hands changedItems to the wallet.
     engine::Task<ServerReply<MailListResponse>> GetMailListAsync();
     engine::Task<ServerReply<MailData>> ReadMailAsync(std::string mailUuid);
-    engine::Task<ServerReply<MailReceiveResponse>> ReceiveMailAsync(std::string mailUuid);
-    engine::Task<ServerReply<MailReceiveResponse>> ReceiveAllMailAsync(std::vector<std::string> mailUuidList);
+    engine::Task<ServerReply<MailReceiveResponse>> ReceiveMailAsync(std::string mailUuid,
+                                                                    std::string requestId = {});
+    engine::Task<ServerReply<MailReceiveResponse>> ReceiveAllMailAsync(std::vector<std::string> mailUuidList,
+                                                                       std::string requestId = {});
     engine::Task<ServerReply<HasUnreadMailResponse>> HasUnreadMailAsync();
     engine::Task<ServerReply<NoticeListResponse>> GetNoticeListAsync();
     engine::Task<ServerReply<AlertListResponse>> GetAlertListAsync();
@@ -321,6 +325,15 @@ private:
     void ForEachServiceField(F&& visit);
     void SetCurrentUserInfo(const UserInfo* userdata);
     engine::Task<bool> AutoLoginAsync();
+    // One try at a login. Not signed in: the caller pauses and tries again. Signed in: the reply
+    // to take, none when the player was signed in already.
+    struct LoginTry {
+        bool signedIn = false;
+        ServerReply<UserData> reply;
+    };
+    engine::Task<LoginTry> SignInOnceAsync();
+    engine::Task<> TakeLoginAsync(ServerResponse<UserData> login);
+    engine::Task<bool> CheckConnectionInfoAsync();
     static engine::Task<bool> TryAutoReloginAsync();
     template <typename T>
     bool NotReady(ServerReply<T>& reply) const {

@@ -78,16 +78,19 @@ engine::Task<ServerReply<MailData>> ServerManager::ReadMailAsync(std::string mai
     return _mailService->ReadMailAsync(std::move(mailUuid));
 }
 
-engine::Task<ServerReply<MailReceiveResponse>> ServerManager::ReceiveMailAsync(std::string mailUuid) {
+engine::Task<ServerReply<MailReceiveResponse>> ServerManager::ReceiveMailAsync(std::string mailUuid,
+                                                                               std::string requestId) {
     if (!_isServerInitialized) return Refused<MailReceiveResponse>();
-    return _mailService->ReceiveMailAsync(std::move(mailUuid));
+    return _mailService->ReceiveMailAsync(std::move(mailUuid), std::move(requestId));
 }
 
+// A retry after the time-out sends the same request id, so it is the same receipt asked again.
 engine::Task<ServerReply<MailReceiveResponse>> ServerManager::ReceiveAllMailAsync(
-    std::vector<std::string> mailUuidList) {
+    std::vector<std::string> mailUuidList, std::string requestId) {
     if (!_isServerInitialized) return Refused<MailReceiveResponse>();
-    return WithLoading<MailReceiveResponse>(
-        [service = _mailService, mailUuidList] { return service->ReceiveAllMailAsync(mailUuidList); });
+    return WithLoading<MailReceiveResponse>([service = _mailService, mailUuidList, requestId] {
+        return service->ReceiveAllMailAsync(mailUuidList, requestId);
+    });
 }
 
 engine::Task<ServerReply<HasUnreadMailResponse>> ServerManager::HasUnreadMailAsync() {

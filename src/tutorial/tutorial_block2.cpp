@@ -24,6 +24,34 @@ bool InBlockTargets(ETutorialTarget target) {
            value <= static_cast<int32_t>(ETutorialTarget::GameStartButton);
 }
 
+// A pointer that only leads to the next one: a pause for the screen to settle, the next pointer,
+// the step's event.
+struct PointerHop {
+    ETutorialTarget completed;
+    int pauseMs;
+    ETutorialTarget next;
+    const char* event;
+};
+
+constexpr PointerHop kPointerHops[] = {
+    {ETutorialTarget::HeroUpgradeTabButton, kLongMs, ETutorialTarget::FirstChipInInventory, "tutorial_28"},
+    {ETutorialTarget::ChipEquipButton, kShortMs, ETutorialTarget::EquipmentTab, "tutorial_30"},
+    {ETutorialTarget::EquipmentTab, kShortMs, ETutorialTarget::FirstEquipmentInInventory, "tutorial_31"},
+    {ETutorialTarget::FirstEquipmentInInventory, kShortMs, ETutorialTarget::EquipmentEquipButton,
+     "tutorial_32"},
+    {ETutorialTarget::EquipmentEquipButton, kShortMs, ETutorialTarget::HeroUpgradeUIButton, "tutorial_33"},
+    {ETutorialTarget::HeroUpgradeUIButton, kLongMs, ETutorialTarget::FirstHeroUpgradeButton, "tutorial_34"},
+    {ETutorialTarget::FirstHeroUpgradeButton, kShortMs, ETutorialTarget::HeroUpgradeBackButton,
+     "tutorial_35"},
+    {ETutorialTarget::HeroUpgradeBackButton, kShortMs, ETutorialTarget::LobbyTabButton, "tutorial_36"},
+};
+
+const PointerHop* HopAfter(ETutorialTarget completed) {
+    for (const PointerHop& hop : kPointerHops)
+        if (hop.completed == completed) return &hop;
+    return nullptr;
+}
+
 }  // namespace
 
 const TutorialManager::LobbyBlock TutorialManager::kLobbyWalk{kBlock, ETutorialStep::Block2_Start,
@@ -48,6 +76,12 @@ engine::Task<> TutorialManager::ProcessBlock2NavigationAsync(ETutorialTarget com
 
 engine::Task<> TutorialManager::RunBlock2ReactionAsync(ETutorialTarget completedTarget) {
     using T = ETutorialTarget;
+    if (const PointerHop* hop = HopAfter(completedTarget)) {
+        co_await engine::RealDelayMs(hop->pauseMs);
+        co_await ShowNavigationAsync(hop->next);
+        LogTutorialEvent(hop->event);
+        co_return;
+    }
     switch (completedTarget) {
         case T::TreasureBoxListButton:
             co_await engine::RealDelayMs(kLongMs);
@@ -68,50 +102,10 @@ engine::Task<> TutorialManager::RunBlock2ReactionAsync(ETutorialTarget completed
             co_await ShowNavigationAsync(T::HeroUpgradeTabButton);
             LogTutorialEvent("tutorial_27");
             break;
-        case T::HeroUpgradeTabButton:
-            co_await engine::RealDelayMs(kLongMs);
-            co_await ShowNavigationAsync(T::FirstChipInInventory);
-            LogTutorialEvent("tutorial_28");
-            break;
         case T::FirstChipInInventory:
             co_await WaitForChipDetailPopupOpenAsync();
             co_await ShowNavigationAsync(T::ChipEquipButton);
             LogTutorialEvent("tutorial_29");
-            break;
-        case T::ChipEquipButton:
-            co_await engine::RealDelayMs(kShortMs);
-            co_await ShowNavigationAsync(T::EquipmentTab);
-            LogTutorialEvent("tutorial_30");
-            break;
-        case T::EquipmentTab:
-            co_await engine::RealDelayMs(kShortMs);
-            co_await ShowNavigationAsync(T::FirstEquipmentInInventory);
-            LogTutorialEvent("tutorial_31");
-            break;
-        case T::FirstEquipmentInInventory:
-            co_await engine::RealDelayMs(kShortMs);
-            co_await ShowNavigationAsync(T::EquipmentEquipButton);
-            LogTutorialEvent("tutorial_32");
-            break;
-        case T::EquipmentEquipButton:
-            co_await engine::RealDelayMs(kShortMs);
-            co_await ShowNavigationAsync(T::HeroUpgradeUIButton);
-            LogTutorialEvent("tutorial_33");
-            break;
-        case T::HeroUpgradeUIButton:
-            co_await engine::RealDelayMs(kLongMs);
-            co_await ShowNavigationAsync(T::FirstHeroUpgradeButton);
-            LogTutorialEvent("tutorial_34");
-            break;
-        case T::FirstHeroUpgradeButton:
-            co_await engine::RealDelayMs(kShortMs);
-            co_await ShowNavigationAsync(T::HeroUpgradeBackButton);
-            LogTutorialEvent("tutorial_35");
-            break;
-        case T::HeroUpgradeBackButton:
-            co_await engine::RealDelayMs(kShortMs);
-            co_await ShowNavigationAsync(T::LobbyTabButton);
-            LogTutorialEvent("tutorial_36");
             break;
         case T::LobbyTabButton:
             co_await WaitForAllPopupsClosedAsync();

@@ -271,6 +271,58 @@ TEST_F(LocalServerTest, ALinkedLoginShowsItsAccountAndMovesWhenLinkedElsewhere) 
 
 // The web sign-in page ends in the app's link: the named user, else the account's own Apple
 // login, else a user of that account's own; an unknown account ends in a link without a user.
+// A grant asked again under its own request id (its reply lost, or the game killed before it kept
+// what it got) brings the same items; every other request still finds each mail and coupon giving
+// once, and a request without an id is answered as before.
+TEST_F(LocalServerTest, AGrantAskedAgainUnderItsRequestIdBringsTheSameItemsAndNoOtherRequestDoes) {
+    std::string token = GuestToken("device-grants");
+    auto gold = [](const engine::Json& reply) {
+        int64_t total = 0;
+        for (const engine::Json& item : reply["data"]["changedItems"].AsArray())
+            if (item["item_id"].AsString() == "Gold") total += item["item_count"].AsInt();
+        return total;
+    };
+    engine::Json mails = Ciphered("/post/find", engine::Json::MakeObject(), token)["data"]["userMailData"];
+    engine::Json welcome = engine::Json::MakeArray();
+    welcome.Push(mails[0]["mail_uuid"]);
+    auto receiveAll = [&](const char* requestId) {
+        engine::Json body = engine::Json::MakeObject();
+        body["mail_uuid_list"] = welcome;
+        if (requestId) body["request_id"] = requestId;
+        return Ciphered("/post/receiveAll", body, token);
+    };
+    auto receive = [&](const char* requestId) {
+        engine::Json body = engine::Json::MakeObject();
+        body["mail_uuid"] = welcome[0];
+        body["request_id"] = requestId;
+        return Ciphered("/post/receive", body, token);
+    };
+    auto coupon = [&](const char* code, const char* requestId) {
+        engine::Json body = engine::Json::MakeObject();
+        body["coupon_number"] = code;
+        if (requestId) body["request_id"] = requestId;
+        return Ciphered("/coupon/useCoupon", body, token);
+    };
+
+    EXPECT_EQ(gold(receiveAll("r1")), 5000);
+    EXPECT_EQ(gold(receiveAll("r1")), 5000) << "the same request asked again";
+    EXPECT_EQ(gold(receiveAll("r2")), 0) << "another request finds the mail received";
+    EXPECT_EQ(gold(receiveAll(nullptr)), 0) << "a request without an id, as before";
+    EXPECT_EQ(gold(receive("r1")), 0) << "an id is kept per path";
+
+    engine::Json other = engine::Json::MakeObject();
+    other["mail_uuid_list"] = engine::Json::MakeArray();
+    other["mail_uuid_list"].Push("999");
+    other["request_id"] = "r1";
+    EXPECT_TRUE(Ciphered("/post/receiveAll", other, token)["hasError"].AsBool())
+        << "an id names one request: another body under it is refused, not answered with its items";
+
+    EXPECT_EQ(gold(coupon("COILBREAK", "c1")), 2000);
+    EXPECT_EQ(gold(coupon("COILBREAK", "c1")), 2000) << "the same redemption asked again";
+    EXPECT_EQ(coupon("COILBREAK", "c2")["message"].AsString(), "coupon_used");
+    EXPECT_EQ(coupon("COILBREAK", nullptr)["message"].AsString(), "coupon_used");
+}
+
 TEST_F(LocalServerTest, TheSignInPageSendsTheBrowserBackToTheApp) {
     std::string token = GuestToken("device-web");
     engine::Json body = engine::Json::MakeObject();

@@ -74,7 +74,8 @@ TEST(CurrencySaveData, FieldTableMatchesTheRecord) {
         at = found - names.begin();
         EXPECT_TRUE(field.fullSave) << field.name;
     }
-    EXPECT_EQ(WalletFields().size() + 5, names.size());  // + stamina ceiling, two dates, count, list
+    // + stamina ceiling, two dates, count, list, grant ids
+    EXPECT_EQ(WalletFields().size() + 6, names.size());
 }
 
 TEST(CurrencySaveData, ReadsCamelCaseFieldsWithoutRegardToCase) {

@@ -95,15 +95,15 @@ TEST_F(TutorialScreensTest, TypingLastsByTheKey) {
     EXPECT_TRUE(show.IsDone());
 }
 
+// The text is localized once: the shown text is never looked up again as if it were a key.
 TEST_F(TutorialScreensTest, APlainTextFadesOutOnATapAndItsHideCanBeAwaited) {
     TutorialTextUI* box = OpenTextBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->WaitForHideAsync().IsDone()) << "nothing shown yet";
     box->ChangeText("tutorial_first_card_turret_pick", nullptr);
     EXPECT_FALSE(box->IsVisible()) << "a hidden box takes no change";
-    // The show localizes the key at once; typing the text out never looks the text up again.
     std::vector<std::string> missing;
-    LocalizationManager::SetMissingTextListener([&](std::string_view text) { missing.emplace_back(text); });
+    LocalizationManager::SetMissingTextListener([&](std::string_view key) { missing.emplace_back(key); });
     auto show = box->ShowTextAsync("tutorial_extra", nullptr);
     ASSERT_GE(FramesUntil([&] { return show.IsDone(); }), 0);
     LocalizationManager::SetMissingTextListener({});

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "app/game_content.h"
@@ -39,12 +40,15 @@ namespace {
 
 constexpr std::string_view kTableFolder = "tables";
 constexpr std::string_view kUnitRowFolder = "tables/units";
+constexpr std::string_view kUnitSkinRowFolder = "tables/skins/unit";
 constexpr std::string_view kEnemyTemplatePrefix = "Enemies_";
 constexpr std::string_view kUnitSpritePrefix = "Sprites/Units/";
 constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
 constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
 constexpr std::string_view kCurrencyTable = "tables/player/CurrencyData";
-constexpr std::string_view kUntinted = "#ffffff";
+constexpr std::string_view kEnemyTable = "tables/battle/EnemyData";
+// The head that the field and the lobby show of a snake family.
+constexpr std::string_view kSnakeHeadPattern = "Sprites/Snake/Normal/{}_head_Lv1";
 
 // Every sprite, effect, clip and state machine that a component of the built tree names must
 // exist. The tree is asleep, so nothing has tried to load them yet.
@@ -175,6 +179,19 @@ void ForEachUnitRow(
 // texts that name a unit in a sentence are written from the own name text by the tables' generators.
 void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     const engine::StringTable& texts = content.Texts();
+    // Each unit's skins by the unit's number.
+    std::map<int64_t, std::set<std::string>> skinsByUnit;
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitSkinRowFolder)) {
+        try {
+            const engine::Json row = engine::Json::Parse(table->text);
+            const engine::Json* unit = row.Find("targetUnit");
+            const engine::Json* skin = row.Find("unitSkinId");
+            if (unit && skin && unit->IsNumber() && skin->IsString())
+                skinsByUnit[unit->AsInt()].insert(skin->AsString());
+        } catch (const engine::JsonError&) {
+            // reported with the tables
+        }
+    }
     ForEachUnitRow(content, [&](const std::string& path, const engine::Json& type, const engine::Json& name) {
         const std::string ownKey = "unit_name_" + engine::AsciiLower(type.AsString());
         const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
@@ -201,9 +218,15 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
                                              type.AsString(), entry->texts[i], own->texts[i], ownKey));
             }
         }
-        // The name and description of the unit's upgrade kit say the unit's name.
-        for (const std::string_view part : {"name", "desc"}) {
-            const std::string key = fmt::format("currency_{}_{}Kit", part, type.AsString());
+        // The name and description of the unit's upgrade kit, and the names of its skins, say the
+        // unit's name.
+        std::vector<std::string> keys;
+        for (const std::string_view part : {"name", "desc"})
+            keys.push_back(fmt::format("currency_{}_{}Kit", part, type.AsString()));
+        if (unit)
+            if (auto skins = skinsByUnit.find(static_cast<int64_t>(*unit)); skins != skinsByUnit.end())
+                for (const std::string& skin : skins->second) keys.push_back(skin + "_name");
+        for (const std::string& key : keys) {
             const engine::StringTable::Entry* entry = texts.FindEntry(key);
             if (!entry) continue;
             for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
@@ -253,15 +276,17 @@ void ForEachRow(coilbreak::GameContent& content, std::string_view table,
     }
 }
 
-std::string AttributeOr(const engine::TemplateElement& element, std::string_view name,
-                        std::string_view fallback) {
-    const engine::TemplateAttribute* attribute = element.Find(name);
-    return attribute ? attribute->value : std::string(fallback);
+// A drawing as a player reads it: its shapes, whatever their colours. Two sprites that differ only
+// in their colours (a recolour, a tint) are one drawing.
+std::string DrawingOf(std::string_view svg) {
+    static const std::regex kColour("#[0-9a-fA-F]{3,8}\\b");
+    return std::regex_replace(std::string(svg), kColour, "#");
 }
 
-// No two enemies, units or currencies look alike. A player tells enemies apart by what the field
-// shows of them, a walker's sprite under its tint (its size alone does not make it another), and by
-// their portraits in the enemy book; units by their drawn sprites; currencies by their icons.
+// No two enemies, units or currencies look alike. A player tells enemies apart by their drawings
+// on the field (neither a walker's tint nor its size makes it another; a snake family goes by its
+// head) and by their portraits in the enemy book; units by their drawn sprites; currencies by their
+// icons.
 void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     const engine::SpriteManifest& manifest = *content.Manifest();
     PictureOwners enemies("enemies");
@@ -273,8 +298,15 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         if (!sprite) continue;
         std::optional<std::string> svg = manifest.Svg(sprite->value);
         if (!svg) continue;  // reported with the templates
-        enemies.Add(name, *svg + engine::AsciiLower(AttributeOr(*walker, "color", kUntinted)));
+        enemies.Add(name, DrawingOf(*svg));
     }
+    ForEachRow(content, kEnemyTable, [&](const engine::Json& row) {
+        const engine::Json* family = row.Find("snakeType");
+        if (!family || !family->IsString() || family->AsString().empty()) return;
+        const std::string kind = engine::AsciiLower(family->AsString());
+        if (std::optional<std::string> svg = manifest.Svg(fmt::format(kSnakeHeadPattern, kind)))
+            enemies.Add("snake family " + kind, DrawingOf(*svg));
+    });
     enemies.Report(faults);
 
     // The enemy book shows each enemy's portrait as it is drawn.

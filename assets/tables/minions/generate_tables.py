@@ -18,6 +18,11 @@ Rules the rows keep:
 import json
 import pathlib
 import re
+import sys
+
+sys.dont_write_bytecode = True  # nothing beside the tables but what is committed
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
+from unit_names import unit_names  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
 ROOT = HERE.parents[2]
@@ -103,16 +108,16 @@ SKILL_TEXTS = {
            ("Shrapnel", "Barrage shells splash {0}% damage within {1}."),
            ("Sure Shot", "Barrage shells gain {0}% critical chance.")],
     2202: [("Rivet Gun", "Fires a rivet every {0}s dealing {1}% damage."),
-           ("Overdrive", "Every {0}s speeds up nearby turrets by {2}% for {1}s."),
-           ("Tuned Engines", "Overdrive speeds turrets up by {0}% more."),
+           ("Overdrive", "Every {0}s speeds up the <Turret> and the <Marauder> by {2}% for {1}s."),
+           ("Tuned Engines", "Overdrive speeds them up by {0}% more."),
            ("Quick Fix", "Overdrive comes back {0}s sooner."),
            ("Long Shift", "Overdrive has a {0}% chance to last twice as long."),
-           ("Hot Rounds", "Overdrive also raises damage by {1}% for {0}s.")],
+           ("Hot Rounds", "Overdrive also raises their damage by {1}% for {0}s.")],
     2101: [("Tonic Cloud", "Every {0}s leaves a cloud dealing {2}% damage every {1}s for {3}s."),
-           ("Pep Talk", "Every {0}s raises the hero's damage by {1}% and speed by {2}% for {3}s."),
+           ("Pep Talk", "Every {0}s raises the damage of the <Archon>, the <Dragoon> and the <Carrier> by {1}% and their speed by {2}% for {3}s."),
            ("Stronger Tonic", "Pep Talk adds {0}% more damage."),
            ("Adrenaline", "Pep Talk adds {0}% more speed."),
-           ("Focus", "Pep Talk adds {0} points of critical chance."),
+           ("Focus", "Pep Talk adds {0} points of critical chance to the hero."),
            ("Long Cheer", "Pep Talk lasts {0}s longer.")],
     2501: [("Twin Slash", "Every {0}s throws {1} blades, each dealing {2}% damage."),
            ("Flurry", "Every {0}s throws a blade every {1}s for {4}s, each dealing {3}% damage."),
@@ -158,8 +163,17 @@ SKILL_TEXTS = {
            ("Dark Haste", "Traps have a {0}% chance to come back {1}s sooner.")],
 }
 
-# The skill texts in the other three languages, by English name.
+# The skill texts in the other three languages, by English name. "<Turret>" and the like stand for a
+# unit's name in each language, as the unit texts give it.
 OTHER_LANGUAGES_FILE = HERE / "skill_texts_translated.json"
+UNIT_NAMES = unit_names()
+LANGUAGES = ("en", "ko", "ja", "zh-TW")
+
+
+def with_unit_names(text, language):
+    for unit, names in UNIT_NAMES.items():
+        text = text.replace(f"<{unit}>", names[LANGUAGES.index(language)])
+    return text
 
 
 def write(name, rows):
@@ -298,8 +312,8 @@ def skill_texts():
             row_id = skill * 10 + n
             for key, english in ((f"minion_skill_name_{row_id}", name), (f"minion_skill_desc_{row_id}", desc)):
                 other = translated[english]
-                out += [f"[{key}]", f"en: {english}", f"ko: {other['ko']}", f"ja: {other['ja']}",
-                        f"zh-TW: {other['zh-TW']}", ""]
+                texts = {"en": english, **other}
+                out += [f"[{key}]"] + [f"{lang}: {with_unit_names(texts[lang], lang)}" for lang in LANGUAGES] + [""]
     TEXT_FILE.write_text("\n".join(out))
 
 

@@ -20,6 +20,11 @@ import datetime
 import importlib.util
 import json
 import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # nothing beside the tables but what is committed
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
+from unit_names import unit_names  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
 ROOT = HERE.parents[2]
@@ -229,7 +234,7 @@ def upgrade_data():
     rows = []
     for level in range(1, 101):
         first = level == 1  # reached by the unlock
-        rows.append({"level": level, "typeATK": 2 + level * 2,
+        rows.append({"level": level, "typeATK": race_attack(level),
                      "fragment": C["RelicUpgradeCurrency"], "fragmentAmount": 0 if first else 2 + level // 4,
                      "currencyType": C[GOLD], "currencyAmount": 0 if first else 200 + level * 60})
     write("RelicUpgradeData", rows)
@@ -316,15 +321,53 @@ def text(key, en, ko, ja, zh):
     return f"[{key}]\nen: {en}\nko: {ko}\nja: {ja}\nzh-TW: {zh}\n"
 
 
-DESCRIPTIONS = {
-    RARE: ("A keepsake from the old bunkers.", "옛 벙커에서 나온 기념품.", "古いバンカーの形見。", "舊碉堡的紀念品。"),
-    EPIC: ("Hums softly when snakes are near.", "뱀이 다가오면 조용히 울린다.", "ヘビが近づくと静かに鳴る。",
-           "蛇靠近時會輕輕作響。"),
-    LEGENDARY: ("Forged for one fighter alone.", "오직 한 전사를 위해 벼려졌다.", "ただ一人の戦士のために鍛えられた。",
-                "只為一位戰士鍛造。"),
-    MYTHIC: ("Wakes a hidden power in its fighter.", "주인의 숨은 힘을 깨운다.", "持ち主の秘めた力を呼び覚ます。",
-             "喚醒持有者隱藏的力量。"),
-}
+# What a relic gives, with the numbers of its rows: its rank's attack while owned, its level's attack
+# for its race's units while owned (not for a Rare relic, which never levels), its unit's damage while
+# equipped (Legendary and Mythic), and a Mythic relic's skill.
+RACE_NAMES = {HUMAN: ("Human", "인간형", "人間型", "人類"), MACHINE: ("Machine", "기계형", "機械型", "機械"),
+              NATURE: ("Beast", "야수형", "獣型", "野獸"), ALIEN: ("Alien", "외계형", "異星型", "異星"),
+              ANCIENT: ("Ancient", "고대형", "古代型", "遠古")}
+UNIT_NAMES = unit_names()
+UNIT_BY_NUMBER = {number: unit for unit, number in UNIT.items()}
+
+
+def race_attack(level):
+    return 2 + level * 2
+
+
+def percent(fraction):
+    return f"{fraction * 100:g}"
+
+
+def description(grade, race, unit):
+    rank_attack = RANK_ATTACK[grade]
+    parts = [(f"Attack +{rank_attack} a rank.", f"랭크마다 공격력 +{rank_attack}.", f"ランクごとに攻撃力+{rank_attack}。",
+              f"每階攻擊 +{rank_attack}。")]
+    if grade != RARE:
+        first, step = race_attack(1), race_attack(2) - race_attack(1)
+        r = RACE_NAMES[race]
+        parts.append((f"{r[0]} units' attack +{first} at level 1, +{step} a level after.",
+                       f"{r[1]} 유닛 공격력 레벨 1에 +{first}, 이후 레벨마다 +{step}.",
+                       f"{r[2]}ユニットの攻撃力がレベル1で+{first}、以後レベルごとに+{step}。",
+                       f"{r[3]}單位攻擊在1級時 +{first}，之後每級 +{step}。"))
+    if unit != NO_UNIT:
+        base, per_rank = UNIT_DAMAGE[grade]
+        first, step = percent(base + per_rank), percent(per_rank)
+        n = UNIT_NAMES[UNIT_BY_NUMBER[unit]]
+        parts.append((f"Equipped: {n[0]} damage +{first}% at rank 1, +{step}% a rank after.",
+                       f"장착 시: {n[1]} 피해 랭크 1에 +{first}%, 이후 랭크마다 +{step}%.",
+                       f"装備中：{n[2]}のダメージがランク1で+{first}%、以後ランクごとに+{step}%。",
+                       f"裝備時：{n[3]}傷害在1階時 +{first}%，之後每階 +{step}%。"))
+    if grade == MYTHIC:
+        n = UNIT_NAMES[UNIT_BY_NUMBER[unit]]
+        parts.append((f"It also wakes the {n[0]}'s relic skill, which grows at ranks 5 and 10.",
+                       f"{n[1]}의 유물 스킬도 깨우며, 스킬은 랭크 5와 10에서 강해집니다.",
+                       f"{n[2]}の遺物スキルも目覚めさせ、ランク5と10で強化されます。",
+                       f"同時喚醒{n[3]}的遺物技能，於第5與第10階增強。"))
+    gaps = (" ", " ", "", "")
+    return tuple(gap.join(part[i] for part in parts) for i, gap in enumerate(gaps))
+
+
 SHARD = ("{0} shard", "{0} 조각", "{0}のかけら", "{0}碎片")
 
 
@@ -333,7 +376,7 @@ def texts():
              "# assets/tables/relics/generate_tables.py; change the generator, not this file.\n"]
     for rid, grade, piece, race, unit, skill, glyph, names in all_relics():
         parts.append(text(f"relic_name_{rid}", *names))
-        parts.append(text(f"relic_desc_{rid}", *DESCRIPTIONS[grade]))
+        parts.append(text(f"relic_desc_{rid}", *description(grade, race, unit)))
         parts.append(text(f"currency_name_{piece}", *(fmt.format(n) for fmt, n in zip(SHARD, names))))
     for skill, rank, args, *lines in SKILLS:
         parts.append(text(f"relic_skill_{skill}_{rank}", *lines))

@@ -8,7 +8,8 @@ One hero skin and one weapon skin per hero token, one unit skin per unit token, 
 - skill values are counts 1 to 5 (the blizzard fan and the orb rows exist for 1 to 5 only);
 - unit skins are rows 3001.. in blocks of five; their names come from their tokens, so mythic and
   transcend names carry their rarity.
-Pictures are the units' own drawings in the skin's colours. Run after changing the skins:
+Pictures are the units' own drawings in the skin's colours, each wearing the skin's own emblem. Run
+after changing the skins:
 python3 generate_tables.py
 """
 import colorsys
@@ -16,6 +17,11 @@ import json
 import pathlib
 import re
 import shutil
+import sys
+
+sys.dont_write_bytecode = True  # nothing beside the tables but what is committed
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
+from unit_names import unit_names  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
 ROOT = HERE.parents[2]
@@ -96,12 +102,9 @@ UNIT_THEMES = {
     "transcend_a": ("Transcend Radiance", "초월 광휘", "超越・光輝", "超越光輝"),
     "transcend_b": ("Transcend Eclipse", "초월 일식", "超越・日蝕", "超越日蝕"),
 }
-UNIT_NAMES = {"Turret": ("Turret", "터렛", "タレット", "砲塔"), "Archon": ("Archon", "아콘", "アーコン", "執政官"),
-              "DrFrost": ("Dr. Frost", "닥터 프로스트", "ドクターフロスト", "冰霜博士"),
-              "Marauder": ("Marauder", "머로더", "マローダー", "掠奪者"), "Templer": ("Templer", "템플러", "テンプラー", "聖堂武士"),
-              "Dragoon": ("Dragoon", "드라군", "ドラグーン", "龍騎兵"), "Vessel": ("Vessel", "베슬", "ベッセル", "艦船"),
-              "Carrier": ("Carrier", "캐리어", "キャリアー", "航母"), "Ninja": ("Ninja", "닌자", "忍者", "忍者"),
-              "Thor": ("Thor", "토르", "トール", "雷神"), "AirMan": ("Airman", "에어맨", "エアマン", "飛行兵")}
+# Every skin names its unit as the unit texts do, after the skin's theme: en, ko, ja, zh-TW.
+UNIT_NAMES = unit_names()
+NAME_GAPS = (" ", " ", "・", "")
 # Units whose skin replaces an attack object read `animatorPath` as that object's template; the
 # Vessel dresses its vessels itself. The others wear an animation set that shows the skin's drawing
 # over the unit's own (the overlay nodes sit in the unit's template, named "Skin_<token>").
@@ -109,8 +112,16 @@ ATTACK_OBJECT_UNITS = {"Thor", "Marauder", "Templer", "AirMan", "Archon", "Drago
 # unit -> (its animation set, the path of its drawing's parent below the animator, overlay size)
 DRESSED_UNITS = {"Turret": ("turret", "", "1 1"), "DrFrost": ("drfrost", "", "1 1"),
                  "Carrier": ("carrier", "", "0.9 0.9"), "Ninja": ("ninja", "", "0.9 0.9")}
-RACE_OF = {"Turret": 1, "Archon": 3, "DrFrost": 0, "Marauder": 0, "Templer": 3, "Dragoon": 4, "Vessel": 1,
-           "Carrier": 1, "Ninja": 0, "Thor": 4, "AirMan": 0}
+# A unit skin raises the damage of its own unit's race (ERaceDamageType), the race of the unit's rows.
+RACE_DAMAGE = {"Human": 0, "Machine": 1, "Nature": 2, "Alien": 3, "Ancient": 4}
+
+
+def unit_race(unit):
+    row = next((ROOT / "assets" / "tables" / "units" / f"{unit}Data").glob("*.json"))
+    return RACE_DAMAGE[json.loads(row.read_text())["unitRaceType"]]
+
+
+RACE_OF = {unit: unit_race(unit) for unit in UNITS}
 
 HERO_CRIT = {"legendary": [1, 1.5, 2, 2.5, 3], "mythic": [2, 2.5, 3, 4, 5], "transcend": [3, 4, 5, 6, 8]}
 HERO_UNIT = {"legendary": [3, 4, 5, 6, 8], "mythic": [5, 6, 8, 10, 12], "transcend": [8, 10, 12, 15, 20]}
@@ -118,6 +129,83 @@ WEAPON = {"legendary": [2, 3, 4, 5, 6], "mythic": [4, 5, 6, 8, 10], "transcend":
 UNIT_CRIT = {"legendary": [1, 1.5, 2, 2.5, 3], "mythic": [2, 2.5, 3, 3.5, 4], "transcend": [3, 3.5, 4, 5, 6]}
 UNIT_RACE = {"legendary": [2, 3, 4, 5, 6], "mythic": [3, 4, 5, 6, 8], "transcend": [5, 6, 8, 10, 12]}
 UNIT_SKILL = {"legendary": [5, 7.5, 10, 12.5, 15], "mythic": [8, 10, 12.5, 15, 20], "transcend": [10, 12.5, 15, 20, 25]}
+
+
+# What each unit's hero skin skill does, as its controller does it: {0} is the unit's name, {1} the
+# skill's value (the skin's rank). The fixed counts are those the controllers and the skill configs
+# hold (SkinSkillEffectConfig.json, ThorPulseCircleConfig.json, CarrierBombingFormationConfig.json,
+# MarauderGigaMineConfig.json, DragoonPenetratingLaserConfig.json).
+SKILL_TEXTS = {
+    ("Turret", MULTI): ("{0}: every 4th attack, extra volleys at random enemies: {1}",
+                        "{0}: 4번째 공격마다 무작위 적에게 일제 사격 {1}회 추가", "{0}: 4回目の攻撃ごとにランダムな敵へ一斉射撃を{1}回追加",
+                        "{0}:每第4次攻擊，向隨機敵人追加{1}輪齊射"),
+    ("Turret", SPECIAL): ("{0}: every 24 missile hits, super missiles: {1}",
+                          "{0}: 미사일 24회 적중마다 슈퍼 미사일 {1}발 발사", "{0}: ミサイルが24回命中するごとにスーパーミサイルを{1}発発射",
+                          "{0}:飛彈每命中24次，發射{1}枚超級飛彈"),
+    ("Archon", MULTI): ("{0}: every 4th attack, extra lasers: {1}", "{0}: 4번째 공격마다 레이저 {1}줄기 추가",
+                        "{0}: 4回目の攻撃ごとにレーザーを{1}本追加", "{0}:每第4次攻擊，追加{1}道雷射"),
+    ("Archon", SPECIAL): ("{0}: every 15 laser hits, a scissor laser for {1}s",
+                          "{0}: 레이저 15회 적중마다 {1}초 동안 가위 레이저 발동", "{0}: レーザーが15回命中するごとに{1}秒間シザーレーザー",
+                          "{0}:雷射每命中15次，展開剪刀雷射{1}秒"),
+    ("DrFrost", MULTI): ("{0}: every 4th blizzard, extra blizzards: {1}", "{0}: 4번째 눈보라마다 눈보라 {1}개 추가",
+                         "{0}: 4回目の吹雪ごとに吹雪を{1}つ追加", "{0}:每第4次暴風雪，追加{1}道暴風雪"),
+    ("DrFrost", SPECIAL): ("{0}: every 20 blizzard hits, a fan of blizzards: {1}",
+                           "{0}: 눈보라 20회 적중마다 부채꼴로 눈보라 {1}개", "{0}: 吹雪が20回命中するごとに扇状の吹雪を{1}つ",
+                           "{0}:暴風雪每命中20次，扇形放出{1}道暴風雪"),
+    ("Marauder", MULTI): ("{0}: every 4th attack, extra shells: {1}", "{0}: 4번째 공격마다 포탄 {1}발 추가",
+                          "{0}: 4回目の攻撃ごとに砲弾を{1}発追加", "{0}:每第4次攻擊，追加{1}發砲彈"),
+    ("Marauder", SPECIAL): ("{0}: every 16 shells, giga mines: {1}", "{0}: 포탄 16발마다 기가 지뢰 {1}개 설치",
+                            "{0}: 砲弾16発ごとにギガ地雷を{1}個設置", "{0}:每發射16發砲彈，放置{1}枚巨型地雷"),
+    ("Templer", MULTI): ("{0}: every 4th storm, extra storms at other enemies: {1}",
+                         "{0}: 4번째 폭풍마다 다른 적에게 폭풍 {1}개 추가", "{0}: 4回目の嵐ごとに別の敵へ嵐を{1}つ追加",
+                         "{0}:每第4道風暴，向其他敵人追加{1}道風暴"),
+    ("Templer", SPECIAL): ("{0}: every 36 storm hits, electric orbs: {1}",
+                           "{0}: 폭풍 36회 적중마다 전기 구체 {1}개 방출", "{0}: 嵐が36回命中するごとに電撃オーブを{1}個放つ",
+                           "{0}:風暴每命中36次，釋放{1}顆電球"),
+    ("Dragoon", MULTI): ("{0}: every 4th attack, extra lasers: {1}", "{0}: 4번째 공격마다 레이저 {1}줄기 추가",
+                         "{0}: 4回目の攻撃ごとにレーザーを{1}本追加", "{0}:每第4次攻擊，追加{1}道雷射"),
+    ("Dragoon", SPECIAL): ("{0}: every 3 laser hits, piercing lasers: {1}",
+                           "{0}: 레이저 3회 적중마다 관통 레이저 {1}줄기 발사", "{0}: レーザーが3回命中するごとに貫通レーザーを{1}本",
+                           "{0}:雷射每命中3次，發射{1}道貫穿雷射"),
+    ("Vessel", MULTI): ("{0}: every 4th launch, extra vessels: {1}", "{0}: 4번째 출격마다 함선 {1}척 추가",
+                        "{0}: 4回目の出撃ごとに艦を{1}隻追加", "{0}:每第4次出擊，追加{1}艘艦船"),
+    ("Vessel", SPECIAL): ("{0}: every 16 vessel hits, radiation fields: {1}",
+                          "{0}: 함선 16회 적중마다 방사능 지대 {1}개 생성", "{0}: 艦が16回命中するごとに放射線フィールドを{1}つ残す",
+                          "{0}:艦船每命中16次，留下{1}片輻射區"),
+    ("Carrier", MULTI): ("{0}: every 4th launch, extra interceptors: {1}", "{0}: 4번째 출격마다 요격기 {1}기 추가",
+                         "{0}: 4回目の発進ごとにインターセプターを{1}機追加", "{0}:每第4次出擊，追加{1}架攔截機"),
+    ("Carrier", SPECIAL): ("{0}: a pulse drone after this many interceptor attacks: {1}",
+                           "{0}: 요격기 공격 {1}회마다 펄스 드론 출격", "{0}: インターセプターの攻撃{1}回ごとにパルスドローンが出撃",
+                           "{0}:攔截機每攻擊{1}次，派出一架脈衝無人機"),
+    ("Carrier", "bombing"): ("{0}: every 22 interceptor hits, bombers from each side: {1}",
+                             "{0}: 요격기 22회 적중마다 양쪽에서 폭격기 {1}기씩 호출",
+                             "{0}: インターセプターが22回命中するごとに左右から爆撃機を{1}機ずつ呼ぶ",
+                             "{0}:攔截機每命中22次，從兩側各召來{1}架轟炸機"),
+    ("Ninja", MULTI): ("{0}: every 4th attack, extra shadow clones: {1}", "{0}: 4번째 공격마다 그림자 분신 {1}명 추가",
+                       "{0}: 4回目の攻撃ごとに影分身を{1}体追加", "{0}:每第4次攻擊，追加{1}個影分身"),
+    ("Ninja", SPECIAL): ("{0}: every 15 hits, a rebounding shuriken; rebounds: {1}",
+                         "{0}: 15회 적중마다 {1}번 튕기는 표창 투척", "{0}: 15回命中するごとに{1}回跳ね返る手裏剣を投げる",
+                         "{0}:每命中15次，擲出反彈{1}次的手裏劍"),
+    ("Thor", MULTI): ("{0}: every 4th attack, extra hammers at the nearest enemies: {1}",
+                      "{0}: 4번째 공격마다 가까운 적에게 망치 {1}개 추가", "{0}: 4回目の攻撃ごとに近くの敵へハンマーを{1}個追加",
+                      "{0}:每第4次攻擊，向最近的敵人追加{1}把戰鎚"),
+    ("Thor", SPECIAL): ("{0}: every 4 hammer hits, pulse rings: {1}",
+                        "{0}: 망치 4회 적중마다 펄스 고리 {1}개 방출", "{0}: ハンマーが4回命中するごとにパルスリングを{1}つ放つ",
+                        "{0}:戰鎚每命中4次，放出{1}道脈衝環"),
+    ("AirMan", MULTI): ("{0}: every 4th attack, extra enemies struck: {1}", "{0}: 4번째 공격마다 적 {1}명 추가 공격",
+                        "{0}: 4回目の攻撃ごとにさらに{1}体の敵を攻撃", "{0}:每第4次攻擊，額外攻擊{1}名敵人"),
+    ("AirMan", SPECIAL): ("{0}: every 20 hits, black holes: {1}", "{0}: 20회 적중마다 블랙홀 {1}개 생성",
+                          "{0}: 20回命中するごとにブラックホールを{1}つ開く", "{0}:每命中20次，開啟{1}個黑洞"),
+}
+# The Carrier's two on-hit skills are told apart by id; the bombing formation's rows start here.
+CARRIER_BOMBING_FIRST_ID = 1111
+
+
+def skill_key(unit, category, hero_id):
+    kind = category
+    if unit == "Carrier" and category == SPECIAL and hero_id >= CARRIER_BOMBING_FIRST_ID:
+        kind = "bombing"
+    return f"hero_skin_skill_{unit.lower()}_{kind}"
 
 
 def rarity_of(name):
@@ -134,7 +222,7 @@ def hero_rows():
             rows.append({"id": hero_id, "heroSkinId": f"marine_{skin}", "skinRarity": RARITIES.index(rarity),
                          "targetUnit": UNITS[unit] if unit else ALL_UNITS, "skinRank": rank,
                          "effectValue1": HERO_CRIT[rarity][rank - 1], "effectValue2": HERO_UNIT[rarity][rank - 1],
-                         "skillDescription": f"hero_skin_skill_{category}" if category else "",
+                         "skillDescription": skill_key(unit, category, hero_id) if category else "",
                          "skinSkillCategoryType": category, "skillValue": rank,
                          "costType1": CUR[f"marine_{skin}"], "costType2": CUR[f"rankup_marine_{rarity}"],
                          "skinAnimatorPath": f"animation/skins/hero/marine_{skin}"})
@@ -201,6 +289,34 @@ def shift(svg, turn, saturate=1.0):
 
 
 RARITY_COLOURS = {"legendary": "#ffc233", "mythic": "#ff5468", "transcend": "#b565ff"}
+# Each skin's own emblem (a glyph of the icon kit), worn on its drawing: skins of one unit are told
+# apart by shape, not by colour alone. A hero skin and its weapon share the emblem.
+HERO_EMBLEMS = {
+    "legendary_a": "star", "legendary_b": "bolt", "legendary_c": "shield", "legendary_d": "leaf",
+    "legendary_e": "flag", "mythic_a": "fire", "mythic_b": "snowflake", "mythic_c": "skull", "mythic_d": "wing",
+    "mythic_e": "crown", "mythic_f": "tornado", "mythic_event_a": "gift", "transcend_a": "core",
+    "transcend_b": "hammer", "transcend_c": "burst", "transcend_d": "gems", "transcend_e": "radiation",
+    "transcend_f": "medal", "transcend_g": "heart", "transcend_h": "sword", "transcend_i": "shuriken",
+    "transcend_j": "gem", "transcend_k": "speed", "transcend_l": "trophy", "transcend_event_a": "note",
+}
+UNIT_EMBLEMS = {"legendary_a": "flag", "mythic_a": "eye", "transcend_a": "star", "transcend_b": "globe"}
+GLYPHS = SPRITES / "glyphs"
+
+
+def emblem(glyph, rarity, cx, cy, radius):
+    """A glyph in white on a disc of the rarity's colour."""
+    body = (GLYPHS / f"{glyph}.svg").read_text()
+    body = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", body.strip())
+    for key, colour in (("#ff00ff", "#f4f6ff"), ("#990099", "#c9d2f5"), ("#ff99ff", "#ffffff")):
+        body = body.replace(key, colour)
+    scale = radius * 0.78 / 64
+    return (f'<circle cx="{cx}" cy="{cy}" r="{radius}" fill="{RARITY_COLOURS[rarity]}" stroke="#0b0e1f" stroke-width="7"/>'
+            f'<g transform="translate({cx} {cy}) scale({scale:.3f})">{body}</g>')
+
+
+def wearing(svg, badge):
+    """The drawing with its emblem on top."""
+    return re.sub(r"</svg>\s*$", badge + "</svg>", svg.strip()) + "\n"
 
 
 def framed(svg, rarity):
@@ -236,19 +352,23 @@ def pictures():
     for index, skin in enumerate(HERO_SKINS):
         rarity = rarity_of(skin)
         turn = (0.09 + index * 0.137) % 1.0
-        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_skin_frame.svg",
-              framed(shift(marine, turn, 1.2), rarity))
-        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_full.svg", shift(marine, turn, 1.2))
+        badge = emblem(HERO_EMBLEMS[skin], rarity, 190, 186, 40)
+        hero = wearing(shift(marine, turn, 1.2), badge)
+        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_skin_frame.svg", framed(hero, rarity))
+        write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_full.svg", hero)
         body = shift("#3f7dff", turn, 1.2)
         accent = RARITY_COLOURS[rarity]
+        gun_badge = emblem(HERO_EMBLEMS[skin], rarity, 196, 184, 36)
         folder = SPRITES / "Skin" / "Weapon" / f"weapon_{skin}"
-        write(folder / f"weapon_{skin}_anim.svg", gun(body, accent))
-        write(folder / f"weapon_{skin}_outGame.svg", framed(gun(body, accent), rarity))
-        write(folder / f"weapon_{skin}_inGame.svg", gun(body, "#f4f6ff"))
+        write(folder / f"weapon_{skin}_anim.svg", wearing(gun(body, accent), gun_badge))
+        write(folder / f"weapon_{skin}_outGame.svg", framed(wearing(gun(body, accent), gun_badge), rarity))
+        write(folder / f"weapon_{skin}_inGame.svg", wearing(gun(body, "#f4f6ff"), gun_badge))
     for index, token in enumerate(UNIT_TOKENS):
         unit = UNIT_BY_TOKEN[token.split("_")[0]]
         rarity = rarity_of(token)
-        drawing = shift((SPRITES / "Units" / f"{unit}.svg").read_text(), 0.18 + (index * 0.21) % 0.7, 1.15)
+        badge = emblem(UNIT_EMBLEMS[token.split("_", 1)[1]], rarity, 200, 200, 38)
+        drawing = wearing(shift((SPRITES / "Units" / f"{unit}.svg").read_text(), 0.18 + (index * 0.21) % 0.7, 1.15),
+                          badge)
         folder = SPRITES / "Skin" / "Unit" / token
         write(folder / f"{token}.svg", framed(drawing, rarity))
         write(folder / f"{token}_full.svg", drawing)
@@ -273,11 +393,9 @@ def texts():
     for token in UNIT_TOKENS:
         unit = UNIT_BY_TOKEN[token.split("_")[0]]
         theme = UNIT_THEMES[token.split("_", 1)[1]]
-        out.append(entry(f"{token}_name", *(f"{t} {u}" for t, u in zip(theme, UNIT_NAMES[unit]))))
-    out.append(entry("hero_skin_skill_1", "{0}: every fourth attack adds extra strikes: {1}",
-                     "{0}: 네 번째 공격마다 {1}회 추가 타격", "{0}: 4回目の攻撃ごとに{1}回追加攻撃", "{0}:每第四次攻擊額外打擊 {1} 次"))
-    out.append(entry("hero_skin_skill_2", "{0}: hits release special attacks, strength {1}",
-                     "{0}: 적중 시 특수 공격 발동 ({1})", "{0}: 命中時に特殊攻撃が発動 ({1})", "{0}:命中時發動特殊攻擊 ({1})"))
+        out.append(entry(f"{token}_name", *(f"{t}{gap}{u}" for t, gap, u in zip(theme, NAME_GAPS, UNIT_NAMES[unit]))))
+    for (unit, kind), lines in SKILL_TEXTS.items():
+        out.append(entry(f"hero_skin_skill_{unit.lower()}_{kind}", *lines))
     out.append(entry("unit_skin_skill_spawn", "{0} stands on the field from the start; {0} damage +{{value}}%",
                      "{0}이(가) 시작부터 전장에 배치; {0} 피해 +{{value}}%", "{0}が開始時から配置; {0}のダメージ +{{value}}%",
                      "{0} 開場即上陣;{0} 傷害 +{{value}}%"))

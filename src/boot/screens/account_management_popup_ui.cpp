@@ -289,25 +289,13 @@ engine::Task<> AccountManagementPopupUI::LinkAccountAsync(Platform platform) {
     engine::Ref<AccountManagementPopupUI> self(this);
     const std::string type(platform.type);
     try {
-        Toast(GetLocalizedTextOrDefault(kLoadingKey, platform.linkLoadingFallback));
-        const bool opened = TryShowServerLoadingPopup(kLoadingKey, platform.linkLoadingFallback);
-        std::pair<std::string, std::string> user;
-        try {
-            user = co_await SignInAsync(platform);
-        } catch (const engine::TaskCanceled&) {
-            HideServerLoadingPopup(opened);
-            throw;
-        } catch (const std::exception& error) {
-            engine::Log::Warn("the sign-in failed: {}", error.what());
-        }
-        HideServerLoadingPopup(opened);
+        const auto [userId, email] =
+            co_await SignInBehindLoadingAsync(platform, std::string(platform.linkLoadingFallback));
         if (!self) co_return;
-        const auto& [userId, email] = user;
         if (userId.empty()) {
             Toast(GetLocalizedTextOrDefault(platform.loginFailedKey, platform.loginFailedFallback));
             co_return;
         }
-
         engine::Ref<ServerManager> server = Managers::Find<ServerManager>();
         if (!server) throw std::runtime_error("no server client");
         ServerReply<PlatformAccountData> lookup = co_await server->SearchPlatformLoginDataAsync(type, userId);
@@ -316,32 +304,12 @@ engine::Task<> AccountManagementPopupUI::LinkAccountAsync(Platform platform) {
                 // Not knowing whose login it is, linking would skip the comparison.
                 ToastKey(platform.linkFailedKey);
                 co_return;
-            case LinkLookup::HasProgress: {
-                auto choice = std::make_shared<EAccountDataChoice>(EAccountDataChoice::Cancel);
-                AccountDataComparisonPopupUI::DecisionCallback decide = [choice](EAccountDataChoice given) {
-                    *choice = given;
-                };
-                auto ui = UIManager::Find();
-                AccountDataComparisonPopupUI* popup =
-                    ui ? ui->Show<AccountDataComparisonPopupUI>(
-                             {type, userId, *lookup->data,
-                              AccountDataComparisonPopupUI::CreateCurrentGuestAccountData(), decide})
-                       : nullptr;
-                engine::Ref<AccountDataComparisonPopupUI> shown(popup);
-                while (shown && (ui = UIManager::Find()) &&
-                       ui->IsOpened<AccountDataComparisonPopupUI>() == shown.Get())
-                    co_await engine::NextFrame();
-                if (*choice == EAccountDataChoice::Cancel) co_return;
-                if (*choice == EAccountDataChoice::UsePlatform) {
-                    co_await SwitchAccount(type, userId);
-                    co_return;
-                }
+            case LinkLookup::HasProgress:
+                if (!co_await KeepsGuestProgressAsync(type, userId, *lookup->data)) co_return;
                 break;
-            }
             case LinkLookup::NoProgress:
                 break;
         }
-
         if (!(server = Managers::Find<ServerManager>())) throw std::runtime_error("no server client");
         ServerReply<LinkAccountResponseData> linked =
             co_await server->LinkOtherPlatformAccountAsync(type, userId, platform.sendsEmail ? email : "");
@@ -349,30 +317,77 @@ engine::Task<> AccountManagementPopupUI::LinkAccountAsync(Platform platform) {
             ToastKey(platform.linkFailedKey);
             co_return;
         }
-        const LinkAccountResponseData& data = *linked->data;
-        if (!data.access_token.empty()) {
-            // The server issued a new login for this account.
-            AuthTokenHelper::SaveAccessToken(data.access_token);
-            if (!data.linkAccountData.empty() && (server = Managers::Find<ServerManager>()))
-                server->CacheLinkAccountData(data.linkAccountData);
-            ToastKey(platform.linkSuccessKey);
-            if (auto ui = UIManager::Find()) ui->Hide<AccountManagementPopupUI>();
-            co_return;
-        }
-        ToastKey(platform.linkSuccessKey);
-        if (self && (server = Managers::Find<ServerManager>()))
-            self->ShowLinkedLogins(server->GetCachedLinkAccountData());
-        ShowLinkAccountRewards(data.changedItems);
-        // The server granted the rewards: the wallet is read again to show them.
-        if (auto player = Managers::Find<PlayerDataManager>())
-            co_await player->LoadAndApplyServerCurrencyDataAsync();
-        if (auto ui = UIManager::Find()) ui->Hide<AccountManagementPopupUI>();
+        co_await FinishLinkAsync(self, platform, *linked->data);
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
         engine::Log::Warn("linking the login failed: {}", error.what());
         ToastKey(platform.linkErrorKey);
     }
+}
+
+engine::Task<std::pair<std::string, std::string>> AccountManagementPopupUI::SignInBehindLoadingAsync(
+    Platform platform, std::string loadingFallback) {
+    Toast(GetLocalizedTextOrDefault(kLoadingKey, loadingFallback));
+    const bool opened = TryShowServerLoadingPopup(kLoadingKey, loadingFallback);
+    std::pair<std::string, std::string> user;
+    try {
+        user = co_await SignInAsync(platform);
+    } catch (const engine::TaskCanceled&) {
+        HideServerLoadingPopup(opened);
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the sign-in failed: {}", error.what());
+    }
+    HideServerLoadingPopup(opened);
+    co_return user;
+}
+
+// The login already has progress of its own: the player compares it with this guest's and keeps
+// one. Keeping the login's switches to it; only keeping the guest's goes on to link.
+engine::Task<bool> AccountManagementPopupUI::KeepsGuestProgressAsync(std::string type, std::string userId,
+                                                                     PlatformAccountData found) {
+    auto choice = std::make_shared<EAccountDataChoice>(EAccountDataChoice::Cancel);
+    AccountDataComparisonPopupUI::DecisionCallback decide = [choice](EAccountDataChoice given) {
+        *choice = given;
+    };
+    auto ui = UIManager::Find();
+    AccountDataComparisonPopupUI* popup =
+        ui ? ui->Show<AccountDataComparisonPopupUI>(
+                 {type, userId, found, AccountDataComparisonPopupUI::CreateCurrentGuestAccountData(), decide})
+           : nullptr;
+    engine::Ref<AccountDataComparisonPopupUI> shown(popup);
+    while (shown && (ui = UIManager::Find()) && ui->IsOpened<AccountDataComparisonPopupUI>() == shown.Get())
+        co_await engine::NextFrame();
+    if (*choice == EAccountDataChoice::Cancel) co_return false;
+    if (*choice == EAccountDataChoice::UsePlatform) {
+        co_await SwitchAccount(type, userId);
+        co_return false;
+    }
+    co_return true;
+}
+
+// The server linked the login. A new access token means it signed this device in again: the
+// popup closes. Otherwise the linked logins are shown again, with the rewards of a first link.
+engine::Task<> AccountManagementPopupUI::FinishLinkAsync(engine::Ref<AccountManagementPopupUI> self,
+                                                         Platform platform, LinkAccountResponseData data) {
+    engine::Ref<ServerManager> server;
+    if (!data.access_token.empty()) {
+        AuthTokenHelper::SaveAccessToken(data.access_token);
+        if (!data.linkAccountData.empty() && (server = Managers::Find<ServerManager>()))
+            server->CacheLinkAccountData(data.linkAccountData);
+        ToastKey(platform.linkSuccessKey);
+        if (auto ui = UIManager::Find()) ui->Hide<AccountManagementPopupUI>();
+        co_return;
+    }
+    ToastKey(platform.linkSuccessKey);
+    if (self && (server = Managers::Find<ServerManager>()))
+        self->ShowLinkedLogins(server->GetCachedLinkAccountData());
+    ShowLinkAccountRewards(data.changedItems);
+    // The server granted the rewards: the wallet is read again to show them.
+    if (auto player = Managers::Find<PlayerDataManager>())
+        co_await player->LoadAndApplyServerCurrencyDataAsync();
+    if (auto ui = UIManager::Find()) ui->Hide<AccountManagementPopupUI>();
 }
 
 void AccountManagementPopupUI::ShowLinkAccountRewards(const std::vector<RewardItem>& items) {
@@ -402,19 +417,8 @@ engine::Task<> AccountManagementPopupUI::SwitchToPlatformAccountAsync(Platform p
     if (!GetLinkedAccount(platform.type)) co_return;
     engine::Ref<AccountManagementPopupUI> self(this);
     const std::string type(platform.type);
-    Toast(GetLocalizedTextOrDefault(kLoadingKey, platform.switchLoadingFallback));
-    const bool opened = TryShowServerLoadingPopup(kLoadingKey, platform.switchLoadingFallback);
-    std::string userId;
-    try {
-        userId = platform.type == kApplePlatform ? co_await GetAppleUserIdAsync()
-                                                 : co_await GetGoogleUserIdAsync();
-    } catch (const engine::TaskCanceled&) {
-        HideServerLoadingPopup(opened);
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the sign-in failed: {}", error.what());
-    }
-    HideServerLoadingPopup(opened);
+    const std::string userId =
+        (co_await SignInBehindLoadingAsync(platform, std::string(platform.switchLoadingFallback))).first;
     if (userId.empty()) {
         Toast(GetLocalizedTextOrDefault(platform.checkFailedKey, platform.checkFailedFallback));
         co_return;

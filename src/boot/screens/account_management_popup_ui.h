@@ -115,6 +115,14 @@ private:
     engine::Task<> LinkAccountAsync(Platform platform);
     engine::Task<> SwitchToPlatformAccountAsync(Platform platform);
     engine::Task<std::pair<std::string, std::string>> SignInAsync(Platform platform);
+    // The platform's sign-in behind the waiting popup: the user's id and e-mail, empty when it
+    // failed.
+    engine::Task<std::pair<std::string, std::string>> SignInBehindLoadingAsync(Platform platform,
+                                                                               std::string loadingFallback);
+    engine::Task<bool> KeepsGuestProgressAsync(std::string type, std::string userId,
+                                               PlatformAccountData found);
+    static engine::Task<> FinishLinkAsync(engine::Ref<AccountManagementPopupUI> self, Platform platform,
+                                          LinkAccountResponseData data);
     void StopWaitingForSignIn();
 
     std::optional<std::vector<LinkAccountData>> _currentLinkAccounts;

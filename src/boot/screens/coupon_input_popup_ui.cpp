@@ -11,6 +11,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "player/currency/pending_grants.h"
 #include "server/server_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -127,7 +128,13 @@ engine::Task<> CouponInputPopupUI::UseCouponAsync() {
     UpdateConfirmButton();
     ServerLoadingPopupUI::Show(UIText::GetOr("loading_in_progress", kProcessingFallback));
     try {
-        ServerReply<CouponResponse> reply = co_await server->UseCouponAsync(Trimmed(InputText()));
+        const std::string code = Trimmed(InputText());
+        const std::string requestId = PendingGrants::BeginUseCoupon(code);
+        ServerReply<CouponResponse> reply = co_await server->UseCouponAsync(code, requestId);
+        // A refusal, or an answer without items, granted nothing; a reply that never came may have,
+        // and is asked again at launch.
+        if (reply && (reply->hasError || !reply->data || reply->data->changedItems.empty()))
+            PendingGrants::Forget(requestId);
         if (!reply) {
             Toast(UIText::Get("coupon_use_failed"));
         } else if (reply->hasError) {
@@ -139,7 +146,7 @@ engine::Task<> CouponInputPopupUI::UseCouponAsync() {
         } else if (reply->data->changedItems.empty()) {
             Toast(UIText::Get(reply->data->success ? "coupon_use_failed" : "coupon_invalid"));
         } else {
-            ShowCouponRewards(GrantedRewards::Apply(reply->data->changedItems));
+            ShowCouponRewards(GrantedRewards::Apply(reply->data->changedItems, requestId));
             Toast(UIText::Get("mail_received"));
             co_await engine::DelayMs(kCloseAfterRewardMs);
             ClosePopup();

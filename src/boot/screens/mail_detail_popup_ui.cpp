@@ -14,6 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
 #include "player/currency/currency_type.h"
+#include "player/currency/pending_grants.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
 #include "services/audio/audio_utils.h"
@@ -155,15 +156,19 @@ engine::Task<> MailDetailPopupUI::ReceiveMailRewardAsync() {
     engine::Ref<MailDetailPopupUI> self(this);
     MailListUpdate update = _mailListUpdateCallback;
     try {
-        ServerReply<MailReceiveResponse> reply = co_await server->ReceiveMailAsync(mail->mail_uuid);
+        const std::string requestId = PendingGrants::BeginReceiveMail(mail->mail_uuid);
+        ServerReply<MailReceiveResponse> reply =
+            co_await server->ReceiveMailAsync(mail->mail_uuid, requestId);
         if (!reply || reply->hasError) {
+            // A refusal granted nothing; a reply that never came may have, and is asked again at launch.
+            if (reply) PendingGrants::Forget(requestId);
             Toast(UIText::Get("mail_receive_failed"));
             // The player may try again.
             if (self) self->isReceived = false;
             co_return;
         }
-        GrantedRewards rewards;
-        if (reply->data) rewards = GrantedRewards::Apply(reply->data->changedItems);
+        GrantedRewards rewards = GrantedRewards::Apply(
+            reply->data ? reply->data->changedItems : std::vector<RewardItem>{}, requestId);
         rewards.Show(UIText::Get("mail_received_title"), UIText::Get("reward_obtained_desc"));
         mail->received = true;
         if (self) self->UpdateReceiveButton(false);

@@ -1,16 +1,22 @@
 #include "boot/screens/received_rewards.h"
 
 #include "core/managers/managers.h"
+#include "player/currency/pending_grants.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb {
 
-GrantedRewards GrantedRewards::Apply(const std::vector<RewardItem>& changedItems) {
+GrantedRewards GrantedRewards::Apply(const std::vector<RewardItem>& changedItems,
+                                     const std::string& requestId) {
     GrantedRewards rewards;
-    if (changedItems.empty()) return rewards;
-    if (auto wallet = Managers::Find<CurrencyManager>())
-        rewards.granted = wallet->ApplyChangedItemRewards(changedItems, rewards.chips, rewards.equipment);
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (changedItems.empty() || !wallet) {
+        PendingGrants::Forget(requestId);
+        return rewards;
+    }
+    rewards.granted =
+        wallet->ApplyChangedItemRewards(changedItems, rewards.chips, rewards.equipment, requestId);
     return rewards;
 }
 

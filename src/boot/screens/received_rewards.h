@@ -13,8 +13,11 @@ struct GrantedRewards {
     std::vector<std::shared_ptr<Equipment>> equipment;
 
     bool Empty() const { return granted.empty() && chips.empty() && equipment.empty(); }
-    // Hands the server's changed items to the wallet, when there is one.
-    static GrantedRewards Apply(const std::vector<RewardItem>& changedItems);
+    // Hands the server's changed items to the wallet, when there is one. `requestId` is the grant's
+    // written-down request (PendingGrants): the wallet keeps it with the items, and a grant of
+    // nothing needs no asking again.
+    static GrantedRewards Apply(const std::vector<RewardItem>& changedItems,
+                                const std::string& requestId = {});
     // Nothing when there is nothing to show.
     void Show(const std::string& title, const std::string& description) const;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
+#include "player/currency/pending_grants.h"
 #include "player/save/save_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
@@ -150,8 +151,12 @@ engine::Task<> SettingsUI::ReceiveAllMailAsync() {
     const size_t count = ids.size();
     engine::Ref<SettingsUI> self(this);
     try {
-        ServerReply<MailReceiveResponse> reply = co_await server->ReceiveAllMailAsync(std::move(ids));
+        const std::string requestId = PendingGrants::BeginReceiveAllMail(ids);
+        ServerReply<MailReceiveResponse> reply =
+            co_await server->ReceiveAllMailAsync(std::move(ids), requestId);
         if (!reply || reply->hasError) {
+            // A refusal granted nothing; a reply that never came may have, and is asked again at launch.
+            if (reply) PendingGrants::Forget(requestId);
             Toast(UIText::Get("mail_receive_failed"));
             // Nothing was received: the player may try again.
             if (self) self->ResetReceiveAll();
@@ -159,8 +164,8 @@ engine::Task<> SettingsUI::ReceiveAllMailAsync() {
         }
         // The server has marked the mails received: the rewards are granted and saved even when
         // the screen has gone meanwhile; only the showing needs it.
-        GrantedRewards rewards;
-        if (reply->data) rewards = GrantedRewards::Apply(reply->data->changedItems);
+        GrantedRewards rewards = GrantedRewards::Apply(
+            reply->data ? reply->data->changedItems : std::vector<RewardItem>{}, requestId);
         if (self) {
             rewards.Show(UIText::Get("mail_received_title"), UIText::Get("reward_obtained_desc"));
             if (reply->data) self->UpdateMailListFromServerData(reply->data->userMailData);

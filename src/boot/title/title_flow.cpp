@@ -19,6 +19,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/template_library.h"
 #include "meta/stamina/stamina_manager.h"
+#include "player/currency/pending_grants.h"
 #include "player/save/save_data_manager.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
@@ -113,6 +114,8 @@ engine::Task<> TitleFlow::_start1StFlow() {
     co_await LoadGameDataAsync();
     co_await StartStaminaUpkeepAsync();
     if (auto save = Managers::Find<SaveDataManager>()) save->StartAutoSaveFlow().Forget();
+    // A grant the last run asked for and did not get into the stored wallet is asked for again.
+    PendingGrants::SettleAsync().Forget();
     RequestPushNotificationPermission();
     EventManager::DispatchText(GameEventType::SystemEvent, std::string(kAllManagersInitialized));
     UpdateLoadingMessage("");

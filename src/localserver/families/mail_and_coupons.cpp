@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "localserver/families/mail_box.h"
+#include "localserver/families/request_replies.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -148,7 +149,7 @@ EndpointResult ReceiveMails(EndpointContext& context, const std::vector<int64_t>
 EndpointResult ReceiveMail(EndpointContext& context) {
     auto id = MailId(context.body["mail_uuid"]);
     if (!id) return EndpointResult::Refuse("mail_uuid is required");
-    return ReceiveMails(context, {*id});
+    return AnswerOnce(context, "/post/receive", [&] { return ReceiveMails(context, {*id}); });
 }
 
 EndpointResult ReceiveAllMail(EndpointContext& context) {
@@ -160,7 +161,7 @@ EndpointResult ReceiveAllMail(EndpointContext& context) {
         if (!id) return EndpointResult::Refuse("mail_uuid_list holds a bad id");
         ids.push_back(*id);
     }
-    return ReceiveMails(context, ids);
+    return AnswerOnce(context, "/post/receiveAll", [&] { return ReceiveMails(context, ids); });
 }
 
 EndpointResult UnreadMail(EndpointContext& context) {
@@ -201,7 +202,7 @@ EndpointResult Notices(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-EndpointResult UseCoupon(EndpointContext& context) {
+EndpointResult RedeemCoupon(EndpointContext& context) {
     std::string code = TextOf(context.body, "coupon_number");
     auto read = context.db.Prepare("SELECT items FROM coupons WHERE code = ?");
     read.Bind(1, code);
@@ -219,6 +220,10 @@ EndpointResult UseCoupon(EndpointContext& context) {
     data["changedItems"] = engine::Json::Parse(read.Text(0));
     data["success"] = true;
     return EndpointResult::Data(std::move(data));
+}
+
+EndpointResult UseCoupon(EndpointContext& context) {
+    return AnswerOnce(context, "/coupon/useCoupon", [&] { return RedeemCoupon(context); });
 }
 
 const EndpointRegistration kFind({"/post/find", Wire::Ciphered, Access::Account, &FindMail});

@@ -162,6 +162,7 @@ void CurrencyManager::InitializeCurrencies() {
 
 void CurrencyManager::ResetToDefault() {
     InitializeCurrencies();
+    _grantIds.clear();
     ResetDailyDoubleRewardData();
 }
 

@@ -110,9 +110,18 @@ public:
     bool TryProcessRandomRewardForDisplay(ECurrencyType type, int32_t amount, CurrencyMap* granted,
                                           std::vector<std::shared_ptr<Chip>>* chips,
                                           std::vector<std::shared_ptr<Equipment>>* equipment);
+    // `grantId`, when given, is the request id of the grant: the wallet keeps it with the items, so
+    // the saved wallet tells whether it holds them (PendingGrants).
     CurrencyMap ApplyChangedItemRewards(const std::vector<RewardItem>& items,
                                         std::vector<std::shared_ptr<Chip>>& chips,
-                                        std::vector<std::shared_ptr<Equipment>>& equipment);
+                                        std::vector<std::shared_ptr<Equipment>>& equipment,
+                                        const std::string& grantId = {});
+    // The request ids of the grants the wallet holds, newest last. No fewer are kept than the
+    // server keeps answers for: an id the server can still answer is one the wallet still shows,
+    // so a device asking again for it (after another device's launches) is never granted twice.
+    static constexpr size_t kKeptGrantIds = 64;
+    const std::vector<std::string>& GrantIds() const { return _grantIds; }
+    void SetGrantIds(std::vector<std::string> ids) { _grantIds = std::move(ids); }
     std::vector<ECurrencyType> GetUnlockedUnitKits() const;
     ECurrencyType GetRandomKitType() const;
     const SkinDropDataSO* GetSkinDropData(ECurrencyType box) const;
@@ -149,6 +158,7 @@ private:
     engine::DateTime Today() const;
     // Adds draws to the wallet one currency at a time, without saves.
     void GrantWithoutSave(const CurrencyMap& granted);
+    void NoteGrant(const std::string& grantId);
     ECurrencyType SelectRandomSkinByWeight(const SkinDropDataSO& row) const;
     const RelicBoxDataSO* SelectRelicBoxEntryByWeight(
         const std::vector<const RelicBoxDataSO*>& entries) const;
@@ -166,6 +176,7 @@ private:
     int32_t _dailyDoubleRewardCount = 0;
     engine::DateTime _lastDoubleRewardResetDate = engine::DateTime::SystemUtcNow().Date();
     engine::OrderedMap<ECurrencyType, ECurrencyType> _skinCurrencyConversionMap;
+    std::vector<std::string> _grantIds;
 };
 
 }  // namespace cb

@@ -408,9 +408,17 @@ bool CurrencyManager::TryProcessRandomRewardForDisplay(C type, int32_t amount, C
     return true;
 }
 
+void CurrencyManager::NoteGrant(const std::string& grantId) {
+    if (grantId.empty() || std::find(_grantIds.begin(), _grantIds.end(), grantId) != _grantIds.end()) return;
+    _grantIds.push_back(grantId);
+    if (_grantIds.size() > kKeptGrantIds)
+        _grantIds.erase(_grantIds.begin(), _grantIds.end() - static_cast<std::ptrdiff_t>(kKeptGrantIds));
+}
+
 CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardItem>& items,
                                                      std::vector<std::shared_ptr<Chip>>& chips,
-                                                     std::vector<std::shared_ptr<Equipment>>& equipment) {
+                                                     std::vector<std::shared_ptr<Equipment>>& equipment,
+                                                     const std::string& grantId) {
     CurrencyMap result;
     chips.clear();
     equipment.clear();
@@ -428,11 +436,14 @@ CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardIte
         chips.insert(chips.end(), madeChips.begin(), madeChips.end());
         equipment.insert(equipment.end(), madeEquipment.begin(), madeEquipment.end());
     }
-    StartSave();
+    NoteGrant(grantId);
     if (auto chipService = Managers::Find<ChipManager>(); chipService && !chips.empty())
         chipService->SaveChipDataAsync().Forget();
     if (auto gear = Managers::Find<EquipmentManager>(); gear && !equipment.empty())
         gear->SaveEquipmentDataAsync().Forget();
+    // The wallet last: it carries the grant's id, so what the grant made elsewhere is queued
+    // before or with it, never after.
+    StartSave();
     return result;
 }
 

@@ -98,6 +98,7 @@ CurrencySaveDataType CurrencyManager::BuildRecord(WalletBuilder builder) const {
     // Every builder carries the list: the currencies without a field of their own live only there,
     // and a record without it would erase them when it replaces the stored wallet.
     record.additionalCurrencies = BuildAdditionalCurrenciesForSave();
+    record.grantIds = _grantIds;
     return record;
 }
 

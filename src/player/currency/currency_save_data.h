@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct CurrencySaveDataType {
     int32_t revivalInjection = 0;
     // Every owned amount of 1 or more, also those with a field above; the only home of the rest.
     std::vector<CurrencyEntrySaveData> additionalCurrencies;
+    // The request ids of the grants (mail, coupons) that this wallet holds: a launch asks again for a
+    // grant that the device wrote down and the stored wallet does not hold (PendingGrants).
+    std::vector<std::string> grantIds;
     FIELDS(gold, gem, stamina, maxStamina, lastStaminaUpdate, archonKit, carrierKit, dragoonKit, drFrostKit,
            marauderKit, templerKit, turretKit, vesselKit, marineKit, ninjaKit, thorKit, airManKit,
            dailyDoubleRewardCount, lastDoubleRewardResetDate, legendaryWeaponSkin, rareWeaponSkin,
@@ -125,7 +129,7 @@ struct CurrencySaveDataType {
            unitSkinBox3, unitSkinBox4, weaponSkinBox1, weaponSkinBox2, weaponSkinBox3, weaponSkinBox4,
            carrierMythicSkinA, ninjaMythicSkinA, reforgeCurrency, refineCurrency, luckyDungeonEntrance,
            luckRandomEquipment, luckRandomChip, wasteLandCurrency, wasteLandWater, skinPassCurrency,
-           revivalInjection, additionalCurrencies)
+           revivalInjection, additionalCurrencies, grantIds)
 };
 
 // One amount field of the saved wallet.

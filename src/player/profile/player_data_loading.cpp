@@ -206,6 +206,7 @@ engine::Task<> PlayerDataManager::ApplyCurrencyRecordAsync(std::shared_ptr<Curre
     if (record->thorKit > 0) wallet->SetCurrency(C::ThorKit, record->thorKit);
     if (record->airManKit > 0) wallet->SetCurrency(C::AirManKit, record->airManKit);
     ApplyAdditionalCurrenciesFromSaveData(*wallet, *record);
+    wallet->SetGrantIds(record->grantIds);
 }
 
 void PlayerDataManager::ApplyAdditionalCurrenciesFromSaveData(CurrencyManager& wallet,

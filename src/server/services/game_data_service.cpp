@@ -77,13 +77,15 @@ engine::Task<ServerReply<GameDataLoadResponse>> CouponService::LoadGameDataAsync
     }
 }
 
-engine::Task<ServerReply<CouponResponse>> CouponService::UseCouponAsync(std::string couponNumber) {
+engine::Task<ServerReply<CouponResponse>> CouponService::UseCouponAsync(std::string couponNumber,
+                                                                        std::string requestId) {
     if (auto refused = NotReady<CouponResponse>()) co_return refused;
     if (couponNumber.empty()) co_return ErrorReply<CouponResponse>("Coupon number is required");
     ServerReply<CouponResponse> reply;
     try {
         engine::Json body = engine::Json::MakeObject();
         body["coupon_number"] = couponNumber;
+        WithRequestId(body, requestId);
         reply = co_await RequestApiAsync<CouponResponse>(COUPON_USE_ENDPOINT, body, kRetries, false, false,
                                                          false);
     } catch (const std::exception& error) {

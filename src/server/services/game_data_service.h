@@ -33,7 +33,8 @@ public:
     static constexpr const char* COUPON_USE_ENDPOINT = "/coupon/useCoupon";
 
     engine::Task<ServerReply<GameDataLoadResponse>> LoadGameDataAsync();
-    engine::Task<ServerReply<CouponResponse>> UseCouponAsync(std::string couponNumber);
+    engine::Task<ServerReply<CouponResponse>> UseCouponAsync(std::string couponNumber,
+                                                             std::string requestId = {});
 };
 
 }  // namespace cb

@@ -29,17 +29,20 @@ engine::Task<ServerReply<MailData>> MailService::ReadMailAsync(std::string mailU
     co_return co_await SendAsync<MailData>("/post/read", MailBody(mailUuid));
 }
 
-engine::Task<ServerReply<MailReceiveResponse>> MailService::ReceiveMailAsync(std::string mailUuid) {
+engine::Task<ServerReply<MailReceiveResponse>> MailService::ReceiveMailAsync(std::string mailUuid,
+                                                                             std::string requestId) {
     if (auto refused = NotReady<MailReceiveResponse>()) co_return refused;
     if (mailUuid.empty()) {
         LogError("우편 UUID가 비어있습니다.");
         co_return ErrorReply<MailReceiveResponse>(kMailUuidRequired);
     }
-    co_return co_await SendAsync<MailReceiveResponse>("/post/receive", MailBody(mailUuid));
+    engine::Json body = MailBody(mailUuid);
+    WithRequestId(body, requestId);
+    co_return co_await SendAsync<MailReceiveResponse>("/post/receive", std::move(body));
 }
 
 engine::Task<ServerReply<MailReceiveResponse>> MailService::ReceiveAllMailAsync(
-    std::vector<std::string> mailUuidList) {
+    std::vector<std::string> mailUuidList, std::string requestId) {
     if (auto refused = NotReady<MailReceiveResponse>()) co_return refused;
     if (mailUuidList.empty()) {
         LogError("우편 UUID 목록이 비어있습니다.");
@@ -49,6 +52,7 @@ engine::Task<ServerReply<MailReceiveResponse>> MailService::ReceiveAllMailAsync(
     for (const std::string& id : mailUuidList) ids.Push(id);
     engine::Json body = engine::Json::MakeObject();
     body["mail_uuid_list"] = std::move(ids);
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<MailReceiveResponse>("/post/receiveAll", std::move(body));
 }
 

@@ -13,8 +13,12 @@ class MailService : public BaseServerService {
 public:
     engine::Task<ServerReply<MailListResponse>> GetMailListAsync();
     engine::Task<ServerReply<MailData>> ReadMailAsync(std::string mailUuid);
-    engine::Task<ServerReply<MailReceiveResponse>> ReceiveMailAsync(std::string mailUuid);
-    engine::Task<ServerReply<MailReceiveResponse>> ReceiveAllMailAsync(std::vector<std::string> mailUuidList);
+    // A receipt with a request id is answered again with the same items when it is asked again
+    // (its reply lost): see PendingGrants.
+    engine::Task<ServerReply<MailReceiveResponse>> ReceiveMailAsync(std::string mailUuid,
+                                                                    std::string requestId = {});
+    engine::Task<ServerReply<MailReceiveResponse>> ReceiveAllMailAsync(std::vector<std::string> mailUuidList,
+                                                                       std::string requestId = {});
     engine::Task<ServerReply<HasUnreadMailResponse>> HasUnreadMailAsync();
 };
 

@@ -137,10 +137,6 @@ engine::Task<> TutorialTextUI::ShowAsync(std::string text, bool localizeNow) {
     LogTutorialTextEvent();
 }
 
-std::string TutorialTextUI::ShownText() const {
-    return _fullTextIsLocalized ? _fullText : LocalizationManager::GetLocalizedText(_fullText);
-}
-
 void TutorialTextUI::ChangeText(std::string text, Callback onTouchReceived) {
     if (!_isVisible) return;
     _onTouchReceived = std::move(onTouchReceived);
@@ -170,6 +166,11 @@ engine::Task<> TutorialTextUI::PlayShowAnimationAsync() {
         co_await fade->AsTask();
     }
     _isAnimating = false;
+}
+
+// A text localized at once is not looked up again: it is no key.
+std::string TutorialTextUI::ShownText() const {
+    return _fullTextIsLocalized ? _fullText : LocalizationManager::GetLocalizedText(_fullText);
 }
 
 engine::Task<> TutorialTextUI::PlayTypingEffectAsync() {

@@ -73,6 +73,7 @@ private:
     engine::Task<> ShowAsync(std::string text, bool localizeNow);
     engine::Task<> PlayShowAnimationAsync();
     engine::Task<> PlayTypingEffectAsync();
+    std::string ShownText() const;
     engine::Task<> TypeChangedTextAsync();
     void ShowTypedPrefix(float progress);
     void SkipTyping();
@@ -81,9 +82,6 @@ private:
     void ProcessTouchInput();
     void LogTutorialTextEvent() const;
     void SetLabel(const std::string& text);
-    // What the label shows: the key's text, or the text itself when the show localized it already
-    // (looking a text up as a key would only give it back, and read as a missing text).
-    std::string ShownText() const;
     void KillTyping();
 
     engine::Ref<engine::Tween> _currentAnimation;
@@ -94,6 +92,7 @@ private:
     bool _canReceiveInput = false;
     Callback _onTextCompleted;
     Callback _onTouchReceived;
+    // The text to show: a key, or a text localized already (then _fullTextIsLocalized).
     std::string _fullText;
     bool _fullTextIsLocalized = false;
     std::string _typedText;  // the localized text being typed out

@@ -173,81 +173,20 @@ void ToastUI::OnDestroy() { KillAnimations(true); }
 
 // ---------------------------------------------------------------- the combat-power style
 
+// The toast slides in with the arrow tinted by the change, the arrow pops, then the count runs
+// from the old power to the new one (or the text punches), and the toast waits and leaves.
 engine::Task<> ToastUI::PlayCombatPowerSequenceAsync(uint64_t run) {
     if (!Current(run)) co_return;
     const int start = _currentToastData.fromValue;
-    KillAnimations(false);
-    _canvasGroup->alpha = 0;
-    engine::Node* node = GetNode();
-    if (auto* rect = node->GetComponent<engine::RectTransform>())
-        rect->SetSizeWithCurrentAnchors(0, kPowerToastWidth);
-    engine::Vec2 rest = node->LocalPosition();
-    node->SetLocalPosition(rest - engine::Vec2{0, kPowerSlideShare * slideUpDistance});
-    _iconContainer->SetActive(true);
-    _iconImage->GetNode()->SetLocalScale(kPowerIconStartScale);
-    _messageText->GetNode()->SetLocalScale(1);
-
+    const engine::Vec2 rest = PlaceCombatPowerToast();
     std::optional<float> power = CombatPowerSource::BaseAttackPower();
     const int end = power ? static_cast<int>(*power) : start;
-    const bool increase = start < end;
     const engine::Color tint = end < start ? kDecreaseColour : kIncreaseColour;
     _iconImage->GetNode()->SetLocalRotation(end < start ? std::numbers::pi_v<float> : 0);
-
-    float entranceSeconds = kPowerEntranceShare * fadeInDuration;
-    engine::Sequence* entrance = engine::Tweens::MakeSequence(this);
-    entrance->Append(engine::Tweens::MoveLocal(node, rest, entranceSeconds)->SetEase(engine::Ease::OutCubic));
     _iconImage->color = tint;
-    entrance->Join(
-        UiTweens::GroupAlpha(_canvasGroup.Get(), 1, entranceSeconds)->SetEase(engine::Ease::OutCubic));
-    entrance->SetUnscaled();
-    _animationSequence = engine::Ref<engine::Sequence>(entrance);
-    co_await entrance->AsTask();
-    if (!Current(run) || _isForceClosing) co_return;
-
-    engine::Node* icon = _iconImage->GetNode();
-    engine::Sequence* pop = engine::Tweens::MakeSequence(this);
-    pop->Append(engine::Tweens::ScaleTo(icon, {kIconPopScale, kIconPopScale}, kIconPopSeconds)
-                    ->SetEase(engine::Ease::OutBack));
-    pop->Append(engine::Tweens::ScaleTo(icon, {1, 1}, kIconSettleSeconds)->SetEase(engine::Ease::OutQuad));
-    pop->SetUnscaled();
-    _animationSequence = engine::Ref<engine::Sequence>(pop);
-    co_await pop->AsTask();
-    if (!Current(run) || _isForceClosing) co_return;
-
-    engine::Node* text = _messageText->GetNode();
-    const engine::Color startColour = _messageText->color;
-    engine::Sequence* count = engine::Tweens::MakeSequence(this);
-    if (_currentToastData.isNumericCounter) {
-        std::string format = _currentToastData.numberFormat.empty() ? std::string(kDefaultNumberFormat)
-                                                                    : _currentToastData.numberFormat;
-        std::string sign = !_currentToastData.showSign ? "" : increase ? "+" : end < start ? "-" : "";
-        engine::Ref<engine::UiText> label = _messageText;
-        auto counter = std::make_shared<float>(static_cast<float>(start));
-        count->Append(engine::Tweens::To<float>(
-                          _messageText.Get(), [counter] { return *counter; },
-                          [counter, label, format, sign](const float& value) {
-                              *counter = value;
-                              if (label)
-                                  label->SetText(sign +
-                                                 engine::FormatValue(
-                                                     engine::FormatArg(static_cast<int64_t>(value)), format));
-                          },
-                          static_cast<float>(end), kCountSeconds)
-                          ->SetEase(engine::Ease::OutCubic));
-        count->Join(engine::Tweens::PunchScale(text, {kCountPunch, kCountPunch}, kCountPunchSeconds,
-                                               kCountPunchVibrato, kCountPunchElasticity));
-        count->Join(UiTweens::Color(_messageText.Get(), tint, kTintSeconds)->SetEase(engine::Ease::OutQuad));
-        count->Insert(
-            kTintSeconds,
-            UiTweens::Color(_messageText.Get(), startColour, kTintSeconds)->SetEase(engine::Ease::InQuad));
-    } else {
-        count->Append(engine::Tweens::PunchScale(text, {kPlainPunch, kPlainPunch}, kPlainPunchSeconds,
-                                                 kPlainPunchVibrato, kPlainPunchElasticity));
-    }
-    count->SetUnscaled();
-    _animationSequence = engine::Ref<engine::Sequence>(count);
-    co_await count->AsTask();
-    if (!Current(run) || _isForceClosing) co_return;
+    if (!co_await PlayBeatAsync(MakePowerEntrance(rest), run)) co_return;
+    if (!co_await PlayBeatAsync(MakeIconPop(), run)) co_return;
+    if (!co_await PlayBeatAsync(MakePowerCount(start, end, tint), run)) co_return;
     _animationSequence = {};
     if (_currentToastData.duration > 0) {
         try {
@@ -256,6 +195,81 @@ engine::Task<> ToastUI::PlayCombatPowerSequenceAsync(uint64_t run) {
         }
     }
     if (Current(run) && !_isForceClosing) co_await HideToastAsync(false, run);
+}
+
+// Narrow, clear and below its place, the arrow small; returns the place.
+engine::Vec2 ToastUI::PlaceCombatPowerToast() {
+    KillAnimations(false);
+    _canvasGroup->alpha = 0;
+    engine::Node* node = GetNode();
+    if (auto* rect = node->GetComponent<engine::RectTransform>())
+        rect->SetSizeWithCurrentAnchors(0, kPowerToastWidth);
+    const engine::Vec2 rest = node->LocalPosition();
+    node->SetLocalPosition(rest - engine::Vec2{0, kPowerSlideShare * slideUpDistance});
+    _iconContainer->SetActive(true);
+    _iconImage->GetNode()->SetLocalScale(kPowerIconStartScale);
+    _messageText->GetNode()->SetLocalScale(1);
+    return rest;
+}
+
+engine::Task<bool> ToastUI::PlayBeatAsync(engine::Ref<engine::Sequence> beat, uint64_t run) {
+    beat->SetUnscaled();
+    _animationSequence = beat;
+    co_await beat->AsTask();
+    co_return Current(run) && !_isForceClosing;
+}
+
+engine::Ref<engine::Sequence> ToastUI::MakePowerEntrance(engine::Vec2 rest) {
+    const float seconds = kPowerEntranceShare * fadeInDuration;
+    engine::Sequence* entrance = engine::Tweens::MakeSequence(this);
+    entrance->Append(engine::Tweens::MoveLocal(GetNode(), rest, seconds)->SetEase(engine::Ease::OutCubic));
+    entrance->Join(UiTweens::GroupAlpha(_canvasGroup.Get(), 1, seconds)->SetEase(engine::Ease::OutCubic));
+    return engine::Ref<engine::Sequence>(entrance);
+}
+
+engine::Ref<engine::Sequence> ToastUI::MakeIconPop() {
+    engine::Node* icon = _iconImage->GetNode();
+    engine::Sequence* pop = engine::Tweens::MakeSequence(this);
+    pop->Append(engine::Tweens::ScaleTo(icon, {kIconPopScale, kIconPopScale}, kIconPopSeconds)
+                    ->SetEase(engine::Ease::OutBack));
+    pop->Append(engine::Tweens::ScaleTo(icon, {1, 1}, kIconSettleSeconds)->SetEase(engine::Ease::OutQuad));
+    return engine::Ref<engine::Sequence>(pop);
+}
+
+// A numeric toast counts from the old power to the new with a punch and a flash of the tint; any
+// other only punches its text.
+engine::Ref<engine::Sequence> ToastUI::MakePowerCount(int start, int end, engine::Color tint) {
+    engine::Node* text = _messageText->GetNode();
+    engine::Sequence* count = engine::Tweens::MakeSequence(this);
+    if (!_currentToastData.isNumericCounter) {
+        count->Append(engine::Tweens::PunchScale(text, {kPlainPunch, kPlainPunch}, kPlainPunchSeconds,
+                                                 kPlainPunchVibrato, kPlainPunchElasticity));
+        return engine::Ref<engine::Sequence>(count);
+    }
+    const engine::Color startColour = _messageText->color;
+    std::string format = _currentToastData.numberFormat.empty() ? std::string(kDefaultNumberFormat)
+                                                                : _currentToastData.numberFormat;
+    std::string sign = !_currentToastData.showSign ? "" : start < end ? "+" : end < start ? "-" : "";
+    engine::Ref<engine::UiText> label = _messageText;
+    auto counter = std::make_shared<float>(static_cast<float>(start));
+    count->Append(engine::Tweens::To<float>(
+                      _messageText.Get(), [counter] { return *counter; },
+                      [counter, label, format, sign](const float& value) {
+                          *counter = value;
+                          if (label)
+                              label->SetText(sign +
+                                             engine::FormatValue(
+                                                 engine::FormatArg(static_cast<int64_t>(value)), format));
+                      },
+                      static_cast<float>(end), kCountSeconds)
+                      ->SetEase(engine::Ease::OutCubic));
+    count->Join(engine::Tweens::PunchScale(text, {kCountPunch, kCountPunch}, kCountPunchSeconds,
+                                           kCountPunchVibrato, kCountPunchElasticity));
+    count->Join(UiTweens::Color(_messageText.Get(), tint, kTintSeconds)->SetEase(engine::Ease::OutQuad));
+    count->Insert(
+        kTintSeconds,
+        UiTweens::Color(_messageText.Get(), startColour, kTintSeconds)->SetEase(engine::Ease::InQuad));
+    return engine::Ref<engine::Sequence>(count);
 }
 
 }  // namespace cb

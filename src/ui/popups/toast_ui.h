@@ -3,6 +3,7 @@
 // text; the old request's remaining steps then end without effect. It never takes touches.
 #pragma once
 #include "engine/math/color.h"
+#include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "ui/framework/ui_base.h"
 #include "ui/popups/toast_data.h"
@@ -53,6 +54,12 @@ private:
     engine::Task<> ShowToastAsync(uint64_t run);
     engine::Task<> HideToastAsync(bool fast, uint64_t run);
     engine::Task<> PlayCombatPowerSequenceAsync(uint64_t run);
+    engine::Vec2 PlaceCombatPowerToast();
+    // Plays one beat of a toast: false when the toast was replaced or closed meanwhile.
+    engine::Task<bool> PlayBeatAsync(engine::Ref<engine::Sequence> beat, uint64_t run);
+    engine::Ref<engine::Sequence> MakePowerEntrance(engine::Vec2 rest);
+    engine::Ref<engine::Sequence> MakeIconPop();
+    engine::Ref<engine::Sequence> MakePowerCount(int start, int end, engine::Color tint);
     bool Current(uint64_t run) const;
 
     ToastData _currentToastData;

@@ -9,6 +9,7 @@
 #include "meta/minions/minion_gacha_service.h"
 #include "meta/minions/screens/minion_gacha_effect_panel.h"
 #include "minions_fixture.h"
+#include "support/game_texts.h"
 
 namespace cb::testing {
 namespace {
@@ -62,6 +63,26 @@ TEST_F(MinionContentTest, TheTenMinionsKeepTheRulesOfTheirTables) {
         EXPECT_EQ(levels[i].level, static_cast<int32_t>(i) + 1);
         if (i > 0) EXPECT_NE(levels[i].currencyType, levels[i].fragment);
     }
+}
+
+// A skill's text writes its row's numbers: {0}..{6} stand for arg1..arg7, and every number a text
+// shows, in every language, is one the row sets (the skills read only arguments above 0).
+TEST_F(MinionContentTest, EverySkillTextShowsNumbersItsRowSets) {
+    const engine::StringTable texts = GameTexts();
+    for (const MinionDataSO* minion : minions->GetAllMinionData())
+        for (const MinionSkillDataSO* row : minions->GetUnlockedSkillData(minion->skillType, R::Mythic)) {
+            SCOPED_TRACE(row->id);
+            ASSERT_TRUE(texts.Contains(row->skillName));
+            const engine::StringTable::Entry* description = texts.FindEntry(row->skllDesc);
+            ASSERT_TRUE(description);
+            const float args[] = {row->arg1, row->arg2, row->arg3, row->arg4,
+                                  row->arg5, row->arg6, row->arg7};
+            for (const std::string& text : description->texts)
+                for (int n : NumberedPlaceholders(text)) {
+                    ASSERT_LT(n, 7) << text;
+                    EXPECT_GT(args[n], 0) << text << " shows {" << n << "}, which the row leaves 0";
+                }
+        }
 }
 
 TEST_F(MinionContentTest, ATableTextThatBreaksOffKeepsTheRowsBeforeIt) {

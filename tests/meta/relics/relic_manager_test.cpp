@@ -8,9 +8,12 @@
 #include <set>
 
 #include "core/events/event_manager.h"
+#include "core/text/localization_manager.h"
 #include "engine/records/record_json.h"
+#include "meta/relics/ui/relic_utility.h"
 #include "meta/relics/ui/relic_widgets.h"
 #include "relics_fixture.h"
+#include "support/game_texts.h"
 
 namespace cb::testing {
 namespace {
@@ -315,6 +318,82 @@ TEST_F(RelicManagerTest, OwnedRelicsRaiseTheirRaceEquippedOnesTheirUnitAndOnlyAn
         ranks.push_back(row.rank);
     EXPECT_EQ(ranks, (std::vector<int32_t>{0, 5}));
     EXPECT_FALSE(relics->GetRelicSkillData(ERelicSkillType::ThorElectricPull, 10));
+}
+
+// The card of a relic says what the relic gives: a Rare relic's level adds nothing to its race, so
+// its card shows its attack alone, while a Legendary one shows its attack, race attack and unit damage.
+TEST_F(RelicManagerTest, ARelicsCardNamesOnlyTheBonusesTheBattleGives) {
+    ASSERT_TRUE(StartRelics());
+    UseSmallTables();
+    Own(1);
+    Own(2);
+    const std::string attack = LocalizationManager::GetLocalizedText("ui_attack");
+    const std::string race =
+        LocalizationManager::GetLocalizedText(RelicUtility::GetRaceAtkKey(EUnitRaceType::Alien));
+    const std::string rare =
+        RelicUtility::GetRelicDesc(relics->GetRelicData(1), Record(1).get(), relics.Get());
+    EXPECT_EQ(rare, attack + " +10");
+    const std::string legendary =
+        RelicUtility::GetRelicDesc(relics->GetRelicData(2), Record(2).get(), relics.Get());
+    EXPECT_EQ(legendary.find(attack + " +10\n" + race + " +4\n"), 0u) << legendary;
+    EXPECT_NE(legendary.find("6.0"), std::string::npos) << legendary;  // 0.05 + 0.01 at rank 1
+    // The battle agrees: the Rare relic's race has only the Legendary relic's level.
+    EXPECT_FLOAT_EQ(relics->GetTypeDamageBonus(EUnitRaceType::Alien), 4);
+}
+
+// Each relic's own text says what the packed rows give: the rank's attack, the level's attack for
+// its race (not for a Rare relic), and the equipped unit damage of a Legendary or Mythic relic.
+TEST_F(RelicManagerTest, EveryRelicsTextGivesTheNumbersOfItsRows) {
+    ASSERT_TRUE(StartRelics());
+    const engine::StringTable texts = GameTexts();
+    const auto number = [](float value) { return engine::Compose("{0:0.##}", value); };
+    const int32_t raceFirst = relics->GetUpgradeData(1)->typeATK;
+    const int32_t raceStep = relics->GetUpgradeData(2)->typeATK - raceFirst;
+    for (const RelicData* row : relics->GetAllRelicData()) {
+        SCOPED_TRACE(row->id);
+        const std::string* text = texts.Find(row->descKey, "en");
+        ASSERT_TRUE(text);
+        const int32_t rankAttack = relics->GetRankupData(row->grade, 1)->atk;
+        EXPECT_EQ(relics->GetRankupData(row->grade, RelicManager::MAX_RANK)->atk,
+                  rankAttack * RelicManager::MAX_RANK);
+        EXPECT_NE(text->find(fmt::format("Attack +{} a rank.", rankAttack)), std::string::npos) << *text;
+        const std::string race =
+            fmt::format("attack +{} at level 1, +{} a level after.", raceFirst, raceStep);
+        EXPECT_EQ(text->find(race) != std::string::npos, row->grade != G::Rare) << *text;
+        if (row->grade == G::Legendary || row->grade == G::Mythic) {
+            const float first = row->GetUnitDamageBonus(1) * 100,
+                        step = row->GetUnitDamageBonus(2) * 100 - first;
+            EXPECT_NE(text->find(fmt::format("damage +{}% at rank 1, +{}% a rank after.", number(first),
+                                             number(step))),
+                      std::string::npos)
+                << *text;
+        } else {
+            EXPECT_EQ(text->find("Equipped"), std::string::npos) << *text;
+        }
+    }
+}
+
+// A skill step's text writes its row's numbers: {0}..{6} stand for arg1..arg7, and every number a
+// text shows, in every language, is one the row sets.
+TEST_F(RelicManagerTest, EverySkillStepTextShowsNumbersItsRowSets) {
+    ASSERT_TRUE(StartRelics());
+    const engine::StringTable texts = GameTexts();
+    int steps = 0;
+    for (int32_t type = 1; type <= static_cast<int32_t>(ERelicSkillType::AirManWindExtra); ++type)
+        for (const RelicSkillDataData& row :
+             relics->GetRelicSkillDataList(static_cast<ERelicSkillType>(type), RelicManager::MAX_RANK)) {
+            SCOPED_TRACE(row.skllDesc);
+            ++steps;
+            const engine::StringTable::Entry* entry = texts.FindEntry(row.skllDesc);
+            ASSERT_TRUE(entry);
+            const float args[] = {row.arg1, row.arg2, row.arg3, row.arg4, row.arg5, row.arg6, row.arg7};
+            for (const std::string& text : entry->texts)
+                for (int n : NumberedPlaceholders(text)) {
+                    ASSERT_LT(n, 7) << text;
+                    EXPECT_NE(args[n], 0) << text << " shows {" << n << "}, which the row leaves 0";
+                }
+        }
+    EXPECT_EQ(steps, 33);
 }
 
 TEST(RelicData, AnEpicRelicGivesNoUnitDamageAndTheOthersGrowByRank) {

@@ -10,6 +10,7 @@
 #include "player/player_fixture.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
+#include "shop/membership/screens/membership_item_ui.h"
 #include "shop/purchase/iap_manager.h"
 
 namespace cb::testing {
@@ -104,6 +105,7 @@ TEST_F(IAPManagerTest, APaidOrderIsGrantedRecordedAndThenConfirmed) {
     EXPECT_FALSE(iap->IsProcessing(kVip));
 }
 
+// The store's reason comes as a finished text, which the membership screen shows as it is.
 TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
     for (auto [decision, why] : {std::pair{Decision::Cancel, "iap_purchase_cancelled"},
                                  std::pair{Decision::Fail, "iap_purchase_declined"}}) {
@@ -111,6 +113,11 @@ TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
         ASSERT_TRUE(answered);
         EXPECT_FALSE(success);
         EXPECT_EQ(answer, LocalizationManager::GetLocalizedText(why));
+        std::vector<std::string> missing;
+        LocalizationManager::SetMissingTextListener([&](std::string_view key) { missing.emplace_back(key); });
+        MembershipItemPresenter::ShowPurchaseFailureMessage(answer);
+        LocalizationManager::SetMissingTextListener({});
+        EXPECT_EQ(missing, std::vector<std::string>{}) << "the finished text was looked up as a key";
     }
     EXPECT_EQ(iap->GetTotalPurchaseCount(), 0);
     refuseVerification = true;

@@ -185,6 +185,11 @@ private:
     // Damage.
     engine::Task<> ProcessContinuousDamage();
     void CheckAndDamageEnemiesInLaser();
+    void DamageEnemiesInStraightLasers();
+    bool LaserMayHit(const ActiveLaser& laser, const EnemyRef& enemy) const;
+    void HitWithStraightLaser(const ActiveLaser& laser, const EnemyRef& enemy);
+    void DamageEnemiesInSweepingLasers();
+    void RememberHitEnemies();
     void CastCandidates(engine::Vec2 start, engine::Vec2 end, std::vector<EnemyRef>& out) const;
     void ApplyDebuffsToEnemy(BaseEnemyController* enemy, const ActiveLaser& laser);
     void ApplyDebuffsToEnemyFromSweeping(BaseEnemyController* enemy);

@@ -78,6 +78,13 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
     if (!_isLaserActive) return;
     _hitEnemiesThisFrame.clear();
     _newMainLaserHitsThisTick = 0;
+    DamageEnemiesInStraightLasers();
+    DamageEnemiesInSweepingLasers();
+    RememberHitEnemies();
+    if (_newMainLaserHitsThisTick > 0) OnMainLaserHit(_newMainLaserHitsThisTick, _lastHitPosition);
+}
+
+void ArchonController::DamageEnemiesInStraightLasers() {
     _lasersSnapshotCache = _activeLasers;
     std::vector<EnemyRef> candidates;
     for (const ActiveLaser& laser : _lasersSnapshotCache) {
@@ -85,52 +92,61 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
         CastCandidates(laser.startPos, laser.endPos, candidates);
         bool damaged = false;
         for (const EnemyRef& enemy : candidates) {
-            if (!enemy) continue;
-            ActiveLaser* live = nullptr;
-            for (ActiveLaser& record : _activeLasers)
-                if (record.line == laser.line) live = &record;
-            const float now = Now();
-            if (laser.singleHitEnemies) {
-                if (!live || !live->singleHitEnemies || live->singleHitEnemies->Contains(enemy.Get()))
-                    continue;
-            } else if (now + kIntervalTolerance < laser.lastDamageTime + _damageInterval) {
-                continue;
-            }
-            float factor = 1;
-            if (laser.laserType == LaserType::Main)
-                factor = _debuffBasedDamageEnabled ? 1 + CalculateDebuffBasedDamageBonus(enemy.Get()) : 1;
-            else if (laser.laserType == LaserType::Auxiliary)
-                factor = kAuxiliaryBaseShare + kAuxiliaryBaseShare * _auxiliaryLaserAddDamagePercent;
-            const DamageResult result =
-                CalculateCurrentDamage(factor * _damageMultiplier, 0, enemy->Position());
-            const float damage = result.finalDamage * laser.customDamageMultiplier.value_or(1);
-            const engine::Vec2 position = enemy->Position();
-            enemy->TakeDamage(damage, UnitRace(), result.isCritical, EUnitType::Archon, {});
-            if (_relicVulnerableBonusEnabled && enemy && enemy->IsAlive() &&
-                enemy->HasDebuff(EDebuffType::Vulnerable))
-                enemy->TakeDamage(damage * _relicVulnerableBonusDamage * 0.01f, UnitRace(), false,
-                                  EUnitType::Archon, {});
-            if (laser.laserType == LaserType::Main && _igniteExplosionEnabled && enemy)
-                CheckAndTriggerIgniteExplosion(enemy.Get());
-            if (enemy) ApplyDebuffsToEnemy(enemy.Get(), laser);
-            if (enemy) RollRupture(enemy.Get(), laser.startPos, laser.endPos);
-            _hitEnemiesThisFrame.push_back(enemy);
+            if (!enemy || !LaserMayHit(laser, enemy)) continue;
+            HitWithStraightLaser(laser, enemy);
             damaged = true;
-            for (ActiveLaser& record : _activeLasers)
-                if (record.line == laser.line && record.singleHitEnemies && enemy)
-                    record.singleHitEnemies->Insert(enemy.Get());
-            if (laser.laserType == LaserType::Main && enemy &&
-                _mainLaserHitEnemiesThisAttack.Insert(enemy.Get())) {
-                ++_newMainLaserHitsThisTick;
-                _lastHitPosition = position;
-            }
         }
         if (damaged)
             for (ActiveLaser& record : _activeLasers)
                 if (record.line == laser.line) record.lastDamageTime = Now();
     }
+}
 
+// A laser that hits each enemy once asks its live record whom it met; the others hit each enemy
+// once an interval.
+bool ArchonController::LaserMayHit(const ActiveLaser& laser, const EnemyRef& enemy) const {
+    if (!laser.singleHitEnemies)
+        return !(Now() + kIntervalTolerance < laser.lastDamageTime + _damageInterval);
+    const ActiveLaser* live = nullptr;
+    for (const ActiveLaser& record : _activeLasers)
+        if (record.line == laser.line) live = &record;
+    return live && live->singleHitEnemies && !live->singleHitEnemies->Contains(enemy.Get());
+}
+
+// The hit of a main or auxiliary laser: its damage, the vulnerable bonus, the ignite explosion,
+// the debuffs and the rupture roll; then the enemy counts as met.
+void ArchonController::HitWithStraightLaser(const ActiveLaser& laser, const EnemyRef& enemy) {
+    float factor = 1;
+    if (laser.laserType == LaserType::Main)
+        factor = _debuffBasedDamageEnabled ? 1 + CalculateDebuffBasedDamageBonus(enemy.Get()) : 1;
+    else if (laser.laserType == LaserType::Auxiliary)
+        factor = kAuxiliaryBaseShare + kAuxiliaryBaseShare * _auxiliaryLaserAddDamagePercent;
+    const DamageResult result = CalculateCurrentDamage(factor * _damageMultiplier, 0, enemy->Position());
+    const float damage = result.finalDamage * laser.customDamageMultiplier.value_or(1);
+    const engine::Vec2 position = enemy->Position();
+    enemy->TakeDamage(damage, UnitRace(), result.isCritical, EUnitType::Archon, {});
+    if (_relicVulnerableBonusEnabled && enemy && enemy->IsAlive() &&
+        enemy->HasDebuff(EDebuffType::Vulnerable))
+        enemy->TakeDamage(damage * _relicVulnerableBonusDamage * 0.01f, UnitRace(), false, EUnitType::Archon,
+                          {});
+    if (laser.laserType == LaserType::Main && _igniteExplosionEnabled && enemy)
+        CheckAndTriggerIgniteExplosion(enemy.Get());
+    if (enemy) ApplyDebuffsToEnemy(enemy.Get(), laser);
+    if (enemy) RollRupture(enemy.Get(), laser.startPos, laser.endPos);
+    _hitEnemiesThisFrame.push_back(enemy);
+    for (ActiveLaser& record : _activeLasers)
+        if (record.line == laser.line && record.singleHitEnemies && enemy)
+            record.singleHitEnemies->Insert(enemy.Get());
+    if (laser.laserType == LaserType::Main && enemy && _mainLaserHitEnemiesThisAttack.Insert(enemy.Get())) {
+        ++_newMainLaserHitsThisTick;
+        _lastHitPosition = position;
+    }
+}
+
+// A sweeping laser hits for half the damage and brings only vulnerability.
+void ArchonController::DamageEnemiesInSweepingLasers() {
     _sweepingLasersSnapshotCache = _activeSweepingLasers;
+    std::vector<EnemyRef> candidates;
     for (const ActiveSweepingLaser& laser : _sweepingLasersSnapshotCache) {
         if (!laser.line || laser.line->points.size() < 2) continue;
         const engine::Vec2 start = laser.line->points[0];
@@ -151,13 +167,15 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
             for (ActiveSweepingLaser& record : _activeSweepingLasers)
                 if (record.line == laser.line) record.lastDamageTime = Now();
     }
+}
 
+// The enemies this attack has hit, the dead let go.
+void ArchonController::RememberHitEnemies() {
     for (const EnemyRef& enemy : _hitEnemiesThisFrame)
         if (enemy && std::none_of(_hitEnemies.begin(), _hitEnemies.end(),
                                   [&](const EnemyRef& e) { return e == enemy; }))
             _hitEnemies.push_back(enemy);
     std::erase_if(_hitEnemies, [](const EnemyRef& e) { return !e || !e->IsAlive(); });
-    if (_newMainLaserHitsThisTick > 0) OnMainLaserHit(_newMainLaserHitsThisTick, _lastHitPosition);
 }
 
 void ArchonController::RollRupture(BaseEnemyController* enemy, engine::Vec2 start, engine::Vec2 end) {

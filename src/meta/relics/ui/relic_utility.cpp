@@ -156,8 +156,9 @@ std::string RelicUtility::GetRelicDesc(const RelicData* row, const RelicSaveData
             rank && rank->atk > 0)
             text +=
                 engine::Compose("{0} +{1}\n", LocalizationManager::GetLocalizedText("ui_attack"), rank->atk);
+        // A Rare relic never levels and gives its race nothing in battle: no race line for it.
         if (const RelicUpgradeDataData* level = relics->GetUpgradeData(record->enhanceLevel);
-            level && level->typeATK > 0)
+            row->grade != ERelicGrade::Rare && level && level->typeATK > 0)
             text += engine::Compose("{0} +{1}\n",
                                     LocalizationManager::GetLocalizedText(GetRaceAtkKey(row->raceType)),
                                     level->typeATK);

@@ -179,8 +179,9 @@ void MembershipItemPresenter::UpdatePlaySpeedText() {
 
 void MembershipItemPresenter::ShowPurchaseFailureMessage(const std::string& localizationKey) {
     try {
-        // Most failures come as keys; the store's own come as a finished text, shown as it is.
-        std::string text = LocalizationManager::GetLocalizedText(localizationKey);
+        // Most failures come as keys; the store's own come as a finished text, shown as it is
+        // (and not looked up as a key).
+        std::string text = LocalizationManager::FindLocalizedText(localizationKey).value_or(localizationKey);
         if (text.empty()) text = Text("iap_error_default");
         ToastManager::ShowToast(text, 1, ToastType::Default);
     } catch (const std::exception&) {

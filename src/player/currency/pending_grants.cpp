@@ -1,0 +1,196 @@
+#include "player/currency/pending_grants.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/managers/managers.h"
+#include "engine/device/device.h"
+#include "engine/log/log.h"
+#include "player/currency/currency_manager.h"
+#include "server/server_manager.h"
+#include "server/services/game_data_records.h"
+#include "server/services/mail_records.h"
+
+namespace cb {
+
+namespace {
+
+// Unique without any count kept on the device, which a reset of its settings would start again: an
+// id that came back would be answered with another grant's items.
+std::string NewRequestId() {
+    std::random_device entropy;
+    std::uniform_int_distribution<uint64_t> draw;
+    return fmt::format("{:016x}{:016x}", draw(entropy), draw(entropy));
+}
+
+engine::Json ToJson(const PendingGrants::Request& request) {
+    engine::Json json = engine::Json::MakeObject();
+    json["requestId"] = request.requestId;
+    json["gamerId"] = request.gamerId;
+    json["path"] = request.path;
+    json["arguments"] = request.arguments;
+    return json;
+}
+
+std::optional<PendingGrants::Request> FromJson(const engine::Json& json) {
+    const engine::Json& id = json["requestId"];
+    const engine::Json& gamer = json["gamerId"];
+    const engine::Json& path = json["path"];
+    if (!id.IsString() || !gamer.IsString() || !path.IsString()) return std::nullopt;
+    return PendingGrants::Request{id.AsString(), gamer.AsString(), path.AsString(), json["arguments"]};
+}
+
+std::vector<std::string> TextsOf(const engine::Json& list) {
+    std::vector<std::string> texts;
+    if (list.IsArray())
+        for (const engine::Json& value : list.AsArray())
+            if (value.IsString()) texts.push_back(value.AsString());
+    return texts;
+}
+
+std::string TextOf(const engine::Json& value) { return value.IsString() ? value.AsString() : std::string(); }
+
+// The items of a reply, or nothing when it did not come back; `refused` tells a reply that granted
+// nothing because the server said no.
+template <typename T>
+std::optional<std::vector<RewardItem>> ItemsOf(const ServerReply<T>& reply, bool& refused) {
+    if (!reply) return std::nullopt;
+    refused = reply->hasError;
+    if (reply->hasError || !reply->data) return std::vector<RewardItem>{};
+    return reply->data->changedItems;
+}
+
+}  // namespace
+
+std::vector<PendingGrants::Request> PendingGrants::All() {
+    std::vector<Request> requests;
+    engine::Device* device = engine::Device::Current();
+    if (!device) return requests;
+    const std::string text = device->Settings().GetString(kStoreKey);
+    if (text.empty()) return requests;
+    try {
+        engine::Json list = engine::Json::Parse(text);
+        if (list.IsArray())
+            for (const engine::Json& each : list.AsArray())
+                if (auto request = FromJson(each)) requests.push_back(std::move(*request));
+    } catch (const engine::JsonError& error) {
+        engine::Log::Warn("the pending grants could not be read: {}", error.what());
+    }
+    return requests;
+}
+
+void PendingGrants::Store(const std::vector<Request>& requests) {
+    engine::Device* device = engine::Device::Current();
+    if (!device) return;
+    engine::KeyValueStore& settings = device->Settings();
+    if (requests.empty()) {
+        settings.DeleteKey(kStoreKey);
+    } else {
+        engine::Json list = engine::Json::MakeArray();
+        for (const Request& request : requests) list.Push(ToJson(request));
+        settings.SetString(kStoreKey, list.Dump());
+    }
+    // Now, not at the end of the frame: the request goes out next, and a kill may follow it.
+    settings.Flush();
+}
+
+std::string PendingGrants::Begin(std::string_view path, engine::Json arguments) {
+    Request request{NewRequestId(), ServerManager::CurrentGamerIdOrEmpty(), std::string(path),
+                    std::move(arguments)};
+    std::vector<Request> requests = All();
+    requests.push_back(request);
+    Store(requests);
+    return request.requestId;
+}
+
+std::string PendingGrants::BeginReceiveMail(const std::string& mailUuid) {
+    engine::Json arguments = engine::Json::MakeObject();
+    arguments["mail_uuid"] = mailUuid;
+    return Begin(kReceiveMail, std::move(arguments));
+}
+
+std::string PendingGrants::BeginReceiveAllMail(const std::vector<std::string>& mailUuidList) {
+    engine::Json arguments = engine::Json::MakeObject();
+    engine::Json& list = arguments["mail_uuid_list"] = engine::Json::MakeArray();
+    for (const std::string& id : mailUuidList) list.Push(id);
+    return Begin(kReceiveAllMail, std::move(arguments));
+}
+
+std::string PendingGrants::BeginUseCoupon(const std::string& couponNumber) {
+    engine::Json arguments = engine::Json::MakeObject();
+    arguments["coupon_number"] = couponNumber;
+    return Begin(kUseCoupon, std::move(arguments));
+}
+
+void PendingGrants::Forget(const std::string& requestId) {
+    if (requestId.empty()) return;
+    std::vector<Request> requests = All();
+    const auto gone = std::remove_if(requests.begin(), requests.end(),
+                                     [&](const Request& request) { return request.requestId == requestId; });
+    if (gone == requests.end()) return;
+    requests.erase(gone, requests.end());
+    Store(requests);
+}
+
+engine::Task<> PendingGrants::SettleAsync() {
+    auto wallet = Managers::Find<CurrencyManager>();
+    const std::string gamerId = ServerManager::CurrentGamerIdOrEmpty();
+    if (!wallet || gamerId.empty()) co_return;
+    const std::vector<std::string>& held = wallet->GrantIds();
+    auto isHeld = [&](const Request& request) {
+        return std::find(held.begin(), held.end(), request.requestId) != held.end();
+    };
+    std::vector<Request> kept;
+    std::vector<Request> askAgain;
+    for (Request& request : All()) {
+        if (request.gamerId != gamerId) {
+            kept.push_back(std::move(request));
+        } else if (!isHeld(request)) {
+            askAgain.push_back(request);
+            kept.push_back(std::move(request));
+        }
+    }
+    Store(kept);
+    for (Request& request : askAgain) co_await AskAgainAsync(std::move(request));
+}
+
+engine::Task<> PendingGrants::AskAgainAsync(Request request) {
+    auto server = Managers::Find<ServerManager>();
+    if (!server) co_return;
+    bool refused = false;
+    std::optional<std::vector<RewardItem>> items;
+    if (request.path == kReceiveMail) {
+        items = ItemsOf(
+            co_await server->ReceiveMailAsync(TextOf(request.arguments["mail_uuid"]), request.requestId),
+            refused);
+    } else if (request.path == kReceiveAllMail) {
+        items = ItemsOf(co_await server->ReceiveAllMailAsync(TextsOf(request.arguments["mail_uuid_list"]),
+                                                             request.requestId),
+                        refused);
+    } else if (request.path == kUseCoupon) {
+        items = ItemsOf(
+            co_await server->UseCouponAsync(TextOf(request.arguments["coupon_number"]), request.requestId),
+            refused);
+    } else {
+        refused = true;
+        items.emplace();
+    }
+    // No answer: the request stays written down for the next launch.
+    if (!items) co_return;
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (items->empty() || !wallet) {
+        if (refused) engine::Log::Info("a pending grant was refused: {} {}", request.path, request.requestId);
+        Forget(request.requestId);
+        co_return;
+    }
+    engine::Log::Info("a pending grant reached the wallet: {} {}", request.path, request.requestId);
+    std::vector<std::shared_ptr<Chip>> chips;
+    std::vector<std::shared_ptr<Equipment>> equipment;
+    // The id goes into the wallet with the items; the request is forgotten at the launch that finds
+    // it in the stored wallet.
+    wallet->ApplyChangedItemRewards(*items, chips, equipment, request.requestId);
+}
+
+}  // namespace cb

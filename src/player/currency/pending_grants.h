@@ -1,0 +1,53 @@
+// Grants the server makes once (a mail's items, a coupon) that the stored wallet may not hold yet.
+// The server acts, the client applies the reply, and only its next upload puts the items into the
+// stored wallet: a game killed in between, or a reply lost on the way, would leave the grant on
+// neither side. So before it asks, the client writes the request down on the device under an id of
+// its own and sends that id along; the server answers a request it has seen with the same items.
+// The wallet keeps the ids of the grants it holds and uploads them with its amounts. The next
+// launch forgets every request that the stored wallet holds and asks again for the others.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records/json.h"
+#include "engine/tasks/task.h"
+
+namespace cb {
+
+class PendingGrants {
+public:
+    // The device's settings key of the written-down requests.
+    static constexpr std::string_view kStoreKey = "PendingGrants";
+    static constexpr std::string_view kReceiveMail = "/post/receive";
+    static constexpr std::string_view kReceiveAllMail = "/post/receiveAll";
+    static constexpr std::string_view kUseCoupon = "/coupon/useCoupon";
+
+    struct Request {
+        std::string requestId;
+        std::string gamerId;
+        std::string path;        // one of the three above
+        engine::Json arguments;  // "mail_uuid", "mail_uuid_list" or "coupon_number"
+    };
+
+    // Write the request down, on disk before it is sent, and give its id to send with it.
+    static std::string BeginReceiveMail(const std::string& mailUuid);
+    static std::string BeginReceiveAllMail(const std::vector<std::string>& mailUuidList);
+    static std::string BeginUseCoupon(const std::string& couponNumber);
+    // The server granted nothing (it refused, or there was nothing left): nothing to ask again.
+    static void Forget(const std::string& requestId);
+    // The written-down requests of every account on this device.
+    static std::vector<Request> All();
+
+    // At launch, once the stored wallet is applied: forgets what it holds, asks again for the rest
+    // under their own ids and applies what comes back. A request whose answer does not arrive waits
+    // for the next launch.
+    static engine::Task<> SettleAsync();
+
+private:
+    static std::string Begin(std::string_view path, engine::Json arguments);
+    static void Store(const std::vector<Request>& requests);
+    static engine::Task<> AskAgainAsync(Request request);
+};
+
+}  // namespace cb
