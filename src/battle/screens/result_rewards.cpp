@@ -14,6 +14,7 @@
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/tasks/cancel.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -105,6 +106,8 @@ engine::Task<> GameResultUI::ApplyStageRewards() {
         co_return;
     } catch (const engine::MissingObject&) {
         throw;
+    } catch (const engine::TaskCanceled&) {
+        throw;  // the game is ending: no failure of the grant, and no save could run now
     } catch (const std::exception& error) {
         engine::Log::Error("the stage rewards could not be granted in full: {}", error.what());
         failed = true;
