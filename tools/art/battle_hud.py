@@ -2,7 +2,8 @@
 """Draws the battle screens' own sprites: the four faces of the speed button (its speed
 written in strokes, warmer as the battle gets faster), the white bar fill that the HUD tints by
 health, the five selection markers of a unit row (0 to 3 of four pips towards the next rank, and
-all four in gold at the top) a lit and an unlit star, and the chosen-cards button's fan of cards."""
+all four in gold at the top) a lit and an unlit star, the chosen-cards button's fan of cards, and the
+night shade behind the HUD's top rows, under which the field's enemies pass."""
 import math
 import os
 
@@ -105,6 +106,17 @@ def chosen_cards():
     return f'<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">{"".join(body)}</svg>\n'
 
 
+def hud_shade(w=64, h=460, solid=300):
+    # Night, nearly opaque behind the title and the level bar, fading out below them.
+    stop = solid / h
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">'
+            f'<stop offset="0" stop-color="#141a33" stop-opacity=".94"/>'
+            f'<stop offset="{stop:.3f}" stop-color="#141a33" stop-opacity=".86"/>'
+            f'<stop offset="1" stop-color="#141a33" stop-opacity="0"/></linearGradient></defs>'
+            f'<rect width="{w}" height="{h}" fill="url(#g)"/></svg>\n')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, text, colour in FACES:
@@ -119,6 +131,8 @@ def main():
         f.write(pips(4, full=True))
     with open(os.path.join(OUT, "chosen_cards.svg"), "w") as f:
         f.write(chosen_cards())
+    with open(os.path.join(OUT, "hud_shade.svg"), "w") as f:
+        f.write(hud_shade())
     for on, name in ((True, "star_on"), (False, "star_off")):
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(star(on))

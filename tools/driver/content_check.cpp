@@ -47,6 +47,8 @@ constexpr std::string_view kEnemyBookTable = "tables/enemies/enemy_book";
 constexpr std::string_view kEnemyPortraitPrefix = "Sprites/Enemy/";
 constexpr std::string_view kCurrencyTable = "tables/player/CurrencyData";
 constexpr std::string_view kEnemyTable = "tables/battle/EnemyData";
+constexpr std::string_view kRelicTable = "tables/relics/RelicData";
+constexpr std::string_view kMinionRowFolder = "tables/minions/minions";
 // The head that the field and the lobby show of a snake family.
 constexpr std::string_view kSnakeHeadPattern = "Sprites/Snake/Normal/{}_head_Lv1";
 
@@ -154,6 +156,21 @@ void CheckTables(coilbreak::GameContent& content, std::vector<std::string>& faul
     }
 }
 
+// Calls `visit` with each row of a folder that keeps one row a file; a file that does not read is
+// reported with the tables.
+void ForEachFolderRow(coilbreak::GameContent& content, std::string_view folder,
+                      const std::function<void(const engine::Json&)>& visit) {
+    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(folder)) {
+        std::optional<engine::Json> row;
+        try {
+            row = engine::Json::Parse(table->text);
+        } catch (const engine::JsonError&) {
+            continue;
+        }
+        visit(*row);
+    }
+}
+
 // Calls `visit` with each unit row's path, unit type and name. A unit kind's settings beside its
 // rows name no unit and are passed over; a row that does not read is reported with the tables.
 void ForEachUnitRow(
@@ -181,17 +198,12 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
     const engine::StringTable& texts = content.Texts();
     // Each unit's skins by the unit's number.
     std::map<int64_t, std::set<std::string>> skinsByUnit;
-    for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(kUnitSkinRowFolder)) {
-        try {
-            const engine::Json row = engine::Json::Parse(table->text);
-            const engine::Json* unit = row.Find("targetUnit");
-            const engine::Json* skin = row.Find("unitSkinId");
-            if (unit && skin && unit->IsNumber() && skin->IsString())
-                skinsByUnit[unit->AsInt()].insert(skin->AsString());
-        } catch (const engine::JsonError&) {
-            // reported with the tables
-        }
-    }
+    ForEachFolderRow(content, kUnitSkinRowFolder, [&](const engine::Json& row) {
+        const engine::Json* unit = row.Find("targetUnit");
+        const engine::Json* skin = row.Find("unitSkinId");
+        if (unit && skin && unit->IsNumber() && skin->IsString())
+            skinsByUnit[unit->AsInt()].insert(skin->AsString());
+    });
     ForEachUnitRow(content, [&](const std::string& path, const engine::Json& type, const engine::Json& name) {
         const std::string ownKey = "unit_name_" + engine::AsciiLower(type.AsString());
         const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
@@ -276,6 +288,16 @@ void ForEachRow(coilbreak::GameContent& content, std::string_view table,
     }
 }
 
+// Where each kind of skin keeps its rows and the picture its screens show ({} is the skin's id).
+struct SkinPictures {
+    std::string_view kind, rows, idField, picture;
+};
+constexpr SkinPictures kSkinPictures[] = {
+    {"hero skins", "tables/skins/hero", "heroSkinId", "Sprites/Skin/Hero/{0}/{0}_skin_frame"},
+    {"weapon skins", "tables/skins/weapon", "weaponSkinId", "Sprites/Skin/Weapon/{0}/{0}_outGame"},
+    {"unit skins", "tables/skins/unit", "unitSkinId", "Sprites/Skin/Unit/{0}/{0}"},
+};
+
 // A drawing as a player reads it: its shapes, whatever their colours. Two sprites that differ only
 // in their colours (a recolour, a tint) are one drawing.
 std::string DrawingOf(std::string_view svg) {
@@ -318,6 +340,34 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         if (std::optional<std::string> svg = manifest.Svg(portrait)) portraits.Add(portrait, *svg);
     });
     portraits.Report(faults);
+
+    // Skins go by their pictures too, a skin's rows by its id: none is another's drawing in new colours.
+    for (const SkinPictures& kind : kSkinPictures) {
+        PictureOwners skins(kind.kind);
+        ForEachFolderRow(content, kind.rows, [&](const engine::Json& row) {
+            const engine::Json* id = row.Find(kind.idField);
+            if (!id || !id->IsString()) return;
+            const std::string picture = fmt::format(fmt::runtime(kind.picture), id->AsString());
+            if (std::optional<std::string> svg = manifest.Svg(picture))
+                skins.Add(id->AsString(), DrawingOf(*svg));
+        });
+        skins.Report(faults);
+    }
+
+    // Relics and critters go by their icons: a grade's tint does not make another relic.
+    const auto addIcon = [&](PictureOwners& owners, const engine::Json& row) {
+        const engine::Json* id = row.Find("id");
+        const engine::Json* icon = row.Find("iconPath");
+        if (!id || !icon || !id->IsNumber() || !icon->IsString()) return;
+        if (std::optional<std::string> svg = manifest.Svg(icon->AsString()))
+            owners.Add(std::to_string(id->AsInt()), DrawingOf(*svg));
+    };
+    PictureOwners relics("relics");
+    ForEachRow(content, kRelicTable, [&](const engine::Json& row) { addIcon(relics, row); });
+    relics.Report(faults);
+    PictureOwners critters("critters");
+    ForEachFolderRow(content, kMinionRowFolder, [&](const engine::Json& row) { addIcon(critters, row); });
+    critters.Report(faults);
 
     PictureOwners units("units");
     ForEachUnitRow(content, [&](const std::string&, const engine::Json& type, const engine::Json&) {

@@ -24,6 +24,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "driver/touch_targets.h"
 #include "engine/app/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -255,11 +256,11 @@ void SnakeBody(Driver& driver, const StepArgs& args) {
             const cb::SnakeHead* head = snake ? snake->Head() : nullptr;
             throw StepFailed(
                 fmt::format("body {} did not come onto the field within {} s (at t {:.3f}; the head at "
-                            "{:.3f}, movement {}, "
-                            "time scale {})",
+                            "{:.3f}, movement {}, time scale {}, open: {})",
                             args[0], kOnFieldSeconds, chosen() ? chosen()->CurrentPositionT() : -1.0f,
                             head ? head->CurrentPositionT() : -1.0f,
-                            snake && snake->IsMovementLocked() ? "locked" : "free", engine::Time::Scale()));
+                            snake && snake->IsMovementLocked() ? "locked" : "free", engine::Time::Scale(),
+                            OpenScreenNames()));
         }
         cb::SnakeBody* body = chosen();
         if (args[1] == "kill")
@@ -298,9 +299,10 @@ void SnakeBodies(Driver&, const StepArgs& args) {
 std::string SnakeState(cb::BaseSnakeController& snake) {
     const cb::SnakeHead* head = snake.Head();
     const cb::ISnakeNode* next = head ? head->NextNode() : nullptr;
-    return fmt::format("movement {}, speed {:.4f}, time scale {}, the node behind the head at {:.3f}",
-                       snake.IsMovementLocked() ? "locked" : "free", snake.MoveSpeed(), engine::Time::Scale(),
-                       next ? next->CurrentPositionT() : -1.0f);
+    return fmt::format(
+        "movement {}, speed {:.4f}, time scale {} (open: {}), the node behind the head at {:.3f}",
+        snake.IsMovementLocked() ? "locked" : "free", snake.MoveSpeed(), engine::Time::Scale(),
+        OpenScreenNames(), next ? next->CurrentPositionT() : -1.0f);
 }
 
 // snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS: the first living

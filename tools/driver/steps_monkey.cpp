@@ -17,6 +17,8 @@
 #include "engine/platform/platform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/component.h"
+#include "engine/ui/event_system.h"
 
 namespace driver {
 
@@ -34,6 +36,13 @@ constexpr double kMaxPauseSeconds = 0.8;
 constexpr double kDeadEndSeconds = 30;
 // A long run says how far it has come every this many touches.
 constexpr int kReportEvery = 10'000;
+
+// What takes a touch at the middle of the screen: in a dead end, often what covers everything.
+std::string CentreTouchReaches() {
+    const engine::EventSystem::Hit hit =
+        engine::EventSystem::Get().Raycast(engine::Letterbox::kCanvasSize * 0.5f);
+    return hit.node ? engine::NodePath(hit.node) : "nothing";
+}
 
 class Monkey {
 public:
@@ -81,7 +90,8 @@ private:
         if (deadEndSince_ == 0) deadEndSince_ = now;
         if (now - deadEndSince_ > static_cast<uint64_t>(Driver::FramesFor(kDeadEndSeconds)))
             throw StepFailed(
-                fmt::format("for {} s no touch led on (open: {})", kDeadEndSeconds, OpenScreenNames()));
+                fmt::format("for {} s no touch led on (open: {}; a touch at the centre reaches {})",
+                            kDeadEndSeconds, OpenScreenNames(), CentreTouchReaches()));
     }
 
     Driver& driver_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/time/time_manager.h"
@@ -109,12 +110,14 @@ void DamageDocument(Driver& driver, const StepArgs& args) {
 }
 
 // `unchanged`: the stored documents are exactly the remembered ones; `kept`: each remembered one
-// is still stored as it was, beside any that were added since.
-void ExpectUnchanged(Driver& driver, bool addedAllowed) {
+// is still stored as it was, beside any that were added since, except the `replaceable` ones,
+// which may be stored anew (a damaged document that the load read as none and its feature saved
+// afresh); whether those decode is `whole`'s question.
+void ExpectUnchanged(Driver& driver, bool addedAllowed, const std::set<std::string>& replaceable = {}) {
     std::map<std::string, std::string> now = StoredDocuments(driver);
     if (now == RememberedDocuments()) return;
     for (const auto& [key, text] : RememberedDocuments())
-        if (!now.contains(key) || now[key] != text)
+        if (!now.contains(key) || (now[key] != text && !replaceable.contains(key)))
             throw StepFailed(fmt::format("the stored {} changed", key));
     if (!addedAllowed) throw StepFailed("documents were added");
 }
@@ -231,8 +234,8 @@ void ArmFault(Driver& driver, const StepArgs& args) {
 
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
-// server unchanged | server kept | server whole | server table NAME KEY=ID FIELD VALUE | server week-ends-in
-// SECONDS | server fault ...
+// server unchanged | server kept [REPLACED-KEY ...] | server whole | server table NAME KEY=ID FIELD VALUE |
+// server week-ends-in SECONDS | server fault ...
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
@@ -247,7 +250,7 @@ void Server(Driver& driver, const StepArgs& args) {
         return;
     }
     if (action == "unchanged" && args.size() == 1) return ExpectUnchanged(driver, false);
-    if (action == "kept" && args.size() == 1) return ExpectUnchanged(driver, true);
+    if (action == "kept") return ExpectUnchanged(driver, true, {args.begin() + 1, args.end()});
     if (action == "whole" && args.size() == 1) return ExpectWhole(driver);
     const size_t words = action == "set" ? 3 : 1;
     if (args.size() != words)
@@ -281,8 +284,8 @@ void Server(Driver& driver, const StepArgs& args) {
 const StepRegistration kServer(
     "server",
     "server stop|off|start|on|revoke|ban | server set CONTROL VALUE | server clock +5h|-30m|+2d | "
-    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged|kept|whole | server damage "
-    "KEY "
+    "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged|whole | "
+    "server kept [REPLACED-KEY ...] | server damage KEY "
     "| "
     "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | "
     "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off",

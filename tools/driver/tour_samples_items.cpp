@@ -13,6 +13,7 @@
 #include "meta/equipment/equipment_manager.h"
 #include "meta/equipment/ui/equipment_refine_result_payload.h"
 #include "meta/equipment/ui/equipment_refinement_ui_component.h"
+#include "meta/equipment/ui/ranking_equipment_detail_popup.h"
 #include "meta/equipment/work_shop_mode.h"
 #include "meta/relics/relic_gacha_service.h"
 #include "meta/relics/relic_manager.h"
@@ -102,6 +103,15 @@ cb::UIParams RefineResult() {
     return cb::UIParams{payload};
 }
 
+// Another player's worn item from a ranking, with the best chip in its first socket.
+cb::UIParams RankingEquipment() {
+    std::shared_ptr<cb::Equipment> item = WornItem();
+    if (!item) return {};
+    cb::RankingEquipmentDetailPopup::ChipMap chips;
+    if (cb::ChipPtr chip = BestChip()) chips[0] = chip;
+    return cb::UIParams{item, chips, int32_t{12}};
+}
+
 cb::UIParams RelicPicker() { return cb::UIParams{cb::UIAction{}, int32_t{0}}; }
 
 // A draw of one fragment of each grade's first relic, in the amounts the draw's odds list.
@@ -133,6 +143,7 @@ const TourSampleRegistration kChipEffects("ChipOptionChangePreviewPopup", &OneCh
 const TourSampleRegistration kEquipmentResult("EquipmentResultDetailPopup", &EquipmentResult);
 const TourSampleRegistration kRefineResult("EquipmentRefineResultPopup", &RefineResult);
 const TourSampleRegistration kWorkshop("EquipmentWorkShopPopup", &Workshop);
+const TourSampleRegistration kRankingEquipment("RankingEquipmentDetailPopup", &RankingEquipment);
 const TourSampleRegistration kRelicPicker("RelicEquipPickerUI", &RelicPicker);
 const TourSampleRegistration kRelicDraw("RelicGachaPopup", &RelicDraw);
 

@@ -65,6 +65,14 @@ cb::UIParams TicketPurchase() {
     return cb::UIParams{data};
 }
 
+// A mode's rules: the mode's name and what it is, then the rule's title and text.
+cb::UIParams RulePanel() {
+    return cb::UIParams{LocalizationManager::GetLocalizedText("dungeon_horde"),
+                        LocalizationManager::GetLocalizedText("contents_continue_horde_desc"),
+                        LocalizationManager::GetLocalizedText("rule_challenge_title"),
+                        LocalizationManager::GetLocalizedText("rule_challenge_entry")};
+}
+
 cb::UIParams KeywordTooltip() {
     auto keywords = cb::Managers::Find<cb::KeywordManager>();
     const cb::KeywordDataSO* entry = keywords ? keywords->TryGetKeyword(kSampleKeyword) : nullptr;
@@ -78,6 +86,7 @@ const TourSampleRegistration kRewardClaim("RewardClaimPopupUI", &RewardClaim);
 const TourSampleRegistration kDescription("DescriptionPopup", &Description);
 const TourSampleRegistration kTicketPurchase("MaterialShopPurchasePopupUI", &TicketPurchase);
 const TourSampleRegistration kKeywordTooltip("KeywordTooltipUI", &KeywordTooltip);
+const TourSampleRegistration kRulePanel("RulePanelPopup", &RulePanel);
 
 }  // namespace
 

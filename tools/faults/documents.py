@@ -10,7 +10,11 @@ record reads (`server damage KEY`, the numbers as words), and launches again:
   change no stored document;
 - any other document must let the launch reach the lobby without a logged error, and after the
   auto-save has run every stored document must be as it was (the launch may add documents): the
-  damaged one is kept as it was, not replaced by a fresh record.
+  damaged one is kept as it was, not replaced by a fresh record;
+- except the documents that are stored again at that launch (daily quests, minions, beginner
+  training, presets, the tutorial): the load reads the damaged one as none, as it reads any
+  document that does not decode, and a fresh record replaces it. There every other document must
+  be as it was and the replacing one must decode.
 
 Usage: tools/faults/documents.py [--build build/dev] [--jobs 3] [--keep DIR] [KEY ...]
 """
@@ -39,7 +43,10 @@ wait gone LayerTutorial/LoadingUI 10
 wait 5
 server kept
 """
+# The documents stored afresh at the launch after the load read them as none.
+REPLACED = ("dailyquest", "minion", "newbietraining", "preset", "tutorial")
 EXPECTED = {"currency": WALLET_PROMPT}
+EXPECTED.update({key: LOBBY.replace("server kept", f"server kept {key}\nserver whole") for key in REPLACED})
 
 
 def main():

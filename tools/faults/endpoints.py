@@ -2,9 +2,9 @@
 """Lets the local server fail each endpoint the core game calls, one at a time, in four ways.
 
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
-mail, a won first stage), each ending in a relaunch that checks what was kept. For every endpoint
-that a road calls, and for every fault, the harness arms the fault on that endpoint where the road
-says `@FAULT@` and plays the road:
+mail, a won first stage, a coupon), each ending in a relaunch that checks what was kept. For every
+endpoint that a road calls, and for every fault, the harness arms the fault on that endpoint where
+the road says `@FAULT@` and plays the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
 - cut: the server acts, then the connection closes halfway through the reply;
@@ -57,6 +57,10 @@ ROADS_AND_ENDPOINTS = {
     },
     "stage_clear": {
         "/stage/clear": 1,
+        "/gameData/saveAll": 1,
+    },
+    "coupon": {
+        "/coupon/useCoupon": 1,
         "/gameData/saveAll": 1,
     },
 }

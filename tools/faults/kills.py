@@ -143,6 +143,9 @@ class Worker:
         self.findings = []
         self.kills = 0
         self.rounds_played = 0
+        # Rounds whose next launch asked again for a grant the stored wallet did not hold: the kill
+        # fell between the server's grant and the wallet's upload.
+        self.asked_again = 0
 
     def log(self, name):
         return self.folder / f"{name}.log"
@@ -162,6 +165,9 @@ class Worker:
                           self.log("check")))
         if rc != 0:
             self.keep(round_number, "the next launch did not load" if rc else "the next launch hung")
+        game_log = self.device / "logs" / "coilbreak.log"
+        if game_log.exists() and "a pending grant reached the wallet" in game_log.read_text(errors="replace"):
+            self.asked_again += 1
         with self.server.store() as connection:
             if connection.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
                 self.keep(round_number, "the server's store is damaged")
@@ -242,7 +248,9 @@ def main():
     findings = [finding for worker in workers for finding in worker.findings]
     kills = sum(worker.kills for worker in workers)
     played = sum(worker.rounds_played for worker in workers)
-    print(f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings")
+    asked_again = sum(worker.asked_again for worker in workers)
+    print(f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
+          f"{asked_again} next launches asked again for a grant")
     for finding in findings:
         print("  " + finding)
     if not findings and args.keep is None:

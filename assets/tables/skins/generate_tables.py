@@ -13,6 +13,7 @@ after changing the skins:
 python3 generate_tables.py
 """
 import colorsys
+import importlib.util
 import json
 import pathlib
 import re
@@ -208,6 +209,13 @@ def skill_key(unit, category, hero_id):
     return f"hero_skin_skill_{unit.lower()}_{kind}"
 
 
+def rig_emblems():
+    spec = importlib.util.spec_from_file_location("hero_rig", RIG / "generate_hero_rig.py")
+    rig = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(rig)
+    return rig.SKINS
+
+
 def rarity_of(name):
     return next(r for r in RARITIES if r in name)
 
@@ -290,15 +298,9 @@ def shift(svg, turn, saturate=1.0):
 
 RARITY_COLOURS = {"legendary": "#ffc233", "mythic": "#ff5468", "transcend": "#b565ff"}
 # Each skin's own emblem (a glyph of the icon kit), worn on its drawing: skins of one unit are told
-# apart by shape, not by colour alone. A hero skin and its weapon share the emblem.
-HERO_EMBLEMS = {
-    "legendary_a": "star", "legendary_b": "bolt", "legendary_c": "shield", "legendary_d": "leaf",
-    "legendary_e": "flag", "mythic_a": "fire", "mythic_b": "snowflake", "mythic_c": "skull", "mythic_d": "wing",
-    "mythic_e": "crown", "mythic_f": "tornado", "mythic_event_a": "gift", "transcend_a": "core",
-    "transcend_b": "hammer", "transcend_c": "burst", "transcend_d": "gems", "transcend_e": "radiation",
-    "transcend_f": "medal", "transcend_g": "heart", "transcend_h": "sword", "transcend_i": "shuriken",
-    "transcend_j": "gem", "transcend_k": "speed", "transcend_l": "trophy", "transcend_event_a": "note",
-}
+# apart by shape, not by colour alone. A hero skin and its weapon share the emblem that the hero's
+# screen rig wears on its chest.
+HERO_EMBLEMS = rig_emblems()
 UNIT_EMBLEMS = {"legendary_a": "flag", "mythic_a": "eye", "transcend_a": "star", "transcend_b": "globe"}
 GLYPHS = SPRITES / "glyphs"
 

@@ -1,5 +1,6 @@
 #include "battle/damage/damage_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +37,8 @@ constexpr float kPopEnd = 0.1f, kFadeInEnd = 0.08f, kSettleEnd = 0.25f, kRiseEnd
 constexpr float kFadeOutStart = 0.4f, kEnd = 0.8f, kShrinkStart = 0.6f;
 constexpr float kCriticalScale = 1.2f, kCriticalPop = 1.3f, kNormalPop = 1.1f, kShrinkTo = 0.8f;
 constexpr float kThousand = 1000, kHundred = 100;
+// The text canvas's width and the margin that a word keeps from its edges at its largest.
+constexpr float kCanvasWidth = 1440, kScreenMargin = 48;
 
 engine::Random& CosmeticRandom() {
     static engine::Random random(0x7e47d00d);
@@ -121,9 +124,22 @@ void DamageText::PlaceAndAnimate(engine::Vec2 canvasPosition, EDamageTextType ty
     const float radius = CosmeticRandom().Range(0.0f, _randomOffsetRange);
     const engine::Vec2 offset{std::cos(angle) * radius, std::sin(angle) * radius};
     _originalPosition = canvasPosition + offset + engine::Vec2{0, _startPositionYOffset};
+    _originalPosition.x = KeptOnScreen(_originalPosition.x, type);
     if (_rectTransform) _rectTransform->SetAnchoredPosition(_originalPosition);
     if (!GetNode()->ActiveSelf()) GetNode()->SetActive(true);
     Animate(type);
+}
+
+// A word over an enemy near the side of the field stays whole: its middle moves in until the word,
+// at its settled size, lies inside the screen's margin (which its brief pop may reach into).
+float DamageText::KeptOnScreen(float x, EDamageTextType type) {
+    if (!_textComponent || !_rectTransform) return x;
+    // The box is anchored at one point, so its size is its own, also before the first layout.
+    const float boxWidth = _rectTransform->spec.sizeDelta.x;
+    const float width = std::min(_textComponent->MeasureLayout(0).preferred, boxWidth);
+    const float scale = _originalScale.x * (type == EDamageTextType::Critical ? kCriticalScale : 1);
+    const float half = std::min(width * scale / 2, kCanvasWidth / 2 - kScreenMargin);
+    return std::clamp(x, kScreenMargin + half, kCanvasWidth - kScreenMargin - half);
 }
 
 void DamageText::Animate(EDamageTextType type) {

@@ -57,6 +57,7 @@ private:
     void OnDestroy() override;
     void ApplyText(const std::string& text, EDamageTextType type, float fontSize);
     void PlaceAndAnimate(engine::Vec2 canvasPosition, EDamageTextType type);
+    float KeptOnScreen(float x, EDamageTextType type);
     void Animate(EDamageTextType type);
     void KillAnimation();
     void ReturnToPool();

@@ -2,9 +2,11 @@
 
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/screens/elite_start_notification_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/screen_links.h"
 #include "battle/screens/screen_text.h"
+#include "battle/units/screens/marine_guide_ui.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
@@ -30,6 +32,7 @@
 #include "shop/membership/membership_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/boss_notification_ui.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
 #include "ui/widgets/item_display_component.h"
 
@@ -90,6 +93,17 @@ void GameResultUI::OnCreate() {
     _specialBoxPayload = {};
 }
 
+// The HUD goes, and with it the field's notices: the boss banner and the elite notice wait on game
+// time, which has just stopped, and the drag hint has nothing left to teach.
+void GameResultUI::HideBattleOverlays() {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    if (!ui) return;
+    if (ui->IsOpened<GameUI>()) ui->Hide<GameUI>();
+    if (ui->IsOpened<BossNotificationUI>()) ui->Hide<BossNotificationUI>();
+    if (ui->IsOpened<EliteStartNotificationUI>()) ui->Hide<EliteStartNotificationUI>();
+    if (ui->IsOpened<MarineGuideUI>()) ui->Hide<MarineGuideUI>();
+}
+
 void GameResultUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
     // The card pick restores the battle's speed as it closes, so it goes first and time stops after.
@@ -98,7 +112,7 @@ void GameResultUI::Opened(const UIParams& params) {
     } catch (const std::exception&) {
     }
     engine::Time::SetScale(0);
-    if (auto ui = UIManager::Find(); ui && ui->IsOpened<GameUI>()) ui->Hide<GameUI>();
+    HideBattleOverlays();
 
     if (const auto* shared = params.Get<std::shared_ptr<GameResultData>>(0); shared && *shared)
         _resultData = *shared;

@@ -117,6 +117,7 @@ private:
     struct TitleAndText;
 
     void OnDestroy() override;
+    void HideBattleOverlays();
     engine::Task<> ShowSequenceAsync();
     void ShowResultAndReveal(std::optional<int32_t> hordeScore);
     void ShowResultTexts(std::optional<int32_t> hordeScore);

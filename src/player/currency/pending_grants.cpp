@@ -52,14 +52,28 @@ std::vector<std::string> TextsOf(const engine::Json& list) {
 
 std::string TextOf(const engine::Json& value) { return value.IsString() ? value.AsString() : std::string(); }
 
-// The items of a reply, or nothing when it did not come back; `refused` tells a reply that granted
-// nothing because the server said no.
+// The items of a reply, none for a refusal, and nothing at all when it did not come back.
 template <typename T>
-std::optional<std::vector<RewardItem>> ItemsOf(const ServerReply<T>& reply, bool& refused) {
+std::optional<std::vector<RewardItem>> ItemsOf(const ServerReply<T>& reply) {
     if (!reply) return std::nullopt;
-    refused = reply->hasError;
     if (reply->hasError || !reply->data) return std::vector<RewardItem>{};
     return reply->data->changedItems;
+}
+
+// The written-down request sent again under its own id.
+engine::Task<std::optional<std::vector<RewardItem>>> SendAgainAsync(engine::Ref<ServerManager> server,
+                                                                    PendingGrants::Request request) {
+    const engine::Json& arguments = request.arguments;
+    if (request.path == PendingGrants::kReceiveMail)
+        co_return ItemsOf(
+            co_await server->ReceiveMailAsync(TextOf(arguments["mail_uuid"]), request.requestId));
+    if (request.path == PendingGrants::kReceiveAllMail)
+        co_return ItemsOf(
+            co_await server->ReceiveAllMailAsync(TextsOf(arguments["mail_uuid_list"]), request.requestId));
+    if (request.path == PendingGrants::kUseCoupon)
+        co_return ItemsOf(
+            co_await server->UseCouponAsync(TextOf(arguments["coupon_number"]), request.requestId));
+    co_return std::vector<RewardItem>{};
 }
 
 }  // namespace
@@ -159,29 +173,12 @@ engine::Task<> PendingGrants::SettleAsync() {
 engine::Task<> PendingGrants::AskAgainAsync(Request request) {
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return;
-    bool refused = false;
-    std::optional<std::vector<RewardItem>> items;
-    if (request.path == kReceiveMail) {
-        items = ItemsOf(
-            co_await server->ReceiveMailAsync(TextOf(request.arguments["mail_uuid"]), request.requestId),
-            refused);
-    } else if (request.path == kReceiveAllMail) {
-        items = ItemsOf(co_await server->ReceiveAllMailAsync(TextsOf(request.arguments["mail_uuid_list"]),
-                                                             request.requestId),
-                        refused);
-    } else if (request.path == kUseCoupon) {
-        items = ItemsOf(
-            co_await server->UseCouponAsync(TextOf(request.arguments["coupon_number"]), request.requestId),
-            refused);
-    } else {
-        refused = true;
-        items.emplace();
-    }
+    std::optional<std::vector<RewardItem>> items = co_await SendAgainAsync(server, request);
     // No answer: the request stays written down for the next launch.
     if (!items) co_return;
     auto wallet = Managers::Find<CurrencyManager>();
     if (items->empty() || !wallet) {
-        if (refused) engine::Log::Info("a pending grant was refused: {} {}", request.path, request.requestId);
+        engine::Log::Info("a pending grant brought nothing: {} {}", request.path, request.requestId);
         Forget(request.requestId);
         co_return;
     }

@@ -10,7 +10,9 @@
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/statistics/game_result_data.h"
 #include "battle/screens/clear_list_item_component.h"
+#include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/pause_ui.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/ui_text.h"
 #include "screens_fixture.h"
 #include "server/services/stage_records.h"
+#include "ui/popups/boss_notification_ui.h"
 
 namespace cb {
 
@@ -271,6 +274,20 @@ TEST_F(BattleScreensTest, TheDragHintLiesBeneathAnOfferOpenedBeforeIt) {
     ASSERT_TRUE(hint);
     Frames(1);
     EXPECT_LT(hint->GetNode()->SiblingIndex(), retry->GetNode()->SiblingIndex());
+}
+
+// A boss that falls within its banner's two seconds ends the stage under the banner, whose game-time
+// wait then never ends: the result screen takes it away with the HUD, and the drag hint with them.
+TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheBossBannerAndTheDragHintAway) {
+    OpenHud(2002);
+    ASSERT_TRUE(ui_->Show<BossNotificationUI>());
+    ASSERT_TRUE(ui_->Show<MarineGuideUI>());
+    Frames(2);
+    ASSERT_TRUE(ui_->Show<GameResultUI>(UIParams{GameResultData{}}));
+    Frames(2);
+    EXPECT_FALSE(ui_->IsOpened<GameUI>());
+    EXPECT_FALSE(ui_->IsOpened<BossNotificationUI>());
+    EXPECT_FALSE(ui_->IsOpened<MarineGuideUI>());
 }
 
 TEST(StageInfoRulesTest, MaxRewardsAndTheEnemyLists) {

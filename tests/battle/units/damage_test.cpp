@@ -1,10 +1,15 @@
 // The damage calculator's formula, levels and parsing, the cooldown acceleration's total, and the
 // floating numbers.
+#include <algorithm>
 #include <cmath>
 
+#include "battle/damage/damage_text.h"
 #include "battle/damage/damage_text_manager.h"
 #include "battle/units/unit_row.h"
 #include "engine/render/camera.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "ui/popups/combat_power_source.h"
 #include "units_fixture.h"
 
@@ -153,6 +158,28 @@ TEST_F(DamageTest, TextsBeyondTheLimitCompleteTheOldestFirst) {
     // Debuff texts may stand two beyond the limit.
     for (int i = 0; i < 2; ++i) texts.ShowDebuffText("unit_drag_hint", {0, 0}, EDamageTextType::Debuff);
     EXPECT_EQ(texts.ActiveTextCount(), 5u);
+}
+
+// A word over an enemy at the side of the field is moved in whole: at its settled size it keeps the
+// screen's margin, and one far from the sides stays over its enemy (give or take the scatter).
+TEST_F(DamageTest, ADebuffWordAtTheSideOfTheFieldStaysWholeOnTheScreen) {
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("DamageText");
+    ASSERT_NE(node, nullptr);
+    auto* text = node->GetComponent<DamageText>();
+    ASSERT_NE(text, nullptr);
+    constexpr float kCanvasWidth = 1440, kMargin = 48;
+    for (float x : {0.0f, kCanvasWidth}) {
+        text->ShowText("debuff_weakness_human", {x, 1500}, EDamageTextType::Debuff);
+        const float half = std::min(text->_textComponent->MeasureLayout(0).preferred, 600.0f) / 2;
+        EXPECT_GT(half, 100);
+        const float placed = text->_rectTransform->AnchoredPosition().x;
+        EXPECT_GE(placed - half, kMargin - 0.5f) << x;
+        EXPECT_LE(placed + half, kCanvasWidth - kMargin + 0.5f) << x;
+        text->ForceComplete();
+    }
+    text->ShowText("debuff_weakness_human", {720, 1500}, EDamageTextType::Debuff);
+    EXPECT_NEAR(text->_rectTransform->AnchoredPosition().x, 720, text->_randomOffsetRange + 0.5f);
+    node->Destroy();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The Drifter on its real row and templates: the attack cycle whose cooldown starts at the return,
 // the climb out of the bunker area and the wall bounces, hits once per interval, stats held back
 // while the vessel flies, a vessel that cannot be set up, small, split and extra vessels, the
-// radiation trail and field, the looks and the card rules.
+// radiation trail and field, the relic's blast, the looks and the card rules.
 #include <cmath>
 
 #include "battle/enemies/base_enemy_controller.h"
@@ -10,9 +10,13 @@
 #include "battle/units/vessel/small_vessel_controller.h"
 #include "battle/units/vessel/vessel_controller.h"
 #include "battle/units/vessel/vessel_skin_visuals.h"
+#include "engine/assets/asset_types.h"
+#include "engine/assets/assets.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/records/json.h"
+#include "meta/relics/relic_types.h"
 #include "unit_field_fixture.h"
 
 namespace cb::testing {
@@ -316,6 +320,43 @@ TEST_F(VesselTest, TheTrailHitsOncePerIntervalAndTheFieldOutlivesItsVessel) {
     EXPECT_EQ(engine::Scenes::Active().FindComponents<RadiationFieldController>().size(), 2u);
     Seconds(0.7);
     EXPECT_TRUE(engine::Scenes::Active().FindComponents<RadiationFieldController>().empty());
+}
+
+// The Mythic relic's top step as the packed rows give it: the blast at the vessel's return reaches
+// what stands a unit beside it, not what stands three away, and deals the row's share of its damage.
+TEST_F(VesselTest, TheRelicBlastOfThePackedRowsHitsWhatStandsBesideTheReturningVessel) {
+    const engine::Json table = engine::Json::Parse(
+        engine::Assets::Current()->Load<engine::TextAsset>("tables/relics/RelicSkillData")->text);
+    const engine::Json* blast = nullptr;
+    for (const engine::Json& row : table.Find("datas")->AsArray())
+        if (row.Find("skillType")->AsInt() == static_cast<int64_t>(ERelicSkillType::VesselDefensiveShield) &&
+            row.Find("rank")->AsInt() == 10)
+            blast = &row;
+    ASSERT_NE(blast, nullptr);
+    const float damageFactor = static_cast<float>(blast->Find("arg1")->AsDouble());
+    const float radiusPercent = static_cast<float>(blast->Find("arg2")->AsDouble());
+
+    Box("Base", {0, 0}, {6, 2});
+    VesselController* unit = Vessel();
+    MovingVesselController* vessel = unit->MainVessel();
+    ASSERT_NE(vessel, nullptr);
+    Enemy({2.5f, 5});  // something to fly at
+    Seconds(unit->BaseCooldown + 0.1);
+    ASSERT_NE(vessel->CurrentState(), State::Waiting);
+    ASSERT_GT(vessel->CurrentDamage(), 0);
+    const engine::Vec2 at = vessel->GetNode()->Position();
+    CountingEnemy* beside = Enemy({at.x + 1, at.y});
+    CountingEnemy* away = Enemy({at.x + 3, at.y});
+    vessel->EnableRelicExplosion(damageFactor, radiusPercent);
+    // Hovering where it is, the vessel comes back when its hover is over: the blast is the last hit.
+    vessel->ApplyStationaryTime(0.3f);
+    vessel->EnterStationaryState();
+    Seconds(0.5);
+    ASSERT_EQ(vessel->CurrentState(), State::Waiting);
+    ASSERT_GT(beside->hits, 0);
+    EXPECT_FLOAT_EQ(beside->lastDamage, vessel->CurrentDamage() * damageFactor);
+    EXPECT_LT(beside->lastDamage, vessel->CurrentDamage());  // a share of a hit, as its text says
+    EXPECT_EQ(away->hits, 0);
 }
 
 TEST_F(VesselTest, TheProcessorConvertsTheCardValuesAsTheHooksWantThem) {

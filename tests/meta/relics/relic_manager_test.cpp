@@ -4,11 +4,14 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
+#include "engine/assets/asset_types.h"
+#include "engine/assets/assets.h"
 #include "engine/records/record_json.h"
 #include "meta/relics/ui/relic_utility.h"
 #include "meta/relics/ui/relic_widgets.h"
@@ -394,6 +397,92 @@ TEST_F(RelicManagerTest, EverySkillStepTextShowsNumbersItsRowSets) {
                 }
         }
     EXPECT_EQ(steps, 33);
+}
+
+// Each step's numbers in the units its unit reads them in: a percent that the unit divides by 100
+// must not be written as a fraction (a 0.3 that meant 30 %), a factor must not be written as a
+// percent (an 80 that meant 0.8), and a cooldown cut in seconds must leave the unit a cooldown.
+TEST_F(RelicManagerTest, TheSkillStepsGiveTheirNumbersInTheUnitsTheirUnitsRead) {
+    ASSERT_TRUE(StartRelics());
+    enum Kind { Percent, Factor, Seconds, Count, Distance, CooldownCut, SizePercent };
+    struct Step {
+        int skill, rank;
+        std::vector<Kind> args;
+    };
+    const Step steps[] = {
+        {1, 0, {Seconds, Percent}},
+        {1, 5, {Factor}},
+        {1, 10, {Seconds}},
+        {2, 0, {Percent}},
+        {2, 5, {Seconds, Factor}},
+        {2, 10, {Percent}},
+        {3, 0, {Count, Percent, Seconds}},
+        {3, 5, {Percent}},
+        {3, 10, {Percent}},
+        {4, 0, {Seconds, Percent}},
+        {4, 5, {Percent, Percent, CooldownCut}},
+        {4, 10, {Percent, Count}},
+        {5, 0, {Percent, Count}},
+        {5, 5, {Percent, Distance}},
+        {5, 10, {Percent}},
+        {6, 0, {Percent}},
+        {6, 5, {Seconds}},
+        {6, 10, {Count}},
+        {7, 0, {Percent}},
+        {7, 5, {Percent, Seconds, Percent}},
+        {7, 10, {Factor, SizePercent}},
+        {8, 0, {Count, Count, Seconds, Count}},
+        {8, 5, {Percent, Percent}},
+        {8, 10, {Count}},
+        {9, 0, {Count}},
+        {9, 5, {Count, Percent, Count}},
+        {9, 10, {Percent}},
+        {10, 0, {Percent, Percent}},
+        {10, 5, {Seconds}},
+        {10, 10, {Count, Percent}},
+        {11, 0, {Count, Factor}},
+        {11, 5, {Percent, Seconds}},
+        {11, 10, {Count}},
+    };
+    // The blizzard's cooldown, which the Frostbot's cut shortens.
+    float frostCooldown = 0;
+    for (const auto& [path, row] :
+         engine::Assets::Current()->LoadFolder<engine::TextAsset>("tables/units/DrFrostData"))
+        frostCooldown = static_cast<float>(engine::Json::Parse(row->text).Find("cooldown")->AsDouble());
+    ASSERT_GT(frostCooldown, 0);
+    for (const Step& step : steps) {
+        const RelicSkillDataData* row =
+            relics->GetRelicSkillData(static_cast<ERelicSkillType>(step.skill), step.rank);
+        ASSERT_TRUE(row) << step.skill << "/" << step.rank;
+        const float args[] = {row->arg1, row->arg2, row->arg3, row->arg4, row->arg5, row->arg6, row->arg7};
+        for (size_t i = 0; i < step.args.size(); ++i) {
+            const float v = args[i];
+            SCOPED_TRACE(fmt::format("skill {} rank {} arg{} = {}", step.skill, step.rank, i + 1, v));
+            switch (step.args[i]) {
+                case Percent:
+                    EXPECT_TRUE(v >= 1 && v <= 1000);
+                    break;
+                case Factor:
+                    EXPECT_TRUE(v > 0 && v < 10);
+                    break;
+                case Seconds:
+                    EXPECT_TRUE(v > 0 && v <= 30);
+                    break;
+                case Count:
+                    EXPECT_TRUE(v >= 1 && v <= 20 && v == std::floor(v));
+                    break;
+                case Distance:
+                    EXPECT_TRUE(v > 0 && v <= 10);
+                    break;
+                case CooldownCut:
+                    EXPECT_TRUE(v > 0 && v < frostCooldown);
+                    break;
+                case SizePercent:  // a radius in percent of a vessel's size, about a unit across
+                    EXPECT_TRUE(v >= 50 && v <= 1000);
+                    break;
+            }
+        }
+    }
 }
 
 TEST(RelicData, AnEpicRelicGivesNoUnitDamageAndTheOthersGrowByRank) {

@@ -13,16 +13,17 @@ FOLDER = "animation/ui/hero_rig"
 IDLE = "UI_Marine_Idle"
 LENGTH = 1.2
 
-# skin (its currency's name without "marine_") -> emblem on the chest
+# skin (its currency's name without "marine_") -> emblem on the chest, each skin its own; the skins'
+# pictures wear the same (assets/tables/skins/generate_tables.py reads them from here)
 SKINS = {
     "legendary_a": "star", "legendary_b": "bolt", "legendary_c": "shield", "legendary_d": "leaf",
     "legendary_e": "flag",
     "mythic_a": "fire", "mythic_b": "snowflake", "mythic_c": "skull", "mythic_d": "wing", "mythic_e": "crown",
     "mythic_f": "tornado", "mythic_event_a": "gift",
-    "transcend_a": "star", "transcend_b": "bolt", "transcend_c": "fire", "transcend_d": "snowflake",
-    "transcend_e": "radiation", "transcend_f": "crown", "transcend_g": "wing", "transcend_h": "skull",
-    "transcend_i": "shuriken", "transcend_j": "gem", "transcend_k": "tornado", "transcend_l": "trophy",
-    "transcend_event_a": "gift",
+    "transcend_a": "core", "transcend_b": "hammer", "transcend_c": "burst", "transcend_d": "gems",
+    "transcend_e": "radiation", "transcend_f": "medal", "transcend_g": "heart", "transcend_h": "sword",
+    "transcend_i": "shuriken", "transcend_j": "gem", "transcend_k": "speed", "transcend_l": "trophy",
+    "transcend_event_a": "note",
 }
 TRIMS = ["legendary", "mythic", "transcend"]
 EMBLEMS = sorted(set(SKINS.values()))

@@ -146,14 +146,19 @@ void DailyQuestUI::OnQuestChanged() {
 
 // ---------------------------------------------------------------- animations
 
+// They play on real time: the popup opens also over a screen that stops the game (the membership
+// screen's reward routes lead here), where game time would hold it invisible, its backdrop still
+// taking every touch.
 engine::Task<> DailyQuestUI::PlayOpenAnimationAsync() {
     if (canvasGroup) canvasGroup->alpha = 0;
     if (popupTransform) popupTransform->SetLocalScale(kClosedScale);
     std::vector<engine::Task<>> parts;
-    if (canvasGroup) parts.push_back(UiTweens::GroupAlpha(canvasGroup.Get(), 1, kOpenSeconds)->AsTask());
+    if (canvasGroup)
+        parts.push_back(UiTweens::GroupAlpha(canvasGroup.Get(), 1, kOpenSeconds)->SetUnscaled()->AsTask());
     if (popupTransform)
         parts.push_back(engine::Tweens::ScaleTo(popupTransform.Get(), {1, 1}, kOpenSeconds)
                             ->SetEase(engine::Ease::OutBack)
+                            ->SetUnscaled()
                             ->AsTask());
     co_await engine::WhenAll(std::move(parts));
 }
@@ -161,11 +166,13 @@ engine::Task<> DailyQuestUI::PlayOpenAnimationAsync() {
 engine::Task<> DailyQuestUI::PlayCloseAnimationAsync() {
     AudioUtils::RequestPlaySFXUnscaled("ButtonClick", 1, 1);
     std::vector<engine::Task<>> parts;
-    if (canvasGroup) parts.push_back(UiTweens::GroupAlpha(canvasGroup.Get(), 0, kCloseSeconds)->AsTask());
+    if (canvasGroup)
+        parts.push_back(UiTweens::GroupAlpha(canvasGroup.Get(), 0, kCloseSeconds)->SetUnscaled()->AsTask());
     if (popupTransform)
         parts.push_back(
             engine::Tweens::ScaleTo(popupTransform.Get(), {kClosedScale, kClosedScale}, kCloseSeconds)
                 ->SetEase(engine::Ease::InBack)
+                ->SetUnscaled()
                 ->AsTask());
     co_await engine::WhenAll(std::move(parts));
 }
@@ -189,9 +196,11 @@ engine::Task<> DailyQuestUI::PlayRowEntryAsync(engine::Ref<DailyQuestItemUI> row
     const engine::Vec2 home = rect->AnchoredPosition();
     rect->SetAnchoredPosition({home.x + kRowSlideDistance, home.y});
     if (fade) fade->alpha = 1;
-    if (index * kRowStagger > 0) co_await engine::Delay(index * kRowStagger);
+    if (index * kRowStagger > 0) co_await engine::RealDelay(index * kRowStagger);
     if (!row || !slide) co_return;
-    UiTweens::AnchoredPosition(slide.Get(), home, kRowSlideSeconds)->SetEase(engine::Ease::OutCubic);
+    UiTweens::AnchoredPosition(slide.Get(), home, kRowSlideSeconds)
+        ->SetEase(engine::Ease::OutCubic)
+        ->SetUnscaled();
 }
 
 }  // namespace cb
