@@ -86,6 +86,7 @@ TEST(CurrencySaveData, ReadsCamelCaseFieldsWithoutRegardToCase) {
     EXPECT_EQ(record.maxStamina, 30);
     EXPECT_EQ(record.lastStaminaUpdate, 5249653628403200000);
     EXPECT_TRUE(record.additionalCurrencies.empty());
+    EXPECT_TRUE(record.grantIds.empty()) << "a wallet stored before the grant ids holds none";
 }
 
 }  // namespace

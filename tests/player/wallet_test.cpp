@@ -132,6 +132,25 @@ TEST_F(WalletTest, ServerItemsSkipUndeclaredIdsAndSumRepeats) {
     EXPECT_EQ(weaponSkins, 1);
 }
 
+// The wallet keeps the request ids of the grants it holds, once each and the newest last, and its
+// saved record carries them: a launch tells by them which written-down grants it already holds.
+TEST_F(WalletTest, AGrantsRequestIdTravelsWithItsItemsInTheSavedWallet) {
+    std::vector<std::shared_ptr<Chip>> chips;
+    std::vector<std::shared_ptr<Equipment>> equipment;
+    wallet->ApplyChangedItemRewards({{"Gold", 5, ""}}, chips, equipment, "first");
+    wallet->ApplyChangedItemRewards({{"Gold", 5, ""}}, chips, equipment, "first");
+    wallet->ApplyChangedItemRewards({}, chips, equipment, "nothing granted");
+    EXPECT_EQ(wallet->GrantIds(), std::vector<std::string>{"first"});
+    for (size_t i = 0; i < CurrencyManager::kKeptGrantIds; ++i)
+        wallet->ApplyChangedItemRewards({{"Gem", 1, ""}}, chips, equipment, "grant " + std::to_string(i));
+    ASSERT_EQ(wallet->GrantIds().size(), CurrencyManager::kKeptGrantIds);
+    EXPECT_EQ(wallet->GrantIds().front(), "grant 0") << "the oldest goes first";
+    for (const CurrencySaveDataType& record :
+         {wallet->BuildFullCurrencySaveData(), wallet->BuildCurrencySaveData(),
+          wallet->GetCurrencyDataForSave()})
+        EXPECT_EQ(record.grantIds, wallet->GrantIds());
+}
+
 TEST_F(WalletTest, SkinConversionRedirectsGrantsAndSaturates) {
     wallet->RegisterSkinCurrencyConversion(C::marine_legendary_a, C::Gold);
     EXPECT_TRUE(wallet->ModifyCurrency(C::marine_legendary_a, 5));

@@ -12,6 +12,7 @@
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/skins/unit_skin_records.h"
+#include "player/currency/currency_type.h"
 
 namespace driver {
 
@@ -71,6 +72,10 @@ const TourSampleRegistration kBunkerSkin("BunkerSkinDetailPopup",
                                          [] { return TokenOf(FirstPickedSkin<cb::BunkerSkinManager>()); });
 const TourSampleRegistration kBunkerSkinRankUp("BunkerSkinRankUpPopupUI", [] {
     return RowOf(FirstPickedSkin<cb::BunkerSkinManager>());
+});
+// A unit skin box as a reward cell opens it: its currency and the amount given.
+const TourSampleRegistration kSkinBox("SkinBoxDetailPopupUI", [] {
+    return cb::UIParams{cb::ECurrencyType::skinbox_unit_1, int32_t{1}};
 });
 const TourSampleRegistration kBunkerSkill("BunkerSkillUpgradePopup", &BunkerSkill);
 const TourSampleRegistration kBunkerSkillPanel(

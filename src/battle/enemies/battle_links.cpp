@@ -25,6 +25,7 @@
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+#include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
@@ -351,13 +352,52 @@ float BattleLinks::EnemyBookDamageBonus(int32_t enemyId) {
     return book ? book->GetDamageBonus(enemyId) : 0;
 }
 
-BattleLinks::ChipSum BattleLinks::UnitChipEffects(int32_t, EUnitType, bool) { return {}; }
-float BattleLinks::UnitChipSubSumBelow(int32_t, EUnitType, bool, float) { return 0; }
-float BattleLinks::UnitChipProduct(int32_t, EUnitType, bool, bool& any) {
-    any = false;
-    return 1;
+namespace {
+// The effects of one kind in a list, summed; nothing without the chip effect service.
+BattleLinks::ChipSum SumOfKind(const std::vector<AppliedChipEffect>& effects, int32_t effectType) {
+    BattleLinks::ChipSum sum;
+    for (const AppliedChipEffect& effect : effects) {
+        if (static_cast<int32_t>(effect.effectType) != effectType) continue;
+        sum.value += effect.effectValue;
+        sum.sub += effect.subEffectValue;
+        ++sum.count;
+    }
+    return sum;
 }
-BattleLinks::ChipSum BattleLinks::GlobalChipEffects(int32_t, bool) { return {}; }
+const std::vector<AppliedChipEffect>* AttackerEffects(EUnitType unit, bool isOpponent) {
+    auto chips = Managers::Find<ChipEffectManager>();
+    return chips ? &chips->GetAppliedEffects(unit, isOpponent) : nullptr;
+}
+}  // namespace
+
+BattleLinks::ChipSum BattleLinks::UnitChipEffects(int32_t effectType, EUnitType unit, bool isOpponent) {
+    const std::vector<AppliedChipEffect>* effects = AttackerEffects(unit, isOpponent);
+    return effects ? SumOfKind(*effects, effectType) : ChipSum{};
+}
+float BattleLinks::UnitChipSubSumBelow(int32_t effectType, EUnitType unit, bool isOpponent, float threshold) {
+    const std::vector<AppliedChipEffect>* effects = AttackerEffects(unit, isOpponent);
+    float sum = 0;
+    if (effects)
+        for (const AppliedChipEffect& effect : *effects)
+            if (static_cast<int32_t>(effect.effectType) == effectType && effect.effectValue < threshold)
+                sum += effect.subEffectValue;
+    return sum;
+}
+float BattleLinks::UnitChipProduct(int32_t effectType, EUnitType unit, bool isOpponent, bool& any) {
+    any = false;
+    float product = 1;
+    if (const std::vector<AppliedChipEffect>* effects = AttackerEffects(unit, isOpponent))
+        for (const AppliedChipEffect& effect : *effects)
+            if (static_cast<int32_t>(effect.effectType) == effectType) {
+                product *= effect.effectValue;
+                any = true;
+            }
+    return product;
+}
+BattleLinks::ChipSum BattleLinks::GlobalChipEffects(int32_t effectType, bool isOpponent) {
+    auto chips = Managers::Find<ChipEffectManager>();
+    return chips ? SumOfKind(chips->GetGlobalChipEffects(isOpponent), effectType) : ChipSum{};
+}
 bool BattleLinks::HasDamageCalculator() {
     return static_cast<bool>(Managers::Find<DamageCalculationManager>());
 }

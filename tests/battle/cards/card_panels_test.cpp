@@ -209,7 +209,7 @@ TEST_F(CardPanelsTest, TheBranchDiagramPutsThePressedCardOnTheLeft) {
 TEST_F(CardPanelsTest, TheCombinePanelSwitchesByTheSecondUnit) {
     auto* panel = Open<CombineInfoPanel>({EUnitType::Marine});
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->ConditionButtons().size(), 2u);
+    ASSERT_EQ(panel->ConditionButtons().size(), 3u);  // the Rocket Tower, the Hammerhead and the Hive Ship
     EXPECT_EQ(panel->ConditionButtons()[0]->UnitType(), EUnitType::Turret);
     EXPECT_TRUE(panel->ConditionButtons()[0]->IsSelected());
     Shoot("combine_info");

@@ -8,6 +8,11 @@
 #include "battle/cardscreens/chance_utils.h"
 #include "core/data/balance_value_manager.h"
 #include "core/text/localization_manager.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -95,6 +100,35 @@ TEST_F(CardWidgetTest, TheTutorialDimSurvivesTheEntranceFade) {
     EXPECT_FALSE(Card0()._cardButton->interactable);
     Card0().SetTutorialDimmed(false);
     EXPECT_FLOAT_EQ(group->alpha, 1);
+}
+
+// Every card the game can offer, in every language: its name fits the band and its text the face,
+// words whole, at no less than the smallest size the card allows.
+TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    auto fits = [](engine::UiText& field, const std::string& text) {
+        engine::TextSettings settings;
+        settings.size = field.size;
+        settings.area = field.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
+        settings.wrap = field.wrap;
+        settings.fit = field.fit;
+        settings.minSize = field.minSize;
+        return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, settings).fits;
+    };
+    const std::vector<const CardDataSO*> cards = Cards().AllCards();
+    ASSERT_GT(cards.size(), 100u);
+    for (const CardDataSO* card : cards)
+        for (std::string_view language : engine::kTextLanguages) {
+            const std::string* name = texts.Find(card->cardName, language);
+            const std::string* description = texts.Find(card->cardDescription, language);
+            ASSERT_TRUE(name && description) << card->cardID << " " << language;
+            EXPECT_TRUE(fits(*Card0()._cardNameText, *name))
+                << card->cardID << " " << language << ": " << *name;
+            EXPECT_TRUE(fits(*Card0()._cardDescriptionText, *description))
+                << card->cardID << " " << language << ": " << *description;
+        }
 }
 
 // ---- Lucky chances

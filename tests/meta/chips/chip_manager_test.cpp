@@ -2,9 +2,15 @@
 // same-effect rule, synthesis, refinement, the saved document and the effect lists.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <regex>
+
+#include "battle/enemies/battle_links.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/records/record_json.h"
 #include "meta/chips/chip_tables.h"
 #include "meta/chips/chips_fixture.h"
@@ -326,6 +332,69 @@ TEST_F(ChipsTest, EffectListsFollowTheSockets) {
     EXPECT_FALSE(effects->HasEffect(EUnitType::Turret, EChipEffectType::HeroProjectileCountAndDamage));
     ASSERT_TRUE(chips->UnequipChip(EquipmentType::Weapon, 0, true));
     EXPECT_TRUE(effects->GlobalChipEffects().empty());
+}
+
+// A hit on an enemy reads the chips of the attacking unit and of the enemy's side: the elite and
+// boss bonus sums, the high-health bonus counts only above its line, the critical share of maximum
+// health comes from the side's chips.
+TEST_F(ChipsTest, AHitOnAnEnemyReadsTheEquippedChips) {
+    constexpr int32_t kEliteBossBonus = 53322, kCriticalMaxHealth = 53308, kHighHealthBonus = 53320;
+    for (auto [row, socket] : {std::pair{kEliteBossBonus, 0}, {kCriticalMaxHealth, 1}, {kHighHealthBonus, 2}})
+        ASSERT_EQ(chips->EquipChip(Give(row, 1), socket), ChipEquipResult::Success) << row;
+    const ChipEffectData* elite = chips->GetChipEffectData(kEliteBossBonus);
+    const ChipEffectData* critical = chips->GetChipEffectData(kCriticalMaxHealth);
+    const ChipEffectData* high = chips->GetChipEffectData(kHighHealthBonus);
+    const auto kind = [](EChipEffectType type) { return static_cast<int32_t>(type); };
+
+    const BattleLinks::ChipSum bonus = BattleLinks::UnitChipEffects(
+        kind(EChipEffectType::EliteBossTargetDamageBonus), EUnitType::Turret, false);
+    EXPECT_FLOAT_EQ(bonus.value, elite->effectValue);
+    EXPECT_EQ(bonus.count, 1);
+    const BattleLinks::ChipSum share =
+        BattleLinks::GlobalChipEffects(kind(EChipEffectType::CriticalMaxHealthDamage), false);
+    EXPECT_FLOAT_EQ(share.value, critical->effectValue);
+    EXPECT_FLOAT_EQ(share.sub, critical->subEffectValue);
+    const int32_t highKind = kind(EChipEffectType::HighHealthDamageBonus);
+    EXPECT_FLOAT_EQ(BattleLinks::UnitChipSubSumBelow(highKind, EUnitType::Turret, false, 100),
+                    high->subEffectValue);
+    EXPECT_FLOAT_EQ(BattleLinks::UnitChipSubSumBelow(highKind, EUnitType::Turret, false, high->effectValue),
+                    0)
+        << "at the line itself the enemy is not above it";
+}
+
+// Every chip row's text in every language: the same written numbers as the English, a sub-value
+// place exactly where the row carries one (the evolution chip's stage is a setting, not shown).
+TEST_F(ChipsTest, EveryChipTextShowsItsRowsNumbersAlikeInEveryLanguage) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    auto numbers = [](std::string text) {
+        for (const char* place : {"{value}", "{subvalue}"})
+            for (size_t at; (at = text.find(place)) != std::string::npos;) text.erase(at, std::strlen(place));
+        std::vector<std::string> found;
+        static const std::regex number(R"(\d+(\.\d+)?)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator();
+             ++it)
+            found.push_back(it->str());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    int rows = 0;
+    // Row ids are 50000 + 1000 x rarity + 100 x slot + n.
+    for (int32_t id = 50000; id < 57000; ++id)
+        if (const ChipEffectData* found = chips->GetChipEffectData(id)) {
+            const ChipEffectData& row = *found;
+            ++rows;
+            const std::string* english = texts.Find(row.description, "en");
+            ASSERT_TRUE(english) << row.chipID;
+            for (std::string_view language : engine::kTextLanguages)
+                EXPECT_EQ(numbers(*texts.Find(row.description, language)), numbers(*english))
+                    << row.chipID << " " << language;
+            if (row.effectType == EChipEffectType::CarrierInterceptorEvolution) continue;
+            EXPECT_EQ(english->find("{subvalue}") != std::string::npos, row.subEffectValue != 0)
+                << row.chipID << ": " << *english;
+        }
+    EXPECT_GT(rows, 500);
 }
 
 TEST_F(ChipsTest, SummingRulesAndDuelSets) {

@@ -220,7 +220,7 @@ void StormProjectileController::Update() {
         DropTrailPoint();
         _lastTrailTime = now;
     }
-    std::erase_if(_radiationTrails, [now](const RadiationTrailPoint& p) { return p.IsExpired(now); });
+    std::erase_if(_radiationTrails, [now](const StormTrailPoint& p) { return p.IsExpired(now); });
     CheckCollisions(from, node->Position());
 }
 

@@ -26,7 +26,7 @@ class EffectManager;
 class TemplerController;
 
 // One point of a storm's radiation trail.
-struct RadiationTrailPoint {
+struct StormTrailPoint {
     engine::Vec2 position;
     float createTime = 0;
     float duration = 0;
@@ -145,7 +145,7 @@ private:
     std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _hitEnemies;
     std::vector<engine::Ref<BaseEnemyController>> _scanBuffer;
     std::vector<engine::Ref<engine::TrailRenderer>> _trailRenderers;
-    std::vector<RadiationTrailPoint> _radiationTrails;
+    std::vector<StormTrailPoint> _radiationTrails;
     float _lastTrailTime = 0;
     bool _is360Mode = false;
 

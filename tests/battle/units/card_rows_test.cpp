@@ -1,0 +1,113 @@
+// The game's own card table against the units that take its cards: every effect of every card
+// reaches a rule of its unit's effect processor on the real unit, and no card carries an effect
+// whose code never acts in a battle.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/cards/card_data_so.h"
+#include "battle/units/airman/airman_controller.h"
+#include "battle/units/archon/archon_controller.h"
+#include "battle/units/carrier/carrier_controller.h"
+#include "battle/units/dragoon/dragoon_controller.h"
+#include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/units/marauder/marauder_controller.h"
+#include "battle/units/marine/marine_controller.h"
+#include "battle/units/ninja/ninja_controller.h"
+#include "battle/units/templer/templer_controller.h"
+#include "battle/units/thor/thor_controller.h"
+#include "battle/units/turret/turret_controller.h"
+#include "battle/units/vessel/vessel_controller.h"
+#include "engine/assets/asset_types.h"
+#include "engine/records/record_json.h"
+#include "unit_field_fixture.h"
+
+namespace cb {
+namespace {
+
+using E = ECardEffectType;
+
+// Effects that a processor takes but whose code never changes a battle: the Hammerhead's charged
+// throw that the battle loop never starts, fields that nothing reads, a blast no missile carries,
+// a mine no strike places, a stats boost that only a relic's kill stacks feed, a blast bonus the
+// damage calculator always overrides, a small Drifter's damage that the small Drifter works out
+// afresh.
+const std::set<E> kIdle = {
+    E::ThorIncreaseHammerBounceCount,
+    E::ThorIncreaseChargingTime,
+    E::ThorChargingTimeBasedExplosionRadius,
+    E::ThorCreateWrathLightningWhileCharging,
+    E::ThorCreateRefractionLaserWhileCharging,
+    E::ThorCreateMiniLightningOnAttack,
+    E::ArchonIncreaseLaserReflection,
+    E::DrFrostIncreaseSlowEffect,
+    E::TemplerIncreaseStormSpeed,
+    E::TemplerModifyMiniLightningDamage,
+    E::CarrierIncreasePulseRadius,
+    E::TurretAddExplosionOnHit,
+    E::TurretTriggerLightningOnKill,
+    E::NinjaPlaceFloatingMineOnAttack,
+    E::DragoonIncreaseStatsOnDamage,
+    E::MarauderHitCountBasedDamage,
+    E::VesselIncreaseSmallVesselDamage,
+};
+
+std::vector<CardDataSO> GameCards() {
+    auto root = engine::Assets::FindRoot();
+    if (!root) return {};
+    engine::Assets assets(*root);
+    auto table = engine::ReadJsonText<CardBalanceDataWrapper>(
+        assets.Load<engine::TextAsset>("tables/cards/CardData")->text);
+    std::vector<CardDataSO> cards;
+    for (const CardBalanceData& row : table.datas.value_or(std::vector<CardBalanceData>{}))
+        cards.push_back(row.ToCardData());
+    return cards;
+}
+
+class CardRowsTest : public testing::UnitFieldTest {
+protected:
+    CardRowsTest() : UnitFieldTest(true) {}
+
+    template <class Unit>
+    void ExpectEveryCardReaches(EUnitType type) {
+        SCOPED_TRACE(engine::EnumName(type));
+        Unit* unit = Place<Unit>(type);
+        ASSERT_NE(unit, nullptr);
+        Seconds(0.5);
+        ASSERT_TRUE(unit->IsAlive());
+        int applied = 0;
+        for (const CardDataSO& card : cards_) {
+            if (card.targetUnit != type || card.cardType == ECardType::Spawn) continue;
+            for (size_t i = 0; i < card.effectTypes.size(); ++i) {
+                const E effect = card.effectTypes[i];
+                EXPECT_FALSE(kIdle.contains(effect))
+                    << card.cardID << " carries " << engine::EnumName(effect);
+                EXPECT_TRUE(Apply(unit, effect, card.effectValues[i]))
+                    << card.cardID << ": " << engine::EnumName(effect) << " reaches no rule of its unit";
+                ++applied;
+            }
+        }
+        EXPECT_GE(applied, 12) << "every unit has cards to take";
+    }
+
+    std::vector<CardDataSO> cards_ = GameCards();
+};
+
+TEST_F(CardRowsTest, EveryEffectOnACardReachesItsUnitAndNoneIsIdle) {
+    ASSERT_GT(cards_.size(), 100u);
+    ExpectEveryCardReaches<MarineController>(EUnitType::Marine);
+    ExpectEveryCardReaches<TurretController>(EUnitType::Turret);
+    ExpectEveryCardReaches<ArchonController>(EUnitType::Archon);
+    ExpectEveryCardReaches<DrFrostController>(EUnitType::DrFrost);
+    ExpectEveryCardReaches<MarauderController>(EUnitType::Marauder);
+    ExpectEveryCardReaches<TemplerController>(EUnitType::Templer);
+    ExpectEveryCardReaches<DragoonController>(EUnitType::Dragoon);
+    ExpectEveryCardReaches<VesselController>(EUnitType::Vessel);
+    ExpectEveryCardReaches<CarrierController>(EUnitType::Carrier);
+    ExpectEveryCardReaches<NinjaController>(EUnitType::Ninja);
+    ExpectEveryCardReaches<ThorController>(EUnitType::Thor);
+    ExpectEveryCardReaches<AirManController>(EUnitType::AirMan);
+}
+
+}  // namespace
+}  // namespace cb
