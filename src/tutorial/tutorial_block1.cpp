@@ -2,6 +2,10 @@
 // battle, one more at the first card offer, the free revive at the first defeat, and, once the
 // stage's rewards are saved, the hand-over to the lobby's block 2.
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/screens/game_ui.h"
@@ -11,6 +15,7 @@
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "player/currency/pending_grants.h"
 #include "player/save/save_data_manager.h"
 #include "server/auth_token_helper.h"
 #include "tutorial/tutorial_manager.h"
@@ -31,24 +36,25 @@ bool IsFrozen() { return std::abs(engine::Time::Scale() - kFrozen) < kScaleToler
 
 }  // namespace
 
-// The first battle starts from a clean device, but the login just obtained stays: without the
-// token and the gamer id every later request would go out unauthenticated.
-void TutorialManager::ClearDeviceStoreKeepingLogin() {
+// The first battle starts from a clean device, but what the device holds for the server stays: the
+// login just obtained (without the token and the gamer id every later request would go out
+// unauthenticated) and the grants written down and not yet found in a stored wallet (another
+// account's, on a device that switched accounts, would be lost with them).
+void TutorialManager::ClearDeviceStoreKeepingServerState() {
     engine::Device* device = engine::Device::Current();
     if (!device) return;
     engine::KeyValueStore& store = device->Settings();
-    const bool hasToken = store.HasKey(AuthTokenHelper::kAccessTokenKey);
-    const bool hasGamer = store.HasKey(AuthTokenHelper::kGamerIdKey);
-    const std::string token = store.GetString(AuthTokenHelper::kAccessTokenKey);
-    const std::string gamer = store.GetString(AuthTokenHelper::kGamerIdKey);
+    std::vector<std::pair<std::string_view, std::string>> kept;
+    for (std::string_view key :
+         {AuthTokenHelper::kAccessTokenKey, AuthTokenHelper::kGamerIdKey, PendingGrants::kStoreKey})
+        if (store.HasKey(key)) kept.emplace_back(key, store.GetString(key));
     store.DeleteAll();
-    if (hasToken) store.SetString(AuthTokenHelper::kAccessTokenKey, token);
-    if (hasGamer) store.SetString(AuthTokenHelper::kGamerIdKey, gamer);
+    for (const auto& [key, value] : kept) store.SetString(key, value);
     store.Flush();
 }
 
 engine::Task<> TutorialManager::StartBlock1Async() {
-    ClearDeviceStoreKeepingLogin();
+    ClearDeviceStoreKeepingServerState();
     SetBlockAndStep(1, ETutorialStep::Block1_Start);
     _waitingForRewardsSave = false;
     if (auto saves = Managers::Find<SaveDataManager>()) saves->BlockSaving();

@@ -157,7 +157,7 @@ private:
     engine::Task<> HoldFreezeAsync();
     engine::Task<> CompleteBlock1Async();
     engine::Task<> RestartBlock1Async();
-    static void ClearDeviceStoreKeepingLogin();
+    static void ClearDeviceStoreKeepingServerState();
 
     // ---- What the lobby blocks 2 and 3 share (tutorial_lobby_block.cpp)
     struct LobbyBlock {

@@ -269,8 +269,6 @@ TEST_F(LocalServerTest, ALinkedLoginShowsItsAccountAndMovesWhenLinkedElsewhere) 
     EXPECT_FALSE(Ciphered("/account/searchPlatformLoginData", login, player)["data"]["hasData"].AsBool());
 }
 
-// The web sign-in page ends in the app's link: the named user, else the account's own Apple
-// login, else a user of that account's own; an unknown account ends in a link without a user.
 // A grant asked again under its own request id (its reply lost, or the game killed before it kept
 // what it got) brings the same items; every other request still finds each mail and coupon giving
 // once, and a request without an id is answered as before.
@@ -317,12 +315,27 @@ TEST_F(LocalServerTest, AGrantAskedAgainUnderItsRequestIdBringsTheSameItemsAndNo
     EXPECT_TRUE(Ciphered("/post/receiveAll", other, token)["hasError"].AsBool())
         << "an id names one request: another body under it is refused, not answered with its items";
 
+    std::string otherToken = GuestToken("device-grants-other");
+    engine::Json otherMails =
+        Ciphered("/post/find", engine::Json::MakeObject(), otherToken)["data"]["userMailData"];
+    engine::Json otherBody = engine::Json::MakeObject();
+    otherBody["mail_uuid_list"] = engine::Json::MakeArray();
+    otherBody["mail_uuid_list"].Push(otherMails[0]["mail_uuid"]);
+    otherBody["request_id"] = "r1";
+    EXPECT_EQ(gold(Ciphered("/post/receiveAll", otherBody, otherToken)), 5000)
+        << "another account's id is its own, neither refused nor answered with this account's items";
+
+    const std::string oversized(65, 'x');
+    EXPECT_TRUE(coupon("COILBREAK", oversized.c_str())["hasError"].AsBool())
+        << "an id longer than a client's is refused";
     EXPECT_EQ(gold(coupon("COILBREAK", "c1")), 2000);
     EXPECT_EQ(gold(coupon("COILBREAK", "c1")), 2000) << "the same redemption asked again";
     EXPECT_EQ(coupon("COILBREAK", "c2")["message"].AsString(), "coupon_used");
     EXPECT_EQ(coupon("COILBREAK", nullptr)["message"].AsString(), "coupon_used");
 }
 
+// The web sign-in page ends in the app's link: the named user, else the account's own Apple
+// login, else a user of that account's own; an unknown account ends in a link without a user.
 TEST_F(LocalServerTest, TheSignInPageSendsTheBrowserBackToTheApp) {
     std::string token = GuestToken("device-web");
     engine::Json body = engine::Json::MakeObject();

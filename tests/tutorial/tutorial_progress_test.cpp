@@ -12,7 +12,9 @@
 #include "engine/records/record_json.h"
 #include "meta/patrol/patrol_manager.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "player/currency/pending_grants.h"
 #include "player/player_fixture.h"
+#include "server/auth_token_helper.h"
 #include "server/server_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_test_access.h"
@@ -220,6 +222,23 @@ TEST_F(TutorialProgressTest, EveryStartOfThePatrolGuideFindsARewardAndOneRuns) {
     RunUntilDone(guide);
     EXPECT_EQ(tutorial->GetCurrentStep(), ETutorialStep::DungeonGuide);
     EXPECT_TRUE(tutorial->IsBlockCompleted(4));
+}
+
+// The first battle's clean device keeps what the device holds for the server: the login, and the
+// grants written down (here another account's) that no stored wallet holds yet.
+TEST_F(TutorialProgressTest, TheFirstBattlesCleanDeviceKeepsTheLoginAndTheGrantsWrittenDown) {
+    engine::KeyValueStore& settings = device_->Settings();
+    settings.SetString("SelectedLanguage", "ko");
+    settings.SetString(AuthTokenHelper::kAccessTokenKey, "token");
+    settings.SetString(AuthTokenHelper::kGamerIdKey, "gamer-b");
+    settings.SetString(PendingGrants::kStoreKey,
+                       R"([{"requestId":"r1","gamerId":"gamer-a","path":"/post/receive","arguments":{}}])");
+    TutorialManagerTestAccess::ClearDeviceStore();
+    EXPECT_FALSE(settings.HasKey("SelectedLanguage"));
+    EXPECT_EQ(settings.GetString(AuthTokenHelper::kAccessTokenKey), "token");
+    EXPECT_EQ(settings.GetString(AuthTokenHelper::kGamerIdKey), "gamer-b");
+    ASSERT_EQ(PendingGrants::All().size(), 1u);
+    EXPECT_EQ(PendingGrants::All()[0].gamerId, "gamer-a");
 }
 
 }  // namespace

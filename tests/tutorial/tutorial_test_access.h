@@ -15,6 +15,7 @@ public:
     static engine::Task<> SaveAllUntilAccepted(TutorialManager& tutorial) {
         return tutorial.SaveAllGameDataWithInfiniteRetryAsync(3);
     }
+    static void ClearDeviceStore() { TutorialManager::ClearDeviceStoreKeepingServerState(); }
 };
 
 }  // namespace cb

@@ -7,6 +7,14 @@ with the card's own number:
 - "{U:<type>}" names another unit;
 - a number written out is a constant of the code that applies the effect.
 UNIT_PHRASES holds the lines of the common effects whose number a unit reads its own way."""
+import json
+from pathlib import Path
+
+
+def thor_hammer_size():
+    """The Hammerhead's hammer size in its stats row, which its size cards add to."""
+    rows = Path(__file__).resolve().parent.parent / "units" / "ThorData"
+    return next(json.loads(row.read_text())["damageRadius"] for row in sorted(rows.glob("*.json")))
 
 
 def link(keyword, text):
@@ -30,10 +38,10 @@ PHRASES = {
                                   ("철갑탄", "총알이 적을 {v}명 더 " + link("pierce", "관통") + "합니다"),
                                   ("徹甲弾", "弾が敵を{v}体多く" + link("pierce", "貫通") + "する"),
                                   ("穿甲彈", "子彈多" + link("pierce", "貫穿") + " {v} 名敵人")),
-    "MarineAddExplosionOnHit": (("Blast Tips", "Bullets burst for " + link("splash", "splash") + " damage ({v}%)"),
-                                ("폭발 탄두", "총알이 터져 " + link("splash", "범위") + " 피해 ({v}%)"),
-                                ("炸裂弾頭", "弾が炸裂し" + link("splash", "範囲") + "ダメージ({v}%)"),
-                                ("爆裂彈頭", "子彈爆炸造成" + link("splash", "濺射") + "傷害 ({v}%)")),
+    "MarineAddExplosionOnHit": (("Blast Tips", "Bullets may burst for " + link("splash", "splash") + " damage ({v}% chance)"),
+                                ("폭발 탄두", "총알이 터져 " + link("splash", "범위") + " 피해 ({v}% 확률)"),
+                                ("炸裂弾頭", "弾が炸裂し" + link("splash", "範囲") + "ダメージ({v}%の確率)"),
+                                ("爆裂彈頭", "子彈可能爆炸造成" + link("splash", "濺射") + "傷害 ({v}% 機率)")),
     "MarineAddProjectileReflection": (("Ricochet", "Bullets bounce {v} time"), ("도탄", "총알이 {v}회 튕깁니다"),
                                       ("跳弾", "弾が{v}回跳ねる"), ("跳彈", "子彈反彈 {v} 次")),
     "MarineAddAuxiliaryProjectile": (("Side Guns", "Fires side shots"), ("보조 총열", "측면 사격을 합니다"),
@@ -42,12 +50,13 @@ PHRASES = {
                                       ("広域爆発", "爆発範囲+{v}%"), ("廣域爆炸", "爆炸範圍 +{v}%")),
     "MarineTriggerStormOnKill": (("Storm Call", "Hits may call a storm ({v}%)"), ("폭풍 소환", "공격 시 폭풍 소환 ({v}%)"),
                                  ("嵐の呼び声", "命中時に嵐を呼ぶ({v}%)"), ("喚風暴", "命中時召喚風暴 ({v}%)")),
-    "MarineIncreaseExplosionDamageAndChance": (("Volatile Mix", "Blasts hit harder and more often ({v}%)"),
-                                               ("불안정 혼합", "폭발이 더 자주, 더 강하게 ({v}%)"),
-                                               ("不安定混合", "爆発がより強く頻繁に({v}%)"),
-                                               ("不穩混合", "爆炸更強更頻繁 ({v}%)")),
-    "MarineTriggerRuptureOnHit": (("Rupture", "Hits may tear armour ({v}%)"), ("파열", "공격 시 장갑 파열 ({v}%)"),
-                                  ("破裂", "命中時に装甲を裂く({v}%)"), ("破裂", "命中時撕裂護甲 ({v}%)")),
+    "MarineIncreaseExplosionDamageAndChance": (("Volatile Mix", "Blast damage +{v}%; blast chance +10%"),
+                                               ("불안정 혼합", "폭발 피해 +{v}%; 폭발 확률 +10%"),
+                                               ("不安定混合", "爆発ダメージ+{v}%、爆発確率+10%"),
+                                               ("不穩混合", "爆炸傷害 +{v}%; 爆炸機率 +10%")),
+    "MarineTriggerRuptureOnHit": (("Rupture", "Hits may open the {U:Archon}'s rift ({v}%)"),
+                                  ("파열", "공격 시 {U:Archon}의 균열 ({v}%)"),
+                                  ("破裂", "命中時に{U:Archon}の亀裂({v}%)"), ("破裂", "命中時可能開啟{U:Archon}的裂隙 ({v}%)")),
     "TurretIncreaseMissileCount": (("Extra Rack", "Missiles per volley +{v}"), ("추가 발사대", "일제 사격마다 미사일 +{v}"),
                                    ("追加ラック", "斉射ごとにミサイル+{v}"), ("額外發射架", "每輪齊射飛彈 +{v}")),
     "TurretIncreaseExplosionRadius": (("Big Warheads", link("splash", "Splash") + " radius +{v}%"),
@@ -78,10 +87,10 @@ PHRASES = {
                                     ("ロングビーム", "ビーム持続+{v}%"), ("持久光束", "光束持續 +{v}%")),
     "ArchonIncreaseLaserReflection": (("Mirror Facet", "Beam reflects {v} more time"), ("거울 면", "광선이 {v}회 더 반사"),
                                       ("鏡面", "ビームが{v}回多く反射"), ("鏡面", "光束多反射 {v} 次")),
-    "ArchonAddSlowDebuff": (("Cold Light", "Beam " + link("slow", "slows") + " enemies"),
-                            ("차가운 빛", "광선이 적을 " + link("slow", "둔화") + "시킵니다"),
-                            ("冷たい光", "ビームが敵を" + link("slow", "鈍足") + "にする"),
-                            ("冷光", "光束使敵人" + link("slow", "減速"))),
+    "ArchonAddSlowDebuff": (("Cold Light", "Side beams " + link("slow", "slow") + " enemies"),
+                            ("차가운 빛", "보조 광선이 적을 " + link("slow", "둔화") + "시킵니다"),
+                            ("冷たい光", "補助ビームが敵を" + link("slow", "鈍足") + "にする"),
+                            ("冷光", "輔助光束使敵人" + link("slow", "減速"))),
     "ArchonAddParalysisDebuff": (("Shock Light", "Beam " + link("stun", "stuns") + " enemies"),
                                  ("충격광", "광선이 적을 " + link("stun", "기절") + "시킵니다"),
                                  ("衝撃光", "ビームが敵を" + link("stun", "スタン") + "させる"),
@@ -113,8 +122,8 @@ PHRASES = {
                                         ("刺骨陣風", "暴風雪傷害間隔 -{v}%")),
     "DrFrostBlizzardEndExplosion": (("Ice Burst", "Blizzard ends in an explosion"), ("얼음 폭발", "눈보라가 끝나며 폭발"),
                                     ("氷の炸裂", "吹雪の終わりに爆発"), ("冰爆", "暴風雪結束時爆炸")),
-    "DrFrostSlowBasedDamage": (("Frostbite", "Slowed enemies take +{v}% damage"), ("동상", "둔화된 적 피해 +{v}%"),
-                               ("凍傷", "鈍足の敵へのダメージ+{v}%"), ("凍傷", "對減速敵人傷害 +{v}%")),
+    "DrFrostSlowBasedDamage": (("Frostbite", "Blizzard hits deal +{v}% damage"), ("동상", "눈보라 피해 +{v}%"),
+                               ("凍傷", "吹雪のダメージ+{v}%"), ("凍傷", "暴風雪傷害 +{v}%")),
     "MarauderIncreaseShockDamage": (("Heavy Shells", "Shell damage +{v}%"), ("중포탄", "포탄 피해 +{v}%"),
                                     ("重砲弾", "砲弾ダメージ+{v}%"), ("重砲彈", "砲彈傷害 +{v}%")),
     "MarauderIncreaseExplosionRadius": (("Wide Shells", link("splash", "Splash") + " radius +{v}%"),
@@ -234,24 +243,24 @@ PHRASES = {
                                          ("폭풍 드론", "드론 공격이 {U:Thor}의 번개를 부릅니다 ({v}%)"),
                                          ("嵐のドローン", "ドローン攻撃で{U:Thor}の雷({v}%)"),
                                          ("風暴無人機", "無人機攻擊可能召喚{U:Thor}的閃電 ({v}%)")),
-    "NinjaIncreaseCriticalChance": (("Killer Instinct", link("critical", "Critical") + " chance +{v}%"),
-                                    ("살수 본능", link("critical", "치명타") + " 확률 +{v}%"),
-                                    ("殺しの本能", link("critical", "クリティカル") + "率+{v}%"),
-                                    ("殺手本能", link("critical", "暴擊") + "率 +{v}%")),
+    "NinjaIncreaseCriticalChance": (("Killer Instinct", link("critical", "Critical") + " chance bonus becomes {v}%"),
+                                    ("살수 본능", link("critical", "치명타") + " 확률 보너스가 {v}%로"),
+                                    ("殺しの本能", link("critical", "クリティカル") + "率ボーナスが{v}%に"),
+                                    ("殺手本能", link("critical", "暴擊") + "率加成變為 {v}%")),
     "NinjaThrowShurikenAfterAttack": (("Shuriken", "Throws a star after each attack"), ("수리검", "공격 후 표창을 던집니다"),
                                       ("手裏剣", "攻撃後に手裏剣を投げる"), ("手裏劍", "攻擊後投擲手裏劍")),
     "NinjaShurikenSplitChance": (("Split Star", "Stars may split ({v}%)"), ("분열 표창", "표창 분열 ({v}%)"),
                                  ("分裂手裏剣", "手裏剣が分裂({v}%)"), ("分裂手裏劍", "手裏劍分裂 ({v}%)")),
     "NinjaAddExplosionOnAttack": (("Blast Kunai", "Attacks explode"), ("폭발 쿠나이", "공격이 폭발합니다"),
                                   ("爆裂クナイ", "攻撃が爆発する"), ("爆裂苦無", "攻擊會爆炸")),
-    "NinjaIncreaseExplosionDamage": (("Bigger Bang", "Explosion damage +{p}%"), ("더 큰 폭발", "폭발 피해 +{p}%"),
-                                     ("大爆発", "爆発ダメージ+{p}%"), ("更大爆炸", "爆炸傷害 +{p}%")),
+    "NinjaIncreaseExplosionDamage": (("Bigger Bang", "Explosion damage bonus becomes {p}%"), ("더 큰 폭발", "폭발 피해 보너스가 {p}%로"),
+                                     ("大爆発", "爆発ダメージボーナスが{p}%に"), ("更大爆炸", "爆炸傷害加成變為 {p}%")),
     "NinjaAddMainAttack": (("Shadow Clone", "+{v} shadow clone"), ("그림자 분신", "그림자 분신 +{v}"),
                            ("影分身", "影分身+{v}"), ("影分身", "影分身 +{v}")),
     "ThorIncreaseHammerBounceCount": (("Bouncing Hammer", "Hammer bounces +{v}"), ("튕기는 망치", "망치 튕김 +{v}"),
                                       ("跳ねるハンマー", "ハンマー跳ね+{v}"), ("彈跳錘", "錘彈跳 +{v}")),
-    "ThorIncreaseAttackRadius": (("Wide Swing", "Attack radius +{v}%"), ("넓은 휘두르기", "공격 반경 +{v}%"),
-                                 ("大振り", "攻撃半径+{v}%"), ("大迴旋", "攻擊半徑 +{v}%")),
+    "ThorIncreaseAttackRadius": (("Wide Swing", "Hammer size +{s}%"), ("넓은 휘두르기", "망치 크기 +{s}%"),
+                                 ("大振り", "ハンマーの大きさ+{s}%"), ("大迴旋", "錘的大小 +{s}%")),
     "ThorIncreaseChargingTime": (("Wind Up", "Charge time +{v}"), ("기 모으기", "충전 시간 +{v}"),
                                  ("溜め", "チャージ時間+{v}"), ("蓄力", "蓄力時間 +{v}")),
     "ThorCreateWrathLightningOnHit": (("Wrath", "Hits call {v} " + link("chain", "lightning") + " bolt"),
@@ -675,4 +684,5 @@ SHOWN = {
     "DrFrostTriggerDisruptExplosion": lambda v: 1 if v < 2 else int(v),  # fewer than two blasts is one
     "NinjaEnemyHealthBasedDamage": lambda v: v - 100,                 # a factor in percent at full health
     "AirManMultiplyDistanceFinal": lambda v: v - 100,                 # a factor in percent at full distance
+    "ThorIncreaseAttackRadius": lambda v: round(v / thor_hammer_size()),  # added to the hammer's size
 }

@@ -158,7 +158,7 @@ engine::Task<> SettingsUI::ReceiveAllMailAsync() {
             // A refusal granted nothing; a reply that never came may have, and is asked again at launch.
             if (reply) PendingGrants::Forget(requestId);
             Toast(UIText::Get("mail_receive_failed"));
-            // Nothing was received: the player may try again.
+            // The player may try again: mails the lost reply received are found received then.
             if (self) self->ResetReceiveAll();
             co_return;
         }

@@ -20,6 +20,8 @@ CREATE TABLE IF NOT EXISTS request_replies (
 // The answers kept per account: a client asks again for its last few grants only, and one kept per
 // grant it made since its last launch is plenty.
 constexpr int kKeptPerAccount = 64;
+// A client's ids are short; a longer one is no id of ours, and each would be stored with its answer.
+constexpr size_t kMaxRequestIdLength = 64;
 
 // The request as the retry must repeat it: the body without its id.
 std::string RequestText(const engine::Json& body) {
@@ -55,6 +57,7 @@ EndpointResult AnswerOnce(EndpointContext& context, std::string_view path,
                           const std::function<EndpointResult()>& act) {
     const std::string requestId = TextOf(context.body, kRequestIdKey);
     if (requestId.empty()) return act();
+    if (requestId.size() > kMaxRequestIdLength) return EndpointResult::Refuse("request_id is too long");
     const std::string request = RequestText(context.body);
     auto kept = context.db.Prepare(
         "SELECT request, reply FROM request_replies WHERE gamer_id = ? AND path = ? AND request_id = ?");

@@ -209,11 +209,11 @@ TEST_F(CardPanelsTest, TheBranchDiagramPutsThePressedCardOnTheLeft) {
 TEST_F(CardPanelsTest, TheCombinePanelSwitchesByTheSecondUnit) {
     auto* panel = Open<CombineInfoPanel>({EUnitType::Marine});
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->ConditionButtons().size(), 3u);  // the Rocket Tower, the Hammerhead and the Hive Ship
+    ASSERT_EQ(panel->ConditionButtons().size(), 3u);  // the Rocket Tower, the Prism and the Hive Ship
     EXPECT_EQ(panel->ConditionButtons()[0]->UnitType(), EUnitType::Turret);
     EXPECT_TRUE(panel->ConditionButtons()[0]->IsSelected());
     Shoot("combine_info");
-    panel->OnConditionUnitSelected(EUnitType::Thor);
+    panel->OnConditionUnitSelected(EUnitType::Archon);
     ASSERT_TRUE(panel->CurrentCard());
     EXPECT_EQ(panel->CurrentCard()->CombineCard->cardID, 201412);
     EXPECT_TRUE(panel->ConditionButtons()[1]->IsSelected());

@@ -65,7 +65,8 @@ std::map<E, std::vector<float>> CodeConstants() {
          {MarineController::kDefaultSteampackTrigger / 2.0f, MarineController::kDefaultSteampackDuration}},
         {E::MarineIncreaseSteampackDuration, {MarineController::kLongSteampackDuration}},
         {E::MarineAddAuxiliaryOnHit, {MarineProjectileController::kSideShotDamageModifier * 100}},
-        {E::TurretDamageOnPath, {6.25f}},  // a quarter of the path share of a quarter
+        {E::MarineIncreaseExplosionDamageAndChance, {10}},  // chance points a card adds
+        {E::TurretDamageOnPath, {6.25f}},                   // a quarter of the path share of a quarter
         {E::ArchonAddVulnerabilityDebuffPercent, {5}},
         {E::ArchonDebuffBasedDamageIncrease, {300}},
         {E::ArchonAuxiliaryLaserAddDamagePercent, {half * 100}},
@@ -96,7 +97,7 @@ std::map<E, std::vector<float>> CodeConstants() {
 
 // The numbers a card may show for one value: the value, as a percent of a fraction, in hundredths
 // or tenths, and the few that the code turns into another number first.
-std::vector<float> Readings(E effect, float v) {
+std::vector<float> Readings(E effect, float v, float hammerSize) {
     std::vector<float> shown = {v, v * 100, v / 100, v * 10};
     switch (effect) {
         case E::CommonIncreaseKnockback:
@@ -107,6 +108,9 @@ std::vector<float> Readings(E effect, float v) {
             break;
         case E::DrFrostTriggerDisruptExplosion:
             shown.push_back(v < 2 ? 1 : std::trunc(v));
+            break;
+        case E::ThorIncreaseAttackRadius:
+            shown.push_back(std::round(v / hammerSize));  // added to the hammer's size
             break;
         case E::NinjaEnemyHealthBasedDamage:
         case E::AirManMultiplyDistanceFinal:
@@ -137,6 +141,12 @@ bool TakeOne(std::vector<float>& numbers, float wanted) {
     return true;
 }
 
+// The Hammerhead's stats row, for the size that its size cards add to.
+struct HammerRow {
+    float damageRadius = 1;
+    FIELDS(damageRadius)
+};
+
 class CardTexts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,7 +159,11 @@ protected:
         ASSERT_TRUE(table.datas);
         for (const CardBalanceData& row : *table.datas) cards_.push_back(row.ToCardData());
         ASSERT_GT(cards_.size(), 100u);
+        const auto thor = assets.LoadFolder<engine::TextAsset>("tables/units/ThorData");
+        ASSERT_FALSE(thor.empty());
+        hammerSize_ = engine::ReadJsonText<HammerRow>(thor.front().asset->text).damageRadius;
     }
+    float hammerSize_ = 1;
     std::string Text(const std::string& key, std::string_view language) const {
         const std::string* text = texts_.Find(key, language);
         return text ? *text : "";
@@ -178,7 +192,7 @@ TEST_F(CardTexts, EveryNumberACardShowsIsItsValueOrItsCodesConstantInEveryLangua
             if (kSwitches.contains(effect)) {
                 EXPECT_EQ(value, 1) << engine::EnumName(effect) << " reads no number: its row writes 1";
             } else if (!kUnshownValues.contains(effect)) {
-                const std::vector<float> readings = Readings(effect, value);
+                const std::vector<float> readings = Readings(effect, value, hammerSize_);
                 EXPECT_TRUE(
                     std::any_of(readings.begin(), readings.end(), [&](float r) { return TakeOne(left, r); }))
                     << engine::EnumName(effect) << " = " << value << " is not in \"" << english << "\"";

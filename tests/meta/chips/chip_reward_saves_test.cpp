@@ -3,9 +3,12 @@
 // itself is stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "meta/chips/chips_fixture.h"
 #include "meta/patrol/patrol_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
+#include "player/save/save_kinds.h"
 
 namespace cb::testing {
 namespace {
@@ -49,6 +52,27 @@ TEST_F(ChipsTest, ChipsFromAFastPatrolAreSaved) {
     ASSERT_TRUE(result.success);
     EXPECT_FALSE(result.chips.empty());
     EXPECT_TRUE(saves->IsQueued(ESaveDataType::Chips));
+}
+
+// The chips of a mail or coupon grant go up in the same batch as the first wallet that names the
+// grant: a wallet stored with its id alone would tell the next launch that the grant is held, and
+// chips still waiting in the queue would be lost with a killed game.
+TEST_F(ChipsTest, AGrantsChipsTravelWithTheFirstWalletThatNamesIt) {
+    Frames(10);
+    const size_t before = server->batches.size();
+    std::vector<std::shared_ptr<Chip>> made;
+    std::vector<std::shared_ptr<Equipment>> equipment;
+    wallet->ApplyChangedItemRewards({{"RandomEpic", 2, ""}}, made, equipment, "grant-1");
+    ASSERT_EQ(made.size(), 2u);
+    Frames(10);
+    ASSERT_GT(server->batches.size(), before);
+    std::vector<std::pair<std::string, std::string>> batch = server->Batch(before);
+    auto has = [&](ESaveDataType kind) {
+        return std::any_of(batch.begin(), batch.end(),
+                           [&](const auto& item) { return item.first == GetSaveKey(kind); });
+    };
+    ASSERT_TRUE(has(ESaveDataType::Currency));
+    EXPECT_TRUE(has(ESaveDataType::Chips)) << "the wallet that names the grant went up without its chips";
 }
 
 }  // namespace
