@@ -118,6 +118,7 @@ GameHost::~GameHost() {
 }
 
 void GameHost::DrawCanvases() {
+    if (!drawsCanvases) return;
     engine::DrawList list;
     engine::UiRenderer::DrawAll(list, graphics_->CanvasFit(), glyphPages_.get());
     graphics_->Submit(list);

@@ -71,6 +71,10 @@ public:
     void StopLocalServer();
     bool RestartLocalServer(std::string* error);
 
+    // Off: the frames build no draw list of the canvases. For a driven run whose frames between
+    // its touches nobody looks at; the frame before a touch is drawn again.
+    bool drawsCanvases = true;
+
 private:
     GameHost() = default;
     // A backstop behind the works' own time limits: ten seconds of frames at 60 Hz.

@@ -125,9 +125,15 @@ TEST_F(HeroDisplayTest, ASkinPlaysItsOwnStateAndLightsItsPartsAndNoSkinFallsBack
     EXPECT_TRUE(root->Find("Rig/Body/Trim_mythic")->ActiveSelf());
     EXPECT_TRUE(root->Find("Rig/Body/Emblem_fire")->ActiveSelf());
     EXPECT_FALSE(root->Find("Rig/Body/Trim_legendary")->ActiveSelf());
+    // The skin's colours, not the plain hero's: its own coat covers the body.
+    engine::Node* coat = root->Find("Rig/Body/Coat_mythic_a");
+    ASSERT_NE(coat, nullptr);
+    EXPECT_TRUE(coat->ActiveSelf());
+    EXPECT_FALSE(root->Find("Rig/Body/Coat_legendary_a")->ActiveSelf());
     display->ApplyHeroSkin(std::shared_ptr<engine::AnimationClip>());
     Frames(2);
     EXPECT_EQ(animator->CurrentState(), "UI_Marine_Idle");
+    EXPECT_FALSE(coat->ActiveSelf());
     EXPECT_FALSE(root->Find("Rig/VFX_UI_Marine_Skin_Aura")->ActiveSelf());
 
     display->SetTargetSkin(ECurrencyType::None);

@@ -33,6 +33,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
+#include "meta/relics/relic_types.h"
 
 namespace driver {
 
@@ -288,6 +289,78 @@ void ForEachRow(coilbreak::GameContent& content, std::string_view table,
     }
 }
 
+// A race goes by one name: the word the unit screens call it ("ui_nature") is the word of its attack
+// bonus ("attack_nature") and of the relic texts that raise it, in every language.
+void CheckRaceNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::StringTable& texts = content.Texts();
+    auto names = [&](const std::string& key, const engine::StringTable::Entry& race,
+                     const std::string& raceKey) {
+        const engine::StringTable::Entry* entry = texts.FindEntry(key);
+        if (!entry) return;
+        for (size_t i = 0; i < engine::kTextLanguages.size(); ++i)
+            if (entry->texts[i].find(race.texts[i]) == std::string::npos)
+                faults.push_back(fmt::format("{}:{}: {} ({}) \"{}\" does not call the race \"{}\" as {} does",
+                                             entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
+                                             entry->texts[i], race.texts[i], raceKey));
+    };
+    auto raceKey = [](int64_t race) {
+        return "ui_" + engine::AsciiLower(engine::EnumName(static_cast<cb::EUnitRaceType>(race)));
+    };
+    const engine::EnumNames& races = engine::NamesOf<cb::EUnitRaceType>();
+    for (size_t r = 0; r < races.Count(); ++r) {
+        if (static_cast<cb::EUnitRaceType>(races.ValueAt(r)) == cb::EUnitRaceType::None) continue;
+        const std::string key = raceKey(races.ValueAt(r));
+        if (const engine::StringTable::Entry* race = texts.FindEntry(key))
+            names("attack_" + key.substr(3), *race, key);
+    }
+    // Every relic but a Rare one raises its race, and its text names the race.
+    ForEachRow(content, "tables/relics/RelicData", [&](const engine::Json& row) {
+        const engine::Json* race = row.Find("raceType");
+        const engine::Json* grade = row.Find("grade");
+        const engine::Json* desc = row.Find("descKey");
+        if (!race || !grade || !desc || !race->IsNumber() || !grade->IsNumber() || !desc->IsString()) return;
+        if (grade->AsInt() == static_cast<int64_t>(cb::ERelicGrade::Rare)) return;
+        const std::string key = raceKey(race->AsInt());
+        if (const engine::StringTable::Entry* raceEntry = texts.FindEntry(key))
+            names(desc->AsString(), *raceEntry, key);
+    });
+}
+
+// A unit skin raises the damage of its own unit's race: combat reads the race from the unit's
+// stats row, and the race damage kinds follow the races in order (Human first).
+void CheckSkinRaces(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    std::map<int64_t, int64_t> raceKindOfUnit;
+    auto readRows = [&](std::string_view folder, const std::function<void(const engine::Json&)>& visit) {
+        for (const auto& [path, table] : content.GetAssets().LoadFolder<engine::TextAsset>(folder)) {
+            if (!table) continue;
+            try {
+                visit(engine::Json::Parse(table->text));
+            } catch (const engine::JsonError&) {
+                // reported with the tables
+            }
+        }
+    };
+    readRows(kUnitRowFolder, [&](const engine::Json& row) {
+        const engine::Json* type = row.Find("unitType");
+        const engine::Json* race = row.Find("unitRaceType");
+        if (!type || !race || !type->IsString() || !race->IsString()) return;
+        const auto unit = engine::ParseEnum<cb::EUnitType>(type->AsString());
+        const auto kind = engine::ParseEnum<cb::EUnitRaceType>(race->AsString());
+        if (unit && kind && *kind != cb::EUnitRaceType::None)
+            raceKindOfUnit[engine::ToUnderlying(*unit)] = engine::ToUnderlying(*kind) - 1;
+    });
+    readRows(kUnitSkinRowFolder, [&](const engine::Json& row) {
+        const engine::Json* unit = row.Find("targetUnit");
+        const engine::Json* kind = row.Find("effectType2");
+        const engine::Json* id = row.Find("id");
+        if (!unit || !kind || !id || !unit->IsNumber() || !kind->IsNumber() || !id->IsNumber()) return;
+        const auto race = raceKindOfUnit.find(unit->AsInt());
+        if (race != raceKindOfUnit.end() && race->second != kind->AsInt())
+            faults.push_back(fmt::format("unit skin row {} raises race damage kind {}, not its unit's ({})",
+                                         id->AsInt(), kind->AsInt(), race->second));
+    });
+}
+
 // Where each kind of skin keeps its rows and the picture its screens show ({} is the skin's id).
 struct SkinPictures {
     std::string_view kind, rows, idField, picture;
@@ -406,6 +479,8 @@ int RunContentCheck() {
         CheckEffects(*content, faults);
         CheckTables(*content, faults);
         CheckUnitNames(*content, faults);
+        CheckRaceNames(*content, faults);
+        CheckSkinRaces(*content, faults);
         CheckSharedPictures(*content, faults);
         CheckTemplates(*content, faults);
     }

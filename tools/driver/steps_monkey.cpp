@@ -5,6 +5,7 @@
 // (a sign-out, a deleted account), the player starts it again and goes on.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -60,7 +61,7 @@ public:
             driver_.TapAt(Point());
         const double pause =
             std::uniform_real_distribution<double>(kMinPauseSeconds, kMaxPauseSeconds)(random_);
-        driver_.Frames(Driver::FramesFor(pause));
+        Pause(Driver::FramesFor(pause));
     }
 
     // The game quit at a touch, as a player may make it: start it again on the same data.
@@ -72,6 +73,20 @@ public:
     int Relaunches() const { return relaunches_; }
 
 private:
+    // The game runs on between touches, its canvases drawn only in the last frame, which the next
+    // touch meets: building the lists of frames that nobody looks at took a third of a run.
+    void Pause(int frames) {
+        coilbreak::GameHost& host = driver_.Host();
+        struct DrawAgain {
+            coilbreak::GameHost& host;
+            ~DrawAgain() { host.drawsCanvases = true; }
+        } drawAgain{host};
+        host.drawsCanvases = false;
+        driver_.Frames(std::max(0, frames - 1));
+        host.drawsCanvases = true;
+        driver_.Frames(frames > 0 ? 1 : 0);
+    }
+
     bool OneIn(int n) { return std::uniform_int_distribution<int>(1, n)(random_) == 1; }
 
     engine::Vec2 Point() {

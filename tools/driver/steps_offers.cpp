@@ -17,6 +17,7 @@
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/standing_press.h"
 #include "driver/step_registry.h"
 #include "driver/touch_targets.h"
 #include "engine/app/time.h"
@@ -172,56 +173,29 @@ void Offer(Driver& driver, const StepArgs& args) {
 // leftmost card still to take (a face-down one, or one not yet marked on a multi-pick), never an advert. A
 // card that upgrades comes before one that places a unit, so that a long battle stays about what its script
 // watches rather than about the units that the offers bring.
-class StandingAnswer {
-public:
-    explicit StandingAnswer(Driver& driver) : driver_(driver) {}
-
-    void AfterFrame() {
-        if (pressed_) {
-            driver_.Touch(InputEventType::PointerUp, *pressed_, false);
-            pressed_.reset();
-            settle_ = kSettleFrames;
-            return;
-        }
-        if (settle_ > 0) {
-            --settle_;
-            return;
-        }
-        if (engine::Node* target = Choose()) {
-            pressed_ = CentreOf(*target);
-            driver_.Touch(InputEventType::PointerDown, *pressed_, true);
-        }
+engine::Node* ChooseAnswer() {
+    if (RouletteScreen()) {
+        engine::Node* takeAll = RouletteTakeAll();
+        return Tappable(takeAll) ? takeAll : nullptr;
     }
-
-private:
-    static engine::Node* Choose() {
-        if (RouletteScreen()) {
-            engine::Node* takeAll = RouletteTakeAll();
-            return Tappable(takeAll) ? takeAll : nullptr;
-        }
-        if (cb::CardSelectionLuckyDungeonUI* lucky = LuckyScreen()) {
-            engine::Node* claim = WaitsForTouch(lucky) ? NodeOf(lucky->_claimButton) : nullptr;
-            return Tappable(claim) ? claim : nullptr;
-        }
-        cb::CardSelectionUI* screen = OfferScreen();
-        if (!WaitsForTouch(screen)) return nullptr;
-        if (engine::Node* claim = NodeOf(screen->_claimButton); Tappable(claim)) return claim;
-        engine::Node* first = nullptr;
-        for (cb::CardChoiceUI* card : ShownCards(*screen)) {
-            if (card->IsRevealed() || card->IsSelected() || card->IsAdButtonActive()) continue;
-            engine::Node* button = NodeOf(card->_cardButton);
-            if (!Tappable(button)) continue;
-            const cb::CardDataSO* shown = card->GetCardData();
-            if (shown && shown->cardType != cb::ECardType::Spawn) return button;
-            if (!first) first = button;
-        }
-        return first;
+    if (cb::CardSelectionLuckyDungeonUI* lucky = LuckyScreen()) {
+        engine::Node* claim = WaitsForTouch(lucky) ? NodeOf(lucky->_claimButton) : nullptr;
+        return Tappable(claim) ? claim : nullptr;
     }
-
-    Driver& driver_;
-    std::optional<engine::Vec2> pressed_;
-    int settle_ = 0;
-};
+    cb::CardSelectionUI* screen = OfferScreen();
+    if (!WaitsForTouch(screen)) return nullptr;
+    if (engine::Node* claim = NodeOf(screen->_claimButton); Tappable(claim)) return claim;
+    engine::Node* first = nullptr;
+    for (cb::CardChoiceUI* card : ShownCards(*screen)) {
+        if (card->IsRevealed() || card->IsSelected() || card->IsAdButtonActive()) continue;
+        engine::Node* button = NodeOf(card->_cardButton);
+        if (!Tappable(button)) continue;
+        const cb::CardDataSO* shown = card->GetCardData();
+        if (shown && shown->cardType != cb::ECardType::Spawn) return button;
+        if (!first) first = button;
+    }
+    return first;
+}
 
 // time-scale SCALE: the battle runs at SCALE (0 while an offer or the pause stops it).
 void TimeScale(Driver&, const StepArgs& args) {
@@ -388,7 +362,11 @@ void Offers(Driver& driver, const StepArgs& args) {
     } else if (args.size() > 1) {
         throw StepFailed("usage: offers answer|leave|feed UNIT N [MORE]");
     } else if (args[0] == "answer") {
-        auto answer = std::make_shared<StandingAnswer>(driver);
+        auto answer =
+            std::make_shared<StandingPress>(driver, kSettleFrames, []() -> std::optional<engine::Vec2> {
+                if (engine::Node* target = ChooseAnswer()) return CentreOf(*target);
+                return std::nullopt;
+            });
         driver.SetAfterFrame(kStandingAnswer, [answer] { answer->AfterFrame(); });
     } else if (args[0] == "leave") {
         driver.SetAfterFrame(kStandingAnswer, nullptr);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "driver/driver.h"
+#include "driver/standing_press.h"
 #include "driver/step_registry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -73,41 +74,22 @@ void RunServerStep(Driver& driver, const StepArgs& args) {
     StepRegistry::Get().Find("server")->run(driver, args);
 }
 
-class StandingRetry {
-public:
-    explicit StandingRetry(Driver& driver) : driver_(driver) {}
-
-    void AfterFrame() {
-        if (pressed_) {
-            driver_.Touch(engine::InputEventType::PointerUp, *pressed_, false);
-            pressed_.reset();
-            settle_ = kSettleFrames;
-            return;
-        }
-        if (settle_ > 0) {
-            --settle_;
-            return;
-        }
-        engine::Node* retry = RetryButton(driver_);
-        if (!retry) return;
-        RunServerStep(driver_, {"whole"});
-        RunServerStep(driver_, {"fault", "off"});
-        ++AnsweredPrompts();
-        pressed_ = retry->GetComponent<engine::RectTransform>()->WorldRect().Center();
-        driver_.Touch(engine::InputEventType::PointerDown, *pressed_, true);
-    }
-
-private:
-    Driver& driver_;
-    std::optional<engine::Vec2> pressed_;
-    int settle_ = 0;
-};
+// The prompt's stored documents are checked whole, the faults cleared, and Retry pressed.
+std::optional<engine::Vec2> AnswerPrompt(Driver& driver) {
+    engine::Node* retry = RetryButton(driver);
+    if (!retry) return std::nullopt;
+    RunServerStep(driver, {"whole"});
+    RunServerStep(driver, {"fault", "off"});
+    ++AnsweredPrompts();
+    return retry->GetComponent<engine::RectTransform>()->WorldRect().Center();
+}
 
 // prompts answer | prompts leave | prompts settle SECONDS | prompts answered N
 void Prompts(Driver& driver, const StepArgs& args) {
     if (args[0] == "answer" && args.size() == 1) {
         AnsweredPrompts() = 0;
-        auto answer = std::make_shared<StandingRetry>(driver);
+        auto answer = std::make_shared<StandingPress>(driver, kSettleFrames,
+                                                      [&driver] { return AnswerPrompt(driver); });
         driver.SetAfterFrame(kStandingAnswer, [answer] { answer->AfterFrame(); });
     } else if (args[0] == "leave" && args.size() == 1) {
         driver.SetAfterFrame(kStandingAnswer, nullptr);

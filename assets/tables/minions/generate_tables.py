@@ -117,7 +117,7 @@ SKILL_TEXTS = {
            ("Pep Talk", "Every {0}s raises the damage of the <Archon>, the <Dragoon> and the <Carrier> by {1}% and their speed by {2}% for {3}s."),
            ("Stronger Tonic", "Pep Talk adds {0}% more damage."),
            ("Adrenaline", "Pep Talk adds {0}% more speed."),
-           ("Focus", "Pep Talk adds {0} points of critical chance to the hero."),
+           ("Focus", "Pep Talk adds {0} points of critical chance to the hero, the <Archon>, the <Dragoon> and the <Carrier>."),
            ("Long Cheer", "Pep Talk lasts {0}s longer.")],
     2501: [("Twin Slash", "Every {0}s throws {1} blades, each dealing {2}% damage."),
            ("Flurry", "Every {0}s throws a blade every {1}s for {4}s, each dealing {3}% damage."),

@@ -45,6 +45,7 @@ TEXTS = [
     ("guide_quest_reward_description", "- reward received!", "- 보상을 받았습니다!", "- 報酬を受け取りました！",
      "- 已領取獎勵！"),
     ("guide_quest_claim", "Claim", "받기", "受け取る", "領取"),
+    ("guide_quest_details", "Details", "상세", "詳細", "詳情"),
 ]
 
 

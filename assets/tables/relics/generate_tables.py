@@ -327,8 +327,8 @@ def text(key, en, ko, ja, zh):
 # for its race's units while owned (not for a Rare relic, which never levels), its unit's damage while
 # equipped (Legendary and Mythic), and a Mythic relic's skill.
 RACE_NAMES = {HUMAN: ("Human", "인간형", "人間型", "人類"), MACHINE: ("Machine", "기계형", "機械型", "機械"),
-              NATURE: ("Beast", "야수형", "獣型", "野獸"), ALIEN: ("Alien", "외계형", "異星型", "異星"),
-              ANCIENT: ("Ancient", "고대형", "古代型", "遠古")}
+              NATURE: ("Nature", "자연형", "自然型", "自然"), ALIEN: ("Alien", "외계형", "異星型", "異星"),
+              ANCIENT: ("Ancient", "고대형", "古代型", "古代")}
 UNIT_NAMES = unit_names()
 UNIT_BY_NUMBER = {number: unit for unit, number in UNIT.items()}
 

@@ -355,7 +355,10 @@ def pictures():
         rarity = rarity_of(skin)
         turn = (0.09 + index * 0.137) % 1.0
         badge = emblem(HERO_EMBLEMS[skin], rarity, 190, 186, 40)
-        hero = wearing(shift(marine, turn, 1.2), badge)
+        coat = shift(marine, turn, 1.2)
+        hero = wearing(coat, badge)
+        # The hero's screen rig wears the same colours; its chest emblem stands in for the badge.
+        write(SPRITES / "UI" / "HeroRig" / f"coat_{skin}.svg", coat)
         write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_skin_frame.svg", framed(hero, rarity))
         write(SPRITES / "Skin" / "Hero" / f"marine_{skin}" / f"marine_{skin}_full.svg", hero)
         body = shift("#3f7dff", turn, 1.2)

@@ -43,7 +43,6 @@ REGISTER_SCREEN(CardSelectionLuckyDungeonUI, "_toastTitleBackground", "_toastCon
 float (*CardSelectionLuckyDungeonUI::rollOverride)() = nullptr;
 
 namespace {
-constexpr const char* kNoCombinationToastKey = "no_combination_card";
 constexpr const char* kGreedGuideKey = "card_greed_guide";
 constexpr int kFirstParticleCount = 3;
 }  // namespace
@@ -67,11 +66,7 @@ void CardSelectionLuckyDungeonUI::OnCreate() {
     _uiManager = UIManager::Find();
     if (_cardSelectionPanel) _cardSelectionPanel->SetActive(false);
     if (_claimButton) _claimButton->OnClick(this, &CardSelectionLuckyDungeonUI::OnClaimButtonClicked);
-    for (size_t i = 0; i < _unitSlotComponents.size(); ++i)
-        if (_unitSlotComponents[i])
-            _unitSlotComponents[i]->Initialize(
-                static_cast<int>(i), [this](int slot) { OnUnitSlotClicked(slot); },
-                [this](int slot) { OnSelectedCardsInfoClicked(slot); });
+    CardSelectionUnitSlotService::WireSlotPresses(_unitSlotComponents);
     _toastService = engine::Ref<CardSelectionToastService>(new CardSelectionToastService(
         {_toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
          _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite,
@@ -477,15 +472,6 @@ void CardSelectionLuckyDungeonUI::SetTouchBlocked(bool blocked) {
 
 void CardSelectionLuckyDungeonUI::ShowClaimPanel(bool shown) {
     if (_claimButtonPanel) _claimButtonPanel->SetActive(shown);
-}
-
-void CardSelectionLuckyDungeonUI::OnUnitSlotClicked(int slotIndex) {
-    CardSelectionUnitSlotService::OpenSlotCombos(
-        slotIndex, LocalizationManager::GetLocalizedText(kNoCombinationToastKey));
-}
-
-void CardSelectionLuckyDungeonUI::OnSelectedCardsInfoClicked(int slotIndex) {
-    CardSelectionUnitSlotService::OpenSelectedCards(slotIndex);
 }
 
 void CardSelectionLuckyDungeonUI::OnUnitSpawned(const UnitEventData&) {

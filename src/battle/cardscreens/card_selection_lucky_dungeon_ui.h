@@ -124,8 +124,6 @@ private:
     void HideEliteCardSelection();
     void HideViaUIManager();
     void SetTouchBlocked(bool blocked);
-    void OnUnitSlotClicked(int slotIndex);
-    void OnSelectedCardsInfoClicked(int slotIndex);
     void OnUnitSpawned(const UnitEventData& data);
     void ShowClaimPanel(bool shown);
     bool IsCurrent(uint64_t pick) const { return pick == _pickGeneration; }

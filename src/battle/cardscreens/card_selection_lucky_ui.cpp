@@ -46,7 +46,6 @@ int (*CardSelectionLuckyUI::drawOverride)() = nullptr;
 namespace {
 constexpr const char* kLevelUpTitleKey = "card_selection_level_up";
 constexpr const char* kGreedGuideKey = "card_greed_guide";
-constexpr const char* kNoCombinationToastKey = "no_combination_card";
 }  // namespace
 
 // ---- The turn of one card
@@ -89,11 +88,7 @@ void CardSelectionLuckyUI::OnCreate() {
     _uiManager = UIManager::Find();
     if (_cardSelectionPanel) _cardSelectionPanel->SetActive(false);
     if (_claimButton) _claimButton->OnClick(this, &CardSelectionLuckyUI::OnClaimButtonClicked);
-    for (size_t i = 0; i < _unitSlotComponents.size(); ++i)
-        if (_unitSlotComponents[i])
-            _unitSlotComponents[i]->Initialize(
-                static_cast<int>(i), [this](int slot) { OnUnitSlotClicked(slot); },
-                [this](int slot) { OnSelectedCardsInfoClicked(slot); });
+    CardSelectionUnitSlotService::WireSlotPresses(_unitSlotComponents);
     for (size_t i = 0; i < _cardChoiceUIs.size(); ++i) {
         if (!_cardChoiceUIs[i]) continue;
         int position = static_cast<int>(i);
@@ -490,15 +485,6 @@ void CardSelectionLuckyUI::SetTouchBlocked(bool blocked) {
 
 void CardSelectionLuckyUI::ShowClaimPanel(bool shown) {
     if (_claimButtonPanel) _claimButtonPanel->SetActive(shown);
-}
-
-void CardSelectionLuckyUI::OnUnitSlotClicked(int slotIndex) {
-    CardSelectionUnitSlotService::OpenSlotCombos(
-        slotIndex, LocalizationManager::GetLocalizedText(kNoCombinationToastKey));
-}
-
-void CardSelectionLuckyUI::OnSelectedCardsInfoClicked(int slotIndex) {
-    CardSelectionUnitSlotService::OpenSelectedCards(slotIndex);
 }
 
 void CardSelectionLuckyUI::OnUnitSpawned(const UnitEventData&) {

@@ -143,8 +143,6 @@ private:
     void SetTouchBlocked(bool blocked);
     void ShowClaimPanel(bool shown);
     void PlaceSlotRow(float y);
-    void OnUnitSlotClicked(int slotIndex);
-    void OnSelectedCardsInfoClicked(int slotIndex);
     void OnUnitSpawned(const UnitEventData& data);
     bool IsGameActive() const;
     bool IsCurrent(uint64_t pick) const { return pick == _pickGeneration; }

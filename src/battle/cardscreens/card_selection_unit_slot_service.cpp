@@ -4,6 +4,7 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cards/ui/unit_slot_component.h"
 #include "battle/cardscreens/card_choice_ui.h"
+#include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/tween/sequence.h"
@@ -25,6 +26,7 @@ constexpr float kArrivalScale = 0.2f;
 constexpr float kFadeSeconds = 0.3f;
 constexpr const char* kFlySound = "cardeffect";
 constexpr float kNoComboToastSeconds = 0.5f;
+constexpr const char* kNoComboToastKey = "no_combination_card";
 }  // namespace
 
 int CardSelectionUnitSlotService::GetTargetSlotIndex(const CardDataSO* card) const {
@@ -160,6 +162,17 @@ void CardSelectionUnitSlotService::OpenSlotCombos(int slotIndex, const std::stri
 
 void CardSelectionUnitSlotService::OpenSelectedCards(int slotIndex) {
     ScreenRegistry::ShowByName("SelectedCardsInfoPanel", {slotIndex});
+}
+
+void CardSelectionUnitSlotService::WireSlotPresses(const std::vector<engine::Ref<UnitSlotComponent>>& slots) {
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i])
+            slots[i]->Initialize(
+                static_cast<int>(i),
+                [](int slot) {
+                    OpenSlotCombos(slot, LocalizationManager::GetLocalizedText(kNoComboToastKey));
+                },
+                &OpenSelectedCards);
 }
 
 }  // namespace cb

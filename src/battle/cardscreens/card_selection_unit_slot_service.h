@@ -62,6 +62,8 @@ public:
     // A press on a slot: the unit's combo cards, or the toast that it has none.
     static void OpenSlotCombos(int slotIndex, const std::string& noComboToast);
     static void OpenSelectedCards(int slotIndex);
+    // Gives each slot widget of a pick screen those two presses.
+    static void WireSlotPresses(const std::vector<engine::Ref<UnitSlotComponent>>& slots);
 
 private:
     engine::Ref<engine::Node> _unitSlotsContainer;

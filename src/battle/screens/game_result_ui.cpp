@@ -4,6 +4,7 @@
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/screens/elite_start_notification_ui.h"
 #include "battle/screens/game_ui.h"
+#include "battle/screens/level_ui.h"
 #include "battle/screens/screen_links.h"
 #include "battle/screens/screen_text.h"
 #include "battle/units/screens/marine_guide_ui.h"
@@ -93,12 +94,13 @@ void GameResultUI::OnCreate() {
     _specialBoxPayload = {};
 }
 
-// The HUD goes, and with it the field's notices: the boss banner and the elite notice wait on game
-// time, which has just stopped, and the drag hint has nothing left to teach.
+// The HUD goes, and with it the level bar and the field's notices: the boss banner and the elite
+// notice wait on game time, which has just stopped, and the drag hint has nothing left to teach.
 void GameResultUI::HideBattleOverlays() {
     engine::Ref<UIManager> ui = UIManager::Find();
     if (!ui) return;
     if (ui->IsOpened<GameUI>()) ui->Hide<GameUI>();
+    if (ui->IsOpened<LevelUI>()) ui->Hide<LevelUI>();
     if (ui->IsOpened<BossNotificationUI>()) ui->Hide<BossNotificationUI>();
     if (ui->IsOpened<EliteStartNotificationUI>()) ui->Hide<EliteStartNotificationUI>();
     if (ui->IsOpened<MarineGuideUI>()) ui->Hide<MarineGuideUI>();

@@ -1,5 +1,6 @@
 // The enemy area of the stage popup: the boss and elites, the stage's snakes (at most three, from
-// its waves one file each), the snake carousel with its page toggles, and the enemy tooltip.
+// its waves one file each), the snake carousel with its page toggles, the row of the boss, the
+// elites and the walkers its waves send, and the enemy tooltip.
 #include <algorithm>
 
 #include "battle/enemies/info/enemy_display_component.h"
@@ -23,6 +24,11 @@ namespace {
 // The enemy tooltip's template ("UI/EnemyTooltip" among the packed screens).
 constexpr const char* kTooltipTemplate = "EnemyTooltip";
 constexpr int32_t kEliteFirst = 3000, kEliteLast = 3999, kGoldFirst = 5000, kGoldLast = 6999;
+
+// Ids in order of first appearance.
+void AddOnce(std::vector<int32_t>& ids, int32_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
 
 }  // namespace
 
@@ -54,26 +60,53 @@ engine::Task<> StageInfoPopupUI::PrepareEnemyListsAsync(std::vector<int32_t> wav
     auto resources = Managers::Find<ResourceManager>();
     if (!resources) co_return;
     const uint32_t version = _loadVersion;
-    std::vector<int32_t> ids;
+    std::vector<int32_t> snakes, walkers;
     try {
         for (int32_t waveId : waveIds) {
             auto wave = co_await resources->LoadResourceAsync<WaveDataSO>(
                 engine::Compose("ScriptableObjects/WaveData/{0}", waveId), true);
             if (IsDestroyPending() || version != _loadVersion) co_return;
             if (!wave) continue;
-            for (int32_t id : wave->enemyIDs)
-                if (EnemyCarousel::IsSnake(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
-                    ids.push_back(id);
+            for (int32_t id : wave->enemyIDs) {
+                if (EnemyCarousel::IsSnake(id)) {
+                    AddOnce(snakes, id);
+                } else if (std::find(_eliteBossEnemyIDs.begin(), _eliteBossEnemyIDs.end(), id) ==
+                           _eliteBossEnemyIDs.end()) {
+                    AddOnce(walkers, id);
+                }
+            }
         }
     } catch (const engine::MissingObject&) {
         throw;
     } catch (const std::exception&) {
         co_return;
     }
-    if (ids.size() > static_cast<size_t>(kMaxSnakes)) ids.resize(static_cast<size_t>(kMaxSnakes));
-    snakeEnemyIDs = ids;
-    // The snakes are shown as soon as their list is known, with the pause screen's panel rule.
+    if (snakes.size() > static_cast<size_t>(kMaxSnakes)) snakes.resize(static_cast<size_t>(kMaxSnakes));
+    if (walkers.size() > static_cast<size_t>(kMaxNormalEnemies))
+        walkers.resize(static_cast<size_t>(kMaxNormalEnemies));
+    snakeEnemyIDs = snakes;
+    _normalEnemyIDs = walkers;
+    // The lists are shown as soon as they are known: the snakes with the pause screen's panel rule,
+    // the boss, the elites and the walkers in the row beneath.
     ShowSnakePanel();
+    ShowOtherEnemies();
+}
+
+// The boss and each kind of elite once, then the walkers, each in its kind's colour.
+void StageInfoPopupUI::ShowOtherEnemies() {
+    ClearNormalEnemyRows();
+    if (_enemyRowPrefab.Empty() || !_normalEnemiesContainer) return;
+    std::vector<int32_t> shown;
+    for (int32_t id : _eliteBossEnemyIDs) AddOnce(shown, id);
+    shown.insert(shown.end(), _normalEnemyIDs.begin(), _normalEnemyIDs.end());
+    for (int32_t id : shown) {
+        engine::Node* node = _enemyRowPrefab.Instantiate(_normalEnemiesContainer.Get());
+        auto* row = node ? node->GetComponent<EnemyDisplayComponent>() : nullptr;
+        if (!row) continue;
+        row->SetupAsync(id, nullptr).Forget();
+        row->SetPartitionLineActive(!_normalEnemyDisplays.empty());
+        _normalEnemyDisplays.emplace_back(row);
+    }
 }
 
 void StageInfoPopupUI::ShowSnakePanel() {
@@ -110,6 +143,13 @@ void StageInfoPopupUI::SetupEntry(EnemyDisplayComponent* display, int32_t enemyI
     if (!display) return;
     const auto kind = static_cast<EStageType>(EntryStageKind(_currentStageID));
     display->SetupAsync(kind, enemyId, nullptr).Forget();
+}
+
+std::vector<int32_t> StageInfoPopupUI::OtherEnemyCells() const {
+    std::vector<int32_t> ids;
+    for (const auto& row : _normalEnemyDisplays)
+        if (row && !row->GetNode()->IsDestroyPending()) ids.push_back(row->GetEnemyID());
+    return ids;
 }
 
 void StageInfoPopupUI::ClearNormalEnemyRows() {

@@ -1,7 +1,7 @@
 // The lobby popup that describes a stage before the player starts it. The stage tab shows its name
-// and description, its snakes, the largest rewards a clear can bring and how its enemies resist the
-// units' races; the clear-list tab shows up to ten players who cleared it, with their units, as the
-// game server lists them. It reads static data and changes nothing.
+// and description, its snakes, boss, elites and walkers, the largest rewards a clear can bring and
+// how its enemies resist the units' races; the clear-list tab shows up to ten players who cleared
+// it, with their units, as the game server lists them. It reads static data and changes nothing.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -41,6 +41,7 @@ public:
     using RewardMap = engine::OrderedMap<ECurrencyType, int32_t>;
     static constexpr int kMaxClearRows = 10;
     static constexpr int kMaxSnakes = 3;
+    static constexpr int kMaxNormalEnemies = 3;
     static constexpr int32_t kClearListFirstStage = 2000, kClearListLastStage = 3999;
 
     engine::Ref<engine::Node> _popupContainer;
@@ -100,6 +101,10 @@ public:
     int32_t CurrentStageID() const { return _currentStageID; }
     const std::vector<int32_t>& SnakeEnemyIDs() const { return snakeEnemyIDs; }
     const std::vector<int32_t>& EliteBossEnemyIDs() const { return _eliteBossEnemyIDs; }
+    // The walkers of the stage's waves that are neither its boss nor its elites, at most three.
+    const std::vector<int32_t>& NormalEnemyIDs() const { return _normalEnemyIDs; }
+    // The cells of the row beneath the snakes: the boss, the elites, then the walkers.
+    std::vector<int32_t> OtherEnemyCells() const;
     size_t ClearListRowCount() const { return _clearListItems.size(); }
 
     // The largest rewards of a stage from its guaranteed gains and the extra rewards of a cleared
@@ -131,6 +136,7 @@ private:
     void CreateTooltip();
     engine::Task<> PrepareEnemyListsAsync(std::vector<int32_t> waveIds);
     void ShowSnakePanel();
+    void ShowOtherEnemies();
     void SetupEntry(EnemyDisplayComponent* display, int32_t enemyId);
     void ClearNormalEnemyRows();
 

@@ -142,6 +142,7 @@ public:
     engine::Ref<engine::Node> _guideQuestPanel;
     engine::Ref<engine::UiText> _guideQuestTitleText, _guideQuestProgressText;
     engine::Ref<engine::Button> _guideQuestClaimButton;
+    engine::Ref<engine::UiText> _guideQuestClaimText;
     // ---- Game start
     engine::Ref<engine::Node> _gameStartGuideObject;
     FIELDS(_stageNameText, _stageNameShadowText, _bestDefenseRecordText, snakeHead, snakeBodies,
@@ -164,7 +165,8 @@ public:
            _GemPackageButton, _specialPriceShopButton, _specialPriceShopIcon, _specialPriceShopThemeIcons,
            _firstPurchaseButton, _newbieButton, _packageButtonLayoutRect, stageTreasureBoxSystem,
            _treasureBoxPreviewPopup, _rewardShortcutButton, _treasureBoxListButton, _guideQuestPanel,
-           _guideQuestTitleText, _guideQuestProgressText, _guideQuestClaimButton, _gameStartGuideObject)
+           _guideQuestTitleText, _guideQuestProgressText, _guideQuestClaimButton, _guideQuestClaimText,
+           _gameStartGuideObject)
 
     bool IsInitialized() const { return _isInitialized; }
     void UpdateUnlockedStages(const std::vector<int32_t>& unlockedStages);

@@ -17,6 +17,9 @@ namespace {
 constexpr std::string_view kProgressFormat = "<color={0}>{1}</color>/<color={2}>{3}</color>";
 constexpr std::string_view kBelowGoalColour = "#FF4444";
 constexpr std::string_view kReachedColour = "#519181";
+// Before the goal is reached the button opens the quest's details; it says "Claim" only once it claims.
+constexpr std::string_view kClaimLabel = "guide_quest_claim";
+constexpr std::string_view kDetailsLabel = "guide_quest_details";
 
 }  // namespace
 
@@ -43,6 +46,9 @@ void LobbyMainUI::UpdateGuideQuestUI() {
         _guideQuestProgressText->SetText(
             engine::Compose(kProgressFormat, shownProgress < goal ? kBelowGoalColour : kReachedColour,
                             shownProgress, kReachedColour, goal));
+    if (_guideQuestClaimText)
+        _guideQuestClaimText->SetText(LocalizationManager::GetLocalizedText(
+            progress >= quest->requiredValue ? kClaimLabel : kDetailsLabel));
 }
 
 void LobbyMainUI::OnGuideQuestClaimClicked() {

@@ -3,6 +3,7 @@
 // its opener asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "battle/enemies/info/enemy_display_component.h"
@@ -15,6 +16,7 @@
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
+#include "battle/screens/level_ui.h"
 #include "battle/screens/pause_ui.h"
 #include "battle/screens/stage_info_popup_ui.h"
 #include "battle/units/screens/marine_guide_ui.h"
@@ -264,6 +266,23 @@ TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {
     EXPECT_TRUE(layout->ActiveSelf());
     EXPECT_EQ(shown->GetEnemyID(), popup->SnakeEnemyIDs()[0]);
     EXPECT_FALSE(shown->IsEmpty());
+
+    // Beneath the snakes: the boss, each kind of elite once, then up to three of the walkers its
+    // waves send, none of them a snake, the boss or an elite.
+    const std::vector<int32_t>& bossAndElites = popup->EliteBossEnemyIDs();
+    const std::vector<int32_t>& walkers = popup->NormalEnemyIDs();
+    ASSERT_FALSE(bossAndElites.empty());
+    ASSERT_FALSE(walkers.empty());
+    EXPECT_LE(walkers.size(), 3u);
+    for (int32_t id : walkers) {
+        EXPECT_EQ(std::count(bossAndElites.begin(), bossAndElites.end(), id), 0) << id;
+        EXPECT_EQ(std::count(popup->SnakeEnemyIDs().begin(), popup->SnakeEnemyIDs().end(), id), 0) << id;
+    }
+    std::vector<int32_t> cells;
+    for (int32_t id : bossAndElites)
+        if (std::find(cells.begin(), cells.end(), id) == cells.end()) cells.push_back(id);
+    cells.insert(cells.end(), walkers.begin(), walkers.end());
+    EXPECT_EQ(popup->OtherEnemyCells(), cells);
 }
 
 // The drag hint opens with the hero, which may be after an offer has opened over the battle.
@@ -277,15 +296,18 @@ TEST_F(BattleScreensTest, TheDragHintLiesBeneathAnOfferOpenedBeforeIt) {
 }
 
 // A boss that falls within its banner's two seconds ends the stage under the banner, whose game-time
-// wait then never ends: the result screen takes it away with the HUD, and the drag hint with them.
-TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheBossBannerAndTheDragHintAway) {
+// wait then never ends: the result screen takes it away with the HUD, and the level bar and the
+// drag hint with them.
+TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheLevelBarTheBossBannerAndTheDragHintAway) {
     OpenHud(2002);
+    ASSERT_TRUE(ui_->Show<LevelUI>());
     ASSERT_TRUE(ui_->Show<BossNotificationUI>());
     ASSERT_TRUE(ui_->Show<MarineGuideUI>());
     Frames(2);
     ASSERT_TRUE(ui_->Show<GameResultUI>(UIParams{GameResultData{}}));
     Frames(2);
     EXPECT_FALSE(ui_->IsOpened<GameUI>());
+    EXPECT_FALSE(ui_->IsOpened<LevelUI>());
     EXPECT_FALSE(ui_->IsOpened<BossNotificationUI>());
     EXPECT_FALSE(ui_->IsOpened<MarineGuideUI>());
 }

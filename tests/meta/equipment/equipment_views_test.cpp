@@ -7,6 +7,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
+#include "meta/chips/chip_slot_widgets.h"
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/ui/equipment_slot.h"
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
@@ -62,12 +63,15 @@ TEST_F(EquipmentViewsTest, ASnapshotSlotBuildsItsItemAndKeepsTheLaterChipOfASock
     EXPECT_TRUE(slot->EquippedChips().empty());
 }
 
-TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenAndSwitchesTabs) {
+// The chip of socket 0 shows with its picture and effect line; the other sockets stay empty.
+TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenTheChipsAndSwitchesTabs) {
     auto item = std::make_shared<Equipment>(EquipmentRarity::Epic, EquipmentType::Armor, EquipmentTier::Tier3,
                                             EquipmentBonusType::ThorAttack);
     item->SetBonusValue(8);
     item->attackPower = 1234;
     RankingEquipmentDetailPopup::ChipMap chips;
+    chips[0] = std::make_shared<Chip>(1, EChipRarityType::Epic, EquipmentType::Armor,
+                                      std::vector<EUnitType>{}, EChipEffectType::AttackPowerFlat, 5, 0, "");
     auto* popup = dynamic_cast<RankingEquipmentDetailPopup*>(
         ScreenRegistry::ShowByName("RankingEquipmentDetailPopup", UIParams{item, chips}));
     ASSERT_NE(popup, nullptr);
@@ -79,6 +83,13 @@ TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenAndSwit
     EXPECT_EQ(popup->_firstBonusValueText->text, "+8.0%");
     EXPECT_FALSE(popup->_secondBonusStatText->GetNode()->ActiveSelf());
     EXPECT_FALSE(popup->_equipmentStatContent->ActiveSelf());
+    ASSERT_EQ(popup->_chipSlotDisplays.size(), 6u);
+    const ChipSlotDisplay& socket = *popup->_chipSlotDisplays[0];
+    EXPECT_EQ(socket.State(), EChipSlotState::CantUnequip);
+    ASSERT_TRUE(socket._chipIcon && socket._effectText);
+    EXPECT_TRUE(socket._chipIcon->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(socket._effectText->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(popup->_chipSlotDisplays[1]->State(), EChipSlotState::Empty);
     popup->SelectTab(RankingEquipmentDetailPopup::TabType::Equipment);
     EXPECT_TRUE(popup->_equipmentStatContent->ActiveSelf());
     EXPECT_EQ(popup->_chipTabCanvasGroup->alpha, popup->_fadedAlpha);

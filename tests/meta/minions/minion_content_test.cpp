@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "battle/enemies/base_enemy_controller.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "engine/values/invariant_text.h"
 #include "meta/minions/minion_gacha_service.h"
 #include "meta/minions/screens/minion_gacha_effect_panel.h"
 #include "minions_fixture.h"
@@ -83,6 +85,33 @@ TEST_F(MinionContentTest, EverySkillTextShowsNumbersItsRowSets) {
                     EXPECT_GT(args[n], 0) << text << " shows {" << n << "}, which the row leaves 0";
                 }
         }
+}
+
+// A buff's text names every unit the battle gives it to, in every language: Overdrive and its
+// damage step reach the fire units, Pep Talk's damage, speed and critical chance the energy units
+// (its critical chance the hero as well).
+TEST_F(MinionContentTest, EveryBuffTextNamesTheUnitsItReaches) {
+    const engine::StringTable texts = GameTexts();
+    const engine::EnumNames& all = engine::NamesOf<EUnitType>();
+    const std::pair<const char*, bool (*)(EUnitType)> buffs[] = {
+        {"minion_skill_desc_22021", &BaseEnemyController::IsFireTypeUnit},
+        {"minion_skill_desc_21011", &BaseEnemyController::IsEnergyTypeUnit},
+        {"minion_skill_desc_21014", &BaseEnemyController::IsEnergyTypeUnit},
+    };
+    for (const auto& [key, reaches] : buffs) {
+        const engine::StringTable::Entry* description = texts.FindEntry(key);
+        ASSERT_TRUE(description) << key;
+        for (size_t i = 0; i < all.Count(); ++i) {
+            const auto unit = static_cast<EUnitType>(all.ValueAt(i));
+            if (!reaches(unit)) continue;
+            const std::string nameKey = "unit_name_" + engine::AsciiLower(engine::EnumName(unit));
+            const engine::StringTable::Entry* name = texts.FindEntry(nameKey);
+            ASSERT_TRUE(name) << nameKey;
+            for (size_t language = 0; language < engine::kTextLanguages.size(); ++language)
+                EXPECT_NE(description->texts[language].find(name->texts[language]), std::string::npos)
+                    << key << " in " << engine::kTextLanguages[language] << " leaves out " << nameKey;
+        }
+    }
 }
 
 TEST_F(MinionContentTest, ATableTextThatBreaksOffKeepsTheRowsBeforeIt) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -13,6 +14,7 @@
 #include "engine/assets/asset_types.h"
 #include "engine/assets/assets.h"
 #include "engine/records/record_json.h"
+#include "meta/relics/ui/relic_upgrade_modules.h"
 #include "meta/relics/ui/relic_utility.h"
 #include "meta/relics/ui/relic_widgets.h"
 #include "relics_fixture.h"
@@ -342,6 +344,25 @@ TEST_F(RelicManagerTest, ARelicsCardNamesOnlyTheBonusesTheBattleGives) {
     EXPECT_NE(legendary.find("6.0"), std::string::npos) << legendary;  // 0.05 + 0.01 at rank 1
     // The battle agrees: the Rare relic's race has only the Legendary relic's level.
     EXPECT_FLOAT_EQ(relics->GetTypeDamageBonus(EUnitRaceType::Alien), 4);
+
+    // So do the unlock and level-up pages: no race attack for the Rare relic.
+    auto headers = [](const std::vector<RelicStatGroup>& groups) {
+        std::vector<std::string> out;
+        for (const auto& group : groups) out.push_back(group.Header);
+        return out;
+    };
+    RelicUnlockModule unlock(relics.Get());
+    RelicLevelUpModule levelUp(relics.Get());
+    const auto rareUnlock = headers(unlock.GetStatGroups(*relics->GetRelicData(1), *Record(1)));
+    ASSERT_FALSE(rareUnlock.empty());
+    EXPECT_EQ(rareUnlock[0], attack);
+    EXPECT_EQ(std::count(rareUnlock.begin(), rareUnlock.end(), race), 0);
+    EXPECT_TRUE(levelUp.GetStatGroups(*relics->GetRelicData(1), *Record(1)).empty());
+    const auto legendaryUnlock = headers(unlock.GetStatGroups(*relics->GetRelicData(2), *Record(2)));
+    ASSERT_GE(legendaryUnlock.size(), 2u);
+    EXPECT_EQ(legendaryUnlock[1], race);
+    EXPECT_EQ(headers(levelUp.GetStatGroups(*relics->GetRelicData(2), *Record(2))),
+              std::vector<std::string>{race});
 }
 
 // Each relic's own text says what the packed rows give: the rank's attack, the level's attack for

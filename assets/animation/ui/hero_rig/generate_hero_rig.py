@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the UI hero rig's clips and its state machine: an idle state and one state per hero skin.
 
-Every clip bobs the hero; a skin's clip also lights its trim (the skin's rarity colour), its chest
-emblem and its aura. The states are named like their clips, "UI_Marine_<skin>", which is how a
+Every clip bobs the hero; a skin's clip also dresses the body in the skin's coat (the hero's drawing
+in the skin's colours, drawn by assets/tables/skins/generate_tables.py), lights its trim (the skin's
+rarity colour), its chest emblem and its aura. The states are named like their clips, "UI_Marine_<skin>", which is how a
 skin's preview finds its state; each skin's clip sits in skins/marine_<skin>/. Run after changing the skins below: python3 generate_hero_rig.py
 """
 import json
@@ -40,8 +41,9 @@ def switch(path, on):
     return {"path": path, "property": "active", "keys": [[0, 1 if on else 0], [LENGTH, 1 if on else 0]]}
 
 
-def clip(name, trim=None, emblem=None):
+def clip(name, skin=None, trim=None, emblem=None):
     tracks = bob()
+    tracks += [switch(f"Body/Coat_{s}", s == skin) for s in SKINS]
     tracks += [switch(f"Body/Trim_{t}", t == trim) for t in TRIMS]
     tracks += [switch(f"Body/Emblem_{e}", e == emblem) for e in EMBLEMS]
     tracks.append(switch("VFX_UI_Marine_Skin_Aura", trim is not None))
@@ -55,7 +57,7 @@ def main():
     clips = {IDLE: clip(IDLE)}
     for skin, emblem in SKINS.items():
         name = f"UI_Marine_{skin}"
-        clips[name] = clip(name, skin.split("_")[0], emblem)
+        clips[name] = clip(name, skin, skin.split("_")[0], emblem)
     # A skin's clip lies in a folder of its own, which the skin's picture folder leads to.
     paths = {}
     for old in HERE.glob("UI_Marine_*.anim"):
@@ -70,7 +72,7 @@ def main():
                   "states": [{"name": name, "clip": paths[name]} for name in clips], "transitions": []}
     (HERE / "UI_HeroRig.controller").write_text(json.dumps(controller, indent=1) + "\n")
     # The rig's overlays, for the template.
-    print(" ".join(f"Emblem_{e}" for e in EMBLEMS))
+    print(" ".join([f"Coat_{s}" for s in SKINS] + [f"Emblem_{e}" for e in EMBLEMS]))
 
 
 if __name__ == "__main__":

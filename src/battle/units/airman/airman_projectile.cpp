@@ -199,6 +199,8 @@ void AirManProjectile::DropFromRange(const std::vector<EnemyRef>& drop) {
         std::erase_if(_enemiesInRange, [&](const EnemyRef& held) { return held.Get() == gone.Get(); });
 }
 
+// One tick over the enemies in range: each is hit, then the vulnerability spreads and the
+// paralysed get their lightning.
 void AirManProjectile::DamageTick() {
     const float threshold = _damageInterval - (_cards.whirlpoolDamageReduceTimePercent > 0
                                                    ? _damageInterval * _cards.whirlpoolDamageReduceTimePercent
@@ -210,73 +212,88 @@ void AirManProjectile::DamageTick() {
     if (!owner) return;
     _damageSnapshotBuffer = _enemiesInRange;
     _damageRemoveBuffer.clear();
-    engine::Vec2 hitPosition = GetNode()->Position();
-    const engine::Vec2 source = hitPosition;
-    if (_cards.ignitedMaxHealthDamageEnabled)
-        for (const EnemyRef& ref : _damageSnapshotBuffer)
-            if (Valid(ref.Get()) && ref->HasDebuff(EDebuffType::Ignite)) {
-                owner->ActivateIgnitedDamageBuff();
-                break;
-            }
-    const bool ignitedActive = owner->IsIgnitedDamageBuffActive();
-    const float ignitedPercent = owner->GetIgnitedMaxHealthDamagePercent();
-    int32_t uniqueHits = 0;
-    bool anyVulnerable = false;
-    bool anyParalysed = false;
-    const engine::Ref<UnitController> sourceUnit(owner);
+    ArmIgnitedDamageBuff(*owner);
+    TickHits hits{
+        .hitPosition = GetNode()->Position(),
+        .ignitedPercent = owner->IsIgnitedDamageBuffActive() ? owner->GetIgnitedMaxHealthDamagePercent() : 0};
+    const engine::Vec2 source = hits.hitPosition;
     for (const EnemyRef& ref : _damageSnapshotBuffer) {
-        BaseEnemyController* enemy = ref.Get();
-        if (!Valid(enemy)) {
+        if (!Valid(ref.Get())) {
             _damageRemoveBuffer.push_back(ref);
             continue;
         }
-        if (_isMainProjectile) {
-            const bool counted =
-                std::any_of(_hitEnemiesThisCycle.begin(), _hitEnemiesThisCycle.end(), [enemy](const auto& e) {
-                    return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
-                });
-            if (!counted) {
-                _hitEnemiesThisCycle.emplace_back(ref, enemy->SpawnVersion());
-                ++uniqueHits;
-                hitPosition = enemy->Position();
-            }
-        }
-        float distanceBonus = 0;
-        if (_cards.distanceFinalMultiplier > 0 && _maxDistance > 0)
-            distanceBonus = (_cards.distanceFinalMultiplier / 100 - 1) *
-                            std::clamp(_traveledDistance / _maxDistance, 0.0f, 1.0f);
-        const DamageResult result = owner->CalculateCurrentDamage(
-            distanceBonus + owner->DamageMultiplier() + _growthBonusMultiplier, 0, enemy->Position());
-        enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, _unitType, source);
-        if (!Valid(enemy)) continue;
-        if (_thirdHitChipActive)
-            enemy->RegisterAirManWhirlwindHit(_whirlwindLaunchId, _thirdHitChipPercent, _unitRace, _unitType);
-        if (ignitedPercent > 0 && ignitedActive) ApplyIgnitedMaxHealthDamage(enemy, ignitedPercent);
-        if (!Valid(enemy)) continue;
-        if (_cards.disruptDebuffEnabled)
-            enemy->ApplyDebuff(EDebuffType::Disruption, 1, 1, _damage, sourceUnit, std::nullopt, 1);
-        if (_cards.slowDebuffEnabled)
-            enemy->ApplyDebuff(EDebuffType::Slow, 1, 1, _damage, sourceUnit, std::nullopt,
-                               _cards.slowDebuffPercentage / 100);
-        if (_cards.vulnerableSpreadEnabled && enemy->HasDebuff(EDebuffType::Vulnerable)) anyVulnerable = true;
-        if (enemy->HasDebuff(EDebuffType::Paralysis)) anyParalysed = true;
+        if (_isMainProjectile) CountMainHit(ref, hits);
+        HitEnemy(*owner, ref.Get(), source, hits);
     }
-    if (anyVulnerable) {
-        float sourceDamage = _damage;
-        if (!_damageSnapshotBuffer.empty())
-            if (BaseEnemyController* first = _damageSnapshotBuffer.front().Get(); first && first->IsAlive())
-                sourceDamage = owner->CalculateCurrentDamage(1, 0, first->Position()).finalDamage;
-        for (const EnemyRef& ref : _damageSnapshotBuffer)
-            if (Valid(ref.Get()))
-                ref->ApplyDebuff(EDebuffType::Vulnerable, 1, 1, sourceDamage, sourceUnit, std::nullopt,
-                                 1 + _cards.vulnerableEffectBonus / 100);
-    }
-    if (anyParalysed)
+    if (hits.anyVulnerable) SpreadVulnerability(*owner);
+    if (hits.anyParalysed)
         for (const EnemyRef& ref : _damageSnapshotBuffer)
             if (Valid(ref.Get()) && ref->HasDebuff(EDebuffType::Paralysis))
                 owner->CreateMiniLightningAtPosition(ref->Position());
     DropFromRange(_damageRemoveBuffer);
-    if (_isMainProjectile && uniqueHits > 0 && Owner()) owner->OnMainProjectileHit(uniqueHits, hitPosition);
+    if (_isMainProjectile && hits.uniqueHits > 0 && Owner())
+        owner->OnMainProjectileHit(hits.uniqueHits, hits.hitPosition);
+}
+
+// An ignited enemy in range starts the owner's ignited-damage buff.
+void AirManProjectile::ArmIgnitedDamageBuff(AirManController& owner) {
+    if (!_cards.ignitedMaxHealthDamageEnabled) return;
+    for (const EnemyRef& ref : _damageSnapshotBuffer)
+        if (Valid(ref.Get()) && ref->HasDebuff(EDebuffType::Ignite)) {
+            owner.ActivateIgnitedDamageBuff();
+            return;
+        }
+}
+
+// The main projectile counts each enemy once a cycle (a respawned one anew).
+void AirManProjectile::CountMainHit(const EnemyRef& ref, TickHits& hits) {
+    BaseEnemyController* enemy = ref.Get();
+    const bool counted = std::any_of(
+        _hitEnemiesThisCycle.begin(), _hitEnemiesThisCycle.end(),
+        [enemy](const auto& e) { return e.first.Get() == enemy && e.second == enemy->SpawnVersion(); });
+    if (counted) return;
+    _hitEnemiesThisCycle.emplace_back(ref, enemy->SpawnVersion());
+    ++hits.uniqueHits;
+    hits.hitPosition = enemy->Position();
+}
+
+// The damage, with the distance bonus, then the chips' and cards' effects on a survivor.
+void AirManProjectile::HitEnemy(AirManController& owner, BaseEnemyController* enemy, engine::Vec2 source,
+                                TickHits& hits) {
+    float distanceBonus = 0;
+    if (_cards.distanceFinalMultiplier > 0 && _maxDistance > 0)
+        distanceBonus = (_cards.distanceFinalMultiplier / 100 - 1) *
+                        std::clamp(_traveledDistance / _maxDistance, 0.0f, 1.0f);
+    const DamageResult result = owner.CalculateCurrentDamage(
+        distanceBonus + owner.DamageMultiplier() + _growthBonusMultiplier, 0, enemy->Position());
+    enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, _unitType, source);
+    if (!Valid(enemy)) return;
+    if (_thirdHitChipActive)
+        enemy->RegisterAirManWhirlwindHit(_whirlwindLaunchId, _thirdHitChipPercent, _unitRace, _unitType);
+    if (hits.ignitedPercent > 0) ApplyIgnitedMaxHealthDamage(enemy, hits.ignitedPercent);
+    if (!Valid(enemy)) return;
+    const engine::Ref<UnitController> sourceUnit(&owner);
+    if (_cards.disruptDebuffEnabled)
+        enemy->ApplyDebuff(EDebuffType::Disruption, 1, 1, _damage, sourceUnit, std::nullopt, 1);
+    if (_cards.slowDebuffEnabled)
+        enemy->ApplyDebuff(EDebuffType::Slow, 1, 1, _damage, sourceUnit, std::nullopt,
+                           _cards.slowDebuffPercentage / 100);
+    if (_cards.vulnerableSpreadEnabled && enemy->HasDebuff(EDebuffType::Vulnerable))
+        hits.anyVulnerable = true;
+    if (enemy->HasDebuff(EDebuffType::Paralysis)) hits.anyParalysed = true;
+}
+
+// A vulnerable enemy makes every enemy in range vulnerable, for the first one's damage.
+void AirManProjectile::SpreadVulnerability(AirManController& owner) {
+    float sourceDamage = _damage;
+    if (!_damageSnapshotBuffer.empty())
+        if (BaseEnemyController* first = _damageSnapshotBuffer.front().Get(); first && first->IsAlive())
+            sourceDamage = owner.CalculateCurrentDamage(1, 0, first->Position()).finalDamage;
+    const engine::Ref<UnitController> sourceUnit(&owner);
+    for (const EnemyRef& ref : _damageSnapshotBuffer)
+        if (Valid(ref.Get()))
+            ref->ApplyDebuff(EDebuffType::Vulnerable, 1, 1, sourceDamage, sourceUnit, std::nullopt,
+                             1 + _cards.vulnerableEffectBonus / 100);
 }
 
 void AirManProjectile::ApplyIgnitedMaxHealthDamage(BaseEnemyController* enemy, float percent) {

@@ -98,6 +98,18 @@ private:
 
     void Move();
     void DamageTick();
+    // What one tick's hits add up to.
+    struct TickHits {
+        int32_t uniqueHits = 0;
+        engine::Vec2 hitPosition;
+        float ignitedPercent = 0;  // of the enemy's health, while the ignited buff runs
+        bool anyVulnerable = false;
+        bool anyParalysed = false;
+    };
+    void ArmIgnitedDamageBuff(AirManController& owner);
+    void CountMainHit(const EnemyRef& ref, TickHits& hits);
+    void HitEnemy(AirManController& owner, BaseEnemyController* enemy, engine::Vec2 source, TickHits& hits);
+    void SpreadVulnerability(AirManController& owner);
     void Pull();
     void WrathLightning();
     void Expire();

@@ -75,7 +75,7 @@ std::vector<RelicStatGroup> RelicUnlockModule::GetStatGroups(const RelicData& ro
         unlock && unlock->atk > 0)
         groups.push_back(Group(Text(atkBonusKey), "", Plus(unlock->atk), true, false));
     if (const RelicUpgradeDataData* level = _relicManager->GetUpgradeData(kFirstLevel);
-        level && level->typeATK > 0)
+        RelicUtility::GivesRaceAttack(row) && level && level->typeATK > 0)
         groups.push_back(
             Group(Text(RelicUtility::GetRaceAtkKey(row.raceType)), "", Plus(level->typeATK), true, false));
     if (const float bonus = row.GetUnitDamageBonus(kUnlockRank); bonus > 0)
@@ -125,6 +125,7 @@ void RelicLevelUpModule::ApplyToCostBox(MinionCostBox* box, const RelicData&, co
 
 std::vector<RelicStatGroup> RelicLevelUpModule::GetStatGroups(const RelicData& row,
                                                               const RelicSaveData& record) {
+    if (!RelicUtility::GivesRaceAttack(row)) return {};
     const bool atMax = _relicManager->IsMaxEnhance(record.relicId);
     const RelicUpgradeDataData* current = _relicManager->GetUpgradeData(record.enhanceLevel);
     const RelicUpgradeDataData* next =

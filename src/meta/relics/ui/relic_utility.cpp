@@ -156,9 +156,8 @@ std::string RelicUtility::GetRelicDesc(const RelicData* row, const RelicSaveData
             rank && rank->atk > 0)
             text +=
                 engine::Compose("{0} +{1}\n", LocalizationManager::GetLocalizedText("ui_attack"), rank->atk);
-        // A Rare relic never levels and gives its race nothing in battle: no race line for it.
         if (const RelicUpgradeDataData* level = relics->GetUpgradeData(record->enhanceLevel);
-            row->grade != ERelicGrade::Rare && level && level->typeATK > 0)
+            GivesRaceAttack(*row) && level && level->typeATK > 0)
             text += engine::Compose("{0} +{1}\n",
                                     LocalizationManager::GetLocalizedText(GetRaceAtkKey(row->raceType)),
                                     level->typeATK);

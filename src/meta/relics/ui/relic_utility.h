@@ -25,6 +25,9 @@ public:
     static std::string GetRelicGradeBackgroundPath(ERelicGrade grade);
     static engine::Color GetColorByRelicGrade(ERelicGrade grade);
     static std::string GetRaceAtkKey(EUnitRaceType race);
+    // A Rare relic never levels and gives its race nothing in battle, so no screen shows it a race
+    // attack.
+    static bool GivesRaceAttack(const RelicData& row) { return row.grade != ERelicGrade::Rare; }
     static std::string GetUnitDamageKey(EUnitType unitType);
     static std::string GetRelicDesc(const RelicData* row, const RelicSaveData* record,
                                     const RelicManager* relics);
