@@ -10,6 +10,8 @@ Rules the rows keep:
   3xx promotion, 4xx combo;
 - every unit but the hero has one Spawn card;
 - every unit has a repeatable Common card (maxCount 0) and at least four distinct ones;
+- a card whose effect sets the unit's value instead of adding to it is taken once (maxCount 1): a
+  second pick would change nothing;
 - picks 4, 8 and 12 of a unit are Promotion cards: one at rank 1, 2 and 3, each taken once, each
   after the one before (so they also form a chain of three);
 - effect kinds are only those the unit's processor applies;
@@ -218,14 +220,14 @@ UNIT_CARDS = {
                     (112, [("VesselIncreaseMovingVesselSize", 20)], 3, 0, 0),
                     (113, [("VesselIncreaseVesselDamage", 20)], 2, 0, 0),
                     (114, [("VesselIncreaseVesselLifetime", 50)], 2, 0, 0),
-                    (115, [("VesselAddIgniteOnHit", 15)], 2, 1, 2),
+                    (115, [("VesselAddIgniteOnHit", 15)], 1, 1, 2),
                     (116, [("VesselIncreaseVesselSpeed", 30)], 1, 0, 0),
                     (117, [("VesselDecreaseCooldownOnKillPercent", 0.2)], 1, 0, 0),
                     (118, [("VesselAddStationaryTime", 1)], 1, 0, 0),
                     (119, [("VesselStackOnLaunch", 3), ("VesselStackOnLaunchDamage", 3), ("VesselStackOnLaunchSpeed", 2)],
                      1, 0, 0),
                     (120, [("VesselPrioritizeLowestHealth", 1)], 1, 0, 0)],
-        "chains": [(211, [("VesselAddSmallVessel", 1)], [113], 2, 0),
+        "chains": [(211, [("VesselAddSmallVessel", 1)], [113], 1, 0),
                    (212, [("VesselIncreaseSmallVesselLifetime", 50)], [211], 2, 0),
                    (213, [("VesselAddRadiationTrail", 1)], [114], 1, 0),
                    (214, [("VesselIncreaseTrailDamage", 50)], [213], 2, 0),

@@ -7,6 +7,7 @@
 #include "battle/damage/damage_text_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/random.h"
+#include "engine/platform/letterbox.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/sequence.h"
@@ -37,8 +38,8 @@ constexpr float kPopEnd = 0.1f, kFadeInEnd = 0.08f, kSettleEnd = 0.25f, kRiseEnd
 constexpr float kFadeOutStart = 0.4f, kEnd = 0.8f, kShrinkStart = 0.6f;
 constexpr float kCriticalScale = 1.2f, kCriticalPop = 1.3f, kNormalPop = 1.1f, kShrinkTo = 0.8f;
 constexpr float kThousand = 1000, kHundred = 100;
-// The text canvas's width and the margin that a word keeps from its edges at its largest.
-constexpr float kCanvasWidth = 1440, kScreenMargin = 48;
+// The text canvas is as wide as the screen's; a word keeps this margin from its edges at its largest.
+constexpr float kCanvasWidth = engine::Letterbox::kCanvasSize.x, kScreenMargin = 48;
 
 engine::Random& CosmeticRandom() {
     static engine::Random random(0x7e47d00d);

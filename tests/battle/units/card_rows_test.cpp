@@ -52,6 +52,18 @@ const std::set<E> kIdle = {
     E::VesselIncreaseSmallVesselDamage,
 };
 
+// Effects whose rule sets the unit's value to the card's number instead of adding to it: a second
+// pick of the same card would change nothing.
+const std::set<E> kReplacing = {
+    E::VesselAddIgniteOnHit,
+    E::VesselAddSmallVessel,
+    E::DragoonAddVulnerabilityOnHit,
+    E::DragoonStackDamageOnSameTarget,
+    E::NinjaIncreaseCriticalChance,
+    E::NinjaIncreaseExplosionDamage,
+    E::ThorCreateLightningFieldAfterExplosion,
+};
+
 std::vector<CardDataSO> GameCards() {
     auto root = engine::Assets::FindRoot();
     if (!root) return {};
@@ -107,6 +119,14 @@ TEST_F(CardRowsTest, EveryEffectOnACardReachesItsUnitAndNoneIsIdle) {
     ExpectEveryCardReaches<NinjaController>(EUnitType::Ninja);
     ExpectEveryCardReaches<ThorController>(EUnitType::Thor);
     ExpectEveryCardReaches<AirManController>(EUnitType::AirMan);
+}
+
+TEST_F(CardRowsTest, ACardThatSetsItsValueIsOfferedOnce) {
+    for (const CardDataSO& card : cards_)
+        for (const E effect : card.effectTypes)
+            if (kReplacing.contains(effect))
+                EXPECT_EQ(card.maxCount, 1) << card.cardID << " sets " << engine::EnumName(effect)
+                                            << ": a second pick would change nothing";
 }
 
 }  // namespace

@@ -236,6 +236,23 @@ engine::Task<> MarauderController::StartBurstFire(EnemyRef target) {
     }
     SetAnimationState("Attack");
     const int32_t shots = 1 + _additionalShockCount;
+    if (!co_await FireVolleyAsync(target, shots)) co_return;
+    co_await FireSkinMultiAttackAsync();
+    if (!co_await FireAdditionalSalvosAsync(shots)) co_return;
+    if (_penetratingBuckshotCount > 0) {
+        co_await engine::DelayMs(kBuckshotDelayMs);
+        if (Stopped()) co_return;
+        FirePenetratingBuckshots();
+    }
+    co_await engine::DelayMs(kIdleDelayMs);
+    if (Stopped()) co_return;
+    SetAnimationState("Idle");
+    TryTriggerAdditionalAttacks();
+}
+
+// The burst's shots at the target, or at the nearest enemy once it has died; false when the
+// burst was stopped.
+engine::Task<bool> MarauderController::FireVolleyAsync(EnemyRef target, int32_t shots) {
     for (int32_t i = 0; i < shots; ++i) {
         if (!Alive(target)) {
             if (!GetDetectionManager()) break;
@@ -247,57 +264,67 @@ engine::Task<> MarauderController::StartBurstFire(EnemyRef target) {
         TryTriggerGigaMine();
         if (i + 1 == shots) break;
         co_await engine::DelayMs(kShotGapMs);
-        if (Stopped()) co_return;
+        if (Stopped()) co_return false;
     }
-    if (_skinMultiAttackEnabled && _skinMultiAttackShots >= 1 &&
-        ++_skinMultiAttackCounter >= SkinMultiAttackTrigger) {
-        _skinMultiAttackCounter = 0;
-        for (int32_t i = 0; i < _skinMultiAttackShots; ++i) {
-            co_await engine::DelayMs(SkinMultiAttackDelayMs);
-            if (Stopped()) break;
-            FireExplosiveProjectile(nullptr);
+    co_return true;
+}
+
+// Every so many bursts the skin fires its extra shells straight ahead.
+engine::Task<> MarauderController::FireSkinMultiAttackAsync() {
+    if (!_skinMultiAttackEnabled || _skinMultiAttackShots < 1 ||
+        ++_skinMultiAttackCounter < SkinMultiAttackTrigger)
+        co_return;
+    _skinMultiAttackCounter = 0;
+    for (int32_t i = 0; i < _skinMultiAttackShots; ++i) {
+        co_await engine::DelayMs(SkinMultiAttackDelayMs);
+        if (Stopped()) break;
+        FireExplosiveProjectile(nullptr);
+    }
+}
+
+// The salvos that the card's attack count earned: each at an enemy not yet picked this time when
+// there is one, with as many shots as a burst; false when the burst was stopped.
+engine::Task<bool> MarauderController::FireAdditionalSalvosAsync(int32_t shots) {
+    if (_pendingAdditionalAttacks <= 0) co_return true;
+    const int32_t steps = _pendingAdditionalAttacks;
+    _pendingAdditionalAttacks = 0;
+    std::vector<EnemyRef> picked;
+    for (int32_t step = 0; step < steps; ++step) {
+        if (IsDestroyed() || !IsAlive() || !GetDetectionManager()) break;
+        std::optional<EnemyRef> chosen = PickSalvoTarget(picked);
+        if (!chosen) break;
+        EnemyRef salvoTarget = *chosen;
+        if (!Alive(salvoTarget)) continue;
+        picked.push_back(salvoTarget);
+        for (int32_t shot = 0; shot < shots; ++shot) {
+            if (!Alive(salvoTarget)) salvoTarget = NearestInRange();
+            if (!salvoTarget) break;
+            FireExplosiveProjectile(salvoTarget.Get());
+            TryTriggerGigaMine();
+            if (shot + 1 == shots) break;
+            co_await engine::DelayMs(kSalvoShotGapMs);
+            if (Stopped()) co_return false;
         }
+        if (step + 1 == steps) break;
+        co_await engine::DelayMs(kSalvoStepGapMs);
+        if (Stopped()) co_return false;
     }
-    if (_pendingAdditionalAttacks > 0) {
-        const int32_t steps = _pendingAdditionalAttacks;
-        _pendingAdditionalAttacks = 0;
-        std::vector<EnemyRef> picked;
-        for (int32_t step = 0; step < steps; ++step) {
-            if (IsDestroyed() || !IsAlive() || !GetDetectionManager()) break;
-            std::vector<EnemyRef> inRange = GetEnemiesInRangeFieldAware(CurrentRange(), CanDetectStealth());
-            std::erase_if(inRange, [](const EnemyRef& e) { return !Alive(e); });
-            if (inRange.empty()) break;
-            std::vector<EnemyRef> fresh;
-            for (const EnemyRef& enemy : inRange)
-                if (std::none_of(picked.begin(), picked.end(),
-                                 [&](const EnemyRef& p) { return p.Get() == enemy.Get(); }))
-                    fresh.push_back(enemy);
-            EnemyRef salvoTarget = GetNearestFromList(fresh.empty() ? inRange : fresh);
-            if (!Alive(salvoTarget)) continue;
-            picked.push_back(salvoTarget);
-            for (int32_t shot = 0; shot < shots; ++shot) {
-                if (!Alive(salvoTarget)) salvoTarget = NearestInRange();
-                if (!salvoTarget) break;
-                FireExplosiveProjectile(salvoTarget.Get());
-                TryTriggerGigaMine();
-                if (shot + 1 == shots) break;
-                co_await engine::DelayMs(kSalvoShotGapMs);
-                if (Stopped()) co_return;
-            }
-            if (step + 1 == steps) break;
-            co_await engine::DelayMs(kSalvoStepGapMs);
-            if (Stopped()) co_return;
-        }
-    }
-    if (_penetratingBuckshotCount > 0) {
-        co_await engine::DelayMs(kBuckshotDelayMs);
-        if (Stopped()) co_return;
-        FirePenetratingBuckshots();
-    }
-    co_await engine::DelayMs(kIdleDelayMs);
-    if (Stopped()) co_return;
-    SetAnimationState("Idle");
-    TryTriggerAdditionalAttacks();
+    co_return true;
+}
+
+// The nearest live enemy in range that no salvo has picked yet, else the nearest of all; nothing
+// when none is in range.
+std::optional<UnitController::EnemyRef> MarauderController::PickSalvoTarget(
+    const std::vector<EnemyRef>& picked) {
+    std::vector<EnemyRef> inRange = GetEnemiesInRangeFieldAware(CurrentRange(), CanDetectStealth());
+    std::erase_if(inRange, [](const EnemyRef& e) { return !Alive(e); });
+    if (inRange.empty()) return std::nullopt;
+    std::vector<EnemyRef> fresh;
+    for (const EnemyRef& enemy : inRange)
+        if (std::none_of(picked.begin(), picked.end(),
+                         [&](const EnemyRef& p) { return p.Get() == enemy.Get(); }))
+            fresh.push_back(enemy);
+    return GetNearestFromList(fresh.empty() ? inRange : fresh);
 }
 
 // Shells fly along the hero's gun; the target decides only where the damage is reckoned.

@@ -4,6 +4,7 @@
 // giga mines with its skin skill, and its relic adds buckshot, vulnerable marks and blasts.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,10 @@ private:
     void InitializeSkinResource();
     bool Stopped() const;
     EnemyRef NearestInRange();
+    engine::Task<bool> FireVolleyAsync(EnemyRef target, int32_t shots);
+    engine::Task<> FireSkinMultiAttackAsync();
+    engine::Task<bool> FireAdditionalSalvosAsync(int32_t shots);
+    std::optional<EnemyRef> PickSalvoTarget(const std::vector<EnemyRef>& picked);
     EnemyRef GetNearestFromList(const std::vector<EnemyRef>& enemies) const;
     engine::Vec2 GunDirection() const;
     void FireExplosiveProjectile(BaseEnemyController* target);
