@@ -216,7 +216,7 @@ void StageInfoPopupUI::SwitchTab(PopupTabType tab) {
     UpdateTabDisplay();
     if (tab == PopupTabType::ClearList) LoadClearListAsync(_currentStageID, _loadVersion).Forget();
     if (_tabIndicatorImage) {
-        engine::Node* marker = _tabIndicatorImage->GetNode();
+        engine::Node* marker = _tabIndicatorImage.Get();
         const engine::Vec2 scale = marker->LocalScale();
         const float x = tab == PopupTabType::ClearList ? -1.0f : 1.0f;
         engine::Tweens::ScaleTo(marker, {x, scale.y}, kTabMarkerSeconds)

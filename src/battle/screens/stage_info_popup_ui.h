@@ -54,7 +54,7 @@ public:
     engine::Ref<engine::Node> _clearListTabIndicator;
     engine::Ref<engine::Node> _stageInfoPanel;
     engine::Ref<engine::Node> _clearListPanel;
-    engine::Ref<engine::UiImage> _tabIndicatorImage;
+    engine::Ref<engine::Node> _tabIndicatorImage;
     engine::Ref<engine::UiText> _stageNameText;
     engine::Ref<engine::UiText> _stageDescriptionText;
     engine::Ref<engine::Node> _rewardScrollContent;

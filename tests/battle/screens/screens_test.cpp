@@ -24,6 +24,8 @@
 #include "core/events/event_payloads.h"
 #include "engine/signals/message_broker.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "screens_fixture.h"
 #include "server/services/stage_records.h"
@@ -138,6 +140,27 @@ TEST_F(BattleScreensTest, ResumeGivesBackTheHudSpeedNotTheScaleFoundAtOpening) {
     Frames(2);
     EXPECT_FALSE(ui_->IsOpened<PauseUI>());
     EXPECT_FLOAT_EQ(engine::Time::Scale(), hud->UserSelectedSpeed());
+}
+
+// The stage tab's row of other enemies places its cells side by side at their own size.
+TEST_F(BattleScreensTest, ThePauseScreensOtherEnemiesStandSideBySide) {
+    PauseUI::ShowPauseUI();
+    Frames(2);
+    auto* pause = ui_->IsOpened<PauseUI>();
+    ASSERT_TRUE(pause && pause->_normalEnemiesContainer && pause->_normalEnemiesSection);
+    pause->SwitchTab(1);
+    pause->_normalEnemiesSection->SetActive(true);
+    std::vector<engine::Rect> cells;
+    for (int i = 0; i < 3; ++i) pause->_enemyRowPrefab.Instantiate(pause->_normalEnemiesContainer.Get());
+    engine::UiLayout::RebuildNow(pause->_normalEnemiesContainer.Get());
+    for (engine::Node* cell : pause->_normalEnemiesContainer->Children())
+        cells.push_back(cell->GetComponent<engine::RectTransform>()->WorldRect());
+    ASSERT_EQ(cells.size(), 3u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_GT(cells[i].w, 100) << i;
+        EXPECT_GT(cells[i].h, 100) << i;
+        if (i > 0) EXPECT_FALSE(cells[i].Overlaps(cells[i - 1])) << i;
+    }
 }
 
 TEST_F(BattleScreensTest, GiveUpDuringAPaidReviveIsIgnoredAndOneAnswerGoesOut) {
