@@ -35,6 +35,21 @@ for entry in "${cases[@]}"; do
     fi
     rm -rf "$work/data"
 done
+# A text that no language holds fails the step that looked it up, by its key: the first stages'
+# names, taken out of a copy of the content, which the lobby shows.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cp -r "$root/assets" "$work/assets"
+awk '/^\[stage_name_200[12]\]$/ {skip = 1} skip && /^$/ {skip = 0; next} !skip' \
+    "$root/assets/text/campaign.txt" >"$work/assets/text/campaign.txt"
+printf 'account early\n' >"$work/case.play"
+if COILBREAK_ASSETS="$work/assets" "$driver" --data "$work/data" "$work/case.play" >"$work/out" 2>&1; then
+    echo "driver failures: missing text passed but should fail"; failed=$((failed + 1))
+elif ! grep -q "^line 1:" "$work/out" || ! grep -qF "missing text stage_name_2001" "$work/out"; then
+    echo "driver failures: missing text did not say line 1 and its key:"; cat "$work/out"; failed=$((failed + 1))
+else
+    passed=$((passed + 1))
+fi
+rm -rf "$work/data" "$work/assets"
 # A launch that cannot have its data folder says so in one sentence and stops.
 game="$1/coilbreak"
 expect_refusal() {  # NAME WANTED COMMAND...

@@ -105,9 +105,11 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
         if (level == engine::LogLevel::Error && firstError_.empty()) firstError_ = std::string(line);
     });
     // A text the game looks up that no language holds would show its key instead: the run's log
-    // names it.
-    cb::LocalizationManager::SetMissingTextListener(
-        [](std::string_view key) { engine::Log::Warn("missing text {}: its key would show", key); });
+    // names it, and the step fails.
+    cb::LocalizationManager::SetMissingTextListener([this](std::string_view key) {
+        engine::Log::Warn("missing text {}: its key would show", key);
+        if (firstMissingText_.empty()) firstMissingText_ = std::string(key);
+    });
 }
 
 Driver::~Driver() {
@@ -249,8 +251,11 @@ std::filesystem::path Driver::ShotPath(std::string_view name) const {
 }
 
 void Driver::CheckErrors() {
-    if (firstError_.empty()) return;
-    throw StepFailed(fmt::format("an error was logged: {}", std::exchange(firstError_, {})));
+    if (!firstError_.empty())
+        throw StepFailed(fmt::format("an error was logged: {}", std::exchange(firstError_, {})));
+    if (!firstMissingText_.empty())
+        throw StepFailed(fmt::format("missing text {}: no language holds it, so its key would show",
+                                     std::exchange(firstMissingText_, {})));
 }
 
 int Driver::Run(const std::vector<ScriptLine>& lines) {
@@ -282,6 +287,17 @@ int Driver::Run(const std::vector<ScriptLine>& lines) {
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "line %d: %s\n  %s\n", current->number, current->text.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int Driver::End() {
+    try {
+        host_.reset();
+        CheckErrors();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "at the end of the run:\n  %s\n", e.what());
         return 1;
     }
     return 0;

@@ -45,6 +45,9 @@ public:
 
     // Runs every line; 0 when all passed, else 1 after naming the line that failed.
     int Run(const std::vector<ScriptLine>& lines);
+    // Ends the game after the last line; 1 when it logged an error or looked up a missing text on
+    // its way out (a text that a last step put on its way to the screen, say).
+    int End();
 
     // Launches the game anew; throws StepFailed with the launch's own sentence when it can't.
     void Launch();
@@ -78,8 +81,8 @@ public:
     // The run's seed, for steps that choose at random and must choose alike on every run.
     uint64_t Seed() const { return options_.seed; }
     std::filesystem::path ShotPath(std::string_view name) const;
-    // Fails the step that is running when an error was logged since the last check (after every
-    // step, and as often as a long step wants to say where it was).
+    // Fails the step that is running when an error was logged or a text was missing since the last
+    // check (after every step, and as often as a long step wants to say where it was).
     void CheckErrors();
 
 private:
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<void> tutorialDone_;
     int errorsSeen_ = 0;
     std::string firstError_;
+    std::string firstMissingText_;  // the key of a text the game looked up and no language holds
     int logSink_ = 0;
     std::map<std::string, std::function<void()>> afterFrame_;
 };

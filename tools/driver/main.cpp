@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     {
         driver::Driver driver(command->options);
         status = driver.Run(lines);
+        if (status == 0) status = driver.End();
     }
     coilbreak::EndProcess(status);
 }

@@ -11,7 +11,8 @@ Rules the rows keep:
 - every unit but the hero has one Spawn card;
 - every unit has a repeatable Common card (maxCount 0) and at least four distinct ones;
 - a card whose effect sets the unit's value instead of adding to it is taken once (maxCount 1): a
-  second pick would change nothing;
+  second pick would change nothing; when two cards of a unit set the same value, the lower one is
+  the parent of the higher, so that no pick lowers what an earlier one set;
 - picks 4, 8 and 12 of a unit are Promotion cards: one at rank 1, 2 and 3, each taken once, each
   after the one before (so they also form a chain of three);
 - effect kinds are only those the unit's processor applies;
@@ -60,8 +61,8 @@ def fmt_value(v):
 
 # Per unit: commons (local id, [(effect, value)], maxCount, cardRank, unitLevelLimit), chains
 # (local id, effects, parents, maxCount, cardRank), the three promotions' effects, combos (local id,
-# effects, condition unit, condition rank, cardRank, unitLevelLimit). A card that a lobby level opens
-# has a rank, so that the unit's card list shows it, locked, until that level.
+# effects, condition unit, condition rank, cardRank, unitLevelLimit[, parents]). A card that a
+# lobby level opens has a rank, so that the unit's card list shows it, locked, until that level.
 
 UNIT_CARDS = {
     "Marine": {
@@ -210,8 +211,8 @@ UNIT_CARDS = {
                    (215, [("DragoonRefractionExplosion", 1)], [114], 1, 0)],
         "promotions": [[("DragoonIncreaseLaserDamage", 30), ("DragoonIncreaseRefractionCount", 1)],
                        [("DragoonIncreaseLaserDamage", 30), ("DragoonDecreaseLaserInterval", 15)],
-                       [("DragoonIncreaseLaserDamage", 40), ("DragoonStackDamageOnSameTarget", 200)]],
-        "combos": [(411, [("DragoonAddVulnerabilityOnHit", 1.5)], "Archon", 2, 2, 0),
+                       [("DragoonIncreaseLaserDamage", 40), ("DragoonIncreaseLaserDuration", 20)]],
+        "combos": [(411, [("DragoonAddVulnerabilityOnHit", 1.5)], "Archon", 2, 2, 0, [115]),
                    (412, [("DragoonSpawnBlizzardOnTarget", 1)], "DrFrost", 2, 2, 0),
                    (413, [("DragoonTriggerMiniLightningOnMainHit", 20)], "Templer", 2, 2, 0)],
     },
@@ -236,7 +237,7 @@ UNIT_CARDS = {
                    (217, [("VesselIncreaseTrailDuration", 1)], [213], 2, 0)],
         "promotions": [[("CommonIncreaseDamage", 30), ("VesselIncreaseVesselDamage", 20)],
                        [("CommonIncreaseDamage", 30), ("VesselIncreaseDamageOnHit", 10)],
-                       [("CommonIncreaseDamage", 40), ("VesselAddSmallVessel", 2)]],
+                       [("CommonIncreaseDamage", 40), ("VesselIncreaseVesselLifetime", 100)]],
         "combos": [(411, [("VesselAddPenetratingShots", 2)], "Marauder", 2, 2, 0)],
     },
     "Carrier": {
@@ -274,10 +275,10 @@ UNIT_CARDS = {
         "chains": [(211, [("NinjaShurikenSplitChance", 20)], [113], 1, 0),
                    (212, [("NinjaIncreaseExplosionRadius", 30)], [114], 1, 0),
                    (213, [("NinjaIncreaseAllShurikenSplitChance", 20)], [211], 1, 0)],
-        "promotions": [[("CommonIncreaseDamage", 30), ("NinjaIncreaseCriticalChance", 10)],
+        "promotions": [[("CommonIncreaseDamage", 30), ("NinjaIncreaseExtraAttackLimit", 1)],
                        [("CommonIncreaseDamage", 30), ("NinjaAddMainAttack", 1)],
                        [("CommonIncreaseDamage", 40), ("NinjaAddMainAttack", 1)]],
-        "combos": [(411, [("NinjaIncreaseExplosionDamage", 0.4)], "DrFrost", 2, 2, 0),
+        "combos": [(411, [("NinjaIncreaseExplosionDamage", 0.4)], "DrFrost", 2, 2, 0, [115]),
                    (412, [("NinjaCreateWrathLightningOnAttackPercent", 20)], "Thor", 2, 2, 0)],
     },
     "Thor": {
@@ -297,7 +298,7 @@ UNIT_CARDS = {
         "promotions": [[("CommonIncreaseDamage", 30), ("ThorIncreaseAttackRadius", 20)],
                        [("CommonIncreaseDamage", 30), ("ThorCreateLightningFieldAfterExplosion", 3)],
                        [("CommonIncreaseDamage", 40), ("ThorIncreaseLightningFieldDamage", 40)]],
-        "combos": [(411, [("ThorCreateLightningFieldAfterExplosion", 4)], "Templer", 2, 2, 0),
+        "combos": [(411, [("ThorCreateLightningFieldAfterExplosion", 4)], "Templer", 2, 2, 0, [312]),
                    (412, [("ThorCreateRuptureLaserOnHit", 20)], "Archon", 2, 2, 0),
                    (413, [("ThorCombineWithSnowball", 1)], "DrFrost", 2, 2, 0)],
     },
@@ -367,8 +368,9 @@ def build_cards():
         for step, effects in enumerate(spec["promotions"]):
             parents = [311 + step - 1] if step else []
             rows.append(row(unit, 311 + step, PROMOTION, effects, 1, step + 1, 0, parents))
-        for local, effects, other, other_rank, rank, level in spec["combos"]:
-            rows.append(row(unit, local, COMBO, effects, 1, rank, level, condition=rank_condition(other, other_rank)))
+        for local, effects, other, other_rank, rank, level, *parents in spec["combos"]:
+            rows.append(row(unit, local, COMBO, effects, 1, rank, level, *parents,
+                            condition=rank_condition(other, other_rank)))
     return rows
 
 

@@ -3,7 +3,11 @@
 // whose code never acts in a battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "battle/cards/card_data_so.h"
 #include "battle/units/airman/airman_controller.h"
@@ -121,12 +125,30 @@ TEST_F(CardRowsTest, EveryEffectOnACardReachesItsUnitAndNoneIsIdle) {
     ExpectEveryCardReaches<AirManController>(EUnitType::AirMan);
 }
 
-TEST_F(CardRowsTest, ACardThatSetsItsValueIsOfferedOnce) {
+// A card that sets a value is taken once, and of two cards of a unit that set the same value the
+// lower one is the parent of the higher: no pick lowers what an earlier pick set.
+TEST_F(CardRowsTest, NoPickUndoesAValueThatAnEarlierCardSet) {
+    std::map<std::pair<EUnitType, E>, std::vector<std::pair<const CardDataSO*, float>>> setters;
     for (const CardDataSO& card : cards_)
-        for (const E effect : card.effectTypes)
-            if (kReplacing.contains(effect))
-                EXPECT_EQ(card.maxCount, 1) << card.cardID << " sets " << engine::EnumName(effect)
-                                            << ": a second pick would change nothing";
+        for (size_t i = 0; i < card.effectTypes.size(); ++i)
+            if (kReplacing.contains(card.effectTypes[i])) {
+                EXPECT_EQ(card.maxCount, 1)
+                    << card.cardID << " sets " << engine::EnumName(card.effectTypes[i])
+                    << ": a second pick would change nothing";
+                setters[{card.targetUnit, card.effectTypes[i]}].push_back({&card, card.effectValues[i]});
+            }
+    for (const auto& [key, cards] : setters)
+        for (const auto& [lower, low] : cards)
+            for (const auto& [higher, high] : cards) {
+                if (lower == higher) continue;
+                EXPECT_NE(low, high) << lower->cardID << " and " << higher->cardID << " set "
+                                     << engine::EnumName(key.second) << " alike";
+                if (low < high)
+                    EXPECT_TRUE(std::ranges::find(higher->parentCardIDs, lower->cardID) !=
+                                higher->parentCardIDs.end())
+                        << lower->cardID << " (" << low << ") can follow " << higher->cardID << " (" << high
+                        << ") and lower its " << engine::EnumName(key.second);
+            }
 }
 
 }  // namespace

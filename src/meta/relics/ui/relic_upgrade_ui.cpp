@@ -205,6 +205,7 @@ void RelicUpgradeUI::RefreshTabs() {
     const bool unlock = _currentTab == UpgradeTab::Unlock;
     if (_levelUpTab) _levelUpTab->GetNode()->SetActive(!rare && !unlock);
     if (_rankUpTab) _rankUpTab->GetNode()->SetActive(!unlock);
+    if (_tabsRow) _tabsRow->SetActive(!unlock);
     if (_orText)
         _orText->GetNode()->SetActive(!rare && _currentTab == UpgradeTab::RankUp &&
                                       !_relicManager->IsMaxRank(_saveData->relicId));

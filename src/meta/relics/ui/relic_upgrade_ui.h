@@ -51,6 +51,8 @@ public:
         _nextButton;
     engine::Ref<engine::UiText> _upgradeButtonText, _orText;
     engine::Ref<engine::UiImage> _levelUpTabBg, _rankUpTabBg;
+    // The row of the two tabs, hidden with them so that the boxes take its band.
+    engine::Ref<engine::Node> _tabsRow;
     engine::Color _activeBgColor{1, 1, 1, 1}, _inactiveBgColor{0.6f, 0.6f, 0.6f, 1};
     engine::Ref<engine::ScrollView> _scrollRect;
     float _scrollAnimDelay = 1, _scrollAnimDuration = 0.6f;
@@ -59,9 +61,9 @@ public:
     std::string _statBoxPrefab = "MinionStatBox";
     FIELDS(_relicNameText, _relicStarOverlay, _relicIconImage, _relicGradeFrame, _levelBox, _costBox,
            _statBoxContainer, _upgradeButton, _closeButton, _levelUpTab, _rankUpTab, _prevButton, _nextButton,
-           _upgradeButtonText, _orText, _levelUpTabBg, _rankUpTabBg, _activeBgColor, _inactiveBgColor,
-           _scrollRect, _scrollAnimDelay, _scrollAnimDuration, _unlockButtonKey, _levelUpButtonKey,
-           _rankUpButtonKey, _statBoxPrefab)
+           _upgradeButtonText, _orText, _levelUpTabBg, _rankUpTabBg, _tabsRow, _activeBgColor,
+           _inactiveBgColor, _scrollRect, _scrollAnimDelay, _scrollAnimDuration, _unlockButtonKey,
+           _levelUpButtonKey, _rankUpButtonKey, _statBoxPrefab)
 
     RelicUpgradeUI();
     ~RelicUpgradeUI() override;
