@@ -14,6 +14,7 @@ NIGHT, PANEL, RAISED, TEXT, MUTED = "#141a33", "#232c54", "#34407a", "#f4f6ff", 
 ACT, CONFIRM, DANGER, ENERGY = "#ffc233", "#4cd964", "#ff5468", "#3fd0ff"
 CLIMBER_COLOURS = [ENERGY, ACT, CONFIRM, "#b565ff", "#ff4d5e", "#4ff0e0", "#3fa2ff"]
 FONT = "font-family='Quicksand, sans-serif'"
+LEAST_BAR = 8
 
 
 def mix(colour, under, share):
@@ -179,7 +180,9 @@ def units_panel(svg, origin, result):
         aside = unit in checks.NOT_UNITS
         inside = 1 / checks.UNIT_SPREAD <= v["ratio"] <= checks.UNIT_SPREAD
         colour = MUTED if aside else (CONFIRM if inside else DANGER)
-        svg.rect(to_x(lowest), ry + row * 0.2, to_x(v["ratio"]) - to_x(lowest), row * 0.6, colour, 0.85, rx=4)
+        # A unit below the scale keeps a stub of its bar, so that its miss still shows in red.
+        width = max(to_x(v["ratio"]) - to_x(lowest), LEAST_BAR)
+        svg.rect(to_x(lowest), ry + row * 0.2, width, row * 0.6, colour, 0.85, rx=4)
         svg.text(x + 8, ry + row * 0.5 + 6, f"{unit}{' (not compared)' if aside else ''}  {v['dps']:.0f}/s", size=15)
 
 

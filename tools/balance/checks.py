@@ -137,9 +137,10 @@ def markdown(results, battles, walls):
               "- first and tenth: `account early` (a player just past the tutorial), then the stage; the tenth",
               "  stage is opened for the run, and nothing is bought.",
               "- climb: the driver's `campaign` step: each normal stage in order until cleared or five",
-              "  battles; after every battle the wallet goes on equipment, hero, unit and bunker upgrades,",
-              "  one of each kind at a time while anything is affordable. Stamina is refilled before a",
-              "  battle, as waiting for it would.",
+              "  battles; after every battle the stage's treasure boxes are claimed and the wallet goes on",
+              "  equipment, hero, unit and bunker upgrades, one of each kind at a time while anything is",
+              "  affordable. Stamina is refilled before a battle, as waiting for it would. A stage that a",
+              "  player keeps failing at the frontier gets easier with each failure, as the game makes it.",
               "- units: `account early` raised to the top player level (every unit open, none upgraded) on",
               "  the first stage; damage per second counts from the moment a unit came, for units on the",
               "  field 20 s or longer.", ""]

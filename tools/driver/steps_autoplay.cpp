@@ -16,6 +16,7 @@
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/cardscreens/card_unlock_popup_ui.h"
+#include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
@@ -131,7 +132,7 @@ public:
             driver_.Frames(Driver::FramesFor(kLookSeconds));
             return true;
         }
-        if (BattleRuns()) {
+        if (BattleRuns() && !HeroAimsItself()) {
             DragHero();
             return true;
         }
@@ -149,6 +150,13 @@ private:
             if (screen->uiPosition == cb::eUIPosition::Popup && !dynamic_cast<cb::MarineGuideUI*>(screen))
                 return false;
         return true;
+    }
+
+    // In the fight from the middle a touch aims the hero, which otherwise follows its targets by
+    // itself: a sideways drag there would point it away from them.
+    static bool HeroAimsItself() {
+        auto stages = cb::Managers::Find<cb::StageManager>();
+        return stages && stages->Is360AttackModeEnabled;
     }
 
     // What a player taps next: the tutorial first, for its pointer and texts lie over everything.

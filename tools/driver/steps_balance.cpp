@@ -5,7 +5,8 @@
 //   battle-record FILE                  appends the shown result to FILE as one line of JSON
 //   spend                               buys upgrades until nothing more is affordable
 //   campaign FIRST LAST TRIES FILE      plays the normal stages FIRST..LAST in order by autoplay,
-//                                       each until cleared or TRIES battles, spending after each
+//                                       each until cleared or TRIES battles, claiming the stage's
+//                                       treasure boxes and spending after each
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/flow/battle_neighbours.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/screens/game_result_ui.h"
@@ -22,6 +25,7 @@
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/treasure/treasure_box_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "player/currency/currency_manager.h"
@@ -69,6 +73,11 @@ nlohmann::json ResultLine(const cb::GameResultData& result) {
                            {"bunkerHealth", result.BaseHealthPercentage}};
     if (auto* statistics = Find<cb::GameStatisticsManager>())
         line["seconds"] = statistics->GetGameElapsedTime();
+    // The statistics count the bunker as fallen at any defeat; the bunker itself tells whether it
+    // fell or a snake reached the end of its road.
+    if (auto* bases = Find<cb::BaseSystemManager>())
+        if (const cb::BaseController* bunker = bases->CurrentBase())
+            line["bunkerStanding"] = cb::BattleNeighbours::BunkerHealth(bunker) > 0;
     if (auto* player = Find<cb::PlayerDataManager>()) {
         line["playerLevel"] = player->CurrentLevel;
         line["attackPower"] = player->GetCurrentAttackPower();
@@ -143,6 +152,20 @@ int SpendAll(Driver& driver) {
 
 void Spend(Driver& driver, const StepArgs&) { SpendAll(driver); }
 
+// The stage's treasure boxes that the battle opened, claimed as the lobby's boxes are: they are
+// part of what the game pays.
+void ClaimTreasureBoxes(Driver& driver, int32_t stage) {
+    auto* boxes = Find<cb::TreasureBoxManager>();
+    if (!boxes || !boxes->HasAvailableRewards(stage)) return;
+    cb::TreasureRewards rewards;
+    cb::TreasureBoxManager::ChipList chips;
+    cb::TreasureBoxManager::EquipmentList equipment;
+    // The claim starts its own saves.
+    if (!boxes->ClaimAllAvailableTreasureBoxReward(stage, rewards, chips, equipment))
+        throw StepFailed(fmt::format("the treasure boxes of stage {} could not be claimed", stage));
+    driver.Frames(Driver::FramesFor(kRewardSettleSeconds));
+}
+
 // A player out of stamina waits until it has recovered; the campaign skips the wait.
 void RestUntilStamina() {
     auto* wallet = Find<cb::CurrencyManager>();
@@ -174,6 +197,7 @@ bool PlayOnce(Driver& driver, int32_t stage, int attempt, const std::string& fil
     line["try"] = attempt;
     const bool cleared = line["cleared"].get<bool>();
     RunStep(driver, "lobby", {});
+    ClaimTreasureBoxes(driver, stage);
     line["purchases"] = SpendAll(driver);
     Append(file, std::move(line));
     return cleared;

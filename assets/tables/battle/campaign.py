@@ -205,17 +205,31 @@ assert len(INTRODUCTIONS) == NORMAL_COUNT
 # ---- the curve ----
 # Stage k of the normal ladder (0 is 2001) and elite stage j (0 is 3001) have these strengths; the
 # elite stage j stands beside normal stage 2j + ELITE_OFFSET and is ELITE_STRENGTH times as hard.
-HP_BASE, HP_GROWTH, HP_STEP = 1.0, 1.055, 0.03
-ATK_BASE, ATK_STEP = 1.0, 0.04
+# Health climbs steeply through the first landscape, past what the cards of a battle carry alone,
+# and then at the pace at which a spending player's equipment and upgrades grow.
+HP_BASE, HP_EARLY_GROWTH, HP_LATE_GROWTH, HP_EARLY_STAGES = 1.0, 1.24, 1.035, 10
+# The fight from the middle is held on every side at once: its enemies come with less health.
+CENTER_HEALTH = 0.8
+# The walkers' blows grow slower: the bunker's own upgrades come late.
+ATK_BASE, ATK_STEP = 0.6, 0.02
 ELITE_OFFSET, ELITE_STRENGTH = 1, 1.35
+# Seconds between two enemies of a wave, in its first waves and in the later ones: they set the
+# battle's length.
+SPAWN_INTERVAL_EARLY, SPAWN_INTERVAL_LATE, SPAWN_EARLY_WAVES = 1.6, 1.0, 5
 # Rewards of a clear at stage k (the minimum gains of the stage row).
 GOLD_BASE, GOLD_GROWTH = 100, 1.045
 EXP_BASE, EXP_STEP = 20, 3
-KIT_BASE, KIT_EVERY = 1, 8
+KIT_BASE, KIT_EVERY = 3, 5
+# The bunker's upgrade material: the bunker upgrades open late, and what the ladder paid before
+# waits for them.
+BUNKER_MATERIAL_BASE, BUNKER_MATERIAL_EVERY = 10, 2
+# A stage's health at the player's n-th try at the frontier (after n - 1 failures).
+RETRY_HEALTH_DROP, RETRY_HEALTH_FLOOR = 0.12, 0.5
 
 
 def stage_health(k):
-    return round((HP_BASE + HP_STEP * k) * HP_GROWTH ** k, 2)
+    early = min(k, HP_EARLY_STAGES - 1)
+    return round(HP_BASE * HP_EARLY_GROWTH ** early * HP_LATE_GROWTH ** (k - early), 2)
 
 
 def stage_attack(k):
@@ -232,3 +246,11 @@ def stage_exp(k):
 
 def stage_kits(k):
     return KIT_BASE + k // KIT_EVERY
+
+
+def stage_bunker_material(k):
+    return BUNKER_MATERIAL_BASE + k // BUNKER_MATERIAL_EVERY
+
+
+def retry_health(n):
+    return round(max(RETRY_HEALTH_FLOOR, 1 - RETRY_HEALTH_DROP * (n - 1)), 2)

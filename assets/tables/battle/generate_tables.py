@@ -54,7 +54,7 @@ ENEMIES = [
     enemy(1001, NORMAL, RACE_VOID, 60, 0.55, 8, 0.6),
     enemy(1002, NORMAL, RACE_NATURE, 40, 0.85, 6, 0.6, move=DIAGONAL),
     enemy(1003, NORMAL, RACE_MACHINE, 90, 0.45, 10, 2.8, attack=RANGED),
-    enemy(1101, ELITE, RACE_MACHINE, 900, 0.35, 25, 0.8, enemyResist=["Human"], enemyResistRate=[20]),
+    enemy(1101, ELITE, RACE_MACHINE, 900, 0.35, 25, 0.8, enemyResist=["Human"], enemyResistRate=[0.2]),
     enemy(1201, NORMAL, RACE_ALIEN, 120, 0.4, 8, 0.6, canSplit=True, splitTargetID=1202),
     enemy(1202, NORMAL, RACE_ALIEN, 45, 0.6, 5, 0.6, splitParentID=1201),
     enemy(1301, NORMAL, RACE_VOID, 150, 0.35, 10, 0.6, skillType=DEATH_SPAWN, enemyArg1=1002, enemyArg2=1002),
@@ -269,7 +269,7 @@ def ladder_waves(stage_id, plan, level):
     second = campaign.snake_id(plan.partner, plan.path)
     for n in range(1, WAVES_PER_STAGE + 1):
         groups = [(lead, 1)] if n == 1 else []
-        groups.append((1001, 4 + n // 2 + level // 8))
+        groups.append((1001, 5 + n // 2 + level // 8))
         if n % 2 == 0:
             groups.append((1002, 2 + n // 3))
         if n == SECOND_SNAKE_WAVE and level >= SECOND_SNAKE_FROM:
@@ -281,8 +281,8 @@ def ladder_waves(stage_id, plan, level):
         if len(plan.roster) > 4 and n % 3 == 1 and n > 1:
             groups.append((plan.roster[(level * 5 + n) % len(plan.roster)], 1 + level // 25))
         hp = round(1.0 + 0.08 * (n - 1), 2)
-        ids.append(wave(stage_id * 100 + n, groups, interval=0.8 if n < 6 else 0.6, delay=0.5 if n == 1 else 0.0,
-                        hp=hp))
+        interval = campaign.SPAWN_INTERVAL_EARLY if n <= campaign.SPAWN_EARLY_WAVES else campaign.SPAWN_INTERVAL_LATE
+        ids.append(wave(stage_id * 100 + n, groups, interval=interval, delay=0.5 if n == 1 else 0.0, hp=hp))
     return ids
 
 
@@ -348,7 +348,8 @@ for k, plan in enumerate(PLANS):
     sid = FIRST_NORMAL_STAGE + k
     resist = stage_resists(k, plan.landscape)
     elites = [(1101, 6)] + ([(1101, 10)] if k >= 20 else []) if plan.elite else []
-    STAGES.append(stage(sid, f"stage_name_{sid}", ladder_waves(sid, plan, k), hp=campaign.stage_health(k),
+    health = campaign.stage_health(k) * (campaign.CENTER_HEALTH if plan.center else 1)
+    STAGES.append(stage(sid, f"stage_name_{sid}", ladder_waves(sid, plan, k), hp=round(health, 2),
                         atk=campaign.stage_attack(k), elites=elites,
                         boss=(plan.boss, WAVES_PER_STAGE) if plan.boss else (0, 0),
                         attack_type=CENTER_ATTACK if plan.center else NORMAL_ATTACK,
@@ -356,6 +357,7 @@ for k, plan in enumerate(PLANS):
                         clearEquipReward=EQUIPMENT_BOXES[equipment_box_index(k)], equipDropAmount=1,
                         clearChipReward=chip_box(k + 1), minExpGain=campaign.stage_exp(k),
                         minGoldGain=campaign.stage_gold(k), minKitGain=campaign.stage_kits(k),
+                        minBunkerUncommonGain=campaign.stage_bunker_material(k),
                         backgroundSpritePath=f"Sprites/Battle/field_{plan.landscape.key}"))
 # An elite stage fights the waves of the normal stage beside it, in that stage's landscape, harder
 # and with the armoured snakes, two elites and the latest boss met.
@@ -374,7 +376,9 @@ for j in range(campaign.ELITE_COUNT):
                         equipDropAmount=1, clearChipReward=chip_box(min(LAST_CHIP_BOX, FIRST_ELITE_CHIP_BOX + 2 * j)),
                         minExpGain=round(campaign.stage_exp(k) * campaign.ELITE_STRENGTH),
                         minGoldGain=int(round(campaign.stage_gold(k) * campaign.ELITE_STRENGTH, -1)),
-                        minKitGain=campaign.stage_kits(k) + 1, backgroundSpritePath=partner["backgroundSpritePath"]))
+                        minKitGain=campaign.stage_kits(k) + 1,
+                        minBunkerUncommonGain=round(campaign.stage_bunker_material(k) * campaign.ELITE_STRENGTH),
+                        backgroundSpritePath=partner["backgroundSpritePath"]))
 
 
 # The dungeons' stages: twelve waves that grow, with a splitter, a death-spawner and two snakes.
@@ -440,9 +444,10 @@ for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.
 LUCKY_EXTRA = [{"index": 1001, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
                 **{f"level{n}Reward": 3 for n in range(1, 21)}}]
 
-# The first stages get easier for a player who keeps falling at the frontier.
-BALANCING = [{"index": i + 1, "stageID": 2001 + i,
-              **{f"tryValue{n}": round(max(0.7, 1 - 0.05 * (n - 1)), 2) for n in range(1, 11)}} for i in range(5)]
+# Every normal stage gets easier for a player who keeps falling at the frontier: its enemies lose
+# a share of their health with each failure, down to a floor.
+BALANCING = [{"index": i + 1, "stageID": FIRST_NORMAL_STAGE + i,
+              **{f"tryValue{n}": campaign.retry_health(n) for n in range(1, 11)}} for i in range(campaign.NORMAL_COUNT)]
 
 # ---- the duel stages ----
 

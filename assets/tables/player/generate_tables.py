@@ -45,8 +45,10 @@ def currency_settings():
         for sid, label, value in starts])
 
 
+# A new player starts with a full tank: six battles before the first wait, room for a couple of
+# defeats on the way to the fifth stage.
 def stamina_settings():
-    rows = [(0, "MAX_STAMINA", 30, "pt"), (1, "START_STAMINA", 20, "pt"), (2, "RECOVERY_TIME", 300, "s"),
+    rows = [(0, "MAX_STAMINA", 30, "pt"), (1, "START_STAMINA", 30, "pt"), (2, "RECOVERY_TIME", 300, "s"),
             (3, "RECOVERY_AMOUNT", 1, "pt"), (4, "OVERFLOW_LIMIT", 10000, "pt"), (5, "GAME_STAMINA_COST", 5, "pt")]
     write("StaminaSettingData", [
         {"settingID": i, "settingName": name, "value": v, "unit": unit, "description": name.lower().replace("_", " ")}

@@ -6,6 +6,9 @@ import json
 import pathlib
 
 GOLD, GEM, RANDOM_KIT, REFINE = 1, 2, 13, 39
+# The bunker's breakthrough material (every tenth bunker level costs it): an elite stage's half-way
+# box holds one.
+BUNKER_EPIC = 31
 # A random chip token: on the first stage the tutorial's walk through the lobby equips it.
 RANDOM_CHIP = 41
 FIRST_STAGE = 2001
@@ -32,7 +35,10 @@ def stage(stage_id, step, equipment_box, elite):
         first_clear.insert(1, (RANDOM_CHIP, 1))
     row.update(box("firstClear", first_clear))
     # Half of it: more gold and unit kits.
-    row.update(box("healthOverClear", [(GOLD, (500 + 150 * step) * scale), (RANDOM_KIT, (3 + step) * scale)]))
+    health_over = [(GOLD, (500 + 150 * step) * scale), (RANDOM_KIT, (3 + step) * scale)]
+    if elite:
+        health_over.append((BUNKER_EPIC, 1))
+    row.update(box("healthOverClear", health_over))
     # A clear: gems, a piece of equipment and refining stones.
     row.update(box("perfectClear", [(GEM, (30 + 5 * step) * scale), (equipment_box, 1), (REFINE, 20 * scale)]))
     return row

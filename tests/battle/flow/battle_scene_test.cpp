@@ -102,11 +102,14 @@ TEST_F(BattleSceneTest, SpeedStepsChangeThePaceOfSpawns) {
     for (Case c : {Case{0, 1.0f}, Case{1, 1.5f}, Case{2, 2.0f}, Case{3, 2.8f}, Case{7, 1.0f}, Case{-1, 1.0f}})
         EXPECT_FLOAT_EQ(GameSpeedConstants::GetSpeedValue(c.step), c.scale) << c.step;
     EnterBattle(2001);
-    // The first wave brings a crawler every 0.8 s of game time.
+    // The first wave brings a crawler every spawn interval of game time: at the top speed a real
+    // second holds 2.8 of them.
+    const WaveDataSO* wave = Get<StageManager>().CurrentWaveData;
+    ASSERT_TRUE(wave && !wave->spawnIntervals.empty());
     auto alive = [this] { return Get<EnemyManager>().AliveEnemyCount(); };
     const int before = alive();
     engine::Time::SetScale(2.8f);
-    Seconds(1);
+    Seconds(4 * wave->spawnIntervals.front() / 2.8);
     EXPECT_GE(alive() - before, 3);
     engine::Time::SetScale(0);
     const int paused = alive();

@@ -3,9 +3,11 @@
 // fight from the middle and ten roads, one new thing a stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "flow_fixture.h"
 
@@ -123,6 +125,28 @@ TEST_F(LadderTest, TheNormalLadderBringsEverythingOneNewThingAtATime) {
     for (int32_t walker : {1001, 1002, 1003, 1004, 1005, 1006, 1201, 1301, 1501, 1502})
         EXPECT_TRUE(seen.walkers.count(walker)) << "walker " << walker << " is never met";
     EXPECT_TRUE(seen.elites.count(1101));
+}
+
+// A race's rate is a fraction of the damage (0.2 takes a fifth off); a whole percent there would
+// leave the race a tenth of its damage against every enemy that carries it.
+TEST_F(LadderTest, EveryRaceRateOfTheLaddersIsAFraction) {
+    auto expectFractions = [](const std::vector<float>& rates, const std::string& owner) {
+        for (float rate : rates) EXPECT_LT(std::abs(rate), 1.0f) << owner << " has the race rate " << rate;
+    };
+    for (int32_t first : {kFirstNormal, kFirstElite})
+        for (int32_t id = first; id < first + (first == kFirstNormal ? kNormalCount : kEliteCount); ++id) {
+            const StageDataSO* stage = StageRow(id);
+            ASSERT_NE(stage, nullptr) << id;
+            expectFractions(stage->enemyResistRate, "stage " + std::to_string(id));
+            std::set<int32_t> enemies(stage->eliteEnemyIDs.begin(), stage->eliteEnemyIDs.end());
+            if (stage->bossID > 0) enemies.insert(stage->bossID);
+            for (int32_t waveId : stage->waveIDs)
+                if (const WaveDataSO* wave = Wave(waveId))
+                    enemies.insert(wave->enemyIDs.begin(), wave->enemyIDs.end());
+            for (int32_t enemyId : enemies)
+                if (EnemyRow enemy = Enemy(enemyId); enemy && enemy->enemyResistRate)
+                    expectFractions(*enemy->enemyResistRate, "enemy " + std::to_string(enemyId));
+        }
 }
 
 }  // namespace
