@@ -9,7 +9,13 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
 #include "lobby/lobby_reward_module.h"
 #include "lobby/lobby_screen_fixture.h"
 #include "lobby/lobby_stage_module.h"
@@ -62,6 +68,37 @@ TEST_F(LobbyScreenTest, EveryChangeOfStageClosesTheBoxPreview) {
         EXPECT_EQ(screen->SelectedStageID(), c.selected) << c.change;
         EXPECT_FALSE(preview->IsShowing()) << c.change;
     }
+}
+
+// The guide strip's badge sits on the claim button's corner and leaves the whole of "Claim" clear.
+TEST_F(LobbyScreenTest, TheGuideStripsBadgeLeavesTheClaimLabelClear) {
+    LobbyMainUI* screen = OpenLobby();
+    ASSERT_NE(screen, nullptr);
+    engine::Node* claim = screen->GetNode()->Find("GuideQuest/Claim");
+    ASSERT_NE(claim, nullptr);
+    auto* badge = claim->FindChild("Badge")->GetComponent<RedDotComponent>();
+    auto* label = claim->FindChild("Label")->GetComponent<engine::UiText>();
+    ASSERT_TRUE(badge && label);
+    claim->Parent()->SetActive(true);
+    badge->SetRedDotActive(true);
+    Frames(2);  // the dot is placed again a frame after it shows
+    engine::UiLayout::RebuildNow(claim);
+    ASSERT_NE(badge->RedDotInstance(), nullptr);
+
+    const auto* labelRect = label->GetNode()->GetComponent<engine::RectTransform>();
+    engine::TextSettings settings;
+    settings.size = label->size;
+    settings.area = labelRect->LocalRect();
+    settings.horizontal = engine::HorizontalAlign::Center;
+    settings.fit = label->fit;
+    settings.minSize = label->minSize;
+    const engine::TextLayout text =
+        engine::TextLayout::Build(engine::FontLibrary::Shared(), UIText::Get("guide_quest_claim"), settings);
+    const engine::Rect labelWorld = labelRect->WorldRect();
+    const float scale = labelWorld.w / settings.area.w;
+    const float textRight = labelWorld.x + (text.bounds.x + text.bounds.w - settings.area.x) * scale;
+    const engine::Rect dot = badge->RedDotInstance()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LE(textRight, dot.x);
 }
 
 TEST_F(LobbyScreenTest, TheLobbyMarksItsOwnTabAndStaysActiveWithoutAHeaderPush) {

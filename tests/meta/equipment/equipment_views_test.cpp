@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/templates/template_library.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_slot_widgets.h"
@@ -93,6 +97,39 @@ TEST_F(EquipmentViewsTest, TheReadOnlyDetailShowsLevelZeroWhenNoneIsGivenTheChip
     popup->SelectTab(RankingEquipmentDetailPopup::TabType::Equipment);
     EXPECT_TRUE(popup->_equipmentStatContent->ActiveSelf());
     EXPECT_EQ(popup->_chipTabCanvasGroup->alpha, popup->_fadedAlpha);
+}
+
+// A socket that can be bought keeps its price inside itself on one line, at no less than the
+// smallest type, in the longest of the four languages' prices.
+TEST_F(EquipmentViewsTest, ALockedSocketsPriceStaysInsideTheSocketOnOneLine) {
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("ChipSlotDisplay", nullptr);
+    ASSERT_NE(node, nullptr);
+    auto* socket = node->GetComponent<ChipSlotDisplay>();
+    ASSERT_NE(socket, nullptr);
+    socket->SetState(EChipSlotState::Unlockable, nullptr);
+    engine::UiLayout::RebuildNow(node);
+    engine::Node* row = socket->_unlockableOverlay->FindDescendant("Row");
+    ASSERT_NE(row, nullptr);
+    auto* price = row->GetComponentInChildren<engine::UiText>();
+    ASSERT_NE(price, nullptr);
+    const engine::Rect socketRect = node->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect priceRect = price->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(priceRect.x, socketRect.x);
+    EXPECT_LE(priceRect.x + priceRect.w, socketRect.x + socketRect.w);
+
+    engine::TextSettings settings;
+    settings.size = price->size;
+    settings.area = price->GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
+    settings.wrap = price->wrap;
+    settings.fit = price->fit;
+    settings.minSize = price->minSize;
+    engine::FontLibrary::Shared().SetLanguage("ja");
+    const engine::TextLayout layout =
+        engine::TextLayout::Build(engine::FontLibrary::Shared(), "ジェム1000個", settings);
+    engine::FontLibrary::Shared().SetLanguage("en");
+    EXPECT_TRUE(layout.fits);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    node->DestroyImmediate();
 }
 
 // An empty slot holds a placeholder item: it stays the slot's item (a tap opens its detail), with
