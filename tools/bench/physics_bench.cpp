@@ -124,6 +124,67 @@ void NodesWithColliders(benchmark::State& state) {
 }
 BENCHMARK(NodesWithColliders)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// A battle's crowd of triggers: walkers that listen to every stay (as enemies do) among shots
+// that listen to enter and exit alone, packed so that each touches a few others.
+class Walker : public engine::Component {
+public:
+    int64_t stays = 0;
+
+private:
+    void Awake() override {
+        GetNode()->GetComponent<engine::Collider>()->OnTriggerStay().Connect(this, &Walker::OnStay);
+    }
+    void OnStay(engine::Ref<engine::Collider>) { ++stays; }
+};
+
+class Shot : public engine::Component {
+public:
+    int64_t contacts = 0;
+
+private:
+    void Awake() override {
+        auto* collider = GetNode()->GetComponent<engine::Collider>();
+        collider->OnTriggerEnter().Connect(this, &Shot::OnContact);
+        collider->OnTriggerExit().Connect(this, &Shot::OnContact);
+    }
+    void OnContact(engine::Ref<engine::Collider>) { ++contacts; }
+};
+
+void TriggerContacts(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    engine::SteppedClock clock(kStep);
+    engine::App app({.clock = &clock, .seed = 7, .fixedDelta = kStep});
+    constexpr float kAreaPerTrigger = 0.1f;  // about eight contacts each
+    float half = 0.5f * std::sqrt(count * kAreaPerTrigger);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-half, half), speed(-0.5f, 0.5f);
+    std::vector<Walker*> walkers;
+    for (int i = 0; i < count; ++i) {
+        engine::Node* node = engine::Node::Create(i % 2 ? "Shot" : "Walker");
+        node->SetPosition({across(random), across(random)});
+        auto* body = node->AddComponent<engine::PhysicsBody>();
+        body->SetType(BodyType::Kinematic);
+        body->SetVelocity({speed(random), speed(random)});
+        auto* collider = node->AddComponent<engine::CircleCollider>();
+        collider->SetRadius(0.15f);
+        collider->SetTrigger(true);
+        node->AddComponent<StayInField>(body, half);
+        if (i % 2)
+            node->AddComponent<Shot>();
+        else
+            walkers.push_back(node->AddComponent<Walker>());
+    }
+    for (int warm = 0; warm < 30; ++warm) app.Frame();
+    int64_t before = 0;
+    for (Walker* w : walkers) before += w->stays;
+    for (auto _ : state) app.Frame();
+    int64_t after = 0;
+    for (Walker* w : walkers) after += w->stays;
+    state.counters["stays heard/frame"] =
+        benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(TriggerContacts)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void OverlapCircleQueries(benchmark::State& state) {
     Crowd crowd(5000);
     std::vector<ColliderId> found;

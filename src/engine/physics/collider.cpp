@@ -9,6 +9,7 @@ Collider::Collider(const Collider& other)
     : Component(other),
       offset_(other.offset_),
       trigger_(other.trigger_),
+      heard_(other.heard_),
       enter_(other.enter_),
       stay_(other.stay_),
       exit_(other.exit_) {}
@@ -21,6 +22,14 @@ void Collider::SetTrigger(bool trigger) {
 void Collider::SetOffset(Vec2 offset) {
     offset_ = offset;
     ShapeChanged();
+}
+
+Signal<Ref<Collider>>& Collider::Heard(TriggerPhase phase, Signal<Ref<Collider>>& signal) {
+    if (!(heard_ & PhaseBit(phase))) {
+        heard_ |= PhaseBit(phase);
+        Physics::World().SetListener(id_, this, heard_);
+    }
+    return signal;
 }
 
 void Collider::ShapeChanged() { Physics::World().SetShape(id_, LocalShape()); }
@@ -54,20 +63,20 @@ void Collider::OnEnable() {
         world.SetLayer(id_, node->Layer());
         world.SetEnabled(id_, true);
     } else {
-        id_ =
-            world.CreateCollider({LocalShape(), node->WorldMatrix(), node->Layer(), trigger_, true, 0, this});
+        id_ = world.CreateCollider(
+            {LocalShape(), node->WorldMatrix(), node->Layer(), trigger_, true, 0, this, heard_});
         Physics::Register(id_, this);
     }
-    Physics::SetLive(this, true);
+    Physics::Watch(this, true);
 }
 
 void Collider::OnDisable() {
     Physics::World().SetEnabled(id_, false);
-    Physics::SetLive(this, false);
+    Physics::Watch(this, false);
 }
 
 void Collider::OnDestroy() {
-    Physics::SetLive(this, false);
+    Physics::Watch(this, false);
     Physics::World().DestroyCollider(id_);
     id_ = {};
 }

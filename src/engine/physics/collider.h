@@ -26,9 +26,11 @@ public:
     Vec2 Offset() const { return offset_; }
     void SetOffset(Vec2 offset);
 
-    Signal<Ref<Collider>>& OnTriggerEnter() { return enter_; }
-    Signal<Ref<Collider>>& OnTriggerStay() { return stay_; }
-    Signal<Ref<Collider>>& OnTriggerExit() { return exit_; }
+    // Only the phases whose signal was asked for are told (a contact that nobody hears costs
+    // nothing to pass on); the world counts every contact all the same.
+    Signal<Ref<Collider>>& OnTriggerEnter() { return Heard(TriggerPhase::Enter, enter_); }
+    Signal<Ref<Collider>>& OnTriggerStay() { return Heard(TriggerPhase::Stay, stay_); }
+    Signal<Ref<Collider>>& OnTriggerExit() { return Heard(TriggerPhase::Exit, exit_); }
 
     // Where it stands now; an asleep or destroyed collider answers as for nothing.
     ColliderId Id() const { return id_; }
@@ -59,13 +61,16 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void OnTriggerContact(const TriggerContact& contact) override;
+    Signal<Ref<Collider>>& Heard(TriggerPhase phase, Signal<Ref<Collider>>& signal);
 
     Vec2 offset_;
     bool trigger_ = false;
     ColliderId id_;
     uint32_t seenVersion_ = 0;  // of the node's world transform
     int seenLayer_ = 0;         // the node's layer, as last handed on
-    int liveIndex_ = -1;
+    TriggerPhases heard_ = 0;          // the signals asked for, so perhaps listened to
+    bool watching_ = false;            // live, and so listed with its node in Physics
+    Collider* nextWatcher_ = nullptr;  // of the same node
     Signal<Ref<Collider>> enter_, stay_, exit_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/object/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
@@ -18,11 +19,26 @@ constexpr int kAfterComponentHooks = 100;
 // was put away and only then placed, most of all).
 constexpr int kBeforeComponentHooks = -100;
 
+}  // namespace
+
+// A node with live colliders or bodies, under the watch number that the node lists when it moves.
+struct Physics::Watched {
+    Node* node = nullptr;  // null: a free entry
+    Collider* colliders = nullptr;
+    PhysicsBody* bodies = nullptr;
+    bool pullQueued = false;
+};
+
+namespace {
+
 struct State {
     PhysicsWorld world;
     std::vector<Ref<Collider>> owners;  // by world slot; a slot keeps its owner until reused
-    std::vector<Collider*> liveColliders;
     std::vector<PhysicsBody*> liveBodies;
+    std::vector<Physics::Watched> watched{1};  // by watch number; 0 means none
+    std::vector<uint32_t> freeWatched;
+    // Nodes with bodies that moved since the bodies last wrote them: the step pulls those bodies.
+    std::vector<uint32_t> pulls;
 };
 
 // Never destroyed: components may still leave the world while the process shuts down.
@@ -73,19 +89,104 @@ void Physics::SetMember(std::vector<T*>& list, T* item, bool member) {
     at = -1;
 }
 
-void Physics::SetLive(Collider* collider, bool live) { SetMember(S().liveColliders, collider, live); }
 void Physics::SetLive(PhysicsBody* body, bool live) { SetMember(S().liveBodies, body, live); }
 
-void Physics::SyncTransforms() {
-    for (Collider* collider : S().liveColliders) collider->FollowNode();
+Physics::Watched* Physics::WatchedOf(const Node* node) {
+    auto& watched = S().watched;
+    uint32_t watch = node->Watch();
+    return watch && watch < watched.size() && watched[watch].node == node ? &watched[watch] : nullptr;
 }
+
+// Adds the item to its node's entry (made on the first) or takes it out (freeing the last).
+template <typename T>
+void Physics::Link(T* item, T* Watched::*list, bool live) {
+    if (item->watching_ == live) return;
+    item->watching_ = live;
+    State& s = S();
+    Node* node = item->GetNode();
+    Watched* entry = WatchedOf(node);
+    if (live) {
+        if (!entry) {
+            uint32_t watch;
+            if (s.freeWatched.empty()) {
+                watch = static_cast<uint32_t>(s.watched.size());
+                s.watched.emplace_back();
+            } else {
+                watch = s.freeWatched.back();
+                s.freeWatched.pop_back();
+            }
+            entry = &s.watched[watch];
+            entry->node = node;
+            node->SetWatch(watch);
+        }
+        item->nextWatcher_ = entry->*list;
+        entry->*list = item;
+        return;
+    }
+    if (!entry) return;
+    for (T** at = &(entry->*list); *at; at = &(*at)->nextWatcher_)
+        if (*at == item) {
+            *at = item->nextWatcher_;
+            break;
+        }
+    item->nextWatcher_ = nullptr;
+    if (entry->colliders || entry->bodies) return;
+    s.freeWatched.push_back(node->Watch());
+    *entry = {};
+    node->SetWatch(0);
+}
+
+void Physics::Watch(Collider* collider, bool live) { Link(collider, &Watched::colliders, live); }
+void Physics::Watch(PhysicsBody* body, bool live) { Link(body, &Watched::bodies, live); }
+
+// The colliders of every node listed as moved follow it; its bodies are queued for the next pull
+// unless the move was their own.
+void Physics::FollowMoved() {
+    State& s = S();
+    auto& moved = Node::MovedWatches();
+    // Following moves no node, so nothing is listed meanwhile.
+    for (uint32_t watch : moved) {
+        if (watch >= s.watched.size()) continue;
+        Watched& entry = s.watched[watch];
+        Node* node = entry.node;
+        if (!node || node->Watch() != watch) continue;  // freed since it was listed
+        node->WatchTaken();
+        for (Collider* c = entry.colliders; c; c = c->nextWatcher_) c->FollowNode();
+        if (!entry.pullQueued)
+            for (PhysicsBody* b = entry.bodies; b; b = b->nextWatcher_)
+                if (!b->NodeUnmoved()) {
+                    entry.pullQueued = true;
+                    s.pulls.push_back(watch);
+                    break;
+                }
+        // Clean, so that its next move lists it again.
+        node->WorldMatrix();
+    }
+    moved.clear();
+}
+
+void Physics::PullMoved() {
+    State& s = S();
+    for (uint32_t watch : s.pulls) {
+        Watched& entry = s.watched[watch];
+        entry.pullQueued = false;
+        for (PhysicsBody* b = entry.bodies; b; b = b->nextWatcher_) b->PullFromNode();
+    }
+    s.pulls.clear();
+}
+
+void Physics::SyncTransforms() { FollowMoved(); }
 
 void Physics::FixedStep(float dt) {
     State& s = S();
-    for (PhysicsBody* body : s.liveBodies) body->PullFromNode();
+    FollowMoved();
+    PullMoved();
     s.world.Step(dt);
-    for (PhysicsBody* body : s.liveBodies) body->PushToNode();
-    SyncTransforms();
+    // Each node's colliders follow as soon as its body has moved it, while the node is at hand.
+    for (PhysicsBody* body : s.liveBodies) {
+        body->PushToNode();
+        FollowMoved();
+    }
     s.world.UpdateTriggers();
 }
 

@@ -24,20 +24,28 @@ public:
     static Collider* ColliderOf(ColliderId id);
     static Ref<Collider> OwnerOf(ColliderId id);
 
-    // Moves every collider whose node moved since the last fixed step. The fixed step does this
-    // itself; call it when a query must see nodes moved in this frame's update.
+    // Moves every collider whose node moved (or changed layer) since the last fixed step. The
+    // fixed step does this itself; call it when a query must see nodes moved in this frame's update.
     static void SyncTransforms();
     // One fixed step of dt seconds: bodies, transforms, triggers. The frame loop calls it.
     static void FixedStep(float dt);
 
     // For the components.
     static void Register(ColliderId id, Collider* collider);
-    static void SetLive(Collider* collider, bool live);
     static void SetLive(PhysicsBody* body, bool live);
+    // While live, a collider or body is listed with its node, which tells when it moves.
+    static void Watch(Collider* collider, bool live);
+    static void Watch(PhysicsBody* body, bool live);
+    struct Watched;  // the physics' own
 
 private:
     template <typename T>
     static void SetMember(std::vector<T*>& list, T* item, bool member);
+    template <typename T>
+    static void Link(T* item, T* Watched::*list, bool live);
+    static Watched* WatchedOf(const class Node* node);
+    static void FollowMoved();
+    static void PullMoved();
 };
 
 }  // namespace engine

@@ -17,9 +17,11 @@ Body& PhysicsBody::State() {
 
 const Body& PhysicsBody::State() const { return const_cast<PhysicsBody*>(this)->State(); }
 
+bool PhysicsBody::NodeUnmoved() const { return GetNode()->WorldVersion() == writtenVersion_; }
+
 void PhysicsBody::PullFromNode() {
     const Node* node = GetNode();
-    if (node->WorldVersion() == writtenVersion_) return;
+    if (NodeUnmoved()) return;
     // Moved by hand since the step wrote it: the body jumps there.
     Body& body = State();
     body.position = node->Position();
@@ -46,6 +48,7 @@ void PhysicsBody::OnEnable() {
     written_ = {asleep_.position, asleep_.rotation};
     writtenVersion_ = node->WorldVersion();
     Physics::SetLive(this, true);
+    Physics::Watch(this, true);
 }
 
 void PhysicsBody::OnDisable() {
@@ -53,12 +56,14 @@ void PhysicsBody::OnDisable() {
     Physics::World().DestroyBody(id_);
     id_ = {};
     Physics::SetLive(this, false);
+    Physics::Watch(this, false);
 }
 
 void PhysicsBody::OnDestroy() {
     Physics::World().DestroyBody(id_);
     id_ = {};
     Physics::SetLive(this, false);
+    Physics::Watch(this, false);
 }
 
 }  // namespace engine

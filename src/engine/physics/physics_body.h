@@ -46,9 +46,11 @@ public:
         visit("gravityScale", asleep_.gravityScale);
     }
 
-    // For Physics, around each step.
+    // For Physics, around each step. NodeUnmoved: the node still stands where the body last
+    // put it (or took it from), so there is nothing to pull.
     void PullFromNode();
     void PushToNode();
+    bool NodeUnmoved() const;
 
 private:
     friend class Physics;
@@ -68,6 +70,8 @@ private:
     Placement written_;            // what the body last gave its node (or took from it)
     uint32_t writtenVersion_ = 0;  // of the node's world transform, after that
     int liveIndex_ = -1;
+    bool watching_ = false;               // live, and so listed with its node in Physics
+    PhysicsBody* nextWatcher_ = nullptr;  // of the same node
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     slot.layer = static_cast<uint8_t>(CheckedLayer(desc.layer));
     slot.trigger = desc.isTrigger;
     slot.enabled = desc.enabled;
-    owners_[index] = {desc.tag, desc.listener};
+    owners_[index] = {desc.tag, desc.listener, desc.heard};
     slot.touching = 0;
     slot.exitsQueued = false;
     ++liveColliders_;
@@ -147,8 +147,8 @@ void PhysicsWorld::SetTag(ColliderId id, uint64_t tag) {
     if (Live(id)) owners_[id.index].tag = tag;
 }
 
-void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener) {
-    if (Live(id)) owners_[id.index].listener = listener;
+void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener, TriggerPhases heard) {
+    if (Live(id)) owners_[id.index] = {owners_[id.index].tag, listener, heard};
 }
 
 int PhysicsWorld::Layer(ColliderId id) const {

@@ -32,6 +32,11 @@ using BodyId = PhysicsHandle<struct BodyTag>;
 
 enum class TriggerPhase : uint8_t { Enter, Stay, Exit };
 
+// A set of phases, one bit each: what a listener is told.
+using TriggerPhases = uint8_t;
+constexpr TriggerPhases PhaseBit(TriggerPhase phase) { return static_cast<TriggerPhases>(1u << static_cast<int>(phase)); }
+constexpr TriggerPhases kAllPhases = 0b111;
+
 struct TriggerContact {
     TriggerPhase phase = TriggerPhase::Enter;
     ColliderId self;
@@ -57,6 +62,8 @@ struct ColliderDesc {
     bool enabled = true;
     uint64_t tag = 0;  // the owner's word for the collider, handed back in contacts
     TriggerListener* listener = nullptr;
+    // The phases that the listener is told; the world keeps counting contacts of the others.
+    TriggerPhases heard = kAllPhases;
 };
 
 struct QueryFilter {
@@ -123,7 +130,7 @@ public:
     void SetLayer(ColliderId id, int layer);
     void SetTrigger(ColliderId id, bool isTrigger);
     void SetTag(ColliderId id, uint64_t tag);
-    void SetListener(ColliderId id, TriggerListener* listener);
+    void SetListener(ColliderId id, TriggerListener* listener, TriggerPhases heard = kAllPhases);
 
     int Layer(ColliderId id) const;
     bool IsTrigger(ColliderId id) const;
@@ -209,6 +216,7 @@ private:
     void FindContacts();
     void CompareContacts();
     void Dispatch();
+    void Tell(const std::vector<TriggerContact>& contacts);
 
     PhysicsLayers layers_;
     Vec2 gravity_;

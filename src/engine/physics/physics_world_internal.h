@@ -40,6 +40,9 @@ struct PhysicsWorld::ColliderExtras {
 struct PhysicsWorld::ColliderOwner {
     uint64_t tag = 0;
     TriggerListener* listener = nullptr;
+    TriggerPhases heard = kAllPhases;
+
+    bool Hears(TriggerPhase phase) const { return listener && (heard & PhaseBit(phase)); }
 };
 
 struct PhysicsWorld::BodySlot {

@@ -163,24 +163,29 @@ void PhysicsWorld::CompareContacts() {
 }
 
 void PhysicsWorld::Dispatch() {
-    dispatching_.clear();
-    dispatching_.insert(dispatching_.end(), pendingExits_.begin(), pendingExits_.end());
-    dispatching_.insert(dispatching_.end(), events_.begin(), events_.end());
-    pendingExits_.clear();
-    events_.clear();
+    // Exits queued from here on (a listener disabling or destroying) wait for the next update.
+    dispatching_.swap(pendingExits_);
     retired_.swap(retiring_);
     inDispatch_ = true;
-    // Indexing, not iterators: the list itself never changes here, but the slots may move when a
-    // listener creates colliders, so each contact looks its collider up afresh.
-    for (size_t i = 0; i < dispatching_.size(); ++i) {
-        TriggerContact contact = dispatching_[i];
-        if (!Live(contact.self)) continue;
-        if (TriggerListener* listener = owners_[contact.self.index].listener)
-            listener->OnTriggerContact(contact);
-    }
+    Tell(dispatching_);
+    Tell(events_);
     inDispatch_ = false;
+    dispatching_.clear();
+    events_.clear();
     freeColliders_.insert(freeColliders_.end(), retired_.begin(), retired_.end());
     retired_.clear();
+}
+
+void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
+    // Indexing, not iterators: the list itself never changes here, but the slots may move when a
+    // listener creates colliders, so each contact looks its collider up afresh. What the listener
+    // does not hear is passed over before its collider is read at all.
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        TriggerContact contact = contacts[i];
+        const ColliderOwner& owner = owners_[contact.self.index];
+        if (!owner.Hears(contact.phase) || !Live(contact.self)) continue;
+        owner.listener->OnTriggerContact(contact);
+    }
 }
 
 void PhysicsWorld::UpdateTriggers() {

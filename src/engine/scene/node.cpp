@@ -32,19 +32,20 @@ Node* Node::AddChild(std::string name) {
 // A copy starts detached and inactive; Clone attaches it and wakes it.
 Node::Node(const Node& other)
     : Object(other),
-      name_(other.name_),
-      tag_(other.tag_),
       layer_(other.layer_),
+      activeSelf_(other.activeSelf_),
+      activeInHierarchy_(false),
       position_(other.position_),
       rotation_(other.rotation_),
       scale_(other.scale_),
-      activeSelf_(other.activeSelf_),
-      activeInHierarchy_(false) {}
+      name_(other.name_),
+      tag_(other.tag_) {}
 
 // Hierarchy.
 
 namespace {
 uint64_t g_hierarchyVersion = 1;
+std::vector<uint32_t> g_movedWatches;
 
 std::vector<Node*>& SiblingsOf(Node* parent, Scene* scene) {
     return parent ? const_cast<std::vector<Node*>&>(parent->Children()) : scene->RootList();
@@ -182,7 +183,31 @@ void Node::MarkWorldDirty() {
     // A dirty node's descendants are all dirty, so the walk stops at the first one that is.
     if (worldDirty_) return;
     worldDirty_ = true;
+    ListWatch();
     for (Node* child : children_) child->MarkWorldDirty();
+}
+
+void Node::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ListWatch();
+}
+
+// Watching.
+
+std::vector<uint32_t>& Node::MovedWatches() { return g_movedWatches; }
+
+void Node::SetWatch(uint32_t watch) {
+    watch_ = watch;
+    watchListed_ = false;
+    // A stale matrix would not be listed when it moves again: the watcher starts from a clean one.
+    WorldMatrix();
+}
+
+void Node::ListWatch() {
+    if (watch_ == 0 || watchListed_) return;
+    watchListed_ = true;
+    g_movedWatches.push_back(watch_);
 }
 
 void Node::SetLocalPosition(Vec2 position) {

@@ -2,6 +2,10 @@
 // transform (local position, rotation in radians, scale; the world matrix is derived and cached),
 // an active flag, and components. Create nodes with Node::Create or AddChild; they belong to their
 // parent (or their scene) and are freed by the engine after Destroy().
+//
+// What the fixed step reads of every moving node (the transform, the layer, the parent and the
+// children's list) lies in the node's first two cache lines, so that tens of thousands of nodes
+// cost two misses each rather than four.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,7 +19,7 @@ namespace engine {
 
 class Scene;
 
-class Node : public Object {
+class alignas(64) Node : public Object {
 public:
     // A root of `scene` (the active scene when null).
     static Node* Create(std::string name, Scene* scene = nullptr);
@@ -27,7 +31,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -75,6 +79,15 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     // Grows whenever the world matrix changes; lets renderers and colliders skip unmoved nodes.
     uint32_t WorldVersion() const;
+
+    // For what mirrors nodes elsewhere (the physics): a node given a watch number other than 0
+    // puts it on MovedWatches() when its world matrix goes stale or its layer changes, once until
+    // the watcher calls WatchTaken(), so that the watcher need not look at every node each step.
+    // The number may be stale by the time it is read: a watcher checks that it still means this.
+    void SetWatch(uint32_t watch);
+    uint32_t Watch() const { return watch_; }
+    void WatchTaken() { watchListed_ = false; }
+    static std::vector<uint32_t>& MovedWatches();
 
     // Components. Add returns the component for this call; keep it as Ref<T>.
     template <typename T, typename... A>
@@ -145,29 +158,33 @@ private:
     void AttachTo(Node* parent, Scene* scene, int index);
     void RefreshActive(bool parentActive);
     void MarkWorldDirty();
+    void ListWatch();
     void SetSceneRecursive(Scene* scene);
     void CollectTree(std::vector<const Object*>& out) const;
     Node* CopyTree(class CloneScope& scope) const;
     void WakeTree();
 
-    std::string name_;
-    std::string tag_;
-    int layer_ = 0;
+    // The first cache line after the object's own words, then the second: see the top.
     Node* parent_ = nullptr;
-    Scene* scene_ = nullptr;
-    std::vector<Node*> children_;
-    std::vector<Component*> components_;
+    mutable uint32_t worldVersion_ = 0;
+    int layer_ = 0;
+    uint32_t watch_ = 0;
+    mutable bool worldDirty_ = true;
+    bool watchListed_ = false;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
 
     Vec2 position_;
     float rotation_ = 0;
     Vec2 scale_{1, 1};
     mutable Affine world_;
-    mutable uint32_t worldVersion_ = 0;
-    mutable bool worldDirty_ = true;
+    std::vector<Node*> children_;
 
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
     bool detachingChildren_ = false;
+    Scene* scene_ = nullptr;
+    std::vector<Component*> components_;
+    std::string name_;
+    std::string tag_;
 };
 
 }  // namespace engine

@@ -151,6 +151,90 @@ TEST_F(ColliderTest, BodiesMoveTheirNodesAndFollowHandMoves) {
     EXPECT_NEAR(node->Position().y, 0.02f, 1e-5f) << "settings made while asleep hold";
 }
 
+// A node's colliders and bodies are told of its moves, not looked at every step: a body carried by
+// a moving parent body is pulled along when the parent moves last, and holds its own course when
+// it moves last (what the walk over every body used to give); a layer change alone is taken up.
+TEST_F(ColliderTest, NestedBodiesAndLayerChangesReachTheWorld) {
+    auto nest = [&](bool parentFirst) {
+        Node* parent = Node::Create("Carrier");
+        Node* child = parent->AddChild("Rider");
+        auto move = [](Node* node, Vec2 velocity) {
+            auto* body = node->AddComponent<PhysicsBody>();
+            body->SetType(BodyType::Kinematic);
+            body->SetVelocity(velocity);
+        };
+        if (parentFirst) move(parent, {1, 0});
+        move(child, {0, 1});
+        if (!parentFirst) move(parent, {1, 0});
+        child->AddComponent<CircleCollider>()->SetRadius(0.01f);
+        Frames(3);
+        Vec2 at = child->Position();
+        EXPECT_EQ(At(at).size(), 1u) << "the rider's collider stands where the rider does";
+        parent->Destroy();
+        return at;
+    };
+    Vec2 carried = nest(false), own = nest(true);
+    EXPECT_NEAR(carried.x, 0.06f, 1e-5f);
+    EXPECT_NEAR(carried.y, 0.06f, 1e-5f);
+    EXPECT_NEAR(own.x, 0, 1e-5f);
+    EXPECT_NEAR(own.y, 0.06f, 1e-5f);
+
+    Node* still = Node::Create("Still");
+    auto* collider = still->AddComponent<CircleCollider>();
+    Frames(1);
+    int wall = *Physics::World().Layers().Define("Wall");
+    still->SetLayer(wall);
+    Frames(1);
+    EXPECT_EQ(Physics::World().Layer(collider->Id()), wall) << "unmoved, on a new layer";
+    // Moved and destroyed before any step, then another takes its place.
+    still->SetPosition({4, 4});
+    still->Destroy();
+    Node* next = Node::Create("Next");
+    next->AddComponent<CircleCollider>();
+    next->SetPosition({-4, 4});
+    Frames(1);
+    EXPECT_EQ(At({-4, 4}).size(), 1u);
+    EXPECT_TRUE(At({4, 4}).empty());
+}
+
+// Only the phases whose signals were asked for are passed on; what a listener hears is the same.
+// A stay listener connected while contacts are being told hears the stays still to come, and a
+// copy hears what its original heard.
+TEST_F(ColliderTest, EveryPhaseAskedForIsHeardAndOnlyThose) {
+    Node* zoneNode = Node::Create("Zone");
+    auto* zone = zoneNode->AddComponent<CircleCollider>();
+    zone->SetTrigger(true);
+    Node* a = Node::Create("A");
+    auto* first = a->AddComponent<CircleCollider>();
+    Node* b = Node::Create("B");
+    auto* second = b->AddComponent<CircleCollider>();
+    std::vector<std::string> log;
+    first->OnTriggerEnter().Connect(a, [&](Ref<Collider>) { log.push_back("a+"); });
+    first->OnTriggerStay().Connect(a, [&](Ref<Collider>) {
+        log.push_back("a=");
+        // Late to listen: b's stay with the zone comes after a's in this same step.
+        if (second->OnTriggerStay().ListenerCount() == 0)
+            second->OnTriggerStay().Connect(b, [&](Ref<Collider>) { log.push_back("b="); });
+    });
+    first->OnTriggerExit().Connect(a, [&](Ref<Collider>) { log.push_back("a-"); });
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a+"})) << "b entered too, but nobody listens to that";
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a=", "b=", "a=", "b="}));
+    log.clear();
+
+    Node* copy = b->Clone();
+    copy->SetPosition({0, 0});
+    a->SetPosition({5, 0});
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a-", "b="})) << "the copy enters unheard";
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"b=", "b="})) << "the copy stays, heard as the original";
+    (void)zone;
+}
+
 TEST_F(ColliderTest, ACopyGetsItsOwnCollider) {
     Node* node = Node::Create("Enemy");
     auto* original = node->AddComponent<CircleCollider>();

@@ -71,6 +71,25 @@ TEST_F(TriggerTest, EnterStayExitOnBothSides) {
     (void)zone;
 }
 
+// A listener set for some phases hears those alone, and the contacts it does not hear still end
+// with the exits it does.
+TEST_F(TriggerTest, ListenersHearOnlyThePhasesTheyAskFor) {
+    ColliderId zone = Add('z', {0, 0}, true);
+    ColliderId mover = Add('m', {0.5f, 0}, false);
+    world.SetListener(mover, &recorders[1], engine::PhaseBit(TriggerPhase::Exit));
+    EXPECT_EQ(Step(), (Log{"z+m"}));
+    EXPECT_EQ(Step(), (Log{"z=m"}));
+    world.SetListener(zone, &recorders[0], engine::PhaseBit(TriggerPhase::Enter) | engine::PhaseBit(TriggerPhase::Exit));
+    EXPECT_EQ(Step(), Log{});
+    world.SetPose(mover, At({5, 0}));
+    EXPECT_EQ(Step(), (Log{"z-m", "m-z"}));
+    world.SetPose(mover, At({0.5f, 0}));
+    world.SetListener(mover, &recorders[1]);
+    EXPECT_EQ(Step(), (Log{"z+m", "m+z"}));
+    world.SetEnabled(zone, false);
+    EXPECT_EQ(Step(), (Log{"z-m", "m-z"})) << "a disable's exits too";
+}
+
 TEST_F(TriggerTest, OnlyPairsWithATriggerOnLayersThatMeet) {
     int enemy = *world.Layers().Define("Enemy");
     int wall = *world.Layers().Define("Wall");
