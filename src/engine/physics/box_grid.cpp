@@ -44,10 +44,12 @@ void BoxGrid::ChooseCells(std::span<const Entry> entries, const Rect& bounds) {
 }
 
 void BoxGrid::Build(std::span<const Entry> entries) {
-    entries_.clear();
     oversize_.clear();
     cols_ = rows_ = 0;
-    if (entries.empty()) return;
+    if (entries.empty()) {
+        entries_.clear();
+        return;
+    }
     Rect bounds = entries[0].box;
     for (const Entry& e : entries) bounds = Rect::Union(bounds, e.box);
     originX_ = bounds.Left();
@@ -74,6 +76,7 @@ void BoxGrid::Build(std::span<const Entry> entries) {
         spans_.push_back(s);
     }
     for (size_t cell = 1; cell < starts_.size(); ++cell) starts_[cell] += starts_[cell - 1];
+    // Every entry is written below: kept from the last build, the old ones are not cleared first.
     entries_.resize(placed);
     cursor_.assign(starts_.begin(), starts_.end() - 1);
     for (size_t i = 0; i < entries.size(); ++i) {
