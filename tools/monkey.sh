@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Long monkey runs under the sanitizers: random touches from a new, an early and a late account.
-# Usage: tools/monkey.sh [TOUCHES] [FIRST_SEED] [ROUNDS]   default: 3000 touches, seed 1, one round.
-# Each of ROUNDS rounds plays one run of TOUCHES from each account, each with the next seed. Each run keeps its
-# script, log and data folder in build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a
-# line a run. The script ends non-zero when a run failed; replay one with its seed and script.
+# Usage: tools/monkey.sh [TOUCHES] [FIRST_SEED] [ROUNDS] [KINDS]   default: 3000 touches, seed 1, one
+# round, all of "new early late". Each of ROUNDS rounds plays one run of TOUCHES from each account
+# of KINDS, each with a seed of its own. Each run keeps its script, log and data folder in
+# build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a line a run. The script ends
+# non-zero when a run failed; replay one with its seed and script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 touches="${1:-3000}"
 seed="${2:-1}"
 rounds="${3:-1}"
+read -ra chosen <<<"${4:-new early late}"
 "$root/tools/setup.sh" sanitize coilbreak-drive
 build="$root/build/sanitize"
 # The runs play a copy of the driver and the assets, which finds its assets beside it: a build or a
@@ -34,17 +36,23 @@ run() {
     echo "$kind seed $seed, $touches touches, $((SECONDS - start)) s: $result" | tee -a "$build/monkey/summary.txt"
 }
 # Each account plays its runs in a lane of its own, one process on a core, so that a slow run holds
-# up no other: run ROUND of account I has the seed FIRST_SEED + 3 * ROUND + I.
+# up no other: run ROUND of the Ith of "new early late" has the seed FIRST_SEED + 3 * ROUND + I,
+# whichever of them play.
 kinds=(new early late)
 lane() {
     local i="$1"
     for ((round = 0; round < rounds; ++round)); do run "${kinds[$i]}" $((seed + 3 * round + i)); done
 }
-for i in 0 1 2; do lane "$i" & done
+playing=()
+for i in 0 1 2; do
+    [[ " ${chosen[*]} " == *" ${kinds[$i]} "* ]] || continue
+    playing+=("$i")
+    lane "$i" &
+done
 wait
 failed=()
 for ((round = 0; round < rounds; ++round)); do
-    for i in 0 1 2; do
+    for i in "${playing[@]}"; do
         name="${kinds[$i]}-$((seed + 3 * round + i))"
         [[ -e "$build/monkey/$name/failed" ]] && failed+=("$name")
     done
