@@ -20,6 +20,10 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+Rgba8 Tinted(Rgba8 color, const Color& tint) {
+    return Rgba8::From(Color::Rgba8(color.r, color.g, color.b, color.a) * tint);
+}
+
 Rect IntersectRect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
@@ -103,22 +107,40 @@ void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Af
     if (vertices.empty() || indices.empty()) return;
     MeshSpan mesh = AddMesh(texture, blend, key, static_cast<uint32_t>(vertices.size()),
                             static_cast<uint32_t>(indices.size()));
-    Affine toPixels = view_ * toWorld;
-    bool tinted = tint != Color::White();
+    WriteMesh(mesh, toWorld, vertices, indices, tint);
+}
+
+void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
+                         std::span<const uint32_t> indices, Color tint, const UvPlacement& uv) const {
+    const Affine toPixels = view_ * toWorld;
+    const bool tinted = tint != Color::White();
+    const bool placed = uv.u0 != 0 || uv.v0 != 0 || uv.uScale != 1 || uv.vScale != 1;
+    // A mesh has few colours (a text's fill and outline): each is tinted once.
+    Rgba8 lastColor = vertices.empty() ? Rgba8{} : vertices[0].color;
+    Rgba8 lastTinted = lastColor;
+    if (tinted) lastTinted = Tinted(lastColor, tint);
     for (size_t v = 0; v < vertices.size(); ++v) {
         Vertex out = vertices[v];
         out.position = toPixels.Apply(out.position);
         if (tinted) {
-            out.color = Rgba8::From(Color::Rgba8(out.color.r, out.color.g, out.color.b, out.color.a) * tint);
+            if (!(out.color == lastColor)) {
+                lastColor = out.color;
+                lastTinted = Tinted(out.color, tint);
+            }
+            out.color = lastTinted;
         }
-        mesh.vertices[v] = out;
+        if (placed) out.uv = {uv.u0 + out.uv.x * uv.uScale, uv.v0 + out.uv.y * uv.vScale};
+        into.vertices[v] = out;
     }
-    auto count = static_cast<uint32_t>(vertices.size());
+    const auto count = static_cast<uint32_t>(vertices.size());
     for (size_t i = 0; i < indices.size(); ++i) {
         // A bad index would make the device refuse the whole batch: point it at the first vertex.
         uint32_t local = indices[i] < count ? indices[i] : 0;
-        mesh.indices[i] = mesh.baseVertex + static_cast<int32_t>(local);
+        into.indices[i] = into.baseVertex + static_cast<int32_t>(local);
     }
+    into.vertices += vertices.size();
+    into.indices += indices.size();
+    into.baseVertex += static_cast<int32_t>(count);
 }
 
 void DrawList::PushSortGroup(SortKey key, uint32_t groupId) {

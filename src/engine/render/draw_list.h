@@ -12,6 +12,12 @@
 
 namespace engine {
 
+// Where a mesh's uvs land in the texture it is drawn with: u' = u0 + u * uScale (a page of a
+// larger sheet). The default leaves them as they are.
+struct UvPlacement {
+    float u0 = 0, v0 = 0, uScale = 1, vScale = 1;
+};
+
 class DrawList {
 public:
     struct Batch {
@@ -58,6 +64,11 @@ public:
     void AddMesh(TextureId texture, BlendMode blend, SortKey key, const Affine& toWorld,
                  std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                  Color tint = Color::White());
+    // The same into part of a span from AddMesh, which then moves on past it: several meshes of
+    // one texture go in as one item, drawn in the order they are written.
+    void WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
+                   std::span<const uint32_t> indices, Color tint = Color::White(),
+                   const UvPlacement& uv = {}) const;
 
     // Everything added until the matching pop sorts as one drawable at key, then among itself by
     // its own keys. A group inside a group joins the outer one. Pushes with the same non-zero
