@@ -60,9 +60,9 @@ void DrawList::GrowIndices(size_t needed) {
 void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
                         uint32_t indexCount, uint32_t vertexCount) {
     Item item;
-    item.sequence = sequence_++;
+    const uint32_t sequence = sequence_++;
     if (groups_.empty()) {
-        item.outer = OuterKey(key, item.sequence);
+        item.outer = OuterKey(key, sequence);
     } else {
         item.outer = OuterKey(groups_.front().key, groups_.front().sequence);
         item.inner = key.Packed();
@@ -198,19 +198,23 @@ void DrawList::Finish() {
         Log::Error("DrawList finished with {} sort groups and {} clips still open", groups_.size(),
                    clipStack_.size() - 1);
     }
-    auto before = [](const Item& a, const Item& b) {
-        if (a.outer != b.outer) return a.outer < b.outer;
-        if (a.inner != b.inner) return a.inner < b.inner;
-        return a.sequence < b.sequence;
+    // Items sort by their keys, then in the order they came (their index, as every item takes
+    // the next sequence number): small entries sort faster than the items themselves.
+    order_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i)
+        order_[i] = {items_[i].outer, (static_cast<uint64_t>(items_[i].inner) << 32) | i};
+    auto before = [](const SortEntry& a, const SortEntry& b) {
+        return a.outer != b.outer ? a.outer < b.outer : a.innerAndIndex < b.innerAndIndex;
     };
     // Most frames arrive nearly sorted; the check is cheap next to a sort.
-    if (!std::is_sorted(items_.begin(), items_.end(), before))
-        std::sort(items_.begin(), items_.end(), before);
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::sort(order_.begin(), order_.end(), before);
 
     batches_.clear();
     sortedIndices_.resize(indexCount_);
     uint32_t written = 0;
-    for (const Item& item : items_) {
+    for (const SortEntry& entry : order_) {
+        const Item& item = items_[static_cast<uint32_t>(entry.innerAndIndex)];
         if (item.indexCount == 0) continue;
         bool joins = !batches_.empty() && batches_.back().texture == item.texture &&
                      batches_.back().blend == item.blend && batches_.back().clip == item.clip;

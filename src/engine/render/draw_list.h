@@ -97,7 +97,6 @@ private:
     struct Item {
         uint64_t outer = 0;  // key of the drawable or of its group, then the group's place
         uint32_t inner = 0;  // key within the group
-        uint32_t sequence = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
         uint32_t firstVertex = 0;
@@ -105,6 +104,10 @@ private:
         TextureId texture;
         BlendMode blend = BlendMode::Alpha;
         uint16_t clip = 0;
+    };
+    struct SortEntry {
+        uint64_t outer = 0;
+        uint64_t innerAndIndex = 0;  // the item's inner key, then its place in items_
     };
     struct Group {
         SortKey key;
@@ -136,6 +139,7 @@ private:
     size_t indexCount_ = 0;
 
     std::vector<Item> items_;
+    std::vector<SortEntry> order_;  // Finish's order of items_
     std::vector<Group> groups_;
     std::vector<NamedGroup> namedGroups_;  // this pass's groups by id, with their place
     std::vector<PixelRect> clips_;

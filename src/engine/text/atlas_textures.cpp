@@ -37,7 +37,8 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
     if (sheets_.size() <= sheet) sheets_.resize(sheet + 1);
     if (uploadedVersions_.size() <= size_t(page)) uploadedVersions_.resize(page + 1, 0);
     // The atlas's pages are all of one size; the first page's sets the sheet's.
-    if (!sheets_[sheet]) sheets_[sheet] = renderer_.CreateTexture(source.width * kPagesPerSheet, source.height, {});
+    if (!sheets_[sheet])
+        sheets_[sheet] = renderer_.CreateTexture(source.width * kPagesPerSheet, source.height, {});
     if (!sheets_[sheet]) return {};
     const int x = slot * source.width;
     if (uploadedVersions_[page] != source.version) {
@@ -64,7 +65,8 @@ void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toW
             indexCount += uint32_t(batches[end].indices.size());
         }
         if (sheet.texture && vertexCount > 0 && indexCount > 0) {
-            DrawList::MeshSpan into = list.AddMesh(sheet.texture, BlendMode::Alpha, key, vertexCount, indexCount);
+            DrawList::MeshSpan into =
+                list.AddMesh(sheet.texture, BlendMode::Alpha, key, vertexCount, indexCount);
             for (size_t i = first; i < end; ++i) {
                 const TextBatch& batch = batches[i];
                 list.WriteMesh(into, toWorld, batch.vertices, batch.indices, tint, Page(batch.page).uv);
