@@ -133,8 +133,9 @@ def evaluate(battles, ladder):
 def markdown(results, battles, walls):
     lines = ["# Balance report", "",
              "Made by `tools/balance/report.py` from battles played on the real game by the driver's",
-             "autoplay (cards picked at random by the run's seed, the hero dragged about, the retry offer",
-             "declined). Redraw it from the last run's battles with",
+             "autoplay (cards picked at random by the run's seed, the hero dragged about, or in the fight",
+             "from the middle pointed at the enemy closest to the bunker, the retry offer declined).",
+             "Redraw it from the last run's battles with",
              "`tools/balance/report.py --redraw build/balance/battles.jsonl`.", "",
              "![Clears, tries, battle lengths and unit damage](balance.svg)", "",
              "| Check | Target | Measured | |", "|---|---|---|---|"]
