@@ -5,6 +5,7 @@
 
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/math/rect.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
@@ -54,6 +55,22 @@ void Picture(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("{} shows {}, not {}", args[0], image->sprite, args[1]));
 }
 
+// apart SCREEN/NAME SCREEN/NAME: the two nodes' rectangles share no area (a popup's panel ends
+// clear of the lobby's bottom bar, say).
+void Apart(Driver& driver, const StepArgs& args) {
+    engine::Rect rects[2];
+    for (size_t i = 0; i < 2; ++i) {
+        const auto* rect = driver.FindTarget(args[i])->GetComponent<engine::RectTransform>();
+        if (!rect) throw StepFailed(fmt::format("{} has no rectangle", args[i]));
+        rects[i] = rect->WorldRect();
+    }
+    const engine::Rect& a = rects[0];
+    const engine::Rect& b = rects[1];
+    if (a.Overlaps(b))
+        throw StepFailed(fmt::format("{} ({:.0f} {:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f} {:.0f} {:.0f}x{:.0f})",
+                                     args[0], a.x, a.y, a.w, a.h, args[1], b.x, b.y, b.w, b.h));
+}
+
 std::string_view ShortName(std::string_view typeName) {
     size_t colons = typeName.rfind("::");
     return colons == std::string_view::npos ? typeName : typeName.substr(colons + 2);
@@ -99,6 +116,8 @@ const StepRegistration kExpect(
     "expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00) | expect wallet CURRENCY AMOUNT", 1,
     SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
+const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (their rectangles share no area)", 2, 2,
+                               &Apart);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
 
