@@ -9,8 +9,8 @@
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/math/rect.h"
-#include "engine/render/graphics.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -74,7 +74,8 @@ engine::Rect CanvasRectOf(Driver& driver, const std::string& target) {
     const engine::Rect world = picture->Bounds();
     const engine::Vec2 low = camera->WorldToScreen({world.x, world.y});
     const engine::Vec2 high = camera->WorldToScreen({world.x + world.w, world.y + world.h});
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
 }
 
 // apart SCREEN/NAME SCREEN/NAME: the two nodes share no area of the screen (a popup's panel ends
@@ -83,8 +84,9 @@ void Apart(Driver& driver, const StepArgs& args) {
     const engine::Rect a = CanvasRectOf(driver, args[0]);
     const engine::Rect b = CanvasRectOf(driver, args[1]);
     if (a.Overlaps(b))
-        throw StepFailed(fmt::format("{} ({:.0f} {:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f} {:.0f} {:.0f}x{:.0f})",
-                                     args[0], a.x, a.y, a.w, a.h, args[1], b.x, b.y, b.w, b.h));
+        throw StepFailed(
+            fmt::format("{} ({:.0f} {:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f} {:.0f} {:.0f}x{:.0f})", args[0],
+                        a.x, a.y, a.w, a.h, args[1], b.x, b.y, b.w, b.h));
 }
 
 std::string_view ShortName(std::string_view typeName) {
@@ -132,8 +134,8 @@ const StepRegistration kExpect(
     "expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00) | expect wallet CURRENCY AMOUNT", 1,
     SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
-const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2, 2,
-                               &Apart);
+const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
+                              2, &Apart);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
 

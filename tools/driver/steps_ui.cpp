@@ -165,7 +165,8 @@ void SetTimeScale(Driver& driver, const StepArgs& args) {
 void FrameRate(Driver& driver, const StepArgs& args) {
     constexpr double kLeast = 10, kMost = 240;
     const double rate = ParseNumber(args[0]);
-    if (rate < kLeast || rate > kMost) throw StepFailed(fmt::format("a frame rate is {} to {}", kLeast, kMost));
+    if (rate < kLeast || rate > kMost)
+        throw StepFailed(fmt::format("a frame rate is {} to {}", kLeast, kMost));
     driver.SetFrameRate(rate);
     driver.Frames(1);
 }
