@@ -66,8 +66,8 @@ private:
     Vec2 offset_;
     bool trigger_ = false;
     ColliderId id_;
-    uint32_t seenVersion_ = 0;  // of the node's world transform
-    int seenLayer_ = 0;         // the node's layer, as last handed on
+    uint32_t seenVersion_ = 0;         // of the node's world transform
+    int seenLayer_ = 0;                // the node's layer, as last handed on
     TriggerPhases heard_ = 0;          // the signals asked for, so perhaps listened to
     bool watching_ = false;            // live, and so listed with its node in Physics
     Collider* nextWatcher_ = nullptr;  // of the same node

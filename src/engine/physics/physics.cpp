@@ -99,7 +99,7 @@ Physics::Watched* Physics::WatchedOf(const Node* node) {
 
 // Adds the item to its node's entry (made on the first) or takes it out (freeing the last).
 template <typename T>
-void Physics::Link(T* item, T* Watched::*list, bool live) {
+void Physics::Link(T* item, T* Watched::* list, bool live) {
     if (item->watching_ == live) return;
     item->watching_ = live;
     State& s = S();

@@ -42,7 +42,7 @@ private:
     template <typename T>
     static void SetMember(std::vector<T*>& list, T* item, bool member);
     template <typename T>
-    static void Link(T* item, T* Watched::*list, bool live);
+    static void Link(T* item, T* Watched::* list, bool live);
     static Watched* WatchedOf(const class Node* node);
     static void FollowMoved();
     static void PullMoved();

@@ -34,7 +34,9 @@ enum class TriggerPhase : uint8_t { Enter, Stay, Exit };
 
 // A set of phases, one bit each: what a listener is told.
 using TriggerPhases = uint8_t;
-constexpr TriggerPhases PhaseBit(TriggerPhase phase) { return static_cast<TriggerPhases>(1u << static_cast<int>(phase)); }
+constexpr TriggerPhases PhaseBit(TriggerPhase phase) {
+    return static_cast<TriggerPhases>(1u << static_cast<int>(phase));
+}
 constexpr TriggerPhases kAllPhases = 0b111;
 
 struct TriggerContact {

@@ -79,7 +79,8 @@ TEST_F(TriggerTest, ListenersHearOnlyThePhasesTheyAskFor) {
     world.SetListener(mover, &recorders[1], engine::PhaseBit(TriggerPhase::Exit));
     EXPECT_EQ(Step(), (Log{"z+m"}));
     EXPECT_EQ(Step(), (Log{"z=m"}));
-    world.SetListener(zone, &recorders[0], engine::PhaseBit(TriggerPhase::Enter) | engine::PhaseBit(TriggerPhase::Exit));
+    world.SetListener(zone, &recorders[0],
+                      engine::PhaseBit(TriggerPhase::Enter) | engine::PhaseBit(TriggerPhase::Exit));
     EXPECT_EQ(Step(), Log{});
     world.SetPose(mover, At({5, 0}));
     EXPECT_EQ(Step(), (Log{"z-m", "m-z"}));
