@@ -59,10 +59,7 @@ ElectricOrbController::ElectricOrbController(const ElectricOrbController& other)
 
 void ElectricOrbController::Awake() {
     PooledObject::Awake();
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (auto* trail : trails) look.ApplyTo(trail);
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(TrailsUnder(*GetNode()));
 }
 
 void ElectricOrbController::Initialize(EUnitRaceType unitRace, TemplerController* owner,

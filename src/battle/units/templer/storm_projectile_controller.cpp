@@ -61,11 +61,8 @@ StormProjectileController::StormProjectileController(const StormProjectileContro
 void StormProjectileController::Awake() {
     PooledObject::Awake();
     if (_radiationTrailVisual) _radiationTrailVisual->SetActive(false);
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
+    CollectTrails(*GetNode(), _trailRenderers);
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(_trailRenderers);
     if (auto stages = Managers::Find<StageManager>()) _is360Mode = stages->Is360AttackModeEnabled;
     _spawnTime = Now();
 }
