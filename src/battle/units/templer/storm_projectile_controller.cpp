@@ -11,6 +11,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/family/trail_look.h"
+#include "battle/units/templer/move_reach.h"
 #include "battle/units/templer/projectile_effect_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "core/managers/managers.h"
@@ -36,17 +37,6 @@ float Now() { return static_cast<float>(engine::Time::GameTime()); }
 float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
 
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
-
-// Whether the enemy stands within the radius of the point, or of the move from one point to the next.
-bool Passed(engine::Vec2 from, engine::Vec2 to, engine::Vec2 target, float radius) {
-    const float radiusSqr = radius * radius;
-    if ((target - to).LengthSquared() <= radiusSqr) return true;
-    const engine::Vec2 move = to - from;
-    const float lengthSqr = move.LengthSquared();
-    if (lengthSqr <= std::numeric_limits<float>::min()) return false;
-    const float t = std::clamp((target - from).Dot(move) / lengthSqr, 0.0f, 1.0f);
-    return (target - (from + move * t)).LengthSquared() <= radiusSqr;
-}
 
 }  // namespace
 
@@ -237,7 +227,7 @@ void StormProjectileController::CheckCollisions(engine::Vec2 from, engine::Vec2 
         const bool hit = std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& entry) {
             return entry.first.Get() == enemy && entry.second == enemy->SpawnVersion();
         });
-        if (hit || !Passed(from, to, enemy->Position(), kHitRadius)) continue;
+        if (hit || !MoveReaches(from, to, enemy->Position(), kHitRadius)) continue;
         HitEnemy(enemy);
         return;
     }
