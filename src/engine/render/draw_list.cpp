@@ -20,6 +20,10 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+Rgba8 Tinted(Rgba8 color, const Color& tint) {
+    return Rgba8::From(Color::Rgba8(color.r, color.g, color.b, color.a) * tint);
+}
+
 Rect IntersectRect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
@@ -56,9 +60,9 @@ void DrawList::GrowIndices(size_t needed) {
 void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
                         uint32_t indexCount, uint32_t vertexCount) {
     Item item;
-    item.sequence = sequence_++;
+    const uint32_t sequence = sequence_++;
     if (groups_.empty()) {
-        item.outer = OuterKey(key, item.sequence);
+        item.outer = OuterKey(key, sequence);
     } else {
         item.outer = OuterKey(groups_.front().key, groups_.front().sequence);
         item.inner = key.Packed();
@@ -103,22 +107,40 @@ void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Af
     if (vertices.empty() || indices.empty()) return;
     MeshSpan mesh = AddMesh(texture, blend, key, static_cast<uint32_t>(vertices.size()),
                             static_cast<uint32_t>(indices.size()));
-    Affine toPixels = view_ * toWorld;
-    bool tinted = tint != Color::White();
+    WriteMesh(mesh, toWorld, vertices, indices, tint);
+}
+
+void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
+                         std::span<const uint32_t> indices, Color tint, const UvPlacement& uv) const {
+    const Affine toPixels = view_ * toWorld;
+    const bool tinted = tint != Color::White();
+    const bool placed = uv.u0 != 0 || uv.v0 != 0 || uv.uScale != 1 || uv.vScale != 1;
+    // A mesh has few colours (a text's fill and outline): each is tinted once.
+    Rgba8 lastColor = vertices.empty() ? Rgba8{} : vertices[0].color;
+    Rgba8 lastTinted = lastColor;
+    if (tinted) lastTinted = Tinted(lastColor, tint);
     for (size_t v = 0; v < vertices.size(); ++v) {
         Vertex out = vertices[v];
         out.position = toPixels.Apply(out.position);
         if (tinted) {
-            out.color = Rgba8::From(Color::Rgba8(out.color.r, out.color.g, out.color.b, out.color.a) * tint);
+            if (!(out.color == lastColor)) {
+                lastColor = out.color;
+                lastTinted = Tinted(out.color, tint);
+            }
+            out.color = lastTinted;
         }
-        mesh.vertices[v] = out;
+        if (placed) out.uv = {uv.u0 + out.uv.x * uv.uScale, uv.v0 + out.uv.y * uv.vScale};
+        into.vertices[v] = out;
     }
-    auto count = static_cast<uint32_t>(vertices.size());
+    const auto count = static_cast<uint32_t>(vertices.size());
     for (size_t i = 0; i < indices.size(); ++i) {
         // A bad index would make the device refuse the whole batch: point it at the first vertex.
         uint32_t local = indices[i] < count ? indices[i] : 0;
-        mesh.indices[i] = mesh.baseVertex + static_cast<int32_t>(local);
+        into.indices[i] = into.baseVertex + static_cast<int32_t>(local);
     }
+    into.vertices += vertices.size();
+    into.indices += indices.size();
+    into.baseVertex += static_cast<int32_t>(count);
 }
 
 void DrawList::PushSortGroup(SortKey key, uint32_t groupId) {
@@ -176,19 +198,23 @@ void DrawList::Finish() {
         Log::Error("DrawList finished with {} sort groups and {} clips still open", groups_.size(),
                    clipStack_.size() - 1);
     }
-    auto before = [](const Item& a, const Item& b) {
-        if (a.outer != b.outer) return a.outer < b.outer;
-        if (a.inner != b.inner) return a.inner < b.inner;
-        return a.sequence < b.sequence;
+    // Items sort by their keys, then in the order they came (their index, as every item takes
+    // the next sequence number): small entries sort faster than the items themselves.
+    order_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i)
+        order_[i] = {items_[i].outer, (static_cast<uint64_t>(items_[i].inner) << 32) | i};
+    auto before = [](const SortEntry& a, const SortEntry& b) {
+        return a.outer != b.outer ? a.outer < b.outer : a.innerAndIndex < b.innerAndIndex;
     };
     // Most frames arrive nearly sorted; the check is cheap next to a sort.
-    if (!std::is_sorted(items_.begin(), items_.end(), before))
-        std::sort(items_.begin(), items_.end(), before);
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::sort(order_.begin(), order_.end(), before);
 
     batches_.clear();
     sortedIndices_.resize(indexCount_);
     uint32_t written = 0;
-    for (const Item& item : items_) {
+    for (const SortEntry& entry : order_) {
+        const Item& item = items_[static_cast<uint32_t>(entry.innerAndIndex)];
         if (item.indexCount == 0) continue;
         bool joins = !batches_.empty() && batches_.back().texture == item.texture &&
                      batches_.back().blend == item.blend && batches_.back().clip == item.clip;

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+// Where a mesh's uvs land in the texture it is drawn with: u' = u0 + u * uScale (a page of a
+// larger sheet). The default leaves them as they are.
+struct UvPlacement {
+    float u0 = 0, v0 = 0, uScale = 1, vScale = 1;
+};
+
 class DrawList {
 public:
     struct Batch {
@@ -58,6 +64,11 @@ public:
     void AddMesh(TextureId texture, BlendMode blend, SortKey key, const Affine& toWorld,
                  std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                  Color tint = Color::White());
+    // The same into part of a span from AddMesh, which then moves on past it: several meshes of
+    // one texture go in as one item, drawn in the order they are written.
+    void WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
+                   std::span<const uint32_t> indices, Color tint = Color::White(),
+                   const UvPlacement& uv = {}) const;
 
     // Everything added until the matching pop sorts as one drawable at key, then among itself by
     // its own keys. A group inside a group joins the outer one. Pushes with the same non-zero
@@ -86,7 +97,6 @@ private:
     struct Item {
         uint64_t outer = 0;  // key of the drawable or of its group, then the group's place
         uint32_t inner = 0;  // key within the group
-        uint32_t sequence = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
         uint32_t firstVertex = 0;
@@ -94,6 +104,10 @@ private:
         TextureId texture;
         BlendMode blend = BlendMode::Alpha;
         uint16_t clip = 0;
+    };
+    struct SortEntry {
+        uint64_t outer = 0;
+        uint64_t innerAndIndex = 0;  // the item's inner key, then its place in items_
     };
     struct Group {
         SortKey key;
@@ -125,6 +139,7 @@ private:
     size_t indexCount_ = 0;
 
     std::vector<Item> items_;
+    std::vector<SortEntry> order_;  // Finish's order of items_
     std::vector<Group> groups_;
     std::vector<NamedGroup> namedGroups_;  // this pass's groups by id, with their place
     std::vector<PixelRect> clips_;
