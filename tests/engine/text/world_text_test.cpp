@@ -107,6 +107,25 @@ TEST_F(WorldTextTest, AFadeDimsTheTextWithoutANewMesh) {
     EXPECT_EQ(number->Label()->MeshCount(), meshes);
 }
 
+// The text keeps the label it found; once that label is gone, it makes another.
+TEST_F(WorldTextTest, ALabelTakenAwayIsMadeAgain) {
+    const Color text = *Color::Parse("#f4f6ff");
+    Node* node = Node::Create("Number");
+    node->SetLocalPosition({500, 2000});
+    auto* number = node->AddComponent<WorldText>();
+    number->text = "42";
+    number->size = 96;
+    const Ref<TextLabel> first(number->Label());
+    EXPECT_EQ(number->Label(), first.Get());
+    first->Destroy();
+    EXPECT_GT(CountIn(Frame(), number->Bounds(), text), 60);
+    EXPECT_FALSE(first) << "the first label is gone";
+    TextLabel* second = number->Label();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(node->GetComponent<TextLabel>(), second);
+    EXPECT_GT(CountIn(Frame(), number->Bounds(), text), 60);
+}
+
 TEST_F(WorldTextTest, WrapsAtItsWidthAroundTheNode) {
     Node* node = Node::Create("Name");
     node->SetLocalPosition({720, 1500});
