@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/frame_fixture.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
