@@ -131,7 +131,7 @@ public:
         engine::Node* target = NextTap();
         if (TutorialHolds()) lastBusy_ = now;
         if (!target && betweenBattles) {
-            target = NextLobbyTap(static_cast<double>(now - lastBusy_) * Driver::kFrameSeconds);
+            target = NextLobbyTap(static_cast<double>(now - lastBusy_) * Driver::FrameSeconds());
         }
         if (target) lastBusy_ = now;
         if (target) {

@@ -39,6 +39,10 @@ public:
     int _poolDefaultCapacity = 40;
     int _poolMaxSize = 160;
     int _maxConcurrentTexts = 80;
+    // More numbers than anyone can read: a crowd under area fire takes thousands of hits a second,
+    // and each would rise with glyphs of its own, without end. Past this many a hit shows none until
+    // one has risen; those on the field rise to the end.
+    size_t _maxRisingNumbers = 300;
 
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;
@@ -51,6 +55,8 @@ public:
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);
     void ShowDefenseText(const std::string& localizationKey, engine::Vec2 worldPosition);
     void ReturnDamageText(DamageText* damageText);
+    // Called by a damage number when it has risen.
+    void ReturnNumber(FloatingNumber* number);
     void SetDamageTextEnabled(bool enabled) { _isDamageTextEnabled = enabled; }
     bool IsDamageTextEnabled() const { return _isDamageTextEnabled; }
 
@@ -67,6 +73,8 @@ private:
     void ShowPooledText(TextKind kind, const std::string& text, float amount, engine::Vec2 worldPosition,
                         EDamageTextType type);
     bool IsVisibleOnGameCameras(engine::Vec2 worldPosition);
+    // Drops the entries of numbers that have ended and counts the rising ones again.
+    void CompactNumbers();
     void EnsureCanvas();
     void CreatePool();
     engine::Camera* MainCamera();
@@ -87,6 +95,8 @@ private:
     // entries, so that a battle's hundreds of numbers a second are not each searched for.
     std::vector<ActiveNumber> _activeNumbers;
     size_t _finishedNumbers = 0;
+    size_t _risingNumbers = 0;
+    uint64_t _recountFrame = 0;
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

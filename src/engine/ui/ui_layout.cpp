@@ -1,5 +1,10 @@
 #include "engine/ui/ui_layout.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/frame_phase.h"
@@ -15,91 +20,188 @@ namespace {
 
 const PhaseRegistration kLayoutStep(Phase::Layout, "ui layout", &UiLayout::RunAll);
 
-bool InLayout(const Node* node) {
-    if (!node->ActiveSelf() || !node->GetComponent<RectTransform>()) return false;
-    for (Component* c : node->Components())
-        if (auto* s = dynamic_cast<LayoutSource*>(c); s && c->Enabled() && s->IgnoresLayout()) return false;
-    return true;
+// What a component is to the layout. Each component type is asked once: every frame lays out every
+// canvas, and asking each node again for each part and axis was most of a frame's work (a failed
+// dynamic_cast walks the type's bases).
+enum Kind : uint8_t { kRect = 1, kGroup = 2, kFitter = 4, kSource = 8 };
+
+uint8_t KindsOf(Component* c) {
+    return (dynamic_cast<RectTransform*>(c) ? kRect : 0) | (dynamic_cast<LayoutGroup*>(c) ? kGroup : 0) |
+           (dynamic_cast<SizeFitter*>(c) ? kFitter : 0) | (dynamic_cast<LayoutSource*>(c) ? kSource : 0);
 }
 
-std::vector<RectTransform*> LayoutChildren(const Node* node) {
-    std::vector<RectTransform*> out;
-    for (Node* child : node->Children())
-        if (InLayout(child)) out.push_back(child->GetComponent<RectTransform>());
-    return out;
+uint8_t Kinds(Component* c) {
+    static std::unordered_map<const ComponentType*, uint8_t> known;
+    const ComponentType* type = &c->Type();
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    const uint8_t kinds = KindsOf(c);
+    // Only a whole object tells its type's kinds (one being destroyed is its base for a while).
+    if (typeid(*c) == type->info) known.emplace(type, kinds);
+    return kinds;
 }
 
-void Place(Node* node) {
-    if (!node->ActiveSelf()) return;
-    if (auto* rect = node->GetComponent<RectTransform>()) rect->Apply();
-    for (Node* child : node->Children()) Place(child);
-}
-
-void Measure(Node* node, int axis) {
-    if (!node->ActiveSelf()) return;
-    for (Node* child : node->Children()) Measure(child, axis);
-    auto* rect = node->GetComponent<RectTransform>();
-    if (!rect) return;
-    if (auto* group = node->GetComponent<LayoutGroup>(); group && group->Enabled())
-        group->Measure(axis, LayoutChildren(node));
-    rect->SetMeasured(axis, UiLayout::SizesOf(node, axis));
-}
-
-void FitOwnSize(Node* node, RectTransform& rect, int axis) {
-    const AxisSizes& measured = rect.Measured(axis);
-    if (auto* group = node->GetComponent<LayoutGroup>(); group && group->Enabled() && group->Fits(axis)) {
-        rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
-        return;
+// What a node asks of its parent's layout along an axis: value by value, the highest priority
+// source with an opinion answers.
+class AxisSizeVote {
+public:
+    void Add(LayoutSource& source, int axis) {
+        const LayoutSource::Answer a = source.MeasureLayout(axis);
+        const float answer[3] = {a.min, a.preferred, a.flexible};
+        const int priority = source.LayoutPriority();
+        for (int i = 0; i < 3; ++i) {
+            if (answer[i] < 0) continue;
+            if (priority > priorities_[i] || (priority == priorities_[i] && answer[i] > values_[i])) {
+                values_[i] = answer[i];
+                priorities_[i] = priority;
+            }
+        }
     }
-    if (auto* fitter = node->GetComponent<SizeFitter>(); fitter && fitter->Enabled()) {
-        SizeFitter::Fit fit = axis == 0 ? fitter->horizontal : fitter->vertical;
-        if (fit == SizeFitter::Fit::Preferred) rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
-        if (fit == SizeFitter::Fit::Min) rect.SetSizeWithCurrentAnchors(axis, measured.min);
-    }
-}
+    AxisSizes Result() const { return {values_[0], std::max(values_[0], values_[1]), values_[2]}; }
 
-void Arrange(Node* node, int axis) {
-    if (!node->ActiveSelf()) return;
-    if (auto* rect = node->GetComponent<RectTransform>()) {
-        rect->Apply();
-        FitOwnSize(node, *rect, axis);
-        if (auto* group = node->GetComponent<LayoutGroup>(); group && group->Enabled())
-            group->Arrange(axis, LayoutChildren(node));
+private:
+    float values_[3] = {0, 0, 0};
+    int priorities_[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+};
+
+struct Source {
+    LayoutSource* source;
+    const Component* component;
+};
+
+// One node of a pass and the parts of it that the layout uses, as GetComponent finds them: the
+// first live rectangle, group and fitter, and every layout source in order.
+struct LaidNode {
+    Node* node;
+    RectTransform* rect = nullptr;
+    LayoutGroup* group = nullptr;
+    SizeFitter* fitter = nullptr;
+    uint32_t sourcesBegin = 0, sourcesEnd = 0;
+    uint32_t childrenBegin = 0, childrenEnd = 0;  // its layout's children, once it has a group
+    uint32_t subtreeEnd = 0;                      // one past its last descendant in the pass
+    bool ignoresLayout = false;                   // an enabled source keeps it out of its parent's
+
+    bool InLayout() const { return rect && !ignoresLayout; }
+    LayoutGroup* EnabledGroup() const { return group && group->Enabled() ? group : nullptr; }
+};
+
+// The nodes under one root that are active in themselves, in depth-first order, each read once.
+// Nothing the layout calls adds, removes or hides a node or component, so the reading holds for the
+// whole pass.
+class LayoutPass {
+public:
+    explicit LayoutPass(Node* root) {
+        Read(root);
+        for (LaidNode& laid : nodes_) {
+            if (!laid.group) continue;
+            laid.childrenBegin = static_cast<uint32_t>(layoutChildren_.size());
+            for (uint32_t child = Index(laid) + 1; child < laid.subtreeEnd; child = nodes_[child].subtreeEnd)
+                if (nodes_[child].InLayout()) layoutChildren_.push_back(nodes_[child].rect);
+            laid.childrenEnd = static_cast<uint32_t>(layoutChildren_.size());
+        }
     }
-    for (Node* child : node->Children()) Arrange(child, axis);
-}
+
+    void Place() {
+        for (LaidNode& laid : nodes_)
+            if (laid.rect) laid.rect->Apply();
+    }
+    void Measure(int axis) { Measure(0, axis); }
+    void Arrange(int axis) { Arrange(0, axis); }
+
+private:
+    void Read(Node* node) {
+        const uint32_t index = static_cast<uint32_t>(nodes_.size());
+        LaidNode& laid = nodes_.emplace_back(LaidNode{node});
+        laid.sourcesBegin = static_cast<uint32_t>(sources_.size());
+        for (Component* c : node->Components()) {
+            const uint8_t kinds = Kinds(c);
+            if (!kinds) continue;
+            const bool live = !c->IsDestroyed();
+            if ((kinds & kRect) && live && !laid.rect) laid.rect = static_cast<RectTransform*>(c);
+            if ((kinds & kGroup) && live && !laid.group) laid.group = static_cast<LayoutGroup*>(c);
+            if ((kinds & kFitter) && live && !laid.fitter) laid.fitter = static_cast<SizeFitter*>(c);
+            if (kinds & kSource) {
+                auto* source = dynamic_cast<LayoutSource*>(c);
+                sources_.push_back({source, c});
+                if (c->Enabled() && source->IgnoresLayout()) laid.ignoresLayout = true;
+            }
+        }
+        laid.sourcesEnd = static_cast<uint32_t>(sources_.size());
+        for (Node* child : node->Children())
+            if (child->ActiveSelf()) Read(child);
+        nodes_[index].subtreeEnd = static_cast<uint32_t>(nodes_.size());
+    }
+
+    uint32_t Index(const LaidNode& laid) const { return static_cast<uint32_t>(&laid - nodes_.data()); }
+    std::span<RectTransform* const> LayoutChildren(const LaidNode& laid) const {
+        return std::span(layoutChildren_).subspan(laid.childrenBegin, laid.childrenEnd - laid.childrenBegin);
+    }
+
+    // Bottom up: children first, then the node's group and its own sizes.
+    void Measure(uint32_t index, int axis) {
+        for (uint32_t child = index + 1; child < nodes_[index].subtreeEnd; child = nodes_[child].subtreeEnd)
+            Measure(child, axis);
+        const LaidNode& laid = nodes_[index];
+        if (!laid.rect) return;
+        if (LayoutGroup* group = laid.EnabledGroup()) group->Measure(axis, LayoutChildren(laid));
+        laid.rect->SetMeasured(axis, Sizes(laid, axis));
+    }
+
+    // Top down: the node's rectangle, its own size, then its group places its children.
+    void Arrange(uint32_t index, int axis) {
+        const LaidNode& laid = nodes_[index];
+        if (laid.rect) {
+            laid.rect->Apply();
+            FitOwnSize(laid, axis);
+            if (LayoutGroup* group = laid.EnabledGroup()) group->Arrange(axis, LayoutChildren(laid));
+        }
+        for (uint32_t child = index + 1; child < laid.subtreeEnd; child = nodes_[child].subtreeEnd)
+            Arrange(child, axis);
+    }
+
+    static void FitOwnSize(const LaidNode& laid, int axis) {
+        RectTransform& rect = *laid.rect;
+        const AxisSizes& measured = rect.Measured(axis);
+        if (LayoutGroup* group = laid.EnabledGroup(); group && group->Fits(axis)) {
+            rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
+            return;
+        }
+        if (SizeFitter* fitter = laid.fitter; fitter && fitter->Enabled()) {
+            SizeFitter::Fit fit = axis == 0 ? fitter->horizontal : fitter->vertical;
+            if (fit == SizeFitter::Fit::Preferred) rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
+            if (fit == SizeFitter::Fit::Min) rect.SetSizeWithCurrentAnchors(axis, measured.min);
+        }
+    }
+
+    AxisSizes Sizes(const LaidNode& laid, int axis) const {
+        AxisSizeVote vote;
+        for (uint32_t i = laid.sourcesBegin; i < laid.sourcesEnd; ++i)
+            if (sources_[i].component->Enabled()) vote.Add(*sources_[i].source, axis);
+        return vote.Result();
+    }
+
+    std::vector<LaidNode> nodes_;
+    std::vector<Source> sources_;
+    std::vector<RectTransform*> layoutChildren_;
+};
 
 }  // namespace
 
 AxisSizes UiLayout::SizesOf(const Node* node, int axis) {
-    // Value by value, the highest priority source with an opinion answers.
-    float values[3] = {0, 0, 0};
-    int priorities[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
-    for (Component* c : node->Components()) {
-        auto* source = dynamic_cast<LayoutSource*>(c);
-        if (!source || !c->Enabled()) continue;
-        LayoutSource::Answer a = source->MeasureLayout(axis);
-        float answer[3] = {a.min, a.preferred, a.flexible};
-        int priority = source->LayoutPriority();
-        for (int i = 0; i < 3; ++i) {
-            if (answer[i] < 0) continue;
-            if (priority > priorities[i] || (priority == priorities[i] && answer[i] > values[i])) {
-                values[i] = answer[i];
-                priorities[i] = priority;
-            }
-        }
-    }
-    return {values[0], std::max(values[0], values[1]), values[2]};
+    AxisSizeVote vote;
+    for (Component* c : node->Components())
+        if (auto* source = dynamic_cast<LayoutSource*>(c); source && c->Enabled()) vote.Add(*source, axis);
+    return vote.Result();
 }
 
 void UiLayout::RebuildNow(Node* node) {
-    if (!node) return;
-    Place(node);
+    if (!node || !node->ActiveSelf()) return;
+    LayoutPass pass(node);
+    pass.Place();
     for (int axis = 0; axis < 2; ++axis) {
-        Measure(node, axis);
-        Arrange(node, axis);
+        pass.Measure(axis);
+        pass.Arrange(axis);
     }
-    Place(node);
+    pass.Place();
 }
 
 void UiLayout::RunAll() {
