@@ -9,6 +9,10 @@ namespace engine {
 
 namespace {
 constexpr size_t kFirstCapacity = 4096;
+// How far back an item looks for a batch of its texture to join: enough for the parts of a few
+// characters, few enough that a crowd costs little.
+constexpr size_t kBatchesLookedBack = 16;
+constexpr uint32_t kNoBatch = UINT32_MAX;
 
 uint64_t OuterKey(SortKey key, uint32_t sequence) {
     return (static_cast<uint64_t>(key.Packed()) << 32) | sequence;
@@ -210,27 +214,75 @@ void DrawList::Finish() {
     if (!std::is_sorted(order_.begin(), order_.end(), before))
         std::sort(order_.begin(), order_.end(), before);
 
+    JoinBatches();
+    WriteBatches();
+}
+
+DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
+    PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) {
+        const Vec2 p = vertices_[v].position;
+        box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
+    }
+    return box;
+}
+
+void DrawList::JoinBatches() {
     batches_.clear();
-    sortedIndices_.resize(indexCount_);
-    uint32_t written = 0;
-    for (const SortEntry& entry : order_) {
-        const Item& item = items_[static_cast<uint32_t>(entry.innerAndIndex)];
+    batchBoxes_.clear();
+    itemBatches_.assign(order_.size(), kNoBatch);
+    for (size_t sorted = 0; sorted < order_.size(); ++sorted) {
+        const Item& item = items_[static_cast<uint32_t>(order_[sorted].innerAndIndex)];
         if (item.indexCount == 0) continue;
-        bool joins = !batches_.empty() && batches_.back().texture == item.texture &&
-                     batches_.back().blend == item.blend && batches_.back().clip == item.clip;
-        if (!joins)
-            batches_.push_back({item.texture, item.blend, item.clip, written, 0, item.firstVertex, 0});
-        std::copy_n(indices_.data() + item.firstIndex, item.indexCount, sortedIndices_.data() + written);
-        written += item.indexCount;
-        Batch& batch = batches_.back();
+        const PixelBox box = BoxOf(item);
+        // The newest batch of the same state takes the item, when nothing drawn after that batch
+        // shares a pixel with it: then moving it earlier changes no pixel. Two boxes that touch
+        // count as overlapping.
+        uint32_t joined = kNoBatch;
+        const size_t oldest = batches_.size() > kBatchesLookedBack ? batches_.size() - kBatchesLookedBack : 0;
+        for (size_t b = batches_.size(); b-- > oldest;) {
+            const Batch& batch = batches_[b];
+            if (batch.texture == item.texture && batch.blend == item.blend && batch.clip == item.clip) {
+                joined = static_cast<uint32_t>(b);
+                break;
+            }
+            if (batchBoxes_[b].Overlaps(box)) break;
+        }
+        if (joined == kNoBatch) {
+            joined = static_cast<uint32_t>(batches_.size());
+            batches_.push_back({item.texture, item.blend, item.clip, 0, 0, item.firstVertex, 0});
+            batchBoxes_.push_back(box);
+        }
+        Batch& batch = batches_[joined];
+        batchBoxes_[joined] = batchBoxes_[joined].Union(box);
         batch.indexCount += item.indexCount;
         // The range covers every item's vertices, however the sort has interleaved them.
         const uint32_t end =
             std::max(batch.firstVertex + batch.vertexCount, item.firstVertex + item.vertexCount);
         batch.firstVertex = std::min(batch.firstVertex, item.firstVertex);
         batch.vertexCount = end - batch.firstVertex;
+        itemBatches_[sorted] = joined;
+    }
+}
+
+void DrawList::WriteBatches() {
+    // Each batch's indices in one run, its items in their sorted order.
+    uint32_t written = 0;
+    for (Batch& batch : batches_) {
+        batch.firstIndex = written;
+        written += batch.indexCount;
     }
     sortedIndices_.resize(written);
+    batchCursors_.resize(batches_.size());
+    for (size_t b = 0; b < batches_.size(); ++b) batchCursors_[b] = batches_[b].firstIndex;
+    for (size_t sorted = 0; sorted < order_.size(); ++sorted) {
+        if (itemBatches_[sorted] == kNoBatch) continue;
+        const Item& item = items_[static_cast<uint32_t>(order_[sorted].innerAndIndex)];
+        uint32_t& cursor = batchCursors_[itemBatches_[sorted]];
+        std::copy_n(indices_.data() + item.firstIndex, item.indexCount, sortedIndices_.data() + cursor);
+        cursor += item.indexCount;
+    }
 }
 
 void DrawList::BatchIndices(const Batch& batch, std::vector<int32_t>& out) const {

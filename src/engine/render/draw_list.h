@@ -1,7 +1,9 @@
 // One pass of drawing for one camera or canvas: drawables cull themselves against the view, then
-// write their triangles straight into one vertex buffer. Finish() sorts by key and merges
-// neighbours that share a texture, blend mode and clip into batches, one device call each.
+// write their triangles straight into one vertex buffer. Finish() sorts by key and merges items
+// that share a texture, blend mode and clip into batches, one device call each: neighbours, and
+// an item that can join an earlier batch without passing anything it overlaps on the target.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -122,6 +124,20 @@ private:
         Rect cull;
     };
 
+    // The pixels an item's vertices span on the target.
+    struct PixelBox {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Overlaps(const PixelBox& o) const {
+            return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+        }
+        PixelBox Union(const PixelBox& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+    };
+    PixelBox BoxOf(const Item& item) const;
+    // Puts the sorted items into batches, joining an earlier one where that changes no pixel.
+    void JoinBatches();
+    void WriteBatches();
     void PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex, uint32_t indexCount,
                   uint32_t vertexCount);
     void GrowVertices(size_t needed);
@@ -145,6 +161,9 @@ private:
     std::vector<PixelRect> clips_;
     std::vector<ClipFrame> clipStack_;
     std::vector<Batch> batches_;
+    std::vector<PixelBox> batchBoxes_;    // what each batch covers
+    std::vector<uint32_t> itemBatches_;   // the batch of each sorted item
+    std::vector<uint32_t> batchCursors_;  // where each batch's next indices go
     std::vector<int32_t> sortedIndices_;
 };
 
