@@ -99,6 +99,20 @@ private:
     float half_;
 };
 
+// A node of the crowd: a circle collider on a kinematic body, kept in the field.
+engine::Node* AddCrawler(const char* name, Vec2 at, Vec2 velocity, bool trigger, float half) {
+    engine::Node* node = engine::Node::Create(name);
+    node->SetPosition(at);
+    auto* body = node->AddComponent<engine::PhysicsBody>();
+    body->SetType(BodyType::Kinematic);
+    body->SetVelocity(velocity);
+    auto* collider = node->AddComponent<engine::CircleCollider>();
+    collider->SetRadius(0.15f);
+    collider->SetTrigger(trigger);
+    node->AddComponent<StayInField>(body, half);
+    return node;
+}
+
 // The same crowd as nodes with a body and a circle collider each, through whole frames of the
 // app: one fixed step a frame, node transforms and a fixed hook each included.
 void NodesWithColliders(benchmark::State& state) {
@@ -109,15 +123,8 @@ void NodesWithColliders(benchmark::State& state) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-half, half), speed(-2, 2);
     for (int i = 0; i < count; ++i) {
-        engine::Node* node = engine::Node::Create("Crawler");
-        node->SetPosition({across(random), across(random)});
-        auto* body = node->AddComponent<engine::PhysicsBody>();
-        body->SetType(BodyType::Kinematic);
-        body->SetVelocity({speed(random), speed(random)});
-        auto* collider = node->AddComponent<engine::CircleCollider>();
-        collider->SetRadius(0.15f);
-        collider->SetTrigger(i % kTriggerEvery == 0);
-        node->AddComponent<StayInField>(body, half);
+        Vec2 at{across(random), across(random)};
+        AddCrawler("Crawler", at, {speed(random), speed(random)}, i % kTriggerEvery == 0, half);
     }
     for (int warm = 0; warm < 30; ++warm) app.Frame();
     for (auto _ : state) app.Frame();
@@ -160,15 +167,9 @@ void TriggerContacts(benchmark::State& state) {
     std::uniform_real_distribution<float> across(-half, half), speed(-0.5f, 0.5f);
     std::vector<Walker*> walkers;
     for (int i = 0; i < count; ++i) {
-        engine::Node* node = engine::Node::Create(i % 2 ? "Shot" : "Walker");
-        node->SetPosition({across(random), across(random)});
-        auto* body = node->AddComponent<engine::PhysicsBody>();
-        body->SetType(BodyType::Kinematic);
-        body->SetVelocity({speed(random), speed(random)});
-        auto* collider = node->AddComponent<engine::CircleCollider>();
-        collider->SetRadius(0.15f);
-        collider->SetTrigger(true);
-        node->AddComponent<StayInField>(body, half);
+        Vec2 at{across(random), across(random)};
+        engine::Node* node =
+            AddCrawler(i % 2 ? "Shot" : "Walker", at, {speed(random), speed(random)}, true, half);
         if (i % 2)
             node->AddComponent<Shot>();
         else
