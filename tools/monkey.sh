@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Long monkey runs under the sanitizers: random touches from a new, an early and a late account.
-# Usage: tools/monkey.sh [TOUCHES] [FIRST_SEED] [ROUNDS]   default: 3000 touches, seed 1, one round.
-# A round plays one run of TOUCHES from each account at once, each with the next seed. Each run keeps its
-# script, log and data folder in build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a
-# line a run. The script ends non-zero when a run failed; replay one with its seed and script.
+# Usage: tools/monkey.sh [TOUCHES] [FIRST_SEED] [ROUNDS] [KINDS]   default: 3000 touches, seed 1, one
+# round, all of "new early late". Each of ROUNDS rounds plays one run of TOUCHES from each account
+# of KINDS, each with a seed of its own. Each run keeps its script, log and data folder in
+# build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a line a run. The script ends
+# non-zero when a run failed; replay one with its seed and script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 touches="${1:-3000}"
 seed="${2:-1}"
 rounds="${3:-1}"
+read -ra chosen <<<"${4:-new early late}"
 "$root/tools/setup.sh" sanitize coilbreak-drive
 build="$root/build/sanitize"
+# The runs play a copy of the driver and the assets, which finds its assets beside it: a build or a
+# merge in the work tree during a run of hours changes nothing under it.
+game="$build/monkey/game-$seed"
+rm -rf "$game"
+mkdir -p "$game"
+cp "$build/coilbreak-drive" "$root/CMakeLists.txt" "$game/"
+cp -r "$root/assets" "$game/"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 declare -A first_line=([new]="start tutorial" [early]="account early" [late]="account late")
 # One run: its summary line, and a file named failed beside it when it failed.
@@ -20,21 +29,34 @@ run() {
     mkdir -p "$dir"
     printf '%s\nmonkey %s\n' "${first_line[$kind]}" "$touches" >"$dir/run.play"
     local start=$SECONDS result="passed"
-    if ! nice -n 10 "$build/coilbreak-drive" --data "$dir/data" --seed "$seed" "$dir/run.play" >"$dir/log.txt" 2>&1; then
+    if ! nice -n 10 "$game/coilbreak-drive" --data "$dir/data" --seed "$seed" "$dir/run.play" >"$dir/log.txt" 2>&1; then
         result="failed: $(grep -m1 -o 'touch [0-9]*:.*' "$dir/log.txt" || tail -n 1 "$dir/log.txt")"
         touch "$dir/failed"
     fi
     echo "$kind seed $seed, $touches touches, $((SECONDS - start)) s: $result" | tee -a "$build/monkey/summary.txt"
 }
-# The three accounts of a round play at once, each on a core of its own.
+# Each account plays its runs in a lane of its own, one process on a core, so that a slow run holds
+# up no other: run ROUND of the Ith of "new early late" has the seed FIRST_SEED + 3 * ROUND + I,
+# whichever of them play.
+kinds=(new early late)
+lane() {
+    local i="$1"
+    for ((round = 0; round < rounds; ++round)); do run "${kinds[$i]}" $((seed + 3 * round + i)); done
+}
+playing=()
+for i in 0 1 2; do
+    [[ " ${chosen[*]} " == *" ${kinds[$i]} "* ]] || continue
+    playing+=("$i")
+    lane "$i" &
+done
+wait
 failed=()
 for ((round = 0; round < rounds; ++round)); do
-    kinds=(new early late)
-    for i in 0 1 2; do run "${kinds[$i]}" $((seed + i)) & done
-    wait
-    for i in 0 1 2; do
-        [[ -e "$build/monkey/${kinds[$i]}-$((seed + i))/failed" ]] && failed+=("${kinds[$i]}-$((seed + i))")
+    for i in "${playing[@]}"; do
+        name="${kinds[$i]}-$((seed + 3 * round + i))"
+        [[ -e "$build/monkey/$name/failed" ]] && failed+=("$name")
     done
-    seed=$((seed + 3))
 done
-((${#failed[@]} == 0)) || { echo "failed: ${failed[*]}"; exit 1; }
+# A failed run is replayed on the copy it played; once all passed, the copy goes.
+((${#failed[@]} == 0)) || { echo "failed: ${failed[*]} (replay with $game/coilbreak-drive)"; exit 1; }
+rm -rf "$game"

@@ -183,7 +183,7 @@ def units_panel(svg, origin, result):
         # A unit below the scale keeps a stub of its bar, so that its miss still shows in red.
         width = max(to_x(v["ratio"]) - to_x(lowest), LEAST_BAR)
         svg.rect(to_x(lowest), ry + row * 0.2, width, row * 0.6, colour, 0.85, rx=4)
-        svg.text(x + 8, ry + row * 0.5 + 6, f"{unit}{' (not compared)' if aside else ''}  {v['dps']:.0f}/s", size=15)
+        svg.text(x + 8, ry + row * 0.5 + 6, f"{checks.shown_name(unit)}{' (not compared)' if aside else ''}  {v['dps']:.0f}/s", size=15)
 
 
 def draw(battles, results, ladder):

@@ -4,7 +4,9 @@ A battle is one line of the driver's battle-record: its stage, whether it was cl
 clock in seconds, and each unit's damage, damage per second since it came and upgrade level, with
 the run's kind and seed added by report.py.
 """
+import json
 import math
+import pathlib
 import statistics
 
 FIRST_CLEARS_AT_LEAST = 0.95    # 19 of 20 new accounts clear the first stage
@@ -17,6 +19,23 @@ HERO = "Marine"
 NOT_UNITS = (HERO, "Bunker")
 # A unit that came in the battle's last moments says little of its damage per second.
 LEAST_SECONDS_ON_FIELD = 20
+UNIT_TABLES = pathlib.Path(__file__).resolve().parents[2] / "assets/tables/units"
+
+
+def _shown_names():
+    """The name the game shows for each unit type, from the units' stat rows."""
+    names = {"Bunker": "Bunker"}
+    for row_file in UNIT_TABLES.glob("*Data/*.json"):
+        row = json.loads(row_file.read_text())
+        names[row["unitType"]] = row["unitName"]
+    return names
+
+
+SHOWN_NAMES = _shown_names()
+
+
+def shown_name(unit):
+    return SHOWN_NAMES.get(unit, unit)
 
 
 def of_kind(battles, kind):
@@ -91,7 +110,7 @@ def units_check(battles):
         v["ratio"] = v["dps"] / median if median else 0
     outside = sorted(u for u, v in slot_units.items() if not 1 / UNIT_SPREAD <= v["ratio"] <= UNIT_SPREAD)
     levels = sorted({lv for v in slot_units.values() for lv in v["levels"]})
-    misses = ", ".join(f"{u} {units[u]['ratio']:.2f}x" for u in outside) or "none"
+    misses = ", ".join(f"{shown_name(u)} {units[u]['ratio']:.2f}x" for u in outside) or "none"
     measured = (f"{len(slot_units)} units, all at level {', '.join(map(str, levels))}; median "
                 f"{median:.0f} damage/s; outside: {misses}")
     return {"key": "units", "title": "At equal level every unit deals a third to three times the median unit's damage",
@@ -114,8 +133,9 @@ def evaluate(battles, ladder):
 def markdown(results, battles, walls):
     lines = ["# Balance report", "",
              "Made by `tools/balance/report.py` from battles played on the real game by the driver's",
-             "autoplay (cards picked at random by the run's seed, the hero dragged about, the retry offer",
-             "declined). Redraw it from the last run's battles with",
+             "autoplay (cards picked at random by the run's seed, the hero dragged about, or in the fight",
+             "from the middle pointed at the enemy closest to the bunker, the retry offer declined).",
+             "Redraw it from the last run's battles with",
              "`tools/balance/report.py --redraw build/balance/battles.jsonl`.", "",
              "![Clears, tries, battle lengths and unit damage](balance.svg)", "",
              "| Check | Target | Measured | |", "|---|---|---|---|"]
@@ -126,7 +146,7 @@ def markdown(results, battles, walls):
         lines += ["", "Damage per second on the field at equal level (the hero and the bunker's skills are shown, not compared):", "",
                   "| Unit | Damage/s | × median | Battles |", "|---|---|---|---|"]
         for unit, v in sorted(units.items(), key=lambda item: -item[1]["dps"]):
-            lines.append(f"| {unit} | {v['dps']:.0f} | {v['ratio']:.2f} | {v['battles']} |")
+            lines.append(f"| {shown_name(unit)} | {v['dps']:.0f} | {v['ratio']:.2f} | {v['battles']} |")
     if walls:
         played = sum(w["battleSeconds"] for w in walls)
         spent = sum(w["wall"] for w in walls)

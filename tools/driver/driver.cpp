@@ -164,7 +164,14 @@ std::string Driver::StartSceneFor(const std::vector<std::string>& words) {
     throw StepFailed("usage: start game|tutorial|gallery");
 }
 
-int Driver::FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * 60))); }
+int Driver::FramesFor(double seconds) {
+    return std::max(0, static_cast<int>(std::lround(seconds / frameSeconds_)));
+}
+
+void Driver::SetFrameRate(double perSecond) {
+    frameSeconds_ = 1 / perSecond;
+    clock_.SetStep(frameSeconds_);
+}
 
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {

@@ -33,7 +33,7 @@ struct DriverOptions {
 
 class Driver {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameRate = 60;
     static constexpr double kDefaultWaitSeconds = 10;
     // The first line of a script may choose what the launch opens: the game (the default), the
     // game for a player who has not done the first-time tutorial, or the engine's gallery. A
@@ -62,6 +62,10 @@ public:
     // Frames until `done` holds; false when `seconds` of game frames passed first.
     bool RunUntil(const std::function<bool()>& done, double seconds);
     static int FramesFor(double seconds);
+    // The seconds between two frames: 1/60 unless a script asks for another rate, as a device
+    // that draws fewer frames a second does. The fixed steps keep their own pace.
+    static double FrameSeconds() { return frameSeconds_; }
+    void SetFrameRate(double perSecond);
 
     // A touch at a canvas point (y up), as the mouse makes one.
     void Touch(engine::InputEventType type, engine::Vec2 canvas, bool pressed);
@@ -90,7 +94,8 @@ private:
     void StoreLanguageChoice();
 
     DriverOptions options_;
-    engine::SteppedClock clock_{kFrameSeconds};
+    static inline double frameSeconds_ = 1 / kFrameRate;
+    engine::SteppedClock clock_{1 / kFrameRate};
     std::unique_ptr<coilbreak::GameHost> host_;
     std::string startScene_ = std::string(coilbreak::kGameStartScene);
     bool playTutorial_ = false;

@@ -16,11 +16,14 @@
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/cardscreens/card_unlock_popup_ui.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/units/screens/marine_guide_ui.h"
+#include "battle/units/unit_links.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -29,6 +32,7 @@
 #include "engine/math/rect.h"
 #include "engine/platform/letterbox.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
@@ -40,6 +44,7 @@
 #include "lobby/screens/level_up_and_unlock_popup_ui.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
+#include "services/camera/camera_resolution_manager.h"
 #include "tutorial/screens/tutorial_blocker_ui.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
@@ -57,6 +62,8 @@ constexpr double kDefaultSeconds = 600;
 constexpr float kHeroLaneShare = 0.3f;
 constexpr float kLaneMarginShare = 0.15f;
 constexpr double kDragSeconds = 0.6;
+// Where on the line from the bunker to the enemy an aiming touch may land, in the order tried.
+constexpr std::array<float, 4> kAimShares = {1.0f, 0.7f, 0.45f, 1.4f};
 // Time between two looks for something to tap, while the battle plays on.
 constexpr double kLookSeconds = 0.25;
 // The tutorial pauses between its pointers, and the lobby's popups come one after another: the
@@ -124,7 +131,7 @@ public:
         engine::Node* target = NextTap();
         if (TutorialHolds()) lastBusy_ = now;
         if (!target && betweenBattles) {
-            target = NextLobbyTap(static_cast<double>(now - lastBusy_) * Driver::kFrameSeconds);
+            target = NextLobbyTap(static_cast<double>(now - lastBusy_) * Driver::FrameSeconds());
         }
         if (target) lastBusy_ = now;
         if (target) {
@@ -132,8 +139,11 @@ public:
             driver_.Frames(Driver::FramesFor(kLookSeconds));
             return true;
         }
-        if (BattleRuns() && !HeroAimsItself()) {
-            DragHero();
+        if (BattleRuns()) {
+            if (HeroAimsByPointing())
+                AimHero();
+            else
+                DragHero();
             return true;
         }
         driver_.Frames(Driver::FramesFor(kLookSeconds));
@@ -152,9 +162,10 @@ private:
         return true;
     }
 
-    // In the fight from the middle a touch aims the hero, which otherwise follows its targets by
-    // itself: a sideways drag there would point it away from them.
-    static bool HeroAimsItself() {
+    // In the fight from the middle the hero stands at the bunker and fires where the player last
+    // pointed: a sideways drag there would aim it at the field's edge, and no touch at all would
+    // leave it firing one way for the whole battle.
+    static bool HeroAimsByPointing() {
         auto stages = cb::Managers::Find<cb::StageManager>();
         return stages && stages->Is360AttackModeEnabled;
     }
@@ -243,6 +254,29 @@ private:
 
     void Tap(const engine::Node* node) {
         if (std::optional<engine::Vec2> point = TouchPoint(node)) driver_.TapAt(*point);
+    }
+
+    // A touch held on the line from the bunker to the enemy closest to it, as a player points at
+    // the nearest threat again and again as the fight moves. The hero aims along that line, so
+    // the touch may land anywhere on it: the first place that no button or panel lies under.
+    void AimHero() {
+        auto detection = cb::Managers::Find<cb::DetectionManager>();
+        auto fitting = cb::Managers::Find<cb::CameraResolutionManager>();
+        engine::Camera* camera = fitting ? fitting->MainCamera() : nullptr;
+        const cb::DetectionManager::EnemyRef nearest =
+            detection ? detection->GetNearestEnemy(cb::DetectionManager::kFarAway, false, false)
+                      : cb::DetectionManager::EnemyRef{};
+        if (nearest && camera && cb::UnitLinks::HasCurrentBunker()) {
+            const engine::Vec2 bunker = cb::UnitLinks::BunkerPosition();
+            for (float share : kAimShares) {
+                const engine::Vec2 at =
+                    camera->WorldToScreen(bunker + (nearest->Position() - bunker) * share);
+                if (engine::EventSystem::Get().Raycast(at).node) continue;
+                driver_.DragAlong(at, at, kDragSeconds);
+                return;
+            }
+        }
+        driver_.Frames(Driver::FramesFor(kLookSeconds));
     }
 
     // A sideways drag along the hero's lane to a point of the seed's choosing.

@@ -130,9 +130,9 @@ cb::BaseSnakeController* SnakeOnPath() {
     return nullptr;
 }
 
-// Slides the snake on, whole, until its head stands at the end of its path.
-void SlideToEnd(cb::BaseSnakeController& snake) {
-    const float step = cb::BaseSnakeController::kGameOverT - snake.Head()->CurrentPositionT();
+// Slides the snake on, whole, until its head stands at `headT` of its path (the end by default).
+void SlideTo(cb::BaseSnakeController& snake, float headT = cb::BaseSnakeController::kGameOverT) {
+    const float step = headT - snake.Head()->CurrentPositionT();
     for (cb::ISnakeNode* node : snake.AliveNodes()) {
         node->SetCurrentPositionT(node->CurrentPositionT() + step);
         if (engine::Node* object = node->NodeObject())
@@ -140,14 +140,18 @@ void SlideToEnd(cb::BaseSnakeController& snake) {
     }
 }
 
-// snake-end: waits (as long as a wave takes) for a snake on its path, then slides it on, whole,
-// until its head stands at the end of its path, where its next step ends the battle or opens the
-// revive offer; a script reaches that moment without waiting for a snake to outrun the units.
+// snake-end [SHARE]: waits (as long as a wave takes) for a snake on its path, then slides it on,
+// whole, until its head stands at the end of its path, where its next step ends the battle or opens
+// the revive offer; a script reaches that moment without waiting for a snake to outrun the units.
+// With SHARE (0 to 1) the head stops that far along its path instead, a snake winding over the
+// field as one that outran weaker units would (a head already further on stays).
 // While a push-back or a closing gap holds the snake it moves it too: the slide waits for it to
 // end. A body that the units kill as the head arrives closes its gap and pulls the front back
 // before the head took its step at the end: the snake is slid there again.
-void SnakeEnd(Driver& driver, const StepArgs&) {
+void SnakeEnd(Driver& driver, const StepArgs& args) {
     if (!cb::Managers::Find<cb::EnemyManager>()) throw StepFailed("no battle is running");
+    const double share = args.empty() ? 1 : ParseNumber(args[0]);
+    if (share <= 0 || share > 1) throw StepFailed("a share of the path is more than 0 and at most 1");
     constexpr double kSnakeWaitSeconds = 60, kHeldSeconds = 20;
     constexpr int kMostSlides = 10;
     if (!driver.RunUntil([] { return SnakeOnPath() != nullptr; }, kSnakeWaitSeconds))
@@ -158,8 +162,13 @@ void SnakeEnd(Driver& driver, const StepArgs&) {
         if (!driver.RunUntil([&] { return !onPath() || !snake->IsMovementLocked(); }, kHeldSeconds))
             throw StepFailed(fmt::format("the snake was held for {} s", kHeldSeconds));
         if (!onPath()) return;
+        if (share < 1) {
+            const float headT = static_cast<float>(share) * cb::BaseSnakeController::kGameOverT;
+            if (snake->Head()->CurrentPositionT() < headT) SlideTo(*snake, headT);
+            return;
+        }
         const size_t bodies = snake->AliveBodies().size();
-        SlideToEnd(*snake);
+        SlideTo(*snake);
         driver.Frames(2);
         const bool pulledBack = onPath() && snake->AliveBodies().size() < bodies &&
                                 !cb::BaseSnakeController::IsGameOverProcess() &&
@@ -176,7 +185,7 @@ const StepRegistration kUnlock("unlock", "unlock STAGE", 1, 1, &Unlock);
 const StepRegistration kSpawn("spawn", "spawn ENEMY [X Y]", 1, 3, &Spawn);
 const StepRegistration kEnemies("enemies", "enemies MIN [MAX]", 1, 2, &Enemies);
 const StepRegistration kSnakes("snakes", "snakes MIN [MAX]", 1, 2, &Snakes);
-const StepRegistration kSnakeEnd("snake-end", "snake-end", 0, 0, &SnakeEnd);
+const StepRegistration kSnakeEnd("snake-end", "snake-end [SHARE] (of its path)", 0, 1, &SnakeEnd);
 
 }  // namespace
 

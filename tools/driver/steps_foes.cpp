@@ -511,7 +511,7 @@ void ClockRate(Driver& driver, const StepArgs& args) {
         driver.Frames(1);
         if (picking || CardPickShown()) continue;
         measured += BattleClock() - before;
-        counted += Driver::kFrameSeconds;
+        counted += Driver::FrameSeconds();
     }
     constexpr double kRateTolerance = 0.05, kLeastMeasuredSeconds = 1;
     if (counted < kLeastMeasuredSeconds) throw StepFailed("card picks covered the whole measure");

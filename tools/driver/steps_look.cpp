@@ -1,12 +1,18 @@
 // Steps that read what the game shows: a label's text, the node tree, a picture of the frame.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/math/rect.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -15,6 +21,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace driver {
 
@@ -52,6 +59,34 @@ void Picture(Driver& driver, const StepArgs& args) {
     if (!image) throw StepFailed(fmt::format("{} is no image", args[0]));
     if (image->sprite != args[1])
         throw StepFailed(fmt::format("{} shows {}, not {}", args[0], image->sprite, args[1]));
+}
+
+// Where a node stands on the canvas: a widget's rectangle, or the box that a world picture covers
+// as the battle camera shows it.
+engine::Rect CanvasRectOf(Driver& driver, const std::string& target) {
+    engine::Node* node = driver.FindTarget(target);
+    if (const auto* rect = node->GetComponent<engine::RectTransform>()) return rect->WorldRect();
+    auto* picture = node->GetComponent<engine::SpriteRenderer>();
+    if (!picture) throw StepFailed(fmt::format("{} has neither a rectangle nor a picture", target));
+    auto fitting = cb::Managers::Find<cb::CameraResolutionManager>();
+    const engine::Camera* camera = fitting ? fitting->MainCamera() : nullptr;
+    if (!camera) throw StepFailed("no camera is fitted");
+    const engine::Rect world = picture->Bounds();
+    const engine::Vec2 low = camera->WorldToScreen({world.x, world.y});
+    const engine::Vec2 high = camera->WorldToScreen({world.x + world.w, world.y + world.h});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
+}
+
+// apart SCREEN/NAME SCREEN/NAME: the two nodes share no area of the screen (a popup's panel ends
+// clear of the lobby's bottom bar, a hint clear of the bunker).
+void Apart(Driver& driver, const StepArgs& args) {
+    const engine::Rect a = CanvasRectOf(driver, args[0]);
+    const engine::Rect b = CanvasRectOf(driver, args[1]);
+    if (a.Overlaps(b))
+        throw StepFailed(
+            fmt::format("{} ({:.0f} {:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f} {:.0f} {:.0f}x{:.0f})", args[0],
+                        a.x, a.y, a.w, a.h, args[1], b.x, b.y, b.w, b.h));
 }
 
 std::string_view ShortName(std::string_view typeName) {
@@ -99,6 +134,8 @@ const StepRegistration kExpect(
     "expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00) | expect wallet CURRENCY AMOUNT", 1,
     SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
+const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
+                              2, &Apart);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
 

@@ -35,8 +35,8 @@ constexpr double kMinPauseSeconds = 0.1;
 constexpr double kMaxPauseSeconds = 0.8;
 // Longer than any loading, waiting or advert: this long with nothing to touch is a dead end.
 constexpr double kDeadEndSeconds = 30;
-// A long run says how far it has come every this many touches.
-constexpr int kReportEvery = 10'000;
+// A long run says how far it has come every this many touches, so that one stopped early still counts.
+constexpr int kReportEvery = 1'000;
 
 // What takes a touch at the middle of the screen: in a dead end, often what covers everything.
 std::string CentreTouchReaches() {

@@ -159,6 +159,18 @@ void SetTimeScale(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
 }
 
+// frame-rate N: from now on the game draws N frames a second, as a device that holds that rate; the
+// fixed steps (physics, triggers) keep their own pace of scaled time, so a battle plays the same
+// fight in fewer frames. Waits in seconds stay seconds.
+void FrameRate(Driver& driver, const StepArgs& args) {
+    constexpr double kLeast = 10, kMost = 240;
+    const double rate = ParseNumber(args[0]);
+    if (rate < kLeast || rate > kMost)
+        throw StepFailed(fmt::format("a frame rate is {} to {}", kLeast, kMost));
+    driver.SetFrameRate(rate);
+    driver.Frames(1);
+}
+
 // window W H: the window takes that size in pixels, as a player drags its corner, and the whole
 // canvas sits in it, as large as fits and centred, bars on the other sides. (Without a display the
 // drawing surface keeps its first size, so shots after a resize show nothing true.)
@@ -185,6 +197,8 @@ const StepRegistration kAlert("alert", "alert TITLE ... (notices for the next lo
 const StepRegistration kCamera("camera", "camera shaking|rest [SECONDS] | camera size N [TOLERANCE]", 1, 3,
                                &CameraStep);
 const StepRegistration kSetTimeScale("set-time-scale", "set-time-scale SCALE", 1, 1, &SetTimeScale);
+const StepRegistration kFrameRate("frame-rate", "frame-rate N (frames a second; 60 by default)", 1, 1,
+                                  &FrameRate);
 const StepRegistration kWindow("window", "window WIDTH HEIGHT (pixels)", 2, 2, &Window);
 
 }  // namespace

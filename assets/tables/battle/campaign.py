@@ -216,9 +216,11 @@ ELITE_OFFSET, ELITE_STRENGTH = 1, 1.35
 # Seconds between two enemies of a wave, in its first waves and in the later ones: they set the
 # battle's length.
 SPAWN_INTERVAL_EARLY, SPAWN_INTERVAL_LATE, SPAWN_EARLY_WAVES = 1.6, 1.0, 5
-# Rewards of a clear at stage k (the minimum gains of the stage row).
+# Rewards of a clear at stage k (the minimum gains of the stage row). A clear's experience grows
+# with the stage about as fast as the player level's requirement (../player/generate_tables.py), so
+# that a player who climbs the normal ladder alone reaches the top level near its last stage.
 GOLD_BASE, GOLD_GROWTH = 100, 1.045
-EXP_BASE, EXP_STEP = 20, 3
+EXP_BASE, EXP_STEP = 20, 10
 KIT_BASE, KIT_EVERY = 3, 5
 # The bunker's upgrade material: the bunker upgrades open late, and what the ladder paid before
 # waits for them.

@@ -444,6 +444,16 @@ for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.
 LUCKY_EXTRA = [{"index": 1001, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
                 **{f"level{n}Reward": 3 for n in range(1, 21)}}]
 
+
+def served_extra(row):
+    """The server's copy of an extra-reward row. A served row is never random, so a random row pays
+    there what it pays on average (a draw below the amount): the lucky stage pays the same with a
+    server as without one."""
+    if not row["isRandomReward"]:
+        return row
+    return {**row, "isRandomReward": False,
+            **{f"level{n}Reward": (row[f"level{n}Reward"] - 1) // 2 for n in range(1, 21)}}
+
 # Every normal stage gets easier for a player who keeps falling at the frontier: its enemies lose
 # a share of their health with each failure, down to a floor.
 BALANCING = [{"index": i + 1, "stageID": FIRST_NORMAL_STAGE + i,
@@ -596,7 +606,7 @@ def main():
     write_rows("enemies", ENEMIES, "enemyID")
     write_table("ArkStageData", ARK)
     write_rows("ark_stages", ARK, "stageID")
-    write_table("StageExtraRewardData", EXTRA)
+    write_table("StageExtraRewardData", [served_extra(row) for row in EXTRA + LUCKY_EXTRA])
     write_rows("extra_rewards", EXTRA + LUCKY_EXTRA, "index")
     write_table("DynamicBalancingData", BALANCING)
     (HERE / "VanguardStageData.json").write_text(json.dumps(

@@ -109,8 +109,9 @@ def relic_boxes():
 
 # The experience each level asks. The first levels come quickly (the second after the first battle,
 # the fifth, which opens the elite stages and the patrol, after a handful); from then on a level
-# asks about three battles of the stage a player stands at, so that the player reaches level 60
-# near the end of the stage ladder (whose battles pay 20 + 3 per stage, see ../battle/campaign.py).
+# asks about one clear of the stage a player stands at, so that a player who climbs the normal
+# ladder reaches level 60 near its end (its clears pay 20 + 10 per stage, see ../battle/campaign.py);
+# the elite stages and the patrols bring it sooner.
 FIRST_LEVELS_BASE, FIRST_LEVELS_STEP, FIRST_LEVELS_SQUARE = 7, 6, 2
 LEVEL_EXP_BASE, LEVEL_EXP_STEP = 55, 10
 

@@ -94,8 +94,9 @@ std::optional<EUnitType> UnitOfDamageChip(EChipEffectType type) {
 // What the chip walk works out once per call.
 struct ChipWalkContext {
     std::optional<float> bunkerHealthPercent;
-    bool eliteOrBossAlive = false;
-    int attackingEnemies = 0;
+    // Both walk every enemy: asked at the first effect that needs them, not on every hit.
+    std::optional<bool> eliteOrBossAlive;
+    std::optional<int> attackingEnemies;
     std::optional<EChipEffectType> raceChip;
     int otherDeployedUnits = 0;
     bool hasStatistics = false;
@@ -196,15 +197,11 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
     if (IsArkMode()) return 0;
     ChipEffectManager* chips = Chips();
     if (!chips) return 0;
-    const std::vector<AppliedChipEffect> effects =
+    const std::vector<AppliedChipEffect>& effects =
         unitType ? chips->GetAppliedEffects(*unitType) : chips->GlobalChipEffects();
 
     ChipWalkContext context;
     if (UnitLinks::HasCurrentBunker()) context.bunkerHealthPercent = UnitLinks::BunkerHealthRatio() * 100;
-    if (auto enemies = Managers::Find<EnemyManager>()) {
-        context.eliteOrBossAlive = enemies->HasEliteOrBossAlive();
-        context.attackingEnemies = enemies->GetAttackingEnemyCount();
-    }
     if (unitType) context.raceChip = RaceChipType(GetUnitRaceType(*unitType));
     if (auto slots = Managers::Find<UnitSpawnManager>())
         context.otherDeployedUnits = slots->SpawnedUnitCount() - 1;
@@ -254,7 +251,11 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
                     added = engine::Random::Global().Range(effect.effectValue, effect.subEffectValue);
                 break;
             case EChipEffectType::EliteBossDamageBoost:
-                if (context.eliteOrBossAlive) added = effect.effectValue;
+                if (!context.eliteOrBossAlive) {
+                    auto enemies = Managers::Find<EnemyManager>();
+                    context.eliteOrBossAlive = enemies && enemies->HasEliteOrBossAlive();
+                }
+                if (*context.eliteOrBossAlive) added = effect.effectValue;
                 break;
             case EChipEffectType::HumanRaceDamagePercent:
             case EChipEffectType::AlienRaceDamagePercent:
@@ -279,8 +280,12 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
                 if (context.splash) added = effect.effectValue;
                 break;
             case EChipEffectType::AttackingEnemyCountDamageBoost:
-                if (context.attackingEnemies >= 1)
-                    added = effect.effectValue * static_cast<float>(context.attackingEnemies);
+                if (!context.attackingEnemies) {
+                    auto enemies = Managers::Find<EnemyManager>();
+                    context.attackingEnemies = enemies ? enemies->GetAttackingEnemyCount() : 0;
+                }
+                if (*context.attackingEnemies >= 1)
+                    added = effect.effectValue * static_cast<float>(*context.attackingEnemies);
                 break;
             default:
                 if (std::optional<EUnitType> owner = UnitOfDamageChip(effect.effectType);

@@ -228,12 +228,14 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
     float bonus = std::clamp(1 - distance / kProximityRange, 0.0f, 1.0f) * sum / 100;
     if (distance <= kCloseRange) {
         int count = 0;
+        _aliveEnemiesBuffer.clear();
         if (auto enemies = Managers::Find<EnemyManager>())
-            for (const auto& ref : enemies->AliveEnemies())
-                if (BaseEnemyController* enemy = ref.Get();
-                    enemy && enemy->IsAlive() &&
-                    ProximityDistance(enemy->Position(), bunker, allAround) <= kCloseRange)
-                    ++count;
+            enemies->GetAliveEnemiesNonAlloc(&_aliveEnemiesBuffer);
+        for (const auto& ref : _aliveEnemiesBuffer)
+            if (BaseEnemyController* enemy = ref.Get();
+                enemy && enemy->IsAlive() &&
+                ProximityDistance(enemy->Position(), bunker, allAround) <= kCloseRange)
+                ++count;
         bonus = bonus + sum * static_cast<float>(std::max(count, 1)) / 100;
     }
     return 1 + bonus;

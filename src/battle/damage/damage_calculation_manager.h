@@ -23,6 +23,7 @@
 
 namespace cb {
 
+class BaseEnemyController;
 class ChipEffectManager;
 class EffectInstance;
 class UnitController;
@@ -197,6 +198,7 @@ private:
     // Per hero, the running buff visual; both kept weakly, as heroes and effects go with battles.
     std::vector<std::pair<engine::Ref<UnitController>, engine::Ref<EffectInstance>>> _heroBuffEffects;
     bool _subscribed = false;
+    std::vector<engine::Ref<BaseEnemyController>> _aliveEnemiesBuffer;  // reused on every hit
 };
 
 }  // namespace cb

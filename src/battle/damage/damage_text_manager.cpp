@@ -95,7 +95,9 @@ bool DamageTextManager::IsVisibleOnGameCameras(engine::Vec2 worldPosition) {
 void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
                                        engine::Node* followTransform, EDamageTextType damageType,
                                        const engine::Object* followOwner) {
-    if (!_isDamageTextEnabled || !IsVisibleOnGameCameras(worldPosition)) return;
+    if (!_isDamageTextEnabled || _risingNumbers >= _maxRisingNumbers ||
+        !IsVisibleOnGameCameras(worldPosition))
+        return;
     const EDamageTextType look =
         damageType == EDamageTextType::Critical ? EDamageTextType::Critical : EDamageTextType::Normal;
     auto found = numberTemplate.find(look);
@@ -113,16 +115,18 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
         std::erase_if(_activeNumbers, [](const ActiveNumber& active) { return !active.Rising(); });
         _finishedNumbers = 0;
     }
-    const engine::Object* owner = followOwner;
-    engine::Ref<DamageTextManager> self(this);
-    number->Begin(TextUtility::FormatDamageText(damage, false), worldPosition, followTransform, owner,
-                  [self, look](FloatingNumber* done) {
-                      if (!self) return;
-                      ++self->_finishedNumbers;
-                      self->_idleNumbers[look].emplace_back(done);
-                  });
+    ++_risingNumbers;  // before it starts: a number that ends at once hands itself back within
+    number->Begin(TextUtility::FormatDamageText(damage, false), worldPosition, followTransform, followOwner,
+                  this, look);
     if (number->IsRunning())
         _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look, number->Run()});
+}
+
+void DamageTextManager::ReturnNumber(FloatingNumber* number) {
+    if (!number) return;
+    ++_finishedNumbers;
+    if (_risingNumbers > 0) --_risingNumbers;
+    _idleNumbers[number->Look()].emplace_back(number);
 }
 
 std::vector<std::string> DamageTextManager::ActiveTexts() const {
@@ -221,6 +225,7 @@ void DamageTextManager::Cleanup() {
         if (active.Rising()) active.number->GetNode()->Destroy();
     _activeNumbers.clear();
     _finishedNumbers = 0;
+    _risingNumbers = 0;
     for (auto& [type, idle] : _idleNumbers)
         for (auto& number : idle)
             if (number) number->GetNode()->Destroy();

@@ -39,6 +39,10 @@ public:
     int _poolDefaultCapacity = 40;
     int _poolMaxSize = 160;
     int _maxConcurrentTexts = 80;
+    // More numbers than anyone can read: a crowd under area fire takes thousands of hits a second,
+    // and each would rise with glyphs of its own, without end. Past this many a hit shows none until
+    // one has risen; those on the field rise to the end.
+    size_t _maxRisingNumbers = 300;
 
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;
@@ -51,6 +55,8 @@ public:
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);
     void ShowDefenseText(const std::string& localizationKey, engine::Vec2 worldPosition);
     void ReturnDamageText(DamageText* damageText);
+    // Called by a damage number when it has risen.
+    void ReturnNumber(FloatingNumber* number);
     void SetDamageTextEnabled(bool enabled) { _isDamageTextEnabled = enabled; }
     bool IsDamageTextEnabled() const { return _isDamageTextEnabled; }
 
@@ -87,6 +93,7 @@ private:
     // entries, so that a battle's hundreds of numbers a second are not each searched for.
     std::vector<ActiveNumber> _activeNumbers;
     size_t _finishedNumbers = 0;
+    size_t _risingNumbers = 0;
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

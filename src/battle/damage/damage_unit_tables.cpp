@@ -58,7 +58,7 @@ engine::Task<> DamageCalculationManager::LoadUnitAttackMultipliersAsync() {
     _unitAttackMultipliers.clear();
     if (!Managers::Find<ResourceManager>()) co_return;
     for (EUnitType unit : kMultiplierLoadOrder)
-        co_await LoadUnitDamageDirectly(unit, UnitRow::FixedPath(unit));
+        co_await LoadUnitDamageDirectly(unit, std::string(UnitRow::FixedPath(unit)));
 }
 
 engine::Task<> DamageCalculationManager::LoadUnitDamageDirectly(EUnitType unitType, std::string) {
@@ -182,7 +182,7 @@ EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
 std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {
     UnitRow row = UnitRow::LoadFixed(Managers::Find<ResourceManager>().Get(), unitType);
     if (row) {
-        std::string name = row.Info().unitName;
+        std::string name(row.Info().unitName);
         if (!name.empty()) return name;
     }
     return GetDefaultUnitName(unitType);

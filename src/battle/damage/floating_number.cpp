@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/damage/damage_text_manager.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -21,8 +22,8 @@ engine::Random& CosmeticRandom() {
 }  // namespace
 
 void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
-                           const engine::Object* followOwner,
-                           std::function<void(FloatingNumber*)> onFinished) {
+                           const engine::Object* followOwner, DamageTextManager* manager,
+                           EDamageTextType look) {
     if (_text && _baseSize == 0) {
         _baseSize = _text->size;
         _baseColor = _text->color;
@@ -35,7 +36,8 @@ void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engin
     _followOwner = engine::Ref<engine::Object>(followOwner ? followOwner : follow);
     _followVersion = followOwner ? followOwner->SpawnVersion() : 0;
     _followOffset = follow ? _start - follow->Position() : engine::Vec2{};
-    _onFinished = std::move(onFinished);
+    _manager = engine::Ref<DamageTextManager>(manager);
+    _look = look;
     _age = 0;
     _running = true;
     ++_run;
@@ -72,7 +74,8 @@ void FloatingNumber::Finish() {
     _follow = {};
     _followOwner = {};
     GetNode()->SetActive(false);
-    if (auto done = std::move(_onFinished)) done(this);
+    if (DamageTextManager* manager = _manager.Get()) manager->ReturnNumber(this);
+    _manager = {};
 }
 
 }  // namespace cb

@@ -2,8 +2,9 @@
 // that enemy is still the one it hit, rises and fades, and goes back to its manager. The look of
 // each kind (normal, critical) is its template's.
 #pragma once
-#include <functional>
+#include <string>
 
+#include "battle/damage/damage_types.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -16,6 +17,8 @@ class WorldText;
 
 namespace cb {
 
+class DamageTextManager;
+
 class FloatingNumber : public engine::Component {
 public:
     engine::Ref<engine::WorldText> _text;
@@ -26,11 +29,14 @@ public:
     float spread = 0.25f;  // random sideways offset
     FIELDS(_text, lifetime, rise, popScale, popTime, spread)
 
-    // Starts the number. It follows the node while the owner of that node (a pooled enemy) is still
-    // in the life it was in at the hit.
+    // Starts the number, which goes back to `manager` (when it is still there) once it has risen. It
+    // follows the node while the owner of that node (a pooled enemy) is still in the life it was in
+    // at the hit.
     void Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
-               const engine::Object* followOwner, std::function<void(FloatingNumber*)> onFinished);
+               const engine::Object* followOwner, DamageTextManager* manager, EDamageTextType look);
     bool IsRunning() const { return _running; }
+    // The template it was made from (normal or critical).
+    EDamageTextType Look() const { return _look; }
     // Counts the starts, so that a list can tell this run from an earlier one of the same number.
     uint32_t Run() const { return _run; }
     const std::string& Text() const;
@@ -50,7 +56,8 @@ private:
     engine::Color _baseColor;
     engine::Color _baseOutline;
     float _baseSize = 0;
-    std::function<void(FloatingNumber*)> _onFinished;
+    engine::Ref<DamageTextManager> _manager;
+    EDamageTextType _look = EDamageTextType::Normal;
 };
 
 }  // namespace cb

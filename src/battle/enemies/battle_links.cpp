@@ -190,6 +190,13 @@ std::vector<engine::Ref<BaseEnemyController>> BattleLinks::AliveEnemies() {
     auto enemies = Managers::Find<EnemyManager>();
     return enemies ? enemies->AliveEnemies() : std::vector<engine::Ref<BaseEnemyController>>{};
 }
+void BattleLinks::GetAliveEnemiesNonAlloc(std::vector<engine::Ref<BaseEnemyController>>* buffer) {
+    if (!buffer) return;
+    if (auto enemies = Managers::Find<EnemyManager>())
+        enemies->GetAliveEnemiesNonAlloc(buffer);
+    else
+        buffer->clear();
+}
 void BattleLinks::UnregisterSnakeController(BaseSnakeController* snake) {
     if (auto enemies = Managers::Find<EnemyManager>()) enemies->UnregisterSnakeController(snake);
 }

@@ -84,6 +84,8 @@ public:
     static void UnregisterSpeedFieldActive(BaseEnemyController* enemy);
     // A copy of the living enemies, to walk while enemies die.
     static std::vector<engine::Ref<BaseEnemyController>> AliveEnemies();
+    // The same into the caller's own list, for walks made every frame; empty without a battle.
+    static void GetAliveEnemiesNonAlloc(std::vector<engine::Ref<BaseEnemyController>>* buffer);
     static void UnregisterSnakeController(BaseSnakeController* snake);
     static std::vector<BaseSnakeController*> Snakes();
     static std::vector<BaseSnakeController*> OpponentSnakes();

@@ -131,15 +131,15 @@ std::string_view UnitRow::Folder(EUnitType type) {
     return kind ? kind->folder : std::string_view{};
 }
 
-std::string UnitRow::FixedPath(EUnitType type) {
+std::string_view UnitRow::FixedPath(EUnitType type) {
     const Kind* kind = FindKind(type);
-    return kind ? std::string(kind->fixedPath) : std::string{};
+    return kind ? kind->fixedPath : std::string_view{};
 }
 
 UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type) {
     UnitRow out;
     if (!resources) return out;
-    const std::string path = FixedPath(type);
+    const std::string_view path = FixedPath(type);
     if (path.empty()) return out;
     WithRowType(type, [&](auto* tag) {
         using Row = std::remove_cvref_t<decltype(*tag)>;

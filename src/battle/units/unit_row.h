@@ -14,11 +14,12 @@ namespace cb {
 
 class ResourceManager;
 
-// What every row type has, read the same way from each.
+// What every row type has, read the same way from each. The texts are the row's own, valid while
+// the UnitRow that gave them is held: combat reads a row on every hit.
 struct UnitRowInfo {
     EUnitRaceType race = EUnitRaceType::None;
-    std::string unitName;
-    std::string unitTemplate;
+    std::string_view unitName;
+    std::string_view unitTemplate;
     float damage = 0;        // 0 for a kind without the field
     float splashDamage = 0;  // 0 for a kind without the field
     float critPercentage = 0;
@@ -44,7 +45,7 @@ public:
     // The folder of a kind's rows ("ScriptableObjects/ThorData"); empty for a kind without rows.
     static std::string_view Folder(EUnitType type);
     // The one row the damage calculator reads ("ScriptableObjects/ThorData/1503").
-    static std::string FixedPath(EUnitType type);
+    static std::string_view FixedPath(EUnitType type);
     // The calculator's row, through the resource service's cache; empty without one.
     static UnitRow LoadFixed(ResourceManager* resources, EUnitType type);
     // The first row of the kind's folder; empty when the folder has none.

@@ -16,6 +16,7 @@
 #include "core/managers/base_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/tasks/task.h"
+#include "engine/values/ordered_map.h"
 
 namespace engine {
 class Assets;
@@ -92,7 +93,7 @@ public:
     }
     template <class T>
     std::shared_ptr<T> GetCachedResource(std::string_view path) const {
-        auto found = _resourceCache.find(std::string(path));
+        auto found = _resourceCache.find(path);
         if (found == _resourceCache.end() || found->second.type != std::type_index(typeid(T))) return nullptr;
         return std::static_pointer_cast<T>(found->second.asset);
     }
@@ -232,7 +233,8 @@ private:
     void Store(std::string path, const std::type_info& type, std::shared_ptr<void> asset);
     const engine::SpriteManifest* Manifest();
 
-    std::unordered_map<std::string, Entry> _resourceCache;
+    // Searched with the caller's view: combat looks rows up on every hit.
+    std::unordered_map<std::string, Entry, engine::StringHash, std::equal_to<>> _resourceCache;
     std::unordered_map<std::string, std::vector<std::string>> _loadedFolders;
     std::shared_ptr<const engine::SpriteManifest> _manifest;
 };

@@ -104,6 +104,10 @@ void Managers::SortManagersByPriority() {
 }
 
 IBaseManager* Managers::Lookup(std::type_index type) const {
+    // Combat looks managers up many times a hit. Comparing two type names can mean comparing their
+    // texts, once for every manager passed: the type's own name, met first, is found by its address.
+    for (const Entry& entry : _managers)
+        if (entry.type.name() == type.name()) return entry.component ? entry.manager : nullptr;
     for (const Entry& entry : _managers)
         if (entry.type == type) return entry.component ? entry.manager : nullptr;
     return nullptr;

@@ -1,15 +1,17 @@
 #include "core/managers/unbuilt.h"
 
 #include <set>
-#include <string>
+#include <utility>
 
 #include "engine/log/log.h"
 
 namespace cb::detail {
 
 void NoteUnbuilt(const char* feature, const char* function) {
-    static std::set<std::string> noted;
-    if (noted.insert(std::string(feature) + "::" + function).second)
+    // Keyed by the two texts' addresses (a literal and a function's name, each of one place), so
+    // that a call on every hit allocates nothing after its first.
+    static std::set<std::pair<const char*, const char*>> noted;
+    if (noted.emplace(feature, function).second)
         engine::Log::Debug("{}: {} is not built yet", feature, function);
 }
 

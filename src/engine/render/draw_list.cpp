@@ -9,6 +9,10 @@ namespace engine {
 
 namespace {
 constexpr size_t kFirstCapacity = 4096;
+// How far back an item looks for a batch of its texture to join: enough for the parts of a few
+// characters, few enough that a crowd costs little.
+constexpr size_t kBatchesLookedBack = 16;
+constexpr uint32_t kNoBatch = UINT32_MAX;
 
 uint64_t OuterKey(SortKey key, uint32_t sequence) {
     return (static_cast<uint64_t>(key.Packed()) << 32) | sequence;
@@ -18,6 +22,10 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rgba8 Tinted(Rgba8 color, const Color& tint) {
+    return Rgba8::From(Color::Rgba8(color.r, color.g, color.b, color.a) * tint);
 }
 
 Rect IntersectRect(const Rect& a, const Rect& b) {
@@ -56,9 +64,9 @@ void DrawList::GrowIndices(size_t needed) {
 void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
                         uint32_t indexCount, uint32_t vertexCount) {
     Item item;
-    item.sequence = sequence_++;
+    const uint32_t sequence = sequence_++;
     if (groups_.empty()) {
-        item.outer = OuterKey(key, item.sequence);
+        item.outer = OuterKey(key, sequence);
     } else {
         item.outer = OuterKey(groups_.front().key, groups_.front().sequence);
         item.inner = key.Packed();
@@ -103,22 +111,40 @@ void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Af
     if (vertices.empty() || indices.empty()) return;
     MeshSpan mesh = AddMesh(texture, blend, key, static_cast<uint32_t>(vertices.size()),
                             static_cast<uint32_t>(indices.size()));
-    Affine toPixels = view_ * toWorld;
-    bool tinted = tint != Color::White();
+    WriteMesh(mesh, toWorld, vertices, indices, tint);
+}
+
+void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
+                         std::span<const uint32_t> indices, Color tint, const UvPlacement& uv) const {
+    const Affine toPixels = view_ * toWorld;
+    const bool tinted = tint != Color::White();
+    const bool placed = uv.u0 != 0 || uv.v0 != 0 || uv.uScale != 1 || uv.vScale != 1;
+    // A mesh has few colours (a text's fill and outline): each is tinted once.
+    Rgba8 lastColor = vertices.empty() ? Rgba8{} : vertices[0].color;
+    Rgba8 lastTinted = lastColor;
+    if (tinted) lastTinted = Tinted(lastColor, tint);
     for (size_t v = 0; v < vertices.size(); ++v) {
         Vertex out = vertices[v];
         out.position = toPixels.Apply(out.position);
         if (tinted) {
-            out.color = Rgba8::From(Color::Rgba8(out.color.r, out.color.g, out.color.b, out.color.a) * tint);
+            if (!(out.color == lastColor)) {
+                lastColor = out.color;
+                lastTinted = Tinted(out.color, tint);
+            }
+            out.color = lastTinted;
         }
-        mesh.vertices[v] = out;
+        if (placed) out.uv = {uv.u0 + out.uv.x * uv.uScale, uv.v0 + out.uv.y * uv.vScale};
+        into.vertices[v] = out;
     }
-    auto count = static_cast<uint32_t>(vertices.size());
+    const auto count = static_cast<uint32_t>(vertices.size());
     for (size_t i = 0; i < indices.size(); ++i) {
         // A bad index would make the device refuse the whole batch: point it at the first vertex.
         uint32_t local = indices[i] < count ? indices[i] : 0;
-        mesh.indices[i] = mesh.baseVertex + static_cast<int32_t>(local);
+        into.indices[i] = into.baseVertex + static_cast<int32_t>(local);
     }
+    into.vertices += vertices.size();
+    into.indices += indices.size();
+    into.baseVertex += static_cast<int32_t>(count);
 }
 
 void DrawList::PushSortGroup(SortKey key, uint32_t groupId) {
@@ -176,35 +202,87 @@ void DrawList::Finish() {
         Log::Error("DrawList finished with {} sort groups and {} clips still open", groups_.size(),
                    clipStack_.size() - 1);
     }
-    auto before = [](const Item& a, const Item& b) {
-        if (a.outer != b.outer) return a.outer < b.outer;
-        if (a.inner != b.inner) return a.inner < b.inner;
-        return a.sequence < b.sequence;
+    // Items sort by their keys, then in the order they came (their index, as every item takes
+    // the next sequence number): small entries sort faster than the items themselves.
+    order_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i)
+        order_[i] = {items_[i].outer, (static_cast<uint64_t>(items_[i].inner) << 32) | i};
+    auto before = [](const SortEntry& a, const SortEntry& b) {
+        return a.outer != b.outer ? a.outer < b.outer : a.innerAndIndex < b.innerAndIndex;
     };
     // Most frames arrive nearly sorted; the check is cheap next to a sort.
-    if (!std::is_sorted(items_.begin(), items_.end(), before))
-        std::sort(items_.begin(), items_.end(), before);
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::sort(order_.begin(), order_.end(), before);
 
+    JoinBatches();
+    WriteBatches();
+}
+
+DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
+    PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) {
+        const Vec2 p = vertices_[v].position;
+        box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
+    }
+    return box;
+}
+
+void DrawList::JoinBatches() {
     batches_.clear();
-    sortedIndices_.resize(indexCount_);
-    uint32_t written = 0;
-    for (const Item& item : items_) {
+    batchBoxes_.clear();
+    itemBatches_.assign(order_.size(), kNoBatch);
+    for (size_t sorted = 0; sorted < order_.size(); ++sorted) {
+        const Item& item = items_[static_cast<uint32_t>(order_[sorted].innerAndIndex)];
         if (item.indexCount == 0) continue;
-        bool joins = !batches_.empty() && batches_.back().texture == item.texture &&
-                     batches_.back().blend == item.blend && batches_.back().clip == item.clip;
-        if (!joins)
-            batches_.push_back({item.texture, item.blend, item.clip, written, 0, item.firstVertex, 0});
-        std::copy_n(indices_.data() + item.firstIndex, item.indexCount, sortedIndices_.data() + written);
-        written += item.indexCount;
-        Batch& batch = batches_.back();
+        const PixelBox box = BoxOf(item);
+        // The newest batch of the same state takes the item, when nothing drawn after that batch
+        // shares a pixel with it: then moving it earlier changes no pixel. Two boxes that touch
+        // count as overlapping.
+        uint32_t joined = kNoBatch;
+        const size_t oldest = batches_.size() > kBatchesLookedBack ? batches_.size() - kBatchesLookedBack : 0;
+        for (size_t b = batches_.size(); b-- > oldest;) {
+            const Batch& batch = batches_[b];
+            if (batch.texture == item.texture && batch.blend == item.blend && batch.clip == item.clip) {
+                joined = static_cast<uint32_t>(b);
+                break;
+            }
+            if (batchBoxes_[b].Overlaps(box)) break;
+        }
+        if (joined == kNoBatch) {
+            joined = static_cast<uint32_t>(batches_.size());
+            batches_.push_back({item.texture, item.blend, item.clip, 0, 0, item.firstVertex, 0});
+            batchBoxes_.push_back(box);
+        }
+        Batch& batch = batches_[joined];
+        batchBoxes_[joined] = batchBoxes_[joined].Union(box);
         batch.indexCount += item.indexCount;
         // The range covers every item's vertices, however the sort has interleaved them.
         const uint32_t end =
             std::max(batch.firstVertex + batch.vertexCount, item.firstVertex + item.vertexCount);
         batch.firstVertex = std::min(batch.firstVertex, item.firstVertex);
         batch.vertexCount = end - batch.firstVertex;
+        itemBatches_[sorted] = joined;
+    }
+}
+
+void DrawList::WriteBatches() {
+    // Each batch's indices in one run, its items in their sorted order.
+    uint32_t written = 0;
+    for (Batch& batch : batches_) {
+        batch.firstIndex = written;
+        written += batch.indexCount;
     }
     sortedIndices_.resize(written);
+    batchCursors_.resize(batches_.size());
+    for (size_t b = 0; b < batches_.size(); ++b) batchCursors_[b] = batches_[b].firstIndex;
+    for (size_t sorted = 0; sorted < order_.size(); ++sorted) {
+        if (itemBatches_[sorted] == kNoBatch) continue;
+        const Item& item = items_[static_cast<uint32_t>(order_[sorted].innerAndIndex)];
+        uint32_t& cursor = batchCursors_[itemBatches_[sorted]];
+        std::copy_n(indices_.data() + item.firstIndex, item.indexCount, sortedIndices_.data() + cursor);
+        cursor += item.indexCount;
+    }
 }
 
 void DrawList::BatchIndices(const Batch& batch, std::vector<int32_t>& out) const {

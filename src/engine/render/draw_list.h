@@ -1,7 +1,9 @@
 // One pass of drawing for one camera or canvas: drawables cull themselves against the view, then
-// write their triangles straight into one vertex buffer. Finish() sorts by key and merges
-// neighbours that share a texture, blend mode and clip into batches, one device call each.
+// write their triangles straight into one vertex buffer. Finish() sorts by key and merges items
+// that share a texture, blend mode and clip into batches, one device call each: neighbours, and
+// an item that can join an earlier batch without passing anything it overlaps on the target.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,6 +13,12 @@
 #include "engine/render/draw_types.h"
 
 namespace engine {
+
+// Where a mesh's uvs land in the texture it is drawn with: u' = u0 + u * uScale (a page of a
+// larger sheet). The default leaves them as they are.
+struct UvPlacement {
+    float u0 = 0, v0 = 0, uScale = 1, vScale = 1;
+};
 
 class DrawList {
 public:
@@ -58,6 +66,11 @@ public:
     void AddMesh(TextureId texture, BlendMode blend, SortKey key, const Affine& toWorld,
                  std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                  Color tint = Color::White());
+    // The same into part of a span from AddMesh, which then moves on past it: several meshes of
+    // one texture go in as one item, drawn in the order they are written.
+    void WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
+                   std::span<const uint32_t> indices, Color tint = Color::White(),
+                   const UvPlacement& uv = {}) const;
 
     // Everything added until the matching pop sorts as one drawable at key, then among itself by
     // its own keys. A group inside a group joins the outer one. Pushes with the same non-zero
@@ -86,7 +99,6 @@ private:
     struct Item {
         uint64_t outer = 0;  // key of the drawable or of its group, then the group's place
         uint32_t inner = 0;  // key within the group
-        uint32_t sequence = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
         uint32_t firstVertex = 0;
@@ -94,6 +106,10 @@ private:
         TextureId texture;
         BlendMode blend = BlendMode::Alpha;
         uint16_t clip = 0;
+    };
+    struct SortEntry {
+        uint64_t outer = 0;
+        uint64_t innerAndIndex = 0;  // the item's inner key, then its place in items_
     };
     struct Group {
         SortKey key;
@@ -108,6 +124,20 @@ private:
         Rect cull;
     };
 
+    // The pixels an item's vertices span on the target.
+    struct PixelBox {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Overlaps(const PixelBox& o) const {
+            return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+        }
+        PixelBox Union(const PixelBox& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+    };
+    PixelBox BoxOf(const Item& item) const;
+    // Puts the sorted items into batches, joining an earlier one where that changes no pixel.
+    void JoinBatches();
+    void WriteBatches();
     void PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex, uint32_t indexCount,
                   uint32_t vertexCount);
     void GrowVertices(size_t needed);
@@ -125,11 +155,15 @@ private:
     size_t indexCount_ = 0;
 
     std::vector<Item> items_;
+    std::vector<SortEntry> order_;  // Finish's order of items_
     std::vector<Group> groups_;
     std::vector<NamedGroup> namedGroups_;  // this pass's groups by id, with their place
     std::vector<PixelRect> clips_;
     std::vector<ClipFrame> clipStack_;
     std::vector<Batch> batches_;
+    std::vector<PixelBox> batchBoxes_;    // what each batch covers
+    std::vector<uint32_t> itemBatches_;   // the batch of each sorted item
+    std::vector<uint32_t> batchCursors_;  // where each batch's next indices go
     std::vector<int32_t> sortedIndices_;
 };
 

@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 AtlasTextures* g_current = nullptr;
+// A sheet is two pages side by side: the pages a battle's texts use, in the memory they took
+// as textures of their own.
+constexpr int kPagesPerSheet = 2;
 
 }  // namespace
 
@@ -21,33 +24,55 @@ AtlasTextures* AtlasTextures::Current() { return g_current; }
 
 AtlasTextures::~AtlasTextures() {
     if (g_current == this) g_current = nullptr;
-    for (const Uploaded& page : uploaded_)
-        if (page.texture) renderer_.DestroyTexture(page.texture);
+    for (TextureId sheet : sheets_)
+        if (sheet) renderer_.DestroyTexture(sheet);
 }
 
-TextureId AtlasTextures::Page(int page) {
+AtlasTextures::Placement AtlasTextures::Page(int page) {
     const auto& pages = atlas_.Pages();
     if (page < 0 || page >= int(pages.size())) return {};
-    if (int(uploaded_.size()) <= page) uploaded_.resize(page + 1);
     const AtlasPage& source = pages[page];
-    Uploaded& target = uploaded_[page];
-    if (!target.texture) {
-        target.texture = renderer_.CreateTexture(source.width, source.height, source.rgba);
-        target.version = source.version;
-    } else if (target.version != source.version) {
-        renderer_.UpdateTexture(target.texture, {0, 0, source.width, source.height}, source.rgba.data(),
+    const size_t sheet = size_t(page) / kPagesPerSheet;
+    const int slot = page % kPagesPerSheet;
+    if (sheets_.size() <= sheet) sheets_.resize(sheet + 1);
+    if (uploadedVersions_.size() <= size_t(page)) uploadedVersions_.resize(page + 1, 0);
+    // The atlas's pages are all of one size; the first page's sets the sheet's.
+    if (!sheets_[sheet])
+        sheets_[sheet] = renderer_.CreateTexture(source.width * kPagesPerSheet, source.height, {});
+    if (!sheets_[sheet]) return {};
+    const int x = slot * source.width;
+    if (uploadedVersions_[page] != source.version) {
+        renderer_.UpdateTexture(sheets_[sheet], {x, 0, source.width, source.height}, source.rgba.data(),
                                 source.width * 4);
-        target.version = source.version;
+        uploadedVersions_[page] = source.version;
     }
-    return target.texture;
+    constexpr float kShare = 1.0f / kPagesPerSheet;
+    return {sheets_[sheet], {float(slot) * kShare, 0, kShare, 1}};
 }
 
 void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,
                          Color tint) {
-    for (const TextBatch& batch : mesh.batches) {
-        TextureId texture = Page(batch.page);
-        if (!texture) continue;
-        list.AddMesh(texture, BlendMode::Alpha, key, toWorld, batch.vertices, batch.indices, tint);
+    // The batches that share a sheet go in as one mesh, in their order, so outlines stay under
+    // the glyphs as equal keys keep them.
+    const auto& batches = mesh.batches;
+    for (size_t first = 0; first < batches.size();) {
+        const Placement sheet = Page(batches[first].page);
+        size_t end = first;
+        uint32_t vertexCount = 0, indexCount = 0;
+        for (; end < batches.size(); ++end) {
+            if (end > first && Page(batches[end].page).texture != sheet.texture) break;
+            vertexCount += uint32_t(batches[end].vertices.size());
+            indexCount += uint32_t(batches[end].indices.size());
+        }
+        if (sheet.texture && vertexCount > 0 && indexCount > 0) {
+            DrawList::MeshSpan into =
+                list.AddMesh(sheet.texture, BlendMode::Alpha, key, vertexCount, indexCount);
+            for (size_t i = first; i < end; ++i) {
+                const TextBatch& batch = batches[i];
+                list.WriteMesh(into, toWorld, batch.vertices, batch.indices, tint, Page(batch.page).uv);
+            }
+        }
+        first = end;
     }
 }
 

@@ -1,15 +1,17 @@
-// The glyph atlas's pages as renderer textures. A page whose version has moved on since its last
-// upload is uploaded again the next time it is asked for, so new glyphs show in the same frame.
+// The glyph atlas's pages as renderer textures: two pages share one sheet, so that a text whose
+// outlines and fills lie on different pages, and the texts after it, draw in one device call. A
+// page whose version has moved on since its last upload is uploaded again the next time it is
+// asked for, so new glyphs show in the same frame.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/affine.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/draw_types.h"
 
 namespace engine {
 
-class DrawList;
 class GlyphAtlas;
 class Renderer;
 struct TextMesh;
@@ -23,8 +25,13 @@ public:
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;
 
-    // The texture of a page, current with the page's pixels.
-    TextureId Page(int page);
+    // Where a page lies: the sheet that holds it, current with the page's pixels, and the place
+    // of the page's uvs in it. No texture for a page the atlas does not have.
+    struct Placement {
+        TextureId texture;
+        UvPlacement uv;
+    };
+    Placement Page(int page);
 
     // Adds a text's batches to a pass, placed by toWorld (area units to the pass's units) and
     // tinted. Outlines stay under every glyph because equal keys keep their order.
@@ -32,13 +39,10 @@ public:
               Color tint = Color::White());
 
 private:
-    struct Uploaded {
-        TextureId texture;
-        uint32_t version = 0;
-    };
     Renderer& renderer_;
     const GlyphAtlas& atlas_;
-    std::vector<Uploaded> uploaded_;
+    std::vector<TextureId> sheets_;
+    std::vector<uint32_t> uploadedVersions_;  // per page; 0: not yet uploaded
 };
 
 }  // namespace engine

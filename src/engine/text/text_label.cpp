@@ -147,7 +147,7 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
     const TextLayout& layout = Layout();
     float scale = QuantisedScale(pixelsPerUnit);
     if (meshDirty_ || scale != meshPixelsPerUnit_) {
-        mesh_ = TextMesh::Build(layout, look_, *fonts_, scale);
+        mesh_.Rebuild(layout, look_, *fonts_, scale);
         meshPixelsPerUnit_ = scale;
         meshDirty_ = false;
         ++meshCount_;

@@ -33,16 +33,21 @@ public:
           fonts_(fonts),
           pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 1) {}
 
-    TextMesh Build() {
+    // Into mesh, whose buffers are kept: a label that changes its text or size often (a damage
+    // number) builds its meshes without allocating once its buffers are large enough.
+    void Build(TextMesh& mesh) {
+        outlines_.clear();
+        fills_.clear();
         for (const PlacedGlyph& glyph : layout_.glyphs)
             if (Visible(glyph.character)) AddGlyph(glyph);
-        TextMesh mesh;
-        Emit(outlines_, mesh);
-        Emit(fills_, mesh);
+        size_t used = 0;
+        Emit(outlines_, mesh, used);
+        Emit(fills_, mesh, used);
+        mesh.batches.resize(used);
+        mesh.sprites.clear();
         for (const InlineSprite& sprite : layout_.sprites)
             if (Visible(sprite.character)) mesh.sprites.push_back(sprite);
         mesh.spriteAlpha = look_.alpha;
-        return mesh;
     }
 
 private:
@@ -94,15 +99,20 @@ private:
         return {top, top, low, low};
     }
 
-    // Quads of one layer, batched by page in the order the pages first appear.
-    static void Emit(const std::vector<Quad>& quads, TextMesh& mesh) {
-        size_t firstOfLayer = mesh.batches.size();
+    // Quads of one layer, batched by page in the order the pages first appear, into the batches
+    // from `used` on (reused with their buffers where the mesh has them).
+    static void Emit(const std::vector<Quad>& quads, TextMesh& mesh, size_t& used) {
+        const size_t firstOfLayer = used;
         for (const Quad& q : quads) {
-            auto batch = std::find_if(mesh.batches.begin() + firstOfLayer, mesh.batches.end(),
+            auto end = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used);
+            auto batch = std::find_if(mesh.batches.begin() + static_cast<std::ptrdiff_t>(firstOfLayer), end,
                                       [&](const TextBatch& b) { return b.page == q.page; });
-            if (batch == mesh.batches.end()) {
-                mesh.batches.push_back({q.page, {}, {}});
-                batch = mesh.batches.end() - 1;
+            if (batch == end) {
+                if (used == mesh.batches.size()) mesh.batches.emplace_back();
+                batch = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used++);
+                batch->page = q.page;
+                batch->vertices.clear();
+                batch->indices.clear();
             }
             auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;
@@ -121,14 +131,25 @@ private:
     const TextLook& look_;
     FontLibrary& fonts_;
     float pixelsPerUnit_;
-    std::vector<Quad> outlines_, fills_;
+    // Shared by every build on this thread, so that they keep their room.
+    static thread_local std::vector<Quad> outlines_, fills_;
 };
+
+thread_local std::vector<Quad> MeshBuilder::outlines_;
+thread_local std::vector<Quad> MeshBuilder::fills_;
 
 }  // namespace
 
 TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                          float pixelsPerUnit) {
-    return MeshBuilder(layout, look, fonts, pixelsPerUnit).Build();
+    TextMesh mesh;
+    mesh.Rebuild(layout, look, fonts, pixelsPerUnit);
+    return mesh;
+}
+
+void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
+                       float pixelsPerUnit) {
+    MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ struct TextMesh {
     // at the size they are seen (the layout itself does not change with it).
     static TextMesh Build(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                           float pixelsPerUnit = 1);
+    // The same in place, keeping the buffers this mesh has.
+    void Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts, float pixelsPerUnit = 1);
 };
 
 }  // namespace engine

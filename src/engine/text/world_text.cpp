@@ -13,8 +13,12 @@ namespace engine {
 REGISTER_COMPONENT(WorldText);
 
 TextLabel* WorldText::Label() {
-    if (auto* label = GetNode()->GetComponent<TextLabel>()) return label;
-    return GetNode()->AddComponent<TextLabel>();
+    if (TextLabel* kept = label_.Get(); kept && !kept->IsDestroyed() && kept->GetNode() == GetNode())
+        return kept;
+    TextLabel* label = GetNode()->GetComponent<TextLabel>();
+    if (!label) label = GetNode()->AddComponent<TextLabel>();
+    label_ = Ref<TextLabel>(label);
+    return label;
 }
 
 void WorldText::Sync() {

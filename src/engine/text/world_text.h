@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/render/drawable.h"
 #include "engine/text/text_layout.h"
@@ -41,6 +42,8 @@ public:
 private:
     void Submit(DrawList& list) override;
     void Sync();
+    // The label found on the node, kept: a text looks it up several times a frame.
+    Ref<TextLabel> label_;
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #include "engine/ui/ui_layout.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <utility>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/frame_phase.h"
@@ -19,189 +20,188 @@ namespace {
 
 const PhaseRegistration kLayoutStep(Phase::Layout, "ui layout", &UiLayout::RunAll);
 
-// One layout of a tree. Each active node's layout components are found once, when the pass starts:
-// looking them up by type at every step (a few searches of each node's components per axis, each
-// a dynamic_cast) took most of a frame in a screen of long lists. Nothing that the pass calls adds,
-// removes, enables or shows components or nodes, so what it found holds until it ends.
-class LayoutPass {
+// What a component is to the layout. Each component type is asked once: every frame lays out every
+// canvas, and asking each node again for each part and axis was most of a frame's work (a failed
+// dynamic_cast walks the type's bases).
+enum Kind : uint8_t { kRect = 1, kGroup = 2, kFitter = 4, kSource = 8 };
+
+uint8_t KindsOf(Component* c) {
+    return (dynamic_cast<RectTransform*>(c) ? kRect : 0) | (dynamic_cast<LayoutGroup*>(c) ? kGroup : 0) |
+           (dynamic_cast<SizeFitter*>(c) ? kFitter : 0) | (dynamic_cast<LayoutSource*>(c) ? kSource : 0);
+}
+
+uint8_t Kinds(Component* c) {
+    static std::unordered_map<const ComponentType*, uint8_t> known;
+    const ComponentType* type = &c->Type();
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    const uint8_t kinds = KindsOf(c);
+    // Only a whole object tells its type's kinds (one being destroyed is its base for a while).
+    if (typeid(*c) == type->info) known.emplace(type, kinds);
+    return kinds;
+}
+
+// What a node asks of its parent's layout along an axis: value by value, the highest priority
+// source with an opinion answers.
+class AxisSizeVote {
 public:
-    explicit LayoutPass(Node* root) : scratch_(Take()), items_(scratch_->items) {
-        scratch_->Clear();
-        if (!root->ActiveSelf()) return;
-        items_.push_back(MakeItem(root));
-        Collect(0);
-    }
-    ~LayoutPass() { GiveBack(std::move(scratch_)); }
-    LayoutPass(const LayoutPass&) = delete;
-    LayoutPass& operator=(const LayoutPass&) = delete;
-
-    void Run() {
-        if (items_.empty()) return;
-        Place(0);
-        for (int axis = 0; axis < 2; ++axis) {
-            Measure(0, axis);
-            Arrange(0, axis);
-        }
-        Place(0);
-    }
-
-    static AxisSizes SizesOf(std::span<const std::pair<Component*, LayoutSource*>> sources, int axis) {
-        // Value by value, the highest priority source with an opinion answers.
-        float values[3] = {0, 0, 0};
-        int priorities[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
-        for (const auto& [component, source] : sources) {
-            if (!component->Enabled()) continue;
-            LayoutSource::Answer a = source->MeasureLayout(axis);
-            float answer[3] = {a.min, a.preferred, a.flexible};
-            int priority = source->LayoutPriority();
-            for (int i = 0; i < 3; ++i) {
-                if (answer[i] < 0) continue;
-                if (priority > priorities[i] || (priority == priorities[i] && answer[i] > values[i])) {
-                    values[i] = answer[i];
-                    priorities[i] = priority;
-                }
+    void Add(LayoutSource& source, int axis) {
+        const LayoutSource::Answer a = source.MeasureLayout(axis);
+        const float answer[3] = {a.min, a.preferred, a.flexible};
+        const int priority = source.LayoutPriority();
+        for (int i = 0; i < 3; ++i) {
+            if (answer[i] < 0) continue;
+            if (priority > priorities_[i] || (priority == priorities_[i] && answer[i] > values_[i])) {
+                values_[i] = answer[i];
+                priorities_[i] = priority;
             }
         }
-        return {values[0], std::max(values[0], values[1]), values[2]};
     }
+    AxisSizes Result() const { return {values_[0], std::max(values_[0], values_[1]), values_[2]}; }
 
 private:
-    using SourceRef = std::pair<Component*, LayoutSource*>;
-    struct Item {
-        Node* node = nullptr;
-        RectTransform* rect = nullptr;  // the first of each kind that is not being destroyed
-        LayoutGroup* group = nullptr;
-        SizeFitter* fitter = nullptr;
-        bool ignoresLayout = false;  // an enabled source asks its parent's group to leave it out
-        uint32_t firstSource = 0, sourceCount = 0;    // its layout sources, in sources
-        uint32_t firstChild = 0, childCount = 0;      // its active children, in items
-        uint32_t firstLaidOut = 0, laidOutCount = 0;  // the children its group places, in laidOut
-    };
-    // Kept between passes, so that a frame's layout allocates nothing once they have grown.
-    struct Scratch {
-        std::vector<Item> items;
-        std::vector<SourceRef> sources;
-        std::vector<RectTransform*> laidOut;
-        void Clear() {
-            items.clear();
-            sources.clear();
-            laidOut.clear();
+    float values_[3] = {0, 0, 0};
+    int priorities_[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+};
+
+struct Source {
+    LayoutSource* source;
+    const Component* component;
+};
+
+// One node of a pass and the parts of it that the layout uses, as GetComponent finds them: the
+// first live rectangle, group and fitter, and every layout source in order.
+struct LaidNode {
+    Node* node;
+    RectTransform* rect = nullptr;
+    LayoutGroup* group = nullptr;
+    SizeFitter* fitter = nullptr;
+    uint32_t sourcesBegin = 0, sourcesEnd = 0;
+    uint32_t childrenBegin = 0, childrenEnd = 0;  // its layout's children, once it has a group
+    uint32_t subtreeEnd = 0;                      // one past its last descendant in the pass
+    bool ignoresLayout = false;                   // an enabled source keeps it out of its parent's
+
+    bool InLayout() const { return rect && !ignoresLayout; }
+    LayoutGroup* EnabledGroup() const { return group && group->Enabled() ? group : nullptr; }
+};
+
+// The nodes under one root that are active in themselves, in depth-first order, each read once.
+// Nothing the layout calls adds, removes or hides a node or component, so the reading holds for the
+// whole pass.
+class LayoutPass {
+public:
+    explicit LayoutPass(Node* root) {
+        Read(root);
+        for (LaidNode& laid : nodes_) {
+            if (!laid.group) continue;
+            laid.childrenBegin = static_cast<uint32_t>(layoutChildren_.size());
+            for (uint32_t child = Index(laid) + 1; child < laid.subtreeEnd; child = nodes_[child].subtreeEnd)
+                if (nodes_[child].InLayout()) layoutChildren_.push_back(nodes_[child].rect);
+            laid.childrenEnd = static_cast<uint32_t>(layoutChildren_.size());
         }
-    };
-
-    static std::vector<std::unique_ptr<Scratch>>& Spare() {
-        static std::vector<std::unique_ptr<Scratch>> spare;
-        return spare;
-    }
-    static std::unique_ptr<Scratch> Take() {
-        auto& spare = Spare();
-        if (spare.empty()) return std::make_unique<Scratch>();
-        std::unique_ptr<Scratch> taken = std::move(spare.back());
-        spare.pop_back();
-        return taken;
-    }
-    static void GiveBack(std::unique_ptr<Scratch> scratch) { Spare().push_back(std::move(scratch)); }
-
-    template <typename T>
-    static void KeepFirst(T*& kept, Component* c) {
-        if (kept || c->IsDestroyed()) return;
-        if (auto* t = dynamic_cast<T*>(c)) kept = t;
     }
 
-    Item MakeItem(Node* node) {
-        Item item;
-        item.node = node;
-        item.firstSource = static_cast<uint32_t>(scratch_->sources.size());
+    void Place() {
+        for (LaidNode& laid : nodes_)
+            if (laid.rect) laid.rect->Apply();
+    }
+    void Measure(int axis) { Measure(0, axis); }
+    void Arrange(int axis) { Arrange(0, axis); }
+
+private:
+    void Read(Node* node) {
+        const uint32_t index = static_cast<uint32_t>(nodes_.size());
+        LaidNode& laid = nodes_.emplace_back(LaidNode{node});
+        laid.sourcesBegin = static_cast<uint32_t>(sources_.size());
         for (Component* c : node->Components()) {
-            KeepFirst(item.rect, c);
-            KeepFirst(item.group, c);
-            KeepFirst(item.fitter, c);
-            if (auto* source = dynamic_cast<LayoutSource*>(c)) {
-                scratch_->sources.emplace_back(c, source);
-                if (c->Enabled() && source->IgnoresLayout()) item.ignoresLayout = true;
+            const uint8_t kinds = Kinds(c);
+            if (!kinds) continue;
+            const bool live = !c->IsDestroyed();
+            if ((kinds & kRect) && live && !laid.rect) laid.rect = static_cast<RectTransform*>(c);
+            if ((kinds & kGroup) && live && !laid.group) laid.group = static_cast<LayoutGroup*>(c);
+            if ((kinds & kFitter) && live && !laid.fitter) laid.fitter = static_cast<SizeFitter*>(c);
+            if (kinds & kSource) {
+                auto* source = dynamic_cast<LayoutSource*>(c);
+                sources_.push_back({source, c});
+                if (c->Enabled() && source->IgnoresLayout()) laid.ignoresLayout = true;
             }
         }
-        item.sourceCount = static_cast<uint32_t>(scratch_->sources.size()) - item.firstSource;
-        return item;
+        laid.sourcesEnd = static_cast<uint32_t>(sources_.size());
+        for (Node* child : node->Children())
+            if (child->ActiveSelf()) Read(child);
+        nodes_[index].subtreeEnd = static_cast<uint32_t>(nodes_.size());
     }
 
-    // The active children of items_[index] go in one run, then each child's own, depth first.
-    void Collect(uint32_t index) {
-        const uint32_t first = static_cast<uint32_t>(items_.size());
-        for (Node* child : items_[index].node->Children())
-            if (child->ActiveSelf()) items_.push_back(MakeItem(child));
-        const uint32_t count = static_cast<uint32_t>(items_.size()) - first;
-        Item& item = items_[index];
-        item.firstChild = first;
-        item.childCount = count;
-        item.firstLaidOut = static_cast<uint32_t>(scratch_->laidOut.size());
-        for (uint32_t k = first; k < first + count; ++k)
-            if (items_[k].rect && !items_[k].ignoresLayout) scratch_->laidOut.push_back(items_[k].rect);
-        item.laidOutCount = static_cast<uint32_t>(scratch_->laidOut.size()) - item.firstLaidOut;
-        for (uint32_t k = first; k < first + count; ++k) Collect(k);
+    uint32_t Index(const LaidNode& laid) const { return static_cast<uint32_t>(&laid - nodes_.data()); }
+    std::span<RectTransform* const> LayoutChildren(const LaidNode& laid) const {
+        return std::span(layoutChildren_).subspan(laid.childrenBegin, laid.childrenEnd - laid.childrenBegin);
     }
 
-    std::span<RectTransform* const> LaidOut(const Item& item) const {
-        return {scratch_->laidOut.data() + item.firstLaidOut, item.laidOutCount};
-    }
-    std::span<const SourceRef> Sources(const Item& item) const {
-        return {scratch_->sources.data() + item.firstSource, item.sourceCount};
-    }
-
-    void Place(uint32_t index) {
-        const Item& item = items_[index];
-        if (item.rect) item.rect->Apply();
-        for (uint32_t k = item.firstChild; k < item.firstChild + item.childCount; ++k) Place(k);
-    }
-
+    // Bottom up: children first, then the node's group and its own sizes.
     void Measure(uint32_t index, int axis) {
-        const Item& item = items_[index];
-        for (uint32_t k = item.firstChild; k < item.firstChild + item.childCount; ++k) Measure(k, axis);
-        if (!item.rect) return;
-        if (item.group && item.group->Enabled()) item.group->Measure(axis, LaidOut(item));
-        item.rect->SetMeasured(axis, SizesOf(Sources(item), axis));
+        for (uint32_t child = index + 1; child < nodes_[index].subtreeEnd; child = nodes_[child].subtreeEnd)
+            Measure(child, axis);
+        const LaidNode& laid = nodes_[index];
+        if (!laid.rect) return;
+        if (LayoutGroup* group = laid.EnabledGroup()) group->Measure(axis, LayoutChildren(laid));
+        laid.rect->SetMeasured(axis, Sizes(laid, axis));
     }
 
-    static void FitOwnSize(const Item& item, int axis) {
-        RectTransform& rect = *item.rect;
+    // Top down: the node's rectangle, its own size, then its group places its children.
+    void Arrange(uint32_t index, int axis) {
+        const LaidNode& laid = nodes_[index];
+        if (laid.rect) {
+            laid.rect->Apply();
+            FitOwnSize(laid, axis);
+            if (LayoutGroup* group = laid.EnabledGroup()) group->Arrange(axis, LayoutChildren(laid));
+        }
+        for (uint32_t child = index + 1; child < laid.subtreeEnd; child = nodes_[child].subtreeEnd)
+            Arrange(child, axis);
+    }
+
+    static void FitOwnSize(const LaidNode& laid, int axis) {
+        RectTransform& rect = *laid.rect;
         const AxisSizes& measured = rect.Measured(axis);
-        if (item.group && item.group->Enabled() && item.group->Fits(axis)) {
+        if (LayoutGroup* group = laid.EnabledGroup(); group && group->Fits(axis)) {
             rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
             return;
         }
-        if (item.fitter && item.fitter->Enabled()) {
-            SizeFitter::Fit fit = axis == 0 ? item.fitter->horizontal : item.fitter->vertical;
+        if (SizeFitter* fitter = laid.fitter; fitter && fitter->Enabled()) {
+            SizeFitter::Fit fit = axis == 0 ? fitter->horizontal : fitter->vertical;
             if (fit == SizeFitter::Fit::Preferred) rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
             if (fit == SizeFitter::Fit::Min) rect.SetSizeWithCurrentAnchors(axis, measured.min);
         }
     }
 
-    void Arrange(uint32_t index, int axis) {
-        const Item& item = items_[index];
-        if (item.rect) {
-            item.rect->Apply();
-            FitOwnSize(item, axis);
-            if (item.group && item.group->Enabled()) item.group->Arrange(axis, LaidOut(item));
-        }
-        for (uint32_t k = item.firstChild; k < item.firstChild + item.childCount; ++k) Arrange(k, axis);
+    AxisSizes Sizes(const LaidNode& laid, int axis) const {
+        AxisSizeVote vote;
+        for (uint32_t i = laid.sourcesBegin; i < laid.sourcesEnd; ++i)
+            if (sources_[i].component->Enabled()) vote.Add(*sources_[i].source, axis);
+        return vote.Result();
     }
 
-    std::unique_ptr<Scratch> scratch_;
-    std::vector<Item>& items_;
+    std::vector<LaidNode> nodes_;
+    std::vector<Source> sources_;
+    std::vector<RectTransform*> layoutChildren_;
 };
 
 }  // namespace
 
 AxisSizes UiLayout::SizesOf(const Node* node, int axis) {
-    std::vector<std::pair<Component*, LayoutSource*>> sources;
+    AxisSizeVote vote;
     for (Component* c : node->Components())
-        if (auto* source = dynamic_cast<LayoutSource*>(c)) sources.emplace_back(c, source);
-    return LayoutPass::SizesOf(sources, axis);
+        if (auto* source = dynamic_cast<LayoutSource*>(c); source && c->Enabled()) vote.Add(*source, axis);
+    return vote.Result();
 }
 
 void UiLayout::RebuildNow(Node* node) {
-    if (!node) return;
-    LayoutPass(node).Run();
+    if (!node || !node->ActiveSelf()) return;
+    LayoutPass pass(node);
+    pass.Place();
+    for (int axis = 0; axis < 2; ++axis) {
+        pass.Measure(axis);
+        pass.Arrange(axis);
+    }
+    pass.Place();
 }
 
 void UiLayout::RunAll() {

@@ -262,9 +262,13 @@ void LevelUpAndUnlockPopupUI::ClearRewardCells() {
 
 // ---- Animations
 
+// Both play on real time: the popup also opens in front of a screen that stops the game (the
+// membership screen, opened as the player came back to the lobby before its popups), where game
+// time would hold it invisible and never let it close.
 void LevelUpAndUnlockPopupUI::PlayShowAnimation() {
     KillAnimation();
     engine::Sequence* show = engine::Tweens::MakeSequence(this);
+    show->SetUnscaled();
     if (_backgroundCanvasGroup)
         show->Insert(0, UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), 1, 0.3f * _showDuration));
     if (_popupContainer && _popupCanvasGroup) {
@@ -281,6 +285,7 @@ void LevelUpAndUnlockPopupUI::ClosePopup() {
     SetBodyInput(false);
     KillAnimation();
     engine::Sequence* hide = engine::Tweens::MakeSequence(this);
+    hide->SetUnscaled();
     if (_popupContainer && _popupCanvasGroup) {
         hide->Insert(0, engine::Tweens::ScaleTo(_popupContainer.Get(), {0, 0}, _hideDuration)
                             ->SetEase(engine::Ease::InBack));

@@ -169,6 +169,8 @@ namespace {
 std::shared_ptr<ProgressSaveDataType> CachedProgress() {
     auto saves = Managers::Find<SaveDataManager>();
     if (!saves) return nullptr;
+    // Every hit's damage asks: the record as it is cached, without starting a load.
+    if (auto cached = saves->CachedRecord(ESaveDataType::Progress).As<ProgressSaveDataType>()) return cached;
     auto task = saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
     return task.IsDone() ? task.Result() : nullptr;
 }

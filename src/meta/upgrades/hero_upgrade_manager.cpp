@@ -68,7 +68,7 @@ std::string HeroDisplayName() {
     auto resources = Managers::Find<ResourceManager>();
     if (!resources) return kDefaultHeroName;
     UnitRow row = UnitRow::LoadFirstInFolder(resources.Get(), EUnitType::Marine);
-    if (row && !row.Info().unitName.empty()) return row.Info().unitName;
+    if (row && !row.Info().unitName.empty()) return std::string(row.Info().unitName);
     return kDefaultHeroName;
 }
 

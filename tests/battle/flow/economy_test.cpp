@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -50,6 +51,38 @@ TEST(EconomyTest, EveryMaterialThatABunkerLevelCostsIsPaidOnTheLadders) {
         costs.insert(ReadTable(entry.path())["costType"].AsInt());
     ASSERT_FALSE(costs.empty());
     for (int64_t cost : costs) EXPECT_TRUE(paid.contains(cost)) << "no ladder stage pays currency " << cost;
+}
+
+// What one currency of an extra-reward row pays over a whole battle, keyed by stage and currency.
+std::map<std::pair<int64_t, int64_t>, int64_t> ExtraRewardTotals(const std::vector<engine::Json>& rows) {
+    std::map<std::pair<int64_t, int64_t>, int64_t> totals;
+    for (const engine::Json& row : rows) {
+        int64_t total = 0;
+        for (int level = 1; level <= 20; ++level)
+            total += row["level" + std::to_string(level) + "Reward"].AsInt();
+        totals[{row["stageID"].AsInt(), row["currencyType"].AsInt()}] += total;
+    }
+    return totals;
+}
+
+// With a server the stage manager reads the served table alone: a stage whose extra rewards lie
+// only in the packed rows pays nothing per level there.
+TEST(EconomyTest, EveryPackedExtraRewardIsPaidByTheServedTableToo) {
+    const std::filesystem::path assets = *engine::Assets::FindRoot();
+    const engine::Json served = ReadTable(assets / "server" / "balance_tables.json");
+    const engine::Json table = ReadTable(assets / served["StageExtraRewardData"].AsString());
+    std::vector<engine::Json> packed;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(assets / "tables" / "battle" / "extra_rewards"))
+        packed.push_back(ReadTable(entry.path()));
+    ASSERT_FALSE(packed.empty());
+    const auto servedTotals = ExtraRewardTotals(table["datas"].AsArray());
+    for (const auto& [key, total] : ExtraRewardTotals(packed)) {
+        if (total == 0) continue;
+        const auto found = servedTotals.find(key);
+        EXPECT_TRUE(found != servedTotals.end() && found->second > 0)
+            << "stage " << key.first << " pays currency " << key.second << " only without a server";
+    }
 }
 
 }  // namespace

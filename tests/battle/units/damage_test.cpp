@@ -170,6 +170,27 @@ TEST_F(DamageTest, ReusedNumbersAreCountedOncePerRise) {
     }
 }
 
+// A crowd under area fire takes far more hits than anyone reads: past the limit a hit shows no
+// number until one has risen, and those rising are left to end, so the numbers stay bounded.
+TEST_F(DamageTest, AFloodOfHitsRaisesNoMoreNumbersThanTheLimit) {
+    auto& texts = Get<DamageTextManager>();
+    texts._maxRisingNumbers = 5;
+    std::set<const FloatingNumber*> made;
+    for (int volley = 0; volley < 3; ++volley) {
+        for (int i = 0; i < 40; ++i) {
+            texts.ShowDamageText(static_cast<float>(100 + i), {0, 0}, nullptr,
+                                 i % 2 ? EDamageTextType::Critical : EDamageTextType::Normal);
+            made.insert(texts.NewestNumber());
+        }
+        EXPECT_EQ(texts.ActiveNumberCount(), 5u);
+        EXPECT_EQ(texts.NewestNumber()->Text(), "104") << "the first five rise to the end";
+        Seconds(1.5);
+        EXPECT_EQ(texts.ActiveNumberCount(), 0u);
+    }
+    made.erase(nullptr);
+    EXPECT_LE(made.size(), 5u) << "numbers made anew instead of reused";
+}
+
 TEST_F(DamageTest, TextsBeyondTheLimitCompleteTheOldestFirst) {
     engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;
     auto& texts = Get<DamageTextManager>();

@@ -12,15 +12,17 @@ constexpr TextureId kTexB{2, 1};
 struct Fixture {
     DrawList list;
     Fixture() { list.Begin({}, {0, 0, 100, 100}, {0, 0, 100, 100}); }
-    // Marks each quad's first vertex x with tag so the sorted order can be read back.
-    void Quad(TextureId tex, BlendMode blend, SortKey key, float tag) {
+    // Marks each quad's uv with tag so the sorted order can be read back. Unless given a box of
+    // their own, the quads lie on each other, so none can pass another.
+    void Quad(TextureId tex, BlendMode blend, SortKey key, float tag, Rect box = {0, 0, 10, 10}) {
         Vertex* v = list.AddQuad(tex, blend, key);
-        for (int i = 0; i < 4; ++i) v[i] = Vertex{{tag, 0}, {}, {}};
+        const Vec2 corners[] = {{box.Left(), box.Top()}, {box.Right(), box.Top()}, box.Max(), box.Min()};
+        for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i], {}, {tag, 0}};
     }
     std::vector<float> Order() {
         std::vector<float> tags;
         auto idx = list.Indices();
-        for (size_t i = 0; i < idx.size(); i += 6) tags.push_back(list.Vertices()[idx[i]].position.x);
+        for (size_t i = 0; i < idx.size(); i += 6) tags.push_back(list.Vertices()[idx[i]].uv.x);
         return tags;
     }
 };
@@ -68,6 +70,35 @@ TEST(DrawList, SortedInterleavingMergesRunsOfOneTexture) {
     EXPECT_EQ(f.list.Batches().size(), 2u);
 }
 
+// An item joins an earlier batch of its texture past others that it does not overlap on the
+// target, so the picture is the same in fewer calls; past one it overlaps, it keeps its place.
+TEST(DrawList, AnItemJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
+    Fixture f;
+    // A character's body and its number, then the next character's, apart on the target.
+    f.Quad(kTexA, BlendMode::Alpha, {0, 1}, 1, {0, 0, 10, 10});
+    f.Quad(kTexB, BlendMode::Alpha, {0, 2}, 2, {2, 2, 6, 6});
+    f.Quad(kTexA, BlendMode::Alpha, {0, 3}, 3, {20, 0, 10, 10});
+    f.Quad(kTexB, BlendMode::Alpha, {0, 4}, 4, {22, 2, 6, 6});
+    // A third body under the second number: it must stay above that number.
+    f.Quad(kTexA, BlendMode::Alpha, {0, 5}, 5, {24, 4, 10, 10});
+    // An additive spark apart from everything joins nothing of another blend.
+    f.Quad(kTexA, BlendMode::Additive, {0, 6}, 6, {60, 60, 5, 5});
+    f.list.Finish();
+    EXPECT_EQ(f.Order(), (std::vector<float>{1, 3, 2, 4, 5, 6}));
+    ASSERT_EQ(f.list.Batches().size(), 4u);
+    EXPECT_EQ(f.list.Batches()[0].indexCount, 12u);
+    EXPECT_EQ(f.list.Batches()[1].texture, kTexB);
+    EXPECT_EQ(f.list.Batches()[2].indexCount, 6u);
+
+    // Boxes that only touch count as overlapping.
+    Fixture touching;
+    touching.Quad(kTexA, BlendMode::Alpha, {0, 1}, 1, {0, 0, 10, 10});
+    touching.Quad(kTexB, BlendMode::Alpha, {0, 2}, 2, {10, 0, 10, 10});
+    touching.Quad(kTexA, BlendMode::Alpha, {0, 3}, 3, {20, 0, 10, 10});
+    touching.list.Finish();
+    EXPECT_EQ(touching.Order(), (std::vector<float>{1, 2, 3}));
+}
+
 // The device is handed each batch's own vertices only, with indices counted from the first of them:
 // they must name the same triangles as the whole list does.
 TEST(DrawList, EachBatchCarriesItsOwnVerticesAndIndicesFromThem) {
@@ -89,7 +120,7 @@ TEST(DrawList, EachBatchCarriesItsOwnVerticesAndIndicesFromThem) {
             ASSERT_GE(index, 0);
             ASSERT_LT(static_cast<size_t>(index), vertices.size());
         }
-        for (size_t i = 0; i < indices.size(); i += 6) drawn.push_back(vertices[indices[i]].position.x);
+        for (size_t i = 0; i < indices.size(); i += 6) drawn.push_back(vertices[indices[i]].uv.x);
     }
     EXPECT_EQ(drawn, (std::vector<float>{1, 3, 2, 4}));
     EXPECT_EQ(batches[0].firstVertex, 0u);

@@ -40,6 +40,33 @@ TEST(TextMesh, OutlinesComeFirstAndEveryGlyphHasAQuad) {
     EXPECT_NEAR(ring[1].position.x - ring[0].position.x, fill[1].position.x - fill[0].position.x + 10, 2.5f);
 }
 
+// A rebuilt mesh is the mesh built anew, in the buffers it had: a damage number that changes its
+// text or size allocates nothing once its buffers are large enough.
+TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBuffersItHas) {
+    const TextLook outlined{.outlineWidth = 10};
+    TextLayout longer = TextLayout::Build(Fonts(), "88888", {.size = 64});
+    TextLayout shorter = TextLayout::Build(Fonts(), "12", {.size = 64});
+    TextMesh mesh = TextMesh::Build(longer, outlined, Fonts());
+    ASSERT_FALSE(mesh.batches.empty());
+    std::vector<const Vertex*> buffers;
+    for (const TextBatch& b : mesh.batches) buffers.push_back(b.vertices.data());
+
+    mesh.Rebuild(shorter, outlined, Fonts());
+    const TextMesh fresh = TextMesh::Build(shorter, outlined, Fonts());
+    ASSERT_EQ(mesh.batches.size(), fresh.batches.size());
+    for (size_t i = 0; i < fresh.batches.size(); ++i) {
+        EXPECT_EQ(mesh.batches[i].page, fresh.batches[i].page);
+        EXPECT_EQ(mesh.batches[i].indices, fresh.batches[i].indices);
+        ASSERT_EQ(mesh.batches[i].vertices.size(), fresh.batches[i].vertices.size());
+        for (size_t v = 0; v < fresh.batches[i].vertices.size(); ++v) {
+            EXPECT_EQ(mesh.batches[i].vertices[v].position.x, fresh.batches[i].vertices[v].position.x);
+            EXPECT_EQ(mesh.batches[i].vertices[v].uv.y, fresh.batches[i].vertices[v].uv.y);
+            EXPECT_EQ(mesh.batches[i].vertices[v].color, fresh.batches[i].vertices[v].color);
+        }
+        if (i < buffers.size()) EXPECT_EQ(mesh.batches[i].vertices.data(), buffers[i]) << "batch " << i;
+    }
+}
+
 TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {
     TextLayout layout = TextLayout::Build(Fonts(), "A<color=#4cd964>B</color>", {.size = 88});
     const Color top = *Color::Parse("#fff1b8"), bottom = *Color::Parse("#ffc233");

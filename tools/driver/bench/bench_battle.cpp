@@ -17,6 +17,7 @@
 #include "battle/bunker/base_controller.h"
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
+#include "battle/damage/damage_text_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
@@ -271,9 +272,13 @@ void WarnIfTheBattleEnded(std::string_view when) {
     if (enemies)
         for (const auto& snake : enemies->SnakeControllers())
             bodies += snake ? snake->AliveBodies().size() : 0;
-    std::fprintf(stderr, "bench: %.*s: %zu enemies, %zu walkers, %zu snakes of %zu bodies in all, stage %s\n",
+    auto numbers = cb::Managers::Find<cb::DamageTextManager>();
+    std::fprintf(stderr,
+                 "bench: %.*s: %zu enemies, %zu walkers, %zu snakes of %zu bodies in all, %zu damage numbers "
+                 "rising, stage %s\n",
                  static_cast<int>(when.size()), when.data(), enemies ? enemies->AliveEnemies().size() : 0,
                  enemies ? AliveWalkers() : 0, enemies ? enemies->SnakeControllers().size() : 0, bodies,
+                 numbers ? numbers->ActiveNumberCount() : 0,
                  stages && stages->IsStageActive ? "running" : "over");
 }
 

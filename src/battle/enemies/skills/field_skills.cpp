@@ -100,12 +100,13 @@ void TimedFieldSkill::Cleanup() {
     BaseEnemySkill::Cleanup();
 }
 
-void TimedFieldSkill::CollectInRange(float radius, std::vector<engine::Ref<BaseEnemyController>>& out) const {
+void TimedFieldSkill::CollectInRange(float radius, std::vector<engine::Ref<BaseEnemyController>>& out) {
     out.clear();
     BaseEnemyController* owner = Owner();
     if (!owner) return;
     engine::Vec2 centre = owner->Position();
-    for (const auto& ref : BattleLinks::AliveEnemies()) {
+    BattleLinks::GetAliveEnemiesNonAlloc(&_aliveEnemiesBuffer);
+    for (const auto& ref : _aliveEnemiesBuffer) {
         BaseEnemyController* enemy = ref.Get();
         if (!enemy || enemy == owner || !enemy->IsAlive() || enemy->Type() != EEnemyType::Normal) continue;
         if ((enemy->Position() - centre).Length() <= radius) out.push_back(ref);

@@ -44,13 +44,16 @@ protected:
     virtual void Release() = 0;
     void Close();
     // The living normal enemies within the field's radius, but the owner.
-    void CollectInRange(float radius, std::vector<engine::Ref<BaseEnemyController>>& out) const;
+    void CollectInRange(float radius, std::vector<engine::Ref<BaseEnemyController>>& out);
 
     bool _isActive = false;
     float _timer = 0;
     float _cooldown = 0;
     bool _initialized = false;
     std::vector<engine::Ref<BaseEnemyController>> _affectedEnemies;
+
+private:
+    std::vector<engine::Ref<BaseEnemyController>> _aliveEnemiesBuffer;  // reused each frame
 };
 
 class StealthFieldSkill : public TimedFieldSkill {

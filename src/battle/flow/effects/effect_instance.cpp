@@ -20,6 +20,11 @@ int EffectWaitMs(float seconds) { return static_cast<int>(std::min(seconds * 100
 float Length(const EffectVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 float RandomSpread(float range) { return engine::Random::Global().Range(-range, range); }
+
+// The cached emitters are every one under the effect, so each is played, stopped and asked alone:
+// with its children too, each call would gather the children again (an allocation a call, for
+// every hit's effect) and reach the nested ones twice.
+constexpr bool kEachAlone = false;
 }  // namespace
 
 REGISTER_COMPONENT(EffectInstance);
@@ -134,7 +139,7 @@ engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, 
 
 void EffectInstance::PlayEffect() {
     for (const auto& system : _particleSystems)
-        if (system) system->Play(true);
+        if (system) system->Play(kEachAlone);
 }
 
 engine::Task<> EffectInstance::WaitForParticleCompletionImproved(engine::CancelToken token) {
@@ -142,7 +147,8 @@ engine::Task<> EffectInstance::WaitForParticleCompletionImproved(engine::CancelT
         while (!token.IsCancelled()) {
             bool alive = false;
             for (const auto& system : _particleSystems)
-                if (system && (system->IsPlaying(true) || system->ParticleCount(true) > 0)) alive = true;
+                if (system && (system->IsPlaying(kEachAlone) || system->ParticleCount(kEachAlone) > 0))
+                    alive = true;
             if (!alive) co_return;
             co_await engine::RealDelayMs(kParticlePollMs, token);
         }
@@ -161,7 +167,7 @@ void EffectInstance::LateUpdate() {
 
 void EffectInstance::StopAllParticles() {
     for (const auto& system : _particleSystems)
-        if (system) system->Stop(true, true);
+        if (system) system->Stop(true, kEachAlone);
 }
 
 void EffectInstance::StopEffect() {
@@ -191,16 +197,16 @@ void EffectInstance::ReinitializeParticleSystems() {
     for (const auto& system : _particleSystems) {
         if (!system) continue;
         if (!system->GetNode()->ActiveSelf()) system->GetNode()->SetActive(true);
-        system->Stop(true, true);
-        system->Reset(true);
+        system->Stop(true, kEachAlone);
+        system->Reset(kEachAlone);
     }
 }
 
 void EffectInstance::ResetParticleSystems() {
     for (const auto& system : _particleSystems)
         if (system) {
-            system->Stop(true, true);
-            system->Clear(true);
+            system->Stop(true, kEachAlone);
+            system->Clear(kEachAlone);
         }
 }
 

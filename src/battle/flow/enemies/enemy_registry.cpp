@@ -201,8 +201,7 @@ int32_t EnemyManager::GetAliveEnemyCount(bool opponent) const {
 }
 
 bool EnemyManager::HasEliteOrBossAlive() const {
-    const auto enemies = _aliveEnemies;
-    for (const auto& enemy : enemies)
+    for (const auto& enemy : _aliveEnemies)
         if (enemy && enemy->EnemyData &&
             (enemy->EnemyData->enemyType == EEnemyType::Elite ||
              enemy->EnemyData->enemyType == EEnemyType::Boss))
@@ -211,9 +210,8 @@ bool EnemyManager::HasEliteOrBossAlive() const {
 }
 
 int32_t EnemyManager::GetAttackingEnemyCount() const {
-    const auto enemies = _aliveEnemies;
     int32_t count = 0;
-    for (const auto& enemy : enemies)
+    for (const auto& enemy : _aliveEnemies)
         if (auto* body = dynamic_cast<SnakeBody*>(enemy.Get());
             body && body->IsAlive() && body->CurrentPositionT() >= SNAKE_ATTACK_POSITION_THRESHOLD)
             ++count;

@@ -214,7 +214,7 @@ template <class Unit>
 engine::Task<engine::Ref<UnitController>> CreateFromTemplateAsync(UnitRow row, std::string name,
                                                                   engine::Vec2 position, int32_t slotIndex,
                                                                   bool isOpponent) {
-    const std::string path = row.Info().unitTemplate;
+    const std::string path(row.Info().unitTemplate);
     if (path.empty() || !Managers::Find<ResourceManager>()) co_return engine::Ref<UnitController>();
     engine::Node* node = PrefabLibrary::Instantiate(path, position.x, position.y, true);
     if (!node) co_return engine::Ref<UnitController>();
@@ -398,7 +398,7 @@ std::vector<UnitController*> UnitSpawnManager::GetAllSpawnedUnits() const {
 std::string UnitSpawnManager::GetUnitDisplayName(EUnitType unitType) const {
     const UnitRow* row = GetUnitData(unitType);
     if (!row) return std::string(engine::EnumName(unitType));
-    std::string name = row->Info().unitName;
+    std::string name(row->Info().unitName);
     return name.empty() ? GetDefaultUnitName(unitType) : name;
 }
 

@@ -75,7 +75,9 @@ void DailyQuestItemUI::RefreshUI() {
                 if (bar) bar->SetValue(v, false);
             },
             target, kProgressTweenSeconds)
-            ->SetEase(engine::Ease::OutQuad);
+            ->SetEase(engine::Ease::OutQuad)
+            // Real time, as the popup's own animations: it also opens over screens that stop the game.
+            ->SetUnscaled();
     }
     if (progressText)
         progressText->SetText(FormatProgressValue(progress->currentProgress) + "/" +

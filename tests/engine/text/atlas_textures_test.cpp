@@ -1,0 +1,89 @@
+// The glyph pages as the device sees them: two pages share a texture, so a text whose outlines and
+// fills lie on different pages is one device call, and each glyph still draws its own pixels.
+#include "engine/text/atlas_textures.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_mesh.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSide = 64;
+
+// A square of coverage `level` (the atlas keeps it in alpha over white).
+GlyphBitmap Square(int side, uint8_t level) {
+    return {side, side, 0, side, std::vector<uint8_t>(size_t(side) * side, level)};
+}
+
+// One quad of `glyph`, its box at (x, y) in pixels (y up as a mesh's units are).
+TextBatch QuadOf(const AtlasGlyph& glyph, float x, float y, Rgba8 color) {
+    TextBatch batch;
+    batch.page = glyph.page;
+    const float w = float(glyph.width), h = float(glyph.height);
+    batch.vertices = {{{x, y + h}, color, {glyph.u0, glyph.v0}},
+                      {{x + w, y + h}, color, {glyph.u1, glyph.v0}},
+                      {{x + w, y}, color, {glyph.u1, glyph.v1}},
+                      {{x, y}, color, {glyph.u0, glyph.v1}}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    return batch;
+}
+
+class AtlasTexturesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform_ = Platform::Start({.headless = true, .width = 200, .height = 100});
+        ASSERT_TRUE(platform_);
+    }
+    // Draws mesh over black, with the y-up units mapped onto the window's pixels.
+    Image Draw(AtlasTextures& pages, const TextMesh& mesh, DrawList& list) {
+        Renderer& renderer = platform_->GetRenderer();
+        list.Begin(Affine{1, 0, 0, -1, 0, 100}, {0, 0, 200, 100}, {0, 0, 200, 100});
+        pages.Draw(list, mesh, {}, {});
+        list.Finish();
+        renderer.SetTarget({});
+        renderer.Clear(Color::Black());
+        renderer.Draw(list);
+        return renderer.ReadPixels();
+    }
+    std::unique_ptr<Platform> platform_;
+};
+
+TEST_F(AtlasTexturesTest, GlyphsOfTwoPagesDrawInOneCallEachWithItsOwnPixels) {
+    // 40 px squares: one a page, so the three glyphs take three pages.
+    GlyphAtlas atlas(kSide);
+    const AtlasGlyph faint = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 100); });
+    const AtlasGlyph full = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph third = atlas.Get({0, U'c', 40, 0, false}, [] { return Square(40, 255); });
+    ASSERT_EQ(faint.page, 0);
+    ASSERT_EQ(full.page, 1);
+    ASSERT_EQ(third.page, 2);
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+
+    // The second page's glyph first, as outlines come before fills: the order is kept.
+    TextMesh mesh;
+    mesh.batches = {QuadOf(full, 10, 30, {255, 0, 0, 255}), QuadOf(faint, 30, 30, {255, 255, 255, 255})};
+    DrawList list;
+    Image seen = Draw(pages, mesh, list);
+    EXPECT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the second page's square, alone";
+    const Color over = seen.At(40, 50);  // the first page's faint square over the red one
+    EXPECT_EQ(over.R8(), 255);
+    EXPECT_NEAR(over.G8(), 100, 1);
+    EXPECT_NEAR(seen.At(60, 50).G8(), 100, 1) << "the faint square over black";
+    EXPECT_EQ(seen.At(5, 50), Color::Black()) << "nothing of a neighbouring page";
+
+    // A third page lies on another texture: a call of its own.
+    mesh.batches.push_back(QuadOf(third, 120, 30, {0, 0, 255, 255}));
+    seen = Draw(pages, mesh, list);
+    EXPECT_EQ(list.Batches().size(), 2u);
+    EXPECT_EQ(seen.At(140, 50), Color::Rgba8(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine
