@@ -27,6 +27,7 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
+#include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -52,7 +53,7 @@ protected:
     explicit UnitsTest(bool withSlots = true, std::vector<ManagerDefinition> extraRows = {}) {
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
-        LoadTemplatesOnce();
+        LoadGameTemplatesOnce();
         engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
         engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
         Frames(1);
@@ -86,21 +87,8 @@ protected:
         EXPECT_TRUE(manager) << typeid(T).name();
         return *manager;
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
     std::vector<ManagerDefinition> rows_;
-
-private:
-    static void LoadTemplatesOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        auto root = engine::Assets::FindRoot();
-        ASSERT_TRUE(root.has_value());
-        engine::TemplateLibrary::Main().LoadContent(*root, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
 };
 
 }  // namespace cb::testing

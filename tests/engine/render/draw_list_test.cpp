@@ -171,13 +171,16 @@ TEST(DrawList, ClipNarrowsCullingAndTargetPixels) {
 TEST(DrawList, PlacedMeshIsTransformedTintedAndGuarded) {
     DrawList list;
     list.Begin({}, {0, 0, 100, 100}, {0, 0, 100, 100});
-    std::vector<Vertex> mesh{{{0, 0}, {}, {}}, {{1, 0}, {}, {}}, {{0, 1}, {}, {}}};
+    // A fill, an outline and the fill again: each vertex takes the tint of its own colour.
+    std::vector<Vertex> mesh{{{0, 0}, {}, {}}, {{1, 0}, {0, 0, 255, 255}, {}}, {{0, 1}, {}, {}}};
     std::vector<uint32_t> indices{0, 1, 7};  // 7 is out of range
     list.AddMesh(kTexA, BlendMode::Alpha, {}, Affine::Trs({10, 20}, 0, {2, 2}), mesh, indices,
                  Color{1, 0, 0, 0.5f});
     list.Finish();
     EXPECT_EQ(list.Vertices()[1].position, (Vec2{12, 20}));
     EXPECT_EQ(list.Vertices()[0].color, (Rgba8{255, 0, 0, 128}));
+    EXPECT_EQ(list.Vertices()[1].color, (Rgba8{0, 0, 0, 128}));
+    EXPECT_EQ(list.Vertices()[2].color, (Rgba8{255, 0, 0, 128}));
     EXPECT_EQ(list.Indices()[2], 0);
 }
 
