@@ -1,9 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/records/json.h"
 
 using engine::Json;
 using engine::JsonError;
+
+namespace {
+
+// The text is refused, and the error points at that line and column.
+void ExpectErrorAt(const std::string& text, int line, int column) {
+    try {
+        Json::Parse(text);
+        ADD_FAILURE() << "no error for " << text;
+    } catch (const JsonError& e) {
+        EXPECT_EQ(e.Line(), line) << text << ": " << e.what();
+        EXPECT_EQ(e.Column(), column) << text << ": " << e.what();
+    }
+}
+
+}  // namespace
 
 TEST(Json, ParsesAndDumpsInDocumentOrder) {
     const char* text =
@@ -63,15 +80,7 @@ TEST(Json, ErrorsNameTheLineAndColumn) {
         {"", 1, 1},
         {"\"é\" x", 1, 5},  // columns count characters, not bytes
     };
-    for (const Case& c : cases) {
-        try {
-            Json::Parse(c.text);
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const JsonError& e) {
-            EXPECT_EQ(e.Line(), c.line) << c.text << ": " << e.what();
-            EXPECT_EQ(e.Column(), c.column) << c.text << ": " << e.what();
-        }
-    }
+    for (const Case& c : cases) ExpectErrorAt(c.text, c.line, c.column);
     EXPECT_THROW(Json::Parse(std::string(Json::kMaxDepth + 2, '[') + std::string(Json::kMaxDepth + 2, ']')),
                  JsonError);
 }
@@ -103,12 +112,5 @@ TEST(Json, ReadsEscapesInTexts) {
         {"[\"ab\\", 2},             // cut off after the backslash: the text's opening quote
         {"[\"a\x01\"]", 4},         // a control character
     };
-    for (const Broken& b : broken) {
-        try {
-            Json::Parse(b.text);
-            ADD_FAILURE() << "no error for " << b.text;
-        } catch (const JsonError& e) {
-            EXPECT_EQ(e.Column(), b.column) << b.text << ": " << e.what();
-        }
-    }
+    for (const Broken& b : broken) ExpectErrorAt(b.text, 1, b.column);
 }
