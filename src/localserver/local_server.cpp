@@ -66,11 +66,6 @@ LocalServer::~LocalServer() { Stop(); }
 
 namespace {
 
-struct Exchange {
-    const Endpoint* endpoint = nullptr;
-    bool plain = false;
-};
-
 engine::Json Envelope(std::string_view path, engine::DateTime now, const EndpointResult& result) {
     engine::Json envelope = engine::Json::MakeObject();
     envelope["code"] = result.refusal ? result.refusal->code : 0;
@@ -86,6 +81,84 @@ engine::Json Envelope(std::string_view path, engine::DateTime now, const Endpoin
     return envelope;
 }
 
+// The reply delay and the server's clock, as a developer set them.
+struct Controls {
+    int64_t delayMs = 0;
+    engine::DateTime now;
+};
+Controls ReadControls(LocalDatabase& db) {
+    Controls controls{0, engine::DateTime::SystemUtcNow()};
+    db.Transaction([&] {
+        controls.delayMs = LocalControls::GetInt(db, LocalControls::kReplyDelayMs);
+        controls.now = controls.now + engine::TimeSpan::FromSeconds(static_cast<double>(
+                                          LocalControls::GetInt(db, LocalControls::kClockOffsetSeconds)));
+    });
+    return controls;
+}
+
+// The request's fields: none for an empty body, nothing at all when the body is no JSON object.
+std::optional<engine::Json> ReadRequest(const std::string& body, bool plain, const std::string& key) {
+    if (body.empty()) return engine::Json::MakeObject();
+    std::string text = plain ? body : SVCrypt::AESDecrypt256(body, key, SVCrypt::kIvSize);
+    engine::Json parsed;
+    try {
+        parsed = engine::Json::Parse(text);
+    } catch (const engine::JsonError&) {
+        return std::nullopt;
+    }
+    if (!parsed.IsObject()) return std::nullopt;
+    return parsed;
+}
+
+// Who calls, as the endpoint needs to know, and the endpoint's answer: checked and run in one
+// transaction, which a refusal rolls back.
+enum class Caller { Accepted, BadToken, Banned, Expired };
+struct Handled {
+    Caller caller = Caller::Accepted;
+    std::string gamerId;
+    EndpointResult result;
+};
+Handled Handle(LocalDatabase& db, const LocalServerOptions& options, const Endpoint& endpoint,
+               const engine::Json& request, std::string_view authorization, engine::DateTime now,
+               const std::string& path) {
+    Handled handled;
+    try {
+        db.Transaction([&] {
+            if (endpoint.access == Access::Account) {
+                auto account = LocalAccounts::FindByToken(db, BearerToken(authorization));
+                if (!account) {
+                    handled.caller = Caller::BadToken;
+                    return;
+                }
+                handled.gamerId = account->gamerId;
+                if (account->banned) {
+                    handled.caller = Caller::Banned;
+                    return;
+                }
+                if (LocalControls::GetInt(db, LocalControls::kSessionExpired) != 0) {
+                    handled.caller = Caller::Expired;
+                    return;
+                }
+            }
+            EndpointContext context{.db = db,
+                                    .body = request,
+                                    .gamerId = handled.gamerId,
+                                    .now = now,
+                                    .systemCountry = options.country,
+                                    .developmentSwitch = options.developmentSwitch};
+            handled.result = endpoint.handler(context);
+            // A refusal changes nothing.
+            if (handled.result.refusal) throw handled.result;
+        });
+    } catch (const EndpointResult& refused) {
+        handled.result = refused;
+    } catch (const std::exception& failure) {
+        engine::Log::Error("local server {}: {}", path, failure.what());
+        handled.result = EndpointResult::Refuse("server error", kInternalCode);
+    }
+    return handled;
+}
+
 }  // namespace
 
 LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view authorization,
@@ -97,76 +170,33 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
     const bool plain = endpoint && endpoint->wire == Wire::Plain;
     const std::string& key = options_.encryptKey;
 
-    int64_t delayMs = 0;
-    engine::DateTime now = engine::DateTime::SystemUtcNow();
-    db_->Transaction([&] {
-        delayMs = LocalControls::GetInt(*db_, LocalControls::kReplyDelayMs);
-        now = now + engine::TimeSpan::FromSeconds(
-                        static_cast<double>(LocalControls::GetInt(*db_, LocalControls::kClockOffsetSeconds)));
-    });
-    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-
+    const Controls controls = ReadControls(*db_);
+    if (controls.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(controls.delayMs));
     auto answer = [&](const EndpointResult& result) {
-        std::string text = Envelope(path, now, result).Dump();
+        std::string text = Envelope(path, controls.now, result).Dump();
         if (!plain) text = SVCrypt::AESEncrypt256(text, key, SVCrypt::kIvSize);
         return LocalReply{200, std::move(text)};
     };
     if (tooLarge) return answer(EndpointResult::Refuse("request too large", kMalformedCode));
     if (!endpoint) return answer(EndpointResult::Refuse("unknown endpoint " + path, kUnknownCode));
+    const std::optional<engine::Json> request = ReadRequest(body, plain, key);
+    if (!request) return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
 
-    engine::Json parsed = engine::Json::MakeObject();
-    if (!body.empty()) {
-        std::string text = plain ? body : SVCrypt::AESDecrypt256(body, key, SVCrypt::kIvSize);
-        try {
-            parsed = engine::Json::Parse(text);
-        } catch (const engine::JsonError&) {
-            parsed = engine::Json();
+    const Handled handled = Handle(*db_, options_, *endpoint, *request, authorization, controls.now, path);
+    switch (handled.caller) {
+        case Caller::BadToken:
+            return {401, {}};
+        case Caller::Banned: {
+            engine::Json data = engine::Json::MakeObject();
+            data["gamerId"] = handled.gamerId;
+            return answer({std::move(data), Refusal{kBannedCode, "banned"}});
         }
-        if (!parsed.IsObject()) return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
+        case Caller::Expired:
+            return answer(EndpointResult::Refuse("login expired", kSessionExpiredCode));
+        case Caller::Accepted:
+            break;
     }
-
-    std::string gamerId;
-    bool badToken = false;
-    bool banned = false;
-    bool expired = false;
-    EndpointResult result;
-    try {
-        db_->Transaction([&] {
-            if (endpoint->access == Access::Account) {
-                auto account = LocalAccounts::FindByToken(*db_, BearerToken(authorization));
-                if (!account) {
-                    badToken = true;
-                    return;
-                }
-                gamerId = account->gamerId;
-                if (account->banned) {
-                    banned = true;
-                    return;
-                }
-                if (LocalControls::GetInt(*db_, LocalControls::kSessionExpired) != 0) {
-                    expired = true;
-                    return;
-                }
-            }
-            EndpointContext context{*db_, parsed, gamerId, now, options_.country, options_.developmentSwitch};
-            result = endpoint->handler(context);
-            // A refusal changes nothing.
-            if (result.refusal) throw result;
-        });
-    } catch (const EndpointResult& refused) {
-        result = refused;
-    } catch (const std::exception& failure) {
-        engine::Log::Error("local server {}: {}", path, failure.what());
-        result = EndpointResult::Refuse("server error", kInternalCode);
-    }
-    if (badToken) return {401, {}};
-    if (banned) {
-        engine::Json data = engine::Json::MakeObject();
-        data["gamerId"] = gamerId;
-        return answer({std::move(data), Refusal{kBannedCode, "banned"}});
-    }
-    if (expired) return answer(EndpointResult::Refuse("login expired", kSessionExpiredCode));
-    return answer(result);
+    return answer(handled.result);
 }
 
 std::optional<Fault> LocalServer::ArmedFault(std::string_view fullPath) {

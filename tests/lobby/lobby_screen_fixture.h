@@ -21,7 +21,7 @@ namespace cb {
 class LobbyScreenTest : public testing::UITest {
 protected:
     LobbyScreenTest() {
-        LoadLobbyTemplatesOnce();
+        testing::LoadTemplateFoldersOnce({"treasure", "lobby"});
         engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
         auto load = engine::Scenes::Load("LobbyScene");
         Frames(2);
@@ -53,17 +53,6 @@ protected:
         box.State = ETreasureBoxState::Locked;
         box.Rewards[ECurrencyType::Gold] = 100;
         lobby_->GetRewardModule()->ShowRewardPreviewPopup(box);
-    }
-
-    static void LoadLobbyTemplatesOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        for (const char* folder : {"treasure", "lobby"})
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / folder,
-                                                      errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     }
 
     LobbyUIManager* lobby_ = nullptr;

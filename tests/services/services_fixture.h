@@ -58,7 +58,6 @@ protected:
         device_ = engine::Device::Open(folder_.string(), &error);
         ASSERT_TRUE(device_) << error;
     }
-    void Seconds(double s) { Frames(int(std::lround(s * 60))); }
 
     static inline const std::vector<ManagerDefinition> kNoRows;
     static inline int counter_ = 0;

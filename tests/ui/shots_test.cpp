@@ -2,23 +2,11 @@
 // yellow, green or red where a player looks for it. CB_UI_SHOTS=folder saves each frame for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
-#include "engine/art/manifest_atlas.h"
-#include "engine/art/sprite_manifest.h"
-#include "engine/platform/platform.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/image.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite_atlas.h"
-#include "engine/text/atlas_textures.h"
-#include "engine/text/font_library.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_renderer.h"
-#include "engine/ui/ui_sprites.h"
+#include "support/screen_camera.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/boss_notification_ui.h"
@@ -44,19 +32,6 @@ namespace {
 class Shots : public testing::UITest {
 protected:
     Shots() {
-        engine::TemplateLibrary::Main().SetTextLookup([](std::string_view key) -> std::optional<std::string> {
-            std::string text = LocalizationManager::GetLocalizedText(key);
-            if (text == key) return std::nullopt;
-            return text;
-        });
-        platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
-        auto root = engine::Assets::FindRoot();
-        manifest_ = engine::SpriteManifest::Load(*root);
-        atlas_ = std::make_unique<engine::SpriteAtlas>(platform_->GetRenderer());
-        engine::ServeFromManifest(*atlas_, manifest_);
-        engine::UiSprites::ServeFrom(*atlas_);
-        pages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
-                                                         engine::FontLibrary::Shared().Atlas());
         AddScreen("ShotBackdrop", R"(<Canvas sortOrder="0">
             <Image color="$night"/>
             <Image sprite="Sprites/Lobby/sky" anchors="top" size="0 1400"/>
@@ -64,54 +39,24 @@ protected:
           </Canvas>)");
         engine::TemplateLibrary::Main().Instantiate("ShotBackdrop", nullptr);
     }
-    ~Shots() override {
-        engine::UiSprites::Clear();
-        engine::TemplateLibrary::Main().SetTextLookup(nullptr);
-    }
 
     engine::Image Shoot(const std::string& name) {
         Frames(2);
-        engine::DrawList list;
-        atlas_->BeginFrame();
-        engine::UiRenderer::DrawAll(list, platform_->CanvasFit(), pages_.get());
-        list.Finish();
-        engine::Renderer& renderer = platform_->GetRenderer();
-        renderer.Clear(engine::Color::Black());
-        renderer.Draw(list);
-        engine::Image frame = renderer.ReadPixels();
-        if (const char* folder = std::getenv("CB_UI_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            frame.SavePng((std::filesystem::path(folder) / (name + ".png")).string());
-        }
-        return frame;
-    }
-    static int CountNear(const engine::Image& image, const char* hex) {
-        engine::Color wanted = *engine::Color::Parse(hex);
-        int count = 0;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x) {
-                engine::Color c = image.At(x, y);
-                if (std::abs(c.r - wanted.r) + std::abs(c.g - wanted.g) + std::abs(c.b - wanted.b) < 0.06f)
-                    ++count;
-            }
-        return count;
+        return camera_.Shoot(name);
     }
 
-    std::unique_ptr<engine::Platform> platform_;
-    std::shared_ptr<const engine::SpriteManifest> manifest_;
-    std::unique_ptr<engine::SpriteAtlas> atlas_;
-    std::unique_ptr<engine::AtlasTextures> pages_;
+    testing::ScreenCamera camera_;
 };
 
 TEST_F(Shots, TheSharedScreens) {
     ui_->Show<BottomTabHUD>();
     Seconds(0.5);
-    EXPECT_GT(CountNear(Shoot("bottom_tab_hud"), "#34407a"), 500);
+    EXPECT_GT(testing::CountNear(Shoot("bottom_tab_hud"), "#34407a"), 500);
 
     ConfirmPopupUI::ShowConfirmPopup(UIText::Get("battle_exit_confirm"), UIText::Get("battle_exit"),
                                      UIText::Get("battle_continue"), nullptr, nullptr);
     Seconds(0.5);
-    EXPECT_GT(CountNear(Shoot("confirm_popup"), "#ffc233"), 1000) << "the yellow confirm button";
+    EXPECT_GT(testing::CountNear(Shoot("confirm_popup"), "#ffc233"), 1000) << "the yellow confirm button";
     ConfirmPopupUI::HideConfirmPopup();
 
     ConfirmPopupUI::ShowMaintenancePopup("", "2026-03-01T02:00:00Z", "2026-03-01T06:30:00Z");
@@ -126,7 +71,7 @@ TEST_F(Shots, TheSharedScreens) {
 
     ui_->Show<BossNotificationUI>();
     Seconds(0.3);
-    EXPECT_GT(CountNear(Shoot("boss_banner"), "#ff5468"), 1000) << "the danger stripe";
+    EXPECT_GT(testing::CountNear(Shoot("boss_banner"), "#ff5468"), 1000) << "the danger stripe";
 
     ToastManager::ShowToast(UIText::Get("toast_not_enough_gems"), "Sprites/UI/Icons/Action/Info", 2,
                             ToastType::Warning);
@@ -164,7 +109,7 @@ TEST_F(Shots, MoneyRewardsAndDetails) {
     Seconds(0.25);
     Shoot("rewards_popup_growing");
     Seconds(1.5);
-    EXPECT_GT(CountNear(Shoot("rewards_popup"), "#ffc233"), 500) << "the gold banner";
+    EXPECT_GT(testing::CountNear(Shoot("rewards_popup"), "#ffc233"), 500) << "the gold banner";
     ui_->Hide<RewardClaimPopupUI>();
     Seconds(0.3);
 

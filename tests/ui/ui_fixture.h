@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "player/currency/currency_manager.h"
+#include "support/game_templates.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 
@@ -33,7 +34,7 @@ const ManagerBinding* BindManager() {
 class UITest : public engine::testing::FrameTest {
 protected:
     UITest() {
-        LoadContentOnce();
+        LoadTemplateFoldersOnce({"ui"}, /*withTheme=*/true);
         engine::EventSystem::Get().Reset();
         rows_ = {
             {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},
@@ -58,31 +59,10 @@ protected:
         engine::TemplateLibrary::Main().AddMarkup(name, markup, name + ".xml", errors);
         for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     }
-    // Frames until the condition holds, at most `limit`; how many it took, or -1.
-    template <class F>
-    int FramesUntil(F condition, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return i;
-            Frames(1);
-        }
-        return condition() ? limit : -1;
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
     engine::Ref<UIManager> ui_;
 
 private:
-    static void LoadContentOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        auto root = engine::Assets::FindRoot();
-        ASSERT_TRUE(root.has_value());
-        engine::TemplateLibrary::Main().LoadTheme(*root / "theme", errors);
-        engine::TemplateLibrary::Main().AddFolder(*root / "templates" / "ui", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
     std::vector<ManagerDefinition> rows_;
 };
 

@@ -8,6 +8,7 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "core/managers/manager_definition.h"
 #include "core/text/text_utility.h"
+#include "engine/app/time.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -95,9 +96,14 @@ bool DamageTextManager::IsVisibleOnGameCameras(engine::Vec2 worldPosition) {
 void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
                                        engine::Node* followTransform, EDamageTextType damageType,
                                        const engine::Object* followOwner) {
-    if (!_isDamageTextEnabled || _risingNumbers >= _maxRisingNumbers ||
-        !IsVisibleOnGameCameras(worldPosition))
-        return;
+    if (!_isDamageTextEnabled) return;
+    // Counted again once a frame at the limit, so that a number that went without rising to its end
+    // (its node destroyed) cannot hold a place for ever.
+    if (_risingNumbers >= _maxRisingNumbers && _recountFrame != engine::Time::FrameCount()) {
+        _recountFrame = engine::Time::FrameCount();
+        CompactNumbers();
+    }
+    if (_risingNumbers >= _maxRisingNumbers || !IsVisibleOnGameCameras(worldPosition)) return;
     const EDamageTextType look =
         damageType == EDamageTextType::Critical ? EDamageTextType::Critical : EDamageTextType::Normal;
     auto found = numberTemplate.find(look);
@@ -111,15 +117,18 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
         number = copy->GetComponent<FloatingNumber>();
         if (!number) return;
     }
-    if (_finishedNumbers * 2 > _activeNumbers.size()) {
-        std::erase_if(_activeNumbers, [](const ActiveNumber& active) { return !active.Rising(); });
-        _finishedNumbers = 0;
-    }
+    if (_finishedNumbers * 2 > _activeNumbers.size()) CompactNumbers();
     ++_risingNumbers;  // before it starts: a number that ends at once hands itself back within
     number->Begin(TextUtility::FormatDamageText(damage, false), worldPosition, followTransform, followOwner,
                   this, look);
     if (number->IsRunning())
         _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look, number->Run()});
+}
+
+void DamageTextManager::CompactNumbers() {
+    std::erase_if(_activeNumbers, [](const ActiveNumber& active) { return !active.Rising(); });
+    _finishedNumbers = 0;
+    _risingNumbers = _activeNumbers.size();
 }
 
 void DamageTextManager::ReturnNumber(FloatingNumber* number) {

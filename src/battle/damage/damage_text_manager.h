@@ -73,6 +73,8 @@ private:
     void ShowPooledText(TextKind kind, const std::string& text, float amount, engine::Vec2 worldPosition,
                         EDamageTextType type);
     bool IsVisibleOnGameCameras(engine::Vec2 worldPosition);
+    // Drops the entries of numbers that have ended and counts the rising ones again.
+    void CompactNumbers();
     void EnsureCanvas();
     void CreatePool();
     engine::Camera* MainCamera();
@@ -94,6 +96,7 @@ private:
     std::vector<ActiveNumber> _activeNumbers;
     size_t _finishedNumbers = 0;
     size_t _risingNumbers = 0;
+    uint64_t _recountFrame = 0;
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

@@ -79,6 +79,41 @@ void GrantClearDrop(CurrencyManager& wallet, GameResultData& result, ECurrencyTy
     result.GeneratedChips.insert(result.GeneratedChips.end(), chips.begin(), chips.end());
 }
 
+// The stage's experience, gold, bunker material and unit kits, into the wallet and the result.
+void GrantCurrencies(CurrencyManager& wallet, GameResultData& result, const Totals& totals) {
+    if (totals.exp >= 1) wallet.ModifyCurrency(ECurrencyType::EXP, totals.exp, false, false);
+    if (totals.gold >= 1) wallet.ModifyCurrency(ECurrencyType::Gold, totals.gold, false, false);
+    if (totals.bunker >= 1) wallet.ModifyCurrency(ECurrencyType::BunkerUncommon, totals.bunker, false, false);
+
+    result.AcquiredItems = GameResultData::ItemMap{};
+    result.AcquiredItems.InsertOrAssign(ECurrencyType::EXP, totals.exp);
+    result.AcquiredItems.InsertOrAssign(ECurrencyType::Gold, totals.gold);
+    if (totals.bunker >= 1) result.AcquiredItems.InsertOrAssign(ECurrencyType::BunkerUncommon, totals.bunker);
+
+    if (totals.kits >= 1) {
+        CurrencyManager::CurrencyMap kits;
+        if (wallet.HandleStageRandomKitReward(totals.kits, kits))
+            for (const auto& [kit, amount] : kits) result.AcquiredItems[kit] += amount;
+    }
+}
+
+// The extra rewards of other kinds, with the chips and gear that they make.
+void GrantOtherRewards(CurrencyManager& wallet, GameResultData& result,
+                       const GameResultData::ItemMap& others) {
+    for (const auto& [type, amount] : others) {
+        if (amount < 1) continue;
+        CurrencyManager::CurrencyMap granted;
+        std::vector<std::shared_ptr<Chip>> chips;
+        std::vector<std::shared_ptr<Equipment>> equipment;
+        if (!wallet.ModifyCurrency(type, amount, granted, chips, equipment, false, false)) continue;
+        for (const auto& [obtained, count] : granted)
+            if (count >= 1) result.AcquiredItems[obtained] += count;
+        result.GeneratedChips.insert(result.GeneratedChips.end(), chips.begin(), chips.end());
+        result.GeneratedEquipments.insert(result.GeneratedEquipments.end(), equipment.begin(),
+                                          equipment.end());
+    }
+}
+
 }  // namespace
 
 int32_t GameResultUI::ApplyExpRatio(int32_t amount, float ratio) {
@@ -149,34 +184,8 @@ engine::Task<> GameResultUI::GrantStageRewardsAsync() {
                      ? ScreenLinks::ApplyOutGameExpBonuses(totals.exp)
                      : ApplyGuildExpBonus(totals.exp);
 
-    if (totals.exp >= 1) wallet->ModifyCurrency(ECurrencyType::EXP, totals.exp, false, false);
-    if (totals.gold >= 1) wallet->ModifyCurrency(ECurrencyType::Gold, totals.gold, false, false);
-    if (totals.bunker >= 1)
-        wallet->ModifyCurrency(ECurrencyType::BunkerUncommon, totals.bunker, false, false);
-
-    result.AcquiredItems = GameResultData::ItemMap{};
-    result.AcquiredItems.InsertOrAssign(ECurrencyType::EXP, totals.exp);
-    result.AcquiredItems.InsertOrAssign(ECurrencyType::Gold, totals.gold);
-    if (totals.bunker >= 1) result.AcquiredItems.InsertOrAssign(ECurrencyType::BunkerUncommon, totals.bunker);
-
-    if (totals.kits >= 1) {
-        CurrencyManager::CurrencyMap kits;
-        if (wallet->HandleStageRandomKitReward(totals.kits, kits))
-            for (const auto& [kit, amount] : kits) result.AcquiredItems[kit] += amount;
-    }
-
-    for (const auto& [type, amount] : totals.others) {
-        if (amount < 1) continue;
-        CurrencyManager::CurrencyMap granted;
-        std::vector<std::shared_ptr<Chip>> chips;
-        std::vector<std::shared_ptr<Equipment>> equipment;
-        if (!wallet->ModifyCurrency(type, amount, granted, chips, equipment, false, false)) continue;
-        for (const auto& [obtained, count] : granted)
-            if (count >= 1) result.AcquiredItems[obtained] += count;
-        result.GeneratedChips.insert(result.GeneratedChips.end(), chips.begin(), chips.end());
-        result.GeneratedEquipments.insert(result.GeneratedEquipments.end(), equipment.begin(),
-                                          equipment.end());
-    }
+    GrantCurrencies(*wallet, result, totals);
+    GrantOtherRewards(*wallet, result, totals.others);
 
     if (_isCleared) {
         GrantClearDrop(*wallet, result, stage.clearEquipReward, stage.equipDropAmount);

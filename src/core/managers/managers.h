@@ -127,6 +127,14 @@ private:
     // The start-up (managers_startup.cpp).
     engine::Task<> RunStartupAsync();
     engine::Task<int> InitializeAllManagersAsync();
+    // The steps of one priority group; each is false when the run stops there (quit or
+    // maintenance). The non-essential members start side by side with the essential ones.
+    engine::Task<bool> InitializeGroupAsync(std::vector<engine::Ref<engine::Component>> groupManagers);
+    // Every essential member initialised, the failed ones retried through the popup one by one.
+    engine::Task<bool> InitializeEssentialManagersAsync(
+        std::vector<engine::Ref<engine::Component>> essential);
+    // The early starts, the maintenance stop and the wallet check of an initialised group.
+    engine::Task<bool> RunGroupChecksAsync(std::vector<engine::Ref<engine::Component>> essential);
     engine::Task<bool> TryInitializeWithAutoRetryAsync(engine::Ref<engine::Component> manager);
     engine::Task<> SafeInitializeNonEssentialAsync(engine::Ref<engine::Component> manager);
     engine::Task<bool> RetryEssentialManagerWithPopupAsync(engine::Ref<engine::Component> manager);

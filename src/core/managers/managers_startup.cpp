@@ -41,6 +41,43 @@ std::string ErrorText(std::exception_ptr error) {
     }
 }
 
+using StartupGroups = std::map<int32_t, std::vector<engine::Ref<engine::Component>>>;
+
+int CountAutoInitialized(const std::vector<IBaseManager*>& snapshot) {
+    int count = 0;
+    for (IBaseManager* manager : snapshot)
+        if (manager->AutoInitialize()) ++count;
+    return count;
+}
+
+// The managers that initialise at launch, grouped by priority, members in snapshot order.
+StartupGroups FormStartupGroups(const std::vector<IBaseManager*>& snapshot) {
+    StartupGroups groups;
+    for (IBaseManager* manager : snapshot)
+        if (manager->AutoInitialize())
+            groups[manager->InitializePriority()].push_back(
+                engine::Ref<engine::Component>(&manager->ManagerComponent()));
+    return groups;
+}
+
+// Announces every threshold that this many initialised managers pass; returns the next one to
+// announce. Each message stays up for a frame at least, also when the next groups start at once.
+engine::Task<size_t> AnnounceTitleLoadingProgressAsync(int initializedCount, int totalCount,
+                                                       size_t nextIndex) {
+    if (totalCount < 1) co_return nextIndex;
+    bool shown = false;
+    while (nextIndex < kTitleLoadingThresholds.size() &&
+           static_cast<float>(initializedCount) / static_cast<float>(totalCount) >=
+               kTitleLoadingThresholds[nextIndex].fraction) {
+        if (shown) co_await engine::NextFrame();
+        DispatchTitleLoadingStatus(kTitleLoadingThresholds[nextIndex].key);
+        ++nextIndex;
+        shown = true;
+    }
+    if (shown) co_await engine::NextFrame();
+    co_return nextIndex;
+}
+
 }  // namespace
 
 void DispatchTitleLoadingStatus(std::string_view key) {
@@ -79,80 +116,69 @@ engine::Task<> Managers::RunStartupAsync() {
 
 engine::Task<int> Managers::InitializeAllManagersAsync() {
     const std::vector<IBaseManager*> snapshot = _sortedManagers;
-    int totalCount = 0;
-    for (IBaseManager* manager : snapshot)
-        if (manager->AutoInitialize()) ++totalCount;
+    const int totalCount = CountAutoInitialized(snapshot);
     int initializedCount = 0;
-    const auto& titleLoadingMessageThresholds = kTitleLoadingThresholds;
     size_t titleLoadingMessageIndex = 0;
-
-    // Groups by priority, members in snapshot order.
-    std::map<int32_t, std::vector<engine::Ref<engine::Component>>> groups;
-    for (IBaseManager* manager : snapshot)
-        if (manager->AutoInitialize())
-            groups[manager->InitializePriority()].push_back(
-                engine::Ref<engine::Component>(&manager->ManagerComponent()));
-
-    for (auto& [priority, groupManagers] : groups) {
-        std::vector<engine::Ref<engine::Component>> essentialManagers;
-        std::vector<engine::Task<>> nonEssential;
-        for (const auto& member : groupManagers) {
-            IBaseManager* manager = AsManager(member);
-            if (!manager) continue;
-            if (IsEssential(manager))
-                essentialManagers.push_back(member);
-            else
-                nonEssential.push_back(SafeInitializeNonEssentialAsync(member));
-        }
-        engine::Task<> nonEssentialDone = engine::WhenAll(std::move(nonEssential));
-
-        std::vector<engine::Task<bool>> attempts;
-        for (const auto& member : essentialManagers)
-            attempts.push_back(TryInitializeWithAutoRetryAsync(member));
-        std::vector<bool> essentialResults = co_await engine::WhenAll(std::move(attempts));
-
-        for (size_t i = 0; i < essentialResults.size(); ++i) {
-            if (essentialResults[i]) continue;
-            // Failed members are offered one after the other.
-            if (!co_await RetryEssentialManagerWithPopupAsync(essentialManagers[i])) {
-                QuitApplication();
-                co_return kStopped;
-            }
-        }
-
-        for (const auto& member : essentialManagers) {
-            IBaseManager* manager = AsManager(member);
-            if (!manager) continue;
-            if (co_await RunEarlyStartsAsync(member)) co_return kStopped;
-        }
-        // An existing account must not reach the lobby with an empty wallet.
-        for (const auto& member : essentialManagers) {
-            if (!dynamic_cast<PlayerDataManager*>(AsManager(member))) continue;
-            if (!co_await EnsureCurrencyServerDataAppliedAsync(member)) {
-                QuitApplication();
-                co_return kStopped;
-            }
-        }
-        co_await nonEssentialDone;
-
+    const StartupGroups groups = FormStartupGroups(snapshot);
+    for (const auto& [priority, groupManagers] : groups) {
+        if (!co_await InitializeGroupAsync(groupManagers)) co_return kStopped;
         initializedCount += static_cast<int>(groupManagers.size());
-        if (totalCount >= 1) {
-            // Each message stays up for a frame at least, also when the next groups start at once.
-            bool shown = false;
-            while (titleLoadingMessageIndex < titleLoadingMessageThresholds.size() &&
-                   static_cast<float>(initializedCount) / static_cast<float>(totalCount) >=
-                       titleLoadingMessageThresholds[titleLoadingMessageIndex].fraction) {
-                if (shown) co_await engine::NextFrame();
-                DispatchTitleLoadingStatus(titleLoadingMessageThresholds[titleLoadingMessageIndex].key);
-                ++titleLoadingMessageIndex;
-                shown = true;
-            }
-            if (shown) co_await engine::NextFrame();
-        }
+        titleLoadingMessageIndex = co_await AnnounceTitleLoadingProgressAsync(initializedCount, totalCount,
+                                                                              titleLoadingMessageIndex);
     }
     EventManager::DispatchText(GameEventType::SystemEvent, std::string(kManagersInitializedMessage));
     InitializeSceneSpecificManagers(engine::Scenes::Active().Name());
     co_return kCompleted;
+}
+
+engine::Task<bool> Managers::InitializeGroupAsync(std::vector<engine::Ref<engine::Component>> groupManagers) {
+    std::vector<engine::Ref<engine::Component>> essentialManagers;
+    std::vector<engine::Task<>> nonEssential;
+    for (const auto& member : groupManagers) {
+        IBaseManager* manager = AsManager(member);
+        if (!manager) continue;
+        if (IsEssential(manager))
+            essentialManagers.push_back(member);
+        else
+            nonEssential.push_back(SafeInitializeNonEssentialAsync(member));
+    }
+    engine::Task<> nonEssentialDone = engine::WhenAll(std::move(nonEssential));
+    if (!co_await InitializeEssentialManagersAsync(essentialManagers)) co_return false;
+    if (!co_await RunGroupChecksAsync(essentialManagers)) co_return false;
+    co_await nonEssentialDone;
+    co_return true;
+}
+
+engine::Task<bool> Managers::InitializeEssentialManagersAsync(
+    std::vector<engine::Ref<engine::Component>> essentialManagers) {
+    std::vector<engine::Task<bool>> attempts;
+    for (const auto& member : essentialManagers) attempts.push_back(TryInitializeWithAutoRetryAsync(member));
+    std::vector<bool> essentialResults = co_await engine::WhenAll(std::move(attempts));
+
+    for (size_t i = 0; i < essentialResults.size(); ++i) {
+        if (essentialResults[i]) continue;
+        // Failed members are offered one after the other.
+        if (!co_await RetryEssentialManagerWithPopupAsync(essentialManagers[i])) {
+            QuitApplication();
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+engine::Task<bool> Managers::RunGroupChecksAsync(
+    std::vector<engine::Ref<engine::Component>> essentialManagers) {
+    for (const auto& member : essentialManagers)
+        if (co_await RunEarlyStartsAsync(member)) co_return false;
+    // An existing account must not reach the lobby with an empty wallet.
+    for (const auto& member : essentialManagers) {
+        if (!dynamic_cast<PlayerDataManager*>(AsManager(member))) continue;
+        if (!co_await EnsureCurrencyServerDataAppliedAsync(member)) {
+            QuitApplication();
+            co_return false;
+        }
+    }
+    co_return true;
 }
 
 engine::Task<bool> Managers::TryInitializeWithAutoRetryAsync(engine::Ref<engine::Component> member) {

@@ -273,20 +273,25 @@ std::vector<float> RenderSound(const std::vector<Line>& lines) {
     return out;
 }
 
-std::vector<float> RenderMusic(const std::vector<Line>& lines) {
+// A piece of music as its recipe gives it: the grid of steps and the tracks that play on it.
+struct Music {
     float tempo = 100, stepsPerBeat = 4, bars = 4, master = 1;
     std::vector<Track> tracks;
+};
+
+Music ParseMusic(const std::vector<Line>& lines) {
+    Music music;
     for (size_t l = 1; l < lines.size(); ++l) {
         const Line& line = lines[l];
         std::string_view key = line.words[0];
         if (key == "tempo")
-            tempo = Number(line, 1);
+            music.tempo = Number(line, 1);
         else if (key == "steps")
-            stepsPerBeat = Number(line, 1);
+            music.stepsPerBeat = Number(line, 1);
         else if (key == "bars")
-            bars = Number(line, 1);
+            music.bars = Number(line, 1);
         else if (key == "gain")
-            master = Number(line, 1);
+            music.master = Number(line, 1);
         else if (key == "track") {
             if (line.words.size() < 2)
                 throw RecipeError{fmt::format("line {}: track needs a wave", line.number)};
@@ -295,47 +300,59 @@ std::vector<float> RenderMusic(const std::vector<Line>& lines) {
             t.voice.wave = ParseWave(line, line.words[1]);
             size_t at = ParseVoiceParams(line, 2, t.voice);
             if (at < line.words.size()) t.steps.assign(line.words.begin() + long(at) + 1, line.words.end());
-            tracks.push_back(std::move(t));
+            music.tracks.push_back(std::move(t));
         } else if (key == "pattern") {
-            if (tracks.empty())
+            if (music.tracks.empty())
                 throw RecipeError{fmt::format("line {}: pattern before any track", line.number)};
-            tracks.back().steps.insert(tracks.back().steps.end(), line.words.begin() + 1, line.words.end());
+            music.tracks.back().steps.insert(music.tracks.back().steps.end(), line.words.begin() + 1,
+                                             line.words.end());
         } else {
             throw RecipeError{fmt::format("line {}: unknown word '{}' in music", line.number, key)};
         }
     }
-    if (tracks.empty()) throw RecipeError{"line 1: music needs at least one track"};
-    if (tempo <= 0 || stepsPerBeat < 1 || bars < 1)
+    if (music.tracks.empty()) throw RecipeError{"line 1: music needs at least one track"};
+    if (music.tempo <= 0 || music.stepsPerBeat < 1 || music.bars < 1)
         throw RecipeError{"line 1: tempo, steps and bars must be positive"};
-    const int totalSteps = int(bars) * kBeatsPerBar * int(stepsPerBeat);
-    const double stepSeconds = 60.0 / tempo / stepsPerBeat;
+    return music;
+}
+
+// Plays a track's pattern over the whole loop, repeated as often as it fits; a note is held over
+// the steps marked "-" after it. Returns the next note's seed.
+uint32_t PlayTrack(const Track& track, int totalSteps, double stepSeconds, int64_t stepSamples,
+                   std::vector<float>& out, uint32_t seed) {
+    std::vector<std::string_view> steps;
+    for (auto s : track.steps)
+        if (s != "|") steps.push_back(s);
+    if (steps.empty()) throw RecipeError{fmt::format("line {}: the track has an empty pattern", track.line)};
+    for (int i = 0; i < totalSteps; ++i) {
+        std::string_view token = steps[size_t(i) % steps.size()];
+        if (token == "." || token == "-") continue;
+        float freq = track.voice.freq;
+        if (token != "x") {
+            auto note = NoteFrequency(token);
+            if (!note)
+                throw RecipeError{fmt::format("line {}: '{}' is not a note, x, - or .", track.line, token)};
+            freq = *note;
+        }
+        int held = 1;
+        while (held < totalSteps && steps[size_t(i + held) % steps.size()] == "-") ++held;
+        float dur = float(held * stepSeconds) + std::max(track.voice.release, kMinRelease);
+        RenderNote(track.voice, freq, dur, i * stepSamples, out, true, seed++);
+    }
+    return seed;
+}
+
+std::vector<float> RenderMusic(const std::vector<Line>& lines) {
+    Music music = ParseMusic(lines);
+    const int totalSteps = int(music.bars) * kBeatsPerBar * int(music.stepsPerBeat);
+    const double stepSeconds = 60.0 / music.tempo / music.stepsPerBeat;
     // A whole number of samples per step keeps every repeat of the loop on the same grid.
     const int64_t stepSamples = int64_t(std::llround(stepSeconds * kAudioSampleRate));
     std::vector<float> out(size_t(stepSamples * totalSteps), 0.f);
     uint32_t seed = 1;
-    for (auto& track : tracks) {
-        std::vector<std::string_view> steps;
-        for (auto s : track.steps)
-            if (s != "|") steps.push_back(s);
-        if (steps.empty())
-            throw RecipeError{fmt::format("line {}: the track has an empty pattern", track.line)};
-        track.voice.gain *= master;
-        for (int i = 0; i < totalSteps; ++i) {
-            std::string_view token = steps[size_t(i) % steps.size()];
-            if (token == "." || token == "-") continue;
-            float freq = track.voice.freq;
-            if (token != "x") {
-                auto note = NoteFrequency(token);
-                if (!note)
-                    throw RecipeError{
-                        fmt::format("line {}: '{}' is not a note, x, - or .", track.line, token)};
-                freq = *note;
-            }
-            int held = 1;
-            while (held < totalSteps && steps[size_t(i + held) % steps.size()] == "-") ++held;
-            float dur = float(held * stepSeconds) + std::max(track.voice.release, kMinRelease);
-            RenderNote(track.voice, freq, dur, i * stepSamples, out, true, seed++);
-        }
+    for (auto& track : music.tracks) {
+        track.voice.gain *= music.master;
+        seed = PlayTrack(track, totalSteps, stepSeconds, stepSamples, out, seed);
     }
     LimitPeak(out);
     return out;

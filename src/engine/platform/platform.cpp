@@ -14,6 +14,7 @@ namespace {
 // The window takes this share of the desktop's usable height.
 constexpr float kDesktopHeightShare = 0.92f;
 constexpr int kMinimumWindowHeight = 480;
+constexpr int kMinimumWindowWidth = kMinimumWindowHeight * 1440 / 3040;  // the canvas's shape
 // One rasterizer thread for a software-drawn run without a display, unless LP_NUM_THREADS says.
 constexpr const char* kHeadlessRasterThreads = "1";
 
@@ -111,6 +112,71 @@ void KeepGraphicsDriverLoaded() {
     static bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)loaded;
 }
+
+// The steps of Platform::Start, in its order.
+
+// Without a display when asked, or when the environment chose the offscreen driver already.
+bool WantsHeadless(const PlatformOptions& options) {
+    const char* envDriver = std::getenv("SDL_VIDEODRIVER");
+    return options.headless || (envDriver && std::string_view(envDriver) == "offscreen");
+}
+
+// Hints take effect only when set before the video layer starts.
+void SetVideoHints(bool headless) {
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Without a display the frames are drawn in software, whose rasterizer starts a thread per
+        // core: many runs side by side (tests, scenarios) would fight over the cores for no gain.
+        setenv("LP_NUM_THREADS", kHeadlessRasterThreads, /*overwrite=*/0);
+    }
+    // A click that focuses the window is a click too, and touches never double as mouse presses.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+// The size asked for, or else the canvas's shape at a share of the desktop's usable height.
+PixelSize WindowSize(const PlatformOptions& options, bool headless) {
+    if (options.width > 0 && options.height > 0) return {options.width, options.height};
+    SDL_Rect usable{};
+    if (headless || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return {Platform::kHeadlessWidth, Platform::kHeadlessHeight};
+    const int height = std::max(kMinimumWindowHeight, static_cast<int>(usable.h * kDesktopHeightShare));
+    return {static_cast<int>(height * Letterbox::kCanvasSize.x / Letterbox::kCanvasSize.y + 0.5f), height};
+}
+
+SDL_Window* OpenWindow(const PlatformOptions& options, bool headless) {
+    const PixelSize size = WindowSize(options, headless);
+    const Uint32 flags = headless ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    if (!window) {
+        Log::Error("Can't open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (!headless) SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
+    return window;
+}
+
+// The accelerated renderer unless software is asked for or there is none; then software.
+SDL_Renderer* CreateDevice(SDL_Window* window, const PlatformOptions& options, bool headless) {
+    SDL_Renderer* device = nullptr;
+    // Without a display the GLES 2 path still draws (through EGL); it is the one phones take too.
+    const Uint32 flags =
+        SDL_RENDERER_TARGETTEXTURE | (options.vsync && !headless ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!options.software) {
+        if (headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        device = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+        if (!device) Log::Warn("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (!device) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        device = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!device) Log::Error("Can't make a renderer: {}", SDL_GetError());
+    return device;
+}
 }  // namespace
 
 struct Platform::Impl {
@@ -136,68 +202,22 @@ Platform::~Platform() {
 }
 
 std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
-    const char* envDriver = std::getenv("SDL_VIDEODRIVER");
-    bool headless = options.headless || (envDriver && std::string_view(envDriver) == "offscreen");
-    if (headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Without a display the frames are drawn in software, whose rasterizer starts a thread per
-        // core: many runs side by side (tests, scenarios) would fight over the cores for no gain.
-        setenv("LP_NUM_THREADS", kHeadlessRasterThreads, /*overwrite=*/0);
-    }
-    // A click that focuses the window is a click too, and touches never double as mouse presses.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-
+    const bool headless = WantsHeadless(options);
+    SetVideoHints(headless);
     std::unique_ptr<Platform> platform(new Platform());
     platform->headless_ = headless;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Can't start the video layer: {}", SDL_GetError());
-        platform->impl_.reset();  // still quits SDL
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     KeepGraphicsDriverLoaded();
 
-    int width = options.width, height = options.height;
-    if (width <= 0 || height <= 0) {
-        SDL_Rect usable{0, 0, kHeadlessWidth, kHeadlessHeight};
-        if (!headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            height = std::max(kMinimumWindowHeight, static_cast<int>(usable.h * kDesktopHeightShare));
-            width = static_cast<int>(height * Letterbox::kCanvasSize.x / Letterbox::kCanvasSize.y + 0.5f);
-        } else {
-            width = kHeadlessWidth, height = kHeadlessHeight;
-        }
-    }
-    Uint32 flags = headless ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     Impl& impl = *platform->impl_;
-    impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, flags);
-    if (!impl.window) {
-        Log::Error("Can't open a window: {}", SDL_GetError());
-        return nullptr;
-    }
-    if (!headless) {
-        SDL_SetWindowMinimumSize(impl.window, kMinimumWindowHeight * 1440 / 3040, kMinimumWindowHeight);
-    }
-
-    // Without a display the GLES 2 path still draws (through EGL); it is the one phones take too.
-    Uint32 rendererFlags =
-        SDL_RENDERER_TARGETTEXTURE | (options.vsync && !headless ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!options.software) {
-        if (headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        impl.device = SDL_CreateRenderer(impl.window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
-        if (!impl.device) Log::Warn("No accelerated renderer ({}); drawing in software", SDL_GetError());
-    }
-    if (!impl.device) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        impl.device = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (!impl.device) {
-        Log::Error("Can't make a renderer: {}", SDL_GetError());
-        return nullptr;
-    }
+    impl.window = OpenWindow(options, headless);
+    if (!impl.window) return nullptr;
+    impl.device = CreateDevice(impl.window, options, headless);
+    if (!impl.device) return nullptr;
     platform->renderer_ = std::make_unique<Renderer>(impl.device);
     SDL_StopTextInput();
     platform->Refit();

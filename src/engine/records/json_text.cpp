@@ -184,62 +184,72 @@ private:
             }
             if (static_cast<unsigned char>(c) < 0x20)
                 Fail("a control character inside a text (write it as an escape)");
-            if (c != '\\') {
-                size_t next = text_.find_first_of("\"\\", pos_);
-                if (next == std::string_view::npos) next = text_.size();
-                size_t end = pos_;
-                while (end < next && static_cast<unsigned char>(text_[end]) >= 0x20) ++end;
-                out.append(text_, pos_, end - pos_);
-                pos_ = end;
-                continue;
-            }
-            if (++pos_ >= text_.size()) FailAt(open, "a text without its closing quote");
-            char e = text_[pos_++];
-            switch (e) {
-                case '"':
-                    out += '"';
-                    break;
-                case '\\':
-                    out += '\\';
-                    break;
-                case '/':
-                    out += '/';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'u': {
-                    uint32_t code = Hex4();
-                    if (code >= 0xD800 && code <= 0xDBFF && text_.substr(pos_, 2) == "\\u") {
-                        size_t back = pos_;
-                        pos_ += 2;
-                        uint32_t low = Hex4();
-                        if (low >= 0xDC00 && low <= 0xDFFF) {
-                            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                        } else {
-                            pos_ = back;
-                            code = 0xFFFD;
-                        }
-                    }
-                    AppendUtf8(out, code);  // a lone surrogate becomes U+FFFD
-                    break;
-                }
-                default:
-                    FailAt(pos_ - 2, fmt::format("an unknown escape '\\{}'", e));
-            }
+            if (c == '\\')
+                Escape(out, open);
+            else
+                PlainRun(out);
         }
+    }
+
+    // The characters up to the next quote, backslash or control character, as they stand.
+    void PlainRun(std::string& out) {
+        size_t next = text_.find_first_of("\"\\", pos_);
+        if (next == std::string_view::npos) next = text_.size();
+        size_t end = pos_;
+        while (end < next && static_cast<unsigned char>(text_[end]) >= 0x20) ++end;
+        out.append(text_, pos_, end - pos_);
+        pos_ = end;
+    }
+
+    // One escape, from its backslash on, in the text that opened at `open`.
+    void Escape(std::string& out, size_t open) {
+        if (++pos_ >= text_.size()) FailAt(open, "a text without its closing quote");
+        char e = text_[pos_++];
+        switch (e) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u':
+                AppendUtf8(out, UnicodeEscape());  // a lone surrogate becomes U+FFFD
+                break;
+            default:
+                FailAt(pos_ - 2, fmt::format("an unknown escape '\\{}'", e));
+        }
+    }
+
+    // The character of a \u escape after its "\u": a surrogate pair written as two escapes is one.
+    uint32_t UnicodeEscape() {
+        uint32_t code = Hex4();
+        if (code >= 0xD800 && code <= 0xDBFF && text_.substr(pos_, 2) == "\\u") {
+            size_t back = pos_;
+            pos_ += 2;
+            uint32_t low = Hex4();
+            if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            pos_ = back;
+            return 0xFFFD;
+        }
+        return code;
     }
 
     std::string_view text_;

@@ -322,6 +322,13 @@ private:
     void ApplyRefineSecondReHit(Equipment& equipment, int32_t index, bool locked, float maxValue,
                                 std::pair<float, float> growth, RefineChanges& changes);
     void GrowRefineOption(EquipmentBonusOption& option, float maxValue, std::pair<float, float> growth);
+    // The option lines' part of one refinement: a first pick, and by chance a second.
+    void RollRefineOptions(Equipment& equipment, const std::vector<int32_t>& locked,
+                           const std::vector<int32_t>& candidates, float maxValue,
+                           std::pair<float, float> growth, RefineChanges& changes);
+    // Books the price on the item and tells the screens and the quests what changed.
+    void AnnounceRefinement(EquipmentType type, Equipment& equipment, const RefineChanges& changes,
+                            int32_t refineCost, bool effectAttempted);
 
     // Promotion
     void ApplyPromotedRarity(Equipment& equipment);

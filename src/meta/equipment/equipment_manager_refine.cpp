@@ -201,6 +201,48 @@ void EquipmentManager::ApplyRefineSecondReHit(Equipment& equipment, int32_t inde
 
 // ---------------------------------------------------------------- one refinement
 
+void EquipmentManager::RollRefineOptions(Equipment& equipment, const std::vector<int32_t>& locked,
+                                         const std::vector<int32_t>& candidates, float maxValue,
+                                         std::pair<float, float> growth, RefineChanges& changes) {
+    const float doubleRoll = _random->Value();
+    const bool secondPick = doubleRoll < GetRefineDoubleChangeChance();
+    const int32_t first =
+        candidates[static_cast<size_t>(_random->Below(static_cast<int32_t>(candidates.size())))];
+    ApplyRefineFirstSelection(equipment, first, Contains(locked, first), maxValue, growth, changes);
+    if (!secondPick) return;
+    // A locked line that has just reached the maximum drops out; with none left there is no second
+    // pick (the list used to be indexed empty, after the price was paid).
+    const std::vector<int32_t> second = RefineCandidates(equipment, locked, maxValue);
+    if (second.empty()) return;
+    const int32_t pick = second[static_cast<size_t>(_random->Below(static_cast<int32_t>(second.size())))];
+    if (changes.Contains(pick))
+        ApplyRefineSecondReHit(equipment, pick, Contains(locked, pick), maxValue, growth, changes);
+    else
+        ApplyRefineFirstSelection(equipment, pick, Contains(locked, pick), maxValue, growth, changes);
+}
+
+void EquipmentManager::AnnounceRefinement(EquipmentType type, Equipment& equipment,
+                                          const RefineChanges& changes, int32_t refineCost,
+                                          bool effectAttempted) {
+    std::vector<int32_t> changedLines;
+    for (const auto& [index, kind] : changes)
+        if (index != EFFECT_LINE_INDEX) changedLines.push_back(index);
+    const bool effectChanged = changes.Contains(EFFECT_LINE_INDEX);
+    if (refineCost > 0)
+        equipment.accumulatedRefineCost = engine::SaturatingAdd(equipment.accumulatedRefineCost, refineCost);
+
+    OnEquipmentRefined.Emit(type, changedLines, effectChanged);
+    EquipmentRefineExecutedEventData executed;
+    executed.EquipmentId = equipment.equipmentId;
+    executed.EquipmentType = type;
+    executed.ReforgeCost = refineCost;
+    executed.Tier = equipment.tier;
+    executed.Rarity = equipment.rarity;
+    executed.EffectRefineAttempted = effectAttempted;
+    executed.MaxedBonusCount = ComputeMaxedBonusCount(&equipment);
+    EventManager::Dispatch(GameEventType::EquipmentRefineExecuted, executed);
+}
+
 engine::Task<bool> EquipmentManager::RefineEquipmentAsync(
     EquipmentType type, std::optional<std::vector<int32_t>> lockedOptionIndices, bool effectLocked) {
     EquipmentPtr item = GetEquippedItem(type);
@@ -221,26 +263,7 @@ engine::Task<bool> EquipmentManager::RefineEquipmentAsync(
     if (!TrySpendRefineCost(refineCost, gemCost)) co_return false;
 
     RefineChanges changes;
-    if (!candidates.empty()) {
-        const float doubleRoll = _random->Value();
-        const float doubleChance = GetRefineDoubleChangeChance();
-        const int32_t first =
-            candidates[static_cast<size_t>(_random->Below(static_cast<int32_t>(candidates.size())))];
-        ApplyRefineFirstSelection(*item, first, Contains(locks, first), maxValue, growth, changes);
-        if (doubleRoll < doubleChance) {
-            // A locked line that has just reached the maximum drops out; with none left there is no
-            // second pick (the list used to be indexed empty, after the price was paid).
-            const std::vector<int32_t> second = RefineCandidates(*item, locks, maxValue);
-            if (!second.empty()) {
-                const int32_t pick =
-                    second[static_cast<size_t>(_random->Below(static_cast<int32_t>(second.size())))];
-                if (changes.Contains(pick))
-                    ApplyRefineSecondReHit(*item, pick, Contains(locks, pick), maxValue, growth, changes);
-                else
-                    ApplyRefineFirstSelection(*item, pick, Contains(locks, pick), maxValue, growth, changes);
-            }
-        }
-    }
+    if (!candidates.empty()) RollRefineOptions(*item, locks, candidates, maxValue, growth, changes);
     if (rerollEffect) {
         const EquipmentEffectDataData* rolled =
             RollRandomEffect(ComputeMaxedBonusCount(item.get()), item->equipmentEffect->effectType);
@@ -250,23 +273,7 @@ engine::Task<bool> EquipmentManager::RefineEquipmentAsync(
         }
     }
 
-    std::vector<int32_t> changedLines;
-    for (const auto& [index, kind] : changes)
-        if (index != EFFECT_LINE_INDEX) changedLines.push_back(index);
-    const bool effectChanged = changes.Contains(EFFECT_LINE_INDEX);
-    if (refineCost > 0)
-        item->accumulatedRefineCost = engine::SaturatingAdd(item->accumulatedRefineCost, refineCost);
-
-    OnEquipmentRefined.Emit(type, changedLines, effectChanged);
-    EquipmentRefineExecutedEventData executed;
-    executed.EquipmentId = item->equipmentId;
-    executed.EquipmentType = type;
-    executed.ReforgeCost = refineCost;
-    executed.Tier = item->tier;
-    executed.Rarity = item->rarity;
-    executed.EffectRefineAttempted = rerollEffect;
-    executed.MaxedBonusCount = ComputeMaxedBonusCount(item.get());
-    EventManager::Dispatch(GameEventType::EquipmentRefineExecuted, executed);
+    AnnounceRefinement(type, *item, changes, refineCost, rerollEffect);
     SaveWithoutWaiting();
     co_return true;
 }

@@ -411,69 +411,70 @@ std::string RelicGachaService::BuildDetailLabel(ECurrencyType currency, int32_t 
 // The chances of each item use the grade totals of this moment, as the draw does, so the list
 // stays right when a rotation row starts or ends while the game runs.
 std::shared_ptr<RelicGachaProbabilityDataSource> RelicGachaService::GetProbabilityDataSource() {
+    std::map<ERelicGrade, int> rows;
+    std::vector<GachaProbabilitySlotData> gradeSlots = GradeSlots(rows);
+    _probabilityDataSource = std::make_shared<RelicGachaProbabilityDataSource>(
+        std::move(gradeSlots), ItemSlotsByGradeRow(ItemChances(), rows));
+    return _probabilityDataSource;
+}
+
+std::vector<GachaProbabilitySlotData> RelicGachaService::GradeSlots(std::map<ERelicGrade, int>& rows) const {
     std::vector<GachaProbabilitySlotData> gradeSlots;
-    std::map<ERelicGrade, int> positions;
-    if (!_dropTableData.empty() && _totalDropWeight > 0) {
-        for (const auto& row : _dropTableData) {
-            if (row.weight <= 0) continue;
-            positions[row.relicGrade] = static_cast<int>(gradeSlots.size());
-            GachaProbabilitySlotData slot;
-            slot.label = GetGradeLabel(row.relicGrade);
-            slot.probability =
-                static_cast<float>(row.weight) / static_cast<float>(_totalDropWeight) * kPercent;
-            gradeSlots.push_back(std::move(slot));
+    if (_dropTableData.empty() || _totalDropWeight <= 0) return gradeSlots;
+    for (const auto& row : _dropTableData) {
+        if (row.weight <= 0) continue;
+        rows[row.relicGrade] = static_cast<int>(gradeSlots.size());
+        GachaProbabilitySlotData slot;
+        slot.label = GetGradeLabel(row.relicGrade);
+        slot.probability = static_cast<float>(row.weight) / static_cast<float>(_totalDropWeight) * kPercent;
+        gradeSlots.push_back(std::move(slot));
+    }
+    return gradeSlots;
+}
+
+std::map<RelicGachaService::ItemKey, RelicGachaService::ItemChance> RelicGachaService::ItemChances() const {
+    std::map<ItemKey, ItemChance> items;
+    if (_dropTableData.empty() || _weightTableData.empty() || _totalDropWeight < 1) return items;
+    const BoostMap boosts = BuildBoostMap();
+    const std::map<ERelicGrade, int32_t> totals = GradeTotals(boosts);
+    for (const auto& drop : _dropTableData) {
+        if (drop.weight <= 0) continue;
+        auto total = totals.find(drop.relicGrade);
+        if (total == totals.end() || total->second <= 0) continue;
+        for (const auto& item : _weightTableData) {
+            if (item.relicGrade != drop.relicGrade) continue;
+            const int32_t weight = BoostedWeight(item, boosts);
+            if (weight <= 0) continue;
+            const float share = static_cast<float>(drop.weight) / static_cast<float>(_totalDropWeight);
+            const float within = static_cast<float>(weight) / static_cast<float>(total->second);
+            ItemChance& entry = items[{drop.relicGrade, item.currencyType, item.amount}];
+            entry.percent += share * within * kPercent;
+            if (boosts.count(item.index)) entry.boosted = true;
         }
     }
+    return items;
+}
 
-    struct DetailKey {
-        ERelicGrade grade;
-        ECurrencyType currency;
-        int32_t amount;
-        bool operator<(const DetailKey& o) const {
-            return std::tie(grade, currency, amount) < std::tie(o.grade, o.currency, o.amount);
-        }
-    };
-    std::map<DetailKey, std::pair<float, bool>> details;  // chance, boosted
-    if (!_dropTableData.empty() && !_weightTableData.empty() && _totalDropWeight >= 1) {
-        const BoostMap boosts = BuildBoostMap();
-        const std::map<ERelicGrade, int32_t> totals = GradeTotals(boosts);
-        for (const auto& drop : _dropTableData) {
-            if (drop.weight <= 0) continue;
-            auto total = totals.find(drop.relicGrade);
-            if (total == totals.end() || total->second <= 0) continue;
-            for (const auto& item : _weightTableData) {
-                if (item.relicGrade != drop.relicGrade) continue;
-                const int32_t weight = BoostedWeight(item, boosts);
-                if (weight <= 0) continue;
-                const float share = static_cast<float>(drop.weight) / static_cast<float>(_totalDropWeight);
-                const float within = static_cast<float>(weight) / static_cast<float>(total->second);
-                auto& entry = details[{drop.relicGrade, item.currencyType, item.amount}];
-                entry.first += share * within * kPercent;
-                if (boosts.count(item.index)) entry.second = true;
-            }
-        }
-    }
-
+std::map<int, std::vector<GachaProbabilitySlotData>> RelicGachaService::ItemSlotsByGradeRow(
+    const std::map<ItemKey, ItemChance>& items, const std::map<ERelicGrade, int>& rows) const {
     std::map<ERelicGrade, std::vector<GachaProbabilitySlotData>> byGrade;
-    for (const auto& [key, value] : details) {
+    for (const auto& [key, chance] : items) {
         GachaProbabilitySlotData slot;
         slot.label = BuildDetailLabel(key.currency, key.amount);
-        slot.probability = value.first;
-        slot.isBoosted = value.second;
+        slot.probability = chance.percent;
+        slot.isBoosted = chance.boosted;
         byGrade[key.grade].push_back(std::move(slot));
     }
-    std::map<int, std::vector<GachaProbabilitySlotData>> detailMap;
+    std::map<int, std::vector<GachaProbabilitySlotData>> byRow;
     for (auto& [grade, slots] : byGrade) {
-        auto position = positions.find(grade);
-        if (position == positions.end()) continue;
+        auto row = rows.find(grade);
+        if (row == rows.end()) continue;
         engine::StableSort(slots, [](const GachaProbabilitySlotData& a, const GachaProbabilitySlotData& b) {
             return a.label < b.label;
         });
-        detailMap[position->second] = std::move(slots);
+        byRow[row->second] = std::move(slots);
     }
-    _probabilityDataSource =
-        std::make_shared<RelicGachaProbabilityDataSource>(std::move(gradeSlots), std::move(detailMap));
-    return _probabilityDataSource;
+    return byRow;
 }
 
 }  // namespace cb

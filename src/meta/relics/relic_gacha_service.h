@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,25 @@ private:
     bool CanCreateDocument() const;
     void RecheckPityBadge() const;
     std::string BuildDetailLabel(ECurrencyType currency, int32_t amount) const;
+
+    // The steps of the probability list: each grade's chance (and its row in the list), then the
+    // chance of each item, equal items summed, then the items by their grade's row.
+    struct ItemKey {
+        ERelicGrade grade;
+        ECurrencyType currency;
+        int32_t amount;
+        bool operator<(const ItemKey& o) const {
+            return std::tie(grade, currency, amount) < std::tie(o.grade, o.currency, o.amount);
+        }
+    };
+    struct ItemChance {
+        float percent = 0;
+        bool boosted = false;
+    };
+    std::vector<GachaProbabilitySlotData> GradeSlots(std::map<ERelicGrade, int>& rows) const;
+    std::map<ItemKey, ItemChance> ItemChances() const;
+    std::map<int, std::vector<GachaProbabilitySlotData>> ItemSlotsByGradeRow(
+        const std::map<ItemKey, ItemChance>& items, const std::map<ERelicGrade, int>& rows) const;
 
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<SaveDataManager> _saveDataManager;

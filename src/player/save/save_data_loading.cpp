@@ -40,6 +40,60 @@ bool HasNeverPlayed(const AnyRecord& player, const AnyRecord& progress) {
     return (!p || p->totalGamePlayCount < 1) && (!g || g->clearedStages.empty());
 }
 
+constexpr std::string_view kAllZeroWallet = "all-zero currency";
+
+bool IsAllZeroWallet(const AnyRecord& record) {
+    auto wallet = record.As<CurrencySaveDataType>();
+    return wallet && wallet->gold == 0 && wallet->gem == 0 && wallet->stamina == 0;
+}
+
+// Whether every document a stored account must have came back.
+bool HasRequiredKeys(const std::vector<std::string>& receivedKeys) {
+    for (std::string_view required : kRequiredKeys) {
+        bool found = false;
+        for (const std::string& key : receivedKeys) found = found || SatisfiesRequiredKey(key, required);
+        if (!found) return false;
+    }
+    return true;
+}
+
+// The documents of a full load, decoded, and what stands against them: why the wallet is refused
+// (the last noted reason wins), and the first other document that could not be read. The feature
+// of an unread document would start from its defaults and overwrite the stored progress at its
+// next save, so that refusal is never waived.
+struct LoadedDocuments {
+    std::vector<std::string> receivedKeys;
+    std::string walletReason;
+    std::string unreadDocument;
+    std::vector<std::pair<ESaveDataType, AnyRecord>> decoded;
+};
+
+LoadedDocuments DecodeDocuments(const std::vector<GameDataItem>& items, bool newAccount) {
+    LoadedDocuments load;
+    for (const GameDataItem& item : items) {
+        load.receivedKeys.push_back(item.key);
+        std::optional<ESaveDataType> kind = GetDataTypeFromSaveKey(item.key);
+        if (!kind) continue;
+        if (item.data.IsNull()) {
+            // A required document that came back empty is as good as missing.
+            if (!newAccount && IsRequiredKind(*kind) && load.unreadDocument.empty())
+                load.unreadDocument = GetSaveKey(*kind) + " without data";
+            continue;
+        }
+        AnyRecord record = DeserializeDataByType(*kind, item.data);
+        if (!record) {
+            if (newAccount) continue;
+            if (*kind == ESaveDataType::Currency)
+                load.walletReason = "currency deserialization failed";
+            else if (load.unreadDocument.empty())
+                load.unreadDocument = "undecodable " + GetSaveKey(*kind);
+            continue;
+        }
+        load.decoded.emplace_back(*kind, std::move(record));
+    }
+    return load;
+}
+
 }  // namespace
 
 Task<bool> SaveDataManager::WaitUntilLoggedInAsync() {
@@ -145,59 +199,23 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
         _lastServerResponseDataCount = static_cast<int>(items.size());
         const bool newAccount = Server().IsNewAccount();
 
-        std::vector<std::string> receivedKeys;
-        // Why the wallet is refused (the last noted reason wins), and the first other document that
-        // could not be read. The feature of an unread document would start from its defaults and
-        // overwrite the stored progress at its next save, so that refusal is never waived.
-        std::string walletReason;
-        std::string unreadDocument;
-        std::vector<std::pair<ESaveDataType, AnyRecord>> decoded;
-        for (const GameDataItem& item : items) {
-            receivedKeys.push_back(item.key);
-            std::optional<ESaveDataType> kind = GetDataTypeFromSaveKey(item.key);
-            if (!kind) continue;
-            if (item.data.IsNull()) {
-                // A required document that came back empty is as good as missing.
-                if (!newAccount && IsRequiredKind(*kind) && unreadDocument.empty())
-                    unreadDocument = GetSaveKey(*kind) + " without data";
-                continue;
-            }
-            AnyRecord record = DeserializeDataByType(*kind, item.data);
-            if (!record) {
-                if (newAccount) continue;
-                if (*kind == ESaveDataType::Currency)
-                    walletReason = "currency deserialization failed";
-                else if (unreadDocument.empty())
-                    unreadDocument = "undecodable " + GetSaveKey(*kind);
-                continue;
-            }
-            decoded.emplace_back(*kind, std::move(record));
-        }
-        for (auto& [kind, record] : decoded) {
+        LoadedDocuments load = DecodeDocuments(items, newAccount);
+        for (auto& [kind, record] : load.decoded) {
             _cachedData[kind] = record;
-            if (kind != ESaveDataType::Currency || newAccount) continue;
-            auto wallet = record.As<CurrencySaveDataType>();
-            if (wallet && wallet->gold == 0 && wallet->gem == 0 && wallet->stamina == 0)
-                walletReason = "all-zero currency";
+            if (kind == ESaveDataType::Currency && !newAccount && IsAllZeroWallet(record))
+                load.walletReason = kAllZeroWallet;
         }
         const bool walletAcceptable =
-            walletReason.empty() ||
-            (walletReason == "all-zero currency" &&
+            load.walletReason.empty() ||
+            (load.walletReason == kAllZeroWallet &&
              HasNeverPlayed(CachedRecord(ESaveDataType::Player), CachedRecord(ESaveDataType::Progress)));
-        if (!walletAcceptable || !unreadDocument.empty()) {
+        if (!walletAcceptable || !load.unreadDocument.empty()) {
             engine::Log::Warn("[SaveDataManager] load refused: {}",
-                              unreadDocument.empty() ? walletReason : unreadDocument);
+                              load.unreadDocument.empty() ? load.walletReason : load.unreadDocument);
             _cachedData.Erase(ESaveDataType::Currency);
             co_return false;
         }
-        if (!newAccount) {
-            for (std::string_view required : kRequiredKeys) {
-                bool found = false;
-                for (const std::string& key : receivedKeys)
-                    found = found || SatisfiesRequiredKey(key, required);
-                if (!found) co_return false;
-            }
-        }
+        if (!newAccount && !HasRequiredKeys(load.receivedKeys)) co_return false;
         _allDataLoadedFromServer = true;
         co_return true;
     } catch (const engine::TaskCanceled&) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "battle/cards/ui/card_detail_panels.h"
 #include "battle/cards/ui/card_info_panels.h"
@@ -15,20 +14,10 @@
 #include "battle/cards/ui/unit_slot_component.h"
 #include "cards_fixture.h"
 #include "core/text/keyword_manager.h"
-#include "engine/art/manifest_atlas.h"
-#include "engine/art/sprite_manifest.h"
 #include "engine/platform/input_event.h"
-#include "engine/platform/platform.h"
-#include "engine/render/draw_list.h"
-#include "engine/render/image.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite_atlas.h"
-#include "engine/text/atlas_textures.h"
-#include "engine/text/font_library.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_renderer.h"
-#include "engine/ui/ui_sprites.h"
 #include "engine/ui/ui_text.h"
+#include "support/screen_camera.h"
 
 namespace cb {
 namespace {
@@ -50,20 +39,8 @@ protected:
         RunStage(2010);
         field_.Place(0, EUnitType::Marine);
         field_.Place(2, EUnitType::Turret);
-        if (std::getenv("CB_CARD_SHOTS")) {
-            platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
-            manifest_ = engine::SpriteManifest::Load(*engine::Assets::FindRoot());
-            atlas_ = std::make_unique<engine::SpriteAtlas>(platform_->GetRenderer());
-            engine::ServeFromManifest(*atlas_, manifest_);
-            engine::UiSprites::ServeFrom(*atlas_);
-            pages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
-                                                             engine::FontLibrary::Shared().Atlas());
-            engine::TemplateLibrary::Main().SetTextLookup(
-                [](std::string_view key) -> std::optional<std::string> {
-                    std::string text = LocalizationManager::GetLocalizedText(key);
-                    if (text == key) return std::nullopt;
-                    return text;
-                });
+        if (std::getenv(kShotsFolder)) {
+            camera_.emplace();
             if (!engine::TemplateLibrary::Main().Has("CardShotBackdrop")) {
                 engine::TemplateErrors errors;
                 engine::TemplateLibrary::Main().AddMarkup("CardShotBackdrop", R"(<Canvas sortOrder="0">
@@ -77,11 +54,6 @@ protected:
         log_ = engine::Ref<PauseLog>(engine::Node::Create("PauseLog")->AddComponent<PauseLog>());
         log_->Listen();
     }
-    ~CardPanelsTest() override {
-        if (!platform_) return;
-        engine::UiSprites::Clear();
-        engine::TemplateLibrary::Main().SetTextLookup(nullptr);
-    }
     template <class T>
     T* Open(UIParams params = {}) {
         T* screen = UIManager::Find()->Show<T>(std::move(params));
@@ -93,25 +65,13 @@ protected:
         return UIManager::Find()->IsOpened<T>();
     }
     void Shoot(const std::string& name) {
-        const char* folder = std::getenv("CB_CARD_SHOTS");
-        if (!folder || !platform_) return;
+        if (!camera_) return;
         Frames(2);
-        engine::DrawList list;
-        atlas_->BeginFrame();
-        engine::UiRenderer::DrawAll(list, platform_->CanvasFit(), pages_.get());
-        list.Finish();
-        engine::Renderer& renderer = platform_->GetRenderer();
-        renderer.Clear(engine::Color::Black());
-        renderer.Draw(list);
-        engine::Image frame = renderer.ReadPixels();
-        std::filesystem::create_directories(folder);
-        frame.SavePng((std::filesystem::path(folder) / (name + ".png")).string());
+        camera_->Shoot(name, kShotsFolder);
     }
 
-    std::unique_ptr<engine::Platform> platform_;
-    std::shared_ptr<const engine::SpriteManifest> manifest_;
-    std::unique_ptr<engine::SpriteAtlas> atlas_;
-    std::unique_ptr<engine::AtlasTextures> pages_;
+    static constexpr const char* kShotsFolder = "CB_CARD_SHOTS";
+    std::optional<testing::ScreenCamera> camera_;
     engine::Ref<PauseLog> log_;
 };
 

@@ -30,6 +30,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
+#include "support/game_templates.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_fixture.h"
 
@@ -155,7 +156,7 @@ protected:
     CardsTest() {
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
-        LoadContentOnce();
+        LoadGameTemplatesOnce();
         engine::EventSystem::Get().Reset();
         CardLinks::Install(&field_);
         rows_ = {
@@ -215,32 +216,12 @@ protected:
         for (const CardDataSO* card : cards) ids.push_back(card ? card->cardID : 0);
         return ids;
     }
-    template <class F>
-    int FramesUntil(F condition, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return i;
-            Frames(1);
-        }
-        return condition() ? limit : -1;
-    }
 
     FakeField field_;
     std::vector<ManagerDefinition> rows_;
     engine::Ref<CardManager> cards_;
     engine::Random random_{12345};
     StageDataSO stage_;
-
-private:
-    static void LoadContentOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        auto root = engine::Assets::FindRoot();
-        ASSERT_TRUE(root.has_value());
-        engine::TemplateLibrary::Main().LoadContent(*root, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
 };
 
 }  // namespace cb::testing

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
+#include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -30,7 +31,7 @@ protected:
     EnemiesTest() {
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
-        LoadTemplatesOnce();
+        LoadTemplateFoldersOnce({"enemies"}, /*withTheme=*/true);
         // The root sends a game started on any other scene to the title, which would take the
         // tests' snakes with it: the tests start on a bare title scene.
         engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
@@ -71,23 +72,9 @@ protected:
         Frames(1);
         return snake;
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
     static constexpr int32_t kSnakeId = 4001;
     std::vector<ManagerDefinition> rows_;
-
-private:
-    static void LoadTemplatesOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        auto root = engine::Assets::FindRoot();
-        ASSERT_TRUE(root.has_value());
-        engine::TemplateLibrary::Main().LoadTheme(*root / "theme", errors);
-        engine::TemplateLibrary::Main().AddFolder(*root / "templates" / "enemies", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
 };
 
 }  // namespace cb::testing

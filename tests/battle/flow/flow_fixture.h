@@ -31,6 +31,7 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
+#include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -96,7 +97,7 @@ protected:
     FlowTest() {
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
-        LoadTemplatesOnce();
+        LoadGameTemplatesOnce();
         engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
         engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
         Frames(1);
@@ -138,7 +139,6 @@ protected:
         EXPECT_TRUE(manager) << typeid(T).name();
         return *manager;
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     // Every enemy standing now dies, as their own deaths report it.
     void KillEverything() {
         for (const auto& enemy : Get<EnemyManager>().AliveEnemies())
@@ -150,18 +150,6 @@ protected:
 
     std::vector<ManagerDefinition> rows_;
     engine::Ref<BusLog> log_;
-
-private:
-    static void LoadTemplatesOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        auto root = engine::Assets::FindRoot();
-        ASSERT_TRUE(root.has_value());
-        engine::TemplateLibrary::Main().LoadContent(*root, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
 };
 
 }  // namespace cb::testing

@@ -28,6 +28,7 @@
 #include "engine/ui/event_system.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "player/currency/currency_manager.h"
+#include "support/game_templates.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/ui_fixture.h"
@@ -39,7 +40,7 @@ protected:
     ScreensTest() {
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
-        LoadContentOnce();
+        LoadGameTemplatesOnce();
         engine::EventSystem::Get().Reset();
         engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
         engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
@@ -77,31 +78,10 @@ protected:
         EXPECT_TRUE(manager) << typeid(T).name();
         return *manager;
     }
-    template <class F>
-    int FramesUntil(F condition, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return i;
-            Frames(1);
-        }
-        return condition() ? limit : -1;
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     const StageDataSO* Stage(int32_t id) { return Get<StageManager>().LoadStageData(id); }
 
     std::vector<ManagerDefinition> rows_;
     engine::Ref<UIManager> ui_;
-
-private:
-    static void LoadContentOnce() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        engine::TemplateErrors errors;
-        auto root = engine::Assets::FindRoot();
-        ASSERT_TRUE(root.has_value());
-        engine::TemplateLibrary::Main().LoadContent(*root, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
 };
 
 }  // namespace cb::testing

@@ -189,6 +189,13 @@ TEST_F(DamageTest, AFloodOfHitsRaisesNoMoreNumbersThanTheLimit) {
     }
     made.erase(nullptr);
     EXPECT_LE(made.size(), 5u) << "numbers made anew instead of reused";
+    // A number whose node goes before it has risen gives its place back by the next frame.
+    for (int i = 0; i < 5; ++i) texts.ShowDamageText(1, {0, 0}, nullptr, EDamageTextType::Normal);
+    texts.NewestNumber()->GetNode()->Destroy();
+    Seconds(0.1);
+    texts.ShowDamageText(7, {0, 0}, nullptr, EDamageTextType::Normal);
+    ASSERT_NE(texts.NewestNumber(), nullptr);
+    EXPECT_EQ(texts.NewestNumber()->Text(), "7");
 }
 
 TEST_F(DamageTest, TextsBeyondTheLimitCompleteTheOldestFirst) {

@@ -29,6 +29,16 @@ protected:
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) app_->Frame();
     }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // Frames until the condition holds, at most `limit`; how many it took, or -1.
+    template <class F>
+    int FramesUntil(F condition, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return i;
+            Frames(1);
+        }
+        return condition() ? limit : -1;
+    }
     // The errors logged so far, which the test then owns (they no longer fail it).
     std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
 

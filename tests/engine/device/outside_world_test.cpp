@@ -13,7 +13,6 @@ namespace {
 class OutsideWorldTest : public testing::FrameTest {
 protected:
     ~OutsideWorldTest() override { OutsideWorld::Reset(); }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
 };
 
 // Writes down, in order, what the advert service reported.

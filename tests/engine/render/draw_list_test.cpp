@@ -90,6 +90,16 @@ TEST(DrawList, AnItemJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
     EXPECT_EQ(f.list.Batches()[1].texture, kTexB);
     EXPECT_EQ(f.list.Batches()[2].indexCount, 6u);
 
+    // Within the box of a batch's items but on none of them: the item passes (a body of the
+    // next snake between the numbers along the last one).
+    Fixture between;
+    between.Quad(kTexA, BlendMode::Alpha, {0, 1}, 1, {40, 40, 10, 10});
+    between.Quad(kTexB, BlendMode::Alpha, {0, 2}, 2, {0, 0, 10, 10});
+    between.Quad(kTexB, BlendMode::Alpha, {0, 3}, 3, {80, 80, 10, 10});
+    between.Quad(kTexA, BlendMode::Alpha, {0, 4}, 4, {40, 40, 10, 10});
+    between.list.Finish();
+    EXPECT_EQ(between.Order(), (std::vector<float>{1, 4, 2, 3}));
+
     // Boxes that only touch count as overlapping.
     Fixture touching;
     touching.Quad(kTexA, BlendMode::Alpha, {0, 1}, 1, {0, 0, 10, 10});
@@ -171,13 +181,16 @@ TEST(DrawList, ClipNarrowsCullingAndTargetPixels) {
 TEST(DrawList, PlacedMeshIsTransformedTintedAndGuarded) {
     DrawList list;
     list.Begin({}, {0, 0, 100, 100}, {0, 0, 100, 100});
-    std::vector<Vertex> mesh{{{0, 0}, {}, {}}, {{1, 0}, {}, {}}, {{0, 1}, {}, {}}};
+    // A fill, an outline and the fill again: each vertex takes the tint of its own colour.
+    std::vector<Vertex> mesh{{{0, 0}, {}, {}}, {{1, 0}, {0, 0, 255, 255}, {}}, {{0, 1}, {}, {}}};
     std::vector<uint32_t> indices{0, 1, 7};  // 7 is out of range
     list.AddMesh(kTexA, BlendMode::Alpha, {}, Affine::Trs({10, 20}, 0, {2, 2}), mesh, indices,
                  Color{1, 0, 0, 0.5f});
     list.Finish();
     EXPECT_EQ(list.Vertices()[1].position, (Vec2{12, 20}));
     EXPECT_EQ(list.Vertices()[0].color, (Rgba8{255, 0, 0, 128}));
+    EXPECT_EQ(list.Vertices()[1].color, (Rgba8{0, 0, 0, 128}));
+    EXPECT_EQ(list.Vertices()[2].color, (Rgba8{255, 0, 0, 128}));
     EXPECT_EQ(list.Indices()[2], 0);
 }
 

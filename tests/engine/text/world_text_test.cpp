@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/frame_fixture.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -41,6 +43,15 @@ protected:
         Frames(1);
         graphics_->RemoveOverlay(id);
         return seen;
+    }
+    // A number of the given text, 96 units high, at (500, 2000).
+    WorldText* Number(std::string text) {
+        Node* node = Node::Create("Number");
+        node->SetLocalPosition({500, 2000});
+        auto* number = node->AddComponent<WorldText>();
+        number->text = std::move(text);
+        number->size = 96;
+        return number;
     }
     // Pixels of nearly this colour inside a canvas box.
     int CountIn(const Image& frame, const Rect& canvasBox, Color wanted) {
@@ -88,11 +99,7 @@ TEST_F(WorldTextTest, ANumberOnASnakeDrawsWhereItsNodeIsWithItsOutline) {
 // A fading number is drawn fainter from the mesh it has; at no fade it is not drawn at all.
 TEST_F(WorldTextTest, AFadeDimsTheTextWithoutANewMesh) {
     const Color text = *Color::Parse("#f4f6ff");
-    Node* node = Node::Create("Number");
-    node->SetLocalPosition({500, 2000});
-    auto* number = node->AddComponent<WorldText>();
-    number->text = "88";
-    number->size = 96;
+    WorldText* number = Number("88");
     const Rect bounds = number->Bounds();
     EXPECT_GT(CountIn(Frame(), bounds, text), 60);
     const int meshes = number->Label()->MeshCount();
@@ -105,6 +112,21 @@ TEST_F(WorldTextTest, AFadeDimsTheTextWithoutANewMesh) {
     number->fade = 0;
     EXPECT_EQ(CountIn(Frame(), bounds, halfway), 0);
     EXPECT_EQ(number->Label()->MeshCount(), meshes);
+}
+
+// The text keeps the label it found; once that label is gone, it makes another.
+TEST_F(WorldTextTest, ALabelTakenAwayIsMadeAgain) {
+    const Color text = *Color::Parse("#f4f6ff");
+    WorldText* number = Number("42");
+    const Ref<TextLabel> first(number->Label());
+    EXPECT_EQ(number->Label(), first.Get());
+    first->Destroy();
+    EXPECT_GT(CountIn(Frame(), number->Bounds(), text), 60);
+    EXPECT_FALSE(first) << "the first label is gone";
+    TextLabel* second = number->Label();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(number->GetNode()->GetComponent<TextLabel>(), second);
+    EXPECT_GT(CountIn(Frame(), number->Bounds(), text), 60);
 }
 
 TEST_F(WorldTextTest, WrapsAtItsWidthAroundTheNode) {

@@ -17,6 +17,7 @@
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
 #include "meta/equipment/ui/ranking_equipment_slot.h"
 #include "server/services/ranking_records.h"
+#include "support/game_templates.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
 #include "ui/ui_fixture.h"
@@ -26,17 +27,7 @@ namespace {
 
 class EquipmentViewsTest : public UITest {
 protected:
-    EquipmentViewsTest() {
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            engine::TemplateErrors errors;
-            for (const char* folder : {"chips", "equipment"})
-                engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / folder,
-                                                          errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
-    }
+    EquipmentViewsTest() { LoadTemplateFoldersOnce({"chips", "equipment"}); }
 };
 
 RankingEquippedChipPayload ChipAt(int32_t socket, std::string id) {

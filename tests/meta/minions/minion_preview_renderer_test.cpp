@@ -31,7 +31,6 @@ protected:
         screen->SetActive(true);
         Frames(1);
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
     engine::Node* screen = nullptr;
     MinionPreviewRenderer* renderer = nullptr;

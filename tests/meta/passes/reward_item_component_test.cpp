@@ -7,6 +7,7 @@
 #include "engine/ui/ui_text.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/reward_item_component.h"
+#include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 
 namespace cb {
@@ -14,16 +15,7 @@ namespace {
 
 class RewardCellTest : public testing::UITest {
 protected:
-    RewardCellTest() {
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "passes",
-                                                      errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
-    }
+    RewardCellTest() { testing::LoadTemplateFoldersOnce({"passes"}); }
 
     RewardItemComponent* Cell(ECurrencyType type = ECurrencyType::Gem, int32_t amount = 10, int32_t level = 3,
                               int32_t track = 0) {

@@ -171,7 +171,9 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
                                                                    std::optional<EffectVector3> scale) {
     const EffectDataSO* row = FindRow(effectId);
     if (!row) co_return EffectRef();
-    ObjectPool<EffectInstance>* pool = co_await GetOrCreateEffectPoolAsync(effectId);
+    // The pool made at the row's first play serves the rest without a wait (and the frame of one).
+    ObjectPool<EffectInstance>* pool = MadePool(effectId);
+    if (!pool) pool = co_await GetOrCreateEffectPoolAsync(effectId);
     row = FindRow(effectId);  // a clean-up meanwhile takes the row away
     if (!pool || !row) co_return EffectRef();
     EffectInstance* effect = nullptr;
@@ -237,9 +239,13 @@ engine::Task<> EffectManager::PrewarmEffectAsync(EEffectType type) {
 // ---- Pools and templates ----
 
 engine::Task<ObjectPool<EffectInstance>*> EffectManager::GetOrCreateEffectPoolAsync(int32_t effectId) {
-    if (auto found = _effectPools.find(effectId); found != _effectPools.end() && found->second)
-        co_return found->second.Get();
+    if (ObjectPool<EffectInstance>* made = MadePool(effectId)) co_return made;
     co_return co_await CreateEffectPoolAsync(effectId);
+}
+
+ObjectPool<EffectInstance>* EffectManager::MadePool(int32_t effectId) const {
+    auto found = _effectPools.find(effectId);
+    return found != _effectPools.end() && found->second ? found->second.Get() : nullptr;
 }
 
 engine::Task<ObjectPool<EffectInstance>*> EffectManager::CreateEffectPoolAsync(int32_t effectId) {

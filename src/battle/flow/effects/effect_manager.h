@@ -88,6 +88,8 @@ private:
     engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
     void RemoveFromActiveEffects(const EffectRef& effect);
     engine::Task<ObjectPool<EffectInstance>*> GetOrCreateEffectPoolAsync(int32_t effectId);
+    // The row's pool once made, or null.
+    ObjectPool<EffectInstance>* MadePool(int32_t effectId) const;
     engine::Task<ObjectPool<EffectInstance>*> CreateEffectPoolAsync(int32_t effectId);
     engine::Task<EffectRef> LoadEffectTemplateAsync(int32_t effectId);
     void ClearAllPools() { _effectPools.clear(); }

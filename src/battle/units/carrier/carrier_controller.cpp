@@ -59,7 +59,19 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     _carrierData = _carrierRow.As<CarrierDataSO>();
     if (!_carrierData) co_return;
     const CarrierDataSO& row = *_carrierData;
+    SetUpDrones(row);
+    ApplyDroneChips();
+    SetUpAttack(row);
+    LoadTemplates();
+    if (auto pools = Managers::Find<ObjectPoolManager>(); pools && _interceptorTemplate)
+        pools->GetPool(_interceptorTemplate.Get(), kDronePoolCapacity, kDronePoolMax);
+    FindInterceptorSkin();
+    InitializeV4SkinSkill();
+    InitializeBombingFormationSkill();
+    co_return;
+}
 
+void CarrierController::SetUpDrones(const CarrierDataSO& row) {
     // A drone count from the upgrade row must be whole; anything else keeps the row's count.
     const float upgradedAttacks = unit_pattern::UpgradeParameterOr(EUnitType::Carrier, "droneAttackCount",
                                                                    static_cast<float>(row.droneAttackCount));
@@ -80,22 +92,26 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
     _currentDroneSpeed = row.droneSpeed;
     _currentPulseRadius = row.pulseRadius;
     _currentDroneCooldown = std::max(droneCooldown, kMinDroneCooldown);
+}
 
-    if (auto chips = Managers::Find<ChipEffectManager>()) {
-        const float attacks = chips->GetTotalEffectValue(
-            EUnitType::Carrier, EChipEffectType::CarrierInterceptorAttackCount, IsOpponent);
-        const int32_t extra = std::isfinite(attacks) ? engine::SaturatingCast<int32_t>(attacks) : 0;
-        if (extra >= 1) _currentInterceptorAttacks += extra;
-        const float boost = chips->GetTotalEffectValue(
-            EUnitType::Carrier, EChipEffectType::CarrierMechaDroneKillDamageBoost, IsOpponent);
-        _mechaDroneMarkedKillCount = 0;
-        _mechaDroneAccumulatedBoostPercent = 0;
-        _mechaDroneKillDamageBoostPercent = boost;
-        _mechaDroneKillChipActive = boost > 0;
-        if (DamageCalculationManager* calculator = GetDamageCalculationManager())
-            calculator->SetMechaDroneKillFinalDamageMultiplier(IsOpponent, 1);
-    }
+void CarrierController::ApplyDroneChips() {
+    auto chips = Managers::Find<ChipEffectManager>();
+    if (!chips) return;
+    const float attacks = chips->GetTotalEffectValue(
+        EUnitType::Carrier, EChipEffectType::CarrierInterceptorAttackCount, IsOpponent);
+    const int32_t extra = std::isfinite(attacks) ? engine::SaturatingCast<int32_t>(attacks) : 0;
+    if (extra >= 1) _currentInterceptorAttacks += extra;
+    const float boost = chips->GetTotalEffectValue(
+        EUnitType::Carrier, EChipEffectType::CarrierMechaDroneKillDamageBoost, IsOpponent);
+    _mechaDroneMarkedKillCount = 0;
+    _mechaDroneAccumulatedBoostPercent = 0;
+    _mechaDroneKillDamageBoostPercent = boost;
+    _mechaDroneKillChipActive = boost > 0;
+    if (DamageCalculationManager* calculator = GetDamageCalculationManager())
+        calculator->SetMechaDroneKillFinalDamageMultiplier(IsOpponent, 1);
+}
 
+void CarrierController::SetUpAttack(const CarrierDataSO& row) {
     CalculateBaseDamage(1, 0);
     BaseCooldown = row.cooldown;
     BaseRange = row.range;
@@ -103,23 +119,18 @@ engine::Task<> CarrierController::InitializeUnitSpecific(UnitRow unitData) {
             kAlienCooldownBuffId, HordeBuffEffectType::AlienTypeCooldown))
         BaseCooldown *= 1 - static_cast<float>(*faster) / 100;
     _lastInterceptorReturnTime = Now() - BaseCooldown;
+}
 
-    LoadTemplates();
-    if (auto pools = Managers::Find<ObjectPoolManager>(); pools && _interceptorTemplate)
-        pools->GetPool(_interceptorTemplate.Get(), kDronePoolCapacity, kDronePoolMax);
-
+// The interceptors wear the equipped skin's sprites, outside Ark.
+void CarrierController::FindInterceptorSkin() {
     _cachedInterceptorSkinResource = nullptr;
-    if (!IsArkMode())
-        if (auto skins = Managers::Find<UnitSkinManager>())
-            if (const UnitSkinResourceEntry* skin = skins->GetEquippedSkinResource(EUnitType::Carrier))
-                if (const SubObjectSkinResource* part =
-                        skin->GetSubObjectResource(ESubObjectType::Interceptor);
-                    part && part->HasSprites())
-                    _cachedInterceptorSkinResource = part;
-
-    InitializeV4SkinSkill();
-    InitializeBombingFormationSkill();
-    co_return;
+    if (IsArkMode()) return;
+    auto skins = Managers::Find<UnitSkinManager>();
+    if (!skins) return;
+    const UnitSkinResourceEntry* skin = skins->GetEquippedSkinResource(EUnitType::Carrier);
+    if (!skin) return;
+    const SubObjectSkinResource* part = skin->GetSubObjectResource(ESubObjectType::Interceptor);
+    if (part && part->HasSprites()) _cachedInterceptorSkinResource = part;
 }
 
 void CarrierController::LoadTemplates() {

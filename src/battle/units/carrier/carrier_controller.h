@@ -185,6 +185,12 @@ protected:
 private:
     friend class CarrierTestAccess;
 
+    // The steps of the set-up: the drones' numbers from the row, the upgrades and the horde's buffs;
+    // what the chips add to them; the unit's own damage, cooldown and range; the drones' skin.
+    void SetUpDrones(const CarrierDataSO& row);
+    void ApplyDroneChips();
+    void SetUpAttack(const CarrierDataSO& row);
+    void FindInterceptorSkin();
     void LoadTemplates();
     void SetAnimationState(const std::string& name);
     void ApplyCooldownAfterAllInterceptorsReturn();

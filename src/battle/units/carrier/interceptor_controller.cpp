@@ -75,12 +75,7 @@ void InterceptorController::SetupComponents() {
     if (!_objectPoolManager) _objectPoolManager = Managers::Find<ObjectPoolManager>();
     if (!_effectManager) _effectManager = Managers::Find<EffectManager>();
     if (_ultraEnergyEffectInstance) _ultraEnergyEffectInstance->SetActive(false);
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (engine::TrailRenderer* trail : trails) {
-        look.ApplyTo(trail);
-    }
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(TrailsUnder(*GetNode()));
     if (!_projectileTemplate)
         if (engine::Node* node = PrefabLibrary::Load(_projectilePath))
             _projectileTemplate =
@@ -92,9 +87,7 @@ void InterceptorController::SetupComponents() {
 
 // A drone taken again starts its trail afresh where it was placed, without a streak across the field.
 void InterceptorController::ResetTrails() {
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (engine::TrailRenderer* trail : trails) trail->Clear();
+    for (engine::TrailRenderer* trail : TrailsUnder(*GetNode())) trail->Clear();
 }
 
 void InterceptorController::OnDestroy() {

@@ -76,13 +76,9 @@ void InterceptorProjectile::SetupComponents() {
     _collider->OnTriggerEnter().Connect(this, &InterceptorProjectile::OnContact);
     _enemyLayer = engine::Physics::World().Layers().Define("Enemy").value_or(-1);
     _enemyLayerMask = engine::LayerMask::Of(_enemyLayer);
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (engine::TrailRenderer* trail : trails) {
-        look.ApplyTo(trail);
-        _trails.emplace_back(trail);
-    }
+    const std::vector<engine::TrailRenderer*> trails = TrailsUnder(*GetNode());
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(trails);
+    for (engine::TrailRenderer* trail : trails) _trails.emplace_back(trail);
     ResetTrails(false);
 }
 

@@ -209,22 +209,12 @@ engine::Task<> DragoonController::StartChainLightning(EnemyRef) {
 engine::Task<> DragoonController::RunActivePhase(engine::CancelToken token) {
     struct ClearBeams {
         DragoonController* self;
-        ~ClearBeams() {
-            self->ClearCurrentLaser();
-            if (self->_auxiliaryLaserEnabled) self->ClearAuxiliaryLaser();
-            self->ClearChipAuxiliaryLasers();
-            self->ClearSkillExtraLasers();
-            self->ClearRelicExtraLaser();
-        }
+        ~ClearBeams() { self->ClearAllBeams(); }
     } clearBeams{this};
 
     SetAnimationState("Attack_Active");
     StartAttackLoopSoundTimer(token).Forget();
-    CreateSingleLaser();
-    if (_auxiliaryLaserEnabled) CreateAuxiliaryLaser();
-    TryCreateChipAuxiliaryLasers();
-    CreateSkillExtraLasersIfActive();
-    CreateRelicExtraLaserIfActive();
+    CreateAllBeams();
     const double start = engine::Time::GameTime();
     while (engine::Time::GameTime() - start < _lineDuration && !token.IsCancelled()) {
         if (!IsValid(_currentTarget)) {
@@ -239,46 +229,69 @@ engine::Task<> DragoonController::RunActivePhase(engine::CancelToken token) {
             co_await engine::DelayMs(Milliseconds(_chainDelay), token);
             continue;
         }
-        BaseEnemyController* target = _currentTarget.Get();
-        ApplyDamageToTarget(target);
-        OnMainLaserHitForPenetratingSkill(target);
-        ApplyRefractionDamageToAllTargets();
-        if (_auxiliaryLaserEnabled) ProcessAuxiliaryLaserImmediate(target);
-        ProcessChipAuxiliaryLasersImmediate(target);
-        ProcessSkillExtraLasersImmediate(target);
-        ProcessRelicExtraLaserImmediate(target);
-
-        // The interval: the target is watched on every poll, and a dead one is replaced at once. Each
-        // poll adds the game time that really passed, so the pace holds at any game speed.
-        float elapsed = 0;
-        std::optional<engine::Task<>> pendingMove;
-        while (elapsed < _chainDelay && !token.IsCancelled()) {
-            if (!IsValid(_currentTarget)) {
-                EnemyRef candidate = FindBestTarget();
-                if (candidate && candidate != _currentTarget) {
-                    _currentTarget = {};
-                    pendingMove = MoveLaserToTarget(candidate);
-                    break;
-                }
-            }
-            if (_auxiliaryLaserEnabled && _auxiliaryLaser && _auxiliaryLaser->target &&
-                !IsValid(_auxiliaryLaser->target)) {
-                EnemyRef main = _currentTarget ? _currentTarget : FindBestTarget();
-                if (main) {
-                    EnemyRef next = FindAuxiliaryTarget(main.Get());
-                    if (next && next != _auxiliaryLaser->target) {
-                        _auxiliaryLaser->target = {};
-                        MoveAuxiliaryLaserToTargetAsync(next);
-                    }
-                }
-            }
-            const double before = engine::Time::GameTime();
-            co_await engine::DelayMs(kPollMs, token);
-            elapsed += static_cast<float>(engine::Time::GameTime() - before);
-        }
-        if (pendingMove) co_await *pendingMove;
-        if (elapsed < _chainDelay) co_await engine::DelayMs(Milliseconds(_chainDelay - elapsed), token);
+        HitWithAllBeams(_currentTarget.Get());
+        const Interval interval = co_await WatchIntervalAsync(token);
+        if (interval.moveTo) co_await MoveLaserToTarget(interval.moveTo);
+        if (interval.elapsed < _chainDelay)
+            co_await engine::DelayMs(Milliseconds(_chainDelay - interval.elapsed), token);
     }
+}
+
+void DragoonController::CreateAllBeams() {
+    CreateSingleLaser();
+    if (_auxiliaryLaserEnabled) CreateAuxiliaryLaser();
+    TryCreateChipAuxiliaryLasers();
+    CreateSkillExtraLasersIfActive();
+    CreateRelicExtraLaserIfActive();
+}
+
+void DragoonController::ClearAllBeams() {
+    ClearCurrentLaser();
+    if (_auxiliaryLaserEnabled) ClearAuxiliaryLaser();
+    ClearChipAuxiliaryLasers();
+    ClearSkillExtraLasers();
+    ClearRelicExtraLaser();
+}
+
+void DragoonController::HitWithAllBeams(BaseEnemyController* target) {
+    ApplyDamageToTarget(target);
+    OnMainLaserHitForPenetratingSkill(target);
+    ApplyRefractionDamageToAllTargets();
+    if (_auxiliaryLaserEnabled) ProcessAuxiliaryLaserImmediate(target);
+    ProcessChipAuxiliaryLasersImmediate(target);
+    ProcessSkillExtraLasersImmediate(target);
+    ProcessRelicExtraLaserImmediate(target);
+}
+
+// The target is watched on every poll, and a dead one is replaced at once; so is the auxiliary
+// beam's. Each poll adds the game time that really passed, so the pace holds at any game speed.
+engine::Task<DragoonController::Interval> DragoonController::WatchIntervalAsync(engine::CancelToken token) {
+    Interval interval;
+    while (interval.elapsed < _chainDelay && !token.IsCancelled()) {
+        if (!IsValid(_currentTarget)) {
+            EnemyRef candidate = FindBestTarget();
+            if (candidate && candidate != _currentTarget) {
+                _currentTarget = {};
+                interval.moveTo = candidate;
+                co_return interval;
+            }
+        }
+        if (_auxiliaryLaserEnabled && _auxiliaryLaser && _auxiliaryLaser->target &&
+            !IsValid(_auxiliaryLaser->target)) {
+            EnemyRef main = _currentTarget ? _currentTarget : FindBestTarget();
+            if (main) {
+                EnemyRef next = FindAuxiliaryTarget(main.Get());
+                if (next && next != _auxiliaryLaser->target) {
+                    _auxiliaryLaser->target = {};
+                    MoveAuxiliaryLaserToTargetAsync(next);
+                }
+            }
+        }
+        const double before = engine::Time::GameTime();
+        co_await engine::DelayMs(kPollMs, token);
+        interval.elapsed += static_cast<float>(engine::Time::GameTime() - before);
+    }
+    co_return interval;
 }
 
 // Runs however the attack ended. A cancelled attack starts no chip extra attack: a stopped unit

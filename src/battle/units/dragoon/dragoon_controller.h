@@ -130,6 +130,18 @@ private:
     // The attack.
     engine::Task<> StartChainLightning(EnemyRef firstTarget);
     engine::Task<> RunActivePhase(engine::CancelToken token);
+    // Every beam of the attack, made at its start and cleared however it ends.
+    void CreateAllBeams();
+    void ClearAllBeams();
+    // One hit of every beam, the main one on `target`.
+    void HitWithAllBeams(BaseEnemyController* target);
+    // The wait after a hit: how much game time passed, and the enemy the main beam moves to when its
+    // target died meanwhile (the wait ends there).
+    struct Interval {
+        float elapsed = 0;
+        EnemyRef moveTo;
+    };
+    engine::Task<Interval> WatchIntervalAsync(engine::CancelToken token);
     void CloseAttack(uint64_t generation, bool cancelled);
     void ApplyDamageToTarget(BaseEnemyController* target);
     void ApplyCooldownAfterChainLightning();

@@ -1,8 +1,12 @@
 // The look of a unit projectile's trail as its template gives it: how long a point lasts, how wide
 // the head is, and a colour that fades out along the tail.
 #pragma once
+#include <vector>
+
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/scene/node.h"
 
 namespace cb {
 
@@ -21,6 +25,24 @@ struct TrailLook {
         style.colors.keys = {{0, color}, {1, color.WithAlpha(0)}};
         trail->SetStyle(style);
     }
+    void ApplyToAll(const std::vector<engine::TrailRenderer*>& trails) const {
+        for (engine::TrailRenderer* trail : trails) ApplyTo(trail);
+    }
+    void ApplyToAll(const std::vector<engine::Ref<engine::TrailRenderer>>& trails) const {
+        for (const auto& trail : trails) ApplyTo(trail.Get());
+    }
 };
+
+// The trails under a projectile's node, inactive ones too.
+inline std::vector<engine::TrailRenderer*> TrailsUnder(engine::Node& node) {
+    std::vector<engine::TrailRenderer*> trails;
+    node.GetComponentsInChildren(trails, true);
+    return trails;
+}
+
+// Keeps the trails under `node` in `into`, after what it holds.
+inline void CollectTrails(engine::Node& node, std::vector<engine::Ref<engine::TrailRenderer>>& into) {
+    for (engine::TrailRenderer* trail : TrailsUnder(node)) into.emplace_back(trail);
+}
 
 }  // namespace cb

@@ -9,6 +9,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/units/family/trail_look.h"
 #include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/vessel/vessel_controller.h"
@@ -53,9 +54,7 @@ void ExplosiveProjectileController::Awake() {
         collider->SetTrigger(true);
         collider->OnTriggerEnter().Connect(this, &ExplosiveProjectileController::OnContact);
     }
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    CollectTrails(*GetNode(), _trailRenderers);
 }
 
 void ExplosiveProjectileController::Initialize(const ExplosiveShot& shot) {

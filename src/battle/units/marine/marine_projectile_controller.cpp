@@ -10,6 +10,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/archon/archon_controller.h"
+#include "battle/units/family/trail_look.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/projectile_batch_effect_tracker.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -80,9 +81,7 @@ void MarineProjectileController::SetupComponents() {
         _projectileCollider = engine::Ref<engine::CircleCollider>(collider);
     }
     _projectileCollider->OnTriggerEnter().Connect(this, &MarineProjectileController::OnContact);
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    CollectTrails(*GetNode(), _trailRenderers);
     std::vector<engine::ParticleEmitter*> particles;
     GetNode()->GetComponentsInChildren(particles, true);
     for (auto* emitter : particles) _particleSystems.emplace_back(emitter);

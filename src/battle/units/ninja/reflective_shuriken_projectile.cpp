@@ -49,11 +49,8 @@ ReflectiveShurikenProjectile::ReflectiveShurikenProjectile(const ReflectiveShuri
 
 void ReflectiveShurikenProjectile::Awake() {
     PooledObject::Awake();
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
+    CollectTrails(*GetNode(), _trailRenderers);
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(_trailRenderers);
     auto& layers = engine::Physics::World().Layers();
     _wallLayer = layers.Define("Wall").value_or(-1);
     _baseLayer = layers.Define("Base").value_or(-1);

@@ -9,6 +9,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/family/trail_look.h"
+#include "battle/units/templer/move_reach.h"
 #include "battle/units/templer/templer_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
@@ -33,16 +34,6 @@ engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
     return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
 }
 
-bool Passed(engine::Vec2 from, engine::Vec2 to, engine::Vec2 target, float radius) {
-    const float radiusSqr = radius * radius;
-    if ((target - to).LengthSquared() <= radiusSqr) return true;
-    const engine::Vec2 move = to - from;
-    const float lengthSqr = move.LengthSquared();
-    if (lengthSqr <= std::numeric_limits<float>::min()) return false;
-    const float t = std::clamp((target - from).Dot(move) / lengthSqr, 0.0f, 1.0f);
-    return (target - (from + move * t)).LengthSquared() <= radiusSqr;
-}
-
 }  // namespace
 
 ElectricOrbController::ElectricOrbController(const ElectricOrbController& other)
@@ -59,10 +50,7 @@ ElectricOrbController::ElectricOrbController(const ElectricOrbController& other)
 
 void ElectricOrbController::Awake() {
     PooledObject::Awake();
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (auto* trail : trails) look.ApplyTo(trail);
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(TrailsUnder(*GetNode()));
 }
 
 void ElectricOrbController::Initialize(EUnitRaceType unitRace, TemplerController* owner,
@@ -138,7 +126,7 @@ void ElectricOrbController::Update() {
         const bool hit = std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& entry) {
             return entry.first.Get() == enemy && entry.second == enemy->SpawnVersion();
         });
-        if (!hit && Passed(from, to, enemy->Position(), _collisionRadius)) HitEnemy(enemy);
+        if (!hit && MoveReaches(from, to, enemy->Position(), _collisionRadius)) HitEnemy(enemy);
         if (!_isActive) return;
     }
 }

@@ -12,11 +12,8 @@ REGISTER_COMPONENT(ProjectileEffectController);
 
 void ProjectileEffectController::Awake() {
     PooledObject::Awake();
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
+    CollectTrails(*GetNode(), _trailRenderers);
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(_trailRenderers);
 }
 
 void ProjectileEffectController::Initialize(EProjectileEffectType effectType) {

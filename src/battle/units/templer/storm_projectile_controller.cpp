@@ -11,6 +11,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/family/trail_look.h"
+#include "battle/units/templer/move_reach.h"
 #include "battle/units/templer/projectile_effect_controller.h"
 #include "battle/units/templer/templer_controller.h"
 #include "core/managers/managers.h"
@@ -37,17 +38,6 @@ float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbe
 
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 
-// Whether the enemy stands within the radius of the point, or of the move from one point to the next.
-bool Passed(engine::Vec2 from, engine::Vec2 to, engine::Vec2 target, float radius) {
-    const float radiusSqr = radius * radius;
-    if ((target - to).LengthSquared() <= radiusSqr) return true;
-    const engine::Vec2 move = to - from;
-    const float lengthSqr = move.LengthSquared();
-    if (lengthSqr <= std::numeric_limits<float>::min()) return false;
-    const float t = std::clamp((target - from).Dot(move) / lengthSqr, 0.0f, 1.0f);
-    return (target - (from + move * t)).LengthSquared() <= radiusSqr;
-}
-
 }  // namespace
 
 StormProjectileController::StormProjectileController(const StormProjectileController& other)
@@ -61,11 +51,8 @@ StormProjectileController::StormProjectileController(const StormProjectileContro
 void StormProjectileController::Awake() {
     PooledObject::Awake();
     if (_radiationTrailVisual) _radiationTrailVisual->SetActive(false);
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
-    const TrailLook look{_trailTime, _trailWidth, _trailColor};
-    for (auto& trail : _trailRenderers) look.ApplyTo(trail.Get());
+    CollectTrails(*GetNode(), _trailRenderers);
+    TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(_trailRenderers);
     if (auto stages = Managers::Find<StageManager>()) _is360Mode = stages->Is360AttackModeEnabled;
     _spawnTime = Now();
 }
@@ -242,7 +229,7 @@ void StormProjectileController::CheckCollisions(engine::Vec2 from, engine::Vec2 
         const bool hit = std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& entry) {
             return entry.first.Get() == enemy && entry.second == enemy->SpawnVersion();
         });
-        if (hit || !Passed(from, to, enemy->Position(), kHitRadius)) continue;
+        if (hit || !MoveReaches(from, to, enemy->Position(), kHitRadius)) continue;
         HitEnemy(enemy);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/units/family/trail_look.h"
 #include "battle/units/thor/thor_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
@@ -37,9 +38,7 @@ void WrathLightning::Awake() {
     PooledObject::Awake();
     _overlapBuffer.reserve(kOverlapBufferSize);
     _enemyLayerMask = engine::Physics::World().Layers().Mask({"Enemy"});
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (engine::TrailRenderer* trail : trails) _trails.emplace_back(trail);
+    CollectTrails(*GetNode(), _trails);
     ResetTrails(false);
 }
 

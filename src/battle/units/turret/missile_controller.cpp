@@ -9,6 +9,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/units/family/trail_look.h"
 #include "battle/units/turret/turret_controller.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/sprite.h"
@@ -102,9 +103,7 @@ void MissileController::Awake() {
     std::vector<engine::ParticleEmitter*> particles;
     GetNode()->GetComponentsInChildren(particles, true);
     for (auto* emitter : particles) _particleSystems.emplace_back(emitter);
-    std::vector<engine::TrailRenderer*> trails;
-    GetNode()->GetComponentsInChildren(trails, true);
-    for (auto* trail : trails) _trailRenderers.emplace_back(trail);
+    CollectTrails(*GetNode(), _trailRenderers);
     _overlapResults.reserve(InitialOverlapCapacity);
 }
 

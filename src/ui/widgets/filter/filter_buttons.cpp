@@ -1,5 +1,6 @@
 #include "ui/widgets/filter/filter_buttons.h"
 
+#include "core/assets/resource_utility.h"
 #include "engine/templates/component_registry.h"
 
 namespace cb {
@@ -15,23 +16,7 @@ REGISTER_COMPONENT(UnitFilterAllButton, "_label", "_checkOverlay");
 REGISTER_COMPONENT(EquipmentFilterLiteAllButton, "_label");
 
 engine::Color EquipmentRarityFilterButton::SetColorByRarity(EquipmentRarity rarity) {
-    switch (rarity) {
-        case EquipmentRarity::Common:
-            return {0.8f, 0.8f, 0.8f, 1};
-        case EquipmentRarity::Uncommon:
-            return {0.2f, 0.8f, 0.2f, 1};
-        case EquipmentRarity::Rare:
-            return {0.2f, 0.2f, 0.8f, 1};
-        case EquipmentRarity::Epic:
-            return {0.8f, 0.2f, 0.8f, 1};
-        case EquipmentRarity::Legendary:
-            return {1.0f, 1.0f, 0.2f, 1};
-        case EquipmentRarity::Mythic:
-            return {0.9f, 0.7f, 0.2f, 1};
-        case EquipmentRarity::Transcend:
-            return {0.9f, 0.1f, 0.1f, 1};
-    }
-    return engine::Color::White();
+    return ResourceUtility::GetRarityColor(rarity);
 }
 
 void EquipmentRarityFilterButton::Initialize(EquipmentRarity data, const std::string&,

@@ -7,22 +7,14 @@
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "meta/equipment/equipment_fixture.h"
+#include "support/game_templates.h"
 
 namespace cb::testing {
 
 class EquipmentScreensTest : public EquipmentTest {
 protected:
     EquipmentScreensTest() {
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            engine::TemplateErrors errors;
-            auto assets = engine::Assets::FindRoot();
-            engine::TemplateLibrary::Main().LoadTheme(*assets / "theme", errors);
-            for (const char* folder : {"ui", "equipment", "chips", "lobby", "minions"})
-                engine::TemplateLibrary::Main().AddFolder(*assets / "templates" / folder, errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
+        LoadTemplateFoldersOnce({"ui", "equipment", "chips", "lobby", "minions"}, /*withTheme=*/true);
     }
 
     template <class T>
