@@ -67,6 +67,7 @@ bool GameContent::SetLanguage(std::string_view code) {
     if (!engine::TextLanguageIndex(code)) return false;
     language_ = std::string(code);
     engine::FontLibrary::Shared().SetLanguage(code);
+    engine::TemplateLibrary::Main().ForgetExpansions();  // their @texts were in the old language
     return true;
 }
 

@@ -359,50 +359,11 @@ engine::Task<> CardSelectionLuckyUI::ProcessLuckyCardSelection(uint64_t pick) {
     try {
         ShowClaimPanel(false);
         std::vector<UnitSlotState> captured = _unitSlotService->CaptureUnitSlotStates();
-        int nextSpawnSlot = CardSelectionUnitSlotService::FirstFreeSpawnSlot();
-        std::map<int, int> chances = ChanceUtils::AcquireChanceByCount();
-        int count = static_cast<int>(SelectedCards.Count());
-        int chance = chances.contains(count) ? chances.at(count) : 0;
-        std::vector<engine::Ref<CardChoiceLuckyUI>> successes, failures;
-        struct Grant {
-            engine::Ref<CardChoiceLuckyUI> widget;
-            const CardDataSO* card;
-            int slot;
-            bool spawn;
-        };
-        std::vector<Grant> grants;
-        for (CardChoiceLuckyUI* widget : SelectedCards.Items()) {
-            const CardDataSO* card = widget ? widget->GetCardData() : nullptr;
-            if (!card) continue;
-            int roll = drawOverride ? drawOverride() : engine::Random::Global().Range(1, 101);
-            if (roll > chance) {
-                failures.emplace_back(widget);
-                continue;
-            }
-            successes.emplace_back(widget);
-            bool spawn = card->cardType == ECardType::Spawn;
-            int target = spawn ? nextSpawnSlot : _unitSlotService->GetTargetSlotIndex(card);
-            if (spawn) nextSpawnSlot = CardSelectionUnitSlotService::FreeSpawnSlotAfter(target);
-            if (target >= 0) grants.push_back({engine::Ref<CardChoiceLuckyUI>(widget), card, target, spawn});
-        }
+        LuckyDraws draws = DrawLuckyCards();
+        std::vector<LuckyGrant> grants = draws.grants;
         AudioUtils::PlaySFXUnscaled("lucky_selection").Forget();
-        std::vector<engine::Task<>> outcomes;
-        for (const auto& widget : successes)
-            if (widget) outcomes.push_back(widget->PlaySuccessAnimation());
-        for (const auto& widget : failures)
-            if (widget) outcomes.push_back(widget->PlayFailAnimation());
-        co_await engine::WhenAll(std::move(outcomes));
-        std::vector<engine::Task<>> flights;
-        for (const Grant& grant : grants)
-            flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(
-                engine::Ref<CardChoiceUI>(grant.widget.Get()), grant.slot));
-        co_await engine::WhenAll(std::move(flights));
-        _unitSlotService->UpdateUnitSlots();
-        std::vector<engine::Task<>> effects;
-        for (const Grant& grant : grants)
-            effects.push_back(cards->ApplyLuckyCardEffect(grant.card, grant.spawn ? grant.slot : -1));
-        co_await engine::WhenAll(std::move(effects));
-        _unitSlotService->UpdateUnitSlots();
+        co_await PlayLuckyDrawsAsync(std::move(draws));
+        co_await GrantLuckyCardsAsync(std::move(grants), cards);
         co_await _unitSlotService->PlayParticleForChangedSlots(captured);
     } catch (const engine::TaskCanceled&) {
     } catch (const std::exception& e) {
@@ -412,6 +373,54 @@ engine::Task<> CardSelectionLuckyUI::ProcessLuckyCardSelection(uint64_t pick) {
     if (engine::Ref<CardManager> manager = CardManager::Find()) manager->NotifyLuckyCardSelectionComplete();
     SetTouchBlocked(false);
     if (IsCurrent(pick)) HideViaUIManager();
+}
+
+CardSelectionLuckyUI::LuckyDraws CardSelectionLuckyUI::DrawLuckyCards() {
+    LuckyDraws draws;
+    int nextSpawnSlot = CardSelectionUnitSlotService::FirstFreeSpawnSlot();
+    std::map<int, int> chances = ChanceUtils::AcquireChanceByCount();
+    int count = static_cast<int>(SelectedCards.Count());
+    int chance = chances.contains(count) ? chances.at(count) : 0;
+    for (CardChoiceLuckyUI* widget : SelectedCards.Items()) {
+        const CardDataSO* card = widget ? widget->GetCardData() : nullptr;
+        if (!card) continue;
+        int roll = drawOverride ? drawOverride() : engine::Random::Global().Range(1, 101);
+        if (roll > chance) {
+            draws.failures.emplace_back(widget);
+            continue;
+        }
+        draws.successes.emplace_back(widget);
+        bool spawn = card->cardType == ECardType::Spawn;
+        int target = spawn ? nextSpawnSlot : _unitSlotService->GetTargetSlotIndex(card);
+        if (spawn) nextSpawnSlot = CardSelectionUnitSlotService::FreeSpawnSlotAfter(target);
+        if (target >= 0)
+            draws.grants.push_back({engine::Ref<CardChoiceLuckyUI>(widget), card, target, spawn});
+    }
+    return draws;
+}
+
+engine::Task<> CardSelectionLuckyUI::PlayLuckyDrawsAsync(LuckyDraws draws) {
+    std::vector<engine::Task<>> outcomes;
+    for (const auto& widget : draws.successes)
+        if (widget) outcomes.push_back(widget->PlaySuccessAnimation());
+    for (const auto& widget : draws.failures)
+        if (widget) outcomes.push_back(widget->PlayFailAnimation());
+    co_await engine::WhenAll(std::move(outcomes));
+}
+
+engine::Task<> CardSelectionLuckyUI::GrantLuckyCardsAsync(std::vector<LuckyGrant> grants,
+                                                          engine::Ref<CardManager> cards) {
+    std::vector<engine::Task<>> flights;
+    for (const LuckyGrant& grant : grants)
+        flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(
+            engine::Ref<CardChoiceUI>(grant.widget.Get()), grant.slot));
+    co_await engine::WhenAll(std::move(flights));
+    _unitSlotService->UpdateUnitSlots();
+    std::vector<engine::Task<>> effects;
+    for (const LuckyGrant& grant : grants)
+        effects.push_back(cards->ApplyLuckyCardEffect(grant.card, grant.spawn ? grant.slot : -1));
+    co_await engine::WhenAll(std::move(effects));
+    _unitSlotService->UpdateUnitSlots();
 }
 
 // ---- Forced completion and closing

@@ -28,6 +28,7 @@ struct CardChoicesEventData;
 struct EliteRewardDataSO;
 struct UnitEventData;
 class CardChoiceLuckyUI;
+class CardManager;
 class CardSelectionAnimationService;
 class CardSelectionCardSetupService;
 class CardSelectionGuideService;
@@ -138,6 +139,22 @@ private:
     void OnRefreshedChoices();
     void OnClaimButtonClicked();
     engine::Task<> ProcessLuckyCardSelection(uint64_t pick);
+    // The steps of a claim: each chosen card's draw against the chance for that many cards (the
+    // successes take their unit slots in order), then the draws' animations, then the cards' flights
+    // to their slots and their effects.
+    struct LuckyGrant {
+        engine::Ref<CardChoiceLuckyUI> widget;
+        const CardDataSO* card;
+        int slot;
+        bool spawn;
+    };
+    struct LuckyDraws {
+        std::vector<engine::Ref<CardChoiceLuckyUI>> successes, failures;
+        std::vector<LuckyGrant> grants;
+    };
+    LuckyDraws DrawLuckyCards();
+    engine::Task<> PlayLuckyDrawsAsync(LuckyDraws draws);
+    engine::Task<> GrantLuckyCardsAsync(std::vector<LuckyGrant> grants, engine::Ref<CardManager> cards);
     engine::Task<> ForceCompleteCurrentSelectionAsync();
     void HideViaUIManager();
     void SetTouchBlocked(bool blocked);

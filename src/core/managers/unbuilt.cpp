@@ -11,8 +11,10 @@ void NoteUnbuilt(const char* feature, const char* function) {
     // Keyed by the two texts' addresses (a literal and a function's name, each of one place), so
     // that a call on every hit allocates nothing after its first.
     static std::set<std::pair<const char*, const char*>> noted;
-    if (noted.emplace(feature, function).second)
-        engine::Log::Debug("{}: {} is not built yet", feature, function);
+    const std::pair key{feature, function};
+    if (noted.contains(key)) return;  // an emplace would make its node before it found the key
+    noted.insert(key);
+    engine::Log::Debug("{}: {} is not built yet", feature, function);
 }
 
 }  // namespace cb::detail

@@ -84,10 +84,12 @@ bool Assets::IsSafePath(std::string_view path) {
                         [](const fs::path& part) { return part == ".." || part == "." || part.empty(); });
 }
 
+// The files named here all lie under the root as it was given, so the names are taken apart as
+// text: fs::relative resolves both paths on the disk, a system call for each part of each path,
+// and a folder of tables took a tenth of the launch that way.
 std::string Assets::DisplayName(const fs::path& file) const {
-    std::error_code code;
-    fs::path relative = fs::relative(file, root_, code);
-    return code || relative.empty() ? file.string() : relative.generic_string();
+    fs::path relative = file.lexically_relative(root_);
+    return relative.empty() ? file.string() : relative.generic_string();
 }
 
 std::optional<fs::path> Assets::FileFor(std::type_index type, std::string_view path) const {
@@ -111,7 +113,7 @@ std::vector<std::string> Assets::PathsIn(std::type_index type, std::string_view 
     for (auto it = fs::recursive_directory_iterator(root_ / folder, code); !code && it != fs::end(it);
          it.increment(code)) {
         if (!it->is_regular_file(code) || !HasExtension(*loader, it->path())) continue;
-        fs::path relative = fs::relative(it->path(), root_, code).replace_extension();
+        fs::path relative = it->path().lexically_relative(root_).replace_extension();
         paths.insert(relative.generic_string());
     }
     return {paths.begin(), paths.end()};

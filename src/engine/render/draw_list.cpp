@@ -12,6 +12,7 @@ constexpr size_t kFirstCapacity = 4096;
 // How far back an item looks for a batch of its texture to join: enough for the parts of a few
 // characters, few enough that a crowd costs little.
 constexpr size_t kBatchesLookedBack = 16;
+constexpr size_t kItemsLookedAt = 64;
 constexpr uint32_t kNoBatch = UINT32_MAX;
 
 uint64_t OuterKey(SortKey key, uint32_t sequence) {
@@ -231,11 +232,16 @@ DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
 void DrawList::JoinBatches() {
     batches_.clear();
     batchBoxes_.clear();
+    batchNewest_.clear();
+    batchItemCounts_.clear();
     itemBatches_.assign(order_.size(), kNoBatch);
+    itemBoxes_.resize(order_.size());
+    itemPrevious_.resize(order_.size());
     for (size_t sorted = 0; sorted < order_.size(); ++sorted) {
         const Item& item = items_[static_cast<uint32_t>(order_[sorted].innerAndIndex)];
         if (item.indexCount == 0) continue;
         const PixelBox box = BoxOf(item);
+        itemBoxes_[sorted] = box;
         // The newest batch of the same state takes the item, when nothing drawn after that batch
         // shares a pixel with it: then moving it earlier changes no pixel. Two boxes that touch
         // count as overlapping.
@@ -247,15 +253,20 @@ void DrawList::JoinBatches() {
                 joined = static_cast<uint32_t>(b);
                 break;
             }
-            if (batchBoxes_[b].Overlaps(box)) break;
+            if (BatchOverlaps(static_cast<uint32_t>(b), box)) break;
         }
         if (joined == kNoBatch) {
             joined = static_cast<uint32_t>(batches_.size());
             batches_.push_back({item.texture, item.blend, item.clip, 0, 0, item.firstVertex, 0});
             batchBoxes_.push_back(box);
+            batchNewest_.push_back(kNoBatch);
+            batchItemCounts_.push_back(0);
         }
         Batch& batch = batches_[joined];
         batchBoxes_[joined] = batchBoxes_[joined].Union(box);
+        itemPrevious_[sorted] = batchNewest_[joined];
+        batchNewest_[joined] = static_cast<uint32_t>(sorted);
+        ++batchItemCounts_[joined];
         batch.indexCount += item.indexCount;
         // The range covers every item's vertices, however the sort has interleaved them.
         const uint32_t end =
@@ -264,6 +275,16 @@ void DrawList::JoinBatches() {
         batch.vertexCount = end - batch.firstVertex;
         itemBatches_[sorted] = joined;
     }
+}
+
+bool DrawList::BatchOverlaps(uint32_t batch, const PixelBox& box) const {
+    if (!batchBoxes_[batch].Overlaps(box)) return false;
+    // Within the batch's box the item may still miss all of its items (the parts of a snake
+    // along its path): a small batch is looked at item by item.
+    if (batchItemCounts_[batch] > kItemsLookedAt) return true;
+    for (uint32_t i = batchNewest_[batch]; i != kNoBatch; i = itemPrevious_[i])
+        if (itemBoxes_[i].Overlaps(box)) return true;
+    return false;
 }
 
 void DrawList::WriteBatches() {

@@ -137,6 +137,7 @@ private:
     PixelBox BoxOf(const Item& item) const;
     // Puts the sorted items into batches, joining an earlier one where that changes no pixel.
     void JoinBatches();
+    bool BatchOverlaps(uint32_t batch, const PixelBox& box) const;
     void WriteBatches();
     void PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex, uint32_t indexCount,
                   uint32_t vertexCount);
@@ -161,8 +162,12 @@ private:
     std::vector<PixelRect> clips_;
     std::vector<ClipFrame> clipStack_;
     std::vector<Batch> batches_;
-    std::vector<PixelBox> batchBoxes_;    // what each batch covers
+    std::vector<PixelBox> batchBoxes_;   // what each batch covers
+    std::vector<uint32_t> batchNewest_;  // the last sorted item each batch took
+    std::vector<uint32_t> batchItemCounts_;
     std::vector<uint32_t> itemBatches_;   // the batch of each sorted item
+    std::vector<PixelBox> itemBoxes_;     // of each sorted item
+    std::vector<uint32_t> itemPrevious_;  // the item its batch took before it
     std::vector<uint32_t> batchCursors_;  // where each batch's next indices go
     std::vector<int32_t> sortedIndices_;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "engine/device/atomic_file.h"
@@ -62,6 +63,7 @@ void TemplateLibrary::AddMarkup(const std::string& name, std::string_view text, 
     }
     auto root = ParseTemplateMarkup(text, file, errors);
     if (root) templates_[name] = Entry{std::move(root), file};
+    ForgetExpansions();
 }
 
 void TemplateLibrary::LoadContent(const std::filesystem::path& assetsRoot, TemplateErrors& errors) {
@@ -79,12 +81,14 @@ void TemplateLibrary::LoadTheme(const std::filesystem::path& folder, TemplateErr
         theme_.Load(*text, file.string(), errors);
     }
     theme_.Finish(errors);
+    ForgetExpansions();
 }
 
 void TemplateLibrary::LoadThemeMarkup(std::string_view text, const std::string& file,
                                       TemplateErrors& errors) {
     theme_.Load(text, file, errors);
     theme_.Finish(errors);
+    ForgetExpansions();
 }
 
 const TemplateElement* TemplateLibrary::Find(std::string_view name) const {
@@ -105,8 +109,30 @@ std::optional<TemplateElement> TemplateLibrary::Expand(std::string_view name, Te
     return out;
 }
 
+std::shared_ptr<const TemplateElement> TemplateLibrary::Expanded(std::string_view name,
+                                                                 TemplateErrors& errors) const {
+    auto recent = std::find_if(recentExpansions_.begin(), recentExpansions_.end(),
+                               [&](const auto& entry) { return entry.first == name; });
+    if (recent != recentExpansions_.end()) {
+        std::rotate(recentExpansions_.begin(), recent, recent + 1);
+        return recentExpansions_.front().second;
+    }
+    TemplateErrors found;
+    std::optional<TemplateElement> root = Expand(name, found);
+    const bool clean = found.empty();
+    errors.insert(errors.end(), found.begin(), found.end());
+    if (!root) return nullptr;
+    auto expanded = std::make_shared<const TemplateElement>(std::move(*root));
+    // One with faults is expanded again each time, so that each use reports them as before.
+    if (clean) {
+        recentExpansions_.emplace(recentExpansions_.begin(), std::string(name), expanded);
+        if (recentExpansions_.size() > kRecentExpansions) recentExpansions_.pop_back();
+    }
+    return expanded;
+}
+
 Node* TemplateLibrary::Instantiate(std::string_view name, Node* parent, TemplateErrors& errors) const {
-    std::optional<TemplateElement> root = Expand(name, errors);
+    std::shared_ptr<const TemplateElement> root = Expanded(name, errors);
     if (!root) return nullptr;
     TemplateBuilder builder(*this, errors);
     return builder.Build(*root, parent);

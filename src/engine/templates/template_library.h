@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/templates/template_element.h"
@@ -43,16 +44,27 @@ public:
     const Theme& GetTheme() const { return theme_; }
 
     // Without a lookup, `@key` stands for the key itself and is not checked.
-    void SetTextLookup(TextLookup lookup) { texts_ = std::move(lookup); }
+    void SetTextLookup(TextLookup lookup) {
+        texts_ = std::move(lookup);
+        ForgetExpansions();
+    }
     // The C++ tags known to the expansion; the process-wide registry unless set (tests use their own).
-    void SetTags(const TagRegistry* tags) { tags_ = tags; }
+    void SetTags(const TagRegistry* tags) {
+        tags_ = tags;
+        ForgetExpansions();
+    }
+    // What the text lookup answers has changed (another language): templates expand anew.
+    void ForgetExpansions() const { recentExpansions_.clear(); }
     const TagRegistry& Tags() const { return *tags_; }
 
     bool Has(std::string_view name) const { return templates_.count(std::string(name)) > 0; }
     const TemplateElement* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
     // Drops every template (not the theme); for reloading content.
-    void Clear() { templates_.clear(); }
+    void Clear() {
+        templates_.clear();
+        ForgetExpansions();
+    }
 
     // The template resolved down to C++ tags, or nothing when it has errors (added to `errors`).
     std::optional<TemplateElement> Expand(std::string_view name, TemplateErrors& errors) const;
@@ -72,10 +84,18 @@ private:
     };
     friend class TemplateExpansion;
 
+    // The expansion of `name`, from the recent ones when it is among them.
+    std::shared_ptr<const TemplateElement> Expanded(std::string_view name, TemplateErrors& errors) const;
+
     std::map<std::string, Entry> templates_;
     Theme theme_;
     TextLookup texts_;
     const TagRegistry* tags_;
+    // The last templates expanded without a fault, newest first. A screen that makes a row for each
+    // item of a long list instantiates one template again and again, and expanding it each time
+    // took a third of the screen's opening.
+    static constexpr size_t kRecentExpansions = 8;
+    mutable std::vector<std::pair<std::string, std::shared_ptr<const TemplateElement>>> recentExpansions_;
 };
 
 }  // namespace engine

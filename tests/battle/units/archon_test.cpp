@@ -45,17 +45,6 @@ public:
 namespace testing {
 namespace {
 
-class ArchonWalker : public BaseEnemyController {
-public:
-    std::vector<float> hits;
-    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
-                    engine::Vec2 source) override {
-        if (!IsAlive()) return;
-        hits.push_back(damage);
-        BaseEnemyController::TakeDamage(damage, race, critical, attacker, source);
-    }
-};
-
 class ArchonTest : public UnitsTest {
 protected:
     ArchonTest() : UnitsTest(false) {
@@ -78,20 +67,8 @@ protected:
         return archon;
     }
     // A walker with one collider on the enemy layer, known to the detection registry.
-    ArchonWalker* Walker(engine::Vec2 at, float health = 1e9f) {
-        auto row = std::make_shared<EnemyDataSO>();
-        row->enemyID = 11001;
-        row->enemyType = EEnemyType::Normal;
-        row->maxHealth = health;
-        engine::Node* node = engine::Node::Create("Walker");
-        node->SetLayer(*engine::Physics::World().Layers().Find("Enemy"));
-        node->SetPosition(at);
-        node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
-        auto* enemy = node->AddComponent<ArchonWalker>();
-        enemy->InitializeAsync(row->enemyID, row).Forget();
-        Frames(1);
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        return enemy;
+    CountingWalker* Walker(engine::Vec2 at, float health = 1e9f) {
+        return SpawnCountingWalker(at, health, true);
     }
     using A = ArchonTestAccess;
 };
@@ -100,8 +77,8 @@ TEST_F(ArchonTest, AnAttackCastsThenFiresAlongTheAimTicksAndCoolsDownWhenTheLase
     ArchonController* archon = MakeArchon();
     A::LineDuration(archon) = 1;
     A::DamageInterval(archon) = 0.1f;
-    ArchonWalker* inLine = Walker({0, 3});
-    ArchonWalker* aside = Walker({3, 3});
+    CountingWalker* inLine = Walker({0, 3});
+    CountingWalker* aside = Walker({3, 3});
     Seconds(0.25);
     EXPECT_TRUE(archon->IsLaserActive());
     EXPECT_TRUE(archon->ActiveLasers().empty());  // still casting
@@ -148,8 +125,8 @@ TEST_F(ArchonTest, AuxiliaryLasersDealHalfAHitAndTheWholeFactorCardRaisesIt) {
     archon->AddAuxiliaryLaser(1);
     // Main laser straight up, auxiliary at +10 degrees: an enemy on each.
     const engine::Vec2 start = archon->GetLaserStartPosition();
-    ArchonWalker* onMain = Walker(start + engine::Vec2{0, 8});
-    ArchonWalker* onAuxiliary =
+    CountingWalker* onMain = Walker(start + engine::Vec2{0, 8});
+    CountingWalker* onAuxiliary =
         Walker(start + engine::Vec2{0, 8}.Rotated(10 * std::numbers::pi_v<float> / 180));
     Seconds(1.2);
     ASSERT_FALSE(onMain->hits.empty());
@@ -193,7 +170,7 @@ TEST_F(ArchonTest, NewMainLaserHitsCallUpAScissorLaserEveryFifteenAndReusedEnemi
     A::ScissorCounter(archon) = 0;
     A::LineDuration(archon) = 3;
     A::DamageInterval(archon) = 0.1f;
-    ArchonWalker* walker = Walker({0, 3});
+    CountingWalker* walker = Walker({0, 3});
     Seconds(1.5);
     EXPECT_EQ(A::ScissorCounter(archon), 1);
     walker->NextSpawnVersion();
@@ -207,8 +184,8 @@ TEST_F(ArchonTest, AScissorLaserHitsWhatIsInsideItsBladesAtTheIntervalAndGoesBac
     ASSERT_NE(templateNode, nullptr);
     auto* pool = Get<ObjectPoolManager>().GetPool(templateNode->GetComponent<ScissorLaserController>());
     ASSERT_NE(pool, nullptr);
-    ArchonWalker* inside = Walker({0.5f, 0.5f});
-    ArchonWalker* outside = Walker({4, 0});
+    CountingWalker* inside = Walker({0.5f, 0.5f});
+    CountingWalker* outside = Walker({4, 0});
     ScissorLaserController* laser = pool->Get();
     ASSERT_NE(laser, nullptr);
     laser->Initialize({0, 0}, 1, 0.1f, 0.25f, archon);

@@ -56,18 +56,6 @@ public:
 
 namespace testing {
 
-// A walker that counts the hits it takes and their sizes.
-class CountingWalker : public BaseEnemyController {
-public:
-    std::vector<float> hits;
-    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
-                    engine::Vec2 source) override {
-        if (!IsAlive()) return;
-        hits.push_back(damage);
-        BaseEnemyController::TakeDamage(damage, race, critical, attacker, source);
-    }
-};
-
 class DragoonTest : public UnitsTest {
 protected:
     DragoonTest() : UnitsTest(false) {}
@@ -84,17 +72,7 @@ protected:
         return dragoon;
     }
     CountingWalker* Walker(engine::Vec2 at, float health = 1e9f) {
-        auto row = std::make_shared<EnemyDataSO>();
-        row->enemyID = 11001;
-        row->enemyType = EEnemyType::Normal;
-        row->maxHealth = health;
-        engine::Node* node = engine::Node::Create("Walker");
-        node->SetPosition(at);
-        auto* enemy = node->AddComponent<CountingWalker>();
-        enemy->InitializeAsync(row->enemyID, row).Forget();
-        Frames(1);
-        Get<DetectionManager>().RegisterEnemy(enemy);
-        return enemy;
+        return SpawnCountingWalker(at, health, false);
     }
     using A = DragoonTestAccess;
 };

@@ -5,11 +5,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_text_manager.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_data_so.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
@@ -46,6 +49,18 @@ Enemy* BareEnemy(engine::Vec2 at, const char* name = "Enemy") {
     if (auto detection = Managers::Find<DetectionManager>()) detection->RegisterEnemy(enemy);
     return enemy;
 }
+
+// A walker that counts the hits it takes and their sizes.
+class CountingWalker : public BaseEnemyController {
+public:
+    std::vector<float> hits;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                    engine::Vec2 source) override {
+        if (!IsAlive()) return;
+        hits.push_back(damage);
+        BaseEnemyController::TakeDamage(damage, race, critical, attacker, source);
+    }
+};
 
 class UnitsTest : public engine::testing::FrameTest {
 protected:
@@ -86,6 +101,30 @@ protected:
         auto manager = Managers::Find<T>();
         EXPECT_TRUE(manager) << typeid(T).name();
         return *manager;
+    }
+
+    // Frames until the condition holds, at most the seconds given; whether it held.
+    template <class F>
+    bool RunUntil(F done, double seconds) {
+        return FramesUntil(done, static_cast<int>(seconds * 60)) >= 0;
+    }
+
+    // A normal walker of that health, initialised and known to the detection registry; with
+    // `collider`, on the enemy layer with a collider of its own, for what finds enemies by contact.
+    CountingWalker* SpawnCountingWalker(engine::Vec2 at, float health, bool collider) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 11001;
+        row->enemyType = EEnemyType::Normal;
+        row->maxHealth = health;
+        engine::Node* node = engine::Node::Create("Walker");
+        if (collider) node->SetLayer(*engine::Physics::World().Layers().Find("Enemy"));
+        node->SetPosition(at);
+        if (collider) node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+        auto* enemy = node->AddComponent<CountingWalker>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        Frames(1);
+        Get<DetectionManager>().RegisterEnemy(enemy);
+        return enemy;
     }
 
     std::vector<ManagerDefinition> rows_;

@@ -90,6 +90,16 @@ TEST(DrawList, AnItemJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
     EXPECT_EQ(f.list.Batches()[1].texture, kTexB);
     EXPECT_EQ(f.list.Batches()[2].indexCount, 6u);
 
+    // Within the box of a batch's items but on none of them: the item passes (a body of the
+    // next snake between the numbers along the last one).
+    Fixture between;
+    between.Quad(kTexA, BlendMode::Alpha, {0, 1}, 1, {40, 40, 10, 10});
+    between.Quad(kTexB, BlendMode::Alpha, {0, 2}, 2, {0, 0, 10, 10});
+    between.Quad(kTexB, BlendMode::Alpha, {0, 3}, 3, {80, 80, 10, 10});
+    between.Quad(kTexA, BlendMode::Alpha, {0, 4}, 4, {40, 40, 10, 10});
+    between.list.Finish();
+    EXPECT_EQ(between.Order(), (std::vector<float>{1, 4, 2, 3}));
+
     // Boxes that only touch count as overlapping.
     Fixture touching;
     touching.Quad(kTexA, BlendMode::Alpha, {0, 1}, 1, {0, 0, 10, 10});

@@ -204,4 +204,36 @@ TEST_F(TemplateBuild, TheContentCheckBuildsEveryTemplateAndReportsEachFault) {
     EXPECT_EQ(CouponPopupUI::Awakened(), 0);
 }
 
+// A list's rows instantiate one template again and again; each instance is what the library holds
+// at that moment, its texts in the language of that moment, and a fault is reported every time.
+TEST_F(TemplateBuild, EachInstanceFollowsTheTextsAndTemplatesOfItsMoment) {
+    std::string greeting = "Hello";
+    library_.SetTextLookup([&](std::string_view key) -> std::optional<std::string> {
+        if (key == "greeting") return greeting;
+        return std::nullopt;
+    });
+    Add("Item", "<Node/>");
+    Add("Greeting", R"(<Node name="@greeting"><Item/></Node>)");
+    Node* first = library_.Instantiate("Greeting", nullptr, errors_);
+    Node* second = library_.Instantiate("Greeting", nullptr, errors_);
+    ASSERT_TRUE(first && second) << (errors_.empty() ? "" : errors_.front().ToString());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->Name(), "Hello");
+    EXPECT_EQ(second->Children().size(), 1u);
+
+    greeting = "Annyeong";  // another language
+    library_.ForgetExpansions();
+    EXPECT_EQ(library_.Instantiate("Greeting", nullptr, errors_)->Name(), "Annyeong");
+
+    library_.Clear();
+    Add("Item", "<Node><Node/></Node>");
+    Add("Greeting", R"(<Node name="@greeting"><Item/></Node>)");
+    EXPECT_EQ(library_.Instantiate("Greeting", nullptr, errors_)->Children()[0]->Children().size(), 1u);
+    ASSERT_TRUE(errors_.empty()) << errors_.front().ToString();
+
+    Add("Faulty", R"(<Node name="@nothing"/>)");
+    for (int attempt = 0; attempt < 2; ++attempt) library_.Instantiate("Faulty", nullptr, errors_);
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
 }  // namespace engine

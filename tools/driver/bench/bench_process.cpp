@@ -12,6 +12,8 @@
 #include "driver/bench/bench.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
 
 namespace driver {
 
@@ -82,10 +84,20 @@ int MeasureLaunchInChild(const std::filesystem::path& dataFolder, std::string_vi
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
+    // The device is left alone, as in the battle's measure: without a display every frame would be
+    // filled by the processor, and this loop makes far more of them than a screen's refresh lets
+    // through (the driver queued them all and filled them at the first glyph page's upload).
+    game->GetGraphics().GetRenderer().drawing = false;
+    int frames = 0;
     while (!managersUp &&
-           std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kLaunchLimitSeconds))
+           std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kLaunchLimitSeconds)) {
         game->Frame();
+        ++frames;
+    }
     if (!managersUp) return 1;
+    std::fprintf(stderr, "bench: the managers were up after %d frames, %.0f ms after the game was made\n",
+                 frames,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     std::printf("%.*s\n", static_cast<int>(mark.size()), mark.data());
     std::fflush(stdout);
     return 0;

@@ -3,8 +3,13 @@
 // the frame that first lays it out and lists it for drawing: the worst of them.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "driver/bench/bench.h"
 #include "driver/script.h"
@@ -23,6 +28,7 @@ namespace {
 
 constexpr double kEntranceSeconds = 0.5;
 constexpr double kCloseSeconds = 0.5;
+constexpr size_t kSlowestListed = 8;  // named on standard error, slowest first
 
 // A popup the lobby put up by itself would stand in front of the next screen: it goes first.
 void CloseStrayPopups(Driver& driver, cb::UIManager& ui) {
@@ -40,8 +46,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
     if (driver.Run(ParseScript("account late\n", &error)) != 0) return false;
     engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
     renderer.drawing = false;
-    double worstMs = 0;
-    std::string worst;
+    std::vector<std::pair<double, std::string>> opened;  // milliseconds, screen
     try {
         for (const std::string& name : cb::ScreenRegistry::Names()) {
             if (!engine::TemplateLibrary::Main().Has(name)) continue;
@@ -58,7 +63,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
             driver.Frames(1);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (ms > worstMs) worstMs = ms, worst = name;
+            opened.emplace_back(ms, name);
             driver.Frames(Driver::FramesFor(kEntranceSeconds));
             if (held) ui->Hide(held.Get());
             driver.Frames(Driver::FramesFor(kCloseSeconds));
@@ -68,8 +73,16 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
         return false;
     }
     renderer.drawing = true;
-    std::fprintf(stderr, "bench: the slowest screen to open: %s\n", worst.c_str());
-    PrintFigure("screen_open_worst_ms", worstMs);
+    if (opened.empty()) {
+        std::fprintf(stderr, "bench: no screen opened\n");
+        return false;
+    }
+    std::sort(opened.begin(), opened.end(), std::greater<>());
+    std::string slowest;
+    for (size_t i = 0; i < opened.size() && i < kSlowestListed; ++i)
+        slowest += fmt::format("{}{} {:.1f} ms", i ? ", " : "", opened[i].second, opened[i].first);
+    std::fprintf(stderr, "bench: the slowest screens to open: %s\n", slowest.c_str());
+    PrintFigure("screen_open_worst_ms", opened.front().first);
     return true;
 }
 

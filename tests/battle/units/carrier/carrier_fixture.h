@@ -75,16 +75,6 @@ protected:
         Get<DetectionManager>().RegisterEnemy(enemy);  // the wave spawner's part
         return enemy;
     }
-
-    // Frames until the condition holds, at most the seconds given; whether it held.
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
 };
 
 }  // namespace testing

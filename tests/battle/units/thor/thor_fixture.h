@@ -88,15 +88,6 @@ protected:
         Frames(1);
         return enemy;
     }
-
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
 };
 
 }  // namespace testing
