@@ -136,8 +136,10 @@ void MonkeyStep(Driver& driver, const StepArgs& args) {
             monkey.Relaunch();
             StopDrawing(driver);
         }
-        if (i % kReportEvery == 0 || i == touches)
+        if (i % kReportEvery == 0 || i == touches) {
             std::printf("monkey: %d of %d touches, %d relaunches\n", i, touches, monkey.Relaunches());
+            std::fflush(stdout);  // a log file is read while the run goes on
+        }
     }
     driver.Host().GetGraphics().GetRenderer().drawing = true;
 }

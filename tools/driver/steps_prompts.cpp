@@ -26,10 +26,11 @@ constexpr const char* kRetryText = "Retry";
 constexpr const char* kLoadingPopup = "LayerServerLoading/ServerLoadingPopupUI";
 // The frames a prompt gets to close after its Retry before the next look.
 constexpr int kSettleFrames = 30;
-// The frames without a loading popup or a prompt after which the server client counts as done:
+// The time without a loading popup or a prompt after which the server client counts as done:
 // longer than the pauses between a request's attempts (1 s, then 2 s), during which a request
-// without a loading popup shows nothing before its prompt.
-constexpr int kCalmFrames = 4 * 60;
+// without a loading popup shows nothing before its prompt. Seconds, not frames: a script may set
+// another frame rate.
+constexpr double kCalmSeconds = 4;
 
 int& AnsweredPrompts() {
     static int answered = 0;
@@ -60,11 +61,12 @@ bool LoadingShown(Driver& driver) {
 // Frames until neither the loading popup nor a prompt has shown for a while: the server client is
 // done with whatever the faults made of its requests, and a touch reaches the screen again.
 void Settle(Driver& driver, double seconds) {
+    const int calmFrames = Driver::FramesFor(kCalmSeconds);
     int calm = 0;
     bool settled = driver.RunUntil(
         [&] {
             calm = LoadingShown(driver) || RetryButton(driver) ? 0 : calm + 1;
-            return calm >= kCalmFrames;
+            return calm >= calmFrames;
         },
         seconds);
     if (!settled) throw StepFailed(fmt::format("the server client was still busy after {} s", seconds));

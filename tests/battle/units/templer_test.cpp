@@ -1,7 +1,5 @@
 // The Stormcaller on the real unit row and templates: its charging cycle, the storm's flight, hits
 // and bounces, the relic's follow-up hits after the storm is gone, mini storms and the card table.
-#include <cmath>
-
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/units/templer/storm_projectile_controller.h"
 #include "battle/units/templer/templer_controller.h"
@@ -40,25 +38,22 @@ TEST_F(TemplerTest, ChargesAsTheCooldownEndsThenStrikesTheNearestEnemyInRange) {
     EXPECT_FALSE(templer->IsShowingChargeIndicator());
 }
 
-TEST_F(TemplerTest, AStormFliesAtItsTargetStrikesWhatItCrossesAndHopsToUnhitNeighbours) {
+TEST_F(TemplerTest, AStormFliesUpStrikesWhatItCrossesAndHopsToUnhitNeighbours) {
     TemplerController* templer = Templer();
-    BaseEnemyController* first = Walker({3, 3});
-    BaseEnemyController* near = Walker({4.5f, 3});
-    BaseEnemyController* far = Walker({8, 3});    // beyond the bounce range of 2.5
-    BaseEnemyController* above = Walker({0, 3});  // in the launcher's column, off the storm's line
+    BaseEnemyController* first = Walker({0, 3});
+    BaseEnemyController* near = Walker({1.5f, 3});
+    BaseEnemyController* far = Walker({5, 3});  // beyond the bounce range of 2.5
     Frames(10);
     auto& pools = Get<ObjectPoolManager>();
     StormProjectileController* storm = pools.GetPool(templer->StormTemplate())->Get();
     storm->GetNode()->SetPosition({0, 0});
-    // Aimed at an enemy off to the side, it flies at it and not up the field.
-    storm->Initialize(first, 8, 3, 2.5f, templer, nullptr, EUnitRaceType::Ancient);
-    EXPECT_NEAR(storm->Direction().x, std::sqrt(0.5f), 1e-4f);
-    EXPECT_NEAR(storm->Direction().y, std::sqrt(0.5f), 1e-4f);
+    // Aimed at the far one, it still flies straight up the field.
+    storm->Initialize(far, 8, 3, 2.5f, templer, nullptr, EUnitRaceType::Ancient);
+    EXPECT_EQ(storm->Direction(), (engine::Vec2{0, 1}));
     Seconds(1);
     EXPECT_GT(Lost(first), 0);
     EXPECT_GT(Lost(near), 0);
     EXPECT_EQ(Lost(far), 0);
-    EXPECT_EQ(Lost(above), 0);
     // With nothing unhit in range after the second hit, the storm has ended.
     EXPECT_FALSE(storm->IsActive());
     // A phantom strikes for a quarter of a main storm's damage.

@@ -1,9 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/records/json.h"
 
 using engine::Json;
 using engine::JsonError;
+
+namespace {
+
+// The text is refused, and the error points at that line and column.
+void ExpectErrorAt(const std::string& text, int line, int column) {
+    try {
+        Json::Parse(text);
+        ADD_FAILURE() << "no error for " << text;
+    } catch (const JsonError& e) {
+        EXPECT_EQ(e.Line(), line) << text << ": " << e.what();
+        EXPECT_EQ(e.Column(), column) << text << ": " << e.what();
+    }
+}
+
+}  // namespace
 
 TEST(Json, ParsesAndDumpsInDocumentOrder) {
     const char* text =
@@ -63,15 +80,37 @@ TEST(Json, ErrorsNameTheLineAndColumn) {
         {"", 1, 1},
         {"\"é\" x", 1, 5},  // columns count characters, not bytes
     };
-    for (const Case& c : cases) {
-        try {
-            Json::Parse(c.text);
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const JsonError& e) {
-            EXPECT_EQ(e.Line(), c.line) << c.text << ": " << e.what();
-            EXPECT_EQ(e.Column(), c.column) << c.text << ": " << e.what();
-        }
-    }
+    for (const Case& c : cases) ExpectErrorAt(c.text, c.line, c.column);
     EXPECT_THROW(Json::Parse(std::string(Json::kMaxDepth + 2, '[') + std::string(Json::kMaxDepth + 2, ']')),
                  JsonError);
+}
+
+TEST(Json, ReadsEscapesInTexts) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* text;
+        std::string value;
+    };
+    const Case cases[] = {
+        {R"("a\/b\tc\"\\\n\r\b\f")", "a/b\tc\"\\\n\r\b\f"},
+        {R"("\u0041\u00e9\u20ac")", "A\xC3\xA9\xE2\x82\xAC"},
+        {R"("\uD83D\uDE00!")", "\xF0\x9F\x98\x80!"},       // a pair is one character
+        {R"("\ud83dx")", replacement + "x"},               // a high half alone
+        {R"("\ud83d\u0041")", replacement + "A"},          // a high half before another escape
+        {R"("\ude00\ud83d")", replacement + replacement},  // a low half first
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json::Parse(c.text).AsString(), c.value) << c.text;
+
+    struct Broken {
+        const char* text;
+        int column;
+    };
+    const Broken broken[] = {
+        {R"(["ab\q"])", 5},         // an unknown escape, at its backslash
+        {R"(["\u12G4"])", 5},       // a digit that is none
+        {R"(["\ud83d\u12"])", 11},  // a low half cut short
+        {"[\"ab\\", 2},             // cut off after the backslash: the text's opening quote
+        {"[\"a\x01\"]", 4},         // a control character
+    };
+    for (const Broken& b : broken) ExpectErrorAt(b.text, 1, b.column);
 }

@@ -65,6 +65,10 @@ TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBuffersItHas) {
         }
         if (i < buffers.size()) EXPECT_EQ(mesh.batches[i].vertices.data(), buffers[i]) << "batch " << i;
     }
+
+    // Fewer batches than before (the outline gone): none of the old ones is left to draw.
+    mesh.Rebuild(shorter, TextLook{}, Fonts());
+    EXPECT_EQ(mesh.batches.size(), TextMesh::Build(shorter, TextLook{}, Fonts()).batches.size());
 }
 
 TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {

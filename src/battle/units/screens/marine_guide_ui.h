@@ -1,6 +1,6 @@
-// The first battle's hint that the hero can be dragged: a hand sliding sideways under the hero and
-// the fixed line "drag the screen to move", shown as it stands in every language. It lets every
-// touch through to the field and closes with the first drag.
+// The first battle's hint that the hero can be dragged: a hand sliding sideways over a double arrow
+// and the line "drag the screen to move" in the player's language. It lets every touch through to
+// the field and closes with the first drag.
 #pragma once
 #include "ui/framework/ui_base.h"
 

@@ -104,18 +104,17 @@ void StormProjectileController::InitializeAsMiniStorm(float speed, int32_t bounc
     PickMiniStormTarget();
 }
 
-// A storm flies at the enemy its Templer charged at: sent straight up whatever the target, it
-// missed the walkers in the lanes beside its column for a minute at a time. Without a target it
-// flies up the field (along its own axis in the fight from the middle).
+// Outside the fight from the middle a storm flies straight up the field whatever its target, and
+// strikes the first enemy its column crosses; there it flies at its target.
 void StormProjectileController::ChooseLaunchDirection() {
+    if (!_is360Mode) {
+        _direction = {0, 1};
+        return;
+    }
     if (BaseEnemyController* target = _target.Get()) {
         const engine::Vec2 toTarget = target->Position() - GetNode()->Position();
         const float distance = toTarget.Length();
         _direction = distance < kMinAimDistance ? engine::Vec2{1, 0} : toTarget * (1 / distance);
-        return;
-    }
-    if (!_is360Mode) {
-        _direction = {0, 1};
         return;
     }
     const engine::Vec2 forward = engine::Vec2{1, 0}.Rotated(GetNode()->Rotation());
