@@ -20,6 +20,7 @@ using TitlePicture = engine::testing::FrameTest;
 
 TEST_F(TitlePicture, WaitingForTheTap) {
     testing::ScreenCamera camera;
+    ASSERT_TRUE(camera.Started());
 
     engine::StringTable texts;
     engine::TemplateLibrary library;

@@ -2,6 +2,8 @@
 // manifest, the glyph pages, and the main template library looking its texts up in the game's
 // tables. Whatever canvases are open when a picture is taken are in it.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,6 +38,11 @@ public:
             return text;
         });
         platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
+        // A platform that can't start fails the test that wanted pictures, and its pictures are empty.
+        if (!platform_) {
+            ADD_FAILURE() << "the headless platform did not start";
+            return;
+        }
         manifest_ = engine::SpriteManifest::Load(*engine::Assets::FindRoot());
         atlas_ = std::make_unique<engine::SpriteAtlas>(platform_->GetRenderer());
         engine::ServeFromManifest(*atlas_, manifest_);
@@ -50,8 +57,11 @@ public:
     ScreenCamera(const ScreenCamera&) = delete;
     ScreenCamera& operator=(const ScreenCamera&) = delete;
 
+    bool Started() const { return platform_ != nullptr; }
+
     // Every open canvas, as drawn now.
     engine::Image Picture() {
+        if (!platform_) return {};
         engine::DrawList list;
         atlas_->BeginFrame();
         engine::UiRenderer::DrawAll(list, platform_->CanvasFit(), pages_.get());
@@ -64,6 +74,7 @@ public:
     // The picture, saved as NAME.png for a look in the folder that `folderVariable` names, if set.
     engine::Image Shoot(const std::string& name, const char* folderVariable = "CB_UI_SHOTS") {
         engine::Image frame = Picture();
+        if (!platform_) return frame;
         if (const char* folder = std::getenv(folderVariable)) {
             std::filesystem::create_directories(folder);
             frame.SavePng((std::filesystem::path(folder) / (name + ".png")).string());

@@ -208,8 +208,10 @@ assert len(INTRODUCTIONS) == NORMAL_COUNT
 # Health climbs steeply through the first landscape, past what the cards of a battle carry alone,
 # and then at the pace at which a spending player's equipment and upgrades grow.
 HP_BASE, HP_EARLY_GROWTH, HP_LATE_GROWTH, HP_EARLY_STAGES = 1.0, 1.24, 1.035, 10
-# The fight from the middle is held on every side at once: its enemies come with less health.
-CENTER_HEALTH = 0.8
+# The fight from the middle is held on every side at once, and the hero turns to each side in turn:
+# its enemies come with less health, so that its battles end with their neighbours' (at 0.8 the
+# late ones on the short centre road ran past six minutes).
+CENTER_HEALTH = 0.65
 # The walkers' blows grow slower: the bunker's own upgrades come late.
 ATK_BASE, ATK_STEP = 0.6, 0.02
 ELITE_OFFSET, ELITE_STRENGTH = 1, 1.35

@@ -5,6 +5,7 @@
 #include <span>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/app/frame_phase.h"
@@ -84,12 +85,26 @@ struct LaidNode {
     LayoutGroup* EnabledGroup() const { return group && group->Enabled() ? group : nullptr; }
 };
 
+// A pass's lists. Every canvas is laid out every frame, so one pass hands them on to the next,
+// emptied: a pass allocates only when it lays out more than any before it.
+struct PassLists {
+    std::vector<LaidNode> nodes;
+    std::vector<Source> sources;
+    std::vector<RectTransform*> layoutChildren;
+};
+
 // The nodes under one root that are active in themselves, in depth-first order, each read once.
 // Nothing the layout calls adds, removes or hides a node or component, so the reading holds for the
 // whole pass.
 class LayoutPass {
 public:
-    explicit LayoutPass(Node* root) {
+    LayoutPass(Node* root, PassLists lists)
+        : nodes_(std::move(lists.nodes)),
+          sources_(std::move(lists.sources)),
+          layoutChildren_(std::move(lists.layoutChildren)) {
+        nodes_.clear();
+        sources_.clear();
+        layoutChildren_.clear();
         Read(root);
         for (LaidNode& laid : nodes_) {
             if (!laid.group) continue;
@@ -106,6 +121,9 @@ public:
     }
     void Measure(int axis) { Measure(0, axis); }
     void Arrange(int axis) { Arrange(0, axis); }
+
+    // The lists, for the next pass to fill again.
+    PassLists Release() && { return {std::move(nodes_), std::move(sources_), std::move(layoutChildren_)}; }
 
 private:
     void Read(Node* node) {
@@ -195,13 +213,17 @@ AxisSizes UiLayout::SizesOf(const Node* node, int axis) {
 
 void UiLayout::RebuildNow(Node* node) {
     if (!node || !node->ActiveSelf()) return;
-    LayoutPass pass(node);
+    // Taken, not borrowed: a layout source that lays out a node of its own during the pass gets
+    // fresh lists rather than these.
+    thread_local PassLists spare;
+    LayoutPass pass(node, std::exchange(spare, {}));
     pass.Place();
     for (int axis = 0; axis < 2; ++axis) {
         pass.Measure(axis);
         pass.Arrange(axis);
     }
     pass.Place();
+    spare = std::move(pass).Release();
 }
 
 void UiLayout::RunAll() {
