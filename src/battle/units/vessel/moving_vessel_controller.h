@@ -193,7 +193,6 @@ private:
 
     // Hits and what they drive (moving_vessel_hits.cpp).
     void TickHits();
-    void GatherEnemiesInReach();
     void HitEnemy(DamageCalculationManager& calculator, const engine::Ref<BaseEnemyController>& handle,
                   float now);
     void FireHitCounters();

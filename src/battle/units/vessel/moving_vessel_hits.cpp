@@ -55,7 +55,10 @@ float MovingVesselController::HitPercentageModifier() const {
 // Every enemy in reach whose interval has passed takes one hit; what the hits fire comes once per
 // frame in which anything was hit.
 void MovingVesselController::TickHits() {
-    GatherEnemiesInReach();
+    if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
+    vessel_field::AliveEnemiesOfSideInReach(_detectionManager.Get(), OwnerOpponent(), GetNode()->Position(),
+                                            _currentDamageRadius, _cachedEnemiesSnapshot, _cachedAliveEnemies,
+                                            _cachedColliderBuffer);
     vessel_field::ForgetGone(_enemyLastDamageTime);
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!calculator || _cachedAliveEnemies.empty()) return;
@@ -73,18 +76,6 @@ void MovingVesselController::TickHits() {
     if (!anyHit) return;
     _lastAttackTime = now;
     FireHitCounters();
-}
-
-// The living enemies of the other side within the damage radius, into _cachedAliveEnemies.
-void MovingVesselController::GatherEnemiesInReach() {
-    if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
-    vessel_field::AliveEnemiesOfSide(_detectionManager.Get(), OwnerOpponent(), _cachedEnemiesSnapshot,
-                                     _cachedAliveEnemies);
-    const engine::Vec2 centre = GetNode()->Position();
-    std::erase_if(_cachedAliveEnemies, [&](const auto& enemy) {
-        return !vessel_field::IsEnemyWithinDamageRadius(enemy.Get(), centre, _currentDamageRadius,
-                                                        _cachedColliderBuffer);
-    });
 }
 
 // One hit with its ignite roll, effects and counters. The hit may kill and pool its enemy, so the
