@@ -208,10 +208,9 @@ void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical
     if (!(damage > 0) || !IsAlive() || CurrentPositionT() < kTargetableT) return;
     engine::ObjectPin pin(this);
     float raceFactor = CheckIgnoreDamageReductionProc(unit) ? 1 : CalculateRaceDamageMultiplier(race);
-    float d = raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race) *
-              ApplyHighHealthDamageBonus(unit) * ApplyDebuffedTargetDamageBonus(unit) *
-              ApplyEliteBossTargetDamageBonus(unit);
-    if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, isCritical);
+    float d = ApplyChipTargetBonuses(
+        raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race), unit,
+        isCritical);
     EEnemyType type = EnemyData ? EnemyData->enemyType : EEnemyType::Snake;
     d = d * (1 + SumModuleBonuses(unit)) * (JetStreamDamageBonus > 0 ? 1 + JetStreamDamageBonus : 1) *
         (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, type));
@@ -222,9 +221,7 @@ void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical
     PlaySegmentHitEffect();
     BattleLinks::RecordUnitDamage(unit, d);
     BattleLinks::RecordVanguardDamage(IsOpponent, unit, static_cast<double>(before - CurrentHealth));
-    ProcessCriticalMaxHealthDamage(isCritical, d, unit);
-    ProcessProcCriticalDamage(unit);
-    ProcessAllAttackMaxHealthDamage(d, unit);
+    ProcessChipProcs(isCritical, d, unit);
     ShowDamageEffect(d, isCritical);
     PublishChipMessages(isCritical);
     if (CurrentHealth <= 0) Die();
