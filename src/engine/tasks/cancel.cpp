@@ -29,9 +29,10 @@ struct CancelState {
 };
 }  // namespace detail
 
+// Never destroyed: a source dropped by a static destructor still cancels with it.
 const std::runtime_error& TaskCanceled::Message() {
-    static const std::runtime_error message("The task was cancelled");
-    return message;
+    static const auto* message = new std::runtime_error("The task was cancelled");
+    return *message;
 }
 
 bool CancelToken::IsCancelled() const { return state_ && state_->cancelled; }
