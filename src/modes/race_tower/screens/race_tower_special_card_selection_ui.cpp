@@ -449,8 +449,8 @@ int RaceTowerSpecialCardSelectionUI::GetTargetSlotIndex(const CardDataSO* card) 
     return -1;
 }
 
-engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
-    if (_isClosing) co_return;
+// Closing: the spin stops and nothing more can be touched.
+void RaceTowerSpecialCardSelectionUI::StopTouchesForClosing() {
     _isClosing = true;
     _isAnimating = true;
     CancelSpin();
@@ -458,14 +458,34 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
     if (_confirmButton) _confirmButton->interactable = false;
     if (_watchAdButton) _watchAdButton->interactable = false;
     SetItemsClickable(false);
+}
+
+std::vector<UnitSlotState> RaceTowerSpecialCardSelectionUI::CaptureSlotStates() const {
+    std::vector<UnitSlotState> states;
+    for (const auto& slot : _unitSlotComponents)
+        states.push_back(slot ? UnitSlotState{slot->UnitType(), slot->CurrentRank(), slot->SelectionCount(),
+                                              slot->HasUnit()}
+                              : UnitSlotState{});
+    return states;
+}
+
+// A slot whose unit the granted cards changed sparkles.
+void RaceTowerSpecialCardSelectionUI::SparkleChangedSlots(const std::vector<UnitSlotState>& before) {
+    for (size_t s = 0; s < _unitSlotComponents.size() && s < before.size(); ++s) {
+        const auto& slot = _unitSlotComponents[s];
+        if (!slot || !slot->HasUnit()) continue;
+        UnitSlotState now{slot->UnitType(), slot->CurrentRank(), slot->SelectionCount(), true};
+        if (now.HasChanged(before[s])) slot->PlayPaticle();
+    }
+}
+
+engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
+    if (_isClosing) co_return;
+    StopTouchesForClosing();
     engine::Ref<RaceTowerSpecialCardSelectionUI> self(this);
     try {
         if (_cardManager && _batchDrawn) {
-            std::vector<UnitSlotState> captured;
-            for (const auto& slot : _unitSlotComponents)
-                captured.push_back(slot ? UnitSlotState{slot->UnitType(), slot->CurrentRank(),
-                                                        slot->SelectionCount(), slot->HasUnit()}
-                                        : UnitSlotState{});
+            const std::vector<UnitSlotState> captured = CaptureSlotStates();
             struct Flight {
                 int cardIndex;
                 engine::Vec2 from;
@@ -493,12 +513,7 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
             for (const Flight& flight : flights)
                 flying.push_back(PlayCardFlyToSlotAsync(flight.cardIndex, flight.from, flight.slot));
             co_await engine::WhenAll(std::move(flying));
-            for (size_t s = 0; s < _unitSlotComponents.size() && s < captured.size(); ++s) {
-                const auto& slot = _unitSlotComponents[s];
-                if (!slot || !slot->HasUnit()) continue;
-                UnitSlotState now{slot->UnitType(), slot->CurrentRank(), slot->SelectionCount(), true};
-                if (now.HasChanged(captured[s])) slot->PlayPaticle();
-            }
+            SparkleChangedSlots(captured);
         }
         co_await engine::RealDelayMs(kClosePauseMs);
     } catch (const engine::TaskCanceled&) {

@@ -30,6 +30,7 @@ class AudioManager;
 class CardManager;
 class RaceTowerCardDetailPanelView;
 class RaceTowerRouletteItemUI;
+struct UnitSlotState;
 class RewardedAdManager;
 class SlotMachineItemUI;
 class UnitSlotComponent;
@@ -119,6 +120,9 @@ private:
     engine::Task<> SpinEndEffectAsync(engine::CancelToken token);
     void ApplyReroll();
     engine::Task<> GrantCardsAndClose();
+    void StopTouchesForClosing();
+    std::vector<UnitSlotState> CaptureSlotStates() const;
+    void SparkleChangedSlots(const std::vector<UnitSlotState>& before);
     int GetTargetSlotIndex(const CardDataSO* card) const;
     // The card at `cardIndex` of the batch, from a point of the world to its slot.
     engine::Task<> PlayCardFlyToSlotAsync(int cardIndex, engine::Vec2 startWorld, int slot);
