@@ -19,6 +19,7 @@ namespace engine {
 class Animator;
 class Button;
 class Node;
+class Sequence;
 class Tween;
 class UiText;
 }  // namespace engine
@@ -115,6 +116,9 @@ private:
     void LayOutReel(int reel);
     float PrepareSlotForRefresh(int reel);
     engine::Task<> SpinSingleSlotAsync(int reel, float extraDistance, engine::CancelToken token);
+    void StopSpinEffectsBeforeTheEnd(int reel);
+    engine::Tween* StartReelScroll(int reel, float extraDistance);
+    engine::Sequence* SnapReel(int reel, float offset);
     void ScrollReel(int reel, float delta);
     void DressItem(int reel, RaceTowerRouletteItemUI& item, bool isResult);
     engine::Task<> SpinEndEffectAsync(engine::CancelToken token);
