@@ -71,6 +71,8 @@ private:
     engine::Task<> CheckEliteSelectionComplete();
     bool HasActiveAdButtons() const;
     engine::Task<> HandleAllCardsAcquired();
+    void AnnounceAllCards();
+    void TakeBonusSelection();
     bool CheckAllCardsChance();
     bool CheckBonusSelectionChance();
     bool IsFirstTryDue();
