@@ -84,15 +84,18 @@ engine::Task<> CardSelectionEliteService::LoadProgressAsync() {
 
 // ---- A pick
 
-// The jackpot: every card of the offer is the player's.
-void CardSelectionEliteService::AnnounceAllCards() {
-    AudioUtils::PlaySFXUnscaled("allcards").Forget();
+void CardSelectionEliteService::ToastCongratulations(const char* textKey, ToastMessageType type) {
     if (_toasts)
         _toasts
             ->ShowToastMessage(LocalizationManager::GetLocalizedText("congratulations"),
-                               LocalizationManager::GetLocalizedText("elite_allcard_chance"),
-                               ToastMessageType::AllCards)
+                               LocalizationManager::GetLocalizedText(textKey), type)
             .Forget();
+}
+
+// The jackpot: every card of the offer is the player's.
+void CardSelectionEliteService::AnnounceAllCards() {
+    AudioUtils::PlaySFXUnscaled("allcards").Forget();
+    ToastCongratulations("elite_allcard_chance", ToastMessageType::AllCards);
     if (engine::Ref<StoreReviewManager> review = Managers::Find<StoreReviewManager>())
         review->SetIsJackpot(true);
 }
@@ -101,12 +104,7 @@ void CardSelectionEliteService::AnnounceAllCards() {
 void CardSelectionEliteService::TakeBonusSelection() {
     AudioUtils::PlaySFXUnscaled("onemore").Forget();
     bonusSelectionTriggered = true;
-    if (_toasts)
-        _toasts
-            ->ShowToastMessage(LocalizationManager::GetLocalizedText("congratulations"),
-                               LocalizationManager::GetLocalizedText("elite_chance"),
-                               ToastMessageType::BonusSelection)
-            .Forget();
+    ToastCongratulations("elite_chance", ToastMessageType::BonusSelection);
     if (_callbacks.updateGuide) _callbacks.updateGuide();
 }
 
