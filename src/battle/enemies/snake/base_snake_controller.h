@@ -115,6 +115,8 @@ public:
     bool IsHeadNearGameOver() const;
     void GameOver();
     engine::Task<> DelayedGameOverAsync(std::string reason);
+    engine::Task<bool> OfferArkRevivalAsync(engine::CancelToken token);
+    engine::Task<bool> OfferContinueAsync(engine::CancelToken token);
     static void ForceCloseCardSelectionUI();
     static void SendGameOverEvent(const std::string& reason);
     static void ResetGameOverState();
