@@ -56,6 +56,22 @@ constexpr const char* kScreen = R"(<Canvas>
 
 using UiPicture = testing::FrameTest;
 
+// The markup built as a screen; null when it has faults, each reported.
+Node* BuildScreen(TemplateLibrary& library, std::string_view markup) {
+    TemplateErrors errors;
+    library.AddMarkup("Screen", markup, "Screen.xml", errors);
+    Node* screen = library.Instantiate("Screen", nullptr, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    return screen;
+}
+
+// Every canvas listed for one frame.
+void ListCanvases(DrawList& list, SpriteAtlas& atlas, Platform& platform, AtlasTextures* pages) {
+    atlas.BeginFrame();
+    UiRenderer::DrawAll(list, platform.CanvasFit(), pages);
+    list.Finish();
+}
+
 TEST_F(UiPicture, APopupOverADimmedScreen) {
     auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
     ASSERT_TRUE(platform);
@@ -71,16 +87,12 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
     TemplateLibrary library;
     TemplateErrors errors;
     library.LoadTheme(*root / "theme", errors);
-    library.AddMarkup("Screen", kScreen, "Screen.xml", errors);
-    Node* screen = library.Instantiate("Screen", nullptr, errors);
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(BuildScreen(library, kScreen), nullptr);
     Frames(2);
 
     DrawList list;
-    atlas.BeginFrame();
-    UiRenderer::DrawAll(list, platform->CanvasFit(), &pages);
-    list.Finish();
+    ListCanvases(list, atlas, *platform, &pages);
     renderer.Clear(Color::Black());
     renderer.Draw(list);
     Image frame = renderer.ReadPixels();
@@ -104,20 +116,14 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBorders) {
     ServeFromManifest(atlas, SpriteManifest::Load(*root));
 
     TemplateLibrary library;
-    TemplateErrors errors;
-    library.AddMarkup("Screen", R"(<Canvas>
+    ASSERT_NE(BuildScreen(library, R"(<Canvas>
       <Image anchors="center" size="1296 2800" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
       <Image anchors="bottom" size="1200 60" sprite="Sprites/UI/Frame/bar_fill_act" mode="Filled" fill="0.5"/>
-    </Canvas>)",
-                      "Screen.xml", errors);
-    Node* screen = library.Instantiate("Screen", nullptr, errors);
-    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    ASSERT_NE(screen, nullptr);
+    </Canvas>)"),
+              nullptr);
     Frames(2);
     DrawList list;
-    atlas.BeginFrame();
-    UiRenderer::DrawAll(list, platform->CanvasFit(), nullptr);
-    list.Finish();
+    ListCanvases(list, atlas, *platform, nullptr);
 
     // The canvas is drawn at half a pixel a unit: each picture at half its own size is there.
     const uint64_t rasterised = atlas.RasterCount();
