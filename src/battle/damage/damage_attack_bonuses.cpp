@@ -104,7 +104,100 @@ struct ChipWalkContext {
     bool splash = false;
     std::optional<EUnitType> unit;
     std::optional<int> acquiredCards;  // asked at the first effect that needs it
+    bool turret = false;
+    bool splashParameter = false;  // the hit names the splash damage
+    bool directParameter = false;  // the hit names the direct damage, or nothing
+    bool excludeRandomEffects = false;
 };
+
+ChipWalkContext MakeChipWalkContext(std::optional<EUnitType> unitType, EUnitRaceType race,
+                                    const std::string& damageParameter, bool excludeRandomEffects) {
+    using Calc = DamageCalculationManager;
+    ChipWalkContext context;
+    if (UnitLinks::HasCurrentBunker()) context.bunkerHealthPercent = UnitLinks::BunkerHealthRatio() * 100;
+    context.raceChip = RaceChipType(race);
+    if (auto slots = Managers::Find<UnitSpawnManager>())
+        context.otherDeployedUnits = slots->SpawnedUnitCount() - 1;
+    if (auto statistics = Managers::Find<GameStatisticsManager>()) {
+        context.hasStatistics = true;
+        context.elapsedMinutes = statistics->GetGameElapsedTime() / 60;
+    }
+    context.splashParameter = damageParameter == Calc::kSplashDamage;
+    context.splash = damageParameter.empty() && unitType
+                         ? Calc::GetPrimaryDamageParameter(*unitType) == Calc::kSplashDamage
+                         : context.splashParameter;
+    context.unit = unitType;
+    context.turret = unitType == EUnitType::Turret;
+    context.directParameter = damageParameter.empty() || damageParameter == Calc::kDamage;
+    context.excludeRandomEffects = excludeRandomEffects;
+    return context;
+}
+
+// The percentage one chip effect adds to the hit that the context describes.
+float ChipEffectPercent(const AppliedChipEffect& effect, ChipWalkContext& context) {
+    switch (effect.effectType) {
+        case EChipEffectType::ExplosionDamagePercent:
+        case EChipEffectType::TurretRangeDamageAndArea:
+            return context.turret && context.splashParameter ? effect.effectValue : 0;
+        case EChipEffectType::ImpactDamagePercent:
+        case EChipEffectType::TurretBasicDamagePercent:
+            return context.turret && context.directParameter ? effect.effectValue : 0;
+        case EChipEffectType::TurretDamagePercent:
+            return context.turret ? effect.effectValue : 0;
+        case EChipEffectType::TurretMissileCountAndDamage:
+            return context.turret ? effect.subEffectValue : 0;
+        case EChipEffectType::BunkerCriticalDamageBoost:
+            return context.bunkerHealthPercent && *context.bunkerHealthPercent < effect.effectValue
+                       ? effect.subEffectValue
+                       : 0;
+        case EChipEffectType::AllDamagePercent:
+            return effect.effectValue;
+        case EChipEffectType::AllDamagePercentWithCardBonus:
+            if (!context.acquiredCards) context.acquiredCards = UnitLinks::AcquiredCardCount();
+            return effect.effectValue + effect.subEffectValue * static_cast<float>(*context.acquiredCards);
+        case EChipEffectType::AllDamageRandomRange:
+            return context.excludeRandomEffects
+                       ? 0
+                       : engine::Random::Global().Range(effect.effectValue, effect.subEffectValue);
+        case EChipEffectType::EliteBossDamageBoost:
+            if (!context.eliteOrBossAlive) {
+                auto enemies = Managers::Find<EnemyManager>();
+                context.eliteOrBossAlive = enemies && enemies->HasEliteOrBossAlive();
+            }
+            return *context.eliteOrBossAlive ? effect.effectValue : 0;
+        case EChipEffectType::HumanRaceDamagePercent:
+        case EChipEffectType::AlienRaceDamagePercent:
+        case EChipEffectType::AncientRaceDamagePercent:
+        case EChipEffectType::MachineRaceDamagePercent:
+        case EChipEffectType::NatureRaceDamagePercent:
+            return context.raceChip == effect.effectType ? effect.effectValue : 0;
+        case EChipEffectType::DeployedUnitDamageBoost:
+            return context.otherDeployedUnits >= 1
+                       ? effect.effectValue * static_cast<float>(context.otherDeployedUnits)
+                       : 0;
+        case EChipEffectType::HeroProjectileCountAndDamage:
+        case EChipEffectType::HeroPenetrationAndDamage:
+            return context.unit == EUnitType::Marine ? effect.subEffectValue : 0;
+        case EChipEffectType::EarlyGameDamageBoost:
+            return context.hasStatistics && context.elapsedMinutes <= effect.effectValue
+                       ? effect.subEffectValue
+                       : 0;
+        case EChipEffectType::AllSplashDamagePercent:
+            return context.splash ? effect.effectValue : 0;
+        case EChipEffectType::AttackingEnemyCountDamageBoost:
+            if (!context.attackingEnemies) {
+                auto enemies = Managers::Find<EnemyManager>();
+                context.attackingEnemies = enemies ? enemies->GetAttackingEnemyCount() : 0;
+            }
+            return *context.attackingEnemies >= 1
+                       ? effect.effectValue * static_cast<float>(*context.attackingEnemies)
+                       : 0;
+        default: {
+            const std::optional<EUnitType> owner = UnitOfDamageChip(effect.effectType);
+            return owner && context.unit == owner ? effect.effectValue : 0;
+        }
+    }
+}
 
 }  // namespace
 
@@ -200,103 +293,12 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
     const std::vector<AppliedChipEffect>& effects =
         unitType ? chips->GetAppliedEffects(*unitType) : chips->GlobalChipEffects();
 
-    ChipWalkContext context;
-    if (UnitLinks::HasCurrentBunker()) context.bunkerHealthPercent = UnitLinks::BunkerHealthRatio() * 100;
-    if (unitType) context.raceChip = RaceChipType(GetUnitRaceType(*unitType));
-    if (auto slots = Managers::Find<UnitSpawnManager>())
-        context.otherDeployedUnits = slots->SpawnedUnitCount() - 1;
-    if (auto statistics = Managers::Find<GameStatisticsManager>()) {
-        context.hasStatistics = true;
-        context.elapsedMinutes = statistics->GetGameElapsedTime() / 60;
-    }
-    context.splash = damageParameter.empty() && unitType
-                         ? GetPrimaryDamageParameter(*unitType) == kSplashDamage
-                         : damageParameter == kSplashDamage;
-    context.unit = unitType;
-    const bool turret = unitType == EUnitType::Turret;
-    const bool directParameter = damageParameter.empty() || damageParameter == kDamage;
-
+    const EUnitRaceType race = unitType ? GetUnitRaceType(*unitType) : EUnitRaceType::None;
+    ChipWalkContext context = MakeChipWalkContext(unitType, race, damageParameter, excludeRandomEffects);
     float sum = 0;
-    for (const AppliedChipEffect& effect : effects) {
-        float added = 0;
-        switch (effect.effectType) {
-            case EChipEffectType::ExplosionDamagePercent:
-            case EChipEffectType::TurretRangeDamageAndArea:
-                if (turret && damageParameter == kSplashDamage) added = effect.effectValue;
-                break;
-            case EChipEffectType::ImpactDamagePercent:
-            case EChipEffectType::TurretBasicDamagePercent:
-                if (turret && directParameter) added = effect.effectValue;
-                break;
-            case EChipEffectType::TurretDamagePercent:
-                if (turret) added = effect.effectValue;
-                break;
-            case EChipEffectType::TurretMissileCountAndDamage:
-                if (turret) added = effect.subEffectValue;
-                break;
-            case EChipEffectType::BunkerCriticalDamageBoost:
-                if (context.bunkerHealthPercent && *context.bunkerHealthPercent < effect.effectValue)
-                    added = effect.subEffectValue;
-                break;
-            case EChipEffectType::AllDamagePercent:
-                added = effect.effectValue;
-                break;
-            case EChipEffectType::AllDamagePercentWithCardBonus:
-                if (!context.acquiredCards) context.acquiredCards = UnitLinks::AcquiredCardCount();
-                added =
-                    effect.effectValue + effect.subEffectValue * static_cast<float>(*context.acquiredCards);
-                break;
-            case EChipEffectType::AllDamageRandomRange:
-                if (!excludeRandomEffects)
-                    added = engine::Random::Global().Range(effect.effectValue, effect.subEffectValue);
-                break;
-            case EChipEffectType::EliteBossDamageBoost:
-                if (!context.eliteOrBossAlive) {
-                    auto enemies = Managers::Find<EnemyManager>();
-                    context.eliteOrBossAlive = enemies && enemies->HasEliteOrBossAlive();
-                }
-                if (*context.eliteOrBossAlive) added = effect.effectValue;
-                break;
-            case EChipEffectType::HumanRaceDamagePercent:
-            case EChipEffectType::AlienRaceDamagePercent:
-            case EChipEffectType::AncientRaceDamagePercent:
-            case EChipEffectType::MachineRaceDamagePercent:
-            case EChipEffectType::NatureRaceDamagePercent:
-                if (context.raceChip == effect.effectType) added = effect.effectValue;
-                break;
-            case EChipEffectType::DeployedUnitDamageBoost:
-                if (context.otherDeployedUnits >= 1)
-                    added = effect.effectValue * static_cast<float>(context.otherDeployedUnits);
-                break;
-            case EChipEffectType::HeroProjectileCountAndDamage:
-            case EChipEffectType::HeroPenetrationAndDamage:
-                if (context.unit == EUnitType::Marine) added = effect.subEffectValue;
-                break;
-            case EChipEffectType::EarlyGameDamageBoost:
-                if (context.hasStatistics && context.elapsedMinutes <= effect.effectValue)
-                    added = effect.subEffectValue;
-                break;
-            case EChipEffectType::AllSplashDamagePercent:
-                if (context.splash) added = effect.effectValue;
-                break;
-            case EChipEffectType::AttackingEnemyCountDamageBoost:
-                if (!context.attackingEnemies) {
-                    auto enemies = Managers::Find<EnemyManager>();
-                    context.attackingEnemies = enemies ? enemies->GetAttackingEnemyCount() : 0;
-                }
-                if (*context.attackingEnemies >= 1)
-                    added = effect.effectValue * static_cast<float>(*context.attackingEnemies);
-                break;
-            default:
-                if (std::optional<EUnitType> owner = UnitOfDamageChip(effect.effectType);
-                    owner && context.unit == owner)
-                    added = effect.effectValue;
-                break;
-        }
-        sum = sum + added / 100;
-    }
+    for (const AppliedChipEffect& effect : effects) sum = sum + ChipEffectPercent(effect, context) / 100;
     if (unitType) {
-        sum = sum + GetUnitSkinRaceDamageBonus(GetUnitRaceType(*unitType));
+        sum = sum + GetUnitSkinRaceDamageBonus(race);
         sum = sum + GetUnitSkinSkillDamageBonus(*unitType);
     }
     if (ChipAttackBonusMinutePercent > 0) sum = sum + ChipAttackBonusMinutePercent / 100;

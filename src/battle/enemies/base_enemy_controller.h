@@ -245,6 +245,12 @@ protected:
     // Pipeline parts that snake bodies reuse.
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
                             EUnitType attackerUnitType, int32_t attackerMinionId, engine::Vec2 damageSource);
+    bool WardsOffHit(IEnemySkill* skill);
+    float IncomingDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType, bool unitHit,
+                         bool& isCritical) const;
+    float ApplyChipTargetBonuses(float damage, EUnitType attackerUnitType, bool& isCritical) const;
+    void LoseHealth(float damage);
+    void ProcessChipProcs(bool isCritical, float finalDamage, EUnitType attackerUnitType);
     float CalculateRaceDamageMultiplier(EUnitRaceType attackerRace) const;
     static float StageResistRate(EUnitRaceType attackerRace);
     float ApplyHighHealthDamageBonus(EUnitType attackerUnitType) const;

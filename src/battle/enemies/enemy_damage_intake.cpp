@@ -59,39 +59,78 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race, b
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
     engine::ObjectPin pin(this);
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
+    if (WardsOffHit(skill.get())) return;
+    if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
+        if (auto* stealth = GetEnemyComponent<EnemyStealthComponent>(); stealth && stealth->IsStealthed())
+            stealth->DeactivateStealth();
+
+    const bool unitHit = minionId < 1;
+    const float d = IncomingDamage(damage, race, unit, unitHit, isCritical);
+    LoseHealth(d);
+
+    if (skill) skill->OnDamageTaken(d);
+    if (skill && EnemyData && EnemyData->skillType == EEnemySkillType::DamageReduction)
+        skill->OnDamageTaken(0);
+    if (unitHit) {
+        if (unit != kMinionAttacker) BattleLinks::RecordUnitDamage(unit, d);
+        ProcessChipProcs(isCritical, d, unit);
+    } else {
+        BattleLinks::RecordMinionDamage(minionId, d);
+    }
+    ShowDamageEffect(d, isCritical);
+    if (EnemyData) {
+        const EEnemyType type = Type();
+        if (type == EEnemyType::Boss && _bossHealthBarInitialized) SendBossHealthUpdateEvent();
+        if (type == EEnemyType::Elite && _eliteHealthBarInitialized) SendEliteHealthUpdateEvent();
+    }
+    PublishChipMessages(isCritical);
+    if (CurrentHealth <= 0) Die();
+}
+
+// A skill that blocks damage, or an evasion field the enemy stands in, takes the whole hit.
+bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
     if (skill && skill->ShouldBlockDamage()) {
         skill->ShowDefenseText();
-        return;
+        return true;
     }
     if (EnemyData && skill &&
         (EnemyData->skillType == EEnemySkillType::TeleportShield ||
          EnemyData->skillType == EEnemySkillType::DamageImmunity) &&
         skill->ShouldBlockDamage())
-        return;
+        return true;
     if (CheckEvasionFieldAndShouldEvade()) {
         ShowEvasionText();
-        return;
+        return true;
     }
-    if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
-        if (auto* stealth = GetEnemyComponent<EnemyStealthComponent>(); stealth && stealth->IsStealthed())
-            stealth->DeactivateStealth();
+    return false;
+}
 
-    bool unitHit = minionId < 1;
-    float raceFactor =
+// The hit after every multiplier; a minion's hit skips the chips that read the attacking unit.
+float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit, bool unitHit,
+                                          bool& isCritical) const {
+    const float raceFactor =
         unitHit && CheckIgnoreDamageReductionProc(unit) ? 1 : CalculateRaceDamageMultiplier(race);
     float d = raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race);
-    if (unitHit) {
-        d = d * ApplyHighHealthDamageBonus(unit) * ApplyDebuffedTargetDamageBonus(unit) *
-            ApplyEliteBossTargetDamageBonus(unit);
-        if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, isCritical);
-    }
+    if (unitHit) d = ApplyChipTargetBonuses(d, unit, isCritical);
     d = d * GetDamageReductionMultiplier() * GetGlobalDamageReductionMultiplier();
     d = d * (1 + SumModuleBonuses(unit));
     d = (1 + GetEnemyBookDamageBonus()) * d;
     if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
+    return d;
+}
 
+// The chips that read the target: its health, its debuffs, its rank, a full-health critical.
+float BaseEnemyController::ApplyChipTargetBonuses(float damage, EUnitType unit, bool& isCritical) const {
+    float d = damage * ApplyHighHealthDamageBonus(unit) * ApplyDebuffedTargetDamageBonus(unit) *
+              ApplyEliteBossTargetDamageBonus(unit);
+    if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, isCritical);
+    return d;
+}
+
+// Training bags and raid bosses count what they take and never fall.
+void BaseEnemyController::LoseHealth(float d) {
     CurrentHealth = CurrentHealth - d;
-    EEnemyType type = Type();
+    const EEnemyType type = Type();
     if (EnemyData && (type == EEnemyType::PunchingBag || type == EEnemyType::RaidBoss)) {
         AccumulatedDamage += d;
         CurrentHealth = std::max(CurrentHealth, 1.0f);
@@ -99,25 +138,13 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race, b
         CurrentHealth = std::max(CurrentHealth, 0.0f);
     }
     LastAppliedDamage = d;
+}
 
-    if (skill) skill->OnDamageTaken(d);
-    if (skill && EnemyData && EnemyData->skillType == EEnemySkillType::DamageReduction)
-        skill->OnDamageTaken(0);
-    if (unitHit) {
-        if (unit != kMinionAttacker) BattleLinks::RecordUnitDamage(unit, d);
-        ProcessCriticalMaxHealthDamage(isCritical, d, unit);
-        ProcessProcCriticalDamage(unit);
-        ProcessAllAttackMaxHealthDamage(d, unit);
-    } else {
-        BattleLinks::RecordMinionDamage(minionId, d);
-    }
-    ShowDamageEffect(d, isCritical);
-    if (EnemyData) {
-        if (type == EEnemyType::Boss && _bossHealthBarInitialized) SendBossHealthUpdateEvent();
-        if (type == EEnemyType::Elite && _eliteHealthBarInitialized) SendEliteHealthUpdateEvent();
-    }
-    PublishChipMessages(isCritical);
-    if (CurrentHealth <= 0) Die();
+// The chips that strike again after a landed unit hit.
+void BaseEnemyController::ProcessChipProcs(bool isCritical, float d, EUnitType unit) {
+    ProcessCriticalMaxHealthDamage(isCritical, d, unit);
+    ProcessProcCriticalDamage(unit);
+    ProcessAllAttackMaxHealthDamage(d, unit);
 }
 
 void BaseEnemyController::PublishChipMessages(bool isCritical) {

@@ -121,6 +121,9 @@ private:
     engine::Task<> ShowSequenceAsync();
     void ShowResultAndReveal(std::optional<int32_t> hordeScore);
     void ShowResultTexts(std::optional<int32_t> hordeScore);
+    std::string ResultTitle(std::optional<int32_t> hordeScore);
+    void ShowResultStageName();
+    void ShowResultLine(std::optional<int32_t> hordeScore);
     void PrepareButtons(std::optional<int32_t> hordeScore);
     void SetupVipBanner();
     void UnbindAndForgetCells();

@@ -140,82 +140,93 @@ void DebuffController::ApplyDebuff(EDebuffType type, float durationMultiplier, i
     BaseEnemyController* owner = Owner();
     if (owner && !owner->IsValidAttackTarget()) SetAllVisuals(false, false);
     const DebuffDataSO* row = Row(type);
-    if (!row || BattleLinks::IsBerserkAllDebuffImmunity()) return;
+    if (!row || IsImmune(owner, type)) return;
+    const float d = ResolveDuration(type, *row, durationMultiplier, fixedDuration);
+    if (type == EDebuffType::Paralysis && ParalysisTurnsToOverload(d)) return;
+    OnDebuffApplied.Emit(type, d, effectMultiplier, this);
+    if (type == EDebuffType::Overload) {
+        ApplyOverload(d, effectMultiplier, sourceDamage, sourceUnit);
+        return;
+    }
+    const DebuffHit hit{.duration = d,
+                        .stacks = stacks,
+                        .sourceDamage = sourceDamage,
+                        .sourceUnit = sourceUnit,
+                        .effectMultiplier = effectMultiplier,
+                        .isMaxHealthBasedIgnite = isMaxHealthBasedIgnite,
+                        .maxHealthDamagePercent = maxHealthDamagePercent};
+    if (DebuffInstance* instance = Find(type))
+        RefreshDebuff(*instance, *row, hit);
+    else
+        StartDebuff(owner, type, *row, hit);
+}
+
+bool DebuffController::IsImmune(BaseEnemyController* owner, EDebuffType type) {
+    if (BattleLinks::IsBerserkAllDebuffImmunity()) return true;
     if (auto* punchKing = dynamic_cast<PunchKingBossController*>(owner);
         punchKing && punchKing->IsDebuffImmune(type))
-        return;
-    if (owner && owner->EnemyData && owner->EnemyData->ListsImmunity(type)) return;
-    float d = ResolveDuration(type, *row, durationMultiplier, fixedDuration);
+        return true;
+    return owner && owner->EnemyData && owner->EnemyData->ListsImmunity(type);
+}
 
-    if (type == EDebuffType::Paralysis) {
-        bool wasParalysed = Find(EDebuffType::Paralysis) != nullptr;
-        float cooldown = _paralysisCooldownTimer;
-        _paralysisCooldownTimer = std::max(cooldown, kParalysisWindowFactor * d);
-        if (wasParalysed || cooldown > 0) {
-            const DebuffDataSO* overload = Row(EDebuffType::Overload);
-            ApplyDebuff(EDebuffType::Overload, 1, 1, 0, {},
-                        overload ? std::optional<float>(overload->duration) : std::nullopt,
-                        d * _overloadDamageMultiplierPerSec);
-            return;
-        }
-        OnDebuffApplied.Emit(type, d, effectMultiplier, this);
-    } else {
-        OnDebuffApplied.Emit(type, d, effectMultiplier, this);
-        if (type == EDebuffType::Overload) {
-            ApplyOverload(d, effectMultiplier, sourceDamage, sourceUnit);
-            return;
-        }
-    }
+// A paralysis that lands on a paralysed enemy, or within the window after one, overloads it
+// instead.
+bool DebuffController::ParalysisTurnsToOverload(float duration) {
+    const bool wasParalysed = Find(EDebuffType::Paralysis) != nullptr;
+    const float cooldown = _paralysisCooldownTimer;
+    _paralysisCooldownTimer = std::max(cooldown, kParalysisWindowFactor * duration);
+    if (!wasParalysed && cooldown <= 0) return false;
+    const DebuffDataSO* overload = Row(EDebuffType::Overload);
+    ApplyDebuff(EDebuffType::Overload, 1, 1, 0, {},
+                overload ? std::optional<float>(overload->duration) : std::nullopt,
+                duration * _overloadDamageMultiplierPerSec);
+    return true;
+}
 
-    DebuffInstance* instance = Find(type);
-    if (!instance) {
-        DebuffInstance created;
-        created.debuffType = type;
-        created.remainingTime = d;
-        created.currentStacks = stacks;
-        created.sourceDamage = sourceDamage;
-        created.sourceUnit = sourceUnit;
-        created.lastTickTime = static_cast<float>(engine::Time::GameTime());
-        created.effectMultiplier =
-            type == EDebuffType::Slow ? std::clamp(effectMultiplier, kSlowFloor, kSlowCap) : effectMultiplier;
-        if (isMaxHealthBasedIgnite) {
-            created.maxHealthPercentage = maxHealthDamagePercent;
-            created.isMaxHealthBasedIgnite = true;
-        }
-        _activeDebuffs.InsertOrAssign(type, created);
-        if (owner && type != EDebuffType::Paralysis && type != EDebuffType::Slow)
-            owner->ShowDebuffText(row->debuffName);
-        SetVisual(type, true);
+void DebuffController::StartDebuff(BaseEnemyController* owner, EDebuffType type, const DebuffDataSO& row,
+                                   const DebuffHit& hit) {
+    const float strength = type == EDebuffType::Slow ? std::clamp(hit.effectMultiplier, kSlowFloor, kSlowCap)
+                                                     : hit.effectMultiplier;
+    DebuffInstance& created =
+        StartInstance(type, hit.duration, hit.stacks, hit.sourceDamage, hit.sourceUnit, strength);
+    if (hit.isMaxHealthBasedIgnite) {
+        created.maxHealthPercentage = hit.maxHealthDamagePercent;
+        created.isMaxHealthBasedIgnite = true;
+    }
+    if (owner && type != EDebuffType::Paralysis && type != EDebuffType::Slow)
+        owner->ShowDebuffText(row.debuffName);
+}
+
+// A debuff the enemy carries already: a stacking kind grows (and runs anew when it did); any other
+// keeps the longer time and the stronger effect.
+void DebuffController::RefreshDebuff(DebuffInstance& instance, const DebuffDataSO& row,
+                                     const DebuffHit& hit) {
+    instance.sourceUnit = hit.sourceUnit;
+    instance.sourceDamage = hit.sourceDamage;
+    if (row.maxCount > 1) {
+        const int32_t grown = std::min(instance.currentStacks + hit.stacks, row.maxCount);
+        if (grown > instance.currentStacks) instance.remainingTime = hit.duration;
+        instance.currentStacks = grown;
+        instance.effectMultiplier = std::max(instance.effectMultiplier, hit.effectMultiplier);
         return;
     }
-    if (row->maxCount > 1) {
-        int32_t grown = std::min(instance->currentStacks + stacks, row->maxCount);
-        if (grown > instance->currentStacks) instance->remainingTime = d;
-        instance->currentStacks = grown;
-        instance->sourceUnit = sourceUnit;
-        instance->sourceDamage = sourceDamage;
-        instance->effectMultiplier = std::max(instance->effectMultiplier, effectMultiplier);
-        return;
+    instance.remainingTime = std::max(instance.remainingTime, hit.duration);
+    if (instance.debuffType == EDebuffType::Slow)
+        instance.effectMultiplier = RefreshedSlow(instance.effectMultiplier, hit);
+    else
+        instance.effectMultiplier = std::max(instance.effectMultiplier, hit.effectMultiplier);
+    if (hit.isMaxHealthBasedIgnite) {
+        instance.maxHealthPercentage = hit.maxHealthDamagePercent;
+        instance.isMaxHealthBasedIgnite = true;
     }
-    instance->remainingTime = std::max(instance->remainingTime, d);
-    instance->sourceUnit = sourceUnit;
-    instance->sourceDamage = sourceDamage;
-    if (type == EDebuffType::Slow) {
-        // DrFrost's own slow replaces the strength; others refresh it weakly.
-        bool fromDrFrost = dynamic_cast<const DrFrostController*>(sourceUnit.Get()) != nullptr;
-        if (fromDrFrost) {
-            instance->effectMultiplier = std::clamp(effectMultiplier, kSlowFloor, kSlowCap);
-        } else {
-            float g = std::fabs(effectMultiplier - 1) < 1e-6f ? kSlowFloor : effectMultiplier;
-            instance->effectMultiplier = std::min(std::max(instance->effectMultiplier, g), kRefreshedSlowCap);
-        }
-    } else {
-        instance->effectMultiplier = std::max(instance->effectMultiplier, effectMultiplier);
-    }
-    if (isMaxHealthBasedIgnite) {
-        instance->maxHealthPercentage = maxHealthDamagePercent;
-        instance->isMaxHealthBasedIgnite = true;
-    }
+}
+
+// DrFrost's own slow replaces the strength; others refresh it weakly.
+float DebuffController::RefreshedSlow(float current, const DebuffHit& hit) {
+    if (dynamic_cast<const DrFrostController*>(hit.sourceUnit.Get()))
+        return std::clamp(hit.effectMultiplier, kSlowFloor, kSlowCap);
+    const float incoming = std::fabs(hit.effectMultiplier - 1) < 1e-6f ? kSlowFloor : hit.effectMultiplier;
+    return std::min(std::max(current, incoming), kRefreshedSlowCap);
 }
 
 void DebuffController::ApplyOverload(float d, float strength, float sourceDamage,

@@ -89,6 +89,22 @@ private:
 
     DebuffInstance& StartInstance(EDebuffType type, float duration, int32_t stacks, float sourceDamage,
                                   engine::Ref<UnitController> sourceUnit, float strength);
+    // What one application brings, once its duration is worked out.
+    struct DebuffHit {
+        float duration;
+        int32_t stacks;
+        float sourceDamage;
+        engine::Ref<UnitController> sourceUnit;
+        float effectMultiplier;
+        bool isMaxHealthBasedIgnite;
+        float maxHealthDamagePercent;
+    };
+    static bool IsImmune(BaseEnemyController* owner, EDebuffType type);
+    bool ParalysisTurnsToOverload(float duration);
+    void StartDebuff(BaseEnemyController* owner, EDebuffType type, const DebuffDataSO& row,
+                     const DebuffHit& hit);
+    void RefreshDebuff(DebuffInstance& instance, const DebuffDataSO& row, const DebuffHit& hit);
+    static float RefreshedSlow(float current, const DebuffHit& hit);
     const DebuffInstance* Find(EDebuffType type) const;
     DebuffInstance* Find(EDebuffType type);
     float ResolveDuration(EDebuffType type, const DebuffDataSO& row, float durationMultiplier,

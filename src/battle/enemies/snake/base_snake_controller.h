@@ -169,6 +169,9 @@ private:
     engine::Task<> BerserkLoopAsync(engine::CancelToken token);
     engine::Task<> RunVanguardBerserkAsync(float duration, engine::CancelToken token);
     void FailInitialization();
+    void ResetParalysisSpread();
+    void ResetForSpawn(float rowSpeed);
+    void StartCrawling();
     void SubscribeRevivalMessages();
     template <class Message>
     engine::Task<Message> NextAnswerAsync(engine::CancelToken token);

@@ -5,6 +5,7 @@
 
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_segment.h"
@@ -13,8 +14,6 @@
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/signals/message_broker.h"
@@ -50,7 +49,7 @@ float Now() { return static_cast<float>(engine::Time::GameTime()); }
 void SnakeBody::SetupBaseComponents() {
     _debuffController = GetNode()->GetComponent<DebuffController>();
     _spriteRenderer = nullptr;
-    if (auto layer = engine::Physics::World().Layers().Define("Enemy")) GetNode()->SetLayer(*layer);
+    if (auto layer = DefineEnemyLayer()) GetNode()->SetLayer(*layer);
     // Markup cannot repeat a component, so the body gets one hit circle per segment here.
     std::vector<engine::CircleCollider*> colliders = GetNode()->GetComponents<engine::CircleCollider>();
     while (colliders.size() < segments.size()) {
@@ -68,6 +67,24 @@ BaseSnakeController* SnakeBody::Controller() const { return controller.Get(); }
 
 void SnakeBody::InitializeBody(const SnakeBodyInfo& info, engine::Ref<BaseSnakeController> snake,
                                std::string image) {
+    ResetForNewLife();
+    controller = snake;
+    if (snake && snake->EnemyData) EnemyData = snake->EnemyData;
+    bodySprite = std::move(image);
+    CurrentHealth = info.BodyHp;
+    ApplyStageAndWaveCoefficients(EnemyData.get());
+    bodyType = BodyTypeOfThisStage(info.BodyType);
+    ShowChestMarker();
+    if (hpText) hpText->GetNode()->SetActive(true);
+    DressSegments(info.SegmentOrder, snake ? snake->EnemyID : 0);
+    if (hpText) hpText->order = info.SegmentOrder + 1;
+    SetHpText(CurrentHealth);
+    SetAlpha(0);
+    IsInitialized = true;
+}
+
+// A pooled body forgets its last snake and stands whole and visible again.
+void SnakeBody::ResetForNewLife() {
     OnDeath.Clear();
     ResetLinks();
     _layoutCache = {};
@@ -84,49 +101,42 @@ void SnakeBody::InitializeBody(const SnakeBodyInfo& info, engine::Ref<BaseSnakeC
     for (auto& collider : segmentColliders)
         if (collider) collider->SetEnabled(true);
     GetNode()->SetLocalScale(1);
+}
 
-    controller = snake;
-    if (snake && snake->EnemyData) EnemyData = snake->EnemyData;
-    bodySprite = std::move(image);
-    CurrentHealth = info.BodyHp;
-    bodyType = info.BodyType;
-    ApplyStageAndWaveCoefficients(EnemyData.get());
-
-    int32_t stage = BattleLinks::CurrentStageId();
+// The chests a stage or mode pays: on the lucky stages they are lucky ones, on the 4000 stages plain
+// ones, and the modes beyond the normal and elite stages pay fewer kinds (the duel none).
+ESnakeBodyType SnakeBody::BodyTypeOfThisStage(ESnakeBodyType type) {
+    const int32_t stage = BattleLinks::CurrentStageId();
     if (stage >= 5000 && stage <= 5600 &&
-        (bodyType == ESnakeBodyType::Chest || bodyType == ESnakeBodyType::EpicChest))
-        bodyType = ESnakeBodyType::LuckyChest;
-    else if (stage >= 4000 && stage <= 4999 && IsChestBody(bodyType) &&
-             bodyType != ESnakeBodyType::RouletteChest)
-        bodyType = ESnakeBodyType::Chest;
-    GameModeType mode = BattleLinks::CurrentGameMode();
+        (type == ESnakeBodyType::Chest || type == ESnakeBodyType::EpicChest))
+        type = ESnakeBodyType::LuckyChest;
+    else if (stage >= 4000 && stage <= 4999 && IsChestBody(type) && type != ESnakeBodyType::RouletteChest)
+        type = ESnakeBodyType::Chest;
+    const GameModeType mode = BattleLinks::CurrentGameMode();
     if (mode != GameModeType::Standard && mode != GameModeType::Elite) {
-        if (bodyType == ESnakeBodyType::RouletteChest) bodyType = ESnakeBodyType::Normal;
+        if (type == ESnakeBodyType::RouletteChest) type = ESnakeBodyType::Normal;
         if (mode == GameModeType::GuildRaid &&
-            (bodyType == ESnakeBodyType::EpicChest || bodyType == ESnakeBodyType::LuckyChest))
-            bodyType = ESnakeBodyType::Chest;
-        if (mode == GameModeType::Vanguard) bodyType = ESnakeBodyType::Normal;
-        if (mode == GameModeType::RaceTower && bodyType == ESnakeBodyType::EpicChest)
-            bodyType = ESnakeBodyType::Chest;
+            (type == ESnakeBodyType::EpicChest || type == ESnakeBodyType::LuckyChest))
+            type = ESnakeBodyType::Chest;
+        if (mode == GameModeType::Vanguard) type = ESnakeBodyType::Normal;
+        if (mode == GameModeType::RaceTower && type == ESnakeBodyType::EpicChest)
+            type = ESnakeBodyType::Chest;
     }
-    ShowChestMarker();
-    if (hpText) hpText->GetNode()->SetActive(true);
+    return type;
+}
 
+// Each segment takes the body's picture, its place in the draw order and its name.
+void SnakeBody::DressSegments(int32_t segmentOrder, int32_t snakeId) {
     for (size_t i = 0; i < segments.size(); ++i) {
         SnakeSegment* segment = segments[i].Get();
         if (!segment) continue;
         if (auto* sprite = segment->Sprite()) {
             sprite->sprite = bodySprite;
-            sprite->order = info.SegmentOrder - static_cast<int32_t>(i);
+            sprite->order = segmentOrder - static_cast<int32_t>(i);
         }
         segment->GetNode()->SetLocalScale(segment->CreationScale());
-        segment->GetNode()->SetName(std::to_string(snake ? snake->EnemyID : 0) + "_Segment_" +
-                                    std::to_string(i));
+        segment->GetNode()->SetName(std::to_string(snakeId) + "_Segment_" + std::to_string(i));
     }
-    if (hpText) hpText->order = info.SegmentOrder + 1;
-    SetHpText(CurrentHealth);
-    SetAlpha(0);
-    IsInitialized = true;
 }
 
 void SnakeBody::ShowChestMarker() {
@@ -208,10 +218,9 @@ void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical
     if (!(damage > 0) || !IsAlive() || CurrentPositionT() < kTargetableT) return;
     engine::ObjectPin pin(this);
     float raceFactor = CheckIgnoreDamageReductionProc(unit) ? 1 : CalculateRaceDamageMultiplier(race);
-    float d = raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race) *
-              ApplyHighHealthDamageBonus(unit) * ApplyDebuffedTargetDamageBonus(unit) *
-              ApplyEliteBossTargetDamageBonus(unit);
-    if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, isCritical);
+    float d = ApplyChipTargetBonuses(
+        raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race), unit,
+        isCritical);
     EEnemyType type = EnemyData ? EnemyData->enemyType : EEnemyType::Snake;
     d = d * (1 + SumModuleBonuses(unit)) * (JetStreamDamageBonus > 0 ? 1 + JetStreamDamageBonus : 1) *
         (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, type));
@@ -222,9 +231,7 @@ void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical
     PlaySegmentHitEffect();
     BattleLinks::RecordUnitDamage(unit, d);
     BattleLinks::RecordVanguardDamage(IsOpponent, unit, static_cast<double>(before - CurrentHealth));
-    ProcessCriticalMaxHealthDamage(isCritical, d, unit);
-    ProcessProcCriticalDamage(unit);
-    ProcessAllAttackMaxHealthDamage(d, unit);
+    ProcessChipProcs(isCritical, d, unit);
     ShowDamageEffect(d, isCritical);
     PublishChipMessages(isCritical);
     if (CurrentHealth <= 0) Die();

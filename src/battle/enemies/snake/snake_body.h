@@ -90,6 +90,9 @@ private:
     void TakeBodyDamage(float damage, EUnitRaceType attackerRace, bool isCritical,
                         EUnitType attackerUnitType);
     void PlaySegmentHitEffect();
+    void ResetForNewLife();
+    static ESnakeBodyType BodyTypeOfThisStage(ESnakeBodyType type);
+    void DressSegments(int32_t segmentOrder, int32_t snakeId);
     void ShowChestMarker();
     void HideAllMarkers();
     engine::Task<> DieAsync();

@@ -61,7 +61,29 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
     CancelAllAsyncOperations();
     _cancellationTokenSource = engine::CancelSource();
     engine::CancelToken token = _cancellationTokenSource.Token();
+    ResetForStage(stageData);
 
+    if (stage_ids::IsArk(stageData->stageID)) {
+        if (!_currentArkStageData || _currentArkStageData->stageID != stageData->stageID)
+            _currentArkStageData = co_await GetArkStageDataAsync(stageData->stageID);
+    } else {
+        _currentArkStageData = nullptr;
+    }
+    const EMarineAttackType attackType =
+        _currentArkStageData ? _currentArkStageData->marineAttackType : stageData->marineAttackType;
+    Is360AttackModeEnabled = attackType == EMarineAttackType::Center;
+
+    if (!co_await OpenModeAsync(stageData, token)) co_return;
+    EventManager::Dispatch(GameEventType::StageStarted, _stageEventData);
+    LogStageEvent(stageData->stageID, "try", false);
+    co_await SetTotalSnakeBodyCount();
+    NotifySnakePercentageChanged();
+    if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return;
+    co_await ProcessWavesAsync(token);
+}
+
+// The stage becomes the current one, and what the last stage left behind is cleared.
+void StageManager::ResetForStage(const StageRow& stageData) {
     _currentStageRow = stageData;
     CurrentStageData = stageData.get();
     CurrentWaveIndex = 0;
@@ -79,17 +101,11 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
     CalculateDynamicBalanceHpMultiplier(stageData->stageID);
     _stageEventData.StageData = CurrentStageData;
     _stageEventData.UpdateTimestamp();
+}
 
-    if (stage_ids::IsArk(stageData->stageID)) {
-        if (!_currentArkStageData || _currentArkStageData->stageID != stageData->stageID)
-            _currentArkStageData = co_await GetArkStageDataAsync(stageData->stageID);
-    } else {
-        _currentArkStageData = nullptr;
-    }
-    const EMarineAttackType attackType =
-        _currentArkStageData ? _currentArkStageData->marineAttackType : stageData->marineAttackType;
-    Is360AttackModeEnabled = attackType == EMarineAttackType::Center;
-
+// What a mode does before the waves: the race tower offers its first card rounds; the punch king
+// and the guild raid run flows of their own instead of the waves. False when no waves follow.
+engine::Task<bool> StageManager::OpenModeAsync(StageRow stageData, engine::CancelToken token) {
     const GameModeType mode = GetCurrentGameMode();
     if (mode == GameModeType::RaceTower) {
         if (auto tower = GetManager<RaceTowerManager>()) tower->ExitFastAutoProgress();
@@ -97,28 +113,22 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
             try {
                 co_await service->ShowInitialCardSelectionsAsync(kRaceTowerInitialCardRounds, token);
             } catch (const engine::TaskCanceled&) {
-                co_return;
+                co_return false;
             }
         }
-        if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return;
+        if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return false;
     }
     if (stage_ids::IsPunchKing(stageData->stageID)) {
         if (auto* service = dynamic_cast<PunchKingStagePlayService*>(_punchKingStagePlayService.Get()))
             co_await service->StartPunchKingGameFlowAsync(token);
-        co_return;
+        co_return false;
     }
     if (mode == GameModeType::GuildRaid) {
         if (auto* service = _guildRaidStagePlayService.Get())
             co_await service->StartStageAsync(stageData, token);
-        co_return;
+        co_return false;
     }
-
-    EventManager::Dispatch(GameEventType::StageStarted, _stageEventData);
-    LogStageEvent(stageData->stageID, "try", false);
-    co_await SetTotalSnakeBodyCount();
-    NotifySnakePercentageChanged();
-    if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return;
-    co_await ProcessWavesAsync(token);
+    co_return true;
 }
 
 engine::Task<> StageManager::ProcessWavesAsync(engine::CancelToken token) {

@@ -238,18 +238,35 @@ void StormProjectileController::HitEnemy(BaseEnemyController* enemy) {
     if (!Usable(enemy)) return;
     AudioUtils::RequestPlaySFX(kHitSound, 1, 1);
     TemplerController* owner = _templerController.Get();
-    const bool secondary = _isPhantom || _isMiniStorm;
-    float modifier = owner ? owner->DamageMultiplier() : 1;
-    if (owner && owner->RelicChainDamageBoostEnabled())
-        modifier += owner->RelicChainDamageBoostPercent() * 0.01f *
-                    static_cast<float>(_maxBounces - _remainingBounces);
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!calculator) return;
     const engine::Vec2 at = enemy->Position();
     const uint32_t version = enemy->SpawnVersion();
     const engine::Ref<BaseEnemyController> held(enemy);
+    Strike(*calculator, owner, held, version, at);
+    // The rest acts on a living enemy only; an enemy the strike killed is done with.
+    BaseEnemyController* alive = Usable(held.Get()) && enemy->SpawnVersion() == version ? enemy : nullptr;
+    ApplyHitOptions(owner, alive, held, version, at);
+    if (!_isActive) return;  // an option above may have ended the storm
+    if (_remainingBounces < 1)
+        DestroyProjectile();
+    else
+        BounceToNearbyEnemies(enemy);
+}
+
+// The storm's damage (a share of it for a phantom or a mini storm), and for the main storm the
+// relic's extra on a paralysed enemy and its follow-up hits.
+void StormProjectileController::Strike(DamageCalculationManager& calculator, TemplerController* owner,
+                                       const engine::Ref<BaseEnemyController>& held, uint32_t version,
+                                       engine::Vec2 at) {
+    BaseEnemyController* enemy = held.Get();
+    const bool secondary = _isPhantom || _isMiniStorm;
+    float modifier = owner ? owner->DamageMultiplier() : 1;
+    if (owner && owner->RelicChainDamageBoostEnabled())
+        modifier += owner->RelicChainDamageBoostPercent() * 0.01f *
+                    static_cast<float>(_maxBounces - _remainingBounces);
     const DamageResult result =
-        calculator->CalculateUnitDamage(EUnitType::Templer, modifier, 0, at, false, OwnerField(), 1);
+        calculator.CalculateUnitDamage(EUnitType::Templer, modifier, 0, at, false, OwnerField(), 1);
     const float dealt = result.finalDamage * (secondary ? kShareOfSecondaryStorms : 1);
     enemy->TakeDamage(dealt, _unitRace, result.isCritical, EUnitType::Templer, {});
     const bool main = !secondary;
@@ -266,8 +283,13 @@ void StormProjectileController::HitEnemy(BaseEnemyController* enemy) {
     if (main && owner) owner->OnProjectileHitEnemy();
     if (auto effects = _effectManager.Get())
         effects->PlayEffectAsync(EEffectType::TemplerHitEffect, GetNode()->Position()).Forget();
-    // The rest acts on a living enemy only; an enemy the strike killed is done with.
-    BaseEnemyController* alive = Usable(held.Get()) && enemy->SpawnVersion() == version ? enemy : nullptr;
+}
+
+// What the cards add to a strike at `at`: debuffs on the enemy if it lives, lightning, mini storms,
+// the storm's next look.
+void StormProjectileController::ApplyHitOptions(TemplerController* owner, BaseEnemyController* alive,
+                                                const engine::Ref<BaseEnemyController>& held,
+                                                uint32_t version, engine::Vec2 at) {
     if (_paralysisEffectEnabled && alive) ApplyParalysis(alive);
     if (_applySlowEnabled && _chipSlowDuration > 0 && Usable(alive)) ApplySlow(alive);
     if (_lightningOnHitChance > 0 && !_isMiniStorm && owner &&
@@ -293,11 +315,6 @@ void StormProjectileController::HitEnemy(BaseEnemyController* enemy) {
     if (owner && _currentEffect)
         _currentEffect = engine::Ref<engine::Node>(
             owner->SwitchProjectileEffect(GetNode(), _currentEffect.Get(), _isPhantom, _isMiniStorm));
-    if (!_isActive) return;  // an option above may have ended the storm
-    if (_remainingBounces < 1)
-        DestroyProjectile();
-    else
-        BounceToNearbyEnemies(enemy);
 }
 
 // Aims once at the nearest unhit enemy near the one just struck, then flies on straight: the storm

@@ -22,6 +22,7 @@ class TrailRenderer;
 namespace cb {
 
 class BaseEnemyController;
+class DamageCalculationManager;
 class EffectManager;
 class TemplerController;
 
@@ -114,6 +115,10 @@ private:
     bool OwnerField() const;
     bool _ownerlessFieldIsOpponent = false;
     void CheckCollisions(engine::Vec2 from, engine::Vec2 to);
+    void Strike(DamageCalculationManager& calculator, TemplerController* owner,
+                const engine::Ref<BaseEnemyController>& held, uint32_t version, engine::Vec2 at);
+    void ApplyHitOptions(TemplerController* owner, BaseEnemyController* alive,
+                         const engine::Ref<BaseEnemyController>& held, uint32_t version, engine::Vec2 at);
     void BounceToNearbyEnemies(BaseEnemyController* hitEnemy);
     void ApplyParalysis(BaseEnemyController* enemy);
     void ApplySlow(BaseEnemyController* enemy);

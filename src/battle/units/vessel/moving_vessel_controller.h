@@ -30,6 +30,7 @@ class Node;
 namespace cb {
 
 class BaseEnemyController;
+class DamageCalculationManager;
 class StageManager;
 class VesselController;
 
@@ -192,6 +193,9 @@ private:
 
     // Hits and what they drive (moving_vessel_hits.cpp).
     void TickHits();
+    void HitEnemy(DamageCalculationManager& calculator, const engine::Ref<BaseEnemyController>& handle,
+                  float now);
+    void FireHitCounters();
     float HitPercentageModifier() const;
     float TimedDamageBonus() const;
     void PlayHitEffects(engine::Vec2 at);

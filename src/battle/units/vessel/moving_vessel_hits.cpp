@@ -53,17 +53,12 @@ float MovingVesselController::HitPercentageModifier() const {
 }
 
 // Every enemy in reach whose interval has passed takes one hit; what the hits fire comes once per
-// frame in which anything was hit. A hit may kill and pool its enemy, so each hit works from the
-// enemy's position taken before it.
+// frame in which anything was hit.
 void MovingVesselController::TickHits() {
     if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
-    vessel_field::AliveEnemiesOfSide(_detectionManager.Get(), OwnerOpponent(), _cachedEnemiesSnapshot,
-                                     _cachedAliveEnemies);
-    const engine::Vec2 centre = GetNode()->Position();
-    std::erase_if(_cachedAliveEnemies, [&](const auto& enemy) {
-        return !vessel_field::IsEnemyWithinDamageRadius(enemy.Get(), centre, _currentDamageRadius,
-                                                        _cachedColliderBuffer);
-    });
+    vessel_field::AliveEnemiesOfSideInReach(_detectionManager.Get(), OwnerOpponent(), GetNode()->Position(),
+                                            _currentDamageRadius, _cachedEnemiesSnapshot, _cachedAliveEnemies,
+                                            _cachedColliderBuffer);
     vessel_field::ForgetGone(_enemyLastDamageTime);
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!calculator || _cachedAliveEnemies.empty()) return;
@@ -74,31 +69,44 @@ void MovingVesselController::TickHits() {
         BaseEnemyController* enemy = handle.Get();
         if (!enemy || !enemy->IsAlive()) continue;
         if (vessel_field::HitWithin(_enemyLastDamageTime, enemy, now, _currentDamageInterval)) continue;
-        const engine::Vec2 at = enemy->Position();
-        const DamageResult result = calculator->CalculateUnitDamage(
-            EUnitType::Vessel, HitPercentageModifier(), 0, at, false, OwnerOpponent(), 1);
-        float damage = result.finalDamage;
-        if (_relicShieldDamageBonusEnabled) damage *= 1 + _relicShieldDamageBonusPercent * kPercent;
-        vessel_field::Stamp(_enemyLastDamageTime, enemy, now);
-        enemy->TakeDamage(damage, _unitRace, result.isCritical, EUnitType::Vessel, engine::Vec2{});
-        if (_cardEffects.igniteChance > 0 &&
-            engine::Random::Global().Range(0.0f, 1.0f) <= _cardEffects.igniteChance && handle &&
-            handle->IsAlive())
-            if (DebuffController* debuffs = handle->Debuffs())
-                debuffs->ApplyDebuff(EDebuffType::Ignite, 1, 1, _currentDamage * kIgniteDamageShare,
-                                     engine::Ref<UnitController>(_vesselController.Get()), std::nullopt, 1,
-                                     false, 0);
-        PlayHitEffects(at);
-        ++_cardEffects.currentHitCount;
-        ++_cardEffects.currentShockwaveHitCount;
-        ++_cardEffects.chipCurrentHitCount;
-        if (_radiationFieldOnHitEnabled) ++_radiationFieldCurrentHitCount;
+        HitEnemy(*calculator, handle, now);
         anyHit = true;
-        if (VesselController* unit = _vesselController.Get()) unit->OnEnemyHitByVessel(GetNode()->Position());
         if (IsReturnedToPool() || _currentState == EMovingVesselState::Waiting) return;
     }
     if (!anyHit) return;
     _lastAttackTime = now;
+    FireHitCounters();
+}
+
+// One hit with its ignite roll, effects and counters. The hit may kill and pool its enemy, so the
+// rest works from the enemy's position taken before it and asks the handle whether it still lives.
+void MovingVesselController::HitEnemy(DamageCalculationManager& calculator,
+                                      const engine::Ref<BaseEnemyController>& handle, float now) {
+    BaseEnemyController* enemy = handle.Get();
+    const engine::Vec2 at = enemy->Position();
+    const DamageResult result = calculator.CalculateUnitDamage(EUnitType::Vessel, HitPercentageModifier(), 0,
+                                                               at, false, OwnerOpponent(), 1);
+    float damage = result.finalDamage;
+    if (_relicShieldDamageBonusEnabled) damage *= 1 + _relicShieldDamageBonusPercent * kPercent;
+    vessel_field::Stamp(_enemyLastDamageTime, enemy, now);
+    enemy->TakeDamage(damage, _unitRace, result.isCritical, EUnitType::Vessel, engine::Vec2{});
+    if (_cardEffects.igniteChance > 0 &&
+        engine::Random::Global().Range(0.0f, 1.0f) <= _cardEffects.igniteChance && handle &&
+        handle->IsAlive())
+        if (DebuffController* debuffs = handle->Debuffs())
+            debuffs->ApplyDebuff(EDebuffType::Ignite, 1, 1, _currentDamage * kIgniteDamageShare,
+                                 engine::Ref<UnitController>(_vesselController.Get()), std::nullopt, 1, false,
+                                 0);
+    PlayHitEffects(at);
+    ++_cardEffects.currentHitCount;
+    ++_cardEffects.currentShockwaveHitCount;
+    ++_cardEffects.chipCurrentHitCount;
+    if (_radiationFieldOnHitEnabled) ++_radiationFieldCurrentHitCount;
+    if (VesselController* unit = _vesselController.Get()) unit->OnEnemyHitByVessel(GetNode()->Position());
+}
+
+// Each hit counter that reached its threshold fires what it counts toward and starts again.
+void MovingVesselController::FireHitCounters() {
     CardEffectSettings& effects = _cardEffects;
     if (effects.penetratingShotsEnabled &&
         ++effects.penetratingShotsHitCount >= effects.penetratingShotsHitThreshold) {

@@ -174,13 +174,9 @@ bool SmallVesselController::OwnerOpponent() const {
 // Small-vessel hits count for nothing and fire none of the unit's per-hit effects.
 void SmallVesselController::TickHits() {
     if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
-    vessel_field::AliveEnemiesOfSide(_detectionManager.Get(), OwnerOpponent(), _detectedSnapshotBuffer,
-                                     _enemiesInRadiusCache);
-    const engine::Vec2 centre = GetNode()->Position();
-    std::erase_if(_enemiesInRadiusCache, [&](const auto& enemy) {
-        return !vessel_field::IsEnemyWithinDamageRadius(enemy.Get(), centre, _currentDamageRadius,
-                                                        _cachedColliderBuffer);
-    });
+    vessel_field::AliveEnemiesOfSideInReach(_detectionManager.Get(), OwnerOpponent(), GetNode()->Position(),
+                                            _currentDamageRadius, _detectedSnapshotBuffer,
+                                            _enemiesInRadiusCache, _cachedColliderBuffer);
     vessel_field::ForgetGone(_enemyLastDamageTime);
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!calculator || _enemiesInRadiusCache.empty()) return;

@@ -78,6 +78,15 @@ void AliveEnemiesOfSide(DetectionManager* detection, bool opponent, DetectionMan
         if (enemy && enemy->IsAlive() && enemy->IsOpponent == opponent) out.push_back(enemy);
 }
 
+void AliveEnemiesOfSideInReach(DetectionManager* detection, bool opponent, engine::Vec2 centre, float radius,
+                               DetectionManager::EnemyList& snapshot, DetectionManager::EnemyList& out,
+                               std::vector<engine::Collider*>& colliderBuffer) {
+    AliveEnemiesOfSide(detection, opponent, snapshot, out);
+    std::erase_if(out, [&](const auto& enemy) {
+        return !IsEnemyWithinDamageRadius(enemy.Get(), centre, radius, colliderBuffer);
+    });
+}
+
 void ForgetGone(std::vector<EnemyStamp>& stamps) {
     std::erase_if(stamps, [](const EnemyStamp& stamp) {
         return !stamp.enemy || !stamp.enemy->IsAlive() || stamp.enemy->SpawnVersion() != stamp.spawnVersion;

@@ -39,6 +39,10 @@ bool IsEnemyWithinDamageRadius(BaseEnemyController* enemy, engine::Vec2 centre, 
 // The detection service's live enemies of one half of the field, into `out`.
 void AliveEnemiesOfSide(DetectionManager* detection, bool opponent, DetectionManager::EnemyList& snapshot,
                         DetectionManager::EnemyList& out);
+// Those of them within the damage radius of the centre.
+void AliveEnemiesOfSideInReach(DetectionManager* detection, bool opponent, engine::Vec2 centre, float radius,
+                               DetectionManager::EnemyList& snapshot, DetectionManager::EnemyList& out,
+                               std::vector<engine::Collider*>& colliderBuffer);
 
 // Hit stamps are kept per enemy life: a pooled enemy that comes back is a new one.
 struct EnemyStamp {
