@@ -23,7 +23,14 @@ void UiImage::Draw(UiDrawContext& context) {
     Vec2 scale = GetNode()->LossyScale();
     float pixelsPerUnit = context.list.PixelsPerUnit();
     Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
-    std::optional<UiSprite> picture = UiSprites::Find(stateSprite.empty() ? sprite : stateSprite, pixels);
+    // Drawn sliced (bars fill sliced too), a bordered picture is rasterised for its corners.
+    const bool sliced =
+        mode == SpriteMode::Sliced || (mode == SpriteMode::Filled && fillMethod != FillMethod::Radial);
+    const float borderPixels =
+        sliced ? std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit * std::fabs(borderScale)
+               : 0;
+    std::optional<UiSprite> picture =
+        UiSprites::Find(stateSprite.empty() ? sprite : stateSprite, pixels, borderPixels);
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;

@@ -17,17 +17,20 @@ void UiSprites::Clear() {
 
 namespace {
 
-// The picture at `path` rasterised for `pixels`, with its slice (in the picture's own units)
-// scaled to the region, which may be rasterised larger.
-std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec2 pixels) {
+// The picture at `path` rasterised for `pixels` (or, drawn sliced, for its border's pixels), with
+// its slice (in the picture's own units) scaled to the region, which may be rasterised larger.
+std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec2 pixels,
+                                  float borderPixels) {
     SpriteId id = atlas.Find(path);
     if (!id) return std::nullopt;
     UiSprite sprite;
     sprite.size = atlas.NaturalSize(id);
+    const SliceBorder slice = atlas.Slice(id);
+    if (!slice.IsZero() && borderPixels > 0) pixels = sprite.size * borderPixels;
     auto region = atlas.Acquire(id, std::max(pixels.x, 1.f), std::max(pixels.y, 1.f));
     if (!region) return std::nullopt;
     sprite.region = *region;
-    if (SliceBorder slice = atlas.Slice(id); !slice.IsZero()) {
+    if (!slice.IsZero()) {
         float scale = sprite.size.x > 0 ? region->pixelWidth / sprite.size.x : 1;
         sprite.border = {slice.left * scale, slice.bottom * scale, slice.right * scale, slice.top * scale};
         sprite.borderScale = scale > 0 ? 1 / scale : 1;
@@ -43,10 +46,11 @@ std::optional<Vec2> NaturalSizeIn(SpriteAtlas& atlas, std::string_view path) {
 
 }  // namespace
 
-std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels) {
+std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels, float borderPixels) {
     if (path.empty()) return std::nullopt;
-    if (lookup_) return lookup_(path, pixels);
-    if (Graphics* graphics = Graphics::Current()) return FromAtlas(graphics->Atlas(), path, pixels);
+    if (lookup_) return lookup_(path, pixels, borderPixels);
+    if (Graphics* graphics = Graphics::Current())
+        return FromAtlas(graphics->Atlas(), path, pixels, borderPixels);
     return std::nullopt;
 }
 
@@ -62,7 +66,9 @@ std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
 }
 
 void UiSprites::ServeFrom(SpriteAtlas& atlas) {
-    lookup_ = [&atlas](std::string_view path, Vec2 pixels) { return FromAtlas(atlas, path, pixels); };
+    lookup_ = [&atlas](std::string_view path, Vec2 pixels, float borderPixels) {
+        return FromAtlas(atlas, path, pixels, borderPixels);
+    };
     natural_ = [&atlas](std::string_view path) { return NaturalSizeIn(atlas, path); };
 }
 

@@ -25,10 +25,14 @@ struct UiSprite {
 
 class UiSprites {
 public:
-    // `pixels` is the size the picture will cover on the screen.
-    using Lookup = std::function<std::optional<UiSprite>(std::string_view path, Vec2 pixels)>;
+    // `pixels` is the size the picture will cover on the screen. A picture with a nine-slice border
+    // that is drawn sliced gives `borderPixels`, the screen pixels of one unit of its border: its
+    // corners keep their size whatever the rectangle, so it is rasterised for them (its middle
+    // stretches), never for the whole rectangle.
+    using Lookup =
+        std::function<std::optional<UiSprite>(std::string_view path, Vec2 pixels, float borderPixels)>;
     static void SetLookup(Lookup lookup);
-    static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels);
+    static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels, float borderPixels = 0);
     // The natural size, for layouts, without rasterising anything.
     static std::optional<Vec2> NaturalSize(std::string_view path);
     // Serves every path through this atlas, with the slices it knows (see ServeFromManifest).

@@ -101,6 +101,34 @@ TEST_F(AtlasTest, RasterisesOncePerStepAndReusesTheNextStepUp) {
     EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
+TEST_F(AtlasTest, APictureDrawnFarOutOfItsProportionsIsRasterisedStretched) {
+    SpriteAtlas atlas(R());
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    // Twice as wide as tall is near enough its shape: kept square, at the wider side's step.
+    auto near = atlas.Acquire(square, 20, 10);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->pixelWidth, near->pixelHeight);
+    // A shade across the screen: 40 times its height, rasterised as drawn rather than 400 square.
+    auto shade = atlas.Acquire(square, 400, 10);
+    ASSERT_TRUE(shade);
+    EXPECT_GE(shade->pixelWidth, 400);
+    EXPECT_LT(shade->pixelWidth, 480);
+    EXPECT_EQ(shade->pixelHeight, 10);
+    EXPECT_EQ(atlas.PageCount(), 1u) << "a shared page, not a texture of its own";
+
+    DrawList list;
+    list.Begin({}, {0, 0, 64, 64}, {0, 0, 64, 64});
+    SpriteDraw sprite;
+    sprite.region = *shade;
+    sprite.size = {64, 8};
+    sprite.pivot = {0, 0};
+    SpriteMesh::Write(list, sprite);
+    list.Finish();
+    R().Clear(Color::Black());
+    R().Draw(list);
+    EXPECT_EQ(R().ReadPixels().At(32, 4), Color::Rgba8(255, 0, 0)) << "the whole picture, filled";
+}
+
 TEST_F(AtlasTest, GreyEntryDrawsInGrey) {
     SpriteAtlas atlas(R());
     SpriteId square = atlas.AddSvg("square", kSquare);

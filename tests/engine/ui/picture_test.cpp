@@ -91,6 +91,38 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
     EXPECT_GT(testing::CountNear(frame, *Color::Parse("#ffc233"), 0.06f), 2000);
 }
 
+// A sliced frame's corners keep their size whatever its rectangle: it is rasterised for them, once
+// for a small and a screen-high frame alike, and not for the rectangle.
+TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsCornersNotItsRectangle) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    Renderer& renderer = platform->GetRenderer();
+    SpriteAtlas atlas(renderer);
+    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+    UiSprites::ServeFrom(atlas);
+    TemplateLibrary library;
+    TemplateErrors errors;
+    library.AddMarkup("Frames", R"(<Canvas>
+  <Image anchors="center" size="400 400" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
+  <Image anchors="center" size="1296 2800" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
+</Canvas>)",
+                      "Frames.xml", errors);
+    Node* screen = library.Instantiate("Frames", nullptr, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    ASSERT_NE(screen, nullptr);
+    Frames(2);
+
+    DrawList list;
+    atlas.BeginFrame();
+    UiRenderer::DrawAll(list, platform->CanvasFit(), nullptr);
+    list.Finish();
+    UiSprites::Clear();
+    EXPECT_EQ(atlas.RasterCount(), 1u);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+}
+
 // The game's drawing serves widgets by default, and stops serving them when it goes.
 TEST_F(UiPicture, WidgetsFindTheirPicturesThroughTheLiveGraphics) {
     auto platform = Platform::Start({.headless = true, .width = 360, .height = 760});
