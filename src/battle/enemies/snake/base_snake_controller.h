@@ -115,6 +115,8 @@ public:
     bool IsHeadNearGameOver() const;
     void GameOver();
     engine::Task<> DelayedGameOverAsync(std::string reason);
+    engine::Task<bool> OfferArkRevivalAsync(engine::CancelToken token);
+    engine::Task<bool> OfferContinueAsync(engine::CancelToken token);
     static void ForceCloseCardSelectionUI();
     static void SendGameOverEvent(const std::string& reason);
     static void ResetGameOverState();
@@ -169,6 +171,9 @@ private:
     engine::Task<> BerserkLoopAsync(engine::CancelToken token);
     engine::Task<> RunVanguardBerserkAsync(float duration, engine::CancelToken token);
     void FailInitialization();
+    void ResetParalysisSpread();
+    void ResetForSpawn(float rowSpeed);
+    void StartCrawling();
     void SubscribeRevivalMessages();
     template <class Message>
     engine::Task<Message> NextAnswerAsync(engine::CancelToken token);
