@@ -80,6 +80,20 @@ protected:
         ASSERT_TRUE(platform);
     }
     Renderer& R() { return platform->GetRenderer(); }
+    // The region drawn size units wide and tall from the window's corner, over black.
+    Image Drawn(const TextureRegion& region, Vec2 size) {
+        DrawList list;
+        list.Begin({}, {0, 0, 64, 64}, {0, 0, 64, 64});
+        SpriteDraw sprite;
+        sprite.region = region;
+        sprite.size = size;
+        sprite.pivot = {0, 0};
+        SpriteMesh::Write(list, sprite);
+        list.Finish();
+        R().Clear(Color::Black());
+        R().Draw(list);
+        return R().ReadPixels();
+    }
     std::unique_ptr<Platform> platform;
 };
 
@@ -115,18 +129,7 @@ TEST_F(AtlasTest, APictureDrawnFarOutOfItsProportionsIsRasterisedStretched) {
     EXPECT_LT(shade->pixelWidth, 480);
     EXPECT_EQ(shade->pixelHeight, 10);
     EXPECT_EQ(atlas.PageCount(), 1u) << "a shared page, not a texture of its own";
-
-    DrawList list;
-    list.Begin({}, {0, 0, 64, 64}, {0, 0, 64, 64});
-    SpriteDraw sprite;
-    sprite.region = *shade;
-    sprite.size = {64, 8};
-    sprite.pivot = {0, 0};
-    SpriteMesh::Write(list, sprite);
-    list.Finish();
-    R().Clear(Color::Black());
-    R().Draw(list);
-    EXPECT_EQ(R().ReadPixels().At(32, 4), Color::Rgba8(255, 0, 0)) << "the whole picture, filled";
+    EXPECT_EQ(Drawn(*shade, {64, 8}).At(32, 4), Color::Rgba8(255, 0, 0)) << "the whole picture, filled";
 }
 
 TEST_F(AtlasTest, GreyEntryDrawsInGrey) {
@@ -134,17 +137,7 @@ TEST_F(AtlasTest, GreyEntryDrawsInGrey) {
     SpriteId square = atlas.AddSvg("square", kSquare);
     auto grey = atlas.Acquire(square, 32, 32, true);
     ASSERT_TRUE(grey);
-    DrawList list;
-    list.Begin({}, {0, 0, 64, 64}, {0, 0, 64, 64});
-    SpriteDraw sprite;
-    sprite.region = *grey;
-    sprite.size = {32, 32};
-    sprite.pivot = {0, 0};
-    SpriteMesh::Write(list, sprite);
-    list.Finish();
-    R().Clear(Color::Black());
-    R().Draw(list);
-    Color c = R().ReadPixels().At(16, 16);
+    Color c = Drawn(*grey, {32, 32}).At(16, 16);
     EXPECT_NEAR(c.r, 0.3f, 0.01f);  // red's luminance
     EXPECT_EQ(c.r, c.g);
     EXPECT_EQ(c.g, c.b);
