@@ -76,7 +76,7 @@ TEST_F(TextLabelTest, DrawsGlyphsAndInlineSpritesThroughTheRenderer) {
     Renderer& renderer = platform->GetRenderer();
     AtlasTextures pages(renderer, FontLibrary::Shared().Atlas());
     TextureId gem = renderer.CreateTexture(Image(4, 4, Color{1, 0, 0, 1}));
-    UiSprites::SetLookup([&](std::string_view path, Vec2, float) -> std::optional<UiSprite> {
+    UiSprites::SetLookup([&](std::string_view path, Vec2) -> std::optional<UiSprite> {
         if (path != "Sprites/Inline/Gem") return std::nullopt;
         return UiSprite{.region = {gem, 0, 0, 1, 1, 4, 4}, .size = {4, 4}};
     });

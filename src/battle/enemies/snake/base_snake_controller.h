@@ -115,8 +115,6 @@ public:
     bool IsHeadNearGameOver() const;
     void GameOver();
     engine::Task<> DelayedGameOverAsync(std::string reason);
-    engine::Task<bool> OfferArkRevivalAsync(engine::CancelToken token);
-    engine::Task<bool> OfferContinueAsync(engine::CancelToken token);
     static void ForceCloseCardSelectionUI();
     static void SendGameOverEvent(const std::string& reason);
     static void ResetGameOverState();
@@ -158,6 +156,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    engine::Task<bool> OfferArkRevivalAsync(engine::CancelToken token);
+    engine::Task<bool> OfferContinueAsync(engine::CancelToken token);
     float PathT(float distance) const { return pathLength > 0 ? distance / pathLength : 0; }
     engine::Task<bool> LoadPathAsync();
     void PreSample(const std::string& pathName);
