@@ -53,7 +53,7 @@ ROWS = {
     "ArchonData": {**head(1501, "Archon", "Alien"), "splashDamage": 2.4, "duration": 1.5, "damageInterval": 0.25,
                    "cooldown": 5, "range": 12, "width": 0.6, "maxPierceCount": 5, "maxBounceCount": 0,
                    "critPercentage": 0.05, "critDamage": 1.5, "sweepingLaserMoveSpeed": 3},
-    "TemplerData": {**head(1502, "Templer", "Ancient"), "damage": 4.2, "bounceCount": 4, "bounceRange": 3.0,
+    "TemplerData": {**head(1502, "Templer", "Ancient"), "damage": 4.8, "bounceCount": 4, "bounceRange": 3.0,
                     "cooldown": 2.5, "range": 12, "projectileSpeed": 8, "maxProjectileCount": 1,
                     "critPercentage": 0.05, "critDamage": 1.5},
     "ThorData": {**head(1503, "Thor", "Ancient"), "splashDamage": 2.0, "damageRadius": 1.4, "cooldown": 5,
