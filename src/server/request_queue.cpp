@@ -93,6 +93,29 @@ engine::Task<QueueResult> RequestQueue::RequestApiInternalAsync(ApiCall call) {
     }
 }
 
+// What an attempt settles: a reply, a stop, or the end of a request whose entry is gone (refused,
+// or the queue emptied), whatever the requests beside it are doing; nothing when it may be tried
+// again.
+std::optional<QueueResult> RequestQueue::Settle(AttemptResult& attempt, int sequence) {
+    switch (attempt.outcome) {
+        case AttemptOutcome::Reply:
+            RemoveRequestFromQueue(sequence);
+            return QueueResult{std::move(attempt.reply), NoReplyReason::None};
+        case AttemptOutcome::Stopped:
+            // The stop popup has the player's attention: trying again would only stack popups.
+            RemoveRequestFromQueue(sequence);
+            return QueueResult{std::nullopt, NoReplyReason::ServerStop};
+        case AttemptOutcome::Refused:
+            RemoveRequestFromQueue(sequence);
+            break;
+        case AttemptOutcome::NoReply:
+            break;
+    }
+    if (HasEntry(sequence)) return std::nullopt;
+    if (state_ && state_->_httpRequests.empty()) state_->_processingNetworkPacket = false;
+    return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
+}
+
 engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) {
     const bool skipEncryption = WireFormat::ShouldSkipEncryption(call.url);
     const std::string key = skipEncryption ? std::string() : ServerSettings::Current().encryptKey;
@@ -111,26 +134,7 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
             engine::HttpResponse response = co_await state_->http->SendAsync(std::move(request));
             attempt = WireFormat::ReadReply(response, entry.url, skipEncryption, key);
         }
-        switch (attempt.outcome) {
-            case AttemptOutcome::Reply:
-                RemoveRequestFromQueue(sequence);
-                co_return QueueResult{std::move(attempt.reply), NoReplyReason::None};
-            case AttemptOutcome::Stopped:
-                // The stop popup has the player's attention: trying again would only stack popups.
-                RemoveRequestFromQueue(sequence);
-                co_return QueueResult{std::nullopt, NoReplyReason::ServerStop};
-            case AttemptOutcome::Refused:
-                RemoveRequestFromQueue(sequence);
-                [[fallthrough]];
-            case AttemptOutcome::NoReply:
-                break;
-        }
-        // This request's own entry is gone (refused token, emptied queue): it ends here, whatever
-        // the requests beside it are doing.
-        if (!HasEntry(sequence)) {
-            if (state_ && state_->_httpRequests.empty()) state_->_processingNetworkPacket = false;
-            co_return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
-        }
+        if (std::optional<QueueResult> settled = Settle(attempt, sequence)) co_return std::move(*settled);
         if (currentRetriesCount >= call.maxRetriesCount) {
             if (call.silentMode) {
                 RemoveRequestFromQueue(sequence);

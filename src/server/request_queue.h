@@ -18,6 +18,8 @@ class HttpClient;
 
 namespace cb {
 
+struct AttemptResult;
+
 struct ApiCall {
     std::string url;
     engine::Json body;  // null is sent as an empty object plus the base field
@@ -71,6 +73,7 @@ public:
 private:
     struct State;
     static engine::Task<QueueResult> RunAttempts(ApiCall call, int sequence);
+    static std::optional<QueueResult> Settle(AttemptResult& attempt, int sequence);
     static bool HasEntry(int sequence);
 
     // Never destroyed at exit: the HTTP client inside must not outlive the engine's own statics.

@@ -378,12 +378,10 @@ std::string DrawingOf(std::string_view svg) {
     return std::regex_replace(std::string(svg), kColour, "#");
 }
 
-// No two enemies, units or currencies look alike. A player tells enemies apart by their drawings
-// on the field (neither a walker's tint nor its size makes it another; a snake family goes by its
-// head) and by their portraits in the enemy book; units by their drawn sprites; currencies by their
-// icons.
-void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
-    const engine::SpriteManifest& manifest = *content.Manifest();
+// A player tells enemies apart by their drawings on the field (neither a walker's tint nor its
+// size makes it another; a snake family goes by its head).
+void CheckEnemyPictures(coilbreak::GameContent& content, const engine::SpriteManifest& manifest,
+                        std::vector<std::string>& faults) {
     PictureOwners enemies("enemies");
     const engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
     for (const std::string& name : library.Names()) {
@@ -403,8 +401,11 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
             enemies.Add("snake family " + kind, DrawingOf(*svg));
     });
     enemies.Report(faults);
+}
 
-    // The enemy book shows each enemy's portrait as it is drawn.
+// The enemy book shows each enemy's portrait as it is drawn.
+void CheckPortraits(coilbreak::GameContent& content, const engine::SpriteManifest& manifest,
+                    std::vector<std::string>& faults) {
     PictureOwners portraits("enemy book's portraits of");
     ForEachRow(content, kEnemyBookTable, [&](const engine::Json& row) {
         const engine::Json* id = row.Find("enemyID");
@@ -413,8 +414,11 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         if (std::optional<std::string> svg = manifest.Svg(portrait)) portraits.Add(portrait, *svg);
     });
     portraits.Report(faults);
+}
 
-    // Skins go by their pictures too, a skin's rows by its id: none is another's drawing in new colours.
+// Skins go by their pictures too, a skin's rows by its id: none is another's drawing in new colours.
+void CheckSkinPictures(coilbreak::GameContent& content, const engine::SpriteManifest& manifest,
+                       std::vector<std::string>& faults) {
     for (const SkinPictures& kind : kSkinPictures) {
         PictureOwners skins(kind.kind);
         ForEachFolderRow(content, kind.rows, [&](const engine::Json& row) {
@@ -426,8 +430,11 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
         });
         skins.Report(faults);
     }
+}
 
-    // Relics and critters go by their icons: a grade's tint does not make another relic.
+// Relics and critters go by their icons: a grade's tint does not make another relic.
+void CheckIconPictures(coilbreak::GameContent& content, const engine::SpriteManifest& manifest,
+                       std::vector<std::string>& faults) {
     const auto addIcon = [&](PictureOwners& owners, const engine::Json& row) {
         const engine::Json* id = row.Find("id");
         const engine::Json* icon = row.Find("iconPath");
@@ -441,7 +448,12 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
     PictureOwners critters("critters");
     ForEachFolderRow(content, kMinionRowFolder, [&](const engine::Json& row) { addIcon(critters, row); });
     critters.Report(faults);
+}
 
+// Units go by their drawn sprites; a currency by its name text, its rows differing only in what
+// they hold.
+void CheckUnitAndCurrencyPictures(coilbreak::GameContent& content, const engine::SpriteManifest& manifest,
+                                  std::vector<std::string>& faults) {
     PictureOwners units("units");
     ForEachUnitRow(content, [&](const std::string&, const engine::Json& type, const engine::Json&) {
         if (std::optional<std::string> svg = manifest.Svg(std::string(kUnitSpritePrefix) + type.AsString()))
@@ -449,7 +461,6 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
     });
     units.Report(faults);
 
-    // A currency goes by its name text; its rows differ only in what they hold.
     PictureOwners currencies("currencies");
     ForEachRow(content, kCurrencyTable, [&](const engine::Json& row) {
         const engine::Json* name = row.Find("currencyName");
@@ -459,6 +470,17 @@ void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::strin
             currencies.Add(name->AsString(), *svg);
     });
     currencies.Report(faults);
+}
+
+// No two enemies, units or currencies look alike, nor two enemy portraits, skins, relics or
+// critters of one kind.
+void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::SpriteManifest& manifest = *content.Manifest();
+    CheckEnemyPictures(content, manifest, faults);
+    CheckPortraits(content, manifest, faults);
+    CheckSkinPictures(content, manifest, faults);
+    CheckIconPictures(content, manifest, faults);
+    CheckUnitAndCurrencyPictures(content, manifest, faults);
 }
 
 }  // namespace

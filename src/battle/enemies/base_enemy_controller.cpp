@@ -8,14 +8,13 @@
 #include "battle/enemies/components/enemy_movement_component.h"
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/skills/skill_queries.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -35,8 +34,6 @@ struct SharedEnemyState {
     uint64_t reductionFrame = ~uint64_t{0};
 };
 engine::Resettable<SharedEnemyState> g_shared("enemies.shared");
-
-constexpr const char* kEnemyLayer = "Enemy";
 
 }  // namespace
 
@@ -65,7 +62,7 @@ void BaseEnemyController::Awake() {
 
 void BaseEnemyController::SetupBaseComponents() {
     engine::Node* node = GetNode();
-    if (auto layer = engine::Physics::World().Layers().Define(kEnemyLayer)) node->SetLayer(*layer);
+    if (auto layer = DefineEnemyLayer()) node->SetLayer(*layer);
     auto* body = node->GetComponent<engine::PhysicsBody>();
     if (!body) {
         body = node->AddComponent<engine::PhysicsBody>();

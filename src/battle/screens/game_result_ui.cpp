@@ -177,49 +177,59 @@ void GameResultUI::ShowResultAndReveal(std::optional<int32_t> hordeScore) {
 // ---------------------------------------------------------------- texts and buttons
 
 void GameResultUI::ShowResultTexts(std::optional<int32_t> hordeScore) {
-    const GameResultData& result = *_resultData;
-    const bool punchKing = _gameModeType == GameModeType::PunchKing;
-    const bool guildRaid = _gameModeType == GameModeType::GuildRaid;
-    const bool punchKingRecord = result.IsPunchKingDailyBest || result.IsPunchKingWeeklyBest;
+    const std::string title = ResultTitle(hordeScore);
+    if (_resultTitleText) _resultTitleText->SetText(title);
+    ShowResultStageName();
+    if (_baseHealthText) ShowResultLine(hordeScore);
+}
 
-    std::string title;
-    if (punchKing)
-        title = punchKingRecord ? ScreenText::TableText("new_record")
-                                : LocalizationManager::GetLocalizedText("punchking_result_gameover");
-    else if (guildRaid)
-        title = LocalizationManager::GetLocalizedText("guild_raid_result_title");
-    else if (!_isCleared)
-        title = ScreenText::TableText("challenge_failed");
-    else if (hordeScore) {
+// The title: a record, a clear, a failure, or the mode's own. A horde score is stored here, once
+// it is known whether it is the stage's best.
+std::string GameResultUI::ResultTitle(std::optional<int32_t> hordeScore) {
+    const GameResultData& result = *_resultData;
+    if (_gameModeType == GameModeType::PunchKing)
+        return result.IsPunchKingDailyBest || result.IsPunchKingWeeklyBest
+                   ? ScreenText::TableText("new_record")
+                   : LocalizationManager::GetLocalizedText("punchking_result_gameover");
+    if (_gameModeType == GameModeType::GuildRaid)
+        return LocalizationManager::GetLocalizedText("guild_raid_result_title");
+    if (!_isCleared) return ScreenText::TableText("challenge_failed");
+    if (hordeScore) {
         auto horde = Managers::Find<HordeDungeonManager>();
         const bool best = horde && horde->CheckIfNewScoreRecord(result.StageID, *hordeScore);
         if (horde) horde->UpdateStageScore(result.StageID, *hordeScore);
-        title = ScreenText::TableText(best ? "new_record" : "challenge_complete");
-    } else
-        title = ScreenText::TableText(_isNewRecord ? "new_record" : "challenge_complete");
-    if (_resultTitleText) _resultTitleText->SetText(title);
-
-    if (_stageNameText) {
-        if (_gameModeType == GameModeType::RaceTower) {
-            auto tower = Managers::Find<RaceTowerManager>();
-            const int32_t race = tower ? tower->SelectedRaceType : static_cast<int32_t>(EUnitRaceType::Human);
-            _stageNameText->SetText(RaceTowerUtility::GetStageName(result.StageID, race));
-        } else {
-            _stageNameText->SetText(LocalizationManager::GetLocalizedText(result.StageName));
-        }
+        return ScreenText::TableText(best ? "new_record" : "challenge_complete");
     }
+    return ScreenText::TableText(_isNewRecord ? "new_record" : "challenge_complete");
+}
 
-    if (!_baseHealthText) return;
+void GameResultUI::ShowResultStageName() {
+    if (!_stageNameText) return;
+    const GameResultData& result = *_resultData;
+    if (_gameModeType == GameModeType::RaceTower) {
+        auto tower = Managers::Find<RaceTowerManager>();
+        const int32_t race = tower ? tower->SelectedRaceType : static_cast<int32_t>(EUnitRaceType::Human);
+        _stageNameText->SetText(RaceTowerUtility::GetStageName(result.StageID, race));
+    } else {
+        _stageNameText->SetText(LocalizationManager::GetLocalizedText(result.StageName));
+    }
+}
+
+// The line under the title: the damage of the punch king and the guild raid, a horde score, or
+// the bunker's health left (a perfect clear in green).
+void GameResultUI::ShowResultLine(std::optional<int32_t> hordeScore) {
+    const GameResultData& result = *_resultData;
     auto show = [this](std::string text, engine::Color color, std::optional<bool> visible) {
         _baseHealthText->SetText(std::move(text));
         _baseHealthText->color = color;
         if (visible) _baseHealthText->GetNode()->SetActive(*visible);
     };
-    if (punchKing) {
+    if (_gameModeType == GameModeType::PunchKing) {
         std::string text = engine::Compose("{0:N0}", result.PunchKingTotalDamage);
-        if (punchKingRecord) text += " - " + LocalizationManager::GetLocalizedText("PUNCHKING_NEW_RECORD");
+        if (result.IsPunchKingDailyBest || result.IsPunchKingWeeklyBest)
+            text += " - " + LocalizationManager::GetLocalizedText("PUNCHKING_NEW_RECORD");
         show(text, kCyan, true);
-    } else if (guildRaid) {
+    } else if (_gameModeType == GameModeType::GuildRaid) {
         show(engine::Compose("{0:N0}", result.GuildRaidTotalDamage), kCyan, true);
     } else if (hordeScore) {
         show(LocalizationManager::GetLocalizedTextFormat("score_format", *hordeScore), kCyan, std::nullopt);

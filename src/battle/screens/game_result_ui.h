@@ -121,6 +121,9 @@ private:
     engine::Task<> ShowSequenceAsync();
     void ShowResultAndReveal(std::optional<int32_t> hordeScore);
     void ShowResultTexts(std::optional<int32_t> hordeScore);
+    std::string ResultTitle(std::optional<int32_t> hordeScore);
+    void ShowResultStageName();
+    void ShowResultLine(std::optional<int32_t> hordeScore);
     void PrepareButtons(std::optional<int32_t> hordeScore);
     void SetupVipBanner();
     void UnbindAndForgetCells();
@@ -148,6 +151,8 @@ private:
     void BuildRewardList();
     void BuildDamageList();
     void StartReveal();
+    void HideBeforeReveal();
+    engine::Sequence* MakeRevealSequence();
     void AddCurrencyCell(ECurrencyType type, int32_t amount, bool specialBox);
     void AddEquipmentCell(const std::shared_ptr<Equipment>& equipment, bool specialBox);
     void AddChipCell(const std::shared_ptr<Chip>& chip, bool specialBox);

@@ -283,9 +283,16 @@ void GameUI::ShowStageName(const StageDataSO& stage) {
 void GameUI::HandleStageStarted(const StageEventData& data) {
     if (!data.StageData) return;
     const StageDataSO& stage = *data.StageData;
-    const int32_t id = stage.stageID;
     ShowStageName(stage);
+    ShowModePanels(stage.stageID);
+    StartGameClock();
+    if (_enemyInfoUI && !stage.enemyResist.empty() && !stage.enemyResistRate.empty())
+        _enemyInfoUI->ShowStageResistInfoAsync(stage).Forget();
+}
 
+// The panels of the stage's mode: the seasonal mode's remaining enemies, the horde's buffs, the
+// punch king's points and clock, the guild raid's damage.
+void GameUI::ShowModePanels(int32_t id) {
     // The gold dungeon's ids (6001 to 7000) overlap the seasonal mode's and punch king's first one:
     // the scene's mode tells them apart.
     auto scenes = Managers::Find<SceneManager>();
@@ -303,30 +310,40 @@ void GameUI::HandleStageStarted(const StageEventData& data) {
         _isPunchKingMode = InRange(id, kPunchKingFirstStage, kPunchKingLastStage) && !goldDungeon;
     }
 
-    if (_isPunchKingMode) {
-        if (_progressUI) _progressUI->GetNode()->SetActive(false);
-        if (_punchKingPointPanel) _punchKingPointPanel->SetActive(true);
-        if (_punchKingPointText) _punchKingPointText->SetText("0");
-        if (_baseHealthPanel) _baseHealthPanel->SetActive(true);
-        if (_gameTimeBox) _gameTimeBox->SetActive(true);
-        auto punchKing = Managers::Find<PunchKingDungeonManager>();
-        if (_gameTimeText)
-            _gameTimeText->SetText(
-                FormatClock(punchKing ? static_cast<float>(punchKing->TimeLimitSeconds()) : 0));
-    } else if (_punchKingPointPanel) {
+    if (_isPunchKingMode)
+        ShowPunchKingPanels();
+    else if (_punchKingPointPanel)
         _punchKingPointPanel->SetActive(false);
-    }
 
     _isGuildRaidMode = scenes && scenes->CurrentGameMode == GameModeType::GuildRaid;
-    if (_isGuildRaidMode) {
-        _guildRaidDisplayedDamage = 0;
-        KillGuildRaidCountUp();
-        if (_punchKingPointPanel) _punchKingPointPanel->SetActive(true);
-        if (_punchKingPointText) _punchKingPointText->SetText("0");
-        if (_baseHealthPanel) _baseHealthPanel->SetActive(true);
-        if (_progressUI) _progressUI->GetNode()->SetActive(false);
-    }
+    if (_isGuildRaidMode) ShowGuildRaidPanels();
+}
 
+void GameUI::ShowPunchKingPanels() {
+    if (_progressUI) _progressUI->GetNode()->SetActive(false);
+    if (_punchKingPointPanel) _punchKingPointPanel->SetActive(true);
+    if (_punchKingPointText) _punchKingPointText->SetText("0");
+    if (_baseHealthPanel) _baseHealthPanel->SetActive(true);
+    if (_gameTimeBox) _gameTimeBox->SetActive(true);
+    auto punchKing = Managers::Find<PunchKingDungeonManager>();
+    if (_gameTimeText)
+        _gameTimeText->SetText(
+            FormatClock(punchKing ? static_cast<float>(punchKing->TimeLimitSeconds()) : 0));
+}
+
+// The raid shows its damage where the punch king shows its points.
+void GameUI::ShowGuildRaidPanels() {
+    _guildRaidDisplayedDamage = 0;
+    KillGuildRaidCountUp();
+    if (_punchKingPointPanel) _punchKingPointPanel->SetActive(true);
+    if (_punchKingPointText) _punchKingPointText->SetText("0");
+    if (_baseHealthPanel) _baseHealthPanel->SetActive(true);
+    if (_progressUI) _progressUI->GetNode()->SetActive(false);
+}
+
+// The battle clock runs from zero (a countdown keeps its time), at the player's speed unless a
+// card pick holds the time scale.
+void GameUI::StartGameClock() {
     if (!_isCountdownMode) _gameElapsedTime = 0;
     _isGameTimeActive = true;
 
@@ -335,9 +352,6 @@ void GameUI::HandleStageStarted(const StageEventData& data) {
     // A pending card pick owns the time scale; its screen gives UserSelectedSpeed back on closing.
     if (!ScreenLinks::HasCardService() || !ScreenLinks::HasPendingCardSelectionQueue())
         engine::Time::SetScale(_userSelectedSpeed);
-
-    if (_enemyInfoUI && !stage.enemyResist.empty() && !stage.enemyResistRate.empty())
-        _enemyInfoUI->ShowStageResistInfoAsync(stage).Forget();
 }
 
 void GameUI::SetupHordeBuffIcons() {

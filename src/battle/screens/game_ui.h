@@ -182,6 +182,10 @@ private:
     void HandleStageStopped();
     void EndStage();
     void ShowStageName(const StageDataSO& stage);
+    void ShowModePanels(int32_t stageId);
+    void ShowPunchKingPanels();
+    void ShowGuildRaidPanels();
+    void StartGameClock();
     void SetupHordeBuffIcons();
     void UpdateGameClock();
     void CheckInitialBoost();

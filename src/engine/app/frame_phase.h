@@ -2,7 +2,7 @@
 // static initialiser in their own .cpp, and run every frame in their phase, by order and then by
 // registration:
 //
-//     static const engine::PhaseRegistration kTweens(engine::Phase::Tweens, "tweens", &TweenSystem::Step);
+//     const engine::PhaseRegistration kTweens(engine::Phase::Tweens, "tweens", &StepAll);
 //
 // Fixed runs its fixed steps as many times as scaled time asks (none at time scale 0).
 #pragma once

@@ -13,16 +13,20 @@
 namespace engine {
 
 namespace {
-// Copies any surface into our RGBA layout.
-std::optional<Image> FromSurface(SDL_Surface* surface) {
+// Copies any surface into our RGBA layout, with `margin` pixels around it that repeat its edge.
+std::optional<Image> FromSurface(SDL_Surface* surface, int margin = 0) {
     if (!surface) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return std::nullopt;
-    Image image(rgba->w, rgba->h);
-    auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.Pixels().data() + y * image.Pitch(), src + y * rgba->pitch, image.Pitch());
+    // The rasteriser's surfaces are RGBA already; converting them would be a second full copy.
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return std::nullopt;
+    }
+    SDL_LockSurface(rgba);
+    Image image =
+        Image::WithMargin(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, margin);
+    SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
 }
@@ -58,7 +62,7 @@ std::optional<Image> Image::Load(const std::string& path) {
     return FromSurface(surface);
 }
 
-std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int height) {
+std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int height, int margin) {
     if (width <= 0 || height <= 0) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return std::nullopt;
@@ -68,7 +72,7 @@ std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int he
         Log::Error("Can't rasterise an SVG: {}", IMG_GetError());
         return std::nullopt;
     }
-    return FromSurface(surface);
+    return FromSurface(surface, margin);
 }
 
 std::optional<Vec2> Image::SvgSize(std::string_view svg) {
@@ -106,15 +110,37 @@ bool Image::SavePng(const std::string& path) const {
     return ok;
 }
 
-Image Image::Greyed() const {
-    Image grey = *this;
-    for (size_t i = 0; i < grey.pixels_.size(); i += 4) {
-        uint8_t* p = &grey.pixels_[i];
+Image Image::WithMargin(const uint8_t* rgba, int width, int height, int pitch, int margin) {
+    Image out(width + 2 * margin, height + 2 * margin);
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out.pixels_[(size_t(y + margin) * out.width_ + margin) * 4], rgba + size_t(y) * pitch,
+                    row);
+    if (margin == 0 || width == 0 || height == 0) return out;
+    // Each row's end pixels outward, then the first and last rows up and down.
+    for (int y = margin; y < margin + height; ++y) {
+        uint8_t* line = &out.pixels_[size_t(y) * out.width_ * 4];
+        for (int x = 0; x < margin; ++x) {
+            std::memcpy(line + size_t(x) * 4, line + size_t(margin) * 4, 4);
+            std::memcpy(line + size_t(margin + width + x) * 4, line + size_t(margin + width - 1) * 4, 4);
+        }
+    }
+    const size_t outRow = size_t(out.width_) * 4;
+    for (int y = 0; y < margin; ++y) {
+        std::memcpy(&out.pixels_[size_t(y) * outRow], &out.pixels_[size_t(margin) * outRow], outRow);
+        std::memcpy(&out.pixels_[size_t(margin + height + y) * outRow],
+                    &out.pixels_[size_t(margin + height - 1) * outRow], outRow);
+    }
+    return out;
+}
+
+void Image::Grey() {
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        uint8_t* p = &pixels_[i];
         // Rec. 601 weights in integers, so every machine gives the same bytes.
         uint32_t luma = (299u * p[0] + 587u * p[1] + 114u * p[2] + 500u) / 1000u;
         p[0] = p[1] = p[2] = static_cast<uint8_t>(luma);
     }
-    return grey;
 }
 
 Color Image::At(int x, int y) const {

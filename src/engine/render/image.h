@@ -21,15 +21,20 @@ public:
 
     // PNG, JPEG or SVG (at its own size). Nothing, with the reason logged, when it can't be read.
     static std::optional<Image> Load(const std::string& path);
-    // Rasterises SVG text to fit within width x height, keeping its proportions.
-    static std::optional<Image> RasterizeSvg(std::string_view svg, int width, int height);
+    // Rasterises SVG text to fit within width x height, keeping its proportions, with `margin`
+    // pixels on every side that repeat the picture's edge.
+    static std::optional<Image> RasterizeSvg(std::string_view svg, int width, int height, int margin = 0);
     // The size an SVG declares (width and height, else its viewBox), in its own units.
     static std::optional<Vec2> SvgSize(std::string_view svg);
 
     bool SavePng(const std::string& path) const;
 
+    // width x height pixels (rows `pitch` bytes apart) with `margin` pixels on every side that
+    // repeat their edge, so that filtering at the edge never reaches a neighbour.
+    static Image WithMargin(const uint8_t* rgba, int width, int height, int pitch, int margin);
+
     // Luminance in place of colour, alpha kept: the look of something locked or unavailable.
-    Image Greyed() const;
+    void Grey();
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -24,6 +24,20 @@ struct TextureSlot {
     BlendMode blend = BlendMode::Alpha;
 };
 
+// A new texture starts transparent, whatever the device left in its memory. It is cleared a band
+// of rows at a time: a whole atlas page of zeros would be as large again as the page.
+constexpr size_t kClearBandBytes = 256 * 1024;
+
+void ClearInBands(SDL_Texture* texture, int width, int height) {
+    const int rowBytes = width * 4;
+    const int bandRows = std::clamp(static_cast<int>(kClearBandBytes / size_t(rowBytes)), 1, height);
+    const std::vector<uint8_t> zeros(size_t(rowBytes) * bandRows, 0);
+    for (int y = 0; y < height; y += bandRows) {
+        SDL_Rect band{0, y, width, std::min(bandRows, height - y)};
+        SDL_UpdateTexture(texture, &band, zeros.data(), rowBytes);
+    }
+}
+
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
         case BlendMode::Additive:
@@ -117,8 +131,7 @@ TextureId Renderer::CreateTexture(int width, int height, std::span<const uint8_t
     if (rgba.size() >= size_t(width) * height * 4) {
         SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
     } else {
-        std::vector<uint8_t> clear(size_t(width) * height * 4, 0);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+        ClearInBands(texture, width, height);
     }
     return impl_->Adopt(texture, width, height);
 }

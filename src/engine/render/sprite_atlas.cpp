@@ -17,21 +17,6 @@ constexpr int kMaxRasterSide = 4096;
 // Tiny draws still get a few pixels, so a sprite animating up from zero does not flicker.
 constexpr float kMinRasterSide = 2;
 
-// The picture with its edge repeated padding pixels outward on every side.
-Image Padded(const Image& image, int padding) {
-    Image out(image.Width() + 2 * padding, image.Height() + 2 * padding);
-    auto src = image.Pixels();
-    auto dst = out.Pixels();
-    for (int y = 0; y < out.Height(); ++y) {
-        int sy = std::clamp(y - padding, 0, image.Height() - 1);
-        for (int x = 0; x < out.Width(); ++x) {
-            int sx = std::clamp(x - padding, 0, image.Width() - 1);
-            std::memcpy(&dst[(size_t(y) * out.Width() + x) * 4], &src[(size_t(sy) * image.Width() + sx) * 4],
-                        4);
-        }
-    }
-    return out;
-}
 }  // namespace
 
 struct SpriteAtlas::Source {
@@ -208,23 +193,27 @@ std::optional<TextureRegion> SpriteAtlas::Acquire(SpriteId id, float pixelWidth,
     return made ? std::optional(made->region) : std::nullopt;
 }
 
-std::optional<Image> SpriteAtlas::Picture(Source& source, int step) {
-    if (source.kind == Source::Kind::Image) return *source.image;
+std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, int step) {
+    const int pad = options_.padding;
+    if (source.kind == Source::Kind::Image) {
+        const Image& image = *source.image;
+        return Image::WithMargin(image.Pixels().data(), image.Width(), image.Height(), image.Pitch(), pad);
+    }
     float scale = StepScale(step);
     Vec2 natural = *source.naturalSize;
     int w = std::clamp(static_cast<int>(std::ceil(natural.x * scale)), 1, kMaxRasterSide);
     int h = std::clamp(static_cast<int>(std::ceil(natural.y * scale)), 1, kMaxRasterSide);
-    return Image::RasterizeSvg(source.svg, w, h);
+    return Image::RasterizeSvg(source.svg, w, h, pad);
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, int step, bool grey, uint64_t key) {
     Source& source = *sources_[id];
-    auto picture = Picture(source, step);
-    if (!picture || picture->Empty()) {
+    auto picture = PaddedPicture(source, step);
+    if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");
         return nullptr;
     }
-    if (grey) picture = picture->Greyed();
+    if (grey) picture->Grey();
     ++rasterCount_;
     Entry entry;
     if (!Place(*picture, entry)) return nullptr;
@@ -242,70 +231,88 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, int step, bool gre
     return &entries_.insert_or_assign(key, entry).first->second;
 }
 
-bool SpriteAtlas::Place(const Image& image, Entry& entry) {
-    int pad = options_.padding;
-    Image padded = Padded(image, pad);
-    int w = padded.Width(), h = padded.Height();
-
-    auto upload = [&](size_t pageIndex, PixelRect at) {
-        renderer_.UpdateTexture(pages_[pageIndex]->texture, at, padded.Pixels().data(), padded.Pitch());
-        entry.page = pageIndex;
-        entry.rect = {at.x + pad, at.y + pad, image.Width(), image.Height()};
-        return true;
-    };
-    auto newPage = [&](int pw, int ph, bool dedicated) -> std::optional<size_t> {
-        auto page = std::make_unique<Page>(pw, ph);
-        page->texture = renderer_.CreateTexture(pw, ph, {});
-        if (!page->texture) return std::nullopt;
-        page->dedicated = dedicated;
-        for (size_t i = 0; i < pages_.size(); ++i) {
-            if (!pages_[i]) {
-                pages_[i] = std::move(page);
-                return i;
-            }
-        }
-        pages_.push_back(std::move(page));
-        return pages_.size() - 1;
-    };
-
-    auto release = [&](size_t pageIndex) {
-        renderer_.DestroyTexture(pages_[pageIndex]->texture);
-        pages_[pageIndex].reset();
-    };
-    bool full = PageCount() >= static_cast<size_t>(options_.maxPages);
-
+bool SpriteAtlas::Place(const Image& padded, Entry& entry) {
     // Anything over half a page would crowd the rest out: it gets a texture to itself.
-    if (w > options_.pageSize / 2 || h > options_.pageSize / 2) {
-        if (full) {
-            if (auto victim = EvictOldestPage()) release(*victim);
-        }
-        auto page = newPage(w, h, true);
-        if (!page) return false;
-        pages_[*page]->packer.Insert(w, h);
-        return upload(*page, {0, 0, w, h});
+    const bool large = padded.Width() > options_.pageSize / 2 || padded.Height() > options_.pageSize / 2;
+    std::optional<Spot> spot = large ? PlaceAlone(padded) : PlaceShared(padded);
+    if (!spot) return false;
+    const int pad = options_.padding;
+    entry.page = spot->page;
+    entry.rect = {spot->at.x + pad, spot->at.y + pad, padded.Width() - 2 * pad, padded.Height() - 2 * pad};
+    return true;
+}
+
+std::optional<SpriteAtlas::Spot> SpriteAtlas::PlaceAlone(const Image& padded) {
+    if (AtBudget()) {
+        if (auto victim = EvictOldestPage()) ReleasePage(*victim);
     }
+    // Made with its pixels: no empty page to fill first.
+    TextureId texture = renderer_.CreateTexture(padded);
+    if (!texture) return std::nullopt;
+    const size_t page = AddPage(texture, padded.Width(), padded.Height(), /*dedicated=*/true);
+    pages_[page]->packer.Insert(padded.Width(), padded.Height());
+    return Spot{page, {0, 0, padded.Width(), padded.Height()}};
+}
+
+std::optional<SpriteAtlas::Spot> SpriteAtlas::PlaceShared(const Image& padded) {
+    const int w = padded.Width(), h = padded.Height();
+    std::optional<Spot> spot = RoomOnSharedPage(w, h);
+    if (!spot) {
+        std::optional<size_t> page = FreshSharedPage();
+        if (!page) return std::nullopt;
+        auto at = pages_[*page]->packer.Insert(w, h);
+        if (!at) return std::nullopt;
+        spot = Spot{*page, *at};
+    }
+    renderer_.UpdateTexture(pages_[spot->page]->texture, spot->at, padded.Pixels().data(), padded.Pitch());
+    return spot;
+}
+
+std::optional<SpriteAtlas::Spot> SpriteAtlas::RoomOnSharedPage(int w, int h) {
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->dedicated) continue;
-        if (auto at = pages_[i]->packer.Insert(w, h)) return upload(i, *at);
+        if (auto at = pages_[i]->packer.Insert(w, h)) return Spot{i, *at};
     }
-    std::optional<size_t> page = full ? EvictOldestPage() : std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<size_t> SpriteAtlas::FreshSharedPage() {
+    std::optional<size_t> page = AtBudget() ? EvictOldestPage() : std::nullopt;
     if (page && pages_[*page]->dedicated) {
         // A large picture's texture is the wrong size for sharing.
-        release(*page);
+        ReleasePage(*page);
         page.reset();
     }
-    if (!page) {
-        if (PageCount() >= static_cast<size_t>(options_.maxPages) && !warnedOverflow_) {
-            warnedOverflow_ = true;
-            Log::Warn(
-                "Sprite atlas: one frame draws more than its {} pages hold; adding pages beyond the budget",
-                options_.maxPages);
-        }
-        page = newPage(options_.pageSize, options_.pageSize, false);
-        if (!page) return false;
+    if (page) return page;
+    if (AtBudget() && !warnedOverflow_) {
+        warnedOverflow_ = true;
+        Log::Warn("Sprite atlas: one frame draws more than its {} pages hold; adding pages beyond the budget",
+                  options_.maxPages);
     }
-    auto at = pages_[*page]->packer.Insert(w, h);
-    return at && upload(*page, *at);
+    TextureId texture = renderer_.CreateTexture(options_.pageSize, options_.pageSize, {});
+    if (!texture) return std::nullopt;
+    return AddPage(texture, options_.pageSize, options_.pageSize, /*dedicated=*/false);
+}
+
+bool SpriteAtlas::AtBudget() const { return PageCount() >= static_cast<size_t>(options_.maxPages); }
+
+size_t SpriteAtlas::AddPage(TextureId texture, int width, int height, bool dedicated) {
+    auto page = std::make_unique<Page>(width, height);
+    page->texture = texture;
+    page->dedicated = dedicated;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i]) {
+            pages_[i] = std::move(page);
+            return i;
+        }
+    }
+    pages_.push_back(std::move(page));
+    return pages_.size() - 1;
+}
+
+void SpriteAtlas::ReleasePage(size_t page) {
+    renderer_.DestroyTexture(pages_[page]->texture);
+    pages_[page].reset();
 }
 
 std::optional<size_t> SpriteAtlas::EvictOldestPage() {
@@ -328,8 +335,7 @@ void SpriteAtlas::Trim() {
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;
         EmptyPage(i);
-        renderer_.DestroyTexture(pages_[i]->texture);
-        pages_[i].reset();
+        ReleasePage(i);
     }
 }
 

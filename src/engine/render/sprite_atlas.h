@@ -91,11 +91,27 @@ private:
         TextureRegion region;
     };
 
+    // A page and the place on it of a picture with its padding.
+    struct Spot {
+        size_t page = 0;
+        PixelRect at;
+    };
+
     static uint64_t Key(SpriteId id, int step, bool grey);
     const Entry* Lookup(uint64_t key);
     const Entry* Rasterize(SpriteId id, int step, bool grey, uint64_t key);
-    std::optional<Image> Picture(Source& source, int step);
-    bool Place(const Image& image, Entry& entry);
+    // The picture at the step's size, its padding already around it.
+    std::optional<Image> PaddedPicture(Source& source, int step);
+    // The steps of placing a picture: on a texture of its own, or on a shared page with room, or
+    // on one emptied or made for it.
+    bool Place(const Image& padded, Entry& entry);
+    std::optional<Spot> PlaceAlone(const Image& padded);
+    std::optional<Spot> PlaceShared(const Image& padded);
+    std::optional<Spot> RoomOnSharedPage(int w, int h);
+    std::optional<size_t> FreshSharedPage();
+    bool AtBudget() const;
+    size_t AddPage(TextureId texture, int width, int height, bool dedicated);
+    void ReleasePage(size_t page);
     std::optional<size_t> EvictOldestPage();
     void EmptyPage(size_t page);
     void ForgetEntriesOf(SpriteId id);

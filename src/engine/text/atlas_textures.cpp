@@ -24,8 +24,8 @@ AtlasTextures* AtlasTextures::Current() { return g_current; }
 
 AtlasTextures::~AtlasTextures() {
     if (g_current == this) g_current = nullptr;
-    for (TextureId sheet : sheets_)
-        if (sheet) renderer_.DestroyTexture(sheet);
+    for (const Sheet& sheet : sheets_)
+        if (sheet.texture) renderer_.DestroyTexture(sheet.texture);
 }
 
 AtlasTextures::Placement AtlasTextures::Page(int page) {
@@ -34,20 +34,28 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
     const AtlasPage& source = pages[page];
     const size_t sheet = size_t(page) / kPagesPerSheet;
     const int slot = page % kPagesPerSheet;
+    // A sheet is as wide as the pages it holds so far: an atlas of one page does not pay for two.
+    const int wide = std::min(kPagesPerSheet, int(pages.size()) - int(sheet) * kPagesPerSheet);
     if (sheets_.size() <= sheet) sheets_.resize(sheet + 1);
     if (uploadedVersions_.size() <= size_t(page)) uploadedVersions_.resize(page + 1, 0);
+    if (sheets_[sheet].texture && sheets_[sheet].wide != wide) {
+        // The atlas has grown into this sheet's second page: a wider sheet, every page uploaded anew.
+        renderer_.DestroyTexture(sheets_[sheet].texture);
+        sheets_[sheet] = {};
+        std::fill(uploadedVersions_.begin() + sheet * kPagesPerSheet, uploadedVersions_.end(), 0);
+    }
     // The atlas's pages are all of one size; the first page's sets the sheet's.
-    if (!sheets_[sheet])
-        sheets_[sheet] = renderer_.CreateTexture(source.width * kPagesPerSheet, source.height, {});
-    if (!sheets_[sheet]) return {};
+    if (!sheets_[sheet].texture)
+        sheets_[sheet] = {renderer_.CreateTexture(source.width * wide, source.height, {}), wide};
+    if (!sheets_[sheet].texture) return {};
     const int x = slot * source.width;
     if (uploadedVersions_[page] != source.version) {
-        renderer_.UpdateTexture(sheets_[sheet], {x, 0, source.width, source.height}, source.rgba.data(),
-                                source.width * 4);
+        renderer_.UpdateTexture(sheets_[sheet].texture, {x, 0, source.width, source.height},
+                                source.rgba.data(), source.width * 4);
         uploadedVersions_[page] = source.version;
     }
-    constexpr float kShare = 1.0f / kPagesPerSheet;
-    return {sheets_[sheet], {float(slot) * kShare, 0, kShare, 1}};
+    const float share = 1.0f / float(wide);
+    return {sheets_[sheet].texture, {float(slot) * share, 0, share, 1}};
 }
 
 void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,

@@ -1,7 +1,7 @@
 // The glyph atlas's pages as renderer textures: two pages share one sheet, so that a text whose
-// outlines and fills lie on different pages, and the texts after it, draw in one device call. A
-// page whose version has moved on since its last upload is uploaded again the next time it is
-// asked for, so new glyphs show in the same frame.
+// outlines and fills lie on different pages, and the texts after it, draw in one device call; a
+// sheet is only as wide as the pages it holds so far. A page whose version has moved on since its
+// last upload is uploaded again the next time it is asked for, so new glyphs show in the same frame.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -41,7 +41,11 @@ public:
 private:
     Renderer& renderer_;
     const GlyphAtlas& atlas_;
-    std::vector<TextureId> sheets_;
+    struct Sheet {
+        TextureId texture;
+        int wide = 0;  // pages across
+    };
+    std::vector<Sheet> sheets_;
     std::vector<uint32_t> uploadedVersions_;  // per page; 0: not yet uploaded
 };
 

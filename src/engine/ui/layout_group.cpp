@@ -46,10 +46,13 @@ void LinearLayout::Measure(int axis, std::span<RectTransform* const> children) {
 void LinearLayout::Arrange(int axis, std::span<RectTransform* const> children) {
     auto items = Items(children);
     std::vector<Span> spans(children.size());
-    PlaceLinear(Settings(), items, axis, OwnSize(axis), spans);
+    // The children's parent is this node: its rectangle is what they resolve in.
+    const RectTransform* own = GetNode()->GetComponent<RectTransform>();
+    const Rect area = RectTransform::AreaOf(own);
+    PlaceLinear(Settings(), items, axis, own ? Axis(own->Size(), axis) : 0, spans);
     for (size_t i = 0; i < children.size(); ++i) {
         children[i]->spec.PlaceFromStartEdge(axis, spans[i].inset, spans[i].size);
-        children[i]->Apply();
+        children[i]->ApplyIn(area);
     }
 }
 
@@ -77,7 +80,7 @@ void GridLayout::Arrange(int axis, std::span<RectTransform* const> children) {
     PlaceGrid(Settings(), static_cast<int>(children.size()), own->Size(), insets);
     for (size_t i = 0; i < children.size(); ++i) {
         children[i]->spec.PlaceFromStartEdge(axis, Axis(insets[i], axis), Axis(cellSize, axis));
-        children[i]->Apply();
+        children[i]->ApplyIn(own->LocalRect());
     }
 }
 

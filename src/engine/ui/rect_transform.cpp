@@ -31,16 +31,20 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const {
     return rect_.Contains(local);
 }
 
-Rect RectTransform::ParentRect() const {
-    Node* parent = GetNode()->Parent();
-    if (parent)
-        if (auto* rt = parent->GetComponent<RectTransform>()) return rt->LocalRect();
+Rect RectTransform::AreaOf(const RectTransform* parent) {
+    if (parent) return parent->LocalRect();
     // A root rectangle lies in the canvas: origin at the bottom left, the whole reference size.
     return {0, 0, Letterbox::kCanvasSize.x, Letterbox::kCanvasSize.y};
 }
 
-void RectTransform::Apply() {
-    Rect parent = ParentRect();
+Rect RectTransform::ParentRect() const {
+    Node* parent = GetNode()->Parent();
+    return AreaOf(parent ? parent->GetComponent<RectTransform>() : nullptr);
+}
+
+void RectTransform::Apply() { ApplyIn(ParentRect()); }
+
+void RectTransform::ApplyIn(const Rect& parent) {
     Rect placed = spec.Resolve(parent);
     Vec2 size = placed.Size();
     rect_ = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
@@ -49,8 +53,12 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    spec.SetSizeAlong(axis, size, Axis(ParentRect().Size(), axis));
-    Apply();
+    SetSizeWithCurrentAnchorsIn(axis, size, ParentRect());
+}
+
+void RectTransform::SetSizeWithCurrentAnchorsIn(int axis, float size, const Rect& parent) {
+    spec.SetSizeAlong(axis, size, Axis(parent.Size(), axis));
+    ApplyIn(parent);
 }
 
 }  // namespace engine

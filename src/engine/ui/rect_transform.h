@@ -38,6 +38,13 @@ public:
     // The rectangle of the parent this one resolves in: the parent's, or the canvas when none.
     Rect ParentRect() const;
 
+    // The same, in a parent rectangle that the caller already holds. The layout step knows each
+    // node's parent: finding it again, six to eight times a node a frame, was a fifth of a frame.
+    void ApplyIn(const Rect& parent);
+    void SetSizeWithCurrentAnchorsIn(int axis, float size, const Rect& parent);
+    // What a child of `parent` resolves in: its rectangle, or the canvas for none.
+    static Rect AreaOf(const RectTransform* parent);
+
     // What layouts last measured for this node along each axis.
     const AxisSizes& Measured(int axis) const { return measured_[axis]; }
     void SetMeasured(int axis, const AxisSizes& sizes) { measured_[axis] = sizes; }

@@ -74,6 +74,7 @@ struct Source {
 struct LaidNode {
     Node* node;
     RectTransform* rect = nullptr;
+    const RectTransform* parentRect = nullptr;  // what its rectangle resolves in (none: the canvas)
     LayoutGroup* group = nullptr;
     SizeFitter* fitter = nullptr;
     uint32_t sourcesBegin = 0, sourcesEnd = 0;
@@ -83,6 +84,7 @@ struct LaidNode {
 
     bool InLayout() const { return rect && !ignoresLayout; }
     LayoutGroup* EnabledGroup() const { return group && group->Enabled() ? group : nullptr; }
+    Rect ParentArea() const { return RectTransform::AreaOf(parentRect); }
 };
 
 // A pass's lists. Every canvas is laid out every frame, so one pass hands them on to the next,
@@ -105,7 +107,8 @@ public:
         nodes_.clear();
         sources_.clear();
         layoutChildren_.clear();
-        Read(root);
+        Node* above = root->Parent();
+        Read(root, above ? above->GetComponent<RectTransform>() : nullptr);
         for (LaidNode& laid : nodes_) {
             if (!laid.group) continue;
             laid.childrenBegin = static_cast<uint32_t>(layoutChildren_.size());
@@ -117,7 +120,7 @@ public:
 
     void Place() {
         for (LaidNode& laid : nodes_)
-            if (laid.rect) laid.rect->Apply();
+            if (laid.rect) laid.rect->ApplyIn(laid.ParentArea());
     }
     void Measure(int axis) { Measure(0, axis); }
     void Arrange(int axis) { Arrange(0, axis); }
@@ -126,9 +129,10 @@ public:
     PassLists Release() && { return {std::move(nodes_), std::move(sources_), std::move(layoutChildren_)}; }
 
 private:
-    void Read(Node* node) {
+    void Read(Node* node, const RectTransform* parentRect) {
         const uint32_t index = static_cast<uint32_t>(nodes_.size());
         LaidNode& laid = nodes_.emplace_back(LaidNode{node});
+        laid.parentRect = parentRect;
         laid.sourcesBegin = static_cast<uint32_t>(sources_.size());
         for (Component* c : node->Components()) {
             const uint8_t kinds = Kinds(c);
@@ -144,8 +148,9 @@ private:
             }
         }
         laid.sourcesEnd = static_cast<uint32_t>(sources_.size());
+        const RectTransform* rect = laid.rect;  // the list may grow under the reference
         for (Node* child : node->Children())
-            if (child->ActiveSelf()) Read(child);
+            if (child->ActiveSelf()) Read(child, rect);
         nodes_[index].subtreeEnd = static_cast<uint32_t>(nodes_.size());
     }
 
@@ -168,7 +173,7 @@ private:
     void Arrange(uint32_t index, int axis) {
         const LaidNode& laid = nodes_[index];
         if (laid.rect) {
-            laid.rect->Apply();
+            laid.rect->ApplyIn(laid.ParentArea());
             FitOwnSize(laid, axis);
             if (LayoutGroup* group = laid.EnabledGroup()) group->Arrange(axis, LayoutChildren(laid));
         }
@@ -179,14 +184,16 @@ private:
     static void FitOwnSize(const LaidNode& laid, int axis) {
         RectTransform& rect = *laid.rect;
         const AxisSizes& measured = rect.Measured(axis);
+        const Rect parent = laid.ParentArea();
         if (LayoutGroup* group = laid.EnabledGroup(); group && group->Fits(axis)) {
-            rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
+            rect.SetSizeWithCurrentAnchorsIn(axis, measured.preferred, parent);
             return;
         }
         if (SizeFitter* fitter = laid.fitter; fitter && fitter->Enabled()) {
             SizeFitter::Fit fit = axis == 0 ? fitter->horizontal : fitter->vertical;
-            if (fit == SizeFitter::Fit::Preferred) rect.SetSizeWithCurrentAnchors(axis, measured.preferred);
-            if (fit == SizeFitter::Fit::Min) rect.SetSizeWithCurrentAnchors(axis, measured.min);
+            if (fit == SizeFitter::Fit::Preferred)
+                rect.SetSizeWithCurrentAnchorsIn(axis, measured.preferred, parent);
+            if (fit == SizeFitter::Fit::Min) rect.SetSizeWithCurrentAnchorsIn(axis, measured.min, parent);
         }
     }
 

@@ -109,12 +109,8 @@ void EquipmentManager::ApplyEquipmentPresetInternal(const EquipmentPresetData& p
 
 engine::Task<EquipmentManager::PresetResult> EquipmentManager::ApplyPresetDataAsync(
     std::shared_ptr<EquipmentPresetData> presetData) {
+    if (!presetData) co_return PresetResult::Failure("Invalid equipment preset data type");
     PresetResult result;
-    if (!presetData) {
-        result.success = false;
-        result.errorMessage = "Invalid equipment preset data type";
-        co_return result;
-    }
     result.backupData = CapturePresetData();
     try {
         UnequipAllEquipmentForPreset();
@@ -124,8 +120,7 @@ engine::Task<EquipmentManager::PresetResult> EquipmentManager::ApplyPresetDataAs
         OnInventoryChanged.Emit();
         _onEquipmentStateChanged.Emit();
     } catch (const std::exception& error) {
-        result.success = false;
-        result.errorMessage = error.what();
+        result.Fail(error.what());
     }
     co_return result;
 }

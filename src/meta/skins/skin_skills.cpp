@@ -273,12 +273,8 @@ void SkinManager::ApplyHeroSkillPresetInternal(const HeroSkillPresetData& data, 
 
 engine::Task<SkinManager::PresetResult> SkinManager::ApplyPresetDataAsync(
     std::shared_ptr<HeroSkillPresetData> data) {
+    if (!data) co_return PresetResult::Failure("Invalid hero skill preset data type");
     PresetResult result;
-    if (!data) {
-        result.success = false;
-        result.errorMessage = "Invalid hero skill preset data type";
-        co_return result;
-    }
     result.backupData = CapturePresetData();
     try {
         _equippedSkills.clear();
@@ -288,8 +284,7 @@ engine::Task<SkinManager::PresetResult> SkinManager::ApplyPresetDataAsync(
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
-        result.success = false;
-        result.errorMessage = error.what();
+        result.Fail(error.what());
     }
     co_return result;
 }

@@ -191,12 +191,8 @@ void UnitSkinManager::AnnounceSlotsForPreset() {
 
 engine::Task<UnitSkinManager::PresetResult> UnitSkinManager::ApplyPresetDataAsync(
     std::shared_ptr<UnitSkillPresetData> data) {
+    if (!data) co_return PresetResult::Failure("Invalid unit skill preset data type");
     PresetResult result;
-    if (!data) {
-        result.success = false;
-        result.errorMessage = "Invalid unit skill preset data type";
-        co_return result;
-    }
     result.backupData = CapturePresetData();
     try {
         _equippedSkills.clear();
@@ -206,8 +202,7 @@ engine::Task<UnitSkinManager::PresetResult> UnitSkinManager::ApplyPresetDataAsyn
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
-        result.success = false;
-        result.errorMessage = error.what();
+        result.Fail(error.what());
     }
     co_return result;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/enemies/components/enemy_knockback_component.h"
@@ -7,6 +11,7 @@
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
+#include "engine/physics/circle_collider.h"
 
 namespace cb::testing {
 namespace {
@@ -192,6 +197,25 @@ TEST_F(EnemyTest, AStealthWalkerHidesByItsRowsHealthNotItsScaledOne) {
     Hit(enemy, 60);
     Frames(2);
     EXPECT_TRUE(enemy->IsStealthed());
+}
+
+// The enemies' triggers pair with every other layer, the player's shots among them, but never with
+// one another: a crowd standing on itself finds no contacts.
+TEST_F(EnemyTest, AnEnemysTriggerMeetsEverythingButOtherEnemies) {
+    BaseEnemyController* listener = SpawnWalker();
+    SpawnWalker();  // on the same spot
+    engine::Node* shot = engine::Node::Create("Shot");
+    auto* shotCircle = shot->AddComponent<engine::CircleCollider>();
+    shotCircle->SetRadius(0.1f);
+    shotCircle->SetTrigger(true);
+    std::vector<std::string> heard;
+    listener->GetNode()->GetComponent<engine::Collider>()->OnTriggerStay().Connect(
+        listener->GetNode(),
+        [&](engine::Ref<engine::Collider> other) { heard.push_back(other->GetNode()->Name()); });
+    Frames(3);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Walker"), 0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Shot"), static_cast<long>(heard.size()));
 }
 
 }  // namespace

@@ -49,6 +49,22 @@ TEST(SpriteAtlas, SizeStepsAreQuarterOctaves) {
     EXPECT_GE(SpriteAtlas::StepScale(SpriteAtlas::SizeStep(1.3f)), 1.3f);
 }
 
+// The padding around every atlas entry: each pixel of the margin is the nearest one of the picture,
+// read from rows that may be longer than the picture (a surface's pitch).
+TEST(SpriteAtlas, PaddingRepeatsTheNearestEdgePixel) {
+    Image rows(3, 2);
+    const Color colours[] = {Color::Rgba8(255, 0, 0),     Color::Rgba8(0, 255, 0), Color::Rgba8(0, 0, 255),
+                             Color::Rgba8(255, 255, 255), Color::Rgba8(9, 9, 9),   Color::Rgba8(7, 7, 7)};
+    for (int i = 0; i < 6; ++i) rows.Set(i % 3, i / 3, colours[i]);
+    const Image padded = Image::WithMargin(rows.Pixels().data(), 2, 2, rows.Pitch(), 2);
+    ASSERT_EQ(padded.Width(), 6);
+    ASSERT_EQ(padded.Height(), 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(padded.At(x, y), rows.At(std::clamp(x - 2, 0, 1), std::clamp(y - 2, 0, 1)))
+                << x << "," << y;
+}
+
 // A 10 x 10 red square as SVG.
 const char* kSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)";

@@ -85,5 +85,28 @@ TEST_F(AtlasTexturesTest, GlyphsOfTwoPagesDrawInOneCallEachWithItsOwnPixels) {
     EXPECT_EQ(seen.At(140, 50), Color::Rgba8(0, 0, 255));
 }
 
+TEST_F(AtlasTexturesTest, ASheetIsAsWideAsThePagesItHoldsAndKeepsThemWhenItGrows) {
+    GlyphAtlas atlas(kSide);
+    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    Renderer& renderer = platform_->GetRenderer();
+    EXPECT_EQ(renderer.TextureSize(pages.Page(0).texture), (PixelSize{kSide, kSide})) << "one page: one wide";
+
+    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    ASSERT_EQ(second.page, 1);
+    const TextureId sheet = pages.Page(1).texture;
+    EXPECT_EQ(renderer.TextureSize(sheet), (PixelSize{2 * kSide, kSide}));
+    EXPECT_EQ(pages.Page(0).texture, sheet);
+
+    TextMesh mesh;
+    mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255}), QuadOf(second, 60, 30, {0, 0, 255, 255})};
+    DrawList list;
+    const Image seen = Draw(pages, mesh, list);
+    EXPECT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0))
+        << "the first page, uploaded again into the wider sheet";
+    EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255));
+}
+
 }  // namespace
 }  // namespace engine

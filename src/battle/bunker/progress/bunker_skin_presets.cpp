@@ -63,12 +63,8 @@ void BunkerSkinManager::NotifySkillEquippedForPreset() {
 
 engine::Task<BunkerSkinManager::PresetResult> BunkerSkinManager::ApplyPresetDataAsync(
     std::shared_ptr<BunkerSkillPresetData> data) {
+    if (!data) co_return PresetResult::Failure("Invalid bunker skill preset data type");
     PresetResult result;
-    if (!data) {
-        result.success = false;
-        result.errorMessage = "Invalid bunker skill preset data type";
-        co_return result;
-    }
     result.backupData = CapturePresetData();
     try {
         _equippedSkills.clear();
@@ -76,8 +72,7 @@ engine::Task<BunkerSkinManager::PresetResult> BunkerSkinManager::ApplyPresetData
         co_await SaveBunkerSkinDataAsync();
         NotifySkillEquippedForPreset();
     } catch (const std::exception& error) {
-        result.success = false;
-        result.errorMessage = error.what();
+        result.Fail(error.what());
     }
     co_return result;
 }

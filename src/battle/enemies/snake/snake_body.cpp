@@ -5,6 +5,7 @@
 
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_segment.h"
@@ -13,8 +14,6 @@
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/signals/message_broker.h"
@@ -50,7 +49,7 @@ float Now() { return static_cast<float>(engine::Time::GameTime()); }
 void SnakeBody::SetupBaseComponents() {
     _debuffController = GetNode()->GetComponent<DebuffController>();
     _spriteRenderer = nullptr;
-    if (auto layer = engine::Physics::World().Layers().Define("Enemy")) GetNode()->SetLayer(*layer);
+    if (auto layer = DefineEnemyLayer()) GetNode()->SetLayer(*layer);
     // Markup cannot repeat a component, so the body gets one hit circle per segment here.
     std::vector<engine::CircleCollider*> colliders = GetNode()->GetComponents<engine::CircleCollider>();
     while (colliders.size() < segments.size()) {

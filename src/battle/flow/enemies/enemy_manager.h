@@ -32,6 +32,7 @@ class BalanceDataManager;
 class BaseEnemyController;
 class BaseSnakeController;
 class ObjectPoolManager;
+class StageManager;
 
 class EnemyManager : public BaseManager {
 public:
@@ -186,6 +187,8 @@ public:
 
 private:
     engine::Task<> RunWaveSpawnAsync(std::optional<WaveDataSO> waveData);
+    std::vector<engine::Task<>> StartWaveGroups(const WaveDataSO& wave, engine::CancelToken token);
+    void ReportMissingSpawns(const WaveDataSO& wave, const StageManager* stages);
     void HandleStageStarted(const StageEventData& data);
     int32_t NextSortingOrder();
     void DispatchEnemyEvent(GameEventType key, BaseEnemyController* enemy, int32_t enemyId);

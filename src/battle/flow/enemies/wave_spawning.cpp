@@ -71,38 +71,46 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
     }
     try {
         if (wave.spawnDelays > 0) co_await engine::DelayMs(SpawnWaitMs(wave.spawnDelays), token);
-        int32_t expected = 0;
-        for (size_t i = 0; i < wave.enemyIDs.size(); ++i) expected += CountOf(wave, i);
-        _lastWaveExpectedSpawnCount = expected;
-        const float interval =
-            wave.spawnIntervals.empty() ? kDefaultGroupInterval : wave.spawnIntervals.front();
-        std::vector<engine::Task<>> groups;
-        float start = 0;
-        for (size_t i = 0; i < wave.enemyIDs.size() && !token.IsCancelled(); ++i) {
-            const int32_t count = CountOf(wave, i);
-            groups.push_back(SpawnEnemyGroupWithDelayAsync(wave.enemyIDs[i], count, interval, start, token));
-            start += interval * static_cast<float>(count);
-        }
+        std::vector<engine::Task<>> groups = StartWaveGroups(wave, token);
         if (!groups.empty()) co_await engine::WhenAll(std::move(groups)).WithCancel(token);
     } catch (const engine::TaskCanceled&) {
     }
     // A stopped wave leaves the flag to whoever stopped it (and to the next wave).
     if (!token.IsCancelled()) _isSpawning = false;
-    const int32_t missing = _lastWaveExpectedSpawnCount - _lastWaveActualSpawnCount;
-    if (missing > 0) {
-        AnalyticsEventParams event("spawn_missing");
-        event.WithParameter("wave_id", wave.waveID)
-            .WithParameter("stage_id",
-                           stages && stages->CurrentStageData ? stages->CurrentStageData->stageID : 0)
-            .WithParameter("wave_index", stages ? stages->CurrentWaveIndex : 0)
-            .WithParameter("expected_count", _lastWaveExpectedSpawnCount)
-            .WithParameter("actual_count", _lastWaveActualSpawnCount)
-            .WithParameter("missing_count", missing)
-            .WithParameter("failed_count", _lastWaveFailedSpawnCount)
-            .AnalyticsOnly();
-        AnalyticsEventLogger::LogEvent(event);
-        CompensateMissingSpawnExperience(missing);
+    ReportMissingSpawns(wave, stages.Get());
+}
+
+// The wave's groups, each starting where the one before has spawned its last enemy.
+std::vector<engine::Task<>> EnemyManager::StartWaveGroups(const WaveDataSO& wave, engine::CancelToken token) {
+    int32_t expected = 0;
+    for (size_t i = 0; i < wave.enemyIDs.size(); ++i) expected += CountOf(wave, i);
+    _lastWaveExpectedSpawnCount = expected;
+    const float interval = wave.spawnIntervals.empty() ? kDefaultGroupInterval : wave.spawnIntervals.front();
+    std::vector<engine::Task<>> groups;
+    float start = 0;
+    for (size_t i = 0; i < wave.enemyIDs.size() && !token.IsCancelled(); ++i) {
+        const int32_t count = CountOf(wave, i);
+        groups.push_back(SpawnEnemyGroupWithDelayAsync(wave.enemyIDs[i], count, interval, start, token));
+        start += interval * static_cast<float>(count);
     }
+    return groups;
+}
+
+// Enemies the wave meant to spawn and did not are logged, and their experience paid all the same.
+void EnemyManager::ReportMissingSpawns(const WaveDataSO& wave, const StageManager* stages) {
+    const int32_t missing = _lastWaveExpectedSpawnCount - _lastWaveActualSpawnCount;
+    if (missing <= 0) return;
+    AnalyticsEventParams event("spawn_missing");
+    event.WithParameter("wave_id", wave.waveID)
+        .WithParameter("stage_id", stages && stages->CurrentStageData ? stages->CurrentStageData->stageID : 0)
+        .WithParameter("wave_index", stages ? stages->CurrentWaveIndex : 0)
+        .WithParameter("expected_count", _lastWaveExpectedSpawnCount)
+        .WithParameter("actual_count", _lastWaveActualSpawnCount)
+        .WithParameter("missing_count", missing)
+        .WithParameter("failed_count", _lastWaveFailedSpawnCount)
+        .AnalyticsOnly();
+    AnalyticsEventLogger::LogEvent(event);
+    CompensateMissingSpawnExperience(missing);
 }
 
 void EnemyManager::StopWaveSpawn() {

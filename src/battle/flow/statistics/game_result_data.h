@@ -18,28 +18,30 @@ class Chip;
 class Equipment;
 struct PunchKingGameResult;
 
-struct UnitDamageStats {
-    EUnitType UnitType{};
+// What one unit type or one minion dealt in the battle.
+struct DamageRecord {
     float TotalDamage = 0;
     float DamagePerSecond = 0;
     int32_t AttackCount = 0;
     float SpawnTime = 0;
     bool _hasSpawned = false;
     void AddDamage(float damage);
+    // The first placing counts; a later one changes nothing.
     void SetSpawnTime(float time);
+
+protected:
+    // The damage a second since the placing (none before it).
+    float DamagePerSecondSincePlacing(float gameTime) const;
+};
+
+struct UnitDamageStats : DamageRecord {
+    EUnitType UnitType{};
     void CalculateDPS(float gameTime);
 };
 
-struct MinionDamageStats {
+struct MinionDamageStats : DamageRecord {
     int32_t MinionId = 0;
-    float TotalDamage = 0;
-    float DamagePerSecond = 0;
-    int32_t AttackCount = 0;
-    float SpawnTime = 0;
-    bool _hasSpawned = false;
-    void AddDamage(float damage);
-    void SetSpawnTime(float time);
-    void CalculateDPS(float gameTime);
+    void CalculateDPS(float gameTime) { DamagePerSecond = DamagePerSecondSincePlacing(gameTime); }
 };
 
 struct GameRewardData {

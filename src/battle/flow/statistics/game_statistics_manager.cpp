@@ -26,36 +26,24 @@ bool IsFullHealth(float current, float maximum) {
 
 // ---- The damage records ----
 
-void UnitDamageStats::AddDamage(float damage) {
+void DamageRecord::AddDamage(float damage) {
     AttackCount += 1;
     TotalDamage += damage;
 }
-void UnitDamageStats::SetSpawnTime(float time) {
+void DamageRecord::SetSpawnTime(float time) {
     if (_hasSpawned) return;
     SpawnTime = time;
     _hasSpawned = true;
+}
+float DamageRecord::DamagePerSecondSincePlacing(float gameTime) const {
+    return _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, GameStatisticsManager::kMinDpsTime) : 0;
 }
 void UnitDamageStats::CalculateDPS(float gameTime) {
     // The hero and the bunker fight from the first second; a unit from its placing.
     if (UnitType == EUnitType::Marine || UnitType == EUnitType::Bunker)
         DamagePerSecond = gameTime > 0 ? TotalDamage / gameTime : 0;
     else
-        DamagePerSecond =
-            _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, GameStatisticsManager::kMinDpsTime)
-                        : 0;
-}
-void MinionDamageStats::AddDamage(float damage) {
-    AttackCount += 1;
-    TotalDamage += damage;
-}
-void MinionDamageStats::SetSpawnTime(float time) {
-    if (_hasSpawned) return;
-    SpawnTime = time;
-    _hasSpawned = true;
-}
-void MinionDamageStats::CalculateDPS(float gameTime) {
-    DamagePerSecond =
-        _hasSpawned ? TotalDamage / std::max(gameTime - SpawnTime, GameStatisticsManager::kMinDpsTime) : 0;
+        DamagePerSecond = DamagePerSecondSincePlacing(gameTime);
 }
 
 // ---- Life ----

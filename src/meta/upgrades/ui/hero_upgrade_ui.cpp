@@ -362,6 +362,20 @@ void HeroUpgradeUI::RefreshOption(int32_t option) {
     engine::Node* costRow = At(_upgradeBottomBox, option);
     if (costRow) engine::UiLayout::RebuildNow(costRow);
 
+    ShowOptionCosts(option, *rank, maxed, costRow);
+    SetLabel(At(_upgradeOptionCounts, option),
+             maxed ? std::string("Max") : std::to_string(count) + " / " + std::to_string(maximum));
+    button->interactable = true;
+    if (engine::UiImage* background = At(_upgradeOptionBackgrounds, option)) {
+        const std::string& sprite = maxed ? _maxUpgradeSprite : _normalSprite;
+        if (!sprite.empty()) UpgradeScreens::SetSprite(background, sprite);
+    }
+}
+
+// An option's gold and kit costs, red where the wallet falls short, and its glow when both are
+// covered; a maxed option shows no costs.
+void HeroUpgradeUI::ShowOptionCosts(int32_t option, const HeroUpgradeDataSO& rank, bool maxed,
+                                    engine::Node* costRow) {
     engine::UiText* gold = At(_upgradeOptionGoldCosts, option);
     engine::UiText* kits = At(_upgradeOptionKitCosts, option);
     engine::Node* highlight = At(_enhanceEffectGO, option);
@@ -373,15 +387,15 @@ void HeroUpgradeUI::RefreshOption(int32_t option) {
     } else {
         if (costRow) costRow->SetActive(true);
         auto wallet = Managers::Find<CurrencyManager>();
-        const bool goldCovered = wallet && wallet->GetCurrency(ECurrencyType::Gold) >= rank->goldCost;
+        const bool goldCovered = wallet && wallet->GetCurrency(ECurrencyType::Gold) >= rank.goldCost;
         const bool kitsCovered =
-            wallet && wallet->GetCurrency(ECurrencyType::MarineKit) >= rank->marineKitCost;
+            wallet && wallet->GetCurrency(ECurrencyType::MarineKit) >= rank.marineKitCost;
         if (gold) {
-            gold->SetText(UpgradeScreens::FormatCost(rank->goldCost));
+            gold->SetText(UpgradeScreens::FormatCost(rank.goldCost));
             gold->color = goldCovered ? engine::Color::White() : kShort;
         }
         if (kits) {
-            kits->SetText(UpgradeScreens::FormatCost(rank->marineKitCost));
+            kits->SetText(UpgradeScreens::FormatCost(rank.marineKitCost));
             kits->color = kitsCovered ? engine::Color::White() : kShort;
         }
         if (highlight) {
@@ -390,13 +404,6 @@ void HeroUpgradeUI::RefreshOption(int32_t option) {
             else
                 highlight->SetActive(false);
         }
-    }
-    SetLabel(At(_upgradeOptionCounts, option),
-             maxed ? std::string("Max") : std::to_string(count) + " / " + std::to_string(maximum));
-    button->interactable = true;
-    if (engine::UiImage* background = At(_upgradeOptionBackgrounds, option)) {
-        const std::string& sprite = maxed ? _maxUpgradeSprite : _normalSprite;
-        if (!sprite.empty()) UpgradeScreens::SetSprite(background, sprite);
     }
 }
 

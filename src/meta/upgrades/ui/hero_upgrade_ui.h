@@ -27,6 +27,7 @@ namespace cb {
 
 class HeroSkinUI;
 class HeroUpgradeManager;
+struct HeroUpgradeDataSO;
 class RedDotComponent;
 class SkinManager;
 class TopCurrencyBoxComponent;
@@ -107,6 +108,7 @@ private:
     void RefreshPromotionProgress();
     void RefreshOptions();
     void RefreshOption(int32_t option);
+    void ShowOptionCosts(int32_t option, const HeroUpgradeDataSO& rank, bool maxed, engine::Node* costRow);
     void OnOptionPressed(int32_t option);
     void PlayPressEffect(engine::Button* button);
     engine::Task<> ReplayEffectsAsync(int32_t option);

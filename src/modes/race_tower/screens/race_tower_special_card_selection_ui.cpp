@@ -321,6 +321,34 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::SpinSingleSlotAsync(int r, float
     const auto& items = _slotItems[static_cast<size_t>(r)]->items;
     for (const auto& item : items)
         if (item) item->SetSpinning(true);
+    StopSpinEffectsBeforeTheEnd(r);
+
+    engine::Tween* scroll = StartReelScroll(r, extraDistance);
+    _reels[static_cast<size_t>(r)].scroll = scroll;
+    co_await scroll->AsTask();
+    _reels[static_cast<size_t>(r)].scroll = {};
+    for (const auto& item : items)
+        if (item) item->SetSpinning(false);
+    if (token.IsCancelled()) throw engine::TaskCanceled();
+
+    Reel& reel = _reels[static_cast<size_t>(r)];
+    reel.targetCardIndex = reel.resultItemIndex;
+    const auto& result = items[static_cast<size_t>(reel.resultItemIndex)];
+    co_await SnapReel(r, result ? Y(result) : 0)->AsTask();
+    if (token.IsCancelled()) throw engine::TaskCanceled();
+    if (result && std::abs(Y(result)) > kSnapTolerance) {
+        float remainder = Y(result);
+        for (const auto& item : items)
+            if (item) SetY(item, Y(item) - remainder);
+    }
+    if (_spinEndVfxCts) _spinEndVfxCts->Cancel();
+    _spinEndVfxCts = std::make_shared<engine::CancelSource>();
+    SpinEndEffectAsync(_spinEndVfxCts->Token()).Forget();
+}
+
+// The reel's spinning looks, and for the first reel the spin sound, end a little before the reel
+// stops.
+void RaceTowerSpecialCardSelectionUI::StopSpinEffectsBeforeTheEnd(int r) {
     float stopEffectsAfter = std::max(0.f, _spinDuration - _spinEffectStopEarlySeconds);
     engine::Tweens::DelayedCall(this, stopEffectsAfter, [this, r] {
         if (static_cast<size_t>(r) >= _slotItems.size() || !_slotItems[static_cast<size_t>(r)]) return;
@@ -331,7 +359,11 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::SpinSingleSlotAsync(int r, float
             PlaySound(_spinEndClip);
         }
     })->SetUnscaled();
+}
 
+// The reel scrolls its cycles and the extra distance that brings its result to the centre.
+engine::Tween* RaceTowerSpecialCardSelectionUI::StartReelScroll(int r, float extraDistance) {
+    const auto& items = _slotItems[static_cast<size_t>(r)]->items;
     float total =
         extraDistance + ItemStep() * static_cast<float>(items.size()) * static_cast<float>(_spinScrollCycles);
     auto travelled = std::make_shared<float>(0.f);
@@ -344,35 +376,20 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::SpinSingleSlotAsync(int r, float
         },
         total, _spinDuration);
     scroll->SetEase(engine::Ease::InOutQuart)->SetUnscaled();
-    _reels[static_cast<size_t>(r)].scroll = scroll;
-    co_await scroll->AsTask();
-    _reels[static_cast<size_t>(r)].scroll = {};
-    for (const auto& item : items)
-        if (item) item->SetSpinning(false);
-    if (token.IsCancelled()) throw engine::TaskCanceled();
+    return scroll;
+}
 
-    Reel& reel = _reels[static_cast<size_t>(r)];
-    reel.targetCardIndex = reel.resultItemIndex;
-    const auto& result = items[static_cast<size_t>(reel.resultItemIndex)];
-    float offset = result ? Y(result) : 0;
+// Every card of the reel moves back by the result's offset from the centre, overshooting a little.
+engine::Sequence* RaceTowerSpecialCardSelectionUI::SnapReel(int r, float offset) {
     engine::Sequence* snap = engine::Tweens::MakeSequence(this);
-    for (const auto& item : items)
+    for (const auto& item : _slotItems[static_cast<size_t>(r)]->items)
         if (item)
             snap->Insert(0, UiTweens::AnchoredPosition(
                                 item->GetNode()->GetComponent<engine::RectTransform>(),
                                 CardPlace::Get(item->GetNode()) - engine::Vec2{0, offset}, _snapDuration)
                                 ->SetEase(engine::Ease::OutBack));
     snap->SetUnscaled();
-    co_await snap->AsTask();
-    if (token.IsCancelled()) throw engine::TaskCanceled();
-    if (result && std::abs(Y(result)) > kSnapTolerance) {
-        float remainder = Y(result);
-        for (const auto& item : items)
-            if (item) SetY(item, Y(item) - remainder);
-    }
-    if (_spinEndVfxCts) _spinEndVfxCts->Cancel();
-    _spinEndVfxCts = std::make_shared<engine::CancelSource>();
-    SpinEndEffectAsync(_spinEndVfxCts->Token()).Forget();
+    return snap;
 }
 
 engine::Task<> RaceTowerSpecialCardSelectionUI::SpinEndEffectAsync(engine::CancelToken token) {
@@ -449,8 +466,8 @@ int RaceTowerSpecialCardSelectionUI::GetTargetSlotIndex(const CardDataSO* card) 
     return -1;
 }
 
-engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
-    if (_isClosing) co_return;
+// Closing: the spin stops and nothing more can be touched.
+void RaceTowerSpecialCardSelectionUI::StopTouchesForClosing() {
     _isClosing = true;
     _isAnimating = true;
     CancelSpin();
@@ -458,14 +475,34 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
     if (_confirmButton) _confirmButton->interactable = false;
     if (_watchAdButton) _watchAdButton->interactable = false;
     SetItemsClickable(false);
+}
+
+std::vector<UnitSlotState> RaceTowerSpecialCardSelectionUI::CaptureSlotStates() const {
+    std::vector<UnitSlotState> states;
+    for (const auto& slot : _unitSlotComponents)
+        states.push_back(slot ? UnitSlotState{slot->UnitType(), slot->CurrentRank(), slot->SelectionCount(),
+                                              slot->HasUnit()}
+                              : UnitSlotState{});
+    return states;
+}
+
+// A slot whose unit the granted cards changed sparkles.
+void RaceTowerSpecialCardSelectionUI::SparkleChangedSlots(const std::vector<UnitSlotState>& before) {
+    for (size_t s = 0; s < _unitSlotComponents.size() && s < before.size(); ++s) {
+        const auto& slot = _unitSlotComponents[s];
+        if (!slot || !slot->HasUnit()) continue;
+        UnitSlotState now{slot->UnitType(), slot->CurrentRank(), slot->SelectionCount(), true};
+        if (now.HasChanged(before[s])) slot->PlayPaticle();
+    }
+}
+
+engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
+    if (_isClosing) co_return;
+    StopTouchesForClosing();
     engine::Ref<RaceTowerSpecialCardSelectionUI> self(this);
     try {
         if (_cardManager && _batchDrawn) {
-            std::vector<UnitSlotState> captured;
-            for (const auto& slot : _unitSlotComponents)
-                captured.push_back(slot ? UnitSlotState{slot->UnitType(), slot->CurrentRank(),
-                                                        slot->SelectionCount(), slot->HasUnit()}
-                                        : UnitSlotState{});
+            const std::vector<UnitSlotState> captured = CaptureSlotStates();
             struct Flight {
                 int cardIndex;
                 engine::Vec2 from;
@@ -493,12 +530,7 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
             for (const Flight& flight : flights)
                 flying.push_back(PlayCardFlyToSlotAsync(flight.cardIndex, flight.from, flight.slot));
             co_await engine::WhenAll(std::move(flying));
-            for (size_t s = 0; s < _unitSlotComponents.size() && s < captured.size(); ++s) {
-                const auto& slot = _unitSlotComponents[s];
-                if (!slot || !slot->HasUnit()) continue;
-                UnitSlotState now{slot->UnitType(), slot->CurrentRank(), slot->SelectionCount(), true};
-                if (now.HasChanged(captured[s])) slot->PlayPaticle();
-            }
+            SparkleChangedSlots(captured);
         }
         co_await engine::RealDelayMs(kClosePauseMs);
     } catch (const engine::TaskCanceled&) {

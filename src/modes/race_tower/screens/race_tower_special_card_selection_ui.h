@@ -19,6 +19,7 @@ namespace engine {
 class Animator;
 class Button;
 class Node;
+class Sequence;
 class Tween;
 class UiText;
 }  // namespace engine
@@ -30,6 +31,7 @@ class AudioManager;
 class CardManager;
 class RaceTowerCardDetailPanelView;
 class RaceTowerRouletteItemUI;
+struct UnitSlotState;
 class RewardedAdManager;
 class SlotMachineItemUI;
 class UnitSlotComponent;
@@ -114,11 +116,17 @@ private:
     void LayOutReel(int reel);
     float PrepareSlotForRefresh(int reel);
     engine::Task<> SpinSingleSlotAsync(int reel, float extraDistance, engine::CancelToken token);
+    void StopSpinEffectsBeforeTheEnd(int reel);
+    engine::Tween* StartReelScroll(int reel, float extraDistance);
+    engine::Sequence* SnapReel(int reel, float offset);
     void ScrollReel(int reel, float delta);
     void DressItem(int reel, RaceTowerRouletteItemUI& item, bool isResult);
     engine::Task<> SpinEndEffectAsync(engine::CancelToken token);
     void ApplyReroll();
     engine::Task<> GrantCardsAndClose();
+    void StopTouchesForClosing();
+    std::vector<UnitSlotState> CaptureSlotStates() const;
+    void SparkleChangedSlots(const std::vector<UnitSlotState>& before);
     int GetTargetSlotIndex(const CardDataSO* card) const;
     // The card at `cardIndex` of the batch, from a point of the world to its slot.
     engine::Task<> PlayCardFlyToSlotAsync(int cardIndex, engine::Vec2 startWorld, int slot);

@@ -1,0 +1,13 @@
+// The physics layer of every enemy's hit circle and every snake body's segment circles.
+#pragma once
+#include <optional>
+
+namespace cb {
+
+// Defines the layer in the current scene's world (or finds it) and keeps it from pairing with
+// itself. Enemies find one another through the enemy registry and overlap queries, never through
+// their triggers: the one enemy that listens to its trigger, to destroy the player's projectiles,
+// ignores every other collider, so a crowd's contacts among its own would be found for nothing.
+std::optional<int> DefineEnemyLayer();
+
+}  // namespace cb
