@@ -61,6 +61,17 @@ std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
     return std::nullopt;
 }
 
+std::optional<Vec2> UiSprites::NaturalSize(std::string_view path, SpriteMemo& memo) {
+    Graphics* graphics = Graphics::Current();
+    if (path.empty() || natural_ || lookup_ || !graphics) return NaturalSize(path);
+    SpriteAtlas& atlas = graphics->Atlas();
+    // A name keeps its id for the atlas's life; the name kept at the id tells whether the memory
+    // still holds, whatever atlas or path it came from.
+    if (atlas.Name(memo.id) != path) memo.id = atlas.Find(path);
+    if (!memo.id) return std::nullopt;
+    return atlas.NaturalSize(memo.id);
+}
+
 void UiSprites::ServeFrom(SpriteAtlas& atlas) {
     lookup_ = [&atlas](std::string_view path, Vec2 pixels) { return FromAtlas(atlas, path, pixels); };
     natural_ = [&atlas](std::string_view path) { return NaturalSizeIn(atlas, path); };
