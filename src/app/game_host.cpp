@@ -48,18 +48,37 @@ bool GameHost::Open(std::string* error) {
     // The folder and its lock come first, so a refused second launch touches nothing.
     device_ = engine::Device::Open(options_.launch.dataFolder, error);
     if (!device_) return false;
+    if (!ConnectServer(error) || !LoadContent(error) || !OpenScreenAndSound(error)) return false;
+    app_ = std::make_unique<engine::App>(engine::AppSetup{
+        .clock = options_.clock,
+        .seed = options_.seed ? options_.seed : SeedFromTime(),
+        .device = device_.get(),
+        .deterministic = options_.deterministic,
+    });
+    input_ = std::make_unique<InputPump>(*platform_, *app_);
+    engine::TextInput::copyToClipboard = [platform = platform_.get()](const std::string& text) {
+        platform->SetClipboardText(text);
+    };
+    if (!options_.startScene.empty()) engine::Scenes::Load(options_.startScene).Forget();
+    return true;
+}
+
+// The game server named on the command line, or else the local one, started in the data folder.
+bool GameHost::ConnectServer(std::string* error) {
     if (!options_.launch.server.empty()) {
         engine::Log::Info("Game server: {}", options_.launch.server);
         cb::ServerSettings::SetBaseUrl(options_.launch.server);
-    } else {
-        localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), 0, error);
-        if (!localServer_) return false;
-        cb::ServerSettings::SetBaseUrl(localServer_->BaseUrl());
-        engine::Log::Info("Game server: the local server at {}", localServer_->BaseUrl());
+        return true;
     }
+    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), 0, error);
+    if (!localServer_) return false;
+    cb::ServerSettings::SetBaseUrl(localServer_->BaseUrl());
+    engine::Log::Info("Game server: the local server at {}", localServer_->BaseUrl());
+    localServerPort_ = localServer_->Port();
+    return true;
+}
 
-    if (localServer_) localServerPort_ = localServer_->Port();
-
+bool GameHost::LoadContent(std::string* error) {
     std::vector<std::string> faults;
     content_ = GameContent::Load(faults);
     for (const std::string& fault : faults) engine::Log::Error("{}", fault);
@@ -72,7 +91,11 @@ bool GameHost::Open(std::string* error) {
         *error = "Unknown language " + options_.language + "; the game speaks en, ko, ja and zh-TW.";
         return false;
     }
+    return true;
+}
 
+// The window (or the headless screen), its drawing and glyph pages, and the sound.
+bool GameHost::OpenScreenAndSound(std::string* error) {
     platform_ = engine::Platform::Start({.headless = options_.headless});
     if (!platform_) {
         *error = "Coilbreak could not open a window; the log in the data folder says why.";
@@ -87,18 +110,6 @@ bool GameHost::Open(std::string* error) {
     audio_ = std::make_unique<engine::AudioSystem>();
     if (!options_.headless && !audio_->OpenDevice()) engine::Log::Info("No sound device: playing silently");
     audio_->SetMixer(content_->GetAssets().Load<engine::AudioMixer>(kMixerPath));
-
-    app_ = std::make_unique<engine::App>(engine::AppSetup{
-        .clock = options_.clock,
-        .seed = options_.seed ? options_.seed : SeedFromTime(),
-        .device = device_.get(),
-        .deterministic = options_.deterministic,
-    });
-    input_ = std::make_unique<InputPump>(*platform_, *app_);
-    engine::TextInput::copyToClipboard = [platform = platform_.get()](const std::string& text) {
-        platform->SetClipboardText(text);
-    };
-    if (!options_.startScene.empty()) engine::Scenes::Load(options_.startScene).Forget();
     return true;
 }
 

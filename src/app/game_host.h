@@ -82,6 +82,9 @@ private:
     static constexpr int kQuitWorkFrameLimit = 600;
 
     bool Open(std::string* error);
+    bool ConnectServer(std::string* error);
+    bool LoadContent(std::string* error);
+    bool OpenScreenAndSound(std::string* error);
     void FinishQuitWork();
     void DrawCanvases();
 

@@ -239,9 +239,18 @@ void Spoil(const Fault& fault, LocalReply reply, httplib::Response& response) {
 }  // namespace
 
 bool LocalServer::Start(std::string* error) {
-    auto& http = impl_->http;
     // Short keep-alive, so that stopping does not wait long for idle connections.
-    http.set_keep_alive_timeout(1);
+    impl_->http.set_keep_alive_timeout(1);
+    AddRoutes();
+    if (!Listen(error)) return false;
+    thread_ = std::thread([this] { impl_->http.listen_after_bind(); });
+    while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+// The requests of the game (with any fault armed for them) and the web sign-in page.
+void LocalServer::AddRoutes() {
+    auto& http = impl_->http;
     // The client labels raw bodies as form data: read them through the content reader so the
     // library never decodes or caps them as a form.
     http.Post(R"(/v1/.*)", [this](const httplib::Request& request, httplib::Response& response,
@@ -275,6 +284,10 @@ bool LocalServer::Start(std::string* error) {
                  response.set_header("Location", page.location);
                  response.set_content(page.html, "text/html; charset=utf-8");
              });
+}
+
+bool LocalServer::Listen(std::string* error) {
+    auto& http = impl_->http;
     http.set_socket_options([impl = impl_.get()](socket_t socket) {
         httplib::default_socket_options(socket);
         impl->listening = socket;
@@ -290,8 +303,6 @@ bool LocalServer::Start(std::string* error) {
         port_ = 0;
         return false;
     }
-    thread_ = std::thread([this] { impl_->http.listen_after_bind(); });
-    while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -60,6 +60,8 @@ public:
     struct Impl;
 
 private:
+    void AddRoutes();
+    bool Listen(std::string* error);
     // The fault a test armed for this request (tools/faults), counted off.
     std::optional<Fault> ArmedFault(std::string_view fullPath);
 

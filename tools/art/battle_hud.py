@@ -106,8 +106,10 @@ def chosen_cards():
     return f'<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">{"".join(body)}</svg>\n'
 
 
-def hud_shade(w=64, h=460, solid=300):
-    # Night, nearly opaque behind the title and the level bar, fading out below them.
+def hud_shade(w=1440, h=460, solid=300):
+    # Night, nearly opaque behind the title and the level bar, fading out below them. As wide as
+    # the canvas it spans: a narrow picture stretched across it was rasterised for its height at
+    # the width's scale (725 x 4,096 pixels).
     stop = solid / h
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
             f'<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">'

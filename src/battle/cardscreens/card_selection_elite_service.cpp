@@ -84,6 +84,30 @@ engine::Task<> CardSelectionEliteService::LoadProgressAsync() {
 
 // ---- A pick
 
+void CardSelectionEliteService::ToastCongratulations(const char* textKey, ToastMessageType type) {
+    if (_toasts)
+        _toasts
+            ->ShowToastMessage(LocalizationManager::GetLocalizedText("congratulations"),
+                               LocalizationManager::GetLocalizedText(textKey), type)
+            .Forget();
+}
+
+// The jackpot: every card of the offer is the player's.
+void CardSelectionEliteService::AnnounceAllCards() {
+    AudioUtils::PlaySFXUnscaled("allcards").Forget();
+    ToastCongratulations("elite_allcard_chance", ToastMessageType::AllCards);
+    if (engine::Ref<StoreReviewManager> review = Managers::Find<StoreReviewManager>())
+        review->SetIsJackpot(true);
+}
+
+// One more pick, once an offer.
+void CardSelectionEliteService::TakeBonusSelection() {
+    AudioUtils::PlaySFXUnscaled("onemore").Forget();
+    bonusSelectionTriggered = true;
+    ToastCongratulations("elite_chance", ToastMessageType::BonusSelection);
+    if (_callbacks.updateGuide) _callbacks.updateGuide();
+}
+
 engine::Task<> CardSelectionEliteService::HandleEliteCardSelection(int widgetIndex, bool isAdPick) {
     if (!settings || isProcessingEliteCard) co_return;
     isProcessingEliteCard = true;
@@ -113,28 +137,12 @@ engine::Task<> CardSelectionEliteService::HandleEliteCardSelection(int widgetInd
 
     if (!isAdPick) {
         if (!allCardsTriggered && CheckAllCardsChance()) {
-            AudioUtils::PlaySFXUnscaled("allcards").Forget();
-            if (_toasts)
-                _toasts
-                    ->ShowToastMessage(LocalizationManager::GetLocalizedText("congratulations"),
-                                       LocalizationManager::GetLocalizedText("elite_allcard_chance"),
-                                       ToastMessageType::AllCards)
-                    .Forget();
-            if (engine::Ref<StoreReviewManager> review = Managers::Find<StoreReviewManager>())
-                review->SetIsJackpot(true);
+            AnnounceAllCards();
             co_await HandleAllCardsAcquired();
             co_return;
         }
         if (!bonusSelectionTriggered && CheckBonusSelectionChance()) {
-            AudioUtils::PlaySFXUnscaled("onemore").Forget();
-            bonusSelectionTriggered = true;
-            if (_toasts)
-                _toasts
-                    ->ShowToastMessage(LocalizationManager::GetLocalizedText("congratulations"),
-                                       LocalizationManager::GetLocalizedText("elite_chance"),
-                                       ToastMessageType::BonusSelection)
-                    .Forget();
-            if (_callbacks.updateGuide) _callbacks.updateGuide();
+            TakeBonusSelection();
             co_return;
         }
     }

@@ -19,6 +19,7 @@ struct ProgressSaveDataType;
 class CardChoiceUI;
 class CardSelectionToastService;
 class CardSelectionUnitSlotService;
+enum class ToastMessageType : int32_t;
 
 class CardSelectionEliteService : public engine::Object {
 public:
@@ -71,6 +72,9 @@ private:
     engine::Task<> CheckEliteSelectionComplete();
     bool HasActiveAdButtons() const;
     engine::Task<> HandleAllCardsAcquired();
+    void AnnounceAllCards();
+    void ToastCongratulations(const char* textKey, ToastMessageType type);
+    void TakeBonusSelection();
     bool CheckAllCardsChance();
     bool CheckBonusSelectionChance();
     bool IsFirstTryDue();

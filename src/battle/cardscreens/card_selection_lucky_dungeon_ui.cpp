@@ -325,6 +325,28 @@ void CardSelectionLuckyDungeonUI::OnClaimButtonClicked() {
     if (SelectedCards.Count() > 0) ProcessLuckyCardSelection(_pickGeneration).Forget();
 }
 
+// Each selected card with the slot it goes to: a spawn card takes the next free slot, any other
+// card its unit's slot; a card with no slot to go to is left out.
+std::vector<CardSelectionLuckyDungeonUI::Grant> CardSelectionLuckyDungeonUI::QueueGrants() {
+    std::vector<Grant> queue;
+    int nextSpawnSlot = CardSelectionUnitSlotService::FirstFreeSpawnSlot();
+    for (CardChoiceUI* widget : SelectedCards.Items()) {
+        const CardDataSO* card = widget ? widget->GetCardData() : nullptr;
+        if (!card) continue;
+        bool spawn = card->cardType == ECardType::Spawn;
+        int target = -1;
+        if (spawn) {
+            target = nextSpawnSlot;
+            nextSpawnSlot = CardSelectionUnitSlotService::FreeSpawnSlotAfter(target);
+        } else {
+            target = _unitSlotService->GetTargetSlotIndex(card);
+        }
+        if (target < 0) continue;
+        queue.push_back({engine::Ref<CardChoiceUI>(widget), card, target, spawn});
+    }
+    return queue;
+}
+
 engine::Task<> CardSelectionLuckyDungeonUI::ProcessLuckyCardSelection(uint64_t pick) {
     engine::Ref<CardManager> cards = CardManager::Find();
     if (!cards) co_return;
@@ -333,28 +355,7 @@ engine::Task<> CardSelectionLuckyDungeonUI::ProcessLuckyCardSelection(uint64_t p
     try {
         ShowClaimPanel(false);
         std::vector<UnitSlotState> captured = _unitSlotService->CaptureUnitSlotStates();
-        int nextSpawnSlot = CardSelectionUnitSlotService::FirstFreeSpawnSlot();
-        struct Grant {
-            engine::Ref<CardChoiceUI> widget;
-            const CardDataSO* card;
-            int slot;
-            bool spawn;
-        };
-        std::vector<Grant> queue;
-        for (CardChoiceUI* widget : SelectedCards.Items()) {
-            const CardDataSO* card = widget ? widget->GetCardData() : nullptr;
-            if (!card) continue;
-            bool spawn = card->cardType == ECardType::Spawn;
-            int target = -1;
-            if (spawn) {
-                target = nextSpawnSlot;
-                nextSpawnSlot = CardSelectionUnitSlotService::FreeSpawnSlotAfter(target);
-            } else {
-                target = _unitSlotService->GetTargetSlotIndex(card);
-            }
-            if (target < 0) continue;
-            queue.push_back({engine::Ref<CardChoiceUI>(widget), card, target, spawn});
-        }
+        const std::vector<Grant> queue = QueueGrants();
         AudioUtils::PlaySFXUnscaled("lucky_selection").Forget();
         std::vector<engine::Task<>> flights;
         for (const Grant& grant : queue)

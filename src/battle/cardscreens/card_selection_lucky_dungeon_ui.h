@@ -120,6 +120,13 @@ private:
     void UpdateRefreshCountText();
     void OnClaimButtonClicked();
     engine::Task<> ProcessLuckyCardSelection(uint64_t pick);
+    struct Grant {
+        engine::Ref<CardChoiceUI> widget;
+        const CardDataSO* card;
+        int slot;
+        bool spawn;
+    };
+    std::vector<Grant> QueueGrants();
     engine::Task<> ForceCompleteCurrentSelectionAsync();
     void HideEliteCardSelection();
     void HideViaUIManager();

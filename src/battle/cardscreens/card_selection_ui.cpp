@@ -387,6 +387,25 @@ void CardSelectionUI::Closed(const UIParams& params) {
     _isAnimationInProgress = _isForceCompleting = _isSelectionActive = false;
     ++_offerGeneration;
     if (_refreshService) _refreshService->AbandonPendingAdvert();
+    ClearOffer();
+    RestoreGameSpeed();
+
+    // The report comes last, also when the base close fails: it may open the next offer at once.
+    std::exception_ptr failure;
+    try {
+        UIBase::Closed(params);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!_closedReported) {
+        _closedReported = true;
+        ReportSelectionComplete(punchKing, raceTower, guildRaid);
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+// The screen forgets the offer and stands ready, hidden, for the next.
+void CardSelectionUI::ClearOffer() {
     try {
         for (const engine::Ref<CardChoiceUI>& card : _cardChoiceUIs)
             if (card) card->ResetToInitialState();
@@ -411,27 +430,19 @@ void CardSelectionUI::Closed(const UIParams& params) {
         EnsureGroup(_unitSlotsContainer.Get())->alpha = 1;
         _unitSlotsContainer->SetActive(false);
     }
-    RestoreGameSpeed();
+}
 
-    // The report comes last, also when the base close fails: it may open the next offer at once.
-    std::exception_ptr failure;
-    try {
-        UIBase::Closed(params);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!_closedReported) {
-        _closedReported = true;
-        if (punchKing)
-            EventManager::Dispatch(GameEventType::PunchKingCardSelectionComplete);
-        else if (raceTower)
-            EventManager::Dispatch(GameEventType::RaceTowerCardSelectionComplete);
-        else if (guildRaid)
-            EventManager::Dispatch(GameEventType::GuildRaidInitialCardSelectionComplete);
-        else if (engine::Ref<CardManager> cards = CardManager::Find())
-            cards->NotifyCardSelectionComplete();
-    }
-    if (failure) std::rethrow_exception(failure);
+// The opening rounds of the punch king, the race tower and the guild raid end with their mode's
+// event; any other offer tells the card manager.
+void CardSelectionUI::ReportSelectionComplete(bool punchKing, bool raceTower, bool guildRaid) {
+    if (punchKing)
+        EventManager::Dispatch(GameEventType::PunchKingCardSelectionComplete);
+    else if (raceTower)
+        EventManager::Dispatch(GameEventType::RaceTowerCardSelectionComplete);
+    else if (guildRaid)
+        EventManager::Dispatch(GameEventType::GuildRaidInitialCardSelectionComplete);
+    else if (engine::Ref<CardManager> cards = CardManager::Find())
+        cards->NotifyCardSelectionComplete();
 }
 
 engine::Task<> CardSelectionUI::ClosedAsync(UIParams params) {

@@ -140,6 +140,8 @@ private:
     void ApplyInitialState();
     engine::Task<> ForceCompleteCurrentSelectionAsync();
     void RestoreGameSpeed();
+    void ClearOffer();
+    void ReportSelectionComplete(bool punchKing, bool raceTower, bool guildRaid);
     void HideViaUIManager();
     void HideIfStillPicking();
     std::string InitialRoundTitle() const;

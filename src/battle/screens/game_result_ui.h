@@ -151,6 +151,8 @@ private:
     void BuildRewardList();
     void BuildDamageList();
     void StartReveal();
+    void HideBeforeReveal();
+    engine::Sequence* MakeRevealSequence();
     void AddCurrencyCell(ECurrencyType type, int32_t amount, bool specialBox);
     void AddEquipmentCell(const std::shared_ptr<Equipment>& equipment, bool specialBox);
     void AddChipCell(const std::shared_ptr<Chip>& chip, bool specialBox);

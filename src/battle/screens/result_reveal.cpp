@@ -215,7 +215,12 @@ int GameResultUI::CountRewardCells() const {
 void GameResultUI::StartReveal() {
     if (_showSequence) _showSequence->Kill();
     if (_resultPanel) _resultPanel->SetActive(true);
+    HideBeforeReveal();
+    _showSequence = MakeRevealSequence();
+}
 
+// Everything the reveal brings in starts hidden or at zero scale, the buttons untouchable.
+void GameResultUI::HideBeforeReveal() {
     for (const auto& text : {_resultTitleText, _stageNameText, _baseHealthText})
         if (text) Hide(text->GetNode());
     if (_resultPanelCanvasGroup) _resultPanelCanvasGroup->alpha = 0;
@@ -235,7 +240,11 @@ void GameResultUI::StartReveal() {
         button->GetNode()->SetLocalScale(0);
         button->interactable = false;
     }
+}
 
+// The background, the emblem and texts, the panel, the reward cells one by one, the damage rows
+// one by one, the buttons and the membership banner, each after the last.
+engine::Sequence* GameResultUI::MakeRevealSequence() {
     const float d = _animationDuration;
     const int cells = CountRewardCells();
     const int rows =
@@ -264,7 +273,7 @@ void GameResultUI::StartReveal() {
     sequence->InsertCallback(at, this, [this] { AnimateButtons(); });
     at += kButtonPause;
     if (_vipBanner) sequence->Insert(at, ScaleIn(_vipBanner.Get(), kBannerGrow));
-    _showSequence = sequence;
+    return sequence;
 }
 
 void GameResultUI::AnimateEmblemAndTexts() {

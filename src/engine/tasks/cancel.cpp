@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/tasks/frame_pool.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/wait_node.h"
 
@@ -28,6 +29,12 @@ struct CancelState {
 };
 }  // namespace detail
 
+// Never destroyed: a source dropped by a static destructor still cancels with it.
+const std::runtime_error& TaskCanceled::Message() {
+    static const auto* message = new std::runtime_error("The task was cancelled");
+    return *message;
+}
+
 bool CancelToken::IsCancelled() const { return state_ && state_->cancelled; }
 
 void CancelToken::ThrowIfCancelled() const {
@@ -38,7 +45,9 @@ void CancelToken::Register(WaitNode* node) const {
     if (state_) state_->waits.PushBack(&node->tokenLink);
 }
 
-CancelSource::CancelSource() : state_(std::make_shared<detail::CancelState>()) {}
+// The state comes from the frame pool: an effect or an attack makes a source for every play.
+CancelSource::CancelSource()
+    : state_(std::allocate_shared<detail::CancelState>(detail::FrameAllocator<detail::CancelState>())) {}
 
 bool CancelSource::IsCancelled() const { return state_ && state_->cancelled; }
 

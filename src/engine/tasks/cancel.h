@@ -11,7 +11,11 @@ struct WaitNode;
 
 class TaskCanceled : public std::runtime_error {
 public:
-    TaskCanceled() : std::runtime_error("The task was cancelled") {}
+    // Every cancellation shares one message, so a throw does not allocate a copy of it.
+    TaskCanceled() : std::runtime_error(Message()) {}
+
+private:
+    static const std::runtime_error& Message();
 };
 
 namespace detail {

@@ -55,7 +55,7 @@ public:
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(TaskCanceled())); }
 
 private:
-    class SourceState : public TaskState<T> {
+    class SourceState : public TaskState<T>, public detail::PooledFrame {
     protected:
         void Free() override { delete this; }
     };

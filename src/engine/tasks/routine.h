@@ -55,7 +55,7 @@ private:
     WaitList routines_;
 };
 
-class RoutinePromise {
+class RoutinePromise : public detail::PooledFrame {
 public:
     template <typename Self, typename... Args>
     explicit RoutinePromise(Self& self, Args&...) {

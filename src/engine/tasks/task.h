@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/tasks/cancel.h"
+#include "engine/tasks/frame_pool.h"
 #include "engine/tasks/task_state.h"
 #include "engine/tasks/wait_node.h"
 
@@ -122,8 +123,9 @@ protected:
     Object* pinned_ = nullptr;
 };
 
+// The frame comes from the frame pool: many tasks are short and begun again and again.
 template <typename T>
-class TaskPromiseBase : public TaskState<T>, protected PromiseOwner {
+class TaskPromiseBase : public TaskState<T>, protected PromiseOwner, public PooledFrame {
 public:
     TaskPromiseBase() { this->AddRef(); }
     template <typename Self, typename... Args>

@@ -19,6 +19,10 @@ struct WaitNode {
         link.owner = this;
         tokenLink.owner = this;
     }
+    // Only a wait that has not begun moves (an awaiter handed on before it is awaited): a
+    // begun one is linked into lists by address, and the rest is filled in as it begins.
+    WaitNode(WaitNode&& o) noexcept : WaitNode() { kind = o.kind; }
+    WaitNode& operator=(WaitNode&&) = delete;
 
     static WaitNode* From(WaitLink* l) { return static_cast<WaitNode*>(l->owner); }
 

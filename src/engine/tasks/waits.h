@@ -17,10 +17,12 @@ class SchedulerWait {
 public:
     SchedulerWait(WaitKind kind, uint64_t frames, double seconds, CancelToken token);
     SchedulerWait(std::function<bool()> until, CancelToken token);
+    SchedulerWait(SchedulerWait&&) noexcept = default;  // before it is awaited only
 
     bool await_ready();
     void await_suspend(std::coroutine_handle<> h);
     void await_resume();
+    bool Cancelled() const { return node_.cancelled || token_.IsCancelled(); }
 
 private:
     WaitNode node_;
@@ -41,6 +43,28 @@ private:
     WaitNode node_;
     CancelToken token_;
 };
+
+// A wait that answers its cancellation with false where the wait itself throws TaskCanceled, and
+// true once it has run its course. For a sequence that a stop ends in the ordinary way: a throw
+// costs an allocation and an unwind, and an effect played on every hit is stopped often.
+//
+//     if (!co_await Quietly(RealDelayMs(500, token))) co_return;
+class [[nodiscard]] QuietWait {
+public:
+    explicit QuietWait(SchedulerWait wait) : wait_(std::move(wait)) {}
+    bool await_ready() { return wait_.await_ready(); }
+    void await_suspend(std::coroutine_handle<> h) { wait_.await_suspend(h); }
+    bool await_resume() {
+        if (wait_.Cancelled()) return false;
+        wait_.await_resume();  // a predicate's error still travels
+        return true;
+    }
+
+private:
+    SchedulerWait wait_;
+};
+
+inline QuietWait Quietly(SchedulerWait wait) { return QuietWait(std::move(wait)); }
 
 SchedulerWait NextFrame(CancelToken token = {});
 // Resumes `frames` frames from now; 0 or less does not wait.

@@ -23,7 +23,13 @@ void UiImage::Draw(UiDrawContext& context) {
     Vec2 scale = GetNode()->LossyScale();
     float pixelsPerUnit = context.list.PixelsPerUnit();
     Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
-    std::optional<UiSprite> picture = UiSprites::Find(stateSprite.empty() ? sprite : stateSprite, pixels);
+    // Sliced, and drawn as a bar, a picture's borders keep their size whatever its rectangle.
+    const bool sliced =
+        mode == SpriteMode::Sliced || (mode == SpriteMode::Filled && fillMethod != FillMethod::Radial);
+    const float borderPixelsPerUnit =
+        sliced ? borderScale * std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit : 0;
+    std::optional<UiSprite> picture =
+        UiSprites::Find(stateSprite.empty() ? sprite : stateSprite, pixels, borderPixelsPerUnit);
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;

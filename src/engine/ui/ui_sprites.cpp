@@ -7,27 +7,40 @@ namespace engine {
 
 void UiSprites::SetLookup(Lookup lookup) {
     lookup_ = std::move(lookup);
-    natural_ = nullptr;
+    served_ = nullptr;
 }
 
 void UiSprites::Clear() {
     lookup_ = nullptr;
-    natural_ = nullptr;
+    served_ = nullptr;
 }
 
 namespace {
 
+// The pixels a sliced picture is rasterised for: its whole rectangle's, or its own size at its
+// borders' scale when that is smaller. A popup's frame of 420 units stretched over the screen was
+// rasterised at 1,400 pixels square (80 ms) to draw borders of 40 pixels.
+Vec2 SlicedPixels(Vec2 pixels, Vec2 natural, float borderPixelsPerUnit) {
+    if (natural.x <= 0 || natural.y <= 0) return pixels;
+    float whole = std::max(pixels.x / natural.x, pixels.y / natural.y);
+    return natural * std::min(whole, borderPixelsPerUnit);
+}
+
 // The picture at `path` rasterised for `pixels`, with its slice (in the picture's own units)
 // scaled to the region, which may be rasterised larger.
-std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec2 pixels) {
+std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec2 pixels,
+                                  float borderPixelsPerUnit) {
     SpriteId id = atlas.Find(path);
     if (!id) return std::nullopt;
     UiSprite sprite;
     sprite.size = atlas.NaturalSize(id);
+    const SliceBorder slice = atlas.Slice(id);
+    if (borderPixelsPerUnit > 0 && !slice.IsZero())
+        pixels = SlicedPixels(pixels, sprite.size, borderPixelsPerUnit);
     auto region = atlas.Acquire(id, std::max(pixels.x, 1.f), std::max(pixels.y, 1.f));
     if (!region) return std::nullopt;
     sprite.region = *region;
-    if (SliceBorder slice = atlas.Slice(id); !slice.IsZero()) {
+    if (!slice.IsZero()) {
         float scale = sprite.size.x > 0 ? region->pixelWidth / sprite.size.x : 1;
         sprite.border = {slice.left * scale, slice.bottom * scale, slice.right * scale, slice.top * scale};
         sprite.borderScale = scale > 0 ? 1 / scale : 1;
@@ -43,21 +56,26 @@ std::optional<Vec2> NaturalSizeIn(SpriteAtlas& atlas, std::string_view path) {
 
 }  // namespace
 
-std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels) {
+SpriteAtlas* UiSprites::Atlas() {
+    if (served_) return served_;
+    Graphics* graphics = Graphics::Current();
+    return graphics ? &graphics->Atlas() : nullptr;
+}
+
+std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels, float borderPixelsPerUnit) {
     if (path.empty()) return std::nullopt;
     if (lookup_) return lookup_(path, pixels);
-    if (Graphics* graphics = Graphics::Current()) return FromAtlas(graphics->Atlas(), path, pixels);
+    if (SpriteAtlas* atlas = Atlas()) return FromAtlas(*atlas, path, pixels, borderPixelsPerUnit);
     return std::nullopt;
 }
 
 std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
     if (path.empty()) return std::nullopt;
-    if (natural_) return natural_(path);
     if (lookup_) {
         if (auto sprite = Find(path, {1, 1})) return sprite->size;
         return std::nullopt;
     }
-    if (Graphics* graphics = Graphics::Current()) return NaturalSizeIn(graphics->Atlas(), path);
+    if (SpriteAtlas* atlas = Atlas()) return NaturalSizeIn(*atlas, path);
     return std::nullopt;
 }
 
@@ -73,8 +91,8 @@ std::optional<Vec2> UiSprites::NaturalSize(std::string_view path, SpriteMemo& me
 }
 
 void UiSprites::ServeFrom(SpriteAtlas& atlas) {
-    lookup_ = [&atlas](std::string_view path, Vec2 pixels) { return FromAtlas(atlas, path, pixels); };
-    natural_ = [&atlas](std::string_view path) { return NaturalSizeIn(atlas, path); };
+    lookup_ = nullptr;
+    served_ = &atlas;
 }
 
 }  // namespace engine

@@ -36,7 +36,10 @@ public:
     // `pixels` is the size the picture will cover on the screen.
     using Lookup = std::function<std::optional<UiSprite>(std::string_view path, Vec2 pixels)>;
     static void SetLookup(Lookup lookup);
-    static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels);
+    // A picture drawn nine-sliced passes the screen pixels that one unit of its own size covers
+    // at its borders (`borderPixelsPerUnit`): its borders keep their drawn size while the middle
+    // stretches, so a sliced picture is rasterised no larger than its borders are drawn.
+    static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels, float borderPixelsPerUnit = 0);
     // The natural size, for layouts, without rasterising anything.
     static std::optional<Vec2> NaturalSize(std::string_view path);
     static std::optional<Vec2> NaturalSize(std::string_view path, SpriteMemo& memo);
@@ -46,8 +49,11 @@ public:
     static void Clear();
 
 private:
+    // The served atlas, or the live Graphics' one.
+    static SpriteAtlas* Atlas();
+
     static inline Lookup lookup_;
-    static inline std::function<std::optional<Vec2>(std::string_view)> natural_;
+    static inline SpriteAtlas* served_ = nullptr;
 };
 
 }  // namespace engine

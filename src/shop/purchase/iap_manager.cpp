@@ -333,20 +333,7 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             DispatchFailure(id, transaction, "the game server refused the receipt");
             co_return;
         }
-        LogPurchaseAnalytics(id, transaction);
-        ProcessPurchaseByType(id, transaction);
-        _purchaseHistory.UpdatePurchaseRecordRewardClaimed(transaction);
-        if (auto waiting = _pendingPurchaseCallbacks.find(id); waiting != _pendingPurchaseCallbacks.end()) {
-            PurchaseCallback callback = std::move(waiting->second);
-            _pendingPurchaseCallbacks.erase(waiting);
-            if (callback) callback(true, kPurchaseSuccess);
-        }
-        IAPPurchaseEventData data;
-        data.ProductID = id;
-        data.TransactionID = transaction;
-        data.Success = true;
-        data.PlayerLevel = GetCurrentPlayerLevel();
-        EventManager::Dispatch(GameEventType::IAPPurchaseCompleted, data);
+        GrantVerifiedOrder(id, transaction);
         _processingPurchases.erase(id);
         _store->ConfirmPendingOrder(pendingOrder);
     } catch (const engine::TaskCanceled&) {
@@ -359,6 +346,25 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             FailWaitingCallback(product, "iap_error_exception");
         }
     }
+}
+
+// A verified order's reward is granted and marked claimed, the screen that waits for it told, and
+// the completion announced.
+void IAPManager::GrantVerifiedOrder(const std::string& id, const std::string& transaction) {
+    LogPurchaseAnalytics(id, transaction);
+    ProcessPurchaseByType(id, transaction);
+    _purchaseHistory.UpdatePurchaseRecordRewardClaimed(transaction);
+    if (auto waiting = _pendingPurchaseCallbacks.find(id); waiting != _pendingPurchaseCallbacks.end()) {
+        PurchaseCallback callback = std::move(waiting->second);
+        _pendingPurchaseCallbacks.erase(waiting);
+        if (callback) callback(true, kPurchaseSuccess);
+    }
+    IAPPurchaseEventData data;
+    data.ProductID = id;
+    data.TransactionID = transaction;
+    data.Success = true;
+    data.PlayerLevel = GetCurrentPlayerLevel();
+    EventManager::Dispatch(GameEventType::IAPPurchaseCompleted, data);
 }
 
 engine::Task<bool> IAPManager::VerifyWithServerAsync(engine::StoreOrder order) {

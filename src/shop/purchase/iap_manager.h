@@ -89,6 +89,7 @@ private:
     void OnPurchaseFailed(const engine::StoreOrder& order, const engine::StoreFailure& failure);
 
     engine::Task<> CompletePurchaseAsync(engine::StoreOrder pendingOrder);
+    void GrantVerifiedOrder(const std::string& productId, const std::string& transactionId);
     engine::Task<bool> VerifyWithServerAsync(engine::StoreOrder order);
     void LogPurchaseAnalytics(const std::string& productId, const std::string& transactionId) const;
     void FailWaitingCallback(const std::string& productId, const std::string& messageKey);

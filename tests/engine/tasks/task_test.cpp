@@ -197,6 +197,34 @@ TEST_F(TaskTest, CancellingAStageTokenEndsEveryWaitWithTaskCanceled) {
     late.Forget();                                   // and cancellation is not logged
 }
 
+Task<> QuietDelay(CancelToken token, Log log) {
+    log->push_back(co_await Quietly(DelayMs(100, token)) ? "ran" : "stopped");
+}
+
+Task<> QuietFailingUntil() {
+    co_await Quietly(Until([]() -> bool { throw std::runtime_error("broken condition"); }));
+}
+
+TEST_F(TaskTest, AQuietWaitAnswersCancellationWithFalseAndLetsOtherErrorsThrough) {
+    CancelSource source;
+    Log log = NewLog();
+    Task<> stopped = QuietDelay(source.Token(), log);
+    Task<> ran = QuietDelay({}, log);
+    Frames(1);
+    source.Cancel();
+    Frames(1);
+    EXPECT_EQ(*log, (std::vector<std::string>{"stopped"}));
+    EXPECT_TRUE(stopped.Succeeded());  // the task ends as it would after any other wait
+    Seconds(0.2);
+    EXPECT_EQ(*log, (std::vector<std::string>{"stopped", "ran"}));
+    EXPECT_TRUE(QuietDelay(source.Token(), log).Succeeded());  // a cancelled token does not wait
+    EXPECT_EQ(log->back(), "stopped");
+
+    Task<> failing = QuietFailingUntil();
+    EXPECT_EQ(failing.Status(), TaskStatus::Faulted);
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+}
+
 // A loop that never ends by itself, as a manager's countdown.
 Task<> Forever(Log log) {
     try {

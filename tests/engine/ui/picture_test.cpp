@@ -56,6 +56,22 @@ constexpr const char* kScreen = R"(<Canvas>
 
 using UiPicture = testing::FrameTest;
 
+// The markup built as a screen; null when it has faults, each reported.
+Node* BuildScreen(TemplateLibrary& library, std::string_view markup) {
+    TemplateErrors errors;
+    library.AddMarkup("Screen", markup, "Screen.xml", errors);
+    Node* screen = library.Instantiate("Screen", nullptr, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    return screen;
+}
+
+// Every canvas listed for one frame.
+void ListCanvases(DrawList& list, SpriteAtlas& atlas, Platform& platform, AtlasTextures* pages) {
+    atlas.BeginFrame();
+    UiRenderer::DrawAll(list, platform.CanvasFit(), pages);
+    list.Finish();
+}
+
 TEST_F(UiPicture, APopupOverADimmedScreen) {
     auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
     ASSERT_TRUE(platform);
@@ -71,16 +87,12 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
     TemplateLibrary library;
     TemplateErrors errors;
     library.LoadTheme(*root / "theme", errors);
-    library.AddMarkup("Screen", kScreen, "Screen.xml", errors);
-    Node* screen = library.Instantiate("Screen", nullptr, errors);
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(BuildScreen(library, kScreen), nullptr);
     Frames(2);
 
     DrawList list;
-    atlas.BeginFrame();
-    UiRenderer::DrawAll(list, platform->CanvasFit(), &pages);
-    list.Finish();
+    ListCanvases(list, atlas, *platform, &pages);
     renderer.Clear(Color::Black());
     renderer.Draw(list);
     Image frame = renderer.ReadPixels();
@@ -89,6 +101,39 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
 
     // The yellow of the confirm button and of the bar's fill reach the screen.
     EXPECT_GT(testing::CountNear(frame, *Color::Parse("#ffc233"), 0.06f), 2000);
+}
+
+// A sliced frame keeps its borders' drawn size however large its rectangle, so it is rasterised
+// for its borders: a popup stretched over most of the screen costs a small picture, not one of the
+// whole popup's pixels (which took 80 ms a screen).
+TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBorders) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    Graphics graphics(platform->GetRenderer());
+    SpriteAtlas& atlas = graphics.Atlas();
+    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+
+    TemplateLibrary library;
+    ASSERT_NE(BuildScreen(library, R"(<Canvas>
+      <Image anchors="center" size="1296 2800" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
+      <Image anchors="bottom" size="1200 60" sprite="Sprites/UI/Frame/bar_fill_act" mode="Filled" fill="0.5"/>
+    </Canvas>)"),
+              nullptr);
+    Frames(2);
+    DrawList list;
+    ListCanvases(list, atlas, *platform, nullptr);
+
+    // The canvas is drawn at half a pixel a unit: each picture at half its own size is there.
+    const uint64_t rasterised = atlas.RasterCount();
+    for (std::string_view path : {"Sprites/UI/Frame/popup", "Sprites/UI/Frame/bar_fill_act"}) {
+        SpriteId id = atlas.Find(path);
+        ASSERT_NE(id, 0u) << path;
+        Vec2 half = atlas.NaturalSize(id) * 0.5f;
+        EXPECT_TRUE(atlas.Acquire(id, half.x, half.y)) << path;
+        EXPECT_EQ(atlas.RasterCount(), rasterised) << path << " was rasterised for its whole rectangle";
+    }
 }
 
 // The game's drawing serves widgets by default, and stops serving them when it goes.

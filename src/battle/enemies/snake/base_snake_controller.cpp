@@ -74,11 +74,7 @@ engine::Task<> BaseSnakeController::InitializeAsync(int32_t enemyID, EnemyRow en
     engine::Ref<BaseSnakeController> self(this);
     GetNode()->SetName(std::to_string(enemyID));
     GateGeneration = VanguardSnakeStartGate::Generation();
-    _paralysisStopElapsed = 0;
-    _paralysisStopCapped = false;
-    _paralysisClearElapsed = 0;
-    _fullParalysisCooldown = FULL_PARALYSIS_SPREAD_COOLDOWN;
-    _lastFullParalysisTime = -std::numeric_limits<float>::infinity();
+    ResetParalysisSpread();
     EnemyData = enemyData;
     // A snake without a path, bodies or head would divide by a zero length, never die or leave a
     // dead object behind: its spawn fails instead.
@@ -87,19 +83,7 @@ engine::Task<> BaseSnakeController::InitializeAsync(int32_t enemyID, EnemyRow en
         co_return;
     }
     co_await BaseEnemyController::InitializeAsync(enemyID, enemyData);
-    GetNode()->SetPosition(spawnPoint);
-    normalSpeed = moveSpeed = (enemyData ? enemyData->moveSpeed : 0) * kSpeedPerRowUnit;
-    berserkSpeed = kBerserkFactor * normalSpeed;
-    if (!sortingGroup) sortingGroup = GetNode()->GetComponent<engine::SortingGroup>();
-    segmentOrder = sortingGroup ? sortingGroup->order : 0;
-    ResetVanguardBodyKillBerserk();
-    _finalInitialized = false;
-    MovementHeld = false;
-    _movementLocks = 0;
-    aliveSnakeBodies.clear();
-    aliveBodyDebuffControllers.clear();
-    bodyIndex = 0;
-    bodyInfoQueue.clear();
+    ResetForSpawn(enemyData ? enemyData->moveSpeed : 0);
     co_await InitializeSnakeHpDataAsync(enemyID);
     if (!self) co_return;
     if (bodyInfoQueue.empty() || !head) {
@@ -117,6 +101,36 @@ engine::Task<> BaseSnakeController::InitializeAsync(int32_t enemyID, EnemyRow en
     head->SetCurrentPositionT(0);
     head->GetNode()->SetPosition(EvaluateSplinePosition(0));
     SpawnBodies();
+    StartCrawling();
+}
+
+void BaseSnakeController::ResetParalysisSpread() {
+    _paralysisStopElapsed = 0;
+    _paralysisStopCapped = false;
+    _paralysisClearElapsed = 0;
+    _fullParalysisCooldown = FULL_PARALYSIS_SPREAD_COOLDOWN;
+    _lastFullParalysisTime = -std::numeric_limits<float>::infinity();
+}
+
+// A pooled snake at its spawn point, at its row's speed, with no bodies yet and nothing holding it.
+void BaseSnakeController::ResetForSpawn(float rowSpeed) {
+    GetNode()->SetPosition(spawnPoint);
+    normalSpeed = moveSpeed = rowSpeed * kSpeedPerRowUnit;
+    berserkSpeed = kBerserkFactor * normalSpeed;
+    if (!sortingGroup) sortingGroup = GetNode()->GetComponent<engine::SortingGroup>();
+    segmentOrder = sortingGroup ? sortingGroup->order : 0;
+    ResetVanguardBodyKillBerserk();
+    _finalInitialized = false;
+    MovementHeld = false;
+    _movementLocks = 0;
+    aliveSnakeBodies.clear();
+    aliveBodyDebuffControllers.clear();
+    bodyIndex = 0;
+    bodyInfoQueue.clear();
+}
+
+// The snake is whole: the duel's start gate, the revival messages and the berserk timer take it up.
+void BaseSnakeController::StartCrawling() {
     _finalInitialized = true;
     // Outside a duel round, or for a snake of an earlier round, the gate lets it go.
     VanguardSnakeStartGate::OnSnakeReady(this);

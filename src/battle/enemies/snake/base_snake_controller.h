@@ -156,6 +156,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    engine::Task<bool> OfferArkRevivalAsync(engine::CancelToken token);
+    engine::Task<bool> OfferContinueAsync(engine::CancelToken token);
     float PathT(float distance) const { return pathLength > 0 ? distance / pathLength : 0; }
     engine::Task<bool> LoadPathAsync();
     void PreSample(const std::string& pathName);
@@ -169,6 +171,9 @@ private:
     engine::Task<> BerserkLoopAsync(engine::CancelToken token);
     engine::Task<> RunVanguardBerserkAsync(float duration, engine::CancelToken token);
     void FailInitialization();
+    void ResetParalysisSpread();
+    void ResetForSpawn(float rowSpeed);
+    void StartCrawling();
     void SubscribeRevivalMessages();
     template <class Message>
     engine::Task<Message> NextAnswerAsync(engine::CancelToken token);

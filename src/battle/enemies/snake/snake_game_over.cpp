@@ -85,58 +85,51 @@ engine::Task<Message> BaseSnakeController::NextAnswerAsync(engine::CancelToken t
 }
 
 engine::Task<> BaseSnakeController::DelayedGameOverAsync(std::string reason) {
-    auto finalGameOver = [&reason] {
-        BattleLinks::HideGameUI();
-        ForceCloseCardSelectionUI();
-        SendGameOverEvent(reason);
-    };
     // The battle's tear-down cancels the wait: an old flow must not answer the next battle.
     std::shared_ptr<engine::CancelSource> flows = Battle().battleFlows;
     engine::CancelToken token = flows->Token();
     try {
         if (BattleLinks::IsRetryScreenOpen()) co_return;
-        if (BattleLinks::IsArkMode() && BattleLinks::CanUseArkRevival()) {
-            if (!co_await BattleLinks::ShowArkRetryScreenAsync()) {
-                finalGameOver();
-                co_return;
-            }
-            OnClickArkRevival answer = co_await NextAnswerAsync<OnClickArkRevival>(token);
-            if (!answer.Revival) {
-                finalGameOver();
-                co_return;
-            }
-            BattleLinks::HealBaseByFraction(kArkRevivalHeal);
+        const bool goesOn = BattleLinks::IsArkMode() && BattleLinks::CanUseArkRevival()
+                                ? co_await OfferArkRevivalAsync(token)
+                                : co_await OfferContinueAsync(token);
+        if (!goesOn) {
+            BattleLinks::HideGameUI();
             ForceCloseCardSelectionUI();
-            Battle().isGameOverProcess = false;
+            SendGameOverEvent(reason);
             co_return;
         }
-        GameModeType mode = BattleLinks::CurrentGameMode();
-        if (BattleLinks::IsArkMode() || !BattleLinks::HasBaseSystem() || mode == GameModeType::Vanguard ||
-            mode == GameModeType::GuildRaid) {
-            finalGameOver();
-            co_return;
-        }
-        int32_t allowed = mode == GameModeType::RaceTower ? kRaceTowerContinues : kContinues;
-        int32_t dead = BattleLinks::DeadCount();
-        if (dead >= allowed) {
-            finalGameOver();
-            co_return;
-        }
-        if (mode == GameModeType::RaceTower) BattleLinks::ExitRaceTowerFastAutoProgress();
-        if (!co_await BattleLinks::ShowRetryScreenAsync(dead)) {
-            finalGameOver();
-            co_return;
-        }
-        OnClickAdContinue answer = co_await NextAnswerAsync<OnClickAdContinue>(token);
-        if (!answer.Retry) {
-            finalGameOver();
-            co_return;
-        }
-        if (!answer.IsTutorial) BattleLinks::AddDeadCount();
         ForceCloseCardSelectionUI();
         Battle().isGameOverProcess = false;
     } catch (const engine::TaskCanceled&) {
     }
+}
+
+// The seasonal mode's revival screen; a revival heals the bunker. Whether the battle goes on.
+engine::Task<bool> BaseSnakeController::OfferArkRevivalAsync(engine::CancelToken token) {
+    if (!co_await BattleLinks::ShowArkRetryScreenAsync()) co_return false;
+    OnClickArkRevival answer = co_await NextAnswerAsync<OnClickArkRevival>(token);
+    if (!answer.Revival) co_return false;
+    BattleLinks::HealBaseByFraction(kArkRevivalHeal);
+    co_return true;
+}
+
+// The continue screen, while the mode allows one and the battle's continues last; a continue
+// outside the tutorial counts. Whether the battle goes on.
+engine::Task<bool> BaseSnakeController::OfferContinueAsync(engine::CancelToken token) {
+    GameModeType mode = BattleLinks::CurrentGameMode();
+    if (BattleLinks::IsArkMode() || !BattleLinks::HasBaseSystem() || mode == GameModeType::Vanguard ||
+        mode == GameModeType::GuildRaid)
+        co_return false;
+    int32_t allowed = mode == GameModeType::RaceTower ? kRaceTowerContinues : kContinues;
+    int32_t dead = BattleLinks::DeadCount();
+    if (dead >= allowed) co_return false;
+    if (mode == GameModeType::RaceTower) BattleLinks::ExitRaceTowerFastAutoProgress();
+    if (!co_await BattleLinks::ShowRetryScreenAsync(dead)) co_return false;
+    OnClickAdContinue answer = co_await NextAnswerAsync<OnClickAdContinue>(token);
+    if (!answer.Retry) co_return false;
+    if (!answer.IsTutorial) BattleLinks::AddDeadCount();
+    co_return true;
 }
 
 void BaseSnakeController::ForceCloseCardSelectionUI() {

@@ -109,27 +109,31 @@ void EffectInstance::ApplyRenderingSettings() {
         if (renderer) renderer->sortingLayer = layer;
 }
 
+// A stop cancels the play's waits, and each answers with false rather than a thrown cancellation:
+// the cap on one effect's plays stops the oldest on nearly every hit of a crowded battle.
 engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play) {
     _cancellationTokenSource.Get().emplace();
     engine::CancelToken token = _cancellationTokenSource.Get()->Token();
     const EffectDataSO* data = _currentEffectData;
     try {
-        if (data->preDelay > 0) co_await engine::RealDelayMs(EffectWaitMs(data->preDelay), token);
+        if (data->preDelay > 0 &&
+            !co_await engine::Quietly(engine::RealDelayMs(EffectWaitMs(data->preDelay), token)))
+            co_return;
         PlayEffect();
         const float duration = customDuration > 0 ? customDuration : data->duration;
         if (duration < 0) {
-            try {
-                co_await engine::Until([token] { return token.IsCancelled(); }, token);
-            } catch (const engine::TaskCanceled&) {
-            }
+            // Runs until stopped: only the token ends this wait.
+            co_await engine::Quietly(engine::Until([] { return false; }, token));
         } else if (duration == 0) {
             co_await WaitForParticleCompletionImproved(token);
-        } else {
-            co_await engine::RealDelayMs(EffectWaitMs(duration), token);
+        } else if (!co_await engine::Quietly(engine::RealDelayMs(EffectWaitMs(duration), token))) {
+            co_return;
         }
         // A stop (or a later play of this object) has already ended this play.
         if (IsDestroyed() || !IsCurrentPlay(play)) co_return;
-        if (data->postDelay > 0) co_await engine::RealDelayMs(EffectWaitMs(data->postDelay), token);
+        if (data->postDelay > 0 &&
+            !co_await engine::Quietly(engine::RealDelayMs(EffectWaitMs(data->postDelay), token)))
+            co_return;
         if (IsCurrentPlay(play)) CompleteEffect();
     } catch (const engine::TaskCanceled&) {
     } catch (const std::exception&) {
@@ -143,16 +147,13 @@ void EffectInstance::PlayEffect() {
 }
 
 engine::Task<> EffectInstance::WaitForParticleCompletionImproved(engine::CancelToken token) {
-    try {
-        while (!token.IsCancelled()) {
-            bool alive = false;
-            for (const auto& system : _particleSystems)
-                if (system && (system->IsPlaying(kEachAlone) || system->ParticleCount(kEachAlone) > 0))
-                    alive = true;
-            if (!alive) co_return;
-            co_await engine::RealDelayMs(kParticlePollMs, token);
-        }
-    } catch (const engine::TaskCanceled&) {
+    while (!token.IsCancelled()) {
+        bool alive = false;
+        for (const auto& system : _particleSystems)
+            if (system && (system->IsPlaying(kEachAlone) || system->ParticleCount(kEachAlone) > 0))
+                alive = true;
+        if (!alive) co_return;
+        if (!co_await engine::Quietly(engine::RealDelayMs(kParticlePollMs, token))) co_return;
     }
 }
 

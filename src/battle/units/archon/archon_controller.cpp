@@ -202,11 +202,8 @@ void ArchonController::AttackTarget(BaseEnemyController*) {
     StartLaser(AimDirection()).Forget();
 }
 
-engine::Task<> ArchonController::StartLaser(engine::Vec2 direction) {
-    if (_isLaserActive) co_return;
-    const engine::CancelToken destroyed = DestroyToken();
-    const int32_t procCount = TryGetProcAuxiliaryLaserCount();
-    _auxiliaryLaserCount += procCount;
+// The cast: the laser's time is set, what the last one hit forgotten, the start effect shown.
+void ArchonController::BeginCast() {
     SetCastingState();
     _isLaserActive = true;
     _currentLaserDuration = _lineDuration;
@@ -214,19 +211,11 @@ engine::Task<> ArchonController::StartLaser(engine::Vec2 direction) {
     _hitEnemiesThisFrame.clear();
     ClearAllActiveLasers();
     SpawnEffect(_startEffectTemplate.Get(), _currentLaserDuration + kStartEffectExtraSeconds);
-    try {
-        co_await engine::DelayMs(kCastMs, destroyed);
-    } catch (const engine::TaskCanceled&) {
-        _auxiliaryLaserCount -= procCount;
-        co_return;
-    }
-    // A unit switched off during the cast gives its attack up: the flag drops and the cooldown
-    // starts, so it can fire again later.
-    if (IsDestroyed() || !GetNode()->ActiveInHierarchy()) {
-        AbandonAttack(procCount);
-        co_return;
-    }
-    const engine::Vec2 start = GetLaserStartPosition();
+}
+
+// The main laser with its damage, flashlight and sweeping lasers (while the laser is still on),
+// the auxiliary lasers fanned out to either side in turn, and a skin skill's lasers.
+void ArchonController::FireLasers(engine::Vec2 start, engine::Vec2 direction) {
     if (_isLaserActive) {
         SetAttackingState();
         PlayAttackSound();
@@ -245,6 +234,27 @@ engine::Task<> ArchonController::StartLaser(engine::Vec2 direction) {
         _pendingMultiAttackLasers = false;
         FireSkinSkillLasers(direction);
     }
+}
+
+engine::Task<> ArchonController::StartLaser(engine::Vec2 direction) {
+    if (_isLaserActive) co_return;
+    const engine::CancelToken destroyed = DestroyToken();
+    const int32_t procCount = TryGetProcAuxiliaryLaserCount();
+    _auxiliaryLaserCount += procCount;
+    BeginCast();
+    try {
+        co_await engine::DelayMs(kCastMs, destroyed);
+    } catch (const engine::TaskCanceled&) {
+        _auxiliaryLaserCount -= procCount;
+        co_return;
+    }
+    // A unit switched off during the cast gives its attack up: the flag drops and the cooldown
+    // starts, so it can fire again later.
+    if (IsDestroyed() || !GetNode()->ActiveInHierarchy()) {
+        AbandonAttack(procCount);
+        co_return;
+    }
+    FireLasers(GetLaserStartPosition(), direction);
     try {
         co_await engine::DelayMs(Milliseconds(_currentLaserDuration), destroyed);
     } catch (const engine::TaskCanceled&) {

@@ -158,6 +158,8 @@ protected:
     void SetupComponents() override;
 
 private:
+    void BeginCast();
+    void FireLasers(engine::Vec2 start, engine::Vec2 direction);
     friend class ArchonTestAccess;
     using NodeRef = engine::Ref<engine::Node>;
     using LineRef = engine::Ref<engine::LineRenderer>;

@@ -164,7 +164,8 @@ void EquipmentPopup::Opened(const UIParams& params) {
 
     DressHeroFigure();
     RefreshEquipmentSlots();
-    RefreshInventory();
+    // The grid is built once, by the switch to the Chip tab below: building it here as well made
+    // a row for every chip (the late account holds some 1,300) that the switch destroyed at once.
     HideComparisonPanel();
     _watchingHeroPower = false;
     UpdateHeroPower();

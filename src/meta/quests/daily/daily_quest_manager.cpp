@@ -65,6 +65,32 @@ const bool kRegistered = [] {
     return true;
 }();
 
+// The number of the highest lucky stage cleared (its id less the lucky stages' base).
+int32_t HighestLuckyStageCleared(const PlayerDataManager& player) {
+    int32_t best = 0;
+    for (const std::string& text : player.ClearedStages()) {
+        int32_t id = 0;
+        try {
+            id = std::stoi(text);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (id > kLuckyStageBase && id <= kLuckyStageBase + 999) best = std::max(best, id - kLuckyStageBase);
+    }
+    return best;
+}
+
+// The upgrades of every unit, each level past the first one step.
+int32_t UnitUpgradeSteps(const UnitUpgradeManager& units) {
+    int32_t steps = 0;
+    for (size_t i = 0; i < engine::NamesOf<EUnitType>().Count(); ++i) {
+        const auto unit = static_cast<EUnitType>(engine::NamesOf<EUnitType>().ValueAt(i));
+        const int32_t level = units.GetUnitLevel(unit);
+        if (level >= 2) steps = engine::SaturatingAdd(steps, level - 1);
+    }
+    return steps;
+}
+
 }  // namespace
 
 DailyQuestManager::DailyQuestManager()
@@ -309,33 +335,13 @@ int32_t DailyQuestManager::GetCumulativeProgress(Condition condition) const {
             const int32_t id = player ? player->GetHighestClearedEliteStageID() : 0;
             return id > kEliteStageBase ? id - kEliteStageBase : 0;
         }
-        case Condition::ChallengeLuckyStage: {
-            if (!player) return 0;
-            int32_t best = 0;
-            for (const std::string& text : player->ClearedStages()) {
-                int32_t id = 0;
-                try {
-                    id = std::stoi(text);
-                } catch (const std::exception&) {
-                    continue;
-                }
-                if (id > kLuckyStageBase && id <= kLuckyStageBase + 999)
-                    best = std::max(best, id - kLuckyStageBase);
-            }
-            return best;
-        }
+        case Condition::ChallengeLuckyStage:
+            return player ? HighestLuckyStageCleared(*player) : 0;
         case Condition::PlayerLevelUp:
             return player ? player->CurrentLevel : 0;
         case Condition::UnitUpgrade: {
             auto units = Managers::Find<UnitUpgradeManager>();
-            if (!units) return 0;
-            int32_t steps = 0;
-            for (size_t i = 0; i < engine::NamesOf<EUnitType>().Count(); ++i) {
-                const auto unit = static_cast<EUnitType>(engine::NamesOf<EUnitType>().ValueAt(i));
-                const int32_t level = units->GetUnitLevel(unit);
-                if (level >= 2) steps = engine::SaturatingAdd(steps, level - 1);
-            }
-            return steps;
+            return units ? UnitUpgradeSteps(*units) : 0;
         }
         case Condition::HeroUpgrade: {
             auto hero = Managers::Find<HeroUpgradeManager>();

@@ -55,6 +55,22 @@ TEST_F(EquipmentScreensTest, EquippingAFilteredRowCollapsesTheVisibleGridAndADec
     EXPECT_EQ(screen->InventoryRows().size(), 1u);
 }
 
+// Every opening starts on the Chip tab, whose rows are built once: no rows of the tab it was left
+// on are made only to be destroyed.
+TEST_F(EquipmentScreensTest, OpeningBuildsOnlyTheChipTabsRows) {
+    auto* screen = Build<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
+    Owned(R::Rare, S::Helmet, 1);
+    Owned(R::Epic, S::Weapon, 2);
+    screen->SwitchTab(ECharacterTabType::Equipment);
+    Frames(1);
+    ASSERT_EQ(screen->InventoryRows().size(), 2u);
+
+    screen->Opened({});
+    EXPECT_TRUE(screen->InventoryRows().empty());
+    EXPECT_EQ(screen->_inventoryContent->ChildCount(), 2u) << "only the Equipment tab's two rows, going";
+}
+
 TEST_F(EquipmentScreensTest, TheLockSwitchSplitsAndMergesOnlyInventoryEntries) {
     auto* card = Build<EquipmentInfoDisplay>("EquipmentInfoDisplay");
     ASSERT_NE(card, nullptr);

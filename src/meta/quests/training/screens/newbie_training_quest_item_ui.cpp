@@ -105,9 +105,14 @@ void NewbieTrainingQuestItemUI::RefreshUI(bool instant) {
     _cachedIsCompleted = entry->isCompleted;
     _cachedIsRewardClaimed = entry->isRewardClaimed;
 
+    ShowProgress(entry->current, row->requiredValue, instant);
+    ShowClaimState(*entry);
+}
+
+// The bar fills toward the progress (at once when asked), and the count beside it.
+void NewbieTrainingQuestItemUI::ShowProgress(int32_t current, int32_t required, bool instant) {
     if (_progressBar) {
-        const float target =
-            static_cast<float>(std::clamp(entry->current, 0, std::max(0, row->requiredValue)));
+        const float target = static_cast<float>(std::clamp(current, 0, std::max(0, required)));
         engine::Tweens::Kill(_progressBar.Get());
         if (instant) {
             _progressBar->SetValue(target, false);
@@ -122,8 +127,11 @@ void NewbieTrainingQuestItemUI::RefreshUI(bool instant) {
                 ->SetEase(engine::Ease::OutQuad);
         }
     }
-    if (_progressText) _progressText->SetText(engine::Compose("{0}/{1}", entry->current, row->requiredValue));
+    if (_progressText) _progressText->SetText(engine::Compose("{0}/{1}", current, required));
+}
 
+// A claimed quest shows its stamp, a completed one its claim button, any other its shortcut.
+void NewbieTrainingQuestItemUI::ShowClaimState(const NewbieTrainingQuestProgress& entry) {
     auto show = [](auto& ref, bool on) {
         if (ref) ref->GetNode()->SetActive(on);
     };
@@ -131,13 +139,13 @@ void NewbieTrainingQuestItemUI::RefreshUI(bool instant) {
         if (node) node->SetActive(on);
     };
     engine::Color description = _incompleteColor;
-    if (entry->isRewardClaimed) {
+    if (entry.isRewardClaimed) {
         showNode(_claimOverlay, false);
         showNode(_alreadyClaimedOverlay, true);
         show(_claimButton, false);
         show(_shortcutButton, false);
         description = kClaimedColor;
-    } else if (entry->isCompleted) {
+    } else if (entry.isCompleted) {
         showNode(_alreadyClaimedOverlay, false);
         showNode(_claimOverlay, true);
         show(_claimButton, true);

@@ -21,6 +21,7 @@ namespace cb {
 enum class EAcquisitionRouteType : int32_t;
 enum class ENewbieTrainingCondition : int32_t;
 struct NewbieTrainingDataSO;
+struct NewbieTrainingQuestProgress;
 class NewbieTrainingManager;
 
 class NewbieTrainingQuestItemUI : public engine::Component {
@@ -47,6 +48,8 @@ public:
     static bool RouteOf(ENewbieTrainingCondition condition, EAcquisitionRouteType& route);
 
 private:
+    void ShowProgress(int32_t current, int32_t required, bool instant);
+    void ShowClaimState(const NewbieTrainingQuestProgress& entry);
     void OnClaimClicked();
     void OnShortcutClicked();
     void OnDestroy() override;

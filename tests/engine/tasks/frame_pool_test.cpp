@@ -1,0 +1,114 @@
+// Tasks begun again and again, each under a source of its own and stopped: once their sizes have
+// been used, nothing of it goes to the heap. This program counts every `operator new` (a sanitized
+// build keeps the sanitizer's own, counts nothing and skips the counts).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "engine/app/frame_fixture.h"
+#include "engine/tasks/completion_source.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/waits.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CB_SANITIZER_NEW 1
+#endif
+#endif
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+#ifndef CB_SANITIZER_NEW
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
+
+namespace engine {
+namespace {
+
+class FramePoolTest : public testing::FrameTest {
+protected:
+    static constexpr int kPlays = 200;
+
+    void SetUp() override {
+#ifdef CB_SANITIZER_NEW
+        GTEST_SKIP() << "the sanitizer's operator new is not counted";
+#endif
+        sources_.reserve(kPlays);
+    }
+
+    static long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+    std::vector<CancelSource> sources_;
+    std::shared_ptr<int> ended_ = std::make_shared<int>(0);
+};
+
+Task<> Nested(CancelToken token) { co_await Quietly(NextFrame(token)); }
+
+Task<int> Answered() {
+    CompletionSource<int> answer;
+    Task<int> task = answer.GetTask();
+    answer.TrySetResult(1);
+    co_return co_await task;
+}
+
+// A play as an effect's: an answer at hand, a nested task, a long wait that a stop cuts short.
+Task<> Play(CancelToken token, std::shared_ptr<int> ended) {
+    co_await Answered();
+    co_await Nested(token);
+    if (!co_await Quietly(RealDelayMs(60'000, token))) ++*ended;
+}
+
+TEST_F(FramePoolTest, TasksBegunAgainAndAgainTakeNothingFromTheHeap) {
+    auto round = [this] {
+        for (int i = 0; i < kPlays; ++i) {
+            sources_.emplace_back();
+            Play(sources_.back().Token(), ended_).Forget();
+        }
+        for (CancelSource& source : sources_) source.Cancel();
+        sources_.clear();
+    };
+    round();
+    Frames(1);  // every play ends, and its frames and states go back
+    ASSERT_EQ(*ended_, kPlays);
+
+    const long before = Allocations();
+    round();
+    const TaskCanceled stopped;  // every cancellation shares its message
+    EXPECT_EQ(Allocations() - before, 0);
+    EXPECT_STREQ(stopped.what(), "The task was cancelled");
+    Frames(1);
+    EXPECT_EQ(*ended_, 2 * kPlays);
+}
+
+Task<int> Immediate(int value) { co_return value; }
+
+// A thread's kept blocks go back to the heap when it ends (the leak checker of a sanitized build
+// would report them otherwise), and frames freed on another thread than the one that made them
+// are kept there.
+TEST(FramePool, AThreadsKeptBlocksAreFreedWhenItEnds) {
+    std::vector<Task<int>> made;
+    for (int i = 0; i < 50; ++i) made.push_back(Immediate(i));
+    std::thread([made = std::move(made)]() mutable {
+        int sum = 0;
+        for (const Task<int>& task : made) sum += task.Result();
+        made.clear();
+        for (int i = 0; i < 50; ++i) sum += Immediate(i).Result();
+        EXPECT_EQ(sum, 2 * 1225);
+    }).join();
+}
+
+}  // namespace
+}  // namespace engine
