@@ -24,7 +24,7 @@ struct UiSprite {
     Vec2 size;              // natural size in canvas units
 };
 
-// Where the live atlas keeps a widget's picture, as the widget last found it. Layouts ask for an
+// Where the atlas keeps a widget's picture, as the widget last found it. Layouts ask for an
 // image's natural size every frame: with the place remembered, asking again compares the name kept
 // there instead of searching the atlas by a new string.
 struct SpriteMemo {
