@@ -67,10 +67,11 @@ for name in "${chosen[@]}"; do
         echo "FAILED scenario $name (${seconds} s)"; tail -n 30 "$results/${name//\//__}.log" 2>/dev/null || true
     fi
 done
-# The slowest scripts, to keep the whole run short.
+# The slowest scripts, to keep the whole run short. sed reads the whole list: head would leave
+# early, and sort, still writing, would end the run with a broken pipe.
 for name in "${chosen[@]}"; do
     read -r _ seconds < <(verdict_of "$name")
     echo "$seconds $name"
-done | sort -rn | head -n 5 | sed 's/^/slowest: /; s/ \([^ ]*\)$/ s \1/'
+done | sort -rn | sed -n '1,5{s/^/slowest: /; s/ \([^ ]*\)$/ s \1/; p}'
 echo "scenarios: $passed passed, $failed failed"
 ((failed == 0))

@@ -45,9 +45,8 @@ SCRIPTS = {
     "tenth": (f"account early\nunlock {TENTH_STAGE}\nbattle {TENTH_STAGE}\nautoplay {AUTOPLAY_SECONDS}\nwait 3.5\n"
               "battle-record {out}\n"),
     "climb": f"account early\ncampaign {FIRST_STAGE} {LAST_NORMAL_STAGE} {{tries}} {{out}}\n",
-    # Every unit open to the cards and none upgraded: all fight at level 1. The lobby is given the
-    # moment its level-up popup takes to open: one still loading as the battle starts opens over it.
-    "units": (f"account early\nreach-level {TOP_LEVEL}\nlobby\nwait 3\nbattle {FIRST_STAGE}\n"
+    # Every unit open to the cards and none upgraded: all fight at level 1.
+    "units": (f"account early\nreach-level {TOP_LEVEL}\nlobby\nbattle {FIRST_STAGE}\n"
               f"autoplay {AUTOPLAY_SECONDS}\nwait 3.5\nbattle-record {{out}}\n"),
 }
 

@@ -215,6 +215,9 @@ CENTER_HEALTH = 0.65
 # The walkers' blows grow slower: the bunker's own upgrades come late.
 ATK_BASE, ATK_STEP = 0.6, 0.02
 ELITE_OFFSET, ELITE_STRENGTH = 1, 1.35
+# Plain walkers that every wave gains along the ladder: one more each WALKER_GROWTH_EVERY stages, at
+# most WALKER_GROWTH_MOST (with more, the late battles ran to six minutes).
+WALKER_GROWTH_EVERY, WALKER_GROWTH_MOST = 8, 2
 # Seconds between two enemies of a wave, in its first waves and in the later ones: they set the
 # battle's length.
 SPAWN_INTERVAL_EARLY, SPAWN_INTERVAL_LATE, SPAWN_EARLY_WAVES = 1.6, 1.0, 5
@@ -238,6 +241,10 @@ def stage_health(k):
 
 def stage_attack(k):
     return round(ATK_BASE + ATK_STEP * k, 2)
+
+
+def walker_growth(k):
+    return min(k // WALKER_GROWTH_EVERY, WALKER_GROWTH_MOST)
 
 
 def stage_gold(k):

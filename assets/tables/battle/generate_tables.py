@@ -269,7 +269,7 @@ def ladder_waves(stage_id, plan, level):
     second = campaign.snake_id(plan.partner, plan.path)
     for n in range(1, WAVES_PER_STAGE + 1):
         groups = [(lead, 1)] if n == 1 else []
-        groups.append((1001, 5 + n // 2 + level // 8))
+        groups.append((1001, 5 + n // 2 + campaign.walker_growth(level)))
         if n % 2 == 0:
             groups.append((1002, 2 + n // 3))
         if n == SECOND_SNAKE_WAVE and level >= SECOND_SNAKE_FROM:

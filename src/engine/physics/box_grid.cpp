@@ -67,6 +67,7 @@ void BoxGrid::Build(std::span<const Entry> entries) {
         s.y1 = std::max(s.y0, s.y1 - 1);
         if (s.x1 - s.x0 >= kMaxCellsAcross || s.y1 - s.y0 >= kMaxCellsAcross) {
             oversize_.push_back(e);
+            oversize_.back().single = false;
             s.x0 = -1;
         } else {
             for (int cy = s.y0; cy <= s.y1; ++cy)
@@ -82,8 +83,13 @@ void BoxGrid::Build(std::span<const Entry> entries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const Span& s = spans_[i];
         if (s.x0 < 0) continue;
+        bool single = s.Single();
         for (int cy = s.y0; cy <= s.y1; ++cy)
-            for (int cx = s.x0; cx <= s.x1; ++cx) entries_[cursor_[CellIndex(cx, cy)]++] = entries[i];
+            for (int cx = s.x0; cx <= s.x1; ++cx) {
+                Entry& placedEntry = entries_[cursor_[CellIndex(cx, cy)]++];
+                placedEntry = entries[i];
+                placedEntry.single = single;
+            }
     }
 }
 

@@ -28,6 +28,7 @@ public:
         uint8_t layer = 0;
         bool trigger = false;
         bool upright = false;  // an unturned box, which is its own box
+        bool single = false;   // set in the grid's own copies: it stands in one cell alone
         uint64_t serial = 0;
     };
 
@@ -46,13 +47,44 @@ public:
         int y0 = std::max(CellY(box.Bottom()) - 1, 0), y1 = CellY(box.Top());
         for (int cy = y0; cy <= y1; ++cy) {
             for (int cx = x0; cx <= x1; ++cx) {
+                for (const Entry& e : Cell(cx, cy))
+                    if (Meet(e.box, box) && FirstHere(e, cx, cy, x0, y0)) visit(e);
+            }
+        }
+    }
+
+    // Calls visit(entry) once for every other entry whose box meets the box of `self`, a trigger of
+    // the grid, except that of two triggers only one is told of the other: so that a walk over every
+    // trigger meets each pair once. Of two triggers that stand in one cell each, the one in the
+    // lower cell (by row, then column) tells, which lets it pass over the cells behind it; of any
+    // other two, or two in one cell, the one in the lower slot.
+    template <typename F>
+    void VisitPartners(const Entry& self, F&& visit) const {
+        const Rect& box = self.box;
+        bool inGrid = cols_ > 0 && Meet(box, Bounds());
+        int ownX = CellX(box.Left()), ownY = CellY(box.Bottom());
+        int x0 = std::max(ownX - 1, 0), x1 = CellX(box.Right());
+        int y0 = std::max(ownY - 1, 0), y1 = CellY(box.Top());
+        // As the build places it: alone in its lower left cell when it reaches at most one further.
+        bool single = inGrid && x1 - ownX <= 1 && y1 - ownY <= 1;
+        auto partner = [&](const Entry& e) {
+            if (e.trigger && e.index <= self.index && !(e.single && single)) return;
+            visit(e);
+        };
+        for (const Entry& e : oversize_)
+            if (e.index != self.index && Meet(e.box, box)) partner(e);
+        if (!inGrid) return;
+        for (int cy = y0; cy <= y1; ++cy) {
+            for (int cx = x0; cx <= x1; ++cx) {
+                // A lone trigger passes over the lone triggers of the cells behind it, which tell
+                // it, and those of its own cell in lower slots.
+                bool behind = cy < ownY || (cy == ownY && cx < ownX);
+                bool own = cx == ownX && cy == ownY;
                 for (const Entry& e : Cell(cx, cy)) {
-                    if (!Meet(e.box, box)) continue;
-                    // One that stands in several of these cells is told in the first of them.
-                    if (FirstShared(CellX(e.box.Left()), CellX(e.box.Right()), x0) != cx ||
-                        FirstShared(CellY(e.box.Bottom()), CellY(e.box.Top()), y0) != cy)
+                    if (single && e.single && e.trigger && (behind || (own && e.index <= self.index)))
                         continue;
-                    visit(e);
+                    if (e.index == self.index || !Meet(e.box, box) || !FirstHere(e, cx, cy, x0, y0)) continue;
+                    partner(e);
                 }
             }
         }
@@ -81,6 +113,12 @@ private:
     static int FirstShared(int first, int last, int from) {
         return std::min(std::max(first, from), std::max(first, last - 1));
     }
+    // A visit of the cells from (x0, y0) on tells an entry that stands in several of them in the
+    // first; one that stands in one cell alone is always told there.
+    bool FirstHere(const Entry& e, int cx, int cy, int x0, int y0) const {
+        return e.single || (FirstShared(CellX(e.box.Left()), CellX(e.box.Right()), x0) == cx &&
+                            FirstShared(CellY(e.box.Bottom()), CellY(e.box.Top()), y0) == cy);
+    }
     size_t CellIndex(int cx, int cy) const {
         return static_cast<size_t>(cy) * static_cast<size_t>(cols_) + static_cast<size_t>(cx);
     }
@@ -96,6 +134,8 @@ private:
 
     struct Span {
         int x0, y0, x1, y1;  // the cells it stands in; x0 < 0: oversize
+
+        bool Single() const { return x0 == x1 && y0 == y1; }
     };
 
     float cell_ = 1;

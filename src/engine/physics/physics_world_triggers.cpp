@@ -70,8 +70,8 @@ void PhysicsWorld::BuildGrid() {
         ColliderSlot& slot = colliders_[index];
         slot.changed = false;
         if (!slot.alive || !slot.enabled) continue;
-        BoxGrid::Entry entry{slot.bounds, slot.center,  slot.radius,  index,      slot.generation,
-                             slot.layer,  slot.trigger, slot.upright, slot.serial};
+        BoxGrid::Entry entry{slot.bounds, slot.center,  slot.radius,  index, slot.generation,
+                             slot.layer,  slot.trigger, slot.upright, false, slot.serial};
         bp.building.push_back(entry);
         if (slot.trigger) bp.triggers.push_back(entry);
     }
@@ -113,10 +113,8 @@ void PhysicsWorld::FindContacts() {
         return Overlaps(extras_[a.index].world, extras_[b.index].world);
     };
     for (const BoxGrid::Entry& t : bp.triggers) {
-        bp.grid.Visit(t.box, [&](const BoxGrid::Entry& o) {
-            if (o.index == t.index) return;
-            // Two triggers meet twice; the one in the lower slot tells.
-            if (o.trigger && o.index < t.index) return;
+        // Each pair is met once: of two triggers, only one is told of the other.
+        bp.grid.VisitPartners(t, [&](const BoxGrid::Entry& o) {
             if (!layers_.Collides(t.layer, o.layer)) return;
             if (!overlap(t, o)) return;
             const BoxGrid::Entry& older = t.serial < o.serial ? t : o;

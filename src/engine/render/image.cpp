@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -73,6 +74,25 @@ std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int he
         return std::nullopt;
     }
     return FromSurface(surface, margin);
+}
+
+std::optional<Image> Image::RasterizeSvgStretched(std::string_view svg, int width, int height, int margin) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return std::nullopt;
+    pugi::xml_node root = doc.child("svg");
+    auto size = SvgSize(svg);
+    if (!root || !size) return std::nullopt;
+    // The picture's own box, drawn over the whole of width x height whatever their proportions.
+    if (!root.attribute("viewBox"))
+        root.append_attribute("viewBox") = fmt::format("0 0 {} {}", size->x, size->y).c_str();
+    for (const char* name : {"width", "height", "preserveAspectRatio"})
+        if (!root.attribute(name)) root.append_attribute(name);
+    root.attribute("width") = width;
+    root.attribute("height") = height;
+    root.attribute("preserveAspectRatio") = "none";
+    std::ostringstream text;
+    doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    return RasterizeSvg(text.str(), width, height, margin);
 }
 
 std::optional<Vec2> Image::SvgSize(std::string_view svg) {

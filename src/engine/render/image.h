@@ -24,6 +24,9 @@ public:
     // Rasterises SVG text to fit within width x height, keeping its proportions, with `margin`
     // pixels on every side that repeat the picture's edge.
     static std::optional<Image> RasterizeSvg(std::string_view svg, int width, int height, int margin = 0);
+    // The same, filling width x height exactly: stretched out of its proportions as it is drawn.
+    static std::optional<Image> RasterizeSvgStretched(std::string_view svg, int width, int height,
+                                                      int margin = 0);
     // The size an SVG declares (width and height, else its viewBox), in its own units.
     static std::optional<Vec2> SvgSize(std::string_view svg);
 

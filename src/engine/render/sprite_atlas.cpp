@@ -14,6 +14,8 @@ constexpr int kStepsPerOctave = 4;
 constexpr int kMinStep = -40;  // 1/1024 of the natural size
 constexpr int kMaxStep = 24;   // 64 times
 constexpr int kMaxRasterSide = 4096;
+// Size steps between a picture's two sides past which it is rasterised stretched: an octave.
+constexpr int kStretchSteps = kStepsPerOctave;
 // Tiny draws still get a few pixels, so a sprite animating up from zero does not flicker.
 constexpr float kMinRasterSide = 2;
 
@@ -82,9 +84,9 @@ int SpriteAtlas::SizeStep(float scale) {
 
 float SpriteAtlas::StepScale(int step) { return std::exp2(static_cast<float>(step) / kStepsPerOctave); }
 
-uint64_t SpriteAtlas::Key(SpriteId id, int step, bool grey) {
-    return (static_cast<uint64_t>(id) << 32) | (static_cast<uint64_t>(static_cast<uint16_t>(step)) << 1) |
-           (grey ? 1u : 0u);
+uint64_t SpriteAtlas::Key(SpriteId id, Steps steps, bool grey) {
+    return (static_cast<uint64_t>(id) << 32) | (static_cast<uint64_t>(static_cast<uint8_t>(steps.x)) << 16) |
+           (static_cast<uint64_t>(static_cast<uint8_t>(steps.y)) << 8) | (grey ? 1u : 0u);
 }
 
 SpriteId SpriteAtlas::AddSvg(std::string_view name, std::string svg) {
@@ -176,39 +178,44 @@ std::optional<TextureRegion> SpriteAtlas::Acquire(SpriteId id, float pixelWidth,
     if (id == 0 || id >= sources_.size()) return std::nullopt;
     Source& source = *sources_[id];
     if (!source.Ready()) return std::nullopt;
-    int step = 0;
-    if (source.kind == Source::Kind::Svg) {
-        Vec2 natural = *source.naturalSize;
-        float scale = std::max(std::max(pixelWidth, kMinRasterSide) / natural.x,
-                               std::max(pixelHeight, kMinRasterSide) / natural.y);
-        step = SizeStep(scale);
-    }
-    uint64_t key = Key(id, step, grey);
+    Steps steps;
+    if (source.kind == Source::Kind::Svg) steps = StepsFor(*source.naturalSize, pixelWidth, pixelHeight);
+    uint64_t key = Key(id, steps, grey);
     if (const Entry* entry = Lookup(key)) return entry->region;
     // One step larger is already sharp enough.
     if (source.kind == Source::Kind::Svg) {
-        if (const Entry* entry = Lookup(Key(id, step + 1, grey))) return entry->region;
+        if (const Entry* entry = Lookup(Key(id, {steps.x + 1, steps.y + 1}, grey))) return entry->region;
     }
-    const Entry* made = Rasterize(id, step, grey, key);
+    const Entry* made = Rasterize(id, steps, grey, key);
     return made ? std::optional(made->region) : std::nullopt;
 }
 
-std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, int step) {
+SpriteAtlas::Steps SpriteAtlas::StepsFor(Vec2 natural, float pixelWidth, float pixelHeight) {
+    const int x = SizeStep(std::max(pixelWidth, kMinRasterSide) / natural.x);
+    const int y = SizeStep(std::max(pixelHeight, kMinRasterSide) / natural.y);
+    // Drawn near its own shape, a picture keeps its proportions at the larger of the two. One drawn
+    // far out of them (a shade across the screen) is rasterised stretched as it is drawn: kept in
+    // proportion it would take the longer side's scale on both, many times the pixels it covers.
+    if (std::abs(x - y) <= kStretchSteps) return {std::max(x, y), std::max(x, y)};
+    return {x, y};
+}
+
+std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, Steps steps) {
     const int pad = options_.padding;
     if (source.kind == Source::Kind::Image) {
         const Image& image = *source.image;
         return Image::WithMargin(image.Pixels().data(), image.Width(), image.Height(), image.Pitch(), pad);
     }
-    float scale = StepScale(step);
     Vec2 natural = *source.naturalSize;
-    int w = std::clamp(static_cast<int>(std::ceil(natural.x * scale)), 1, kMaxRasterSide);
-    int h = std::clamp(static_cast<int>(std::ceil(natural.y * scale)), 1, kMaxRasterSide);
+    int w = std::clamp(static_cast<int>(std::ceil(natural.x * StepScale(steps.x))), 1, kMaxRasterSide);
+    int h = std::clamp(static_cast<int>(std::ceil(natural.y * StepScale(steps.y))), 1, kMaxRasterSide);
+    if (steps.x != steps.y) return Image::RasterizeSvgStretched(source.svg, w, h, pad);
     return Image::RasterizeSvg(source.svg, w, h, pad);
 }
 
-const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, int step, bool grey, uint64_t key) {
+const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key) {
     Source& source = *sources_[id];
-    auto picture = PaddedPicture(source, step);
+    auto picture = PaddedPicture(source, steps);
     if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");
         return nullptr;

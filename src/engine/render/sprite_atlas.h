@@ -61,8 +61,9 @@ public:
 
     // Starts a frame: entries used from here on are safe from eviction until the next call.
     void BeginFrame();
-    // The sprite as at least pixelWidth x pixelHeight on screen (its proportions kept), grey or
-    // in colour. Nothing for an unknown id or a picture that can't be read (logged once).
+    // The sprite as at least pixelWidth x pixelHeight on screen (its proportions kept, unless it is
+    // drawn more than twice as wide or tall as they give), grey or in colour. Nothing for an unknown id or a
+    // picture that can't be read (logged once).
     std::optional<TextureRegion> Acquire(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
     // Empties every page not used this frame (the system is short of memory).
     void Trim();
@@ -97,11 +98,17 @@ private:
         PixelRect at;
     };
 
-    static uint64_t Key(SpriteId id, int step, bool grey);
+    // The size steps of a rasterisation along each side; the same for a picture kept in proportion.
+    struct Steps {
+        int x = 0, y = 0;
+    };
+
+    static uint64_t Key(SpriteId id, Steps steps, bool grey);
+    static Steps StepsFor(Vec2 natural, float pixelWidth, float pixelHeight);
     const Entry* Lookup(uint64_t key);
-    const Entry* Rasterize(SpriteId id, int step, bool grey, uint64_t key);
-    // The picture at the step's size, its padding already around it.
-    std::optional<Image> PaddedPicture(Source& source, int step);
+    const Entry* Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key);
+    // The picture at the steps' size, its padding already around it.
+    std::optional<Image> PaddedPicture(Source& source, Steps steps);
     // The steps of placing a picture: on a texture of its own, or on a shared page with room, or
     // on one emptied or made for it.
     bool Place(const Image& padded, Entry& entry);

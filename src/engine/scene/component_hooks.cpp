@@ -19,7 +19,7 @@ constexpr int kHookCount = static_cast<int>(Hook::Count);
 struct HookList {
     std::vector<Component*> items;
     int walking = 0;
-    bool holes = false;
+    std::size_t holes = 0;
 };
 
 struct HookState {
@@ -51,7 +51,7 @@ void Push(HookList& list, Component* c, int32_t& index) {
 void Remove(HookList& list, int32_t& index) {
     if (index < 0) return;
     list.items[static_cast<std::size_t>(index)] = nullptr;
-    list.holes = true;
+    ++list.holes;
     index = -1;
 }
 
@@ -64,7 +64,7 @@ void Compact(HookList& list, Hook hook) {
         list.items[out++] = c;
     }
     list.items.resize(out);
-    list.holes = false;
+    list.holes = 0;
 }
 
 const char* HookName(Hook hook) {
@@ -105,7 +105,14 @@ void ComponentHooks::Register(Component* c) {
 }
 
 void ComponentHooks::Unregister(Component* c) {
-    for (int h = 0; h < kHookCount; ++h) Remove(State().lists[h], c->HookIndex(static_cast<Hook>(h)));
+    for (int h = 0; h < kHookCount; ++h) {
+        HookList& list = State().lists[h];
+        Remove(list, c->HookIndex(static_cast<Hook>(h)));
+        // The pause, focus and low-memory lists are walked only when that happens, which may be
+        // never: closed here once they are mostly holes, they do not grow with every component
+        // that ever lived.
+        if (list.holes > list.items.size() / 2) Compact(list, static_cast<Hook>(h));
+    }
 }
 
 void ComponentHooks::QueueStart(Component* c) {
@@ -133,7 +140,7 @@ void ComponentHooks::RunStart() {
     }
     --list.walking;
     list.items.clear();
-    list.holes = false;
+    list.holes = 0;
 }
 
 void ComponentHooks::Run(Hook hook) { Walk(hook, false); }
@@ -146,6 +153,10 @@ std::size_t ComponentHooks::ListedCount(Hook hook) {
     std::size_t n = 0;
     for (Component* c : State().lists[static_cast<int>(hook)].items) n += c != nullptr;
     return n;
+}
+
+std::size_t ComponentHooks::SlotCount(Hook hook) {
+    return State().lists[static_cast<int>(hook)].items.size();
 }
 
 namespace {

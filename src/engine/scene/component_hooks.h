@@ -24,6 +24,8 @@ public:
 
     // Components currently listed for `hook`; for tests and the frame overlay.
     static std::size_t ListedCount(Hook hook);
+    // Slots the hook's list holds, the emptied ones among them; for tests.
+    static std::size_t SlotCount(Hook hook);
 };
 
 // While one exists, components attached to active nodes wait to wake (Awake, OnEnable) until the

@@ -61,7 +61,7 @@ void UiImage::Draw(UiDrawContext& context) {
 
 LayoutSource::Answer UiImage::MeasureLayout(int axis) {
     if (mode == SpriteMode::Sliced) return {0, 0, -1};
-    std::optional<Vec2> size = UiSprites::NaturalSize(sprite);
+    std::optional<Vec2> size = UiSprites::NaturalSize(sprite, natural_);
     if (!size) return {0, 0, -1};
     float natural = Axis(*size, axis);
     return {0, natural, -1};

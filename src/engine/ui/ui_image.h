@@ -65,6 +65,9 @@ public:
         visit("additive", additive);
         visit("borderScale", borderScale);
     }
+
+private:
+    SpriteMemo natural_;  // where the atlas keeps `sprite`, for measuring it every frame
 };
 
 }  // namespace engine

@@ -79,6 +79,16 @@ std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
     return std::nullopt;
 }
 
+std::optional<Vec2> UiSprites::NaturalSize(std::string_view path, SpriteMemo& memo) {
+    SpriteAtlas* atlas = path.empty() || lookup_ ? nullptr : Atlas();
+    if (!atlas) return NaturalSize(path);
+    // A name keeps its id for the atlas's life; the name kept at the id tells whether the memory
+    // still holds, whatever atlas or path it came from.
+    if (atlas->Name(memo.id) != path) memo.id = atlas->Find(path);
+    if (!memo.id) return std::nullopt;
+    return atlas->NaturalSize(memo.id);
+}
+
 void UiSprites::ServeFrom(SpriteAtlas& atlas) {
     lookup_ = nullptr;
     served_ = &atlas;

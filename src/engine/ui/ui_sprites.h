@@ -5,6 +5,7 @@
 // atlas goes. Where nothing serves a
 // path, an image draws as a flat block of its colour.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -23,6 +24,13 @@ struct UiSprite {
     Vec2 size;              // natural size in canvas units
 };
 
+// Where the atlas keeps a widget's picture, as the widget last found it. Layouts ask for an
+// image's natural size every frame: with the place remembered, asking again compares the name kept
+// there instead of searching the atlas by a new string.
+struct SpriteMemo {
+    uint32_t id = 0;  // the atlas's sprite id; 0: not found yet
+};
+
 class UiSprites {
 public:
     // `pixels` is the size the picture will cover on the screen.
@@ -34,6 +42,7 @@ public:
     static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels, float borderPixelsPerUnit = 0);
     // The natural size, for layouts, without rasterising anything.
     static std::optional<Vec2> NaturalSize(std::string_view path);
+    static std::optional<Vec2> NaturalSize(std::string_view path, SpriteMemo& memo);
     // Serves every path through this atlas, with the slices it knows (see ServeFromManifest).
     static void ServeFrom(SpriteAtlas& atlas);
     // Back to the live Graphics.

@@ -30,6 +30,7 @@ protected:
 TEST_F(AirManTest, AWindHoldsAndPullsWhatItTouchesAndHurtsItOncePerTick) {
     AirManController* airman = AirMan();
     ASSERT_TRUE(airman->HasWindPool());
+    airman->BaseCooldown = 1e9f;  // only the wind below acts: the Gale's own would drag the enemy off
     BaseEnemyController* enemy = Walker({0.6f, 2});
     Frames(5);
     AirManProjectile* wind = Take<AirManProjectile>(AirManController::kWindPrefab);

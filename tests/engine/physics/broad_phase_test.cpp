@@ -24,12 +24,17 @@ namespace {
 
 using Pair = std::pair<uint64_t, uint64_t>;  // the tags of the two sides, smaller first
 
-// The pairs in contact, as both sides' listeners heard of them.
+// The pairs in contact, as both sides' listeners heard of them, and how often one side heard of
+// the same pair twice in one update.
 struct ContactSet final : engine::TriggerListener {
     PhysicsWorld* world = nullptr;
     std::set<Pair> touching;
+    std::set<Pair> heardThisUpdate;  // (self, other)
+    int heardTwice = 0;
     void OnTriggerContact(const TriggerContact& c) override {
-        Pair pair = std::minmax(world->Tag(c.self), c.otherTag);
+        uint64_t self = world->Tag(c.self);
+        if (!heardThisUpdate.insert({self, c.otherTag}).second) ++heardTwice;
+        Pair pair = std::minmax(self, c.otherTag);
         if (c.phase == TriggerPhase::Exit) {
             touching.erase(pair);
         } else {
@@ -38,7 +43,8 @@ struct ContactSet final : engine::TriggerListener {
     }
 };
 
-class BroadPhase : public ::testing::Test {
+// One in this many colliders is a trigger: a few among many, or a crowd of triggers alone.
+class BroadPhase : public ::testing::TestWithParam<int> {
 protected:
     BroadPhase() {
         enemy = *world.Layers().Define("Enemy");
@@ -49,7 +55,7 @@ protected:
         for (uint64_t i = 0; i < 400; ++i) {
             float size = unit(random) < 0.1f ? 3 + 6 * unit(random) : 0.1f + 0.6f * unit(random);
             Shape shape = MakeShape(i, size);
-            bool trigger = i % 4 == 0;
+            bool trigger = i % static_cast<uint64_t>(GetParam()) == 0;
             int layer = i % 9 == 0 ? wall : i % 2 ? enemy : 0;
             ColliderId id =
                 world.CreateCollider({shape, Affine::Trs({across(random), across(random)}, 0, {1, 1}), layer,
@@ -146,15 +152,19 @@ protected:
 
 }  // namespace
 
-TEST_F(BroadPhase, FindsWhatTestingEveryColliderFinds) {
+TEST_P(BroadPhase, FindsWhatTestingEveryColliderFinds) {
     for (size_t every : {0u, 37u, 1u, 5u, 1u}) {
         if (every) MoveSome(every);
         if (every == 5) world.SetEnabled(ids[7], true);
         // Before the update the moved colliders are looked at one by one, or the grid is built
         // anew for them; after it the grid holds them all.
         ExpectQueriesMatch();
+        listener.heardThisUpdate.clear();
         world.UpdateTriggers();
         EXPECT_EQ(listener.touching, AllContacts()) << "after moving one in " << every;
+        EXPECT_EQ(listener.heardTwice, 0) << "after moving one in " << every;
         ExpectQueriesMatch();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TriggerShares, BroadPhase, ::testing::Values(4, 1));

@@ -80,6 +80,20 @@ protected:
         ASSERT_TRUE(platform);
     }
     Renderer& R() { return platform->GetRenderer(); }
+    // The region drawn size units wide and tall from the window's corner, over black.
+    Image Drawn(const TextureRegion& region, Vec2 size) {
+        DrawList list;
+        list.Begin({}, {0, 0, 64, 64}, {0, 0, 64, 64});
+        SpriteDraw sprite;
+        sprite.region = region;
+        sprite.size = size;
+        sprite.pivot = {0, 0};
+        SpriteMesh::Write(list, sprite);
+        list.Finish();
+        R().Clear(Color::Black());
+        R().Draw(list);
+        return R().ReadPixels();
+    }
     std::unique_ptr<Platform> platform;
 };
 
@@ -101,22 +115,29 @@ TEST_F(AtlasTest, RasterisesOncePerStepAndReusesTheNextStepUp) {
     EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
+TEST_F(AtlasTest, APictureDrawnFarOutOfItsProportionsIsRasterisedStretched) {
+    SpriteAtlas atlas(R());
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    // Twice as wide as tall is near enough its shape: kept square, at the wider side's step.
+    auto near = atlas.Acquire(square, 20, 10);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->pixelWidth, near->pixelHeight);
+    // A shade across the screen: 40 times its height, rasterised as drawn rather than 400 square.
+    auto shade = atlas.Acquire(square, 400, 10);
+    ASSERT_TRUE(shade);
+    EXPECT_GE(shade->pixelWidth, 400);
+    EXPECT_LT(shade->pixelWidth, 480);
+    EXPECT_EQ(shade->pixelHeight, 10);
+    EXPECT_EQ(atlas.PageCount(), 1u) << "a shared page, not a texture of its own";
+    EXPECT_EQ(Drawn(*shade, {64, 8}).At(32, 4), Color::Rgba8(255, 0, 0)) << "the whole picture, filled";
+}
+
 TEST_F(AtlasTest, GreyEntryDrawsInGrey) {
     SpriteAtlas atlas(R());
     SpriteId square = atlas.AddSvg("square", kSquare);
     auto grey = atlas.Acquire(square, 32, 32, true);
     ASSERT_TRUE(grey);
-    DrawList list;
-    list.Begin({}, {0, 0, 64, 64}, {0, 0, 64, 64});
-    SpriteDraw sprite;
-    sprite.region = *grey;
-    sprite.size = {32, 32};
-    sprite.pivot = {0, 0};
-    SpriteMesh::Write(list, sprite);
-    list.Finish();
-    R().Clear(Color::Black());
-    R().Draw(list);
-    Color c = R().ReadPixels().At(16, 16);
+    Color c = Drawn(*grey, {32, 32}).At(16, 16);
     EXPECT_NEAR(c.r, 0.3f, 0.01f);  // red's luminance
     EXPECT_EQ(c.r, c.g);
     EXPECT_EQ(c.g, c.b);

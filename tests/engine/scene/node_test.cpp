@@ -114,6 +114,21 @@ TEST_F(NodeTest, AComponentAddedDuringUpdateStartsInTheNextFrame) {
     EXPECT_EQ(*calls, (std::vector<std::string>{"s.Start", "s.Fixed", "s.Update", "s.Late"}));
 }
 
+TEST_F(NodeTest, ComponentsThatComeAndGoDoNotGrowTheListsOfHooksThatAreRarelyCalled) {
+    // The pause list is walked only when the app pauses: battle after battle of components must
+    // not leave it a slot each.
+    auto calls = std::make_shared<std::vector<std::string>>();
+    const std::size_t before = ComponentHooks::SlotCount(Hook::Pause);
+    for (int wave = 0; wave < 50; ++wave) {
+        Node* node = Node::Create("Wave");
+        for (int i = 0; i < 20; ++i) node->AddChild("c")->AddComponent<Recorder>(calls);
+        Frames(1);
+        node->Destroy();
+        Frames(1);
+    }
+    EXPECT_LE(ComponentHooks::SlotCount(Hook::Pause), before + 2 * 20);
+}
+
 TEST_F(NodeTest, EmptyHooksCostNothingAfterTheFirstFrame) {
     Node* node = Node::Create("Many");
     std::size_t before = ComponentHooks::ListedCount(Hook::Update);

@@ -157,5 +157,34 @@ TEST_F(UiPicture, WidgetsFindTheirPicturesThroughTheLiveGraphics) {
     EXPECT_FALSE(UiSprites::NaturalSize(popup));
 }
 
+// A remembered place answers only for the path and atlas it was found for: another path, or the
+// same id in another atlas, is looked up again.
+TEST_F(UiPicture, ARememberedPictureFollowsItsPathAndItsAtlas) {
+    auto platform = Platform::Start({.headless = true, .width = 360, .height = 760});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    const std::string_view popup = "Sprites/UI/Frame/popup", panel = "Sprites/UI/Frame/panel_well";
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+    SpriteMemo memo;
+    {
+        Graphics graphics(platform->GetRenderer());
+        ServeFromManifest(graphics.Atlas(), SpriteManifest::Load(*root));
+        EXPECT_EQ(UiSprites::NaturalSize(popup, memo), UiSprites::NaturalSize(popup));
+        EXPECT_EQ(UiSprites::NaturalSize(panel, memo), UiSprites::NaturalSize(panel));
+        EXPECT_FALSE(UiSprites::NaturalSize("Sprites/UI/Frame/no_such_frame", memo));
+        EXPECT_EQ(UiSprites::NaturalSize(popup, memo), UiSprites::NaturalSize(popup));
+    }
+    {
+        // Another atlas gives the remembered id to another picture first.
+        Graphics graphics(platform->GetRenderer());
+        ASSERT_EQ(graphics.Atlas().AddSvg("Sprites/Test/square", square), memo.id);
+        ServeFromManifest(graphics.Atlas(), SpriteManifest::Load(*root));
+        EXPECT_EQ(UiSprites::NaturalSize(popup, memo), UiSprites::NaturalSize(popup));
+        EXPECT_NE(UiSprites::NaturalSize(popup, memo), (Vec2{10, 10}));
+    }
+    EXPECT_FALSE(UiSprites::NaturalSize(popup, memo));
+}
+
 }  // namespace
 }  // namespace engine
