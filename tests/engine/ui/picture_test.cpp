@@ -136,6 +136,36 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBorders) {
     }
 }
 
+// A picture fitted into a rectangle of other proportions is rasterised in its own, for the size it
+// is drawn at: rasterised stretched to the rectangle, its strokes came out thick one way and thin
+// the other, and blurred.
+TEST_F(UiPicture, AFittedPictureIsRasterisedInItsOwnProportions) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    Graphics graphics(platform->GetRenderer());
+    SpriteAtlas& atlas = graphics.Atlas();
+    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+
+    TemplateLibrary library;
+    ASSERT_NE(BuildScreen(library, R"(<Canvas>
+      <Image anchors="center" size="400 400" sprite="Sprites/UI/Badge/new" preserveAspect="true"/>
+    </Canvas>)"),
+              nullptr);
+    Frames(2);
+    DrawList list;
+    ListCanvases(list, atlas, *platform, nullptr);
+
+    // At half a pixel a unit the badge (twice as wide as tall) is fitted into 200 pixels across.
+    const uint64_t rasterised = atlas.RasterCount();
+    SpriteId id = atlas.Find("Sprites/UI/Badge/new");
+    ASSERT_NE(id, 0u);
+    const Vec2 natural = atlas.NaturalSize(id);
+    EXPECT_TRUE(atlas.Acquire(id, 200, 200 * natural.y / natural.x));
+    EXPECT_EQ(atlas.RasterCount(), rasterised) << "the badge was rasterised stretched to its rectangle";
+}
+
 // The game's drawing serves widgets by default, and stops serving them when it goes.
 TEST_F(UiPicture, WidgetsFindTheirPicturesThroughTheLiveGraphics) {
     auto platform = Platform::Start({.headless = true, .width = 360, .height = 760});
