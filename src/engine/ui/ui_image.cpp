@@ -39,8 +39,7 @@ void UiImage::Draw(UiDrawContext& context) {
         mode == SpriteMode::Sliced || (mode == SpriteMode::Filled && fillMethod != FillMethod::Radial);
     const float borderPixelsPerUnit =
         sliced ? borderScale * std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit : 0;
-    std::optional<UiSprite> picture =
-        UiSprites::Find(path, pixels, borderPixelsPerUnit);
+    std::optional<UiSprite> picture = UiSprites::Find(path, pixels, borderPixelsPerUnit);
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;
