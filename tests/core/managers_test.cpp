@@ -95,6 +95,21 @@ TEST_F(ManagersTest, CreatesBoundRowsAndFindsThemByExactType) {
     EXPECT_EQ(priorities, (std::vector<int32_t>{100, 200, 300}));
 }
 
+// Answers are remembered per type; a manager that comes or goes changes them.
+TEST_F(ManagersTest, LookupsFollowManagersThatComeAndGo) {
+    Managers* root = MakeRoot();
+    EXPECT_FALSE(root->GetManager<UnboundManager>());
+    auto early = root->GetManager<EarlyManager>();
+    auto late = root->GetManager<LateManager>();
+    ASSERT_TRUE(early && late);
+    UnboundManager* added = root->CreateManager<UnboundManager>(400, false);
+    EXPECT_EQ(root->GetManager<UnboundManager>().Get(), added);
+    root->RemoveManager(late.Get());  // the managers after it move up
+    EXPECT_FALSE(root->GetManager<LateManager>());
+    EXPECT_EQ(root->GetManager<EarlyManager>().Get(), early.Get());
+    EXPECT_EQ(root->GetManager<UnboundManager>().Get(), added);
+}
+
 TEST_F(ManagersTest, ASecondRootLeavesAndTheFirstStays) {
     Managers* first = MakeRoot();
     engine::Ref<Managers> second(MakeRoot());

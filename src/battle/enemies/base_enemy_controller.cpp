@@ -77,7 +77,6 @@ void BaseEnemyController::SetupBaseComponents() {
         collider = circle;
     }
     _collider2D = collider;
-    collider->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
     auto* sprite = node->GetComponent<engine::SpriteRenderer>();
     if (!sprite) sprite = node->AddComponent<engine::SpriteRenderer>();
     _spriteRenderer = sprite;
@@ -141,7 +140,18 @@ void BaseEnemyController::InitializeSkill() {
     CleanupSkill();
     if (!EnemyData || EnemyData->skillType == EEnemySkillType::None) return;
     _currentSkill = EnemySkillFactory::Create(EnemyData->skillType);
-    if (_currentSkill) _currentSkill->Initialize(engine::Ref<BaseEnemyController>(this), EnemyData);
+    if (!_currentSkill) return;
+    _currentSkill->Initialize(engine::Ref<BaseEnemyController>(this), EnemyData);
+    if (_currentSkill->HearsTriggerContacts()) ListenToTriggerContacts();
+}
+
+// Only a skill that does something with them hears the trigger's stays: in a crowd every enemy
+// touches shots and fields on every step, and the rest would pass each one to a skill that ignores
+// it. Once listening, the enemy listens for its life (a pooled enemy keeps its row).
+void BaseEnemyController::ListenToTriggerContacts() {
+    if (_listensToTriggerContacts || !_collider2D) return;
+    _listensToTriggerContacts = true;
+    _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
 }
 
 void BaseEnemyController::ResetSkillStates() {

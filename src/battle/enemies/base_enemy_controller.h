@@ -292,12 +292,14 @@ protected:
     float _movementStopTimer = 0;
 
 private:
+    void ListenToTriggerContacts();
     void HandleProjectileDestruction(engine::Ref<engine::Collider> other);
     void ApplyCoefficients(float& health, float& attack) const;
 
     std::vector<IEnemyComponent*> _enemyComponents;
     std::unordered_map<std::type_index, IEnemyComponent*> _componentCache;
     EnemySkillHandle _currentSkill;
+    bool _listensToTriggerContacts = false;
     engine::Ref<CarrierController> _mechaDroneKillMarker;
     std::optional<std::set<int32_t>> _airManWhirlwindHitIds;
     bool _airManThirdHitTriggered = false;

@@ -82,6 +82,7 @@ void Managers::RegisterManager(IBaseManager* manager, std::string_view name) {
     if (Lookup(type)) return;
     engine::Component& component = manager->ManagerComponent();
     _managers.push_back({type, std::string(name), manager, engine::Ref<engine::Component>(&component)});
+    _places.clear();
     _sortedManagers.push_back(manager);
 }
 
@@ -92,6 +93,7 @@ void Managers::RemoveManager(IBaseManager* manager) {
     engine::Ref<engine::Component> component = entry->component;
     std::type_index type = entry->type;
     _managers.erase(entry);
+    _places.clear();
     std::erase_if(_sortedManagers, [&](IBaseManager* m) { return std::type_index(typeid(*m)) == type; });
     if (component && component->GetNode() && !component->GetNode()->IsDestroyed())
         component->GetNode()->Destroy();
@@ -103,14 +105,24 @@ void Managers::SortManagersByPriority() {
     });
 }
 
+// Combat looks managers up many times a hit, some of them managers that this battle does not have,
+// whose search compared the type's name with every manager's: each type's answer is remembered.
 IBaseManager* Managers::Lookup(std::type_index type) const {
-    // Combat looks managers up many times a hit. Comparing two type names can mean comparing their
-    // texts, once for every manager passed: the type's own name, met first, is found by its address.
-    for (const Entry& entry : _managers)
-        if (entry.type.name() == type.name()) return entry.component ? entry.manager : nullptr;
-    for (const Entry& entry : _managers)
-        if (entry.type == type) return entry.component ? entry.manager : nullptr;
-    return nullptr;
+    auto known = _places.find(type.name());
+    if (known == _places.end()) known = _places.emplace(type.name(), PlaceOf(type)).first;
+    if (known->second == kAbsent) return nullptr;
+    const Entry& entry = _managers[known->second];
+    return entry.component ? entry.manager : nullptr;
+}
+
+// Comparing two type names can mean comparing their texts: the type's own name, met first, is
+// found by its address.
+size_t Managers::PlaceOf(std::type_index type) const {
+    for (size_t i = 0; i < _managers.size(); ++i)
+        if (_managers[i].type.name() == type.name()) return i;
+    for (size_t i = 0; i < _managers.size(); ++i)
+        if (_managers[i].type == type) return i;
+    return kAbsent;
 }
 
 IBaseManager* Managers::FindByName(std::string_view name) const {
@@ -158,6 +170,7 @@ void Managers::TearDownAll() {
         }
     }
     _managers.clear();
+    _places.clear();
     _sortedManagers.clear();
 }
 

@@ -119,6 +119,7 @@ private:
     void OnLowMemory() override;
 
     IBaseManager* Lookup(std::type_index type) const;
+    size_t PlaceOf(std::type_index type) const;
     engine::Node* AddManagerNode(std::string_view name);
     void StartInitialization(IBaseManager* manager);
     static IBaseManager* AsManager(const engine::Ref<engine::Component>& component);
@@ -167,6 +168,10 @@ private:
 
     const std::vector<ManagerDefinition>* _definitions = nullptr;
     std::vector<Entry> _managers;
+    // Each type's place in _managers (or kAbsent) by the address of its name, forgotten whenever
+    // a manager comes or goes.
+    static constexpr size_t kAbsent = ~size_t{0};
+    mutable std::unordered_map<const char*, size_t> _places;
     std::vector<IBaseManager*> _sortedManagers;
     bool _isLiveRoot = false;
     uint64_t _sceneLoadListener = 0;

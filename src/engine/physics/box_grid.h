@@ -53,13 +53,13 @@ public:
         }
     }
 
-    // Calls visit(entry) once for every other entry whose box meets the box of `self`, a trigger of
-    // the grid, except that of two triggers only one is told of the other: so that a walk over every
-    // trigger meets each pair once. Of two triggers that stand in one cell each, the one in the
-    // lower cell (by row, then column) tells, which lets it pass over the cells behind it; of any
-    // other two, or two in one cell, the one in the lower slot.
+    // Calls visit(entry) once for every other entry on one of `layers` (bits) whose box meets the
+    // box of `self`, a trigger of the grid, except that of two triggers only one is told of the
+    // other: so that a walk over every trigger meets each pair once. Of two triggers that stand in
+    // one cell each, the one in the lower cell (by row, then column) tells, which lets it pass over
+    // the cells behind it; of any other two, or two in one cell, the one in the lower slot.
     template <typename F>
-    void VisitPartners(const Entry& self, F&& visit) const {
+    void VisitPartners(const Entry& self, uint32_t layers, F&& visit) const {
         const Rect& box = self.box;
         bool inGrid = cols_ > 0 && Meet(box, Bounds());
         int ownX = CellX(box.Left()), ownY = CellY(box.Bottom());
@@ -71,8 +71,9 @@ public:
             if (e.trigger && e.index <= self.index && !(e.single && single)) return;
             visit(e);
         };
+        auto onLayers = [&](const Entry& e) { return (layers >> e.layer & 1u) != 0; };
         for (const Entry& e : oversize_)
-            if (e.index != self.index && Meet(e.box, box)) partner(e);
+            if (e.index != self.index && onLayers(e) && Meet(e.box, box)) partner(e);
         if (!inGrid) return;
         for (int cy = y0; cy <= y1; ++cy) {
             for (int cx = x0; cx <= x1; ++cx) {
@@ -83,7 +84,9 @@ public:
                 for (const Entry& e : Cell(cx, cy)) {
                     if (single && e.single && e.trigger && (behind || (own && e.index <= self.index)))
                         continue;
-                    if (e.index == self.index || !Meet(e.box, box) || !FirstHere(e, cx, cy, x0, y0)) continue;
+                    if (e.index == self.index || !onLayers(e) || !Meet(e.box, box) ||
+                        !FirstHere(e, cx, cy, x0, y0))
+                        continue;
                     partner(e);
                 }
             }

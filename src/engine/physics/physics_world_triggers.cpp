@@ -114,8 +114,7 @@ void PhysicsWorld::FindContacts() {
     };
     for (const BoxGrid::Entry& t : bp.triggers) {
         // Each pair is met once: of two triggers, only one is told of the other.
-        bp.grid.VisitPartners(t, [&](const BoxGrid::Entry& o) {
-            if (!layers_.Collides(t.layer, o.layer)) return;
+        bp.grid.VisitPartners(t, layers_.CollisionMask(t.layer).bits, [&](const BoxGrid::Entry& o) {
             if (!overlap(t, o)) return;
             const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
             const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;

@@ -146,6 +146,13 @@ PixelSize WindowSize(const PlatformOptions& options, bool headless) {
     return {static_cast<int>(height * Letterbox::kCanvasSize.x / Letterbox::kCanvasSize.y + 0.5f), height};
 }
 
+// The drawing is flat and in order: the window's surface needs no depth or stencil buffer, which
+// would otherwise take as much memory again as its pixels.
+void AskForColourOnly() {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 SDL_Window* OpenWindow(const PlatformOptions& options, bool headless) {
     const PixelSize size = WindowSize(options, headless);
     const Uint32 flags = headless ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -214,6 +221,7 @@ std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
     KeepGraphicsDriverLoaded();
 
     Impl& impl = *platform->impl_;
+    AskForColourOnly();
     impl.window = OpenWindow(options, headless);
     if (!impl.window) return nullptr;
     impl.device = CreateDevice(impl.window, options, headless);

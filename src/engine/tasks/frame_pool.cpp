@@ -21,9 +21,10 @@ namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kLargest = 4096;
 constexpr std::size_t kClasses = kLargest / kGranule;
-// What one size keeps of free blocks: enough for the effects of a crowded battle, bounded so
-// that a burst of tasks (a screen's loads) does not hold its peak for ever.
-constexpr std::size_t kKeptBytesPerSize = 256 * 1024;
+// What one size keeps of free blocks, bounded so that a burst of tasks does not hold its peak
+// for ever. A crowded battle at times ends more than 800 effect plays in one frame (a rupture
+// hits every enemy on its line): with 1 MB of a size, a fifth of its plays still went to the heap.
+constexpr std::size_t kKeptBytesPerSize = 4 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;

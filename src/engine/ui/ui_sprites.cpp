@@ -17,13 +17,23 @@ void UiSprites::Clear() {
 
 namespace {
 
-// The pixels a sliced picture is rasterised for: its whole rectangle's, or its own size at its
-// borders' scale when that is smaller. A popup's frame of 420 units stretched over the screen was
-// rasterised at 1,400 pixels square (80 ms) to draw borders of 40 pixels.
-Vec2 SlicedPixels(Vec2 pixels, Vec2 natural, float borderPixelsPerUnit) {
+// The scale at which a sliced picture's borders along one axis are drawn, for a rectangle of
+// `pixels` along it: their own scale, unless the two do not fit and shrink alike to the rectangle.
+float DrawnBorderScale(float pixels, float borders, float borderPixelsPerUnit) {
+    return borders > 0 ? std::min(borderPixelsPerUnit, pixels / borders) : 0;
+}
+
+// The pixels a sliced picture is rasterised for: its own size at the scale its borders are drawn
+// at, or at its whole rectangle's scale when that lies between (the middle is stretched either
+// way). A popup's frame of 420 units stretched over the screen was rasterised at 1,400 pixels
+// square (80 ms) to draw borders of 40 pixels; a button drawn smaller than its picture keeps its
+// corners as sharp as they are drawn.
+Vec2 SlicedPixels(Vec2 pixels, Vec2 natural, SliceBorder slice, float borderPixelsPerUnit) {
     if (natural.x <= 0 || natural.y <= 0) return pixels;
-    float whole = std::max(pixels.x / natural.x, pixels.y / natural.y);
-    return natural * std::min(whole, borderPixelsPerUnit);
+    float whole = std::min(borderPixelsPerUnit, std::max(pixels.x / natural.x, pixels.y / natural.y));
+    float borders = std::max(DrawnBorderScale(pixels.x, slice.left + slice.right, borderPixelsPerUnit),
+                             DrawnBorderScale(pixels.y, slice.bottom + slice.top, borderPixelsPerUnit));
+    return natural * std::max(whole, borders);
 }
 
 // The picture at `path` rasterised for `pixels`, with its slice (in the picture's own units)
@@ -36,7 +46,7 @@ std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec
     sprite.size = atlas.NaturalSize(id);
     const SliceBorder slice = atlas.Slice(id);
     if (borderPixelsPerUnit > 0 && !slice.IsZero())
-        pixels = SlicedPixels(pixels, sprite.size, borderPixelsPerUnit);
+        pixels = SlicedPixels(pixels, sprite.size, slice, borderPixelsPerUnit);
     auto region = atlas.Acquire(id, std::max(pixels.x, 1.f), std::max(pixels.y, 1.f));
     if (!region) return std::nullopt;
     sprite.region = *region;

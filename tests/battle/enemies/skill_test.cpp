@@ -4,10 +4,29 @@
 #include "battle/enemies/boss/punch_king_boss_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
+#include "battle/enemies/skills/destroyable_projectile.h"
 #include "battle/enemies/skills/guard_skills.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/scene/node.h"
 
 namespace cb::testing {
 namespace {
+
+// A player's shot that an enemy may destroy, on a trigger of its own.
+struct TestShot : engine::Component, IDestroyableProjectile {
+    bool destroyed = false;
+    engine::Node* ProjectileNode() const override { return GetNode(); }
+    bool CanBeDestroyed() const override { return !destroyed; }
+    void DestroyByEnemy() override { destroyed = true; }
+    static TestShot* At(engine::Vec2 position) {
+        engine::Node* node = engine::Node::Create("Shot");
+        node->SetPosition(position);
+        auto* circle = node->AddComponent<engine::CircleCollider>();
+        circle->SetRadius(0.1f);
+        circle->SetTrigger(true);
+        return node->AddComponent<TestShot>();
+    }
+};
 
 class SkillTest : public EnemiesTest {
 protected:
@@ -128,6 +147,28 @@ TEST_F(SkillTest, ThePunchKingScoresEveryHitAndNeverDies) {
     EXPECT_FALSE(king->HasDebuff(EDebuffType::Slow));
     king->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, std::nullopt, 0.5f);
     EXPECT_FALSE(king->HasDebuff(EDebuffType::Slow));
+}
+
+// The destroyer hears the shots in its trigger: one straight below it goes, one beside it stays,
+// and after a destruction nothing goes until the cooldown (Arg1) has run out. The cooldown runs
+// only for an enemy that has a detection area.
+TEST_F(SkillTest, AProjectileDestroyerBreaksShotsBelowItOnceACooldown) {
+    BaseEnemyController* destroyer = Spawn(EEnemySkillType::ProjectileDestruction, 1);
+    engine::Node* area = engine::Node::Create("DetectionArea");
+    area->SetParent(destroyer->GetNode());
+    destroyer->_projectileDetectionArea = engine::Ref<engine::Node>(area);
+    TestShot* beside = TestShot::At({0.3f, 0});
+    Frames(4);
+    EXPECT_FALSE(beside->destroyed);
+    TestShot* below = TestShot::At({0, -0.3f});
+    Frames(4);
+    EXPECT_TRUE(below->destroyed);
+    TestShot* next = TestShot::At({0.05f, -0.3f});
+    Seconds(0.5);
+    EXPECT_FALSE(next->destroyed);
+    Seconds(0.6);
+    EXPECT_TRUE(next->destroyed);
+    EXPECT_FALSE(beside->destroyed);
 }
 
 }  // namespace

@@ -119,20 +119,24 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBorders) {
     ASSERT_NE(BuildScreen(library, R"(<Canvas>
       <Image anchors="center" size="1296 2800" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
       <Image anchors="bottom" size="1200 60" sprite="Sprites/UI/Frame/bar_fill_act" mode="Filled" fill="0.5"/>
+      <Image anchors="top-center" size="250 120" sprite="Sprites/UI/Frame/button_primary" mode="Sliced"/>
     </Canvas>)"),
               nullptr);
     Frames(2);
     DrawList list;
     ListCanvases(list, atlas, *platform, nullptr);
 
-    // The canvas is drawn at half a pixel a unit: each picture at half its own size is there.
+    // The canvas is drawn at half a pixel a unit: each picture at half its own size is there. The
+    // button is drawn smaller than its picture (360 x 180) but its corners are drawn whole, so it
+    // too is there at half its size, not at its rectangle's third.
     const uint64_t rasterised = atlas.RasterCount();
-    for (std::string_view path : {"Sprites/UI/Frame/popup", "Sprites/UI/Frame/bar_fill_act"}) {
+    for (std::string_view path :
+         {"Sprites/UI/Frame/popup", "Sprites/UI/Frame/bar_fill_act", "Sprites/UI/Frame/button_primary"}) {
         SpriteId id = atlas.Find(path);
         ASSERT_NE(id, 0u) << path;
         Vec2 half = atlas.NaturalSize(id) * 0.5f;
         EXPECT_TRUE(atlas.Acquire(id, half.x, half.y)) << path;
-        EXPECT_EQ(atlas.RasterCount(), rasterised) << path << " was rasterised for its whole rectangle";
+        EXPECT_EQ(atlas.RasterCount(), rasterised) << path << " was not rasterised at its borders' scale";
     }
 }
 

@@ -32,6 +32,7 @@ public:
     float GetMoveSpeedMultiplier() override { return 1; }
     bool IsSlowed() override { return false; }
     void OnTriggerContact(engine::Ref<engine::Collider>) override {}
+    bool HearsTriggerContacts() const override { return false; }
     bool OnDeath() override { return false; }
     bool IsSkillActive() override { return false; }
 

@@ -86,6 +86,7 @@ public:
     void UpdateSkill() override;
     void Reset() override;
     void OnTriggerContact(engine::Ref<engine::Collider> other) override;
+    bool HearsTriggerContacts() const override { return true; }
 
 private:
     float _cooldown = 0;

@@ -32,6 +32,8 @@ public:
     virtual float GetMoveSpeedMultiplier() = 0;
     virtual bool IsSlowed() = 0;
     virtual void OnTriggerContact(engine::Ref<engine::Collider> other) = 0;
+    // Whether OnTriggerContact does anything: the enemy listens to its trigger only then.
+    virtual bool HearsTriggerContacts() const = 0;
     virtual bool OnDeath() = 0;
     virtual bool IsSkillActive() = 0;
 };

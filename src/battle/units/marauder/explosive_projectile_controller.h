@@ -85,7 +85,7 @@ public:
     engine::Vec2 Direction() const { return _shot.direction; }
     int32_t RemainingPenetrations() const { return _remainingPenetrations; }
 
-    engine::Node* Transform() override { return GetNode(); }
+    engine::Node* ProjectileNode() const override { return GetNode(); }
     bool CanBeDestroyed() const override;
     void DestroyByEnemy() override;
     void OnSpawn() override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/damage/damage_types.h"
+#include "battle/enemies/skills/destroyable_projectile.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
@@ -29,15 +30,6 @@ namespace cb {
 
 class BaseEnemyController;
 class MarineController;
-
-// Player projectiles that an enemy skill may destroy.
-class IDestroyableProjectile {
-public:
-    virtual ~IDestroyableProjectile() = default;
-    virtual engine::Node* Transform() = 0;
-    virtual bool CanBeDestroyed() const = 0;
-    virtual void DestroyByEnemy() = 0;
-};
 
 class MarineProjectileController : public PooledObject<MarineProjectileController>,
                                    public IDestroyableProjectile {
@@ -102,7 +94,7 @@ public:
     bool HasHit(BaseEnemyController* enemy) const;
     EUnitRaceType AttackerRace() const { return _attackerRace; }
 
-    engine::Node* Transform() override { return GetNode(); }
+    engine::Node* ProjectileNode() const override { return GetNode(); }
     bool CanBeDestroyed() const override { return IsActive; }
     void DestroyByEnemy() override { DeactivateProjectile(); }
 

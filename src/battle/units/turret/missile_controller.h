@@ -89,7 +89,7 @@ public:
     float Lifetime() const { return _missileLifetime; }
 
     // Enemies whose skills break projectiles may end a flight without a blast.
-    engine::Node* Transform() override { return GetNode(); }
+    engine::Node* ProjectileNode() const override { return GetNode(); }
     bool CanBeDestroyed() const override;
     void DestroyByEnemy() override;
 
