@@ -8,6 +8,7 @@
 
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/statistics/game_statistics_manager.h"
 #include "core/data/balance_data_manager.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
@@ -32,6 +33,8 @@ protected:
                   {"BalanceDataManager", 130, "System", false, true,
                    testing::BindManager<BalanceDataManager>()},
                   {"EnemyManager", 220, "Gameplay", true, true, testing::BindManager<EnemyManager>()},
+                  {"GameStatisticsManager", 265, "Gameplay", true, true,
+                   testing::BindManager<GameStatisticsManager>()},
                   {"ChipEffectManager", 333, "System", true, true, testing::BindManager<ChipEffectManager>()},
               }) {
         inventory = engine::Node::Create("Chips")->AddComponent<ChipManager>();
@@ -107,7 +110,7 @@ TEST_F(ChipWalkTest, EachEffectAddsItsPercentOnlyInTheSituationItNames) {
         {E::NinjaDamageAndParalyze, 11, 0, EUnitType::Ninja, "", Situation::Calm, 11},
         {E::ThorDamagePercent, 13, 0, EUnitType::Thor, "", Situation::Calm, 13},
         {E::CarrierDamagePercent, 7, 0, EUnitType::Carrier, "", Situation::Calm, 7},
-        {E::EarlyGameDamageBoost, 3, 40, none, "", Situation::Calm, 0},  // no statistics service
+        {E::EarlyGameDamageBoost, 3, 40, none, "", Situation::Calm, 40},  // within the first three minutes
         {E::AllSplashDamagePercent, 6, 0, none, "splashDamage", Situation::Calm, 6},
         {E::AllSplashDamagePercent, 6, 0, none, "damage", Situation::Calm, 0},
         {E::AttackingEnemyCountDamageBoost, 4, 0, none, "", Situation::Calm, 0},
