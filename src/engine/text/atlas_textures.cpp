@@ -1,5 +1,6 @@
 #include "engine/text/atlas_textures.h"
 
+#include "engine/app/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/text/glyph_atlas.h"
@@ -26,12 +27,20 @@ AtlasTextures::~AtlasTextures() {
     if (g_current == this) g_current = nullptr;
     for (const Sheet& sheet : sheets_)
         if (sheet.texture) renderer_.DestroyTexture(sheet.texture);
+    for (TextureId texture : retired_) renderer_.DestroyTexture(texture);
+}
+
+void AtlasTextures::ReleaseRetired() {
+    if (retired_.empty() || Time::FrameCount() == retiredFrame_) return;
+    for (TextureId texture : retired_) renderer_.DestroyTexture(texture);
+    retired_.clear();
 }
 
 AtlasTextures::Placement AtlasTextures::Page(int page) {
     const auto& pages = atlas_.Pages();
     if (page < 0 || page >= int(pages.size())) return {};
     const AtlasPage& source = pages[page];
+    ReleaseRetired();
     const size_t sheet = size_t(page) / kPagesPerSheet;
     const int slot = page % kPagesPerSheet;
     // A sheet is as wide as the pages it holds so far: an atlas of one page does not pay for two.
@@ -40,7 +49,9 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
     if (uploadedVersions_.size() <= size_t(page)) uploadedVersions_.resize(page + 1, 0);
     if (sheets_[sheet].texture && sheets_[sheet].wide != wide) {
         // The atlas has grown into this sheet's second page: a wider sheet, every page uploaded anew.
-        renderer_.DestroyTexture(sheets_[sheet].texture);
+        // Texts listed earlier in this frame still draw from the narrow one: it goes next frame.
+        retired_.push_back(sheets_[sheet].texture);
+        retiredFrame_ = Time::FrameCount();
         sheets_[sheet] = {};
         std::fill(uploadedVersions_.begin() + sheet * kPagesPerSheet, uploadedVersions_.end(), 0);
     }

@@ -39,6 +39,8 @@ public:
               Color tint = Color::White());
 
 private:
+    void ReleaseRetired();
+
     Renderer& renderer_;
     const GlyphAtlas& atlas_;
     struct Sheet {
@@ -46,6 +48,9 @@ private:
         int wide = 0;  // pages across
     };
     std::vector<Sheet> sheets_;
+    // Sheets replaced by wider ones this frame, kept for the texts already listed from them.
+    std::vector<TextureId> retired_;
+    uint64_t retiredFrame_ = 0;
     std::vector<uint32_t> uploadedVersions_;  // per page; 0: not yet uploaded
 };
 

@@ -11,6 +11,15 @@ namespace engine {
 
 REGISTER_COMPONENT(UiImage);
 
+namespace {
+// The screen pixels a picture fitted inside `pixels` in its own proportions covers. Asked for the
+// whole rectangle instead, one far out of its proportions would be rasterised stretched to them.
+Vec2 FittedPixels(Vec2 pixels, std::optional<Vec2> natural) {
+    if (!natural || natural->x <= 0 || natural->y <= 0) return pixels;
+    return *natural * std::min(pixels.x / natural->x, pixels.y / natural->y);
+}
+}  // namespace
+
 void UiImage::Draw(UiDrawContext& context) {
     RectTransform* rect = GetRectTransform();
     if (!rect) return;
@@ -23,13 +32,14 @@ void UiImage::Draw(UiDrawContext& context) {
     Vec2 scale = GetNode()->LossyScale();
     float pixelsPerUnit = context.list.PixelsPerUnit();
     Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
+    const std::string& path = stateSprite.empty() ? sprite : stateSprite;
+    if (preserveAspect) pixels = FittedPixels(pixels, UiSprites::NaturalSize(path, natural_));
     // Sliced, and drawn as a bar, a picture's borders keep their size whatever its rectangle.
     const bool sliced =
         mode == SpriteMode::Sliced || (mode == SpriteMode::Filled && fillMethod != FillMethod::Radial);
     const float borderPixelsPerUnit =
         sliced ? borderScale * std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit : 0;
-    std::optional<UiSprite> picture =
-        UiSprites::Find(stateSprite.empty() ? sprite : stateSprite, pixels, borderPixelsPerUnit);
+    std::optional<UiSprite> picture = UiSprites::Find(path, pixels, borderPixelsPerUnit);
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -127,6 +128,56 @@ TEST_F(NodeTest, ComponentsThatComeAndGoDoNotGrowTheListsOfHooksThatAreRarelyCal
         Frames(1);
     }
     EXPECT_LE(ComponentHooks::SlotCount(Hook::Pause), before + 2 * 20);
+}
+
+TEST_F(NodeTest, ThePauseListKeepsItsSurvivorsWhileItIsClosedAndWhileAHookChangesIt) {
+    // Destroying 999 of 1,000 closes the list's holes many times over: the one left is still
+    // told, exactly once.
+    auto calls = std::make_shared<std::vector<std::string>>();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 1000; ++i)
+        nodes.emplace_back(Node::Create("c"))->AddComponent<Recorder>(calls, std::to_string(i));
+    Frames(1);
+    for (int i = 0; i < 1000; ++i)
+        if (i != 637) nodes[size_t(i)]->DestroyImmediate();
+    calls->clear();
+    app_->SetPaused(true);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"637.Pause"}));
+
+    // A pause hook that destroys listed components (enough that the list is mostly holes) and adds
+    // one: the destroyed ones are not called, the new one waits for its Start, and the list is
+    // whole at the next pause.
+    struct Meddler : Component {
+        Calls calls;
+        std::vector<Node*> victims;
+        void OnApplicationPause(bool paused) override {
+            calls->push_back(paused ? "m.Pause" : "m.Resume");
+            if (victims.empty()) return;
+            for (Node* victim : victims) victim->DestroyImmediate();
+            victims.clear();
+            Node::Create("late")->AddComponent<Recorder>(calls, "late");
+        }
+    };
+    app_->SetPaused(false);
+    Node* after = Node::Create("after");
+    after->AddComponent<Recorder>(calls, "after");
+    Frames(1);
+    auto* m = Node::Create("meddler")->AddComponent<Meddler>();
+    m->calls = calls;
+    for (int i = 0; i < 4; ++i) {  // listed after the meddler: still ahead of it in the walk
+        m->victims.push_back(Node::Create("victim"));
+        m->victims.back()->AddComponent<Recorder>(calls, "victim");
+    }
+    Frames(1);
+    calls->clear();
+    app_->SetPaused(true);
+    EXPECT_EQ(std::count(calls->begin(), calls->end(), "victim.Pause"), 0);
+    EXPECT_EQ(std::count(calls->begin(), calls->end(), "late.Pause"), 0);
+    EXPECT_EQ(std::count(calls->begin(), calls->end(), "m.Pause"), 1);
+    Frames(1);
+    calls->clear();
+    app_->SetPaused(false);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"637.Resume", "after.Resume", "m.Resume", "late.Resume"}));
 }
 
 TEST_F(NodeTest, EmptyHooksCostNothingAfterTheFirstFrame) {

@@ -108,5 +108,32 @@ TEST_F(AtlasTexturesTest, ASheetIsAsWideAsThePagesItHoldsAndKeepsThemWhenItGrows
     EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255));
 }
 
+TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
+    // Texts build their glyphs as they are drawn: the second page can open after the first text
+    // of the frame was listed from the one-page sheet.
+    GlyphAtlas atlas(kSide);
+    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    Renderer& renderer = platform_->GetRenderer();
+    DrawList list;
+    list.Begin(Affine{1, 0, 0, -1, 0, 100}, {0, 0, 200, 100}, {0, 0, 200, 100});
+    TextMesh before;
+    before.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
+    pages.Draw(list, before, {}, {});
+
+    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    ASSERT_EQ(second.page, 1);
+    TextMesh after;
+    after.batches = {QuadOf(second, 60, 30, {0, 0, 255, 255})};
+    pages.Draw(list, after, {}, {});
+    list.Finish();
+    renderer.SetTarget({});
+    renderer.Clear(Color::Black());
+    renderer.Draw(list);
+    const Image seen = renderer.ReadPixels();
+    EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the text listed from the narrower sheet";
+    EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255));
+}
+
 }  // namespace
 }  // namespace engine

@@ -105,8 +105,10 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
 
 // A sliced frame keeps its borders' drawn size however large its rectangle, so it is rasterised
 // for its borders: a popup stretched over most of the screen costs a small picture, not one of the
-// whole popup's pixels (which took 80 ms a screen).
-TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBorders) {
+// whole popup's pixels (which took 80 ms a screen). A picture fitted into a rectangle of other
+// proportions is rasterised in its own, for the size it is drawn at: rasterised stretched to the
+// rectangle, its strokes came out thick one way and thin the other, and blurred.
+TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBordersAndAFittedPictureInItsProportions) {
     auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
     ASSERT_TRUE(platform);
     auto root = Assets::FindRoot();
@@ -120,6 +122,7 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBorders) {
       <Image anchors="center" size="1296 2800" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
       <Image anchors="bottom" size="1200 60" sprite="Sprites/UI/Frame/bar_fill_act" mode="Filled" fill="0.5"/>
       <Image anchors="top-center" size="250 120" sprite="Sprites/UI/Frame/button_primary" mode="Sliced"/>
+      <Image anchors="center" size="400 400" sprite="Sprites/UI/Badge/new" preserveAspect="true"/>
     </Canvas>)"),
               nullptr);
     Frames(2);
@@ -138,6 +141,12 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBorders) {
         EXPECT_TRUE(atlas.Acquire(id, half.x, half.y)) << path;
         EXPECT_EQ(atlas.RasterCount(), rasterised) << path << " was not rasterised at its borders' scale";
     }
+    // The badge (twice as wide as tall) is fitted into 200 pixels across.
+    SpriteId badge = atlas.Find("Sprites/UI/Badge/new");
+    ASSERT_NE(badge, 0u);
+    const Vec2 natural = atlas.NaturalSize(badge);
+    EXPECT_TRUE(atlas.Acquire(badge, 200, 200 * natural.y / natural.x));
+    EXPECT_EQ(atlas.RasterCount(), rasterised) << "the badge was rasterised stretched to its rectangle";
 }
 
 // The game's drawing serves widgets by default, and stops serving them when it goes.
