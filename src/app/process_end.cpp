@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/tasks/frame_pool_close.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -16,6 +18,8 @@ void EndProcess(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
 #ifdef CB_CHECK_LEAKS
+    // The thread's kept task frames would look lost: quick_exit runs no thread destructors.
+    engine::detail::CloseThreadFrames();
     // Ends the process itself when it finds a leak.
     __lsan_do_leak_check();
 #endif

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/tasks/frame_pool_close.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/asan_interface.h>
@@ -70,25 +72,31 @@ void CheckNotFreeAlready([[maybe_unused]] void* block) {
 #endif
 }
 
-// Gives the thread's kept blocks back to the heap when the thread ends.
+// Gives the kept blocks back to the heap; from then on the thread keeps none.
+void CloseLists(ThreadLists& lists) noexcept {
+    lists.closed = true;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        while (FreeBlock* block = lists.heads[c]) {
+            MarkTaken(block, ClassBytes(c));
+            lists.heads[c] = block->next;
+            ::operator delete(block, ClassBytes(c));
+        }
+        lists.counts[c] = 0;
+    }
+}
+
+// Closes the thread's lists when the thread ends.
 struct Closer {
     ThreadLists* lists = nullptr;
     ~Closer() {
-        if (!lists) return;
-        lists->closed = true;
-        for (std::size_t c = 0; c < kClasses; ++c) {
-            while (FreeBlock* block = lists->heads[c]) {
-                MarkTaken(block, ClassBytes(c));
-                lists->heads[c] = block->next;
-                ::operator delete(block, ClassBytes(c));
-            }
-            lists->counts[c] = 0;
-        }
+        if (lists) CloseLists(*lists);
     }
 };
 thread_local Closer t_closer;
 
 }  // namespace
+
+void CloseThreadFrames() noexcept { CloseLists(t_lists); }
 
 void* AllocateFrame(std::size_t size) {
     if (size == 0) size = 1;
