@@ -81,6 +81,14 @@ PATHS = {
                   [1.4, -1.8], [1.2, 0.6], [0.0, 0.9]],
 }
 CENTER_PATHS = ("Center_01", "Center_02")
+# The short centre road holds a snake's first bodies only: the rest wait piled at the road's start,
+# at the top of the field, beyond the reach of every unit, and come within reach one by one, as
+# fast as the snake crawls, however hard the units hit. So its snakes are shorter (their bodies'
+# health still rising from the family's first to its last); with the family's whole length its
+# late stages ran a minute and more past their last wave. The venom snake keeps the bodies that
+# the tutorial was made for.
+SHORT_ROADS = ("Center_01",)
+SHORT_ROAD_BODY_SHARE = 2 / 3
 
 # Snake enemy ids. The venom snakes of the first road and the first centre road keep the ids that
 # the tutorial and the duel rounds name; every other family and road gets 41FP: F the family's

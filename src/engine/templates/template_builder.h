@@ -15,6 +15,7 @@ namespace engine {
 
 class Component;
 class Node;
+class RectTransform;
 class TemplateLibrary;
 
 class TemplateBuilder {
@@ -46,7 +47,11 @@ private:
     Node* Create(const TemplateElement& element, Node* parent, size_t parentIndex);
     void AddComponents(const TemplateElement& element, size_t builtIndex);
     void SetAttributes(Built& built);
+    // anchors=, pos=, scale= and rotation=; false when the element cannot have them.
     bool SetRectShorthands(Built& built);
+    bool SetWorldPosition(Built& built);
+    void SetAnchorsShorthand(RectTransform& rect, const TemplateAttribute& anchors);
+    void SetScaleAndRotation(Built& built);
     // Whether `size` goes to the rectangle (no other component here has a field of that name).
     bool SizeIsRectangles(const Built& built) const;
     void BindRef(const Built& built, const TemplateAttribute& ref);
