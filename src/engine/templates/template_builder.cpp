@@ -188,41 +188,56 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
     const TemplateElement& e = *built.element;
     const TemplateAttribute* anchors = e.Find("anchors");
     if (!rect) {
-        for (std::string_view name : {"anchors", "pivot"})
-            if (const TemplateAttribute* a = e.Find(name)) {
-                errors_.push_back({a->place, fmt::format("<{}> has no rectangle for {}=", e.tag, name)});
-                return false;
-            }
-        // A world object's parts sit at offsets from it: pos is then the node's own position.
-        if (const TemplateAttribute* a = e.Find("pos")) {
-            Vec2 position;
-            if (ParseTemplateValue(a->value, position))
-                built.node->SetLocalPosition(position);
-            else
-                errors_.push_back({a->place, fmt::format("pos=\"{}\" is not two numbers", a->value)});
-        }
+        if (!SetWorldPosition(built)) return false;
     } else if (anchors) {
-        bool known = false;
-        for (const AnchorPreset& p : kAnchorPresets) {
-            if (p.name != anchors->value) continue;
-            rect->SetAnchors(p.min, p.max);
-            rect->SetPivot(p.pivot);
-            known = true;
-        }
-        float v[4];
-        if (!known && SplitTemplateNumbers(anchors->value, v, 4) == 4) {
-            rect->SetAnchors({v[0], v[1]}, {v[2], v[3]});
-            known = true;
-        }
-        if (!known)
-            errors_.push_back(
-                {anchors->place, fmt::format("anchors=\"{}\" is neither a preset (stretch, top, "
-                                             "top-left, ...) nor four numbers",
-                                             anchors->value)});
+        SetAnchorsShorthand(*rect, *anchors);
     } else if (e.Find("size") && !e.Find("anchorMin") && !e.Find("anchorMax") && SizeIsRectangles(built)) {
         // A size alone means a box of that size, not a stretch grown by it.
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     }
+    SetScaleAndRotation(built);
+    return true;
+}
+
+bool TemplateBuilder::SetWorldPosition(Built& built) {
+    const TemplateElement& e = *built.element;
+    for (std::string_view name : {"anchors", "pivot"})
+        if (const TemplateAttribute* a = e.Find(name)) {
+            errors_.push_back({a->place, fmt::format("<{}> has no rectangle for {}=", e.tag, name)});
+            return false;
+        }
+    // A world object's parts sit at offsets from it: pos is then the node's own position.
+    if (const TemplateAttribute* a = e.Find("pos")) {
+        Vec2 position;
+        if (ParseTemplateValue(a->value, position))
+            built.node->SetLocalPosition(position);
+        else
+            errors_.push_back({a->place, fmt::format("pos=\"{}\" is not two numbers", a->value)});
+    }
+    return true;
+}
+
+void TemplateBuilder::SetAnchorsShorthand(RectTransform& rect, const TemplateAttribute& anchors) {
+    bool known = false;
+    for (const AnchorPreset& p : kAnchorPresets) {
+        if (p.name != anchors.value) continue;
+        rect.SetAnchors(p.min, p.max);
+        rect.SetPivot(p.pivot);
+        known = true;
+    }
+    float v[4];
+    if (!known && SplitTemplateNumbers(anchors.value, v, 4) == 4) {
+        rect.SetAnchors({v[0], v[1]}, {v[2], v[3]});
+        known = true;
+    }
+    if (!known)
+        errors_.push_back({anchors.place, fmt::format("anchors=\"{}\" is neither a preset (stretch, top, "
+                                                      "top-left, ...) nor four numbers",
+                                                      anchors.value)});
+}
+
+void TemplateBuilder::SetScaleAndRotation(Built& built) {
+    const TemplateElement& e = *built.element;
     Vec2 scale;
     if (const TemplateAttribute* a = e.Find("scale")) {
         if (ParseTemplateValue(a->value, scale))
@@ -238,7 +253,6 @@ bool TemplateBuilder::SetRectShorthands(Built& built) {
             errors_.push_back(
                 {a->place, fmt::format("rotation=\"{}\" is not a number of degrees", a->value)});
     }
-    return true;
 }
 
 void TemplateBuilder::SetAttributes(Built& built) {

@@ -15,6 +15,7 @@ namespace engine {
 
 class Component;
 class Node;
+class RectTransform;
 class TemplateLibrary;
 
 class TemplateBuilder {
@@ -42,7 +43,11 @@ private:
     Node* Create(const TemplateElement& element, Node* parent);
     void AddComponents(const TemplateElement& element, Built& built);
     void SetAttributes(Built& built);
+    // anchors=, pos=, scale= and rotation=; false when the element cannot have them.
     bool SetRectShorthands(Built& built);
+    bool SetWorldPosition(Built& built);
+    void SetAnchorsShorthand(RectTransform& rect, const TemplateAttribute& anchors);
+    void SetScaleAndRotation(Built& built);
     // Whether `size` goes to the rectangle (no other component here has a field of that name).
     bool SizeIsRectangles(Built& built);
     void BindRef(const Built& built, const TemplateAttribute& ref);
