@@ -2,6 +2,7 @@
 // show their order to players and to the server, so a repeated key keeps its first place and an
 // erase closes the gap without reordering the rest.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -53,7 +54,7 @@ public:
     const value_type& At(size_t position) const { return items_.at(position); }
     value_type& At(size_t position) { return items_.at(position); }
 
-    bool Contains(const K& key) const { return index_.find(key) != index_.end(); }
+    bool Contains(const K& key) const { return FindIn(*this, key) != nullptr; }
     V* Find(const K& key) { return FindIn(*this, key); }
     const V* Find(const K& key) const { return FindIn(*this, key); }
     // With a transparent hash (StringHash) keys of another type are looked up without a copy.
@@ -94,6 +95,13 @@ public:
         return true;
     }
     bool Erase(const K& key) {
+        if (!indexed_) {
+            auto it = std::find_if(items_.begin(), items_.end(),
+                                   [&](const value_type& item) { return index_.key_eq()(item.first, key); });
+            if (it == items_.end()) return false;
+            items_.erase(it);
+            return true;
+        }
         auto it = index_.find(key);
         if (it == index_.end()) return false;
         detail::EraseAt(items_, index_, it, [](const value_type& item) -> const K& { return item.first; });
@@ -102,10 +110,12 @@ public:
     void Clear() {
         items_.clear();
         index_.clear();
+        indexed_ = false;
     }
     void Reserve(size_t n) {
         items_.reserve(n);
-        index_.reserve(n);
+        if (n > kWalkedEntries) BuildIndex();
+        if (indexed_) index_.reserve(n);
     }
     std::vector<K> Keys() const {
         std::vector<K> keys;
@@ -125,19 +135,37 @@ public:
     }
 
 private:
+    // A map of this many entries or fewer finds its keys by walking them: most maps are that small
+    // (an enemy's debuffs, a reward's items), and an index would allocate for every key added.
+    // Past it the index is built, and kept until the map is cleared.
+    static constexpr size_t kWalkedEntries = 8;
+
     template <typename Self, typename Q>
     static auto FindIn(Self& self, const Q& key) -> decltype(&self.items_[0].second) {
+        if (!self.indexed_) {
+            for (auto& item : self.items_)
+                if (self.index_.key_eq()(item.first, key)) return &item.second;
+            return nullptr;
+        }
         auto it = self.index_.find(key);
         return it == self.index_.end() ? nullptr : &self.items_[it->second].second;
     }
     V& Append(const K& key, V value) {
-        index_.emplace(key, items_.size());
+        if (indexed_) index_.emplace(key, items_.size());
         items_.emplace_back(key, std::move(value));
+        if (!indexed_ && items_.size() > kWalkedEntries) BuildIndex();
         return items_.back().second;
+    }
+    void BuildIndex() {
+        if (indexed_) return;
+        index_.reserve(items_.size());
+        for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+        indexed_ = true;
     }
 
     std::vector<value_type> items_;
-    std::unordered_map<K, size_t, Hash, Eq> index_;
+    std::unordered_map<K, size_t, Hash, Eq> index_;  // position of each key, once indexed_
+    bool indexed_ = false;
 };
 
 template <typename K, typename Hash = std::hash<K>, typename Eq = std::equal_to<K>>

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/values/numeric.h"
 #include "engine/values/ordered_map.h"
@@ -66,6 +69,48 @@ TEST(OrderedMap, KeepsInsertionOrderThroughUpdatesAndErases) {
     EXPECT_EQ(m.Find("gem"), nullptr);
     EXPECT_EQ(m.GetOr("gem", -1), -1);
     EXPECT_THROW(m.at("gem"), std::out_of_range);
+}
+
+// Small maps walk their entries and large ones keep an index: a map that grows past the change and
+// shrinks back answers as a plain list of pairs in insertion order would.
+TEST(OrderedMap, AnswersAlikeSmallAndLargeThroughGrowingErasingAndClearing) {
+    OrderedMap<std::string, int, StringHash, std::equal_to<>> m;
+    std::vector<std::pair<std::string, int>> reference;
+    auto check = [&](int step) {
+        const std::vector<std::pair<std::string, int>> entries(m.begin(), m.end());
+        ASSERT_EQ(entries, reference) << step;
+        for (int k = 0; k < 24; ++k) {
+            const std::string key = "k" + std::to_string(k);
+            auto it = std::find_if(reference.begin(), reference.end(),
+                                   [&](const auto& p) { return p.first == key; });
+            const int* found = m.Find(std::string_view(key));
+            ASSERT_EQ(found != nullptr, it != reference.end()) << step << " " << key;
+            if (found) ASSERT_EQ(*found, it->second) << step << " " << key;
+            ASSERT_EQ(m.Contains(key), found != nullptr);
+        }
+    };
+    uint32_t seed = 7;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int step = 0; step < 600; ++step) {
+        const std::string key = "k" + std::to_string(next() % 24);
+        const uint32_t op = next() % 10;
+        if (step == 300) {
+            m.Clear();
+            reference.clear();
+        } else if (op < 6) {
+            m.InsertOrAssign(key, step);
+            auto it = std::find_if(reference.begin(), reference.end(),
+                                   [&](const auto& p) { return p.first == key; });
+            if (it != reference.end())
+                it->second = step;
+            else
+                reference.emplace_back(key, step);
+        } else {
+            const bool had = std::erase_if(reference, [&](const auto& p) { return p.first == key; }) > 0;
+            ASSERT_EQ(m.Erase(key), had) << step;
+        }
+        check(step);
+    }
 }
 
 TEST(OrderedMap, TransparentKeysAndSets) {
