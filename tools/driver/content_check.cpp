@@ -191,13 +191,8 @@ void ForEachUnitRow(
     }
 }
 
-// A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
-// in English and gives it in the other languages; the texts by which screens look a unit's name up
-// must say the same in every language, and its upgrade kit's texts must name it so. The other
-// texts that name a unit in a sentence are written from the own name text by the tables' generators.
-void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
-    const engine::StringTable& texts = content.Texts();
-    // Each unit's skins by the unit's number.
+// Each unit's skins by the unit's number.
+std::map<int64_t, std::set<std::string>> SkinsByUnit(coilbreak::GameContent& content) {
     std::map<int64_t, std::set<std::string>> skinsByUnit;
     ForEachFolderRow(content, kUnitSkinRowFolder, [&](const engine::Json& row) {
         const engine::Json* unit = row.Find("targetUnit");
@@ -205,6 +200,54 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
         if (unit && skin && unit->IsNumber() && skin->IsString())
             skinsByUnit[unit->AsInt()].insert(skin->AsString());
     });
+    return skinsByUnit;
+}
+
+// A unit's own name text, and the table in which the texts that must agree with it are looked up.
+struct UnitNameTexts {
+    const engine::StringTable& texts;
+    std::string_view type;
+    const engine::StringTable::Entry& own;
+    const std::string& ownKey;
+};
+
+// Texts that must say the name exactly as the own name text does, in every language.
+void CheckSaidAlike(const UnitNameTexts& unit, const std::vector<std::string>& keys,
+                    std::vector<std::string>& faults) {
+    for (const std::string& key : keys) {
+        const engine::StringTable::Entry* entry = unit.texts.FindEntry(key);
+        if (!entry) continue;
+        for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
+            if (entry->texts[i] == unit.own.texts[i]) continue;
+            faults.push_back(fmt::format("{}:{}: {} ({}) names the unit {} \"{}\", not \"{}\" as {} does",
+                                         entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
+                                         unit.type, entry->texts[i], unit.own.texts[i], unit.ownKey));
+        }
+    }
+}
+
+// Texts that must contain the name, in every language.
+void CheckNamedIn(const UnitNameTexts& unit, const std::vector<std::string>& keys,
+                  std::vector<std::string>& faults) {
+    for (const std::string& key : keys) {
+        const engine::StringTable::Entry* entry = unit.texts.FindEntry(key);
+        if (!entry) continue;
+        for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
+            if (entry->texts[i].find(unit.own.texts[i]) != std::string::npos) continue;
+            faults.push_back(fmt::format("{}:{}: {} ({}) \"{}\" does not name the unit {} \"{}\" as {} does",
+                                         entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
+                                         entry->texts[i], unit.type, unit.own.texts[i], unit.ownKey));
+        }
+    }
+}
+
+// A unit goes by one name: its stats row's. The unit's own name text ("unit_name_turret") says it
+// in English and gives it in the other languages; the texts by which screens look a unit's name up
+// must say the same in every language, and its upgrade kit's texts must name it so. The other
+// texts that name a unit in a sentence are written from the own name text by the tables' generators.
+void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    const engine::StringTable& texts = content.Texts();
+    const std::map<int64_t, std::set<std::string>> skinsByUnit = SkinsByUnit(content);
     ForEachUnitRow(content, [&](const std::string& path, const engine::Json& type, const engine::Json& name) {
         const std::string ownKey = "unit_name_" + engine::AsciiLower(type.AsString());
         const engine::StringTable::Entry* own = texts.FindEntry(ownKey);
@@ -216,21 +259,13 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
         if (own->texts[0] != name.AsString())
             faults.push_back(fmt::format("{}:{}: {} calls the unit \"{}\", its row {} \"{}\"", own->file,
                                          own->line, ownKey, own->texts[0], path, name.AsString()));
+        const UnitNameTexts unitTexts{texts, type.AsString(), *own, ownKey};
         std::optional<cb::EUnitType> unit = engine::ParseEnum<cb::EUnitType>(type.AsString());
         std::vector<std::string> lookups = {engine::AsciiLower(type.AsString()) + "_title_spawn"};
         if (unit == cb::EUnitType::Marine) lookups = {"marine_unit_title"};
         if (unit)
             if (std::optional<std::string> key = cb::TextUtility::UnitNameKey(*unit)) lookups.push_back(*key);
-        for (const std::string& key : lookups) {
-            const engine::StringTable::Entry* entry = texts.FindEntry(key);
-            if (!entry) continue;
-            for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
-                if (entry->texts[i] == own->texts[i]) continue;
-                faults.push_back(fmt::format("{}:{}: {} ({}) names the unit {} \"{}\", not \"{}\" as {} does",
-                                             entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
-                                             type.AsString(), entry->texts[i], own->texts[i], ownKey));
-            }
-        }
+        CheckSaidAlike(unitTexts, lookups, faults);
         // The name and description of the unit's upgrade kit, and the names of its skins, say the
         // unit's name.
         std::vector<std::string> keys;
@@ -239,17 +274,7 @@ void CheckUnitNames(coilbreak::GameContent& content, std::vector<std::string>& f
         if (unit)
             if (auto skins = skinsByUnit.find(static_cast<int64_t>(*unit)); skins != skinsByUnit.end())
                 for (const std::string& skin : skins->second) keys.push_back(skin + "_name");
-        for (const std::string& key : keys) {
-            const engine::StringTable::Entry* entry = texts.FindEntry(key);
-            if (!entry) continue;
-            for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
-                if (entry->texts[i].find(own->texts[i]) != std::string::npos) continue;
-                faults.push_back(
-                    fmt::format("{}:{}: {} ({}) \"{}\" does not name the unit {} \"{}\" as {} does",
-                                entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
-                                entry->texts[i], type.AsString(), own->texts[i], ownKey));
-            }
-        }
+        CheckNamedIn(unitTexts, keys, faults);
     });
 }
 

@@ -38,11 +38,35 @@ bool TakeValue(const std::vector<std::string_view>& args, size_t& i, std::string
     return true;
 }
 
+// --seed, --lang or --shots at args[i], with its value; false with the error when that is missing or
+// no number.
+bool TakeRunValue(const std::vector<std::string_view>& args, size_t& i, driver::DriverOptions& options,
+                  std::string* error) {
+    const std::string_view arg = args[i];
+    std::string value;
+    if (!TakeValue(args, i, value)) {
+        *error = std::string(arg) + " needs a value.";
+        return false;
+    }
+    if (arg == "--seed") {
+        char* end = nullptr;
+        options.seed = std::strtoull(value.c_str(), &end, 10);
+        if (value.empty() || *end) {
+            *error = "--seed needs a whole number.";
+            return false;
+        }
+    } else if (arg == "--lang") {
+        options.language = value;
+    } else {
+        options.shots = value;
+    }
+    return true;
+}
+
 std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, std::string* error) {
     Command command;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        std::string value;
         error->clear();
         if (arg == "--help" || arg == "-h") {
             command.help = true;
@@ -58,22 +82,7 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, s
         } else if (arg == "--window") {
             command.options.window = true;
         } else if (arg == "--seed" || arg == "--lang" || arg == "--shots") {
-            if (!TakeValue(args, i, value)) {
-                *error = std::string(arg) + " needs a value.";
-                return std::nullopt;
-            }
-            if (arg == "--seed") {
-                char* end = nullptr;
-                command.options.seed = std::strtoull(value.c_str(), &end, 10);
-                if (value.empty() || *end) {
-                    *error = "--seed needs a whole number.";
-                    return std::nullopt;
-                }
-            } else if (arg == "--lang") {
-                command.options.language = value;
-            } else {
-                command.options.shots = value;
-            }
+            if (!TakeRunValue(args, i, command.options, error)) return std::nullopt;
         } else if (coilbreak::TakeSharedOption(args, i, command.options.launch, error)) {
         } else if (!error->empty()) {
             return std::nullopt;

@@ -145,20 +145,22 @@ VENOM_BODIES = {
 SHORT_VIPER_BODIES = {"SnakeBodyType": [0, 1, 0, 0], "BodyHP": [60, 80, 100, 120]}
 
 
-def family_bodies(family):
-    """Health rising from the head to the tail, with a chest every few bodies."""
+def family_bodies(family, path):
+    """Health rising from the head to the tail, with a chest every few bodies; a short road's snake
+    has fewer bodies over the same rise."""
     if family == "venom":
         return VENOM_BODIES
     info = campaign.FAMILIES[family]
-    step = (info.last_hp - info.first_hp) / (info.bodies - 1)
-    return {"SnakeBodyType": [1 if i % info.chest_every == info.chest_every - 1 else 0 for i in range(info.bodies)],
-            "BodyHP": [int(round(info.first_hp + step * i)) for i in range(info.bodies)]}
+    bodies = round(info.bodies * campaign.SHORT_ROAD_BODY_SHARE) if path in campaign.SHORT_ROADS else info.bodies
+    step = (info.last_hp - info.first_hp) / (bodies - 1)
+    return {"SnakeBodyType": [1 if i % info.chest_every == info.chest_every - 1 else 0 for i in range(bodies)],
+            "BodyHP": [int(round(info.first_hp + step * i)) for i in range(bodies)]}
 
 
 SNAKE_BODIES = {SHORT_VIPER: SHORT_VIPER_BODIES}
 for family_name in campaign.FAMILIES:
     for path_name in campaign.PATHS:
-        SNAKE_BODIES[campaign.snake_id(family_name, path_name)] = family_bodies(family_name)
+        SNAKE_BODIES[campaign.snake_id(family_name, path_name)] = family_bodies(family_name, path_name)
 
 # ---- waves and stages ----
 

@@ -11,6 +11,50 @@ namespace {
 void SortById(std::vector<const CardDataSO*>& cards) {
     engine::StableSort(cards, [](const CardDataSO* a, const CardDataSO* b) { return a->cardID < b->cardID; });
 }
+
+// The season's cards of which the player owns at least one.
+std::set<int32_t> OwnedSeasonCardIds() {
+    std::set<int32_t> season;
+    if (auto owned = CardLinks::Current().VanguardOwnedCards())
+        for (const CardLinks::OwnedSeasonCard& entry : *owned)
+            if (entry.count > 0) season.insert(entry.cardId);
+    return season;
+}
+
+// The unit kinds on one side's field; the marine always stands.
+std::set<EUnitType> DeployedKinds(bool forOpponent) {
+    std::set<EUnitType> deployed{EUnitType::Marine};
+    if (CardLinks::Current().HasSpawnService())
+        for (const FieldUnit& unit :
+             forOpponent ? CardLinks::Current().OpponentUnits() : CardLinks::Current().SpawnedUnits())
+            if (unit) deployed.insert(unit.type);
+    return deployed;
+}
+
+bool IsUpgrade(const CardDataSO& card) {
+    return card.cardType == ECardType::Common || card.cardType == ECardType::Chain ||
+           card.cardType == ECardType::Combo;
+}
+
+// What a bonus is drawn from: the upgrades the season has not given the player, else all of them;
+// with the cards granted earlier in the match left out first, while that leaves any.
+std::vector<const CardDataSO*> BonusPool(const std::vector<const CardDataSO*>& full,
+                                         const std::vector<const CardDataSO*>& fresh,
+                                         const std::optional<std::set<int32_t>>& granted) {
+    auto withoutGranted = [&](const std::vector<const CardDataSO*>& list) {
+        std::vector<const CardDataSO*> kept;
+        for (const CardDataSO* card : list)
+            if (!granted->contains(card->cardID)) kept.push_back(card);
+        return kept;
+    };
+    std::vector<const CardDataSO*> chosen;
+    if (granted) {
+        chosen = withoutGranted(fresh);
+        if (chosen.empty()) chosen = withoutGranted(full);
+    }
+    if (chosen.empty()) chosen = !fresh.empty() ? fresh : full;
+    return chosen;
+}
 }  // namespace
 
 std::vector<const CardDataSO*> CardManager::DrawByRawWeight(const std::vector<const CardDataSO*>& candidates,
@@ -69,18 +113,11 @@ const CardDataSO* CardManager::GetRandomArkCardFiltered(const CardFilter& filter
 const CardDataSO* CardManager::GetVanguardBonusCard(bool forOpponent, engine::Random* seeded,
                                                     const std::vector<int32_t>* granted) {
     if (!seeded) return nullptr;
-    std::set<int32_t> season;
-    if (auto owned = CardLinks::Current().VanguardOwnedCards())
-        for (const CardLinks::OwnedSeasonCard& entry : *owned)
-            if (entry.count > 0) season.insert(entry.cardId);
+    const std::set<int32_t> season = OwnedSeasonCardIds();
     std::optional<std::set<int32_t>> grantedSet;
     if (granted && !granted->empty()) grantedSet.emplace(granted->begin(), granted->end());
 
-    std::set<EUnitType> deployed{EUnitType::Marine};
-    if (CardLinks::Current().HasSpawnService())
-        for (const FieldUnit& unit :
-             forOpponent ? CardLinks::Current().OpponentUnits() : CardLinks::Current().SpawnedUnits())
-            if (unit) deployed.insert(unit.type);
+    std::set<EUnitType> deployed = DeployedKinds(forOpponent);
     std::map<EUnitType, int32_t> ranks;
     std::set<int32_t> acquired;
     std::vector<const CardDataSO*> available;
@@ -94,25 +131,12 @@ const CardDataSO* CardManager::GetVanguardBonusCard(bool forOpponent, engine::Ra
 
     std::vector<const CardDataSO*> full, fresh;
     for (const CardDataSO* card : available) {
-        const bool upgrade = card->cardType == ECardType::Common || card->cardType == ECardType::Chain ||
-                             card->cardType == ECardType::Combo;
-        if (!upgrade || !deployed.contains(card->targetUnit)) continue;
+        if (!IsUpgrade(*card) || !deployed.contains(card->targetUnit)) continue;
         if (card->cardType != ECardType::Common && grantedSet && grantedSet->contains(card->cardID)) continue;
         full.push_back(card);
         if (!season.contains(card->cardID)) fresh.push_back(card);
     }
-    auto withoutGranted = [&](const std::vector<const CardDataSO*>& list) {
-        std::vector<const CardDataSO*> kept;
-        for (const CardDataSO* card : list)
-            if (!grantedSet->contains(card->cardID)) kept.push_back(card);
-        return kept;
-    };
-    std::vector<const CardDataSO*> chosen;
-    if (grantedSet) {
-        chosen = withoutGranted(fresh);
-        if (chosen.empty()) chosen = withoutGranted(full);
-    }
-    if (chosen.empty()) chosen = !fresh.empty() ? fresh : full;
+    std::vector<const CardDataSO*> chosen = BonusPool(full, fresh, grantedSet);
     if (chosen.empty()) return nullptr;
     SortById(chosen);
     std::vector<const CardDataSO*> drawn = DrawByRawWeight(chosen, seeded);

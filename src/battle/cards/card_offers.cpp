@@ -229,6 +229,40 @@ int32_t CardManager::GetCardTypePriority(ECardType cardType) {
 
 // ---- Availability ----
 
+namespace {
+
+// The kinds of card a unit may be offered: only its promotion when one is due; else its spawn while
+// it is not on the field and a slot is free, and its upgrades.
+bool KindOffered(const CardDataSO& card, bool promotionDue, bool freeSlot, bool onField) {
+    if (promotionDue) return card.cardType == ECardType::Promotion;
+    switch (card.cardType) {
+        case ECardType::Spawn:
+            return freeSlot && !onField;
+        case ECardType::Common:
+        case ECardType::Chain:
+        case ECardType::Combo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A card that follows others comes up once one of them was taken.
+bool ParentAcquired(const CardDataSO& card, const std::set<int32_t>& acquired) {
+    return card.parentCardIDs.empty() || std::any_of(card.parentCardIDs.begin(), card.parentCardIDs.end(),
+                                                     [&](int32_t id) { return acquired.contains(id); });
+}
+
+// The unit's rank in this battle, or as the override gives it (1 for a unit it does not name).
+int32_t RankForOffer(const CardManager& cards, EUnitType unit,
+                     const std::map<EUnitType, int32_t>* rankOverride) {
+    if (!rankOverride) return cards.GetInGameUnitRank(unit);
+    auto found = rankOverride->find(unit);
+    return found == rankOverride->end() ? 1 : found->second;
+}
+
+}  // namespace
+
 std::vector<const CardDataSO*> CardManager::GetAvailableCards(
     const std::set<EUnitType>& promotionEligibleUnits, const std::set<EUnitType>* spawnedTypesOverride,
     const std::map<EUnitType, int32_t>* rankOverride, const std::set<int32_t>* acquiredOverride) const {
@@ -245,37 +279,18 @@ std::vector<const CardDataSO*> CardManager::GetAvailableCards(
         const EUnitType unit = card->targetUnit;
         if (ark && CardLinks::Current().IsArkUnitBanned(engine::EnumName(unit))) continue;
         const bool isSpawn = card->cardType == ECardType::Spawn;
-        if (promotionEligibleUnits.contains(unit)) {
-            if (card->cardType != ECardType::Promotion) continue;
-        } else if (card->cardType == ECardType::Promotion) {
+        if (!KindOffered(*card, promotionEligibleUnits.contains(unit), freeSlot, spawned.contains(unit)))
             continue;
-        } else if (isSpawn) {
-            if (!freeSlot || spawned.contains(unit)) continue;
-        } else if (card->cardType != ECardType::Common && card->cardType != ECardType::Chain &&
-                   card->cardType != ECardType::Combo) {
-            continue;
-        }
         if (!isSpawn && !spawned.contains(unit)) continue;
         if (!isSpawn && !ark && !vanguard && GetUnitSelectionCount(unit) >= MAX_SELECTION_COUNT) continue;
-        if (!card->parentCardIDs.empty() &&
-            std::none_of(card->parentCardIDs.begin(), card->parentCardIDs.end(),
-                         [&](int32_t id) { return acquired.contains(id); }))
-            continue;
+        if (!ParentAcquired(*card, acquired)) continue;
         if (card->cardType == ECardType::Combo && card->combineCondition != EUnitRankType::None &&
             !CheckCombineCondition(card->combineCondition, spawnedTypesOverride, rankOverride))
             continue;
         if (card->unitLevelLimit > 0 && !ark && !vanguard && GetOutgameLevel(unit) < card->unitLevelLimit)
             continue;
-        if (card->cardRank > 0 && !isSpawn) {
-            int32_t rank;
-            if (rankOverride) {
-                auto found = rankOverride->find(unit);
-                rank = found == rankOverride->end() ? 1 : found->second;
-            } else {
-                rank = GetInGameUnitRank(unit);
-            }
-            if (rank < card->cardRank) continue;
-        }
+        if (card->cardRank > 0 && !isSpawn && RankForOffer(*this, unit, rankOverride) < card->cardRank)
+            continue;
         if (card->maxCount > 0 && GetCardAcquiredCount(card->cardID) >= card->maxCount) continue;
         available.push_back(card);
     }

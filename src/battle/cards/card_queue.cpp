@@ -22,6 +22,23 @@ constexpr int32_t kLuckyChestForcedCards = 5;
 constexpr int32_t kFirstAttemptForcedChest = 3;
 // The horde buff that holds card offers back up to a level.
 constexpr int32_t kCardSelectionRestrictionBuff = 36;
+
+// Puts up the offer that a request asks for: the lucky mode's, an elite's, or a level-up's.
+void OpenOffer(CardManager& cards, const CardSelectionRequest& request) {
+    if (request.GameMode == GameModeType::Lucky)
+        cards.ProcessLuckyCardSelectionInternal(request.PlayerLevel, request.IsBossKill,
+                                                request.ForceCardCount);
+    else if (request.IsEliteRequest)
+        cards.ProcessEliteCardSelectionInternal(request.PlayerLevel, request.IsBossKill);
+    else
+        cards.GenerateCardChoices(request.PlayerLevel, request.IsBossLevelUp);
+}
+
+// An offer that failed is taken down, so nothing waits on its answer.
+void DropOffer(CardManager& cards) {
+    cards.CurrentChoices.clear();
+    cards.IsCardSelectionActive = false;
+}
 }  // namespace
 
 CardSelectionRequest::CardSelectionRequest(int32_t playerLevel, bool isBossLevelUp)
@@ -140,29 +157,21 @@ engine::Task<> CardManager::ProcessCardSelectionQueueAsync(uint64_t runId, engin
                 co_await WaitForExistingUIToComplete(token);
             if (token.IsCancelled() || !IsGameActive()) continue;
             try {
-                if (request.GameMode == GameModeType::Lucky)
-                    ProcessLuckyCardSelectionInternal(request.PlayerLevel, request.IsBossKill,
-                                                      request.ForceCardCount);
-                else if (request.IsEliteRequest)
-                    ProcessEliteCardSelectionInternal(request.PlayerLevel, request.IsBossKill);
-                else
-                    GenerateCardChoices(request.PlayerLevel, request.IsBossLevelUp);
+                OpenOffer(*this, request);
                 if (IsCardSelectionActive) _offerShownInRun = true;
                 co_await WaitForCardSelectionComplete(token);
             } catch (const engine::TaskCanceled&) {
                 throw;
             } catch (const std::exception& e) {
                 engine::Log::Warn("card offer failed: {}", e.what());
-                CurrentChoices.clear();
-                IsCardSelectionActive = false;
+                DropOffer(*this);
             }
             co_await engine::RealDelayMs(kQuietAfterOfferMs, token);
         }
     } catch (const engine::TaskCanceled&) {
     } catch (const std::exception& e) {
         engine::Log::Warn("card queue stopped: {}", e.what());
-        CurrentChoices.clear();
-        IsCardSelectionActive = false;
+        DropOffer(*this);
         _cardSelectionQueue.clear();
     }
     EndQueueRun(runId);

@@ -23,6 +23,13 @@ engine::Task<> CardSelectionToastService::ShowToastMessage(std::string title, st
     }
     _parts.titleText->SetText(std::move(title));
     _parts.contentText->SetText(std::move(content));
+    SetBackgrounds(type);
+    engine::Tween* toast = PlayToast();
+    // Resumes when the banner ends or is cut off (a killed tween resumes its waiters too).
+    co_await toast->AsTask();
+}
+
+void CardSelectionToastService::SetBackgrounds(ToastMessageType type) {
     switch (type) {
         case ToastMessageType::BonusSelection:
             SetBackground(_parts.titleBackground, _parts.bonusSelectionTitleSprite);
@@ -37,7 +44,10 @@ engine::Task<> CardSelectionToastService::ShowToastMessage(std::string title, st
             SetBackground(_parts.contentBackground, {});
             break;
     }
+}
 
+// Pops the panel in, holds it and pops it out; at the end the panel is hidden and nothing runs.
+engine::Tween* CardSelectionToastService::PlayToast() {
     engine::UiGroup* group = _parts.canvasGroup.Get();
     group->alpha = 0;
     group->blocksRaycasts = false;
@@ -61,8 +71,7 @@ engine::Task<> CardSelectionToastService::ShowToastMessage(std::string title, st
         _runningToast = {};
     });
     _runningToast = toast;
-    // Resumes when the banner ends or is cut off (a killed tween resumes its waiters too).
-    co_await toast->AsTask();
+    return toast;
 }
 
 void CardSelectionToastService::HideToastMessage() {

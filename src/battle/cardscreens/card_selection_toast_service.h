@@ -47,7 +47,9 @@ public:
     void HideToastMessage();
 
 private:
+    void SetBackgrounds(ToastMessageType type);
     void SetBackground(const engine::Ref<engine::UiImage>& image, const std::string& sprite);
+    engine::Tween* PlayToast();
     void EndRunningToast();
 
     Parts _parts;

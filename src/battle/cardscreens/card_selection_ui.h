@@ -37,6 +37,7 @@ struct CardChoicesEventData;
 struct EliteRewardDataSO;
 struct UnitEventData;
 class CardChoiceUI;
+class CardManager;
 class CardSelectionAnimationService;
 class CardSelectionCardSetupService;
 class CardSelectionEliteService;
@@ -175,6 +176,8 @@ private:
     void UpdateHordeGuideText(int marks);
     void OnHordeClaimButtonClicked();
     engine::Task<> ProcessHordeCardSelection(uint64_t offer);
+    void StartHordeClaims(CardManager& cards, std::vector<engine::Task<>>& flights,
+                          std::vector<engine::Task<>>& grants);
     static int GetNextAvailableSlotIndex();
     static int GetNextSlotAfter(int slot);
     void StartRaceTowerAutoSelectTimer();

@@ -154,6 +154,36 @@ int CardSelectionUI::GetNextSlotAfter(int slot) {
     return CardSelectionUnitSlotService::FreeSpawnSlotAfter(slot);
 }
 
+// Each marked card flies to its slot, and its grant starts; spawn cards take the free slots in turn.
+void CardSelectionUI::StartHordeClaims(CardManager& cards, std::vector<engine::Task<>>& flights,
+                                       std::vector<engine::Task<>>& grants) {
+    int nextSpawnSlot = GetNextAvailableSlotIndex();
+    std::vector<int> marked = _selectedHordeCardIndices;
+    std::vector<const CardDataSO*> choices = _currentChoices;
+    for (int position : marked) {
+        int index = HORDE_CARD_START_INDEX + position;
+        if (position >= static_cast<int>(choices.size()) || index >= static_cast<int>(_cardChoiceUIs.size()))
+            continue;
+        engine::Ref<CardChoiceUI> widget = _cardChoiceUIs[static_cast<size_t>(index)];
+        const CardDataSO* card = choices[static_cast<size_t>(position)];
+        if (!widget || !card) continue;
+        bool spawn = card->cardType == ECardType::Spawn;
+        int target = -1;
+        if (_unitSlotService) {
+            if (spawn) {
+                target = nextSpawnSlot;
+                nextSpawnSlot = GetNextSlotAfter(target);
+            } else {
+                target = _unitSlotService->GetTargetSlotIndex(card);
+            }
+            if (target >= 0) flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(widget, target));
+        }
+        // Each grant runs up to its first wait here, while the cards are still flying.
+        grants.push_back(spawn ? cards.ApplyEliteCardEffect(card, target)
+                               : cards.ApplyEliteCardEffect(card, -1));
+    }
+}
+
 engine::Task<> CardSelectionUI::ProcessHordeCardSelection(uint64_t offer) {
     engine::Ref<CardManager> cards = CardManager::Find();
     if (!cards) co_return;
@@ -166,35 +196,9 @@ engine::Task<> CardSelectionUI::ProcessHordeCardSelection(uint64_t offer) {
             captured = _unitSlotService->CaptureUnitSlotStates();
             capturedStates = true;
         }
-        int nextSpawnSlot = GetNextAvailableSlotIndex();
         std::vector<engine::Task<>> flights;
         std::vector<engine::Task<>> grants;
-        std::vector<int> marked = _selectedHordeCardIndices;
-        std::vector<const CardDataSO*> choices = _currentChoices;
-        for (int position : marked) {
-            int index = HORDE_CARD_START_INDEX + position;
-            if (position >= static_cast<int>(choices.size()) ||
-                index >= static_cast<int>(_cardChoiceUIs.size()))
-                continue;
-            engine::Ref<CardChoiceUI> widget = _cardChoiceUIs[static_cast<size_t>(index)];
-            const CardDataSO* card = choices[static_cast<size_t>(position)];
-            if (!widget || !card) continue;
-            bool spawn = card->cardType == ECardType::Spawn;
-            int target = -1;
-            if (_unitSlotService) {
-                if (spawn) {
-                    target = nextSpawnSlot;
-                    nextSpawnSlot = GetNextSlotAfter(target);
-                } else {
-                    target = _unitSlotService->GetTargetSlotIndex(card);
-                }
-                if (target >= 0)
-                    flights.push_back(_unitSlotService->PlayCardFlyToSlotAnimation(widget, target));
-            }
-            // Each grant runs up to its first wait here, while the cards are still flying.
-            grants.push_back(spawn ? cards->ApplyEliteCardEffect(card, target)
-                                   : cards->ApplyEliteCardEffect(card, -1));
-        }
+        StartHordeClaims(*cards, flights, grants);
         co_await engine::WhenAll(std::move(flights));
         if (_unitSlotService) _unitSlotService->UpdateUnitSlots();
         co_await engine::WhenAll(std::move(grants));

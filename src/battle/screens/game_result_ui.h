@@ -34,6 +34,7 @@ class UiText;
 namespace cb {
 
 class ChipInventoryItem;
+class CurrencyManager;
 class EquipmentInventoryItem;
 class ItemDisplayComponent;
 class RewardedAdManager;
@@ -137,6 +138,9 @@ private:
     void OnDoubleRewardAdCompleted();
     void OnDoubleRewardAdFailed();
     engine::Task<> ProcessDoubleRewardAsync();
+    std::optional<GameResultData::ItemMap> ShownRewardAmounts() const;
+    void GrantRewardsAgain(const GameResultData& result, CurrencyManager& wallet);
+    void ShowDoubledAmounts(const GameResultData& result, const GameResultData::ItemMap& shown);
     engine::Task<> PlayDoubleRewardBouncesAsync();
 
     // Reporting and the race tower (result_reporting.cpp).

@@ -289,48 +289,57 @@ engine::Task<> GameResultUI::ProcessDoubleRewardAsync() {
             throw engine::TaskCanceled();
         const GameResultData& result = *_resultData;
 
-        std::optional<GameResultData::ItemMap> shown;
-        if (GetNode()->ActiveInHierarchy() && !_rewardItemDisplayComponents.empty()) {
-            shown.emplace();
-            for (auto& cell : _rewardItemDisplayComponents)
-                if (cell) shown->InsertOrAssign(cell->GetCurrencyType(), cell->GetAmount());
-        }
-
-        for (const auto& [type, amount] : result.AcquiredItems)
-            if (amount > 0) wallet->ModifyCurrency(type, amount, false, false);
-        wallet->SaveCurrencyDataAsync().Forget();
-
-        if (ScreenLinks::HasEquipmentService() && ScreenLinks::HasChipService()) {
-            for (const auto& equipment : result.GeneratedEquipments) ScreenLinks::AddEquipmentCopy(equipment);
-            for (const auto& chip : result.GeneratedChips) ScreenLinks::AddDoubleRewardChipCopy(chip);
-            if (!result.GeneratedChips.empty()) ScreenLinks::SaveChipDataAsync().Forget();
-            for (auto& cell : _rewardEquipmentInventoryItems)
-                if (cell) cell->UpdateQuantityDisplay(DOUBLE_REWARD_MULTIPLIER);
-            for (auto& cell : _rewardChipInventoryItems)
-                if (cell) cell->UpdateQuantityDisplay(DOUBLE_REWARD_MULTIPLIER);
-        }
-
+        const std::optional<GameResultData::ItemMap> shown = ShownRewardAmounts();
+        GrantRewardsAgain(result, *wallet);
         wallet->IncrementDailyDoubleRewardCount();
         _hasUsedDoubleReward = true;
         EventManager::Dispatch(GameEventType::DoubleRewardClaimed);
 
         if (GetNode()->ActiveInHierarchy() && !_rewardDisplayOrder.empty())
             co_await PlayDoubleRewardBouncesAsync();
-
-        if (shown)
-            for (auto& cell : _rewardItemDisplayComponents) {
-                if (!cell) continue;
-                const int32_t* amount = result.AcquiredItems.Find(cell->GetCurrencyType());
-                if (!amount) continue;
-                const int32_t* before = shown->Find(cell->GetCurrencyType());
-                cell->UpdateAmount(*amount * DOUBLE_REWARD_MULTIPLIER, true,
-                                   before ? std::optional<int>(*before) : std::nullopt);
-            }
+        if (shown) ShowDoubledAmounts(result, *shown);
     } catch (const std::exception&) {
         // Cancelled, gone or failed: the doubling ends where it is.
     }
     _isProcessingDoubleReward = false;
     if (!IsDestroyed()) UpdateDoubleRewardButton();
+}
+
+// What the reward cells show before the doubling, so that each counts on from there; none while
+// the screen is hidden.
+std::optional<GameResultData::ItemMap> GameResultUI::ShownRewardAmounts() const {
+    if (!GetNode()->ActiveInHierarchy() || _rewardItemDisplayComponents.empty()) return std::nullopt;
+    GameResultData::ItemMap shown;
+    for (auto& cell : _rewardItemDisplayComponents)
+        if (cell) shown.InsertOrAssign(cell->GetCurrencyType(), cell->GetAmount());
+    return shown;
+}
+
+// The battle's rewards once more: the currencies, and copies of the equipment and chips it made.
+void GameResultUI::GrantRewardsAgain(const GameResultData& result, CurrencyManager& wallet) {
+    for (const auto& [type, amount] : result.AcquiredItems)
+        if (amount > 0) wallet.ModifyCurrency(type, amount, false, false);
+    wallet.SaveCurrencyDataAsync().Forget();
+
+    if (!ScreenLinks::HasEquipmentService() || !ScreenLinks::HasChipService()) return;
+    for (const auto& equipment : result.GeneratedEquipments) ScreenLinks::AddEquipmentCopy(equipment);
+    for (const auto& chip : result.GeneratedChips) ScreenLinks::AddDoubleRewardChipCopy(chip);
+    if (!result.GeneratedChips.empty()) ScreenLinks::SaveChipDataAsync().Forget();
+    for (auto& cell : _rewardEquipmentInventoryItems)
+        if (cell) cell->UpdateQuantityDisplay(DOUBLE_REWARD_MULTIPLIER);
+    for (auto& cell : _rewardChipInventoryItems)
+        if (cell) cell->UpdateQuantityDisplay(DOUBLE_REWARD_MULTIPLIER);
+}
+
+void GameResultUI::ShowDoubledAmounts(const GameResultData& result, const GameResultData::ItemMap& shown) {
+    for (auto& cell : _rewardItemDisplayComponents) {
+        if (!cell) continue;
+        const int32_t* amount = result.AcquiredItems.Find(cell->GetCurrencyType());
+        if (!amount) continue;
+        const int32_t* before = shown.Find(cell->GetCurrencyType());
+        cell->UpdateAmount(*amount * DOUBLE_REWARD_MULTIPLIER, true,
+                           before ? std::optional<int>(*before) : std::nullopt);
+    }
 }
 
 engine::Task<> GameResultUI::PlayDoubleRewardBouncesAsync() {

@@ -212,8 +212,15 @@ UnitController::EnemyRef UnitController::GetPriorityTargetFieldAware(float range
 }
 
 std::vector<UnitController::EnemyRef> UnitController::GetFieldAliveEnemies() {
-    DetectionManager* detection = GetDetectionManager();
-    return detection ? detection->GetAliveEnemiesByField(IsOpponent) : std::vector<EnemyRef>{};
+    std::vector<EnemyRef> out;
+    GetFieldAliveEnemies(out);
+    return out;
+}
+
+void UnitController::GetFieldAliveEnemies(std::vector<EnemyRef>& out) {
+    out.clear();
+    if (DetectionManager* detection = GetDetectionManager())
+        detection->GetAliveEnemiesByFieldNonAlloc(IsOpponent, &out);
 }
 
 bool UnitController::IsTargetStillValid(const EnemyRef& target, uint32_t capturedSpawnVersion) {

@@ -118,6 +118,8 @@ protected:
     EnemyRef GetPriorityTargetFieldAware(float range, bool canDetectStealth, bool enablePriorityTarget,
                                          engine::Vec2 originPosition);
     std::vector<EnemyRef> GetFieldAliveEnemies();
+    // The same into a list the caller has (a ScratchList for a walk that hits).
+    void GetFieldAliveEnemies(std::vector<EnemyRef>& out);
     static bool IsTargetStillValid(const EnemyRef& target, uint32_t capturedSpawnVersion);
 
     float GetAcceleratedElapsedTime();

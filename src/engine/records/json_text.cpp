@@ -308,12 +308,42 @@ void WriteDouble(std::string& out, double d) {
     out += text;
 }
 
+void Write(std::string& out, const Json& j, int indent, int depth);
+
+// Starts a line at the given depth, when the text is indented at all.
+void NewLine(std::string& out, int indent, int level) {
+    if (indent <= 0) return;
+    out += '\n';
+    out.append(static_cast<size_t>(indent * level), ' ');
+}
+
+void WriteArray(std::string& out, const Json::Array& items, int indent, int depth) {
+    out += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        NewLine(out, indent, depth + 1);
+        Write(out, items[i], indent, depth + 1);
+    }
+    if (!items.empty()) NewLine(out, indent, depth);
+    out += ']';
+}
+
+void WriteObject(std::string& out, const Json::Object& members, int indent, int depth) {
+    out += '{';
+    bool first = true;
+    for (const auto& [name, value] : members) {
+        if (!first) out += ',';
+        first = false;
+        NewLine(out, indent, depth + 1);
+        WriteString(out, name);
+        out += indent > 0 ? ": " : ":";
+        Write(out, value, indent, depth + 1);
+    }
+    if (!members.empty()) NewLine(out, indent, depth);
+    out += '}';
+}
+
 void Write(std::string& out, const Json& j, int indent, int depth) {
-    auto newline = [&](int level) {
-        if (indent <= 0) return;
-        out += '\n';
-        out.append(static_cast<size_t>(indent * level), ' ');
-    };
     switch (j.type()) {
         case Json::Type::Null:
             out += "null";
@@ -330,34 +360,12 @@ void Write(std::string& out, const Json& j, int indent, int depth) {
         case Json::Type::String:
             WriteString(out, j.AsString());
             break;
-        case Json::Type::Array: {
-            const Json::Array& items = j.AsArray();
-            out += '[';
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (i) out += ',';
-                newline(depth + 1);
-                Write(out, items[i], indent, depth + 1);
-            }
-            if (!items.empty()) newline(depth);
-            out += ']';
+        case Json::Type::Array:
+            WriteArray(out, j.AsArray(), indent, depth);
             break;
-        }
-        case Json::Type::Object: {
-            const Json::Object& members = j.AsObject();
-            out += '{';
-            bool first = true;
-            for (const auto& [name, value] : members) {
-                if (!first) out += ',';
-                first = false;
-                newline(depth + 1);
-                WriteString(out, name);
-                out += indent > 0 ? ": " : ":";
-                Write(out, value, indent, depth + 1);
-            }
-            if (!members.empty()) newline(depth);
-            out += '}';
+        case Json::Type::Object:
+            WriteObject(out, j.AsObject(), indent, depth);
             break;
-        }
     }
 }
 

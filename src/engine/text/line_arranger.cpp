@@ -14,14 +14,14 @@ constexpr float kTolerance = 0.01f;
 
 using Items = std::vector<ArrangedItem>;
 
-float ItemsWidth(const Items& items) {
+float ItemsWidth(std::span<const ArrangedItem> items) {
     float width = 0;
     for (size_t i = 0; i < items.size(); ++i) width += (i ? items[i].kern : 0) + items[i].advance;
     return width;
 }
 
-void TrimTrailingSpaces(Items& items) {
-    while (!items.empty() && items.back().space) items.pop_back();
+void TrimTrailingSpaces(const Items& items, ArrangedLine& line) {
+    while (line.count > 0 && items[line.first + line.count - 1].space) --line.count;
 }
 
 }  // namespace
@@ -29,14 +29,14 @@ void TrimTrailingSpaces(Items& items) {
 LineArranger::LineArranger(FontLibrary& fonts, const RichText& text, const TextSettings& settings)
     : fonts_(fonts), text_(text), settings_(settings), metrics_(fonts.LineMetrics()) {}
 
-Arrangement LineArranger::Arrange(float size) {
+void LineArranger::Arrange(float size, Arrangement& result) {
     scale_ = size / settings_.size;
-    Items items = Measure();
-    Arrangement result;
-    result.lines = BreakLines(items, result.brokeWord);
-    for (ArrangedLine& line : result.lines) SetLineMetrics(line, size);
+    Measure(result.items);
+    result.brokeWord = false;
+    result.truncated = false;
+    BreakLines(result);
+    for (ArrangedLine& line : result.lines) SetLineMetrics(result, line, size);
     Evaluate(result);
-    return result;
 }
 
 float LineArranger::EmOf(const TextStyle& style) const {
@@ -57,8 +57,8 @@ ArrangedItem LineArranger::MeasureCodepoint(char32_t cp, int style, int characte
     return item;
 }
 
-Items LineArranger::Measure() {
-    Items items;
+void LineArranger::Measure(Items& items) {
+    items.clear();
     items.reserve(text_.elements.size());
     int character = 0;
     for (const TextElement& e : text_.elements) {
@@ -78,7 +78,6 @@ Items LineArranger::Measure() {
         ++character;
         AddKerning(items);
     }
-    return items;
 }
 
 void LineArranger::AddKerning(Items& items) {
@@ -93,8 +92,10 @@ void LineArranger::AddKerning(Items& items) {
 
 // Greedy breaking: each line takes as much as fits and breaks at the last opportunity; a word
 // wider than the whole line is split where it overflows.
-std::vector<ArrangedLine> LineArranger::BreakLines(const Items& items, bool& brokeWord) {
-    std::vector<ArrangedLine> lines;
+void LineArranger::BreakLines(Arrangement& result) {
+    const Items& items = result.items;
+    std::vector<ArrangedLine>& lines = result.lines;
+    lines.clear();
     const float limit = settings_.area.w + kTolerance;
     size_t i = 0;
     bool wrapped = false;
@@ -126,7 +127,7 @@ std::vector<ArrangedLine> LineArranger::BreakLines(const Items& items, bool& bro
                     end = next = breakAt;
                 } else {
                     end = next = SplitPoint(items, start, j);
-                    brokeWord = true;
+                    result.brokeWord = true;
                 }
                 wrapped = true;
                 break;
@@ -134,16 +135,14 @@ std::vector<ArrangedLine> LineArranger::BreakLines(const Items& items, bool& bro
             x += step;
             ink = true;
         }
-        ArrangedLine line;
-        line.items.assign(items.begin() + start, items.begin() + end);
-        TrimTrailingSpaces(line.items);
-        line.width = ItemsWidth(line.items);
-        lines.push_back(std::move(line));
+        ArrangedLine line{.first = start, .count = end - start};
+        TrimTrailingSpaces(items, line);
+        line.width = ItemsWidth(result.ItemsOf(line));
+        lines.push_back(line);
         i = next;
     }
     // A final forced break starts one more, empty line.
-    if (!items.empty() && items.back().newline) lines.push_back({});
-    return lines;
+    if (!items.empty() && items.back().newline) lines.push_back({.first = items.size()});
 }
 
 // Where to split a word that overflows at `overflow`: there, or earlier so that the next line
@@ -156,15 +155,15 @@ size_t LineArranger::SplitPoint(const Items& items, size_t start, size_t overflo
     return split;
 }
 
-void LineArranger::SetLineMetrics(ArrangedLine& line, float size) const {
+void LineArranger::SetLineMetrics(const Arrangement& arranged, ArrangedLine& line, float size) const {
     float fallbackEm = size;
     auto grow = [&](float em) {
         line.ascent = std::max(line.ascent, metrics_.ascent * em);
         line.descent = std::max(line.descent, metrics_.descent * em);
         line.gap = std::max(line.gap, (metrics_.lineHeight - metrics_.ascent - metrics_.descent) * em);
     };
-    for (const ArrangedItem& item : line.items) grow(item.em);
-    if (line.items.empty()) grow(fallbackEm);
+    for (const ArrangedItem& item : arranged.ItemsOf(line)) grow(item.em);
+    if (line.count == 0) grow(fallbackEm);
 }
 
 float LineArranger::GapBefore(const ArrangedLine& previous, const ArrangedLine& line) const {
@@ -193,24 +192,30 @@ void LineArranger::Truncate(Arrangement& result) {
     result.lines.resize(keep);
     for (size_t k = 0; k < keep; ++k) {
         bool tooWide = settings_.area.w > 0 && result.lines[k].width > settings_.area.w + kTolerance;
-        if (tooWide || (dropped && k + 1 == keep)) EndWithEllipsis(result.lines[k]);
+        if (tooWide || (dropped && k + 1 == keep)) EndWithEllipsis(result, k);
     }
     result.truncated = true;
     Evaluate(result);
 }
 
-void LineArranger::EndWithEllipsis(ArrangedLine& line) {
-    int style = line.items.empty() ? 0 : line.items.back().style;
-    int character = line.items.empty() ? 0 : line.items.back().character;
-    Items ellipsis = EllipsisItems(style, character);
+// The items that the line gives up stay where they were, outside every line; the ellipsis goes in
+// after the line's last item, so the lines below it start further on.
+void LineArranger::EndWithEllipsis(Arrangement& result, size_t k) {
+    ArrangedLine& line = result.lines[k];
+    const ArrangedItem* last = line.count > 0 ? &result.items[line.first + line.count - 1] : nullptr;
+    Items ellipsis = EllipsisItems(last ? last->style : 0, last ? last->character : 0);
     float room = settings_.area.w > 0 ? settings_.area.w + kTolerance - ItemsWidth(ellipsis) : 1e30f;
-    TrimTrailingSpaces(line.items);
-    while (!line.items.empty() && ItemsWidth(line.items) > room) {
-        line.items.pop_back();
-        TrimTrailingSpaces(line.items);
+    TrimTrailingSpaces(result.items, line);
+    while (line.count > 0 && ItemsWidth(result.ItemsOf(line)) > room) {
+        --line.count;
+        TrimTrailingSpaces(result.items, line);
     }
-    line.items.insert(line.items.end(), ellipsis.begin(), ellipsis.end());
-    line.width = ItemsWidth(line.items);
+    const auto end = static_cast<std::ptrdiff_t>(line.first + line.count);
+    result.items.insert(result.items.begin() + end, ellipsis.begin(), ellipsis.end());
+    line.count += ellipsis.size();
+    for (size_t below = k + 1; below < result.lines.size(); ++below)
+        result.lines[below].first += ellipsis.size();
+    line.width = ItemsWidth(result.ItemsOf(line));
 }
 
 // "…", or three full stops when no face has the ellipsis.

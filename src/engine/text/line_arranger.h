@@ -2,6 +2,7 @@
 // greedily, their heights, and whether the whole fits the area. TextLayout tries sizes with it
 // while fitting and then places the lines it settles on.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/text/font_face.h"
@@ -34,25 +35,34 @@ struct ArrangedItem {
     float advance = 0;
 };
 
+// A line is a run of the arrangement's items, so breaking copies none of them.
 struct ArrangedLine {
-    std::vector<ArrangedItem> items;
+    size_t first = 0, count = 0;  // in Arrangement::items
     float width = 0;
     float ascent = 0, descent = 0, gap = 0;
 };
 
+// Kept from one text to the next by whoever lays texts out often: once its buffers are large
+// enough, arranging allocates nothing.
 struct Arrangement {
+    std::vector<ArrangedItem> items;  // every item measured, forced breaks and spaces between lines included
     std::vector<ArrangedLine> lines;
     float height = 0;
     bool brokeWord = false;  // a word was split because it was wider than the area
     bool fits = true;
     bool truncated = false;
+
+    std::span<const ArrangedItem> ItemsOf(const ArrangedLine& line) const {
+        return std::span(items).subspan(line.first, line.count);
+    }
 };
 
 class LineArranger {
 public:
     LineArranger(FontLibrary& fonts, const RichText& text, const TextSettings& settings);
 
-    Arrangement Arrange(float size);
+    // Replaces what `result` held.
+    void Arrange(float size, Arrangement& result);
     // Keeps the lines that fit the height and ends each cut line with an ellipsis.
     void Truncate(Arrangement& result);
     // The distance between the baselines of two neighbouring lines.
@@ -65,15 +75,15 @@ private:
 
     float EmOf(const TextStyle& style) const;
     ArrangedItem MeasureCodepoint(char32_t cp, int style, int character);
-    Items Measure();
+    void Measure(Items& items);
     void AddKerning(Items& items);
     bool Wraps() const { return settings_.wrap && settings_.area.w > 0; }
-    std::vector<ArrangedLine> BreakLines(const Items& items, bool& brokeWord);
+    void BreakLines(Arrangement& result);
     static size_t SplitPoint(const Items& items, size_t start, size_t overflow);
-    void SetLineMetrics(ArrangedLine& line, float size) const;
+    void SetLineMetrics(const Arrangement& arranged, ArrangedLine& line, float size) const;
     float BlockHeight(const std::vector<ArrangedLine>& lines, size_t count) const;
     void Evaluate(Arrangement& result) const;
-    void EndWithEllipsis(ArrangedLine& line);
+    void EndWithEllipsis(Arrangement& result, size_t line);
     Items EllipsisItems(int style, int character);
 
     FontLibrary& fonts_;

@@ -210,15 +210,25 @@ private:
 
 RichText RichText::Parse(std::string_view text, bool literal) {
     RichText out;
+    out.Reparse(text, literal);
+    return out;
+}
+
+void RichText::Reparse(std::string_view text, bool literal) {
+    elements.clear();
+    styles.assign(1, TextStyle{});
+    links.clear();
+    sprites.clear();
+    // A character takes at least one byte, so this is all the room the elements need.
+    elements.reserve(text.size());
     if (literal) {
         for (size_t pos = 0; pos < text.size();) {
             char32_t cp = DecodeUtf8(text, pos);
-            if (cp != '\r') out.elements.push_back({cp, 0});
+            if (cp != '\r') elements.push_back({cp, 0});
         }
-        return out;
+        return;
     }
-    Parser(out).Run(text);
-    return out;
+    Parser(*this).Run(text);
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ struct RichText {
     std::vector<std::string> sprites;
 
     static RichText Parse(std::string_view text, bool literal);
+    // The same into this one, keeping its buffers.
+    void Reparse(std::string_view text, bool literal);
 };
 
 }  // namespace engine

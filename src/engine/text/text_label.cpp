@@ -128,7 +128,7 @@ const TextLayout& TextLabel::Layout() {
     // A change of language changes which faces draw the text.
     if (fontRevision_ != fonts_->Revision()) ChangeLayout();
     if (layoutDirty_) {
-        layout_ = TextLayout::Build(*fonts_, text_, settings_);
+        layout_.Rebuild(*fonts_, text_, settings_);
         fontRevision_ = fonts_->Revision();
         layoutDirty_ = false;
         ++layoutCount_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/text/font_library.h"
 #include "engine/text/line_arranger.h"
@@ -51,8 +52,9 @@ void Place(TextLayout& layout, const Arrangement& arranged, const TextSettings& 
         TextLine placed{baseline, LineStart(settings, line.width), line.width, line.ascent, line.descent};
         float x = placed.left;
         int previousLink = -1;
-        for (size_t i = 0; i < line.items.size(); ++i) {
-            const ArrangedItem& item = line.items[i];
+        const std::span<const ArrangedItem> items = arranged.ItemsOf(line);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const ArrangedItem& item = items[i];
             if (i) x += item.kern;
             if (item.sprite >= 0) {
                 Rect box{x, baseline - kInlineSpriteDrop * item.em, kInlineSpriteEms * item.em,
@@ -82,6 +84,38 @@ void Place(TextLayout& layout, const Arrangement& arranged, const TextSettings& 
     if (arranged.lines.empty()) layout.bounds = {LineStart(settings, 0), BlockTop(settings, 0), 0, 0};
 }
 
+// Lays out the text the layout holds, replacing the rest of what it held and keeping its buffers.
+void LayOut(TextLayout& layout, FontLibrary& fonts, const TextSettings& settings) {
+    layout.glyphs.clear();
+    layout.sprites.clear();
+    layout.lines.clear();
+    layout.linkAreas.clear();
+    layout.size = 0;
+    layout.scale = 1;
+    layout.bounds = {};
+    layout.fits = true;
+    layout.truncated = false;
+    layout.characterCount = 0;
+    if (!(settings.size > 0) || !std::isfinite(settings.size)) return;
+    // Shared by every layout on this thread, so that arranging keeps its room.
+    thread_local Arrangement arranged;
+    LineArranger arranger(fonts, layout.text, settings);
+    float size = settings.size;
+    const float step = settings.fitStep > 0 ? settings.fitStep : 1;
+    arranger.Arrange(size, arranged);
+    while (settings.fit && (!arranged.fits || arranged.brokeWord) && size > settings.minSize) {
+        size = std::max(settings.minSize, size - step);
+        arranger.Arrange(size, arranged);
+    }
+    if (settings.ellipsis && !arranged.fits) arranger.Truncate(arranged);
+    layout.size = size;
+    layout.scale = arranger.Scale();
+    layout.fits = arranged.fits;
+    layout.truncated = arranged.truncated;
+    for (const TextElement& e : layout.text.elements) layout.characterCount += e.codepoint != '\n';
+    Place(layout, arranged, settings, arranger);
+}
+
 }  // namespace
 
 const std::string* TextLayout::LinkAt(Vec2 point) const {
@@ -91,29 +125,20 @@ const std::string* TextLayout::LinkAt(Vec2 point) const {
 }
 
 TextLayout TextLayout::Build(FontLibrary& fonts, std::string_view text, const TextSettings& settings) {
-    return Build(fonts, RichText::Parse(text, !settings.rich), settings);
+    TextLayout layout;
+    layout.Rebuild(fonts, text, settings);
+    return layout;
 }
 
-TextLayout TextLayout::Build(FontLibrary& fonts, RichText text, const TextSettings& settings) {
-    TextLayout layout;
-    layout.text = std::move(text);
-    if (!(settings.size > 0) || !std::isfinite(settings.size)) return layout;
-    LineArranger arranger(fonts, layout.text, settings);
-    float size = settings.size;
-    const float step = settings.fitStep > 0 ? settings.fitStep : 1;
-    Arrangement arranged = arranger.Arrange(size);
-    while (settings.fit && (!arranged.fits || arranged.brokeWord) && size > settings.minSize) {
-        size = std::max(settings.minSize, size - step);
-        arranged = arranger.Arrange(size);
-    }
-    if (settings.ellipsis && !arranged.fits) arranger.Truncate(arranged);
-    layout.size = size;
-    layout.scale = arranger.Scale();
-    layout.fits = arranged.fits;
-    layout.truncated = arranged.truncated;
-    for (const TextElement& e : layout.text.elements) layout.characterCount += e.codepoint != '\n';
-    Place(layout, arranged, settings, arranger);
-    return layout;
+void TextLayout::Rebuild(FontLibrary& fonts, std::string_view source, const TextSettings& settings) {
+    text.Reparse(source, !settings.rich);
+    LayOut(*this, fonts, settings);
+}
+
+Rect TextLayout::Measure(FontLibrary& fonts, std::string_view text, const TextSettings& settings) {
+    thread_local TextLayout measured;
+    measured.Rebuild(fonts, text, settings);
+    return measured.bounds;
 }
 
 }  // namespace engine

@@ -99,7 +99,11 @@ struct TextLayout {
     bool HasLinks() const { return !text.links.empty(); }
 
     static TextLayout Build(FontLibrary& fonts, std::string_view text, const TextSettings& settings);
-    static TextLayout Build(FontLibrary& fonts, RichText text, const TextSettings& settings);
+    // The same in place, keeping the buffers this layout has: a label whose text changes often (a
+    // damage number) lays it out without allocating once they are large enough.
+    void Rebuild(FontLibrary& fonts, std::string_view text, const TextSettings& settings);
+    // The bounds that Build would give, laid out in a layout kept for measuring.
+    static Rect Measure(FontLibrary& fonts, std::string_view text, const TextSettings& settings);
 };
 
 }  // namespace engine

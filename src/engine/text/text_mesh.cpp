@@ -103,7 +103,8 @@ private:
     // from `used` on (reused with their buffers where the mesh has them).
     static void Emit(const std::vector<Quad>& quads, TextMesh& mesh, size_t& used) {
         const size_t firstOfLayer = used;
-        for (const Quad& q : quads) {
+        for (size_t index = 0; index < quads.size(); ++index) {
+            const Quad& q = quads[index];
             auto end = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used);
             auto batch = std::find_if(mesh.batches.begin() + static_cast<std::ptrdiff_t>(firstOfLayer), end,
                                       [&](const TextBatch& b) { return b.page == q.page; });
@@ -113,6 +114,11 @@ private:
                 batch->page = q.page;
                 batch->vertices.clear();
                 batch->indices.clear();
+                // Room at once for the rest of the layer, which may all be on this page: a new
+                // mesh then takes one block for each buffer instead of growing quad by quad.
+                const size_t rest = quads.size() - index;
+                batch->vertices.reserve(4 * rest);
+                batch->indices.reserve(6 * rest);
             }
             auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;

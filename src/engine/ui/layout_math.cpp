@@ -12,6 +12,10 @@ float AlignmentAlong(ChildAlignment alignment, int axis) {
 
 namespace {
 
+float CurrentAlong(const LayoutItem& item, int axis) {
+    return axis == 0 ? item.currentSize.x : item.currentSize.y;
+}
+
 // A child's sizes as this layout sees them: fixed at its current size when the layout does not
 // control it, and at least flexible 1 when the layout expands children.
 AxisSizes ChildSizes(const LinearLayoutSettings& s, const LayoutItem& item, int axis) {
@@ -20,7 +24,7 @@ AxisSizes ChildSizes(const LinearLayoutSettings& s, const LayoutItem& item, int 
         out = item.sizes[axis];
         out.preferred = std::max(out.preferred, out.min);
     } else {
-        float current = axis == 0 ? item.currentSize.x : item.currentSize.y;
+        float current = CurrentAlong(item, axis);
         out = {current, current, 0};
     }
     if (s.expand[axis]) out.flexible = std::max(out.flexible, 1.f);
@@ -60,29 +64,32 @@ AxisSizes MeasureLinear(const LinearLayoutSettings& s, std::span<const LayoutIte
     return total;
 }
 
-void PlaceLinear(const LinearLayoutSettings& s, std::span<const LayoutItem> items, int axis, float size,
-                 std::span<Span> out) {
-    float alignment = AlignmentAlong(s.alignment, axis);
-    auto current = [&](const LayoutItem& item) {
-        return axis == 0 ? item.currentSize.x : item.currentSize.y;
-    };
-    if (AlongOtherAxis(s, axis)) {
-        float inner = size - s.padding.Along(axis);
-        for (size_t i = 0; i < items.size(); ++i) {
-            AxisSizes child = ChildSizes(s, items[i], axis);
-            float upper = child.flexible > 0 ? size : child.preferred;
-            float required = std::max(child.min, std::min(inner, upper));
-            float start = StartOffset(s, axis, size, required);
-            if (s.controlSize[axis]) {
-                out[i] = {start, required};
-            } else {
-                float own = current(items[i]);
-                out[i] = {start + (required - own) * alignment, own};
-            }
-        }
-        return;
-    }
+namespace {
 
+// A child's span in the room given to it from pos: the whole room when the layout sets its size,
+// else its own size aligned in that room.
+Span Placed(const LinearLayoutSettings& s, const LayoutItem& item, int axis, float pos, float room) {
+    if (s.controlSize[axis]) return {pos, room};
+    float own = CurrentAlong(item, axis);
+    return {pos + (room - own) * AlignmentAlong(s.alignment, axis), own};
+}
+
+// Across the layout's direction each child has the inner size to itself.
+void PlaceAcross(const LinearLayoutSettings& s, std::span<const LayoutItem> items, int axis, float size,
+                 std::span<Span> out) {
+    float inner = size - s.padding.Along(axis);
+    for (size_t i = 0; i < items.size(); ++i) {
+        AxisSizes child = ChildSizes(s, items[i], axis);
+        float upper = child.flexible > 0 ? size : child.preferred;
+        float required = std::max(child.min, std::min(inner, upper));
+        out[i] = Placed(s, items[i], axis, StartOffset(s, axis, size, required), required);
+    }
+}
+
+// Along it the children follow one another: short of room they shrink from preferred toward min
+// together, with room to spare the flexible ones share it, or else the row is aligned as a whole.
+void PlaceAlong(const LinearLayoutSettings& s, std::span<const LayoutItem> items, int axis, float size,
+                std::span<Span> out) {
     AxisSizes total = MeasureLinear(s, items, axis);
     float pos = s.padding.Start(axis);
     float flexibleShare = 0;
@@ -93,24 +100,27 @@ void PlaceLinear(const LinearLayoutSettings& s, std::span<const LayoutItem> item
         else
             flexibleShare = surplus / total.flexible;
     }
-    // Between min and preferred the children shrink together in proportion.
     float towardsPreferred = 0;
     if (total.min != total.preferred)
         towardsPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
 
-    size_t count = items.size();
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < items.size(); ++k) {
         AxisSizes child = ChildSizes(s, items[k], axis);
         float childSize = child.min + (child.preferred - child.min) * towardsPreferred;
         childSize += child.flexible * flexibleShare;
-        if (s.controlSize[axis]) {
-            out[k] = {pos, childSize};
-        } else {
-            float own = current(items[k]);
-            out[k] = {pos + (childSize - own) * alignment, own};
-        }
+        out[k] = Placed(s, items[k], axis, pos, childSize);
         pos += childSize + s.spacing;
     }
+}
+
+}  // namespace
+
+void PlaceLinear(const LinearLayoutSettings& s, std::span<const LayoutItem> items, int axis, float size,
+                 std::span<Span> out) {
+    if (AlongOtherAxis(s, axis))
+        PlaceAcross(s, items, axis, size, out);
+    else
+        PlaceAlong(s, items, axis, size, out);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/letterbox.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -15,23 +16,56 @@ namespace {
 // Canvases draw above every sorting layer of the world.
 constexpr int16_t kCanvasSortLayer = 30000;
 
+enum Kind : uint32_t { kCanvas = 1, kGroup = 2, kGraphic = 4, kMask = 8, kRect = 16 };
+
+uint32_t Kinds(const Component* c) {
+    return ComponentKinds<Canvas, UiGroup, Graphic, UiMask, RectTransform>(c);
+}
+
+// The parts of a node that drawing uses, as GetComponent finds them: the first of each that is not
+// destroyed.
+struct DrawnParts {
+    Canvas* canvas = nullptr;
+    UiGroup* group = nullptr;
+    UiMask* mask = nullptr;
+    RectTransform* rect = nullptr;
+    bool graphics = false;
+};
+
+DrawnParts PartsOf(const Node* node) {
+    DrawnParts parts;
+    for (Component* c : node->Components()) {
+        const uint32_t kinds = Kinds(c);
+        if (!kinds) continue;
+        parts.graphics |= (kinds & kGraphic) != 0;
+        if (c->IsDestroyed()) continue;
+        if ((kinds & kCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c);
+        if ((kinds & kGroup) && !parts.group) parts.group = static_cast<UiGroup*>(c);
+        if ((kinds & kMask) && !parts.mask) parts.mask = static_cast<UiMask*>(c);
+        if ((kinds & kRect) && !parts.rect) parts.rect = static_cast<RectTransform*>(c);
+    }
+    return parts;
+}
+
 void DrawNode(DrawList& list, AtlasTextures* pages, Node* node, float alpha, bool isRoot) {
     if (!node->ActiveSelf()) return;
+    const DrawnParts parts = PartsOf(node);
     // A canvas inside a canvas draws in its own turn, by its own sort order.
-    if (!isRoot && node->GetComponent<Canvas>()) return;
-    if (auto* group = node->GetComponent<UiGroup>(); group && group->Enabled())
+    if (!isRoot && parts.canvas) return;
+    if (UiGroup* group = parts.group; group && group->Enabled())
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     if (alpha <= 0) return;
 
-    UiDrawContext context{list, alpha, {}, pages};
-    for (Component* c : node->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled() && !g->IsDestroyPending())
-            g->Draw(context);
+    if (parts.graphics) {
+        UiDrawContext context{list, alpha, {}, pages};
+        for (Component* c : node->Components())
+            if (Kinds(c) & kGraphic)
+                if (auto* g = static_cast<Graphic*>(c); g->Enabled() && !g->IsDestroyPending())
+                    g->Draw(context);
+    }
 
-    auto* mask = node->GetComponent<UiMask>();
-    auto* rect = node->GetComponent<RectTransform>();
-    bool clips = mask && mask->Enabled() && rect;
-    if (clips) list.PushClip(rect->WorldRect());
+    bool clips = parts.mask && parts.mask->Enabled() && parts.rect;
+    if (clips) list.PushClip(parts.rect->WorldRect());
     for (Node* child : node->Children()) DrawNode(list, pages, child, alpha, false);
     if (clips) list.PopClip();
 }

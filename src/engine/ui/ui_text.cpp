@@ -85,15 +85,14 @@ LayoutSource::Answer UiText::MeasureLayout(int axis) {
     }
     FontLibrary& fonts = FontLibrary::Shared();
     if (axis == 0) {
-        if (measuredWidth_ < 0)
-            measuredWidth_ = TextLayout::Build(fonts, text, Settings({0, 0, 0, 0})).bounds.w;
+        if (measuredWidth_ < 0) measuredWidth_ = TextLayout::Measure(fonts, text, Settings({0, 0, 0, 0})).w;
         return {0, measuredWidth_, -1};
     }
     auto* rect = GetNode()->GetComponent<RectTransform>();
     float width = rect ? rect->Size().x : 0;
     if (measuredHeight_ < 0 || measuredHeightAt_ != width) {
         measuredHeightAt_ = width;
-        measuredHeight_ = TextLayout::Build(fonts, text, Settings({0, 0, width, 0})).bounds.h;
+        measuredHeight_ = TextLayout::Measure(fonts, text, Settings({0, 0, width, 0})).h;
     }
     return {0, measuredHeight_, -1};
 }

@@ -95,7 +95,8 @@ std::string FormatValue(const FormatArg& value, std::string_view code) {
 
 std::string CompositeFormat(std::string_view pattern, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(pattern.size() + 16);
+    // No more than the pattern: a short one ("{0:F1}K") keeps a short result inside the string.
+    out.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
         if (c == '{') {

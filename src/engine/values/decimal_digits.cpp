@@ -18,19 +18,26 @@ int FractionBits(double v) {
     return bitsAfterPoint > 0 ? bitsAfterPoint : 0;
 }
 
+// The longest fixed text of a double with all its binary decimals: 1,074 after the point at most
+// (the smallest subnormal), with room for the integer digits of the largest.
+constexpr size_t kLongestFixed = 1074 + 330;
+
 }  // namespace
 
 DecimalDigits DecimalDigits::Exact(double v) {
     DecimalDigits d;
     d.negative = std::signbit(v);
     int decimals = FractionBits(v);
-    std::string buffer(static_cast<size_t>(decimals) + 330, '\0');
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(v),
-                                   std::chars_format::fixed, decimals);
-    buffer.resize(static_cast<size_t>(end - buffer.data()));
-    size_t dot = buffer.find('.');
-    std::string whole = buffer.substr(0, dot);
-    d.digits = whole + (dot == std::string::npos ? "" : buffer.substr(dot + 1));
+    // Written on the stack, so that a number formatted every frame allocates only its digits.
+    char buffer[kLongestFixed];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed, decimals);
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    const size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    d.digits.reserve(text.size());
+    d.digits.assign(whole);
+    if (dot != std::string_view::npos) d.digits.append(text.substr(dot + 1));
     d.point = static_cast<int>(whole.size());
     d.Normalise();
     return d;

@@ -349,6 +349,20 @@ bool ReadField(std::string_view text, size_t& pos, std::string_view pattern, siz
     return true;
 }
 
+// A span's length in the fields that a pattern can show; the sign is not one of them.
+struct SpanParts {
+    uint64_t days, hours, minutes, seconds;
+    int64_t fraction;
+};
+
+SpanParts SpanPartsOf(TimeSpan span) {
+    uint64_t magnitude =
+        span.Ticks() < 0 ? 0 - static_cast<uint64_t>(span.Ticks()) : static_cast<uint64_t>(span.Ticks());
+    return {magnitude / TimeSpan::kTicksPerDay, magnitude / TimeSpan::kTicksPerHour % 24,
+            magnitude / TimeSpan::kTicksPerMinute % 60, magnitude / TimeSpan::kTicksPerSecond % 60,
+            static_cast<int64_t>(magnitude % TimeSpan::kTicksPerSecond)};
+}
+
 }  // namespace
 
 std::optional<std::string> FormatDatePattern(DateTime date, std::string_view pattern) {
@@ -416,13 +430,7 @@ std::optional<DateTime> ParseGeneralDate(std::string_view input) {
 }
 
 std::optional<std::string> FormatTimeSpanPattern(TimeSpan span, std::string_view pattern) {
-    uint64_t magnitude =
-        span.Ticks() < 0 ? 0 - static_cast<uint64_t>(span.Ticks()) : static_cast<uint64_t>(span.Ticks());
-    uint64_t days = magnitude / TimeSpan::kTicksPerDay;
-    uint64_t hours = magnitude / TimeSpan::kTicksPerHour % 24;
-    uint64_t minutes = magnitude / TimeSpan::kTicksPerMinute % 60;
-    uint64_t seconds = magnitude / TimeSpan::kTicksPerSecond % 60;
-    int64_t fraction = static_cast<int64_t>(magnitude % TimeSpan::kTicksPerSecond);
+    const auto [days, hours, minutes, seconds, fraction] = SpanPartsOf(span);
     if (pattern.size() == 2 && pattern[0] == '%') pattern.remove_prefix(1);
     std::string out;
     for (size_t i = 0; i < pattern.size();) {

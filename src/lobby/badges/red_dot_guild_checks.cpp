@@ -7,6 +7,7 @@
 #include "core/managers/managers.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/guild_red_dot_keys.h"
+#include "lobby/badges/red_dot_event_wire.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/guild/guild_manager.h"
@@ -199,33 +200,29 @@ void RedDotManager::OnGuildLeftForRedDot(const GuildLeftMessage&) {
 // Subscribes, or removes the same subscriptions.
 void RedDotManager::WireGuildEvents(bool subscribe) {
     using E = GameEventType;
-    const auto wire = [this, subscribe]<class T>(GameEventType key,
-                                                 void (RedDotManager::*handler)(const T&)) {
-        if (subscribe)
-            EventManager::Subscribe<T>(key, this, handler);
-        else
-            EventManager::Unsubscribe<T>(key, this, handler);
-    };
-    wire.operator()<GuildJoinedMessage>(E::GuildJoined, &RedDotManager::OnGuildStateChangedForRedDot);
-    wire.operator()<GuildUpdatedMessage>(E::GuildUpdated, &RedDotManager::OnGuildStateChangedForRedDot);
-    wire.operator()<GuildLeaderChangedMessage>(E::GuildLeaderChanged,
-                                               &RedDotManager::OnGuildStateChangedForRedDot);
-    wire.operator()<GuildJoinTypeChangedMessage>(E::GuildJoinTypeChanged,
-                                                 &RedDotManager::OnGuildStateChangedForRedDot);
-    wire.operator()<GuildMemberJoinedMessage>(E::GuildMemberJoined,
-                                              &RedDotManager::OnGuildStateChangedForRedDot);
-    wire(E::GuildLeft, &RedDotManager::OnGuildLeftForRedDot);
-    wire(E::GuildPendingJoinRequestCountChanged, &RedDotManager::OnGuildPendingJoinRequestCountChanged);
-    wire(E::GuildDailyDonationChanged, &RedDotManager::OnGuildDailyDonationChanged);
-    wire(E::GuildDiscountTodayChanged, &RedDotManager::OnGuildDiscountTodayChanged);
-    wire(E::GuildMainRedDotChanged, &RedDotManager::OnGuildMainRedDotChanged);
-    wire(E::ClanQuestStatusRefreshed, &RedDotManager::OnGuildQuestRefreshed);
-    wire(E::ClanQuestProgressChanged, &RedDotManager::OnGuildQuestProgressChanged);
-    wire(E::ClanQuestClaimed, &RedDotManager::OnGuildQuestClaimed);
-    wire(E::ClanQuestProgressTierClaimed, &RedDotManager::OnGuildQuestTierClaimed);
-    wire(E::ClanQuestExpChanged, &RedDotManager::OnGuildQuestExpChanged);
-    wire(E::GuildRaidStatusUpdated, &RedDotManager::OnGuildRaidStatusUpdated);
-    wire(E::ContentUnlocked, &RedDotManager::OnContentUnlockedForGuildRedDot);
+    WireEvent<GuildJoinedMessage>(subscribe, E::GuildJoined, this,
+                                  &RedDotManager::OnGuildStateChangedForRedDot);
+    WireEvent<GuildUpdatedMessage>(subscribe, E::GuildUpdated, this,
+                                   &RedDotManager::OnGuildStateChangedForRedDot);
+    WireEvent<GuildLeaderChangedMessage>(subscribe, E::GuildLeaderChanged, this,
+                                         &RedDotManager::OnGuildStateChangedForRedDot);
+    WireEvent<GuildJoinTypeChangedMessage>(subscribe, E::GuildJoinTypeChanged, this,
+                                           &RedDotManager::OnGuildStateChangedForRedDot);
+    WireEvent<GuildMemberJoinedMessage>(subscribe, E::GuildMemberJoined, this,
+                                        &RedDotManager::OnGuildStateChangedForRedDot);
+    WireEvent(subscribe, E::GuildLeft, this, &RedDotManager::OnGuildLeftForRedDot);
+    WireEvent(subscribe, E::GuildPendingJoinRequestCountChanged, this,
+              &RedDotManager::OnGuildPendingJoinRequestCountChanged);
+    WireEvent(subscribe, E::GuildDailyDonationChanged, this, &RedDotManager::OnGuildDailyDonationChanged);
+    WireEvent(subscribe, E::GuildDiscountTodayChanged, this, &RedDotManager::OnGuildDiscountTodayChanged);
+    WireEvent(subscribe, E::GuildMainRedDotChanged, this, &RedDotManager::OnGuildMainRedDotChanged);
+    WireEvent(subscribe, E::ClanQuestStatusRefreshed, this, &RedDotManager::OnGuildQuestRefreshed);
+    WireEvent(subscribe, E::ClanQuestProgressChanged, this, &RedDotManager::OnGuildQuestProgressChanged);
+    WireEvent(subscribe, E::ClanQuestClaimed, this, &RedDotManager::OnGuildQuestClaimed);
+    WireEvent(subscribe, E::ClanQuestProgressTierClaimed, this, &RedDotManager::OnGuildQuestTierClaimed);
+    WireEvent(subscribe, E::ClanQuestExpChanged, this, &RedDotManager::OnGuildQuestExpChanged);
+    WireEvent(subscribe, E::GuildRaidStatusUpdated, this, &RedDotManager::OnGuildRaidStatusUpdated);
+    WireEvent(subscribe, E::ContentUnlocked, this, &RedDotManager::OnContentUnlockedForGuildRedDot);
 }
 
 }  // namespace cb

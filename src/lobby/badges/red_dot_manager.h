@@ -301,6 +301,9 @@ private:
     // Event wiring (red_dot_wiring.cpp).
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
+    void WireProgressEvents(bool subscribe);
+    void ConnectFeatureSignals();
+    void DisconnectFeatureSignals();
     void SubscribeToGuideQuestEvents();
     void UnsubscribeFromGuideQuestEvents();
     void OnGuideQuestProgress(const GuideQuestProgressEventData& data);

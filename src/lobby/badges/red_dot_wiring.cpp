@@ -8,6 +8,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
+#include "lobby/badges/red_dot_event_wire.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/enemy_book/enemy_book_data.h"
 #include "meta/equipment/equipment_manager.h"
@@ -42,20 +43,47 @@ std::span<const RedDotManager::BareRow> RedDotManager::FeatureRows() {
 
 void RedDotManager::SubscribeToEvents() {
     for (const BareRow& row : FeatureRows()) EventManager::Subscribe(row.key, this, row.handler);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &RedDotManager::OnStageCompletedForRedDot);
-    EventManager::Subscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed, this,
-                                                               &RedDotManager::OnTreasureBoxClaimed);
-    EventManager::Subscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
-                                                &RedDotManager::OnEnemyBookFirstKill);
-    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                      &RedDotManager::OnCurrencyChanged);
-    EventManager::Subscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
-                                                   &RedDotManager::OnPatrolRewardClaimed);
-    EventManager::Subscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
-                                                  &RedDotManager::OnHeroUpgradeCompleted);
-    EventManager::Subscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
-                                                           &RedDotManager::OnUnitUpgradeCompleted);
+    WireProgressEvents(true);
+    ConnectFeatureSignals();
+    SubscribeToGuideQuestEvents();
+    SubscribeToQuestEvents();
+    SubscribeToChipEvents();
+    SubscribeToShopAndModeEvents();
+    WireGuildEvents(true);
+}
+
+void RedDotManager::UnsubscribeFromEvents() {
+    for (const BareRow& row : FeatureRows()) EventManager::Unsubscribe(row.key, this, row.handler);
+    WireProgressEvents(false);
+    UnsubscribeFromQuestEvents();
+    UnsubscribeFromChipEvents();
+    UnsubscribeFromShopAndModeEvents();
+    WireGuildEvents(false);
+    UnsubscribeFromGuideQuestEvents();
+    // The manager outlives its clean-up, so it leaves the feature managers' signals too.
+    DisconnectFeatureSignals();
+}
+
+// The keys with a payload: progress in stages, boxes, the enemy book, currencies, patrols,
+// upgrades, relics and equipment.
+void RedDotManager::WireProgressEvents(bool subscribe) {
+    using E = GameEventType;
+    WireEvent(subscribe, E::StageCompleted, this, &RedDotManager::OnStageCompletedForRedDot);
+    WireEvent(subscribe, E::TreasureBoxRewardClaimed, this, &RedDotManager::OnTreasureBoxClaimed);
+    WireEvent(subscribe, E::EnemyBookFirstKill, this, &RedDotManager::OnEnemyBookFirstKill);
+    WireEvent(subscribe, E::CurrencyChanged, this, &RedDotManager::OnCurrencyChanged);
+    WireEvent(subscribe, E::PatrolRewardClaimed, this, &RedDotManager::OnPatrolRewardClaimed);
+    WireEvent(subscribe, E::HeroUpgradeCompleted, this, &RedDotManager::OnHeroUpgradeCompleted);
+    WireEvent(subscribe, E::UnitUpgradeCompleted, this, &RedDotManager::OnUnitUpgradeCompleted);
+    for (E key : {E::RelicAcquired, E::RelicEnhanced, E::RelicRankedUp})
+        WireEvent(subscribe, key, this, &RedDotManager::OnRelicChangedForRedDot);
+    WireEvent(subscribe, E::EquipmentEnhancementAvailable, this,
+              &RedDotManager::OnEquipmentEnhancementAvailable);
+    WireEvent(subscribe, E::EquipmentEnhancementCompleted, this,
+              &RedDotManager::OnEquipmentEnhancementCompleted);
+}
+
+void RedDotManager::ConnectFeatureSignals() {
     if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
         unitSkins->OnSkinUnlocked.Connect(this, &RedDotManager::OnUnitSkinUnlocked);
         unitSkins->OnSkinRankUp.Connect(this, &RedDotManager::OnUnitSkinRankUp);
@@ -66,7 +94,6 @@ void RedDotManager::SubscribeToEvents() {
         minions->OnMinionUnlocked.Connect(this, &RedDotManager::OnMinionUnlocked);
         minions->OnMinionPromoted.Connect(this, &RedDotManager::OnMinionPromoted);
     }
-    SubscribeToGuideQuestEvents();
     if (auto bunker = Managers::Find<BunkerUpgradeManager>())
         bunker->OnBunkerUpgradeCompleted.Connect(this, &RedDotManager::CheckBunkerUpgradeAvailability);
     if (auto skins = Managers::Find<BunkerSkinManager>()) {
@@ -75,52 +102,13 @@ void RedDotManager::SubscribeToEvents() {
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
         skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
-    SubscribeToQuestEvents();
-    SubscribeToChipEvents();
-    SubscribeToShopAndModeEvents();
-    WireGuildEvents(true);
-    for (GameEventType key :
-         {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
-        EventManager::Subscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
     if (auto equipment = Managers::Find<EquipmentManager>()) {
         equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::OnEquipmentEquippedForRedDot);
         equipment->OnInventoryChanged.Connect(this, &RedDotManager::OnEquipmentInventoryChanged);
     }
-    EventManager::Subscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementAvailable, this,
-                                                       &RedDotManager::OnEquipmentEnhancementAvailable);
-    EventManager::Subscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementCompleted, this,
-                                                       &RedDotManager::OnEquipmentEnhancementCompleted);
 }
 
-void RedDotManager::UnsubscribeFromEvents() {
-    for (const BareRow& row : FeatureRows()) EventManager::Unsubscribe(row.key, this, row.handler);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &RedDotManager::OnStageCompletedForRedDot);
-    EventManager::Unsubscribe<TreasureBoxRewardClaimedEventData>(GameEventType::TreasureBoxRewardClaimed,
-                                                                 this, &RedDotManager::OnTreasureBoxClaimed);
-    EventManager::Unsubscribe<EnemyBookEventData>(GameEventType::EnemyBookFirstKill, this,
-                                                  &RedDotManager::OnEnemyBookFirstKill);
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &RedDotManager::OnCurrencyChanged);
-    EventManager::Unsubscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
-                                                     &RedDotManager::OnPatrolRewardClaimed);
-    EventManager::Unsubscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
-                                                    &RedDotManager::OnHeroUpgradeCompleted);
-    EventManager::Unsubscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
-                                                             &RedDotManager::OnUnitUpgradeCompleted);
-    for (GameEventType key :
-         {GameEventType::RelicAcquired, GameEventType::RelicEnhanced, GameEventType::RelicRankedUp})
-        EventManager::Unsubscribe<RelicEventData>(key, this, &RedDotManager::OnRelicChangedForRedDot);
-    EventManager::Unsubscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementAvailable, this,
-                                                         &RedDotManager::OnEquipmentEnhancementAvailable);
-    EventManager::Unsubscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementCompleted, this,
-                                                         &RedDotManager::OnEquipmentEnhancementCompleted);
-    UnsubscribeFromQuestEvents();
-    UnsubscribeFromChipEvents();
-    UnsubscribeFromShopAndModeEvents();
-    WireGuildEvents(false);
-    UnsubscribeFromGuideQuestEvents();
-    // The feature managers' own signals: the manager outlives its clean-up, so it leaves them too.
+void RedDotManager::DisconnectFeatureSignals() {
     if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
         unitSkins->OnSkinUnlocked.DisconnectOwner(this);
         unitSkins->OnSkinRankUp.DisconnectOwner(this);

@@ -10,6 +10,42 @@
 
 namespace cb {
 
+namespace {
+
+// One placed skill per skin: the higher level wins, the earlier one on a tie. True when one went.
+template <class CarrierOf>
+bool KeepOnePerSkin(std::vector<EquippedSkillData>& placed, CarrierOf carrierOf) {
+    bool changed = false;
+    std::vector<size_t> keptByGroup;
+    std::vector<std::string> groups;
+    std::vector<bool> dropped(placed.size(), false);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const SkinDataSO* carrier = carrierOf(placed[i].skillID);
+        if (!carrier) continue;
+        auto it = std::find(groups.begin(), groups.end(), carrier->SkinRawName());
+        if (it == groups.end()) {
+            groups.push_back(carrier->SkinRawName());
+            keptByGroup.push_back(i);
+            continue;
+        }
+        size_t& kept = keptByGroup[static_cast<size_t>(it - groups.begin())];
+        if (placed[i].skillLevel > placed[kept].skillLevel) {
+            dropped[kept] = true;
+            kept = i;
+        } else {
+            dropped[i] = true;
+        }
+        changed = true;
+    }
+    std::vector<EquippedSkillData> remaining;
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (!dropped[i]) remaining.push_back(placed[i]);
+    placed = std::move(remaining);
+    return changed;
+}
+
+}  // namespace
+
 using skill_slots::IsSlot;
 static_assert(SkinManager::kSlotCount == skill_slots::kSlotCount &&
               SkinManager::MaxSkillsPerSlot == skill_slots::kPlacesPerSlot);
@@ -184,32 +220,8 @@ engine::Task<> SkinManager::MigrateEquippedSkillsToHighestRankAsync() {
             changed = true;
         }
     }
-    // One placed skill per skin: the higher level wins, the earlier one on a tie.
-    std::vector<size_t> keptByGroup;
-    std::vector<std::string> groups;
-    std::vector<bool> dropped(_equippedSkills.size(), false);
-    for (size_t i = 0; i < _equippedSkills.size(); ++i) {
-        const SkinDataSO* carrier = GetSkillCarrier(_equippedSkills[i].skillID);
-        if (!carrier) continue;
-        auto it = std::find(groups.begin(), groups.end(), carrier->SkinRawName());
-        if (it == groups.end()) {
-            groups.push_back(carrier->SkinRawName());
-            keptByGroup.push_back(i);
-            continue;
-        }
-        size_t& kept = keptByGroup[static_cast<size_t>(it - groups.begin())];
-        if (_equippedSkills[i].skillLevel > _equippedSkills[kept].skillLevel) {
-            dropped[kept] = true;
-            kept = i;
-        } else {
-            dropped[i] = true;
-        }
+    if (KeepOnePerSkin(_equippedSkills, [this](int32_t skillID) { return GetSkillCarrier(skillID); }))
         changed = true;
-    }
-    std::vector<EquippedSkillData> remaining;
-    for (size_t i = 0; i < _equippedSkills.size(); ++i)
-        if (!dropped[i]) remaining.push_back(_equippedSkills[i]);
-    _equippedSkills = std::move(remaining);
     if (ConsolidateSlotsByUnit()) changed = true;
     if (changed) co_await SaveSkinDataAsync();
 }

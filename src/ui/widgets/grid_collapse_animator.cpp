@@ -33,6 +33,25 @@ std::vector<engine::Node*> ActiveCells(engine::Node* grid) {
     return cells;
 }
 
+// Each cell after the removed one with where it slides to: the place of the cell before it; in
+// the row-wise variant only within the removed cell's row, later rows held where they stand while
+// that row closes its gap.
+GridCollapseAnimator::CellMoves CollapseMoves(bool rowWise, int index,
+                                              const std::vector<engine::Node*>& cells) {
+    std::vector<engine::Vec2> recorded;
+    recorded.reserve(cells.size());
+    for (engine::Node* cell : cells)
+        recorded.push_back(cell->GetComponent<engine::RectTransform>()->AnchoredPosition());
+    GridCollapseAnimator::CellMoves moves;
+    const int count = static_cast<int>(cells.size());
+    const int rowEnd =
+        rowWise ? (index / GridCollapseAnimator::kCellsPerRow + 1) * GridCollapseAnimator::kCellsPerRow
+                : count;
+    for (int i = index + 1; i < count; ++i)
+        moves.emplace_back(cells[i], i < rowEnd ? recorded[i - 1] : recorded[i]);
+    return moves;
+}
+
 }  // namespace
 
 void GridCollapseAnimator::Awake() {
@@ -64,31 +83,8 @@ bool GridCollapseAnimator::Play(Variant variant, int index, engine::Node* remove
         return false;
     }
 
-    std::vector<engine::Vec2> recorded;
-    recorded.reserve(cells.size());
-    for (engine::Node* cell : cells)
-        recorded.push_back(cell->GetComponent<engine::RectTransform>()->AnchoredPosition());
-
-    // Each moving cell with its destination.
-    std::vector<std::pair<engine::Node*, engine::Vec2>> moves;
-    const int count = static_cast<int>(cells.size());
-    if (variant == Variant::WholeGrid) {
-        for (int i = index + 1; i < count; ++i) moves.emplace_back(cells[i], recorded[i - 1]);
-    } else {
-        const int rowEnd = (index / kCellsPerRow + 1) * kCellsPerRow;
-        for (int i = index + 1; i < count; ++i) {
-            // Later rows are held where they stand while the removed row closes its gap.
-            moves.emplace_back(cells[i], i < rowEnd ? recorded[i - 1] : recorded[i]);
-        }
-    }
-
-    _frozen.clear();
-    for (auto& [cell, to] : moves) {
-        auto* element = cell->GetComponent<engine::LayoutElement>();
-        if (!element) element = cell->AddComponent<engine::LayoutElement>();
-        _frozen.push_back({engine::Ref<engine::LayoutElement>(element), element->ignoreLayout});
-        element->ignoreLayout = true;
-    }
+    const CellMoves moves = CollapseMoves(variant == Variant::RowWise, index, cells);
+    FreezeLayout(moves);
     FadeRemoved(variant, removed);
 
     _animating = true;
@@ -105,6 +101,18 @@ bool GridCollapseAnimator::Play(Variant variant, int index, engine::Node* remove
     sequence->SetUnscaled(unscaledTime);
     _sequence = engine::Ref<engine::Sequence>(sequence);
     return true;
+}
+
+// The moving cells leave the grid's layout while they slide; each one's own setting is kept to
+// give back.
+void GridCollapseAnimator::FreezeLayout(const CellMoves& moves) {
+    _frozen.clear();
+    for (auto& [cell, to] : moves) {
+        auto* element = cell->GetComponent<engine::LayoutElement>();
+        if (!element) element = cell->AddComponent<engine::LayoutElement>();
+        _frozen.push_back({engine::Ref<engine::LayoutElement>(element), element->ignoreLayout});
+        element->ignoreLayout = true;
+    }
 }
 
 void GridCollapseAnimator::FadeRemoved(Variant variant, engine::Node* removed) {

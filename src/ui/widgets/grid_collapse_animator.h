@@ -6,8 +6,10 @@
 // above); the row-wise one closes only the removed cell's row of six and holds later rows still.
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -39,6 +41,8 @@ public:
 
     // The row-wise variant's rows hold this many cells, whatever the grid's own settings.
     static constexpr int kCellsPerRow = 6;
+    // Each moving cell with its destination.
+    using CellMoves = std::vector<std::pair<engine::Node*, engine::Vec2>>;
 
 private:
     enum class Variant { WholeGrid, RowWise };
@@ -51,6 +55,7 @@ private:
     void OnDestroy() override;
 
     bool Play(Variant variant, int index, engine::Node* removed, std::function<void()> onComplete);
+    void FreezeLayout(const CellMoves& moves);
     void FadeRemoved(Variant variant, engine::Node* removed);
     void ReorderWholeGrid(const std::vector<engine::Node*>& cells, int index, engine::Node* removed);
     void ReorderRowWise(const std::vector<engine::Node*>& cells, int index, engine::Node* removed);

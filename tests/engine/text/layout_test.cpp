@@ -172,6 +172,18 @@ TEST(TextLayout, FittingStopsAtTheMinimumAndTheEllipsisCutsTheRest) {
     ASSERT_EQ(name.lines.size(), 1u);
     EXPECT_LE(name.lines[0].width, 300.01f);
     EXPECT_EQ(name.glyphs.back().codepoint, U'\u2026');
+
+    // Lines cut above a whole one leave it as it was.
+    TextLayout names = TextLayout::Build(Fonts(), "AVeryLongPlayerName\nshort\nAnotherLongPlayerName",
+                                         {.area = {0, 0, 300, 0}, .wrap = false, .ellipsis = true});
+    std::vector<std::u32string> lines = LineTexts(names);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], U"short");
+    for (size_t k : {0u, 2u}) {
+        EXPECT_EQ(lines[k].back(), U'\u2026') << k;
+        EXPECT_LE(names.lines[k].width, 300.01f) << k;
+    }
+    EXPECT_TRUE(lines[2].starts_with(U"Another"));
 }
 
 TEST(TextLayout, LinksAreFoundUnderAPointOnEveryLineTheyRunOver) {
@@ -238,6 +250,62 @@ TEST(TextLayout, TheSameInputGivesTheSameLayout) {
     }
     EXPECT_EQ(first.bounds, second.bounds);
     EXPECT_EQ(first.characterCount, second.characterCount);
+}
+
+// A label lays its texts out again in the layout it has: nothing of the text before may stay.
+TEST(TextLayout, ALayoutBuiltAgainInPlaceIsTheLayoutBuiltAnew) {
+    struct Case {
+        const char* text;
+        TextSettings settings;
+    };
+    std::string longText;
+    for (int i = 0; i < 12; ++i) longText += "snake ";
+    const Case cases[] = {
+        {"Tap the <link=\"shop\">big shop</link> <sprite name=Gem> <color=#4cd964>+60%</color>\n영웅 피해량",
+         {.size = 64, .area = {0, 0, 500, 300}, .fit = true}},
+        {"12.3K", {.size = 48}},
+        {longText.c_str(), {.size = 48, .area = {0, 0, 300, 120}, .ellipsis = true}},
+        {"<b>Bob</b>", {.size = 48, .rich = false}},
+        {"", {.size = 48}},
+        {"a\n\nb\n", {.size = 48, .area = {0, 0, 500, 0}}},
+    };
+    TextLayout reused;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            reused.Rebuild(Fonts(), c.text, c.settings);
+            const TextLayout fresh = TextLayout::Build(Fonts(), c.text, c.settings);
+            EXPECT_EQ(LineTexts(reused), LineTexts(fresh));
+            ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size());
+            for (size_t i = 0; i < fresh.glyphs.size(); ++i) {
+                const PlacedGlyph &a = reused.glyphs[i], &b = fresh.glyphs[i];
+                EXPECT_EQ(a.pen, b.pen);
+                EXPECT_EQ(a.size, b.size);
+                EXPECT_EQ(a.face, b.face);
+                EXPECT_EQ(a.bold, b.bold);
+                EXPECT_EQ(reused.text.styles[a.style], fresh.text.styles[b.style]);
+                EXPECT_EQ(a.character, b.character);
+            }
+            ASSERT_EQ(reused.lines.size(), fresh.lines.size());
+            for (size_t k = 0; k < fresh.lines.size(); ++k)
+                EXPECT_EQ(reused.lines[k].Box(), fresh.lines[k].Box());
+            ASSERT_EQ(reused.sprites.size(), fresh.sprites.size());
+            for (size_t k = 0; k < fresh.sprites.size(); ++k) {
+                EXPECT_EQ(reused.sprites[k].name, fresh.sprites[k].name);
+                EXPECT_EQ(reused.sprites[k].box, fresh.sprites[k].box);
+            }
+            ASSERT_EQ(reused.linkAreas.size(), fresh.linkAreas.size());
+            for (size_t k = 0; k < fresh.linkAreas.size(); ++k)
+                EXPECT_EQ(reused.linkAreas[k].box, fresh.linkAreas[k].box);
+            EXPECT_EQ(reused.text.links, fresh.text.links);
+            EXPECT_EQ(reused.text.styles.size(), fresh.text.styles.size());
+            EXPECT_EQ(reused.bounds, fresh.bounds);
+            EXPECT_EQ(reused.size, fresh.size);
+            EXPECT_EQ(reused.fits, fresh.fits);
+            EXPECT_EQ(reused.truncated, fresh.truncated);
+            EXPECT_EQ(reused.characterCount, fresh.characterCount);
+            EXPECT_EQ(TextLayout::Measure(Fonts(), c.text, c.settings), fresh.bounds);
+        }
 }
 
 TEST(TextLayout, LiteralTextIsLaidOutAsTyped) {

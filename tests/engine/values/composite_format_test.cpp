@@ -19,6 +19,11 @@ TEST(CompositeFormat, StandardNumericCodes) {
         {Compose("{0:F2}", 0.125), "0.13"},  // an exact half rounds away from zero
         {Compose("{0:F0}", 2.5), "3"},
         {Compose("{0:F2}", 1.005), "1.00"},  // 1.005 lies just below the half in binary
+        // The longest exact expansions: 1,074 decimals of the smallest subnormal, 309 digits of the
+        // largest double.
+        {Compose("{0:F2}", std::numeric_limits<double>::denorm_min()), "0.00"},
+        {Compose("{0:F0}", std::numeric_limits<double>::max()).substr(0, 17), "17976931348623157"},
+        {std::to_string(Compose("{0:F1}", std::numeric_limits<double>::max()).size()), "311"},
         {Compose("{0:F1}", -0.04), "0.0"},
         {Compose("{0:F3}", 7), "7.000"},
         {Compose("{0:N0}", 1234567), "1,234,567"},

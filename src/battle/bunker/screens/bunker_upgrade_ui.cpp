@@ -314,10 +314,7 @@ engine::Task<> BunkerUpgradeUI::PlaySuccessAnimationAsync(int32_t oldAttack, int
 engine::Task<> BunkerUpgradeUI::AnimateCountAsync(engine::Ref<engine::UiText> text, int32_t from, int32_t to,
                                                   engine::CancelToken token, bool isPercent) {
     if (!text) co_return;
-    const std::string suffix = isPercent ? "%" : "";
-    auto write = [text, suffix](int32_t value) {
-        if (text) text->SetText(std::to_string(value) + suffix);
-    };
+    const CountWriter write{text, isPercent ? "%" : ""};
     if (_isClosing) {
         write(to);
         co_return;
@@ -343,16 +340,7 @@ engine::Task<> BunkerUpgradeUI::AnimateCountAsync(engine::Ref<engine::UiText> te
     }
     state.CurrentValue = start;
     state.Duration = duration;
-    engine::Tween* tween = engine::Tweens::To<float>(
-                               this, [this, key = text.Get()] { return _countAnimations[key].CurrentValue; },
-                               [this, key = text.Get(), write](const float& value) {
-                                   CountAnimationState& counting = _countAnimations[key];
-                                   counting.CurrentValue = value;
-                                   counting.LastInt = engine::RoundToInt(value);
-                                   write(counting.LastInt);
-                               },
-                               static_cast<float>(to), duration)
-                               ->SetEase(engine::Ease::OutQuad);
+    engine::Tween* tween = StartCountTween(text.Get(), to, duration, write);
     state.Tween = engine::Ref<engine::Tween>(tween);
     try {
         co_await tween->AsTask().WithCancel(token);
@@ -367,6 +355,25 @@ engine::Task<> BunkerUpgradeUI::AnimateCountAsync(engine::Ref<engine::UiText> te
     if (after.Tween.Get() != tween) co_return;
     after.Tween = {};
     write(to);
+}
+
+void BunkerUpgradeUI::CountWriter::operator()(int32_t value) const {
+    if (text) text->SetText(std::to_string(value) + suffix);
+}
+
+// Counts the text's state toward `to`, showing each whole number it passes.
+engine::Tween* BunkerUpgradeUI::StartCountTween(engine::UiText* key, int32_t to, float duration,
+                                                CountWriter write) {
+    return engine::Tweens::To<float>(
+               this, [this, key] { return _countAnimations[key].CurrentValue; },
+               [this, key, write](const float& value) {
+                   CountAnimationState& counting = _countAnimations[key];
+                   counting.CurrentValue = value;
+                   counting.LastInt = engine::RoundToInt(value);
+                   write(counting.LastInt);
+               },
+               static_cast<float>(to), duration)
+        ->SetEase(engine::Ease::OutQuad);
 }
 
 void BunkerUpgradeUI::StopCountAnimations() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -96,6 +97,13 @@ private:
                                              int32_t newCritical, engine::CancelToken token);
     engine::Task<> AnimateCountAsync(engine::Ref<engine::UiText> text, int32_t from, int32_t to,
                                      engine::CancelToken token, bool isPercent);
+    // Writes a count into its text, with its suffix.
+    struct CountWriter {
+        engine::Ref<engine::UiText> text;
+        std::string suffix;
+        void operator()(int32_t value) const;
+    };
+    engine::Tween* StartCountTween(engine::UiText* key, int32_t to, float duration, CountWriter write);
     void StopCountAnimations();
     int32_t ShownInteger(engine::UiText* text, int32_t fallback) const;
     void ColorTab(engine::Button* button, bool active);

@@ -338,26 +338,35 @@ DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, b
 
 // ---- Queries measured from a point ----
 
-void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
-                                          bool canDetectStealth, EnemyList* buffer) const {
-    for (const EnemyRef& held : source) {
+namespace {
+// Each enemy of `source` within reach of `position`, in the source's order, given to `visit` with
+// its squared distance.
+template <typename Visit>
+void VisitEnemiesInRange(const DetectionManager::EnemyList& source, engine::Vec2 position, float maxRangeSqr,
+                         bool canDetectStealth, Visit visit) {
+    for (const DetectionManager::EnemyRef& held : source) {
         BaseEnemyController* enemy = held.Get();
-        if (PassesTargetTest(enemy) &&
-            DistanceSquared(position, enemy->GetNode()->Position()) <= maxRangeSqr &&
-            !Hidden(enemy, canDetectStealth))
-            buffer->push_back(held);
+        if (!DetectionManager::PassesTargetTest(enemy)) continue;
+        const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
+        if (distanceSqr <= maxRangeSqr && !Hidden(enemy, canDetectStealth)) visit(held, distanceSqr);
     }
 }
+}  // namespace
 
+void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
+                                          bool canDetectStealth, EnemyList* buffer) const {
+    VisitEnemiesInRange(source, position, maxRangeSqr, canDetectStealth,
+                        [&](const EnemyRef& held, float) { buffer->push_back(held); });
+}
+
+// Asked by every unit and minion each frame: picked as the scan goes, with no list.
 DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine::Vec2 position,
                                                                          float maxRange,
                                                                          bool canDetectStealth,
                                                                          std::optional<bool> opponentField) {
-    EnemyList candidates;
-    ScanEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth, &candidates);
     Nearest nearest;
-    for (const EnemyRef& e : candidates)
-        nearest.Offer(e, DistanceSquared(position, e->GetNode()->Position()));
+    VisitEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth,
+                        [&](const EnemyRef& held, float distanceSqr) { nearest.Offer(held, distanceSqr); });
     return nearest.best;
 }
 

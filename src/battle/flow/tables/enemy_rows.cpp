@@ -4,6 +4,42 @@
 
 namespace cb {
 
+namespace {
+
+// A name that is no race is dropped together with its rate, so later races keep theirs; rates
+// beyond the names are kept as they are.
+void CopyResists(const EnemyDataJson& row, EnemyDataSO& out) {
+    if (row.enemyResist && !row.enemyResist->empty()) {
+        out.enemyResist.emplace();
+        const std::vector<float>* rates =
+            row.enemyResistRate && !row.enemyResistRate->empty() ? &*row.enemyResistRate : nullptr;
+        if (rates) out.enemyResistRate.emplace();
+        for (size_t i = 0; i < row.enemyResist->size(); ++i) {
+            auto race = engine::NamesOf<EUnitRaceType>().Parse((*row.enemyResist)[i], true);
+            if (!race) continue;
+            out.enemyResist->push_back(static_cast<EUnitRaceType>(*race));
+            if (rates && i < rates->size()) out.enemyResistRate->push_back((*rates)[i]);
+        }
+        if (rates)
+            for (size_t i = row.enemyResist->size(); i < rates->size(); ++i)
+                out.enemyResistRate->push_back((*rates)[i]);
+    } else if (row.enemyResistRate && !row.enemyResistRate->empty()) {
+        out.enemyResistRate = row.enemyResistRate;
+    }
+}
+
+// Immunities to kinds of debuff that do not exist are dropped.
+void CopyDebuffImmunities(const EnemyDataJson& row, EnemyDataSO& out) {
+    if (row.immunDebuffTypes && !row.immunDebuffTypes->empty()) {
+        out.immunDebuffTypes.emplace();
+        for (int32_t value : *row.immunDebuffTypes)
+            if (engine::IsDefined(static_cast<EDebuffType>(value)))
+                out.immunDebuffTypes->push_back(static_cast<EDebuffType>(value));
+    }
+}
+
+}  // namespace
+
 EnemyDataSO EnemyDataConverter::ConvertJsonToEnemyDataSO(const EnemyDataJson& row) {
     EnemyDataSO out;
     out.enemyID = row.enemyID;
@@ -24,30 +60,8 @@ EnemyDataSO EnemyDataConverter::ConvertJsonToEnemyDataSO(const EnemyDataJson& ro
     out.attackDamage = row.attackDamage;
     out.attackRange = row.attackRange;
     out.attackDelay = row.attackDelay;
-    if (row.enemyResist && !row.enemyResist->empty()) {
-        // A name that is no race is dropped together with its rate, so later races keep theirs.
-        out.enemyResist.emplace();
-        const std::vector<float>* rates =
-            row.enemyResistRate && !row.enemyResistRate->empty() ? &*row.enemyResistRate : nullptr;
-        if (rates) out.enemyResistRate.emplace();
-        for (size_t i = 0; i < row.enemyResist->size(); ++i) {
-            auto race = engine::NamesOf<EUnitRaceType>().Parse((*row.enemyResist)[i], true);
-            if (!race) continue;
-            out.enemyResist->push_back(static_cast<EUnitRaceType>(*race));
-            if (rates && i < rates->size()) out.enemyResistRate->push_back((*rates)[i]);
-        }
-        if (rates)
-            for (size_t i = row.enemyResist->size(); i < rates->size(); ++i)
-                out.enemyResistRate->push_back((*rates)[i]);
-    } else if (row.enemyResistRate && !row.enemyResistRate->empty()) {
-        out.enemyResistRate = row.enemyResistRate;
-    }
-    if (row.immunDebuffTypes && !row.immunDebuffTypes->empty()) {
-        out.immunDebuffTypes.emplace();
-        for (int32_t value : *row.immunDebuffTypes)
-            if (engine::IsDefined(static_cast<EDebuffType>(value)))
-                out.immunDebuffTypes->push_back(static_cast<EDebuffType>(value));
-    }
+    CopyResists(row, out);
+    CopyDebuffImmunities(row, out);
     out.enemyArg1 = row.enemyArg1;
     out.enemyArg2 = row.enemyArg2;
     out.enemyArg3 = row.enemyArg3;

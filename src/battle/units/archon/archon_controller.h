@@ -305,7 +305,6 @@ private:
     float _relicFlashlightDamageMultiplier = 0.125f;
     bool _relicVulnerableBonusEnabled = false;
     float _relicVulnerableBonusDamage = 0;
-    std::vector<EnemyRef> _ruptureEnemiesBuffer;
 };
 
 }  // namespace cb

@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
+#include "engine/values/scratch_list.h"
 
 namespace cb {
 
@@ -51,18 +52,16 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
     const engine::Vec2 along = end - start;
     const float distance = along.Length();
     const engine::Vec2 d = distance > kTiny ? along / distance : engine::Vec2{};
-    std::vector<engine::CastHit> hits;
-    if (distance > kTiny)
+    engine::ScratchList<engine::CastHit> hits;
+    if (distance > kTiny) {
         engine::Physics::World().CircleCastAll(start, _laserWidth * 0.5f, d, distance, {_enemyLayerMask},
-                                               hits);
-    else
-        for (engine::ColliderId id : [&] {
-                 std::vector<engine::ColliderId> found;
-                 engine::Physics::World().OverlapCircle(start, _laserWidth * 0.5f, {_enemyLayerMask}, found);
-                 return found;
-             }())
-            hits.push_back({id, start, {}, 0, 0});
-    for (const engine::CastHit& hit : hits) {
+                                               *hits);
+    } else {
+        engine::ScratchList<engine::ColliderId> found;
+        engine::Physics::World().OverlapCircle(start, _laserWidth * 0.5f, {_enemyLayerMask}, *found);
+        for (engine::ColliderId id : *found) hits->push_back({id, start, {}, 0, 0});
+    }
+    for (const engine::CastHit& hit : *hits) {
         engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
         if (!collider) continue;
         auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
@@ -86,12 +85,12 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
 
 void ArchonController::DamageEnemiesInStraightLasers() {
     _lasersSnapshotCache = _activeLasers;
-    std::vector<EnemyRef> candidates;
+    engine::ScratchList<EnemyRef> candidates;
     for (const ActiveLaser& laser : _lasersSnapshotCache) {
         if (!laser.line) continue;
-        CastCandidates(laser.startPos, laser.endPos, candidates);
+        CastCandidates(laser.startPos, laser.endPos, *candidates);
         bool damaged = false;
-        for (const EnemyRef& enemy : candidates) {
+        for (const EnemyRef& enemy : *candidates) {
             if (!enemy || !LaserMayHit(laser, enemy)) continue;
             HitWithStraightLaser(laser, enemy);
             damaged = true;
@@ -146,14 +145,14 @@ void ArchonController::HitWithStraightLaser(const ActiveLaser& laser, const Enem
 // A sweeping laser hits for half the damage and brings only vulnerability.
 void ArchonController::DamageEnemiesInSweepingLasers() {
     _sweepingLasersSnapshotCache = _activeSweepingLasers;
-    std::vector<EnemyRef> candidates;
+    engine::ScratchList<EnemyRef> candidates;
     for (const ActiveSweepingLaser& laser : _sweepingLasersSnapshotCache) {
         if (!laser.line || laser.line->points.size() < 2) continue;
         const engine::Vec2 start = laser.line->points[0];
         const engine::Vec2 end = laser.line->points[1];
-        CastCandidates(start, end, candidates);
+        CastCandidates(start, end, *candidates);
         bool damaged = false;
-        for (const EnemyRef& enemy : candidates) {
+        for (const EnemyRef& enemy : *candidates) {
             if (!enemy || Now() + kIntervalTolerance < laser.lastDamageTime + _damageInterval) continue;
             const DamageResult result = CalculateCurrentDamage(_damageMultiplier, 0, enemy->Position());
             enemy->TakeDamage(result.finalDamage * kSweepingDamageShare, UnitRace(), result.isCritical,
@@ -265,9 +264,9 @@ engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
                                       EffectVector3{0, 0, angle}, {});
     DetectionManager* detection = GetDetectionManager();
     if (!detection || IsDestroyed()) co_return;
-    detection->GetDetectedEnemiesNonAlloc(&_ruptureEnemiesBuffer);
-    const std::vector<EnemyRef> enemies = _ruptureEnemiesBuffer;
-    for (const EnemyRef& enemy : enemies)
+    engine::ScratchList<EnemyRef> enemies;  // a hit may start another rupture
+    detection->GetDetectedEnemiesNonAlloc(&*enemies);
+    for (const EnemyRef& enemy : *enemies)
         if (enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent &&
             IsEnemyInLaserPath(enemy->Position(), start, end))
             enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});

@@ -20,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/scratch_list.h"
 
 namespace cb {
 
@@ -234,9 +235,9 @@ void BlizzardController::OnExit(engine::Ref<engine::Collider> other) {
     std::erase_if(_enemiesInArea, [&](const auto& held) { return held.first.Get() == enemy; });
 }
 
-// Last entered first; the gone and the dead leave the list.
-std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInBlizzardArea() {
-    std::vector<engine::Ref<BaseEnemyController>> walk;
+// Last entered first, into `walk`; the gone and the dead leave the list.
+void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk) {
+    walk.clear();
     for (size_t i = _enemiesInArea.size(); i-- > 0;) {
         const auto& held = _enemiesInArea[i];
         BaseEnemyController* enemy = held.first.Get();
@@ -246,7 +247,6 @@ std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInBl
         }
         walk.push_back(held.first);
     }
-    return walk;
 }
 
 // ---- The frame ----
@@ -287,7 +287,9 @@ void BlizzardController::ApplyRelicGrowth(float elapsed) {
 
 void BlizzardController::ApplyDamageToEnemiesInArea() {
     if (!_isActive || !Managers::Find<DamageCalculationManager>()) return;
-    for (const auto& held : GetEnemiesInBlizzardArea())
+    engine::ScratchList<engine::Ref<BaseEnemyController>> walk;  // a hit may end the blizzard
+    GetEnemiesInBlizzardArea(*walk);
+    for (const auto& held : *walk)
         if (Lives(held.Get())) HitEnemy(held.Get());
 }
 
@@ -437,7 +439,9 @@ engine::Task<> BlizzardController::DestroyBlizzardAsync() {
                                                        GetNode()->Position(), {scale.x, scale.y, 1}, {}, {});
         co_await engine::DelayMs(kEndExplosionDelayMs);
         if (IsDestroyed()) co_return;
-        for (const auto& held : GetEnemiesInBlizzardArea())
+        engine::ScratchList<engine::Ref<BaseEnemyController>> walk;
+        GetEnemiesInBlizzardArea(*walk);
+        for (const auto& held : *walk)
             if (Lives(held.Get()))
                 held->TakeDamage(damage, _unitRace, false, EUnitType::DrFrost, engine::Vec2{});
     }

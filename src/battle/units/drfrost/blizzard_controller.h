@@ -92,7 +92,7 @@ protected:
 private:
     void OnEnter(engine::Ref<engine::Collider> other);
     void OnExit(engine::Ref<engine::Collider> other);
-    std::vector<engine::Ref<BaseEnemyController>> GetEnemiesInBlizzardArea();
+    void GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk);
     void ApplyDamageToEnemiesInArea();
     void HitEnemy(BaseEnemyController* enemy);
     float CalculateSpeedBasedDamageMultiplier(BaseEnemyController* enemy) const;

@@ -27,6 +27,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/scratch_list.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "modes/ark/ark_manager.h"
@@ -301,11 +302,11 @@ void MarineProjectileController::Update() {
 
 // A fast bullet may skip over an enemy between two frames: the segment it flew is tested too.
 void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
-    std::vector<engine::ColliderId> found;  // local: a hit may kill, spawn and sweep again
+    engine::ScratchList<engine::ColliderId> found;  // its own: a hit may kill, spawn and sweep again
     const engine::Vec2 middle = (from + to) * 0.5f;
     const float radius = (to - from).Length() * 0.5f + SweepCheckRadius;
-    engine::Physics::World().OverlapCircle(middle, radius, {_enemyLayerMask}, found);
-    for (engine::ColliderId id : found) {
+    engine::Physics::World().OverlapCircle(middle, radius, {_enemyLayerMask}, *found);
+    for (engine::ColliderId id : *found) {
         if (!IsActive) return;
         engine::Collider* collider = engine::Physics::ColliderOf(id);
         if (!collider) continue;

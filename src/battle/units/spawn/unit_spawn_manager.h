@@ -28,6 +28,7 @@ namespace cb {
 class UnitController;
 class MarineController;
 class ResourceManager;
+struct ArkSaveDataType;
 struct GuildRentalMinionLoadoutEntry;
 struct UnitSkinDataSO;
 struct EquippedUnitSkinSkill;
@@ -147,6 +148,7 @@ private:
     engine::Task<> UseSkinSkillUnitsAsync();
     engine::Task<> OnUnitSkinSkillSpawn(UnitSkinDataSO skin, EquippedUnitSkinSkill skill);
     engine::Task<> SpawnArkEquippedUnitsAsync();
+    const ArkSaveDataType* ArkLineUpToSpawn() const;
     engine::Task<> TrySpawnRentalMinionsAsync();
     void SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>& entries);
     void AddBreadcrumb(const std::string& message, const std::map<std::string, std::string>& data,

@@ -31,6 +31,14 @@ bool IsNormalOrEliteStage(int32_t id) { return (id >= 2001 && id <= 2999) || (id
 
 std::string TypeName(EUnitType type) { return std::string(engine::EnumName(type)); }
 
+// An Ark line-up entry is placed when it names a unit for a slot that exists and is unlocked.
+bool ArkSlotTakesUnit(const ArkUnitSlotData& entry, const std::optional<std::vector<int32_t>>& unlocked) {
+    const bool open =
+        unlocked && std::find(unlocked->begin(), unlocked->end(), entry.slotIndex) != unlocked->end();
+    return entry.slotIndex >= 0 && entry.slotIndex < UnitSpawnManager::SLOT_COUNT && open &&
+           entry.unitType != kEmptyLineUpSlot;
+}
+
 }  // namespace
 
 // The duel's round: the player's hero and the units of that round's row of the line-up.
@@ -195,31 +203,35 @@ engine::Task<> UnitSpawnManager::OnUnitSkinSkillSpawn(UnitSkinDataSO skin, Equip
                       {{"skinId", id}, {"targetUnitType", TypeName(skin.targetUnit)}}, kWarning);
 }
 
-engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
+// The Ark's saved line-up, or null (noted) when there is none to place.
+const ArkSaveDataType* UnitSpawnManager::ArkLineUpToSpawn() const {
     auto ark = Managers::Find<ArkManager>();
     const ArkSaveDataType* save = ark ? ark->SaveData() : nullptr;
     if (!save) {
         AddBreadcrumb("unit_spawn_ark_failed_no_manager", {{"reason", "ark_manager_or_savedata_null"}},
                       kError);
-        co_return;
+        return nullptr;
     }
     if (save->equippedUnits.empty()) {
         AddBreadcrumb("unit_spawn_ark_no_equipped_units", {{"reason", "no_equipped_units"}}, kWarning);
-        co_return;
+        return nullptr;
     }
     AddBreadcrumb("unit_spawn_ark_start",
                   {{"equippedUnitsCount", std::to_string(save->equippedUnits.size())},
                    {"unlockedSlotsCount",
                     std::to_string(save->unlockedUnitSlots ? save->unlockedUnitSlots->size() : 0)}},
                   kInfo);
+    return save;
+}
+
+engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
+    const ArkSaveDataType* save = ArkLineUpToSpawn();
+    if (!save) co_return;
     int spawned = 0, skipped = 0;
     const std::vector<ArkUnitSlotData> entries = save->equippedUnits;
     const std::optional<std::vector<int32_t>> unlocked = save->unlockedUnitSlots;
     for (const ArkUnitSlotData& entry : entries) {
-        const bool open =
-            unlocked && std::find(unlocked->begin(), unlocked->end(), entry.slotIndex) != unlocked->end();
-        if (entry.slotIndex < 0 || entry.slotIndex >= SLOT_COUNT || !open ||
-            entry.unitType == kEmptyLineUpSlot) {
+        if (!ArkSlotTakesUnit(entry, unlocked)) {
             ++skipped;
             continue;
         }

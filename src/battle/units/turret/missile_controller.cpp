@@ -24,6 +24,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/scratch_list.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "services/audio/audio_utils.h"
@@ -411,18 +412,19 @@ void MissileController::Explode() {
         ReturnToPool();
         return;
     }
-    std::vector<engine::Ref<BaseEnemyController>> hit;
+    engine::ScratchList<engine::Ref<BaseEnemyController>> hit, damaged;
     BaseEnemyController* target = _target.Get();
     if (Usable(target) && engine::Vec2::Distance(target->GetNode()->Position(), p) <= kDirectHitReach) {
         ApplyDirectDamageToTarget(target);
-        hit.emplace_back(target);
+        hit->emplace_back(target);
     }
-    for (auto& damaged : ApplyExplosionDamage(p))
-        if (std::none_of(hit.begin(), hit.end(), [&](const auto& h) { return h.Get() == damaged.Get(); }))
-            hit.push_back(damaged);
+    ApplyExplosionDamage(p, *damaged);
+    for (auto& one : *damaged)
+        if (std::none_of(hit->begin(), hit->end(), [&](const auto& h) { return h.Get() == one.Get(); }))
+            hit->push_back(one);
     owner = _turretController.Get();
     const bool mainKind = !IsSmallMissile && !IsSuperMissile;
-    if (mainKind && owner && !hit.empty()) owner->OnMainMissileHit(static_cast<int32_t>(hit.size()), p);
+    if (mainKind && owner && !hit->empty()) owner->OnMainMissileHit(static_cast<int32_t>(hit->size()), p);
     if (EffectManager* effects = Effects()) {
         if (IsSuperMissile) {
             effects->PlayEffectAsync(EEffectType::VFX_Turret_Skin_Explosion, p).Forget();
@@ -494,25 +496,23 @@ void MissileController::ApplyDirectDamageToTarget(BaseEnemyController* enemy) {
     enemy->TakeDamage(damage, _unitRace, result.isCritical, EUnitType::Turret, engine::Vec2{});
 }
 
-std::vector<engine::Ref<BaseEnemyController>> MissileController::ApplyExplosionDamage(engine::Vec2 center) {
-    std::vector<engine::Ref<BaseEnemyController>> damaged;
+void MissileController::ApplyExplosionDamage(engine::Vec2 center,
+                                             std::vector<engine::Ref<BaseEnemyController>>& damaged) {
     auto detection = Managers::Find<DetectionManager>();
-    if (!detection) return damaged;
+    if (!detection) return;
     const bool side = OwnerIsOpponent();
     const float radius = _explosionRadius * _explosionRangeMultiplier;
-    detection->GetDetectedEnemiesNonAlloc(&_detectedBuffer);
-    // A copy: a hit may kill and pool an enemy, which changes the registry.
-    const std::vector<engine::Ref<BaseEnemyController>> candidates = [&] {
-        std::vector<engine::Ref<BaseEnemyController>> out;
-        for (const auto& held : _detectedBuffer) {
-            BaseEnemyController* enemy = held.Get();
-            if (Usable(enemy) && enemy->IsOpponent == side && DistanceToEnemy(enemy, center) <= radius)
-                out.push_back(held);
-        }
-        return out;
-    }();
-    std::vector<engine::Vec2> killedAt;
-    for (const auto& held : candidates) {
+    // Lists of this call's own: a hit may kill and pool an enemy, which changes the registry, and
+    // set off another missile's blast.
+    engine::ScratchList<engine::Ref<BaseEnemyController>> detected, candidates;
+    detection->GetDetectedEnemiesNonAlloc(&*detected);
+    for (const auto& held : *detected) {
+        BaseEnemyController* enemy = held.Get();
+        if (Usable(enemy) && enemy->IsOpponent == side && DistanceToEnemy(enemy, center) <= radius)
+            candidates->push_back(held);
+    }
+    engine::ScratchList<engine::Vec2> killedAt;
+    for (const auto& held : *candidates) {
         BaseEnemyController* enemy = held.Get();
         if (!enemy || !enemy->IsAlive()) continue;
         const float healthBefore = enemy->CurrentHealth;
@@ -524,17 +524,16 @@ std::vector<engine::Ref<BaseEnemyController>> MissileController::ApplyExplosionD
         enemy->TakeDamage(damage, _unitRace, false, EUnitType::Turret, engine::Vec2{});
         damaged.push_back(held);
         if (healthBefore > 0 && !enemy->IsAlive()) {
-            killedAt.push_back(at);
+            killedAt->push_back(at);
             continue;
         }
         ApplyChipIgnite(enemy, damage);
         if (HasIgniteEffect && enemy->IsAlive()) ApplyTurretIgniteDebuff(enemy, 1, damage);
     }
     if (!IsSmallMissile)
-        for (engine::Vec2 at : killedAt)
+        for (engine::Vec2 at : *killedAt)
             if (TurretController* owner = _turretController.Get()) owner->TriggerSmallMissilesOnKill(at);
     if (HasIntenseExplosion && !IsSmallMissile) ApplyIntenseExplosion(center);
-    return damaged;
 }
 
 // Chip 518: the unit's own effects, or else the global ones of its side.

@@ -116,7 +116,8 @@ private:
 
     void ApplyDirectDamage(engine::Vec2 point);
     void ApplyDirectDamageToTarget(BaseEnemyController* enemy);
-    std::vector<engine::Ref<BaseEnemyController>> ApplyExplosionDamage(engine::Vec2 center);
+    // Adds the enemies that the blast damaged to `damaged`.
+    void ApplyExplosionDamage(engine::Vec2 center, std::vector<engine::Ref<BaseEnemyController>>& damaged);
     void ApplyChipIgnite(BaseEnemyController* enemy, float sourceDamage);
     void ApplyTurretIgniteDebuff(BaseEnemyController* enemy, float durationMultiplier, float sourceDamage);
     void ApplyIntenseExplosion(engine::Vec2 center);
@@ -150,7 +151,6 @@ private:
     bool _hasAlreadyChained = false;
     std::vector<engine::ColliderId> _overlapResults;
     int _overlapCapacity = InitialOverlapCapacity;
-    std::vector<engine::Ref<BaseEnemyController>> _detectedBuffer;
     std::vector<engine::Ref<BaseEnemyController>> _factionScanBuffer;
     engine::Ref<engine::PhysicsBody> _body;
     std::vector<engine::Ref<engine::ParticleEmitter>> _particleSystems;

@@ -25,6 +25,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
+#include "engine/values/scratch_list.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "modes/ark/ark_manager.h"
@@ -243,10 +244,11 @@ engine::Task<> TurretController::MakeAdditionalAttack(EnemyRef target) {
 
 // Anywhere on the unit's half; the range bounds only the base's choice of the first target.
 UnitController::EnemyRef TurretController::GetRandomEnemy() {
-    std::vector<EnemyRef> alive = GetFieldAliveEnemies();
-    std::erase_if(alive, [](const EnemyRef& enemy) { return !enemy || !enemy->IsAlive(); });
-    if (alive.empty()) return {};
-    return alive[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(alive.size())))];
+    engine::ScratchList<EnemyRef> alive;
+    GetFieldAliveEnemies(*alive);
+    std::erase_if(*alive, [](const EnemyRef& enemy) { return !enemy || !enemy->IsAlive(); });
+    if (alive->empty()) return {};
+    return (*alive)[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(alive->size())))];
 }
 
 std::vector<float> TurretController::LaunchAngleOffsets(int32_t count) {

@@ -23,6 +23,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
+#include "engine/values/scratch_list.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -156,15 +157,16 @@ void TurretController::OnMainMissileHit(int32_t hitCount, engine::Vec2) {
 
 // The whole salvo goes for the first usable enemy of the field.
 void TurretController::TriggerSuperMissiles() {
-    std::vector<EnemyRef> field = GetFieldAliveEnemies();
-    if (field.empty()) return;
+    engine::ScratchList<EnemyRef> field;  // the launches below may start other salvos
+    GetFieldAliveEnemies(*field);
+    if (field->empty()) return;
     SetAnimationState("Attack");
     AudioUtils::RequestPlaySFX("TurretAttack", 1, 1);
     const std::vector<float> angles = CalculateLaunchAngles(_specialAttackMissileCount);
     for (int32_t i = 0; i < _specialAttackMissileCount; ++i) {
-        auto first = std::find_if(field.begin(), field.end(),
+        auto first = std::find_if(field->begin(), field->end(),
                                   [](const EnemyRef& e) { return e && e->IsAlive() && !e->IsStealthed(); });
-        if (first == field.end()) continue;
+        if (first == field->end()) continue;
         PlayMuzzleFlashEffect(angles[static_cast<size_t>(i)]);
         LaunchSuperMissileFrom(WorldPosition(), first->Get(), angles[static_cast<size_t>(i)]);
     }

@@ -20,6 +20,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
+#include "engine/values/scratch_list.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -56,16 +57,17 @@ float MovingVesselController::HitPercentageModifier() const {
 // frame in which anything was hit.
 void MovingVesselController::TickHits() {
     if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
+    // A list of its own: what a hit fires (a shockwave) asks the field again.
+    engine::ScratchList<DetectionManager::EnemyRef> inReach;
     vessel_field::AliveEnemiesOfSideInReach(_detectionManager.Get(), OwnerOpponent(), GetNode()->Position(),
-                                            _currentDamageRadius, _cachedEnemiesSnapshot, _cachedAliveEnemies,
+                                            _currentDamageRadius, _cachedEnemiesSnapshot, *inReach,
                                             _cachedColliderBuffer);
     vessel_field::ForgetGone(_enemyLastDamageTime);
     auto calculator = Managers::Find<DamageCalculationManager>();
-    if (!calculator || _cachedAliveEnemies.empty()) return;
+    if (!calculator || inReach->empty()) return;
     const float now = Now();
     bool anyHit = false;
-    const DetectionManager::EnemyList inReach = _cachedAliveEnemies;
-    for (const auto& handle : inReach) {
+    for (const auto& handle : *inReach) {
         BaseEnemyController* enemy = handle.Get();
         if (!enemy || !enemy->IsAlive()) continue;
         if (vessel_field::HitWithin(_enemyLastDamageTime, enemy, now, _currentDamageInterval)) continue;
@@ -148,11 +150,11 @@ void MovingVesselController::PlayHitEffects(engine::Vec2 at) {
 // The paralysing shockwave deals no damage.
 void MovingVesselController::TriggerShockwave() {
     if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
+    engine::ScratchList<DetectionManager::EnemyRef> caught;
     vessel_field::AliveEnemiesOfSide(_detectionManager.Get(), OwnerOpponent(), _cachedEnemiesSnapshot,
-                                     _cachedAliveEnemies);
+                                     *caught);
     const engine::Vec2 centre = GetNode()->Position();
-    const DetectionManager::EnemyList caught = _cachedAliveEnemies;
-    for (const auto& enemy : caught) {
+    for (const auto& enemy : *caught) {
         if (!enemy || !enemy->IsAlive()) continue;
         if (engine::Vec2::Distance(enemy->Position(), centre) > _cardEffects.shockwaveRadius) continue;
         if (DebuffController* debuffs = enemy->Debuffs())

@@ -8,6 +8,7 @@
 #include "battle/units/vessel/moving_vessel_controller.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
+#include "engine/values/scratch_list.h"
 
 namespace cb {
 
@@ -33,11 +34,11 @@ void MovingVesselController::ApplyRadiationTrailDamage(const RadiationTrailPoint
     vessel_field::ForgetGone(_enemyLastTrailDamageTime);
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!calculator) return;
+    engine::ScratchList<DetectionManager::EnemyRef> candidates;  // its own: hits may ask the field again
     vessel_field::AliveEnemiesOfSide(_detectionManager.Get(), OwnerOpponent(), _cachedEnemiesSnapshot,
-                                     _cachedAliveEnemies);
-    const DetectionManager::EnemyList candidates = _cachedAliveEnemies;
+                                     *candidates);
     const float now = Now();
-    for (const auto& handle : candidates) {
+    for (const auto& handle : *candidates) {
         BaseEnemyController* enemy = handle.Get();
         if (!enemy || !enemy->IsAlive()) continue;
         if (!vessel_field::IsEnemyWithinDamageRadius(enemy, trailPoint.position, _currentDamageRadius,

@@ -9,6 +9,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
+#include "engine/values/scratch_list.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -48,12 +49,12 @@ void RadiationFieldController::OnDestroy() { _lifetime->Cancel(); }
 void RadiationFieldController::Update() {
     if (!_initialized || !_detectionManager || !_damageCalculationManager) return;
     vessel_field::ForgetGone(_enemyLastDamageTime);
+    engine::ScratchList<DetectionManager::EnemyRef> candidates;  // its own: hits may ask the field again
     vessel_field::AliveEnemiesOfSide(_detectionManager.Get(), _ownerOpponent, _cachedEnemiesSnapshot,
-                                     _cachedAliveEnemies);
+                                     *candidates);
     const engine::Vec2 centre = GetNode()->Position();
     const float now = static_cast<float>(engine::Time::GameTime());
-    const DetectionManager::EnemyList candidates = _cachedAliveEnemies;
-    for (const auto& handle : candidates) {
+    for (const auto& handle : *candidates) {
         BaseEnemyController* enemy = handle.Get();
         if (!enemy || !enemy->IsAlive()) continue;
         const engine::Vec2 at = enemy->Position();

@@ -54,7 +54,6 @@ private:
     engine::Ref<EffectManager> _effectManager;
     std::vector<vessel_field::EnemyStamp> _enemyLastDamageTime;
     DetectionManager::EnemyList _cachedEnemiesSnapshot;
-    DetectionManager::EnemyList _cachedAliveEnemies;
     engine::Fresh<engine::CancelSource> _lifetime;
 };
 

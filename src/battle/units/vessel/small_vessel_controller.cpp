@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/scratch_list.h"
 #include "modes/vanguard/vanguard_reflection_box.h"
 #include "services/audio/audio_utils.h"
 
@@ -49,7 +50,6 @@ void SmallVesselController::Awake() {
     _baseLayerMask = engine::LayerMask::Of(_baseLayer);
     _overlapPointResults.reserve(InitialPointCapacity);
     _detectedSnapshotBuffer.reserve(64);
-    _enemiesInRadiusCache.reserve(32);
     _cachedColliderBuffer.reserve(8);
     _stageManager = Managers::Find<StageManager>();
     _look.SetUp(_defaultVisual.Get(), _skinVisuals, _skinVisualIds);
@@ -174,18 +174,18 @@ bool SmallVesselController::OwnerOpponent() const {
 // Small-vessel hits count for nothing and fire none of the unit's per-hit effects.
 void SmallVesselController::TickHits() {
     if (!_detectionManager) _detectionManager = Managers::Find<DetectionManager>();
+    engine::ScratchList<DetectionManager::EnemyRef> inReach;  // its own: hits may ask the field again
     vessel_field::AliveEnemiesOfSideInReach(_detectionManager.Get(), OwnerOpponent(), GetNode()->Position(),
-                                            _currentDamageRadius, _detectedSnapshotBuffer,
-                                            _enemiesInRadiusCache, _cachedColliderBuffer);
+                                            _currentDamageRadius, _detectedSnapshotBuffer, *inReach,
+                                            _cachedColliderBuffer);
     vessel_field::ForgetGone(_enemyLastDamageTime);
     auto calculator = Managers::Find<DamageCalculationManager>();
-    if (!calculator || _enemiesInRadiusCache.empty()) return;
+    if (!calculator || inReach->empty()) return;
     const VesselController* unit = _vesselController.Get();
     const float modifier = unit ? unit->VesselDamagePercentageModifier() : 1;
     const float now = Now();
-    const DetectionManager::EnemyList inReach = _enemiesInRadiusCache;
     auto effects = Managers::Find<EffectManager>();
-    for (const auto& handle : inReach) {
+    for (const auto& handle : *inReach) {
         BaseEnemyController* enemy = handle.Get();
         if (!enemy || !enemy->IsAlive()) continue;
         if (vessel_field::HitWithin(_enemyLastDamageTime, enemy, now, _currentDamageInterval)) continue;

@@ -107,7 +107,6 @@ private:
     float _smallVesselLifetimeMultiplier = 1;
     std::vector<engine::ColliderId> _overlapPointResults;
     DetectionManager::EnemyList _detectedSnapshotBuffer;
-    DetectionManager::EnemyList _enemiesInRadiusCache;
     std::vector<engine::Collider*> _cachedColliderBuffer;
     engine::Ref<StageManager> _stageManager;
     engine::Ref<DetectionManager> _detectionManager;
