@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/tag_registry.h"
@@ -119,7 +120,7 @@ void TemplateBuilder::AddComponents(const TemplateElement& element, size_t built
         BuiltComponent made;
         made.component = c;
         made.entry = ComponentRegistry::Get().Find(*c);
-        made.rectangle = dynamic_cast<RectTransform*>(c) != nullptr;
+        made.rectangle = ComponentKinds<RectTransform>(c) != 0;
         made.node = builtIndex;
         made.firstField = fields_.size();
         if (made.entry) made.entry->fields(*c, fields_);

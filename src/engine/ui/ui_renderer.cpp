@@ -1,5 +1,7 @@
 #include "engine/ui/ui_renderer.h"
 
+#include <optional>
+
 #include "engine/platform/letterbox.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/component_kinds.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
 
 namespace engine {
@@ -16,10 +19,10 @@ namespace {
 // Canvases draw above every sorting layer of the world.
 constexpr int16_t kCanvasSortLayer = 30000;
 
-enum Kind : uint32_t { kCanvas = 1, kGroup = 2, kGraphic = 4, kMask = 8, kRect = 16 };
+enum Kind : uint32_t { kCanvas = 1, kGroup = 2, kGraphic = 4, kMask = 8, kRect = 16, kImage = 32 };
 
 uint32_t Kinds(const Component* c) {
-    return ComponentKinds<Canvas, UiGroup, Graphic, UiMask, RectTransform>(c);
+    return ComponentKinds<Canvas, UiGroup, Graphic, UiMask, RectTransform, UiImage>(c);
 }
 
 // The parts of a node that drawing uses, as GetComponent finds them: the first of each that is not
@@ -58,10 +61,20 @@ void DrawNode(DrawList& list, AtlasTextures* pages, Node* node, float alpha, boo
 
     if (parts.graphics) {
         UiDrawContext context{list, alpha, {}, pages};
-        for (Component* c : node->Components())
-            if (Kinds(c) & kGraphic)
-                if (auto* g = static_cast<Graphic*>(c); g->Enabled() && !g->IsDestroyPending())
-                    g->Draw(context);
+        // An image draws inside its rectangle: one wholly outside the clip (a list's rows scrolled
+        // away) is passed over before its picture is looked up or rasterised.
+        std::optional<bool> seen;
+        for (Component* c : node->Components()) {
+            const uint32_t kinds = Kinds(c);
+            if (!(kinds & kGraphic)) continue;
+            auto* g = static_cast<Graphic*>(c);
+            if (!g->Enabled() || g->IsDestroyPending()) continue;
+            if ((kinds & kImage) && parts.rect) {
+                if (!seen) seen = list.IsVisible(parts.rect->WorldRect());
+                if (!*seen) continue;
+            }
+            g->Draw(context);
+        }
     }
 
     bool clips = parts.mask && parts.mask->Enabled() && parts.rect;
