@@ -165,6 +165,45 @@ TEST_F(TweenTest, PunchesAndShakesComeBackToRest) {
     EXPECT_EQ(node->LocalPosition(), (Vec2{5, 5}));
 }
 
+// Completions that start tweens while a kill walks the running ones: the new ones run on.
+TEST_F(TweenTest, KillingATargetsTweensLeavesTheOnesTheirCompletionsStart) {
+    Node* node = Node::Create("Box");
+    auto* watcher = node->AddComponent<Watcher>();
+    for (int i = 0; i < 3; ++i)
+        Tweens::MoveLocal(node, {100, 0}, 1)->OnComplete(watcher, [node, watcher] {
+            watcher->completed++;
+            for (int k = 0; k < 100; ++k) Tweens::MoveLocal(node, {0, 0}, 1);  // the running list grows
+        });
+    EXPECT_EQ(Tweens::Kill(node, true), 3);
+    EXPECT_EQ(watcher->completed, 3);
+    EXPECT_EQ(Tweens::RunningCount(), 300);
+    EXPECT_EQ(Tweens::Kill(node), 300);
+    EXPECT_EQ(watcher->completed, 3);
+}
+
+// A completion that ends the target's later tweens while the walk is at the first: the walk passes
+// them over, so each ends once and counts once.
+TEST_F(TweenTest, TweensThatACompletionEndsDuringTheWalkAreNotEndedOrCountedAgain) {
+    Node* node = Node::Create("Box");
+    auto* watcher = node->AddComponent<Watcher>();
+    Tween* later[2] = {};
+    Tweens::MoveLocal(node, {100, 0}, 1)->OnComplete(watcher, [&later, watcher] {
+        watcher->completed++;
+        for (Tween* t : later) t->Kill();
+    });
+    for (Tween*& t : later)
+        t = Tweens::MoveLocal(node, {0, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
+    EXPECT_EQ(Tweens::Kill(node, true), 1);
+    EXPECT_EQ(watcher->completed, 1);  // killed by the first one's completion, the others never complete
+    EXPECT_EQ(Tweens::RunningCount(), 0);
+
+    Tween* second = nullptr;
+    Tweens::MoveLocal(node, {100, 0}, 1)->OnComplete(watcher, [&second] { second->Complete(); });
+    second = Tweens::MoveLocal(node, {0, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
+    EXPECT_EQ(Tweens::Complete(node), 1);
+    EXPECT_EQ(watcher->completed, 2);
+}
+
 TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {
     Node* node = Node::Create("Camera");
     Sequence* s = Tweens::MakeSequence(node);
