@@ -89,13 +89,23 @@ void BaseEnemyController::SetupBaseComponents() {
 
 void BaseEnemyController::RegisterExistingEnemyComponents() {
     _enemyComponents.clear();
-    _componentCache.clear();
+    _partsByType.clear();
     for (engine::Component* component : GetNode()->Components()) {
         auto* part = dynamic_cast<IEnemyComponent*>(component);
         if (!part) continue;
         _enemyComponents.push_back(part);
-        _componentCache[std::type_index(typeid(*part))] = part;
+        PartOfType(typeid(*part)) = part;
     }
+}
+
+// A type met here is nearly always the same type object; another library's copy of it is
+// found by its name.
+IEnemyComponent*& BaseEnemyController::PartOfType(const std::type_info& type) const {
+    for (auto& [listed, part] : _partsByType)
+        if (listed == &type) return part;
+    for (auto& [listed, part] : _partsByType)
+        if (*listed == type) return part;
+    return _partsByType.emplace_back(&type, nullptr).second;
 }
 
 engine::Task<> BaseEnemyController::InitializeAsync(int32_t enemyID, EnemyRow enemyData) {
@@ -478,7 +488,7 @@ void BaseEnemyController::Cleanup() {
     std::vector<IEnemyComponent*> snapshot = _enemyComponents;
     for (IEnemyComponent* part : snapshot) part->Cleanup();
     _enemyComponents.clear();
-    _componentCache.clear();
+    _partsByType.clear();
     if (!_isUnregistered && BattleLinks::HasEnemyManager()) {
         BattleLinks::UnregisterEnemy(this);
         _isUnregistered = true;
