@@ -47,7 +47,8 @@ REGISTER_COMPONENT(BaseEnemyController, "_immunityVisualObjects", "_shieldVisual
 BaseEnemyController::BaseEnemyController() = default;
 BaseEnemyController::~BaseEnemyController() = default;
 
-// A copy (a pool's new object) finds its own parts when it wakes.
+// A copy (a pool's new object) finds its own parts when it wakes. Its colliders come with their
+// listeners, so a copy of a listening enemy already listens.
 BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
     : PooledObject<BaseEnemyController>(other),
       EnemyID(other.EnemyID),
@@ -57,7 +58,8 @@ BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
       _shieldVisual(other._shieldVisual),
       _absorptionEnhancementEffect(other._absorptionEnhancementEffect),
       _projectileDetectionArea(other._projectileDetectionArea),
-      _originalSpriteColor(other._originalSpriteColor) {}
+      _originalSpriteColor(other._originalSpriteColor),
+      _listensToTriggerContacts(other._listensToTriggerContacts) {}
 
 void BaseEnemyController::Awake() {
     PooledObject<BaseEnemyController>::Awake();

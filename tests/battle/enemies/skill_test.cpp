@@ -196,5 +196,22 @@ TEST_F(SkillTest, TheDeflectorsDetectionAreaBreaksAShotAgainAfterEachCooldown) {
     EXPECT_TRUE(second->destroyed);
 }
 
+// A copy of a listening deflector carries its listeners along with its colliders, so it must not
+// connect them a second time when its own skill starts.
+TEST_F(SkillTest, ACopiedDeflectorHearsEachContactOnce) {
+    auto row = std::make_shared<EnemyDataSO>();
+    row->enemyID = 1609;
+    row->maxHealth = 100;
+    row->skillType = EEnemySkillType::ProjectileDestruction;
+    row->enemyArg1 = 1;
+    engine::Node* original = engine::TemplateLibrary::Main().Instantiate("Enemies_1609");
+    ASSERT_NE(original, nullptr);
+    original->GetComponent<BaseEnemyController>()->InitializeAsync(row->enemyID, row).Forget();
+    auto* copy = original->Clone()->GetComponent<BaseEnemyController>();
+    copy->InitializeAsync(row->enemyID, row).Forget();
+    auto* area = copy->_projectileDetectionArea->GetComponent<engine::Collider>();
+    EXPECT_EQ(area->OnTriggerStay().ListenerCount(), 1u);
+}
+
 }  // namespace
 }  // namespace cb::testing
