@@ -35,6 +35,10 @@ struct SharedEnemyState {
 };
 engine::Resettable<SharedEnemyState> g_shared("enemies.shared");
 
+engine::Collider* ColliderOf(const engine::Ref<engine::Node>& node) {
+    return node ? node->GetComponent<engine::Collider>() : nullptr;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(BaseEnemyController, "_immunityVisualObjects", "_shieldVisual",
@@ -43,7 +47,8 @@ REGISTER_COMPONENT(BaseEnemyController, "_immunityVisualObjects", "_shieldVisual
 BaseEnemyController::BaseEnemyController() = default;
 BaseEnemyController::~BaseEnemyController() = default;
 
-// A copy (a pool's new object) finds its own parts when it wakes.
+// A copy (a pool's new object) finds its own parts when it wakes. Its colliders come with their
+// listeners, so a copy of a listening enemy already listens.
 BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
     : PooledObject<BaseEnemyController>(other),
       EnemyID(other.EnemyID),
@@ -53,7 +58,8 @@ BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
       _shieldVisual(other._shieldVisual),
       _absorptionEnhancementEffect(other._absorptionEnhancementEffect),
       _projectileDetectionArea(other._projectileDetectionArea),
-      _originalSpriteColor(other._originalSpriteColor) {}
+      _originalSpriteColor(other._originalSpriteColor),
+      _listensToTriggerContacts(other._listensToTriggerContacts) {}
 
 void BaseEnemyController::Awake() {
     PooledObject<BaseEnemyController>::Awake();
@@ -84,6 +90,8 @@ void BaseEnemyController::SetupBaseComponents() {
     auto* debuffs = node->GetComponent<DebuffController>();
     if (!debuffs) debuffs = node->AddComponent<DebuffController>();
     _debuffController = debuffs;
+    if (_projectileDetectionArea)
+        if (auto layer = DefineProjectileDetectionLayer()) _projectileDetectionArea->SetLayer(*layer);
     RegisterExistingEnemyComponents();
 }
 
@@ -155,13 +163,17 @@ void BaseEnemyController::InitializeSkill() {
     if (_currentSkill->HearsTriggerContacts()) ListenToTriggerContacts();
 }
 
-// Only a skill that does something with them hears the trigger's stays: in a crowd every enemy
-// touches shots and fields on every step, and the rest would pass each one to a skill that ignores
-// it. Once listening, the enemy listens for its life (a pooled enemy keeps its row).
+// Only a skill that does something with them hears the stays in the enemy's trigger areas (its hit
+// circle and its projectile-detection area): in a crowd every enemy touches shots and fields on
+// every step, and the rest would pass each one to a skill that ignores it. Once listening, the
+// enemy listens for its life (a pooled enemy keeps its row).
 void BaseEnemyController::ListenToTriggerContacts() {
-    if (_listensToTriggerContacts || !_collider2D) return;
+    if (_listensToTriggerContacts) return;
     _listensToTriggerContacts = true;
-    _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    if (_collider2D)
+        _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    if (engine::Collider* area = ColliderOf(_projectileDetectionArea))
+        area->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
 }
 
 void BaseEnemyController::ResetSkillStates() {
