@@ -66,8 +66,8 @@ engine::Node* FindBoundField(engine::Node& node, std::string_view field) {
         std::vector<engine::FieldHandle> fields;
         entry->fields(*component, fields);
         for (const engine::FieldHandle& handle : fields)
-            if (handle.name == field && handle.boundNode)
-                if (engine::Node* bound = handle.boundNode()) return bound;
+            if (handle.name == field)
+                if (engine::Node* bound = handle.BoundNode()) return bound;
     }
     for (engine::Node* child : node.Children())
         if (engine::Node* bound = FindBoundField(*child, field)) return bound;

@@ -81,12 +81,13 @@ PATHS = {
                   [1.4, -1.8], [1.2, 0.6], [0.0, 0.9]],
 }
 CENTER_PATHS = ("Center_01", "Center_02")
-# The short centre road holds a snake's first bodies only: the rest wait piled at the road's start,
-# at the top of the field, beyond the reach of every unit, and come within reach one by one, as
-# fast as the snake crawls, however hard the units hit. So its snakes are shorter (their bodies'
-# health still rising from the family's first to its last); with the family's whole length its
-# late stages ran a minute and more past their last wave. The venom snake keeps the bodies that
-# the tutorial was made for.
+# A snake crawls a share of its road a second while its bodies keep their spacing on the field, and
+# a body is a target only once it has left the road's start, where the bodies still to come wait
+# piled. On the short centre road (18 units, against 20 to 39 for the others) they come out more
+# slowly than anywhere else, one every 4 to 5 s however hard the units hit, and with the family's
+# whole length its late stages ran a minute and more past their last wave. So its snakes are a
+# third shorter, their bodies' health still rising from the family's first to its last; the venom
+# snake keeps the bodies that the tutorial was made for.
 SHORT_ROADS = ("Center_01",)
 SHORT_ROAD_BODY_SHARE = 2 / 3
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/scene/component.h"
 
@@ -28,8 +30,18 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) c
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(const Component& component) const {
-    auto it = byType_.find(std::type_index(typeid(component)));
-    return it == byType_.end() ? nullptr : &it->second;
+    // The builder asks this for every component it makes, and the map compares types by their
+    // names: the process-wide registry remembers each answer by the type's address (registering
+    // happens before anything is built).
+    static std::unordered_map<const std::type_info*, const Entry*> answered;
+    const std::type_info& type = typeid(component);
+    const bool remember = this == &Get();
+    if (remember)
+        if (auto known = answered.find(&type); known != answered.end()) return known->second;
+    auto it = byType_.find(std::type_index(type));
+    const Entry* entry = it == byType_.end() ? nullptr : &it->second;
+    if (remember) answered.emplace(&type, entry);
+    return entry;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 //     REGISTER_COMPONENT(CouponPopupUI);
 //     REGISTER_COMPONENT(ScrollView, "viewport");   // fields that may stay unbound
 #pragma once
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,8 +23,9 @@ class ComponentRegistry {
 public:
     struct Entry {
         std::string name;
-        std::function<Component*(Node&)> add;
-        std::function<void(Component&, std::vector<FieldHandle>&)> fields;
+        Component* (*add)(Node&) = nullptr;
+        // Appends the component's fields to the list.
+        void (*fields)(Component&, std::vector<FieldHandle>&) = nullptr;
         std::vector<std::string> optionalFields;
     };
 
@@ -49,14 +49,8 @@ public:
     static void CollectFields(T& component, std::vector<FieldHandle>& out) {
         FieldCollector collect(out);
         if constexpr (Record<T>) {
-            auto names = detail::SplitFieldNames(T::CbFieldList());
-            auto fields = component.CbFields();
-            std::apply(
-                [&](auto&... member) {
-                    size_t i = 0;
-                    (collect(names[i++], member), ...);
-                },
-                fields);
+            out.reserve(out.size() + FieldNames<T>().size());
+            ForEachField(component, collect);
         } else if constexpr (requires(T& t) { t.VisitFields(collect); }) {
             component.VisitFields(collect);
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/tag_registry.h"
@@ -50,8 +51,9 @@ constexpr AnchorPreset kAnchorPresets[] = {
 
 Node* TemplateBuilder::Build(const TemplateElement& root, Node* parent) {
     size_t before = errors_.size();
-    Node* node = Create(root, parent);
+    Node* node = Create(root, parent, kNoParent);
     if (!node) return nullptr;
+    attempted_.assign(fields_.size(), false);
     for (Built& built : nodes_) SetAttributes(built);
     for (Built& built : nodes_)
         if (const TemplateAttribute* ref = built.element->Find("ref"); ref && !ref->value.empty())
@@ -71,25 +73,25 @@ Node* TemplateBuilder::Build(const TemplateElement& root, Node* parent) {
     return node;
 }
 
-Node* TemplateBuilder::Create(const TemplateElement& element, Node* parent) {
+Node* TemplateBuilder::Create(const TemplateElement& element, Node* parent, size_t parentIndex) {
     const TagRegistry::Setup* setup = library_.Tags().Find(element.tag);
     if (!setup) {
         errors_.push_back({element.place, fmt::format("unknown tag <{}>", element.tag)});
         return nullptr;
     }
-    std::string name = element.tag;
-    if (const TemplateAttribute* a = element.Find("name")) name = a->value;
+    const TemplateAttribute* named = element.Find("name");
+    const std::string& name = named ? named->value : element.tag;
     Node* node = parent ? parent->AddChild(name) : Node::Create(name);
     // Asleep until complete: nothing wakes before its fields are set.
     node->SetActive(false);
     (*setup)(*node);
 
-    nodeIndex_[node] = nodes_.size();
-    nodes_.push_back({node, &element, {}});
-    AddComponents(element, nodes_.back());
+    const size_t index = nodes_.size();
+    nodes_.push_back({node, &element, parentIndex});
+    AddComponents(element, index);
 
     for (const TemplateElement& child : element.children) {
-        Node* made = Create(child, node);
+        Node* made = Create(child, node, index);
         if (!made) continue;
         bool active = true;
         if (const TemplateAttribute* a = child.Find("active")) {
@@ -101,9 +103,8 @@ Node* TemplateBuilder::Create(const TemplateElement& element, Node* parent) {
     return node;
 }
 
-void TemplateBuilder::AddComponents(const TemplateElement& element, Built& built) {
-    std::vector<std::string> optional;
-    if (const TemplateAttribute* a = element.Find("optional")) optional = SplitTemplateWords(a->value);
+void TemplateBuilder::AddComponents(const TemplateElement& element, size_t builtIndex) {
+    Node& node = *nodes_[builtIndex].node;
     if (const TemplateAttribute* a = element.Find("component")) {
         for (const std::string& name : SplitTemplateWords(a->value)) {
             const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(name);
@@ -111,33 +112,38 @@ void TemplateBuilder::AddComponents(const TemplateElement& element, Built& built
                 errors_.push_back({a->place, fmt::format("unknown component '{}'", name)});
                 continue;
             }
-            entry->add(*built.node);
+            entry->add(node);
         }
     }
-    for (Component* c : built.node->Components()) {
-        auto made = std::make_unique<BuiltComponent>();
-        made->component = c;
-        made->element = &element;
-        made->optional = optional;
-        if (const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c)) {
-            entry->fields(*c, made->fields);
-            made->optional.insert(made->optional.end(), entry->optionalFields.begin(),
-                                  entry->optionalFields.end());
-        }
-        built.components.push_back(made.get());
-        components_.push_back(std::move(made));
+    const size_t firstComponent = components_.size();
+    for (Component* c : node.Components()) {
+        BuiltComponent made;
+        made.component = c;
+        made.entry = ComponentRegistry::Get().Find(*c);
+        made.rectangle = ComponentKinds<RectTransform>(c) != 0;
+        made.node = builtIndex;
+        made.firstField = fields_.size();
+        if (made.entry) made.entry->fields(*c, fields_);
+        made.fieldCount = fields_.size() - made.firstField;
+        components_.push_back(made);
     }
-    for (const std::string& name : optional) {
+    Built& built = nodes_[builtIndex];
+    built.firstComponent = firstComponent;
+    built.componentCount = components_.size() - firstComponent;
+    const TemplateAttribute* optional = element.Find("optional");
+    if (!optional) return;
+    built.optional = SplitTemplateWords(optional->value);
+    for (const std::string& name : built.optional) {
         bool known = false;
-        for (BuiltComponent* c : built.components)
-            for (const FieldHandle& f : c->fields) known |= f.name == name;
+        for (const BuiltComponent& c : ComponentsOf(built))
+            for (const FieldHandle& f : FieldsOf(c)) known |= f.name == name;
         if (!known)
-            errors_.push_back({element.Find("optional")->place,
-                               fmt::format("optional names '{}', which no component here has", name)});
+            errors_.push_back(
+                {optional->place, fmt::format("optional names '{}', which no component here has", name)});
     }
 }
 
-FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute,
+FieldHandle* TemplateBuilder::FindField(const Built& built, std::string_view attribute,
                                         const TemplateAttribute& where) {
     std::string_view owner, field = attribute;
     if (size_t dot = attribute.find('.'); dot != std::string_view::npos) {
@@ -145,16 +151,15 @@ FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute
         field = attribute.substr(dot + 1);
     }
     FieldHandle* found = nullptr;
-    std::string foundOwner;
+    std::string_view foundOwner;
     // The rectangle's shorthands give way to a widget's own field of the same name: on a text,
     // size is the type size (write RectTransform.size for its box).
     for (bool rectangle : {false, true}) {
-        for (BuiltComponent* c : built.components) {
-            if ((dynamic_cast<RectTransform*>(c->component) != nullptr) != rectangle) continue;
-            const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
-            std::string_view name = entry ? std::string_view(entry->name) : std::string_view();
+        for (const BuiltComponent& c : ComponentsOf(built)) {
+            if (c.rectangle != rectangle) continue;
+            std::string_view name = c.entry ? std::string_view(c.entry->name) : std::string_view();
             if (!owner.empty() && name != owner) continue;
-            for (FieldHandle& f : c->fields) {
+            for (FieldHandle& f : FieldsOf(c)) {
                 if (f.name != field) continue;
                 if (found) {
                     errors_.push_back(
@@ -163,7 +168,7 @@ FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute
                     return nullptr;
                 }
                 found = &f;
-                foundOwner = std::string(name);
+                foundOwner = name;
             }
         }
         if (found) break;
@@ -174,11 +179,12 @@ FieldHandle* TemplateBuilder::FindField(Built& built, std::string_view attribute
     return found;
 }
 
-bool TemplateBuilder::SizeIsRectangles(Built& built) {
-    for (BuiltComponent* c : built.components) {
-        if (dynamic_cast<RectTransform*>(c->component)) continue;
-        for (const FieldHandle& f : c->fields)
-            if (f.name == "size") return false;
+bool TemplateBuilder::SizeIsRectangles(const Built& built) const {
+    for (size_t i = 0; i < built.componentCount; ++i) {
+        const BuiltComponent& c = components_[built.firstComponent + i];
+        if (c.rectangle) continue;
+        for (size_t k = 0; k < c.fieldCount; ++k)
+            if (fields_[c.firstField + k].name == "size") return false;
     }
     return true;
 }
@@ -262,17 +268,17 @@ void TemplateBuilder::SetAttributes(Built& built) {
         if (IsReserved(a.name) || (worldObject && a.name == "pos")) continue;
         FieldHandle* field = FindField(built, a.name, a);
         if (!field) continue;
-        switch (field->kind) {
+        switch (field->Kind()) {
             case TemplateFieldKind::Value:
-                if (!field->set(a.value))
+                if (!field->Set(a.value))
                     errors_.push_back(
-                        {a.place, fmt::format("{}=\"{}\" is not a {}", a.name, a.value, field->typeName)});
+                        {a.place, fmt::format("{}=\"{}\" is not a {}", a.name, a.value, field->TypeName())});
                 break;
             case TemplateFieldKind::Template:
                 if (!a.value.empty() && !library_.Has(a.value))
                     errors_.push_back({a.place, fmt::format("{}=\"{}\" names no template", a.name, a.value)});
                 else
-                    field->set(a.value);
+                    field->Set(a.value);
                 break;
             case TemplateFieldKind::Reference:
             case TemplateFieldKind::ReferenceList:
@@ -281,7 +287,7 @@ void TemplateBuilder::SetAttributes(Built& built) {
                                           a.name)});
                 break;
             case TemplateFieldKind::Json:
-                if (std::string fault = field->setJson(a.value); !fault.empty())
+                if (std::string fault = field->SetJson(a.value); !fault.empty())
                     errors_.push_back({a.place, fmt::format("{}=\"{}\": {}", a.name, a.value, fault)});
                 break;
             case TemplateFieldKind::Other:
@@ -298,27 +304,24 @@ void TemplateBuilder::BindRef(const Built& built, const TemplateAttribute& ref) 
         owner = wanted.substr(0, dot);
         wanted = wanted.substr(dot + 1);
     }
-    for (Node* n = built.node->Parent(); n; n = n->Parent()) {
-        auto it = nodeIndex_.find(n);
-        if (it == nodeIndex_.end()) break;  // above the template's own root
-        for (BuiltComponent* c : nodes_[it->second].components) {
-            if (!owner.empty()) {
-                const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
-                if (!entry || entry->name != owner) continue;
-            }
-            for (FieldHandle& f : c->fields) {
+    // Up to the template's own root: what lies above it is not the template's.
+    for (size_t n = built.parent; n != kNoParent; n = nodes_[n].parent) {
+        for (const BuiltComponent& c : ComponentsOf(nodes_[n])) {
+            if (!owner.empty() && (!c.entry || c.entry->name != owner)) continue;
+            for (size_t k = 0; k < c.fieldCount; ++k) {
+                const FieldHandle& f = fields_[c.firstField + k];
                 if (f.name != wanted) continue;
-                if (f.kind != TemplateFieldKind::Reference && f.kind != TemplateFieldKind::ReferenceList)
+                if (f.Kind() != TemplateFieldKind::Reference && f.Kind() != TemplateFieldKind::ReferenceList)
                     continue;
-                if (f.kind == TemplateFieldKind::Reference && f.bound()) {
+                if (f.Kind() == TemplateFieldKind::Reference && f.Bound()) {
                     errors_.push_back(
                         {ref.place, fmt::format("ref=\"{}\" is bound twice; make the field a list to "
                                                 "take several",
                                                 ref.value)});
                     return;
                 }
-                std::string missing = f.bind(*built.node);
-                attempted_.insert({c->component, f.name});  // one error is enough for one field
+                std::string missing = f.Bind(*built.node);
+                attempted_[c.firstField + k] = true;
                 if (!missing.empty())
                     errors_.push_back({ref.place, fmt::format("ref=\"{}\" wants a {}, which <{}> has not",
                                                               ref.value, missing, built.element->tag)});
@@ -331,18 +334,23 @@ void TemplateBuilder::BindRef(const Built& built, const TemplateAttribute& ref) 
 }
 
 void TemplateBuilder::CheckBound() {
-    for (const auto& c : components_) {
-        for (const FieldHandle& f : c->fields) {
+    for (const BuiltComponent& c : components_) {
+        const Built& built = nodes_[c.node];
+        for (size_t k = 0; k < c.fieldCount; ++k) {
+            const FieldHandle& f = fields_[c.firstField + k];
             // A list may well be empty; a single handle must point somewhere.
-            if (f.kind != TemplateFieldKind::Reference || f.bound()) continue;
-            if (attempted_.count({c->component, f.name})) continue;
-            if (std::find(c->optional.begin(), c->optional.end(), f.name) != c->optional.end()) continue;
-            const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(*c->component);
+            if (f.Kind() != TemplateFieldKind::Reference || f.Bound()) continue;
+            if (attempted_[c.firstField + k]) continue;
+            auto optional = [&f](const std::vector<std::string>& names) {
+                return std::find(names.begin(), names.end(), f.name) != names.end();
+            };
+            if (optional(built.optional) || (c.entry && optional(c.entry->optionalFields))) continue;
             errors_.push_back(
-                {c->element->place,
+                {built.element->place,
                  fmt::format("{} field '{}' ({}) is not bound: add ref=\"{}\" to an element inside, or "
                              "optional=\"{}\" here",
-                             entry ? entry->name : "a component's", f.name, f.typeName, f.name, f.name)});
+                             c.entry ? c.entry->name : "a component's", f.name, f.TypeName(), f.name,
+                             f.name)});
         }
     }
 }

@@ -2,7 +2,6 @@
 // field listed by the component becomes a FieldHandle that reads attribute text into the value,
 // or binds a node to a handle (`ref="_closeButton"`), or names a template to build later.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,21 +24,38 @@ enum class TemplateFieldKind {
     Other,          // listed for saving, not settable from markup
 };
 
-struct FieldHandle {
-    std::string name;
+// What the builder does with fields of one C++ type: the same few functions serve every field of
+// that type in every component, so listing a component's fields allocates nothing.
+struct FieldOps {
     TemplateFieldKind kind = TemplateFieldKind::Other;
+    std::string (*typeName)() = nullptr;  // for messages: "Button", "number", "list of Image"
+    bool (*set)(void* member, std::string_view text) = nullptr;
+    std::string (*setJson)(void* member, std::string_view text) = nullptr;
+    std::string (*bind)(void* member, Node& node) = nullptr;
+    bool (*bound)(const void* member) = nullptr;
+    Node* (*boundNode)(const void* member) = nullptr;
+};
+
+// One field of one live component. The name is the one the component listed, a literal or its
+// FIELDS text, so it outlives the handle.
+struct FieldHandle {
+    std::string_view name;
+    const FieldOps* ops = nullptr;
+    void* member = nullptr;
+
+    TemplateFieldKind Kind() const { return ops->kind; }
+    std::string TypeName() const { return ops->typeName ? ops->typeName() : std::string(); }
     // Value and Template fields: false when the text does not fit the field's type.
-    std::function<bool(std::string_view text)> set;
+    bool Set(std::string_view text) const { return ops->set(member, text); }
     // Json fields: an empty text, or what was wrong with the JSON.
-    std::function<std::string(std::string_view text)> setJson;
+    std::string SetJson(std::string_view text) const { return ops->setJson(member, text); }
     // Reference fields: binds the node; returns an empty text, or what the node lacks.
-    std::function<std::string(Node& node)> bind;
+    std::string Bind(Node& node) const { return ops->bind(member, node); }
     // Reference fields: whether something is bound already (a list counts when not empty).
-    std::function<bool()> bound;
-    // Reference fields: the node of what is bound now, or null (for tools that find a widget by
-    // the field it is bound to).
-    std::function<Node*()> boundNode;
-    std::string typeName;  // for messages: "Button", "number", "list of Image"
+    bool Bound() const { return ops->bound(member); }
+    // Single reference fields: the node of what is bound now, or null (for tools that find a
+    // widget by the field it is bound to); null for every other kind.
+    Node* BoundNode() const { return ops->boundNode ? ops->boundNode(member) : nullptr; }
 };
 
 namespace detail {
@@ -91,6 +107,84 @@ T* TargetOn(Node& node) {
         return node.GetComponent<T>();
 }
 
+template <typename T>
+std::string TypeNameOf() {
+    if constexpr (std::is_same_v<T, bool>)
+        return "true or false";
+    else if constexpr (std::is_integral_v<T>)
+        return "whole number";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "number";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "colour (#rrggbb)";
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return "pair of numbers";
+    else if constexpr (std::is_same_v<T, Padding>)
+        return "padding (1, 2 or 4 numbers)";
+    else if constexpr (NamedEnum<T>)
+        return "name of a " + std::string(NamesOf<T>().TypeName());
+    else
+        return "text";
+}
+
+// The operations of a field of type T.
+template <typename T>
+constexpr FieldOps MakeFieldOps() {
+    FieldOps ops;
+    if constexpr (IsRef<T>::value) {
+        using Target = typename IsRef<T>::Target;
+        ops.kind = TemplateFieldKind::Reference;
+        ops.typeName = &NameOfTarget<Target>;
+        ops.bind = [](void* member, Node& node) -> std::string {
+            Target* target = TargetOn<Target>(node);
+            if (!target) return NameOfTarget<Target>();
+            *static_cast<T*>(member) = Ref<Target>(target);
+            return {};
+        };
+        ops.bound = [](const void* member) { return static_cast<bool>(*static_cast<const T*>(member)); };
+        ops.boundNode = [](const void* member) { return NodeOf(static_cast<const T*>(member)->Get()); };
+    } else if constexpr (IsRefList<T>::value) {
+        using Target = typename IsRefList<T>::Target;
+        ops.kind = TemplateFieldKind::ReferenceList;
+        ops.typeName = [] { return "list of " + NameOfTarget<Target>(); };
+        ops.bind = [](void* member, Node& node) -> std::string {
+            Target* target = TargetOn<Target>(node);
+            if (!target) return NameOfTarget<Target>();
+            static_cast<T*>(member)->push_back(Ref<Target>(target));
+            return {};
+        };
+        ops.bound = [](const void* member) { return !static_cast<const T*>(member)->empty(); };
+    } else if constexpr (std::is_same_v<T, TemplateRef>) {
+        ops.kind = TemplateFieldKind::Template;
+        ops.typeName = [] { return std::string("template name"); };
+        ops.set = [](void* member, std::string_view text) {
+            static_cast<T*>(member)->name = std::string(text);
+            return true;
+        };
+    } else if constexpr (TextReadable<T>) {
+        ops.kind = TemplateFieldKind::Value;
+        ops.typeName = &TypeNameOf<T>;
+        ops.set = [](void* member, std::string_view text) {
+            return ParseTemplateValue(text, *static_cast<T*>(member));
+        };
+    } else if constexpr (JsonConvertible<T>) {
+        ops.kind = TemplateFieldKind::Json;
+        ops.typeName = [] { return std::string("JSON value"); };
+        ops.setJson = [](void* member, std::string_view text) -> std::string {
+            try {
+                *static_cast<T*>(member) = ReadJsonText<T>(text);
+                return {};
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        };
+    }
+    return ops;
+}
+
+template <typename T>
+inline constexpr FieldOps kFieldOps = MakeFieldOps<T>();
+
 }  // namespace detail
 
 // Turns the (name, member) pairs that a component's field list visits into handles.
@@ -100,80 +194,10 @@ public:
 
     template <typename T>
     void operator()(std::string_view name, T& member) {
-        FieldHandle h;
-        h.name = std::string(name);
-        if constexpr (detail::IsRef<T>::value) {
-            using Target = typename detail::IsRef<T>::Target;
-            h.kind = TemplateFieldKind::Reference;
-            h.typeName = detail::NameOfTarget<Target>();
-            h.bind = [&member](Node& node) -> std::string {
-                Target* target = detail::TargetOn<Target>(node);
-                if (!target) return detail::NameOfTarget<Target>();
-                member = Ref<Target>(target);
-                return {};
-            };
-            h.bound = [&member] { return static_cast<bool>(member); };
-            h.boundNode = [&member] { return detail::NodeOf(member.Get()); };
-        } else if constexpr (detail::IsRefList<T>::value) {
-            using Target = typename detail::IsRefList<T>::Target;
-            h.kind = TemplateFieldKind::ReferenceList;
-            h.typeName = "list of " + detail::NameOfTarget<Target>();
-            h.bind = [&member](Node& node) -> std::string {
-                Target* target = detail::TargetOn<Target>(node);
-                if (!target) return detail::NameOfTarget<Target>();
-                member.push_back(Ref<Target>(target));
-                return {};
-            };
-            h.bound = [&member] { return !member.empty(); };
-        } else if constexpr (std::is_same_v<T, TemplateRef>) {
-            h.kind = TemplateFieldKind::Template;
-            h.typeName = "template name";
-            h.set = [&member](std::string_view text) {
-                member.name = std::string(text);
-                return true;
-            };
-        } else if constexpr (detail::TextReadable<T>) {
-            h.kind = TemplateFieldKind::Value;
-            h.typeName = TypeNameOf<T>();
-            h.set = [&member](std::string_view text) { return ParseTemplateValue(text, member); };
-        } else if constexpr (JsonConvertible<T>) {
-            h.kind = TemplateFieldKind::Json;
-            h.typeName = "JSON value";
-            h.setJson = [&member](std::string_view text) -> std::string {
-                try {
-                    member = ReadJsonText<T>(text);
-                    return {};
-                } catch (const std::exception& e) {
-                    return e.what();
-                }
-            };
-        } else {
-            h.kind = TemplateFieldKind::Other;
-        }
-        out_.push_back(std::move(h));
+        out_.push_back({name, &detail::kFieldOps<T>, &member});
     }
 
 private:
-    template <typename T>
-    static std::string TypeNameOf() {
-        if constexpr (std::is_same_v<T, bool>)
-            return "true or false";
-        else if constexpr (std::is_integral_v<T>)
-            return "whole number";
-        else if constexpr (std::is_floating_point_v<T>)
-            return "number";
-        else if constexpr (std::is_same_v<T, Color>)
-            return "colour (#rrggbb)";
-        else if constexpr (std::is_same_v<T, Vec2>)
-            return "pair of numbers";
-        else if constexpr (std::is_same_v<T, Padding>)
-            return "padding (1, 2 or 4 numbers)";
-        else if constexpr (NamedEnum<T>)
-            return "name of a " + std::string(NamesOf<T>().TypeName());
-        else
-            return "text";
-    }
-
     std::vector<FieldHandle>& out_;
 };
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/app/frame_phase.h"
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
@@ -21,24 +20,11 @@ namespace {
 
 const PhaseRegistration kLayoutStep(Phase::Layout, "ui layout", &UiLayout::RunAll);
 
-// What a component is to the layout. Each component type is asked once: every frame lays out every
-// canvas, and asking each node again for each part and axis was most of a frame's work (a failed
-// dynamic_cast walks the type's bases).
-enum Kind : uint8_t { kRect = 1, kGroup = 2, kFitter = 4, kSource = 8 };
+// What a component is to the layout, asked once per type: every frame lays out every canvas.
+enum Kind : uint32_t { kRect = 1, kGroup = 2, kFitter = 4, kSource = 8 };
 
-uint8_t KindsOf(Component* c) {
-    return (dynamic_cast<RectTransform*>(c) ? kRect : 0) | (dynamic_cast<LayoutGroup*>(c) ? kGroup : 0) |
-           (dynamic_cast<SizeFitter*>(c) ? kFitter : 0) | (dynamic_cast<LayoutSource*>(c) ? kSource : 0);
-}
-
-uint8_t Kinds(Component* c) {
-    static std::unordered_map<const ComponentType*, uint8_t> known;
-    const ComponentType* type = &c->Type();
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    const uint8_t kinds = KindsOf(c);
-    // Only a whole object tells its type's kinds (one being destroyed is its base for a while).
-    if (typeid(*c) == type->info) known.emplace(type, kinds);
-    return kinds;
+uint32_t Kinds(const Component* c) {
+    return ComponentKinds<RectTransform, LayoutGroup, SizeFitter, LayoutSource>(c);
 }
 
 // What a node asks of its parent's layout along an axis: value by value, the highest priority
@@ -122,7 +108,7 @@ public:
         for (LaidNode& laid : nodes_)
             if (laid.rect) laid.rect->ApplyIn(laid.ParentArea());
     }
-    void Measure(int axis) { Measure(0, axis); }
+    void Measure(int axis) { Measure(0, axis, true); }
     void Arrange(int axis) { Arrange(0, axis); }
 
     // The lists, for the next pass to fill again.
@@ -135,7 +121,7 @@ private:
         laid.parentRect = parentRect;
         laid.sourcesBegin = static_cast<uint32_t>(sources_.size());
         for (Component* c : node->Components()) {
-            const uint8_t kinds = Kinds(c);
+            const uint32_t kinds = Kinds(c);
             if (!kinds) continue;
             const bool live = !c->IsDestroyed();
             if ((kinds & kRect) && live && !laid.rect) laid.rect = static_cast<RectTransform*>(c);
@@ -159,13 +145,17 @@ private:
         return std::span(layoutChildren_).subspan(laid.childrenBegin, laid.childrenEnd - laid.childrenBegin);
     }
 
-    // Bottom up: children first, then the node's group and its own sizes.
-    void Measure(uint32_t index, int axis) {
-        for (uint32_t child = index + 1; child < nodes_[index].subtreeEnd; child = nodes_[child].subtreeEnd)
-            Measure(child, axis);
+    // Bottom up: children first, then the node's group and its own sizes. A node's sizes are read
+    // only by its parent's group and by its own group or fitter, so a node that none of them reads
+    // is not measured (most nodes of a list's rows: images and labels placed by their anchors).
+    void Measure(uint32_t index, int axis, bool read) {
         const LaidNode& laid = nodes_[index];
+        LayoutGroup* group = laid.rect ? laid.EnabledGroup() : nullptr;
+        for (uint32_t child = index + 1; child < laid.subtreeEnd; child = nodes_[child].subtreeEnd)
+            Measure(child, axis, group && nodes_[child].InLayout());
         if (!laid.rect) return;
-        if (LayoutGroup* group = laid.EnabledGroup()) group->Measure(axis, LayoutChildren(laid));
+        if (!read && !group && !(laid.fitter && laid.fitter->Enabled())) return;
+        if (group) group->Measure(axis, LayoutChildren(laid));
         laid.rect->SetMeasured(axis, Sizes(laid, axis));
     }
 

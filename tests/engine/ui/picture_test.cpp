@@ -19,6 +19,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
 
@@ -147,6 +148,40 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBordersAndAFittedPictureInItsPro
     const Vec2 natural = atlas.NaturalSize(badge);
     EXPECT_TRUE(atlas.Acquire(badge, 200, 200 * natural.y / natural.x));
     EXPECT_EQ(atlas.RasterCount(), rasterised) << "the badge was rasterised stretched to its rectangle";
+}
+
+// The images of a list's rows scrolled out of its mask are passed over before their pictures are
+// looked up, so nothing of theirs is rasterised until they come into view; an image that reaches
+// into the clip is drawn.
+TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    Graphics graphics(platform->GetRenderer());
+    SpriteAtlas& atlas = graphics.Atlas();
+    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+
+    TemplateLibrary library;
+    Node* screen = BuildScreen(library, R"(<Canvas>
+      <Mask name="View" anchors="center" size="600 600">
+        <Image name="Edge" anchors="center" size="400 400" pos="0 400" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
+        <Image name="Away" anchors="center" size="200 200" pos="0 -900" sprite="Sprites/UI/Badge/new"/>
+      </Mask>
+    </Canvas>)");
+    ASSERT_NE(screen, nullptr);
+    Frames(2);
+    DrawList list;
+    ListCanvases(list, atlas, *platform, nullptr);
+    EXPECT_EQ(list.ItemCount(), 1u) << "the image reaching into the clip is drawn, the other not";
+    const uint64_t rasterised = atlas.RasterCount();
+
+    screen->Find("View/Away")->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    Frames(1);
+    ListCanvases(list, atlas, *platform, nullptr);
+    EXPECT_EQ(list.ItemCount(), 2u);
+    EXPECT_GT(atlas.RasterCount(), rasterised)
+        << "the image out of view was rasterised before it came into it";
 }
 
 // The game's drawing serves widgets by default, and stops serving them when it goes.
