@@ -13,6 +13,9 @@ constexpr float kCellsPerMedianBox = 2;
 constexpr int kMaxCellsAcross = 8;
 constexpr size_t kCellsPerEntry = 2;
 constexpr size_t kFewestCells = 16;
+// Each layer has cells of its own; beyond this many layers the cells grow instead, so that the
+// cells of all layers together stay within the same bound.
+constexpr size_t kLayersAtFullCells = 8;
 // The median is taken over at most this many boxes, spread over all of them.
 constexpr size_t kSizeSamples = 1024;
 
@@ -31,9 +34,11 @@ void BoxGrid::ChooseCells(std::span<const Entry> entries, const Rect& bounds) {
     if (!(cell_ > 0)) cell_ = span / std::sqrt(static_cast<float>(entries.size()));
     if (!(cell_ > 0) || !std::isfinite(cell_)) cell_ = 1;
     size_t most = std::max(kFewestCells, entries.size() * kCellsPerEntry);
+    double layerShare = static_cast<double>(kLayersAtFullCells) /
+                        static_cast<double>(std::max(kLayersAtFullCells, static_cast<size_t>(groups_)));
     while (true) {
         double cols = std::floor(bounds.w / cell_) + 1, rows = std::floor(bounds.h / cell_) + 1;
-        if (cols * rows <= static_cast<double>(most)) {
+        if (cols * rows <= static_cast<double>(most) * layerShare) {
             cols_ = static_cast<int>(cols);
             rows_ = static_cast<int>(rows);
             perCell_ = 1 / cell_;
@@ -43,21 +48,37 @@ void BoxGrid::ChooseCells(std::span<const Entry> entries, const Rect& bounds) {
     }
 }
 
+void BoxGrid::ChooseGroups(uint32_t present) {
+    groups_ = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!(present >> layer & 1u)) continue;
+        groupOf_[layer] = static_cast<uint8_t>(groups_);
+        groupLayer_[groups_++] = static_cast<uint8_t>(layer);
+    }
+}
+
 void BoxGrid::Build(std::span<const Entry> entries) {
     oversize_.clear();
     cols_ = rows_ = 0;
+    groups_ = 0;
     if (entries.empty()) {
         entries_.clear();
         return;
     }
     Rect bounds = entries[0].box;
-    for (const Entry& e : entries) bounds = Rect::Union(bounds, e.box);
+    uint32_t layers = 0;
+    for (const Entry& e : entries) {
+        bounds = Rect::Union(bounds, e.box);
+        layers |= 1u << e.layer;
+    }
     originX_ = bounds.Left();
     originY_ = bounds.Bottom();
+    ChooseGroups(layers);
     ChooseCells(entries, bounds);
+    cellCount_ = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
 
-    // Count each cell's entries, make the counts into starts, then place every entry.
-    starts_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_) + 1, 0);
+    // Count each layer's entries of each cell, make the counts into starts, then place every entry.
+    starts_.assign(static_cast<size_t>(groups_) * cellCount_ + 1, 0);
     spans_.clear();
     size_t placed = 0;
     for (const Entry& e : entries) {
@@ -70,8 +91,9 @@ void BoxGrid::Build(std::span<const Entry> entries) {
             oversize_.back().single = false;
             s.x0 = -1;
         } else {
+            int group = groupOf_[e.layer];
             for (int cy = s.y0; cy <= s.y1; ++cy)
-                for (int cx = s.x0; cx <= s.x1; ++cx) ++starts_[CellIndex(cx, cy) + 1];
+                for (int cx = s.x0; cx <= s.x1; ++cx) ++starts_[BucketIndex(group, cx, cy) + 1];
             placed += static_cast<size_t>((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1));
         }
         spans_.push_back(s);
@@ -84,9 +106,10 @@ void BoxGrid::Build(std::span<const Entry> entries) {
         const Span& s = spans_[i];
         if (s.x0 < 0) continue;
         bool single = s.Single();
+        int group = groupOf_[entries[i].layer];
         for (int cy = s.y0; cy <= s.y1; ++cy)
             for (int cx = s.x0; cx <= s.x1; ++cx) {
-                Entry& placedEntry = entries_[cursor_[CellIndex(cx, cy)]++];
+                Entry& placedEntry = entries_[cursor_[BucketIndex(group, cx, cy)]++];
                 placedEntry = entries[i];
                 placedEntry.single = single;
             }

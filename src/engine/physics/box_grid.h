@@ -4,9 +4,12 @@
 // reads (the boxes of a few cells, stored in the cells) lies together in memory. The cells are
 // sized from the boxes themselves (twice the median box), so worlds in pixels and in units alike
 // get a few boxes a cell; a box that would cover too many cells (a wall, the whole field) is kept
-// aside, and every visit meets it.
+// aside, and every visit meets it. Each layer keeps cells of its own, so a visit that asks for some
+// layers never reads the boxes of the others (a crowd on one layer costs nothing to the triggers of
+// a layer that ignores it).
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,20 +38,24 @@ public:
     // Replaces what the grid holds with these entries.
     void Build(std::span<const Entry> entries);
 
-    // Calls visit(entry) once for every entry whose box meets `box` (boxes that share an edge meet).
+    // Calls visit(entry) once for every entry on one of `layers` (bits) whose box meets `box`
+    // (boxes that share an edge meet).
     template <typename F>
-    void Visit(const Rect& box, F&& visit) const {
+    void Visit(const Rect& box, uint32_t layers, F&& visit) const {
         for (const Entry& e : oversize_)
-            if (Meet(e.box, box)) visit(e);
+            if (OnLayers(e, layers) && Meet(e.box, box)) visit(e);
         if (cols_ == 0 || !Meet(box, Bounds())) return;
         // An entry stands in the cells from its own lower left one to one short of its upper
         // right one (so most stand in one cell): those one cell below and left of the box count.
         int x0 = std::max(CellX(box.Left()) - 1, 0), x1 = CellX(box.Right());
         int y0 = std::max(CellY(box.Bottom()) - 1, 0), y1 = CellY(box.Top());
-        for (int cy = y0; cy <= y1; ++cy) {
-            for (int cx = x0; cx <= x1; ++cx) {
-                for (const Entry& e : Cell(cx, cy))
-                    if (Meet(e.box, box) && FirstHere(e, cx, cy, x0, y0)) visit(e);
+        for (int group = 0; group < groups_; ++group) {
+            if (!GroupOn(group, layers)) continue;
+            for (int cy = y0; cy <= y1; ++cy) {
+                for (int cx = x0; cx <= x1; ++cx) {
+                    for (const Entry& e : Cell(group, cx, cy))
+                        if (Meet(e.box, box) && FirstHere(e, cx, cy, x0, y0)) visit(e);
+                }
             }
         }
     }
@@ -71,23 +78,24 @@ public:
             if (e.trigger && e.index <= self.index && !(e.single && single)) return;
             visit(e);
         };
-        auto onLayers = [&](const Entry& e) { return (layers >> e.layer & 1u) != 0; };
         for (const Entry& e : oversize_)
-            if (e.index != self.index && onLayers(e) && Meet(e.box, box)) partner(e);
+            if (e.index != self.index && OnLayers(e, layers) && Meet(e.box, box)) partner(e);
         if (!inGrid) return;
-        for (int cy = y0; cy <= y1; ++cy) {
-            for (int cx = x0; cx <= x1; ++cx) {
-                // A lone trigger passes over the lone triggers of the cells behind it, which tell
-                // it, and those of its own cell in lower slots.
-                bool behind = cy < ownY || (cy == ownY && cx < ownX);
-                bool own = cx == ownX && cy == ownY;
-                for (const Entry& e : Cell(cx, cy)) {
-                    if (single && e.single && e.trigger && (behind || (own && e.index <= self.index)))
-                        continue;
-                    if (e.index == self.index || !onLayers(e) || !Meet(e.box, box) ||
-                        !FirstHere(e, cx, cy, x0, y0))
-                        continue;
-                    partner(e);
+        for (int group = 0; group < groups_; ++group) {
+            if (!GroupOn(group, layers)) continue;
+            for (int cy = y0; cy <= y1; ++cy) {
+                for (int cx = x0; cx <= x1; ++cx) {
+                    // A lone trigger passes over the lone triggers of the cells behind it, which
+                    // tell it, and those of its own cell in lower slots.
+                    bool behind = cy < ownY || (cy == ownY && cx < ownX);
+                    bool own = cx == ownX && cy == ownY;
+                    for (const Entry& e : Cell(group, cx, cy)) {
+                        if (single && e.single && e.trigger && (behind || (own && e.index <= self.index)))
+                            continue;
+                        if (e.index == self.index || !Meet(e.box, box) || !FirstHere(e, cx, cy, x0, y0))
+                            continue;
+                        partner(e);
+                    }
                 }
             }
         }
@@ -97,16 +105,18 @@ public:
     std::span<const Entry> Oversize() const { return oversize_; }
 
     // Walks the cells that the segment from `a` to `b` passes, nearest first. For each it calls
-    // each(entry) for the entries that may cover the cell (one that covers several comes again),
-    // then done(tExit) with the fraction of the segment at which it leaves the cell; done returns
-    // false to stop.
+    // each(entry) for the entries on one of `layers` that may cover the cell (one that covers
+    // several comes again), then done(tExit) with the fraction of the segment at which it leaves
+    // the cell; done returns false to stop.
     template <typename Each, typename Done>
-    void WalkSegment(Vec2 a, Vec2 b, Each&& each, Done&& done) const;
+    void WalkSegment(Vec2 a, Vec2 b, uint32_t layers, Each&& each, Done&& done) const;
 
     static bool Meet(const Rect& a, const Rect& b) {
         return a.Left() <= b.Right() && b.Left() <= a.Right() && a.Bottom() <= b.Top() &&
                b.Bottom() <= a.Top();
     }
+    static bool OnLayers(const Entry& e, uint32_t layers) { return (layers >> e.layer & 1u) != 0; }
+    bool GroupOn(int group, uint32_t layers) const { return (layers >> groupLayer_[group] & 1u) != 0; }
 
 private:
     Rect Bounds() const { return {originX_, originY_, cols_ * cell_, rows_ * cell_}; }
@@ -125,14 +135,20 @@ private:
     size_t CellIndex(int cx, int cy) const {
         return static_cast<size_t>(cy) * static_cast<size_t>(cols_) + static_cast<size_t>(cx);
     }
+    // Where a layer's entries of a cell are counted and kept: each layer has cells of its own.
+    size_t BucketIndex(int group, int cx, int cy) const {
+        return static_cast<size_t>(group) * cellCount_ + CellIndex(cx, cy);
+    }
     static int Clamped(float at, int count) {
         if (!(at > 0)) return 0;  // NaN too
         return at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
     }
     void ChooseCells(std::span<const Entry> entries, const Rect& bounds);
-    std::span<const Entry> Cell(int cx, int cy) const {
-        size_t cell = CellIndex(cx, cy);
-        return {entries_.data() + starts_[cell], entries_.data() + starts_[cell + 1]};
+    // Numbers the layers that the entries stand on (bits), in layer order.
+    void ChooseGroups(uint32_t present);
+    std::span<const Entry> Cell(int group, int cx, int cy) const {
+        size_t bucket = BucketIndex(group, cx, cy);
+        return {entries_.data() + starts_[bucket], entries_.data() + starts_[bucket + 1]};
     }
 
     struct Span {
@@ -145,7 +161,14 @@ private:
     float perCell_ = 1;
     float originX_ = 0, originY_ = 0;
     int cols_ = 0, rows_ = 0;
-    std::vector<uint32_t> starts_;  // where each cell's entries begin in entries_; one more at the end
+    size_t cellCount_ = 0;  // cols_ * rows_
+    // The layers that entries stand on (a group each, in layer order), and each layer's group.
+    int groups_ = 0;
+    std::array<uint8_t, 32> groupLayer_{};
+    std::array<uint8_t, 32> groupOf_{};
+    // Where each layer's entries of each cell begin in entries_ (by group, then cell); one more
+    // at the end.
+    std::vector<uint32_t> starts_;
     std::vector<Entry> entries_;
     std::vector<Entry> oversize_;
     std::vector<float> extents_;    // scratch for the build
@@ -154,7 +177,7 @@ private:
 };
 
 template <typename Each, typename Done>
-void BoxGrid::WalkSegment(Vec2 a, Vec2 b, Each&& each, Done&& done) const {
+void BoxGrid::WalkSegment(Vec2 a, Vec2 b, uint32_t layers, Each&& each, Done&& done) const {
     if (cols_ == 0) return;
     // Clip the segment to the grid (slabs), then step from cell to cell.
     Rect bounds = Bounds();
@@ -188,9 +211,12 @@ void BoxGrid::WalkSegment(Vec2 a, Vec2 b, Each&& each, Done&& done) const {
     while (true) {
         float exit = std::min({tx, ty, t1});
         // What covers this cell stands in it or in the cells below and left of it.
-        for (int ny = std::max(cy - 1, 0); ny <= cy; ++ny)
-            for (int nx = std::max(cx - 1, 0); nx <= cx; ++nx)
-                for (const Entry& e : Cell(nx, ny)) each(e);
+        for (int group = 0; group < groups_; ++group) {
+            if (!GroupOn(group, layers)) continue;
+            for (int ny = std::max(cy - 1, 0); ny <= cy; ++ny)
+                for (int nx = std::max(cx - 1, 0); nx <= cx; ++nx)
+                    for (const Entry& e : Cell(group, nx, ny)) each(e);
+        }
         if (!done(exit) || exit >= t1) return;
         if (tx <= ty) {
             cx += stepX;

@@ -63,14 +63,15 @@ private:
     void OnTriggerContact(const TriggerContact& contact) override;
     Signal<Ref<Collider>>& Heard(TriggerPhase phase, Signal<Ref<Collider>>& signal);
 
+    // What following the node reads comes first, in the cache line after the component's own.
+    Collider* nextWatcher_ = nullptr;  // of the same node
+    ColliderId id_;
+    uint32_t seenVersion_ = 0;  // of the node's world transform
+    int seenLayer_ = 0;         // the node's layer, as last handed on
     Vec2 offset_;
     bool trigger_ = false;
-    ColliderId id_;
-    uint32_t seenVersion_ = 0;         // of the node's world transform
-    int seenLayer_ = 0;                // the node's layer, as last handed on
-    TriggerPhases heard_ = 0;          // the signals asked for, so perhaps listened to
-    bool watching_ = false;            // live, and so listed with its node in Physics
-    Collider* nextWatcher_ = nullptr;  // of the same node
+    TriggerPhases heard_ = 0;  // the signals asked for, so perhaps listened to
+    bool watching_ = false;    // live, and so listed with its node in Physics
     Signal<Ref<Collider>> enter_, stay_, exit_;
 };
 

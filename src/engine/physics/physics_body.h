@@ -61,7 +61,8 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
-    Body asleep_;  // the settings while no world body exists
+    // What the fixed step reads comes first, in the cache line after the component's own.
+    PhysicsBody* nextWatcher_ = nullptr;  // of the same node
     BodyId id_;
     struct Placement {
         Vec2 position;
@@ -70,8 +71,8 @@ private:
     Placement written_;            // what the body last gave its node (or took from it)
     uint32_t writtenVersion_ = 0;  // of the node's world transform, after that
     int liveIndex_ = -1;
-    bool watching_ = false;               // live, and so listed with its node in Physics
-    PhysicsBody* nextWatcher_ = nullptr;  // of the same node
+    bool watching_ = false;  // live, and so listed with its node in Physics
+    Body asleep_;            // the settings while no world body exists
 };
 
 }  // namespace engine

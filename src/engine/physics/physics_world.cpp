@@ -61,16 +61,15 @@ const PhysicsWorld::ColliderSlot* PhysicsWorld::Live(ColliderId id) const {
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     uint32_t index = TakeSlot(colliders_, freeColliders_);
     if (extras_.size() < colliders_.size()) {
+        poses_.resize(colliders_.size());
         extras_.resize(colliders_.size());
         owners_.resize(colliders_.size());
     }
     ColliderSlot& slot = colliders_[index];
-    ColliderExtras& extras = extras_[index];
     slot.alive = true;
     slot.serial = nextSerial_++;
-    extras.local = desc.shape;
-    extras.pose = desc.pose;
-    PlaceShape(index);
+    poses_[index] = desc.pose;
+    TakeShape(index, desc.shape);
     slot.layer = static_cast<uint8_t>(CheckedLayer(desc.layer));
     slot.trigger = desc.isTrigger;
     slot.enabled = desc.enabled;
@@ -114,18 +113,14 @@ bool PhysicsWorld::IsEnabled(ColliderId id) const {
 void PhysicsWorld::SetPose(ColliderId id, const Affine& pose) {
     ColliderSlot* slot = Live(id);
     if (!slot) return;
-    ColliderExtras& extras = extras_[id.index];
-    if (SamePose(extras.pose, pose)) return;
-    extras.pose = pose;
+    Affine& placed = poses_[id.index];
+    if (SamePose(placed, pose)) return;
+    placed = pose;
     PlaceShape(id.index);
 }
 
 void PhysicsWorld::SetShape(ColliderId id, const Shape& localShape) {
-    ColliderSlot* slot = Live(id);
-    if (!slot) return;
-    ColliderExtras& extras = extras_[id.index];
-    extras.local = localShape;
-    PlaceShape(id.index);
+    if (Live(id)) TakeShape(id.index, localShape);
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
@@ -168,7 +163,7 @@ uint64_t PhysicsWorld::Tag(ColliderId id) const {
 
 const Shape& PhysicsWorld::WorldShape(ColliderId id) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? extras_[id.index].world : kNoShape;
+    return slot ? Placed(id.index) : kNoShape;
 }
 
 Rect PhysicsWorld::Bounds(ColliderId id) const {
@@ -178,28 +173,57 @@ Rect PhysicsWorld::Bounds(ColliderId id) const {
 
 Vec2 PhysicsWorld::ClosestPoint(ColliderId id, Vec2 p) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? engine::ClosestPoint(extras_[id.index].world, p) : p;
+    return slot ? engine::ClosestPoint(Placed(id.index), p) : p;
 }
 
 bool PhysicsWorld::OverlapsPoint(ColliderId id, Vec2 p) const {
     const ColliderSlot* slot = Live(id);
-    return slot && Overlaps(extras_[id.index].world, Shape::Circle(0, p));
+    return slot && Overlaps(Placed(id.index), Shape::Circle(0, p));
 }
 
 ShapeDistance PhysicsWorld::Distance(ColliderId a, ColliderId b) const {
     return engine::Distance(WorldShape(a), WorldShape(b));
 }
 
+void PhysicsWorld::TakeShape(uint32_t index, const Shape& local) {
+    ColliderSlot& slot = colliders_[index];
+    extras_[index].local = local;
+    bool circle = local.kind == Shape::Kind::Circle;
+    slot.localCenter = local.vertices[0];
+    slot.localRadius = circle ? local.radius : -1;
+    PlaceShape(index);
+}
+
 void PhysicsWorld::PlaceShape(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
-    ColliderExtras& extras = extras_[index];
-    extras.world = extras.local.Transformed(extras.pose);
-    slot.bounds = extras.world.Bounds();
-    bool circle = extras.world.kind == Shape::Kind::Circle;
-    slot.center = extras.world.vertices[0];
-    slot.radius = circle ? extras.world.radius : -1;
-    slot.upright = extras.world.IsUpright();
+    const Affine& pose = poses_[index];
+    if (slot.localRadius >= 0) {
+        // As Shape::Transformed and Bounds would place it, from the slot alone.
+        slot.center = pose.Apply(slot.localCenter);
+        slot.radius = Shape::ScaledRadius(slot.localRadius, pose);
+        slot.bounds = Shape::CircleBounds(slot.center, slot.radius);
+        slot.upright = false;
+        slot.shapeStale = true;
+    } else {
+        ColliderExtras& extras = extras_[index];
+        extras.world = extras.local.Transformed(pose);
+        slot.bounds = extras.world.Bounds();
+        slot.center = extras.world.vertices[0];
+        slot.radius = -1;
+        slot.upright = extras.world.IsUpright();
+        slot.shapeStale = false;
+    }
     MarkChanged(index);
+}
+
+const Shape& PhysicsWorld::Placed(uint32_t index) const {
+    const ColliderSlot& slot = colliders_[index];
+    ColliderExtras& extras = extras_[index];
+    if (slot.shapeStale) {
+        extras.world = extras.local.Transformed(poses_[index]);
+        slot.shapeStale = false;
+    }
+    return extras.world;
 }
 
 void PhysicsWorld::MarkChanged(uint32_t index) {

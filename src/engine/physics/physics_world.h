@@ -189,8 +189,13 @@ private:
 
     ColliderSlot* Live(ColliderId id);
     const ColliderSlot* Live(ColliderId id) const;
-    // The world shape, its box and its circle from the local shape and the pose.
+    // The world shape, its box and its circle from the local shape and the pose (a circle's
+    // world shape waits until Placed asks for it).
     void PlaceShape(uint32_t index);
+    // Takes the local shape: its circle into the slot, then places it.
+    void TakeShape(uint32_t index, const Shape& local);
+    // The collider's world shape, made now if it waited.
+    const Shape& Placed(uint32_t index) const;
     // The grid no longer holds the collider as it is.
     void MarkChanged(uint32_t index);
     // Builds the grid anew from every enabled collider.
@@ -198,9 +203,10 @@ private:
     // Before a query (the grid is a cache, so queries stay const): rebuilds the grid when so many
     // colliders changed that looking at each of them would cost more.
     void RefreshGrid() const;
-    // Calls visit(index) once for every enabled collider whose box may meet `box`.
+    // Calls visit(index) once for every enabled collider whose box may meet `box`, of those on
+    // `layers` at least (changed ones whatever their layer).
     template <typename F>
-    void ForEachNear(const Rect& box, F&& visit) const;
+    void ForEachNear(const Rect& box, LayerMask layers, F&& visit) const;
     void EndContacts(uint32_t index, bool tellSelf);
     bool Accepts(const ColliderSlot& slot, QueryFilter filter) const;
     bool MayPair(const ColliderSlot& a, const ColliderSlot& b) const;
@@ -209,9 +215,11 @@ private:
     void SortHits(std::vector<CastHit>& hits) const;
     int Overlap(const Shape& shape, QueryFilter filter, std::vector<ColliderId>& out) const;
     // Offers consider(index) every collider whose box the ray from `origin` along `translation` may
-    // pass, nearest cells first; with `best`, stops once no later cell can hold a nearer hit.
+    // pass, of those on `layers` at least, nearest cells first; with `best`, stops once no later
+    // cell can hold a nearer hit.
     template <typename F>
-    void WalkRay(Vec2 origin, Vec2 translation, const std::optional<CastHit>* best, F&& consider) const;
+    void WalkRay(Vec2 origin, Vec2 translation, LayerMask layers, const std::optional<CastHit>* best,
+                 F&& consider) const;
     // The nearest hit, or with `all` every hit, into it.
     std::optional<CastHit> Cast(const Shape& moving, Vec2 translation, QueryFilter filter,
                                 std::vector<CastHit>* all) const;
@@ -224,8 +232,9 @@ private:
     Vec2 gravity_;
     std::unique_ptr<Broadphase> broadphase_;
     std::vector<ColliderSlot> colliders_;
-    std::vector<ColliderExtras> extras_;  // beside colliders_, slot for slot
-    std::vector<ColliderOwner> owners_;   // the same
+    std::vector<Affine> poses_;                   // beside colliders_, slot for slot
+    mutable std::vector<ColliderExtras> extras_;  // the same; world shapes made on demand
+    std::vector<ColliderOwner> owners_;           // the same
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> retiring_;  // destroyed with exits still to tell
     std::vector<uint32_t> retired_;   // the ones being told now

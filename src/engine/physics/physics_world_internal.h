@@ -8,32 +8,37 @@
 
 namespace engine {
 
-// What the broad phase reads of every collider, in one cache line.
+// What the broad phase reads of every collider, in one cache line. A circle is placed from this
+// line and its pose alone (its local centre and radius are here), so moving one reads no shapes;
+// its world shape is made only when something asks for it.
 struct alignas(64) PhysicsWorld::ColliderSlot {
     uint32_t generation = 1;
-    uint64_t serial = 0;   // creation order, the order of every result list
-    Rect bounds;           // of the world shape
-    Vec2 center;           // of a circle, which the pair walk then tests without the shapes
-    float radius = -1;     // of a circle; negative for any other shape
-    int32_t touching = 0;  // contacts, so that ending contacts can skip the walk
+    uint64_t serial = 0;     // creation order, the order of every result list
+    Rect bounds;             // of the world shape
+    Vec2 center;             // of a circle, which the pair walk then tests without the shapes
+    float radius = -1;       // of a circle; negative for any other shape
+    int32_t touching = 0;    // contacts, so that ending contacts can skip the walk
+    Vec2 localCenter;        // of a circle, in its own space
+    float localRadius = -1;  // of a circle; negative for any other shape
     uint8_t layer = PhysicsLayers::kDefault;
-    bool alive = false;
-    bool trigger = false;
-    bool upright = false;  // an unturned box, which is its own bounds
-    bool enabled = true;
+    bool alive : 1 = false;
+    bool trigger : 1 = false;
+    bool upright : 1 = false;  // an unturned box, which is its own bounds
+    bool enabled : 1 = true;
     // Changed since the grid was built (moved, made, destroyed, switched): the grid's entry for
     // the slot is stale, and queries look at it in changed_ instead.
-    bool changed = false;
-    bool exitsQueued = false;  // named by exits not told yet (kept until the slot is reused)
+    bool changed : 1 = false;
+    bool exitsQueued : 1 = false;  // named by exits not told yet (kept until the slot is reused)
+    // A circle moved since its world shape was last made (queries are const, and make it then).
+    mutable bool shapeStale : 1 = false;
 };
 
 inline bool BoundsMeet(const Rect& a, const Rect& b) { return BoxGrid::Meet(a, b); }
 
-// Kept apart from the slots: the shapes are needed only when two boxes meet.
+// Kept apart from the slots: the shapes are needed only when two boxes meet, or by a query.
 struct PhysicsWorld::ColliderExtras {
     Shape local;
     Shape world;
-    Affine pose;
 };
 
 // Kept apart again, and small: read for every contact there is to tell.
@@ -45,7 +50,8 @@ struct PhysicsWorld::ColliderOwner {
     bool Hears(TriggerPhase phase) const { return listener && (heard & PhaseBit(phase)); }
 };
 
-struct PhysicsWorld::BodySlot {
+// One cache line each: the fixed hooks read and write bodies one by one, in no order of slots.
+struct alignas(64) PhysicsWorld::BodySlot {
     uint32_t generation = 1;
     bool alive = false;
     Body body;

@@ -29,9 +29,9 @@ void PhysicsWorld::RefreshGrid() const {
 }
 
 template <typename F>
-void PhysicsWorld::ForEachNear(const Rect& box, F&& visit) const {
+void PhysicsWorld::ForEachNear(const Rect& box, LayerMask layers, F&& visit) const {
     RefreshGrid();
-    broadphase_->grid.Visit(box, [&](const BoxGrid::Entry& e) {
+    broadphase_->grid.Visit(box, layers.bits, [&](const BoxGrid::Entry& e) {
         if (!colliders_[e.index].changed) visit(e.index);
     });
     for (uint32_t index : changed_) {
@@ -41,8 +41,8 @@ void PhysicsWorld::ForEachNear(const Rect& box, F&& visit) const {
 }
 
 template <typename F>
-void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, const std::optional<CastHit>* best,
-                           F&& consider) const {
+void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, LayerMask layers,
+                           const std::optional<CastHit>* best, F&& consider) const {
     RefreshGrid();
     Broadphase& bp = *broadphase_;
     // A collider that covers several cells is offered once a walk.
@@ -63,7 +63,7 @@ void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, const std::optional<Ca
     float length = translation.Length();
     bool lastCell = false;
     bp.grid.WalkSegment(
-        origin, end,
+        origin, end, layers.bits,
         [&](const BoxGrid::Entry& e) {
             if (bp.seen[e.index] == bp.walk || colliders_[e.index].changed) return;
             bp.seen[e.index] = bp.walk;
@@ -102,10 +102,9 @@ int PhysicsWorld::Overlap(const Shape& shape, QueryFilter filter, std::vector<Co
     out.clear();
     if (filter.mask.IsEmpty()) return 0;
     Rect bounds = shape.Bounds();
-    ForEachNear(bounds, [&](uint32_t index) {
+    ForEachNear(bounds, filter.mask, [&](uint32_t index) {
         const ColliderSlot& slot = colliders_[index];
-        if (Accepts(slot, filter) && Overlaps(extras_[index].world, shape))
-            out.push_back({index, slot.generation});
+        if (Accepts(slot, filter) && Overlaps(Placed(index), shape)) out.push_back({index, slot.generation});
     });
     SortBySerial(out);
     return static_cast<int>(out.size());
@@ -141,7 +140,7 @@ std::optional<CastHit> PhysicsWorld::Cast(const Shape& moving, Vec2 translation,
     auto consider = [&](uint32_t index) {
         const ColliderSlot& slot = colliders_[index];
         if (!Accepts(slot, filter)) return false;
-        std::optional<SweepHit> hit = Sweep(moving, translation, extras_[index].world);
+        std::optional<SweepHit> hit = Sweep(moving, translation, Placed(index));
         if (!hit) return false;
         CastHit found{
             {index, slot.generation}, hit->point, hit->normal, hit->fraction * length, hit->fraction};
@@ -155,11 +154,11 @@ std::optional<CastHit> PhysicsWorld::Cast(const Shape& moving, Vec2 translation,
 
     bool isRay = moving.count == 1 && moving.radius == 0;
     if (isRay) {
-        WalkRay(moving.vertices[0], translation, firstOnly ? &best : nullptr, consider);
+        WalkRay(moving.vertices[0], translation, filter.mask, firstOnly ? &best : nullptr, consider);
     } else {
         Rect from = moving.Bounds();
         Rect swept = Rect::Union(from, {from.x + translation.x, from.y + translation.y, from.w, from.h});
-        ForEachNear(swept, [&](uint32_t index) { consider(index); });
+        ForEachNear(swept, filter.mask, [&](uint32_t index) { consider(index); });
     }
     if (all) SortHits(*all);
     return best;

@@ -110,7 +110,7 @@ void PhysicsWorld::FindContacts() {
         if (a.radius >= 0 && b.radius >= 0) return CirclesOverlap(a.center, a.radius, b.center, b.radius);
         if (a.radius >= 0 && b.upright) return CircleOverlapsBox(a.center, a.radius, b.box);
         if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
-        return Overlaps(extras_[a.index].world, extras_[b.index].world);
+        return Overlaps(Placed(a.index), Placed(b.index));
     };
     for (const BoxGrid::Entry& t : bp.triggers) {
         // Each pair is met once: of two triggers, only one is told of the other.

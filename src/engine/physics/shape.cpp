@@ -100,12 +100,21 @@ std::optional<Shape> Shape::Polygon(std::span<const Vec2> points) {
 Shape Shape::Transformed(const Affine& t) const {
     Shape s = *this;
     for (int i = 0; i < count; ++i) s.vertices[i] = t.Apply(vertices[i]);
-    float sx = std::sqrt(t.a * t.a + t.b * t.b);
-    float sy = std::sqrt(t.c * t.c + t.d * t.d);
-    s.radius = radius * std::max(sx, sy);
+    s.radius = ScaledRadius(radius, t);
     if (kind == Kind::Polygon && t.Determinant() < 0)
         std::reverse(s.vertices.begin(), s.vertices.begin() + count);
     return s;
+}
+
+float Shape::ScaledRadius(float radius, const Affine& t) {
+    float sx = std::sqrt(t.a * t.a + t.b * t.b);
+    float sy = std::sqrt(t.c * t.c + t.d * t.d);
+    return radius * std::max(sx, sy);
+}
+
+Rect Shape::CircleBounds(Vec2 center, float radius) {
+    Vec2 r{radius, radius};
+    return Rect::FromMinMax(center - r, center + r);
 }
 
 Rect Shape::Bounds() const {

@@ -36,6 +36,9 @@ struct Shape {
     // mirroring transform keeps polygons counter-clockwise.
     Shape Transformed(const Affine& transform) const;
     Rect Bounds() const;
+    // What Transformed and Bounds give a circle, for who keeps one without its Shape.
+    static float ScaledRadius(float radius, const Affine& transform);
+    static Rect CircleBounds(Vec2 center, float radius);
     // A polygon that is its own bounding box (an unturned box): overlaps need no general test.
     bool IsUpright() const;
     std::span<const Vec2> Vertices() const { return {vertices.data(), count}; }

@@ -40,9 +40,9 @@ void TextLabel::ChangeLayout() {
     meshDirty_ = true;
 }
 
-void TextLabel::SetText(std::string text) {
+void TextLabel::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     ChangeLayout();
 }
 

@@ -25,7 +25,8 @@ public:
     TextLabel();
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text);
+    // Copies only a text that differs: widgets hand their text over every frame.
+    void SetText(std::string_view text);
 
     // Layout. The area is in the node's local units; widgets set it from their rectangle.
     const TextSettings& Settings() const { return settings_; }

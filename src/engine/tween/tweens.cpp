@@ -156,29 +156,38 @@ Tween* Tweens::ShakePosition(Node* node, float duration, Vec2 strength, int vibr
 
 Sequence* Tweens::MakeSequence(const Object* target) { return new Sequence(target); }
 
+namespace {
+// Each tween that runs when the walk starts. Killing and completing run callbacks that may make
+// tweens: those join the list past its end, and only the tween phase takes entries out, so the
+// walk goes by index over the list itself instead of a copy of it.
+template <typename Visit>
+void ForEachRunning(Visit visit) {
+    std::vector<Ref<Tween>>& running = RunningTweens();
+    const size_t count = running.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Tween* t = running[i].Get()) visit(t);
+}
+}  // namespace
+
 int Tweens::Kill(const Object* target, bool complete) {
     RefBase wanted(target);
     int killed = 0;
-    auto running = RunningTweens();  // a copy: killing runs callbacks that may make tweens
-    for (auto& ref : running) {
-        Tween* t = ref.Get();
-        if (!t || !t->IsActive() || t->InSequence() || !(t->Target() == wanted)) continue;
+    ForEachRunning([&](Tween* t) {
+        if (!t->IsActive() || t->InSequence() || !(t->Target() == wanted)) return;
         t->Kill(complete);
         ++killed;
-    }
+    });
     return killed;
 }
 
 int Tweens::Complete(const Object* target) {
     RefBase wanted(target);
     int completed = 0;
-    auto running = RunningTweens();
-    for (auto& ref : running) {
-        Tween* t = ref.Get();
-        if (!t || !t->IsActive() || t->IsFinished() || t->InSequence() || !(t->Target() == wanted)) continue;
+    ForEachRunning([&](Tween* t) {
+        if (!t->IsActive() || t->IsFinished() || t->InSequence() || !(t->Target() == wanted)) return;
         t->Complete();
         ++completed;
-    }
+    });
     return completed;
 }
 
@@ -198,9 +207,9 @@ int Tweens::RunningCount() {
 }
 
 void Tweens::KillAll() {
-    auto running = RunningTweens();
-    for (auto& ref : running)
-        if (Tween* t = ref.Get(); t && !t->InSequence()) t->Kill();
+    ForEachRunning([](Tween* t) {
+        if (!t->InSequence()) t->Kill();
+    });
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) {

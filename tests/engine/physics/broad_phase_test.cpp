@@ -1,11 +1,14 @@
-// The grid may only make the world faster: over a crowd of every kind of shape and size, each
-// query and each update of the triggers must find what testing every collider one by one finds,
-// after moves of a few colliders (looked at one by one) and of all of them (a new grid).
+// The grid may only make the world faster: over a crowd of every kind of shape and size on several
+// layers, each query (for all layers or some) and each update of the triggers must find what
+// testing every collider one by one finds, after moves of a few colliders (looked at one by one)
+// and of all of them (a new grid).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,20 +46,28 @@ struct ContactSet final : engine::TriggerListener {
     }
 };
 
-// One in this many colliders is a trigger: a few among many, or a crowd of triggers alone.
-class BroadPhase : public ::testing::TestWithParam<int> {
+// One in this many colliders is a trigger (a few among many, or a crowd of triggers alone), and
+// the layers that the colliders not on the enemy or wall layer spread over (the grid keeps cells
+// for each layer, and makes them larger beyond eight layers).
+class BroadPhase : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     BroadPhase() {
+        world.Layers().Define("Unused");  // a layer that no collider stands on
         enemy = *world.Layers().Define("Enemy");
         wall = *world.Layers().Define("Wall");
         world.Layers().SetCollides(enemy, wall, false);
+        // As in a battle: enemies' triggers ignore one another.
+        world.Layers().SetCollides(enemy, enemy, false);
+        std::vector<int> others{engine::PhysicsLayers::kDefault};
+        while (static_cast<int>(others.size()) < std::get<1>(GetParam()))
+            others.push_back(*world.Layers().Define("Other" + std::to_string(others.size())));
         listener.world = &world;
         std::uniform_real_distribution<float> across(-20, 20), unit(0, 1);
         for (uint64_t i = 0; i < 400; ++i) {
             float size = unit(random) < 0.1f ? 3 + 6 * unit(random) : 0.1f + 0.6f * unit(random);
             Shape shape = MakeShape(i, size);
-            bool trigger = i % static_cast<uint64_t>(GetParam()) == 0;
-            int layer = i % 9 == 0 ? wall : i % 2 ? enemy : 0;
+            bool trigger = i % static_cast<uint64_t>(std::get<0>(GetParam())) == 0;
+            int layer = i % 9 == 0 ? wall : i % 2 ? enemy : others[i / 2 % others.size()];
             ColliderId id =
                 world.CreateCollider({shape, Affine::Trs({across(random), across(random)}, 0, {1, 1}), layer,
                                       trigger, true, i, &listener});
@@ -107,6 +118,22 @@ protected:
         return all;
     }
 
+    // Every layer, the enemies alone, or the default and wall layers.
+    engine::QueryFilter FilterFor(int q) const {
+        switch (q % 3) {
+            case 0:
+                return {};
+            case 1:
+                return {engine::LayerMask::Of(enemy)};
+            default:
+                return {engine::LayerMask::Of(engine::PhysicsLayers::kDefault) | engine::LayerMask::Of(wall)};
+        }
+    }
+
+    bool Passes(ColliderId id, engine::QueryFilter filter) const {
+        return world.IsEnabled(id) && filter.mask.Has(world.Layer(id));
+    }
+
     void ExpectQueriesMatch() {
         std::uniform_real_distribution<float> across(-25, 25), angle(0, 6.283f);
         std::vector<ColliderId> found;
@@ -115,31 +142,39 @@ protected:
             Shape probe = q % 2 ? Shape::Circle(0.2f + q * 0.05f, {across(random), across(random)})
                                 : Shape::Capsule({across(random), across(random)},
                                                  {across(random), across(random)}, 0.3f);
-            world.OverlapShape(probe, {}, found);
+            engine::QueryFilter filter = FilterFor(q);
+            world.OverlapShape(probe, filter, found);
             std::vector<ColliderId> expected;
             for (ColliderId id : ids)
-                if (world.IsEnabled(id) && Overlaps(world.WorldShape(id), probe)) expected.push_back(id);
+                if (Passes(id, filter) && Overlaps(world.WorldShape(id), probe)) expected.push_back(id);
             EXPECT_EQ(found, expected) << "query " << q;
 
             Vec2 origin{across(random), across(random)};
             Vec2 direction = Vec2{1, 0}.Rotated(angle(random));
             float distance = q % 3 ? 15.0f : 1e9f;
-            world.RayCastAll(origin, direction, distance, {}, hits);
+            world.RayCastAll(origin, direction, distance, filter, hits);
             std::set<uint32_t> hitSet, expectedSet;
             for (const CastHit& h : hits) hitSet.insert(h.collider.index);
             Vec2 translation = direction * std::min(distance, 1e6f);
             for (ColliderId id : ids)
-                if (world.IsEnabled(id) &&
+                if (Passes(id, filter) &&
                     engine::Sweep(Shape::Circle(0, origin), translation, world.WorldShape(id)))
                     expectedSet.insert(id.index);
             EXPECT_EQ(hitSet, expectedSet) << "ray " << q;
-            auto nearest = world.RayCast(origin, direction, distance, {});
+            auto nearest = world.RayCast(origin, direction, distance, filter);
             ASSERT_EQ(nearest.has_value(), !hits.empty());
             if (nearest) EXPECT_EQ(nearest->collider, hits.front().collider) << "ray " << q;
-            auto swept = world.CircleCast(origin, 0.4f, direction, 6, {});
+            auto swept = world.CircleCast(origin, 0.4f, direction, 6, filter);
             std::vector<CastHit> all;
-            world.CircleCastAll(origin, 0.4f, direction, 6, {}, all);
+            world.CircleCastAll(origin, 0.4f, direction, 6, filter, all);
             ASSERT_EQ(swept.has_value(), !all.empty());
+            std::set<uint32_t> sweptSet, expectedSwept;
+            for (const CastHit& h : all) sweptSet.insert(h.collider.index);
+            for (ColliderId id : ids)
+                if (Passes(id, filter) &&
+                    engine::Sweep(Shape::Circle(0.4f, origin), direction * 6, world.WorldShape(id)))
+                    expectedSwept.insert(id.index);
+            EXPECT_EQ(sweptSet, expectedSwept) << "circle cast " << q;
         }
     }
 
@@ -167,4 +202,5 @@ TEST_P(BroadPhase, FindsWhatTestingEveryColliderFinds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TriggerShares, BroadPhase, ::testing::Values(4, 1));
+INSTANTIATE_TEST_SUITE_P(TriggerSharesAndLayers, BroadPhase,
+                         ::testing::Combine(::testing::Values(4, 1), ::testing::Values(1, 12)));

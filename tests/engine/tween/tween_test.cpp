@@ -165,6 +165,22 @@ TEST_F(TweenTest, PunchesAndShakesComeBackToRest) {
     EXPECT_EQ(node->LocalPosition(), (Vec2{5, 5}));
 }
 
+// Completions that start tweens while a kill walks the running ones: the new ones run on.
+TEST_F(TweenTest, KillingATargetsTweensLeavesTheOnesTheirCompletionsStart) {
+    Node* node = Node::Create("Box");
+    auto* watcher = node->AddComponent<Watcher>();
+    for (int i = 0; i < 3; ++i)
+        Tweens::MoveLocal(node, {100, 0}, 1)->OnComplete(watcher, [node, watcher] {
+            watcher->completed++;
+            for (int k = 0; k < 100; ++k) Tweens::MoveLocal(node, {0, 0}, 1);  // the running list grows
+        });
+    EXPECT_EQ(Tweens::Kill(node, true), 3);
+    EXPECT_EQ(watcher->completed, 3);
+    EXPECT_EQ(Tweens::RunningCount(), 300);
+    EXPECT_EQ(Tweens::Kill(node), 300);
+    EXPECT_EQ(watcher->completed, 3);
+}
+
 TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {
     Node* node = Node::Create("Camera");
     Sequence* s = Tweens::MakeSequence(node);
