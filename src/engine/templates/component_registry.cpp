@@ -9,6 +9,16 @@
 
 namespace engine {
 
+namespace {
+// Find(component)'s answers for the process-wide registry, by the type's address: the builder asks
+// for every component it makes, and the map compares types by their names. Emptied whenever a type
+// registers, so that one met before its registration is found after it.
+std::unordered_map<const std::type_info*, const ComponentRegistry::Entry*>& Answered() {
+    static std::unordered_map<const std::type_info*, const ComponentRegistry::Entry*> answered;
+    return answered;
+}
+}  // namespace
+
 ComponentRegistry& ComponentRegistry::Get() {
     static ComponentRegistry registry;
     return registry;
@@ -22,6 +32,7 @@ void ComponentRegistry::Insert(std::type_index type, Entry entry) {
     }
     byName_.emplace(entry.name, type);
     byType_.emplace(type, std::move(entry));
+    if (this == &Get()) Answered().clear();
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) const {
@@ -30,17 +41,13 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) c
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(const Component& component) const {
-    // The builder asks this for every component it makes, and the map compares types by their
-    // names: the process-wide registry remembers each answer by the type's address (registering
-    // happens before anything is built).
-    static std::unordered_map<const std::type_info*, const Entry*> answered;
     const std::type_info& type = typeid(component);
-    const bool remember = this == &Get();
-    if (remember)
-        if (auto known = answered.find(&type); known != answered.end()) return known->second;
+    auto* answered = this == &Get() ? &Answered() : nullptr;
+    if (answered)
+        if (auto known = answered->find(&type); known != answered->end()) return known->second;
     auto it = byType_.find(std::type_index(type));
     const Entry* entry = it == byType_.end() ? nullptr : &it->second;
-    if (remember) answered.emplace(&type, entry);
+    if (answered) answered->emplace(&type, entry);
     return entry;
 }
 

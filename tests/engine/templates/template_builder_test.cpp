@@ -236,4 +236,24 @@ TEST_F(TemplateBuild, EachInstanceFollowsTheTextsAndTemplatesOfItsMoment) {
     EXPECT_EQ(errors_.size(), 2u);
 }
 
+// Registered only inside its test, after the registry was first asked about it.
+class LateWidget : public Component {
+public:
+    float speed = 0;
+    FIELDS(speed)
+};
+
+TEST_F(TemplateBuild, AComponentRegisteredAfterItWasFirstMetIsFoundFromThen) {
+    ComponentRegistry& registry = ComponentRegistry::Get();
+    if (registry.Find("LateWidget")) GTEST_SKIP() << "registered by an earlier run of this test";
+    Node* node = Node::Create("Late");
+    auto* widget = node->AddComponent<LateWidget>();
+    EXPECT_EQ(registry.Find(*widget), nullptr);
+    registry.Add<LateWidget>("LateWidget");
+    const ComponentRegistry::Entry* entry = registry.Find(*widget);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, "LateWidget");
+    node->DestroyImmediate();
+}
+
 }  // namespace engine

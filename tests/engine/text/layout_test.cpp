@@ -305,6 +305,12 @@ TEST(TextLayout, ALayoutBuiltAgainInPlaceIsTheLayoutBuiltAnew) {
             EXPECT_EQ(reused.truncated, fresh.truncated);
             EXPECT_EQ(reused.characterCount, fresh.characterCount);
             EXPECT_EQ(TextLayout::Measure(Fonts(), c.text, c.settings), fresh.bounds);
+            // Measuring another text arranges it in the room this thread keeps for arranging: the
+            // layout laid out before holds all it needs of its own.
+            const std::vector<std::u32string> before = LineTexts(reused);
+            TextLayout::Measure(Fonts(), longText, {.size = 30, .area = {0, 0, 200, 0}, .ellipsis = true});
+            EXPECT_EQ(LineTexts(reused), before);
+            EXPECT_EQ(reused.bounds, fresh.bounds);
         }
 }
 

@@ -181,6 +181,29 @@ TEST_F(TweenTest, KillingATargetsTweensLeavesTheOnesTheirCompletionsStart) {
     EXPECT_EQ(watcher->completed, 3);
 }
 
+// A completion that ends the target's later tweens while the walk is at the first: the walk passes
+// them over, so each ends once and counts once.
+TEST_F(TweenTest, TweensThatACompletionEndsDuringTheWalkAreNotEndedOrCountedAgain) {
+    Node* node = Node::Create("Box");
+    auto* watcher = node->AddComponent<Watcher>();
+    Tween* later[2] = {};
+    Tweens::MoveLocal(node, {100, 0}, 1)->OnComplete(watcher, [&later, watcher] {
+        watcher->completed++;
+        for (Tween* t : later) t->Kill();
+    });
+    for (Tween*& t : later)
+        t = Tweens::MoveLocal(node, {0, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
+    EXPECT_EQ(Tweens::Kill(node, true), 1);
+    EXPECT_EQ(watcher->completed, 1);  // killed by the first one's completion, the others never complete
+    EXPECT_EQ(Tweens::RunningCount(), 0);
+
+    Tween* second = nullptr;
+    Tweens::MoveLocal(node, {100, 0}, 1)->OnComplete(watcher, [&second] { second->Complete(); });
+    second = Tweens::MoveLocal(node, {0, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
+    EXPECT_EQ(Tweens::Complete(node), 1);
+    EXPECT_EQ(watcher->completed, 2);
+}
+
 TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {
     Node* node = Node::Create("Camera");
     Sequence* s = Tweens::MakeSequence(node);
