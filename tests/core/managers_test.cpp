@@ -110,6 +110,27 @@ TEST_F(ManagersTest, LookupsFollowManagersThatComeAndGo) {
     EXPECT_EQ(root->GetManager<UnboundManager>().Get(), added);
 }
 
+// Find keeps each type's answer; a manager or a root that comes or goes changes it.
+TEST_F(ManagersTest, FindFollowsManagersAndRootsThatComeAndGo) {
+    Managers* root = MakeRoot();
+    EXPECT_FALSE(Managers::Find<UnboundManager>());
+    auto late = Managers::Find<LateManager>();
+    ASSERT_TRUE(late);
+    UnboundManager* added = root->CreateManager<UnboundManager>(400, false);
+    EXPECT_EQ(Managers::Find<UnboundManager>().Get(), added);
+    root->RemoveManager(late.Get());
+    EXPECT_FALSE(Managers::Find<LateManager>());
+    EXPECT_EQ(Managers::Find<UnboundManager>().Get(), added);
+
+    root->GetNode()->Destroy();
+    Frames(1);
+    EXPECT_FALSE(Managers::Find<EarlyManager>());
+    Managers* next = MakeRoot();
+    ASSERT_TRUE(Managers::Find<EarlyManager>());
+    EXPECT_EQ(Managers::Find<EarlyManager>().Get(), next->GetManager<EarlyManager>().Get());
+    EXPECT_FALSE(Managers::Find<UnboundManager>());
+}
+
 TEST_F(ManagersTest, ASecondRootLeavesAndTheFirstStays) {
     Managers* first = MakeRoot();
     engine::Ref<Managers> second(MakeRoot());

@@ -25,6 +25,8 @@ constexpr int kSequenceCapacity = 300;
 
 REGISTER_COMPONENT(Managers);
 
+uint64_t Managers::s_registryStamp = 1;
+
 Managers* Managers::Instance() { return s_instance->Get(); }
 
 void Managers::UseDefinitionsForNextRoot(const std::vector<ManagerDefinition>* rows) {
@@ -43,6 +45,7 @@ void Managers::Awake() {
     }
     _isLiveRoot = true;
     *s_instance = engine::Ref<Managers>(this);
+    RegistryChanged();
     _definitions = std::exchange(s_nextDefinitions, nullptr);
     GetNode()->KeepAcrossScenes();
     ApplyDeviceSettings();
@@ -83,6 +86,7 @@ void Managers::RegisterManager(IBaseManager* manager, std::string_view name) {
     engine::Component& component = manager->ManagerComponent();
     _managers.push_back({type, std::string(name), manager, engine::Ref<engine::Component>(&component)});
     _places.clear();
+    RegistryChanged();
     _sortedManagers.push_back(manager);
 }
 
@@ -94,6 +98,7 @@ void Managers::RemoveManager(IBaseManager* manager) {
     std::type_index type = entry->type;
     _managers.erase(entry);
     _places.clear();
+    RegistryChanged();
     std::erase_if(_sortedManagers, [&](IBaseManager* m) { return std::type_index(typeid(*m)) == type; });
     if (component && component->GetNode() && !component->GetNode()->IsDestroyed())
         component->GetNode()->Destroy();
@@ -155,6 +160,7 @@ void Managers::OnDestroy() {
     UnsubscribeFromSceneEvents();
     TearDownAll();
     s_instance->Reset();
+    RegistryChanged();
 }
 
 void Managers::TearDownAll() {
@@ -171,6 +177,7 @@ void Managers::TearDownAll() {
     }
     _managers.clear();
     _places.clear();
+    RegistryChanged();
     _sortedManagers.clear();
 }
 

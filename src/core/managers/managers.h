@@ -40,11 +40,16 @@ public:
         IBaseManager* found = Lookup(std::type_index(typeid(T)));
         return engine::Ref<T>(found ? dynamic_cast<T*>(found) : nullptr);
     }
-    // The same through the live root; nothing when there is none.
+    // The same through the live root; nothing when there is none. Combat asks for managers many
+    // times a hit, so each type keeps its answer (a handle, already cast) until a manager comes or
+    // goes or the root changes; a manager destroyed meanwhile reads as nothing through its handle.
     template <class T>
     static engine::Ref<T> Find() {
         Managers* root = Instance();
-        return root ? root->GetManager<T>() : engine::Ref<T>();
+        if (!root) return engine::Ref<T>();
+        static Known<T> known;
+        if (known.stamp != s_registryStamp) known = {s_registryStamp, root->GetManager<T>()};
+        return known.manager;
     }
     // Every registered manager that is a T (a class or an interface), in registry order. Valid
     // until managers are added or removed.
@@ -104,6 +109,15 @@ public:
     void HandleSceneLoadCompleted(const std::string& sceneName);
 
 private:
+    template <class T>
+    struct Known {
+        uint64_t stamp = 0;  // never a stamp of the registry's
+        engine::Ref<T> manager;
+    };
+    // Moves on whenever any root's registry changes or a root becomes or stops being the live one.
+    static uint64_t s_registryStamp;
+    static void RegistryChanged() { ++s_registryStamp; }
+
     struct Entry {
         std::type_index type;
         std::string name;

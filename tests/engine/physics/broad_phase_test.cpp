@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -58,7 +59,7 @@ protected:
         world.Layers().SetCollides(enemy, wall, false);
         // As in a battle: enemies' triggers ignore one another.
         world.Layers().SetCollides(enemy, enemy, false);
-        std::vector<int> others{engine::PhysicsLayers::kDefault};
+        others = {engine::PhysicsLayers::kDefault};
         while (static_cast<int>(others.size()) < std::get<1>(GetParam()))
             others.push_back(*world.Layers().Define("Other" + std::to_string(others.size())));
         listener.world = &world;
@@ -100,8 +101,19 @@ protected:
         std::uniform_real_distribution<float> step(-1.5f, 1.5f);
         for (size_t i = 0; i < ids.size(); i += every) {
             Vec2 at = world.Bounds(ids[i]).Center();
-            world.SetPose(ids[i], Affine::Trs(at + Vec2{step(random), step(random)}, step(random), {1, 1}));
+            // Unevenly scaled too: a circle's radius grows with the larger scale.
+            Vec2 scale{1 + 0.3f * std::abs(step(random)), 1};
+            world.SetPose(ids[i], Affine::Trs(at + Vec2{step(random), step(random)}, step(random), scale));
         }
+    }
+
+    // Moves a few colliders to another layer (and so into other cells of the grid), without moving
+    // them: queries and triggers must find them on their new layer alone.
+    void ShiftLayers(size_t every) {
+        std::vector<int> layers = others;
+        layers.insert(layers.end(), {enemy, wall});
+        for (size_t i = 3; i < ids.size(); i += every)
+            world.SetLayer(ids[i], layers[(static_cast<size_t>(world.Layer(ids[i])) + i) % layers.size()]);
     }
 
     // What testing every pair finds.
@@ -183,6 +195,7 @@ protected:
     std::vector<ColliderId> ids;
     std::mt19937 random{11};
     int enemy = 0, wall = 0;
+    std::vector<int> others;  // the default layer and those that the parameter adds
 };
 
 }  // namespace
@@ -191,6 +204,9 @@ TEST_P(BroadPhase, FindsWhatTestingEveryColliderFinds) {
     for (size_t every : {0u, 37u, 1u, 5u, 1u}) {
         if (every) MoveSome(every);
         if (every == 5) world.SetEnabled(ids[7], true);
+        if (every == 37) ShiftLayers(13);
+        // The matrix changed while colliders stand on the layers it names.
+        if (every == 5) world.Layers().SetCollides(enemy, wall, true);
         // Before the update the moved colliders are looked at one by one, or the grid is built
         // anew for them; after it the grid holds them all.
         ExpectQueriesMatch();

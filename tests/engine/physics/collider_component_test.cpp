@@ -56,6 +56,36 @@ TEST_F(ColliderTest, FollowsTheNodesWorldTransformOnTheFixedStep) {
     EXPECT_FALSE(Physics::World().IsAlive(id));
 }
 
+// A circle is placed from its own slot and its world shape made only when asked for: both must
+// follow a node that changes parents (and so scale) between two steps, and come back with it.
+TEST_F(ColliderTest, ACircleFollowsItsNodeToAnotherParent) {
+    Node* big = Node::Create("Big");
+    big->SetLocal({10, 0}, 0, {2, 2});
+    Node* small = Node::Create("Small");
+    small->SetLocalPosition({-10, 0});
+    Node* node = big->AddChild("Ball");
+    auto* ball = node->AddComponent<CircleCollider>();
+    ball->SetRadius(0.5f);
+    ball->SetOffset({1, 0});
+    ASSERT_EQ(At({12.9f, 0}).size(), 1u);
+
+    node->SetParent(small);
+    Frames(1);
+    EXPECT_TRUE(At({12, 0}).empty());
+    EXPECT_EQ(At({-9.4f, 0}).size(), 1u);
+    EXPECT_TRUE(At({-8.4f, 0}).empty()) << "the radius is the new parent's size";
+    EXPECT_FLOAT_EQ(Physics::World().WorldShape(ball->Id()).radius, 0.5f);
+    EXPECT_NEAR(Physics::World().WorldShape(ball->Id()).Vertices()[0].x, -9, 1e-5f);
+
+    node->SetActive(false);
+    node->SetParent(big);
+    node->SetActive(true);
+    EXPECT_EQ(At({12.9f, 0}).size(), 1u) << "placed where it wakes";
+    EXPECT_FLOAT_EQ(Physics::World().WorldShape(ball->Id()).radius, 1);
+    big->Destroy();
+    small->Destroy();
+}
+
 // Looks for colliders at a point in its fixed hook, as a hammer or a blast does.
 class Prober : public Component {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
@@ -109,13 +110,15 @@ BaseEnemyController* DebuffController::Owner() {
     return _cachedEnemyController.Get();
 }
 
+// Every hit asks for several types, and only a few run at once: walking the entries reads one
+// block, where the map's index would read its buckets and a node first.
 const DebuffController::DebuffInstance* DebuffController::Find(EDebuffType type) const {
-    const DebuffInstance* found = _activeDebuffs.Find(type);
-    return found && found->isActive ? found : nullptr;
+    for (const auto& [running, instance] : _activeDebuffs)
+        if (running == type) return instance.isActive ? &instance : nullptr;
+    return nullptr;
 }
 DebuffController::DebuffInstance* DebuffController::Find(EDebuffType type) {
-    DebuffInstance* found = _activeDebuffs.Find(type);
-    return found && found->isActive ? found : nullptr;
+    return const_cast<DebuffInstance*>(std::as_const(*this).Find(type));
 }
 
 float DebuffController::ResolveDuration(EDebuffType type, const DebuffDataSO& row, float durationMultiplier,

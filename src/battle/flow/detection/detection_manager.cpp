@@ -170,13 +170,18 @@ void DetectionManager::CleanupInvalidEnemies() {
     if (removed) _isSnapshotDirty = _partitionDirty = true;
 }
 
+// The entries of enemies that the registry no longer holds go (a key is a plain address, which
+// may name a destroyed object, so it is only compared). The registry is sorted once and searched,
+// not walked once an entry: with thousands of enemies each in the cache that walk was quadratic.
 void DetectionManager::CleanupDistanceCache() {
+    _registeredScratch.clear();
+    for (const EnemyRef& held : _detectedEnemies)
+        if (BaseEnemyController* enemy = held.Get()) _registeredScratch.push_back(enemy);
+    std::sort(_registeredScratch.begin(), _registeredScratch.end());
     _keysToRemove.clear();
-    for (const auto& [key, entry] : _enemyDistanceCache) {
-        const bool held = std::any_of(_detectedEnemies.begin(), _detectedEnemies.end(),
-                                      [key](const EnemyRef& r) { return r.Get() == key; });
-        if (!held) _keysToRemove.push_back(key);
-    }
+    for (const auto& [key, entry] : _enemyDistanceCache)
+        if (!std::binary_search(_registeredScratch.begin(), _registeredScratch.end(), key))
+            _keysToRemove.push_back(key);
     for (const BaseEnemyController* key : _keysToRemove) _enemyDistanceCache.erase(key);
 }
 

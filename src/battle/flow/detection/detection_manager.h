@@ -107,6 +107,7 @@ private:
     bool _partitionDirty = true;
     std::unordered_map<const BaseEnemyController*, DistanceCacheData> _enemyDistanceCache;
     std::vector<const BaseEnemyController*> _keysToRemove;
+    std::vector<const BaseEnemyController*> _registeredScratch;  // the registry, sorted, for the clean-up
     float _lastDetectionUpdate = 0;
     engine::Ref<BaseSystemManager> _baseSystemManager;
 };
