@@ -3,6 +3,7 @@
 #include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
@@ -61,16 +62,7 @@ std::string PlayerInfoHUD::FormatTime(int32_t totalSeconds) {
 }
 
 void PlayerInfoHUD::Start() {
-    EventManager::Subscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                    &PlayerInfoHUD::OnPlayerLevelChanged);
-    EventManager::Subscribe<PlayerExpChangedData>(GameEventType::PlayerExpChanged, this,
-                                                  &PlayerInfoHUD::OnPlayerExpChanged);
-    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                      &PlayerInfoHUD::OnCurrencyChanged);
-    EventManager::Subscribe<ProfileChangedEventData>(GameEventType::ProfileChanged, this,
-                                                     &PlayerInfoHUD::OnProfileChanged);
-    EventManager::Subscribe(GameEventType::MembershipActivated, this, &PlayerInfoHUD::OnMembershipChanged);
-    EventManager::Subscribe(GameEventType::MembershipExpired, this, &PlayerInfoHUD::OnMembershipChanged);
+    WireEvents(true);
 
     InitializeDisplay();
     UpdateProfileIconAsync().Forget();
@@ -108,17 +100,21 @@ RedDotComponent* PlayerInfoHUD::AttachRedDot(engine::Button& button) {
 }
 
 void PlayerInfoHUD::OnDestroy() {
-    EventManager::Unsubscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                      &PlayerInfoHUD::OnPlayerLevelChanged);
-    EventManager::Unsubscribe<PlayerExpChangedData>(GameEventType::PlayerExpChanged, this,
-                                                    &PlayerInfoHUD::OnPlayerExpChanged);
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &PlayerInfoHUD::OnCurrencyChanged);
-    EventManager::Unsubscribe<ProfileChangedEventData>(GameEventType::ProfileChanged, this,
-                                                       &PlayerInfoHUD::OnProfileChanged);
-    EventManager::Unsubscribe(GameEventType::MembershipActivated, this, &PlayerInfoHUD::OnMembershipChanged);
-    EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &PlayerInfoHUD::OnMembershipChanged);
+    WireEvents(false);
     // The stamina service's callbacks end with this component, their owner.
+}
+
+void PlayerInfoHUD::WireEvents(bool subscribe) {
+    WireEvent<PlayerLevelChangedData>(subscribe, GameEventType::PlayerLevelChanged, this,
+                                      &PlayerInfoHUD::OnPlayerLevelChanged);
+    WireEvent<PlayerExpChangedData>(subscribe, GameEventType::PlayerExpChanged, this,
+                                    &PlayerInfoHUD::OnPlayerExpChanged);
+    WireEvent<CurrencyChangedEventData>(subscribe, GameEventType::CurrencyChanged, this,
+                                        &PlayerInfoHUD::OnCurrencyChanged);
+    WireEvent<ProfileChangedEventData>(subscribe, GameEventType::ProfileChanged, this,
+                                       &PlayerInfoHUD::OnProfileChanged);
+    WireEvent(subscribe, GameEventType::MembershipActivated, this, &PlayerInfoHUD::OnMembershipChanged);
+    WireEvent(subscribe, GameEventType::MembershipExpired, this, &PlayerInfoHUD::OnMembershipChanged);
 }
 
 void PlayerInfoHUD::OnPlayerLevelChanged(const PlayerLevelChangedData& data) {

@@ -72,6 +72,7 @@ public:
 private:
     void Start() override;
     void OnDestroy() override;
+    void WireEvents(bool subscribe);
 
     void OnPlayerLevelChanged(const PlayerLevelChangedData& data);
     void OnPlayerExpChanged(const PlayerExpChangedData& data);

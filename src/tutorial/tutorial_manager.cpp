@@ -9,6 +9,7 @@
 #include "core/data/shared_enums.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
@@ -49,7 +50,7 @@ TutorialManager::~TutorialManager() = default;
 engine::Task<> TutorialManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     co_await LoadTextRowsAsync();
-    SubscribeEvents();
+    WireEvents(true);
     co_await PreWarmNavigationUIAsync();
 }
 
@@ -79,39 +80,23 @@ engine::Task<> TutorialManager::PreWarmNavigationUIAsync() {
     }
 }
 
-void TutorialManager::SubscribeEvents() {
-    EventManager::Subscribe<std::string>(GameEventType::SceneLoad, this, &TutorialManager::HandleSceneLoaded);
-    EventManager::Subscribe(GameEventType::LobbyInitializationCompleted, this,
-                            &TutorialManager::HandleLobbyInitializationCompleted);
-    EventManager::Subscribe<StageEventData>(GameEventType::InGameStartRequested, this,
-                                            &TutorialManager::HandleGameStarted);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &TutorialManager::HandleStageCompleted);
-    EventManager::Subscribe<TutorialNavigationCompleteEvent>(GameEventType::TutorialNavigationCompleted, this,
-                                                             &TutorialManager::HandleNavigationCompleted);
-    EventManager::Subscribe(GameEventType::StageRewardsSaved, this,
-                            &TutorialManager::HandleStageRewardsSaved);
-}
-
-void TutorialManager::UnsubscribeEvents() {
-    EventManager::Unsubscribe<std::string>(GameEventType::SceneLoad, this,
-                                           &TutorialManager::HandleSceneLoaded);
-    EventManager::Unsubscribe(GameEventType::LobbyInitializationCompleted, this,
-                              &TutorialManager::HandleLobbyInitializationCompleted);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
-                                              &TutorialManager::HandleGameStarted);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &TutorialManager::HandleStageCompleted);
-    EventManager::Unsubscribe<TutorialNavigationCompleteEvent>(
-        GameEventType::TutorialNavigationCompleted, this, &TutorialManager::HandleNavigationCompleted);
-    EventManager::Unsubscribe(GameEventType::StageRewardsSaved, this,
-                              &TutorialManager::HandleStageRewardsSaved);
+void TutorialManager::WireEvents(bool subscribe) {
+    WireEvent<std::string>(subscribe, GameEventType::SceneLoad, this, &TutorialManager::HandleSceneLoaded);
+    WireEvent(subscribe, GameEventType::LobbyInitializationCompleted, this,
+              &TutorialManager::HandleLobbyInitializationCompleted);
+    WireEvent<StageEventData>(subscribe, GameEventType::InGameStartRequested, this,
+                              &TutorialManager::HandleGameStarted);
+    WireEvent<StageEventData>(subscribe, GameEventType::StageCompleted, this,
+                              &TutorialManager::HandleStageCompleted);
+    WireEvent<TutorialNavigationCompleteEvent>(subscribe, GameEventType::TutorialNavigationCompleted, this,
+                                               &TutorialManager::HandleNavigationCompleted);
+    WireEvent(subscribe, GameEventType::StageRewardsSaved, this, &TutorialManager::HandleStageRewardsSaved);
 }
 
 void TutorialManager::Cleanup() {
     if (auto saves = Managers::Find<SaveDataManager>(); saves && saves->IsSavingBlocked)
         saves->UnblockSaving();
-    UnsubscribeEvents();
+    WireEvents(false);
     if (_textUI) _textUI->HideText();
     _textUI = {};
     if (_navigationUI) _navigationUI->HideNavigation();

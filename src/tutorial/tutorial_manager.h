@@ -114,8 +114,8 @@ private:
     void HandleStageCompleted(const StageEventData& data);
     void HandleNavigationCompleted(const TutorialNavigationCompleteEvent& event);
     void HandleStageRewardsSaved();
-    void SubscribeEvents();
-    void UnsubscribeEvents();
+    // Subscribes to the events this listens to, or leaves them.
+    void WireEvents(bool subscribe);
     engine::Task<> StartTutorialAfterLobbyInitAsync();
     engine::Task<> LoadTextRowsAsync();
     engine::Task<> PreWarmNavigationUIAsync();

@@ -6,8 +6,10 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/signals/signal.h"
 
 namespace cb {
 namespace {
@@ -66,6 +68,29 @@ TEST_F(EventManagerTest, FormsAndPayloadTypesAreSeparate) {
     EventManager::Unsubscribe(kKey, a, &Recorder::Bare);
     EventManager::Unsubscribe<SimpleEventData>(kKey, b, &Recorder::Typed);
     EventManager::Unsubscribe<BaseEventData>(kKey, b, &Recorder::Base);
+}
+
+// One list serves both ways: wired, every form is heard; unwired, none is.
+TEST_F(EventManagerTest, WiringOnAndOffLeavesNoListener) {
+    Recorder* a = Make("a");
+    engine::Signal<> signal;
+    const auto wire = [&](bool on) {
+        WireEvent(on, kKey, a, &Recorder::Bare);
+        WireEvent(on, kKey, a, &Recorder::Typed);
+        WireSignal(on, signal, a, &Recorder::Bare);
+    };
+    wire(true);
+    EventManager::Dispatch(kKey);
+    EventManager::Dispatch(kKey, SimpleEventData("x"));
+    signal.Emit();
+    EXPECT_EQ(calls, (Calls{"a", "a:x", "a"}));
+    wire(false);
+    EventManager::Dispatch(kKey);
+    EventManager::Dispatch(kKey, SimpleEventData("x"));
+    signal.Emit();
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(EventManager::ListenerCount(kKey), 0u);
+    EXPECT_EQ(EventManager::ListenerCount<SimpleEventData>(kKey), 0u);
 }
 
 TEST_F(EventManagerTest, AFailingListenerStopsNobody) {

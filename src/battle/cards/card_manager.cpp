@@ -10,6 +10,7 @@
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
 #include "core/managers/managers.h"
 #include "modes/ark/ark_manager.h"
@@ -50,7 +51,7 @@ engine::Task<> CardManager::InitializeAsync() {
 }
 
 void CardManager::Cleanup() {
-    Unsubscribe();
+    WireEvents(false);
     ResetInGameData();
     if (_cardSelectionProcessCts) _cardSelectionProcessCts->Cancel();
     _cardSelectionProcessCts.reset();
@@ -58,38 +59,22 @@ void CardManager::Cleanup() {
     BaseManager::Cleanup();
 }
 
-void CardManager::OnEnable() { Subscribe(); }
-void CardManager::OnDisable() { Unsubscribe(); }
+void CardManager::OnEnable() { WireEvents(true); }
+void CardManager::OnDisable() { WireEvents(false); }
 
-void CardManager::Subscribe() {
-    EventManager::Subscribe<LevelUpEventData>(GameEventType::LevelUp, this, &CardManager::OnLevelUp);
-    EventManager::Subscribe<CardSelectionEventData>(GameEventType::CardSelectionRequired, this,
-                                                    &CardManager::OnCardSelectionRequired);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &CardManager::OnStageStarted);
-    EventManager::Subscribe<UnitEventData>(GameEventType::UnitSpawned, this,
-                                           &CardManager::OnUnitSpawnedForSkinSkillCard);
-    EventManager::Subscribe<WaveEventData>(GameEventType::WaveStarted, this,
-                                           &CardManager::OnWaveStartedForPunchKing);
-    EventManager::Subscribe<EnemyEventData>(GameEventType::EnemySpawned, this,
-                                            &CardManager::OnEnemySpawnedForPunchKing);
-    EventManager::Subscribe<EnemyEventData>(GameEventType::EnemyDied, this,
-                                            &CardManager::OnEnemyDiedForPunchKing);
-}
-
-void CardManager::Unsubscribe() {
-    EventManager::Unsubscribe<LevelUpEventData>(GameEventType::LevelUp, this, &CardManager::OnLevelUp);
-    EventManager::Unsubscribe<CardSelectionEventData>(GameEventType::CardSelectionRequired, this,
-                                                      &CardManager::OnCardSelectionRequired);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
-                                              &CardManager::OnStageStarted);
-    EventManager::Unsubscribe<UnitEventData>(GameEventType::UnitSpawned, this,
-                                             &CardManager::OnUnitSpawnedForSkinSkillCard);
-    EventManager::Unsubscribe<WaveEventData>(GameEventType::WaveStarted, this,
-                                             &CardManager::OnWaveStartedForPunchKing);
-    EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemySpawned, this,
-                                              &CardManager::OnEnemySpawnedForPunchKing);
-    EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemyDied, this,
-                                              &CardManager::OnEnemyDiedForPunchKing);
+void CardManager::WireEvents(bool subscribe) {
+    WireEvent<LevelUpEventData>(subscribe, GameEventType::LevelUp, this, &CardManager::OnLevelUp);
+    WireEvent<CardSelectionEventData>(subscribe, GameEventType::CardSelectionRequired, this,
+                                      &CardManager::OnCardSelectionRequired);
+    WireEvent<StageEventData>(subscribe, GameEventType::StageStarted, this, &CardManager::OnStageStarted);
+    WireEvent<UnitEventData>(subscribe, GameEventType::UnitSpawned, this,
+                             &CardManager::OnUnitSpawnedForSkinSkillCard);
+    WireEvent<WaveEventData>(subscribe, GameEventType::WaveStarted, this,
+                             &CardManager::OnWaveStartedForPunchKing);
+    WireEvent<EnemyEventData>(subscribe, GameEventType::EnemySpawned, this,
+                              &CardManager::OnEnemySpawnedForPunchKing);
+    WireEvent<EnemyEventData>(subscribe, GameEventType::EnemyDied, this,
+                              &CardManager::OnEnemyDiedForPunchKing);
 }
 
 // ---- Resets ----

@@ -362,8 +362,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void Subscribe();
-    void Unsubscribe();
+    // Subscribes to the events this listens to, or leaves them.
+    void WireEvents(bool subscribe);
 
     // Tables.
     void LoadCardTable();

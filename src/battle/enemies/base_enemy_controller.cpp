@@ -35,6 +35,10 @@ struct SharedEnemyState {
 };
 engine::Resettable<SharedEnemyState> g_shared("enemies.shared");
 
+engine::Collider* ColliderOf(const engine::Ref<engine::Node>& node) {
+    return node ? node->GetComponent<engine::Collider>() : nullptr;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(BaseEnemyController, "_immunityVisualObjects", "_shieldVisual",
@@ -43,7 +47,8 @@ REGISTER_COMPONENT(BaseEnemyController, "_immunityVisualObjects", "_shieldVisual
 BaseEnemyController::BaseEnemyController() = default;
 BaseEnemyController::~BaseEnemyController() = default;
 
-// A copy (a pool's new object) finds its own parts when it wakes.
+// A copy (a pool's new object) finds its own parts when it wakes. Its colliders come with their
+// listeners, so a copy of a listening enemy already listens.
 BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
     : PooledObject<BaseEnemyController>(other),
       EnemyID(other.EnemyID),
@@ -53,7 +58,8 @@ BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
       _shieldVisual(other._shieldVisual),
       _absorptionEnhancementEffect(other._absorptionEnhancementEffect),
       _projectileDetectionArea(other._projectileDetectionArea),
-      _originalSpriteColor(other._originalSpriteColor) {}
+      _originalSpriteColor(other._originalSpriteColor),
+      _listensToTriggerContacts(other._listensToTriggerContacts) {}
 
 void BaseEnemyController::Awake() {
     PooledObject<BaseEnemyController>::Awake();
@@ -84,18 +90,30 @@ void BaseEnemyController::SetupBaseComponents() {
     auto* debuffs = node->GetComponent<DebuffController>();
     if (!debuffs) debuffs = node->AddComponent<DebuffController>();
     _debuffController = debuffs;
+    if (_projectileDetectionArea)
+        if (auto layer = DefineProjectileDetectionLayer()) _projectileDetectionArea->SetLayer(*layer);
     RegisterExistingEnemyComponents();
 }
 
 void BaseEnemyController::RegisterExistingEnemyComponents() {
     _enemyComponents.clear();
-    _componentCache.clear();
+    _partsByType.clear();
     for (engine::Component* component : GetNode()->Components()) {
         auto* part = dynamic_cast<IEnemyComponent*>(component);
         if (!part) continue;
         _enemyComponents.push_back(part);
-        _componentCache[std::type_index(typeid(*part))] = part;
+        PartOfType(typeid(*part)) = part;
     }
+}
+
+// A type met here is nearly always the same type object; another library's copy of it is
+// found by its name.
+IEnemyComponent*& BaseEnemyController::PartOfType(const std::type_info& type) const {
+    for (auto& [listed, part] : _partsByType)
+        if (listed == &type) return part;
+    for (auto& [listed, part] : _partsByType)
+        if (*listed == type) return part;
+    return _partsByType.emplace_back(&type, nullptr).second;
 }
 
 engine::Task<> BaseEnemyController::InitializeAsync(int32_t enemyID, EnemyRow enemyData) {
@@ -145,13 +163,17 @@ void BaseEnemyController::InitializeSkill() {
     if (_currentSkill->HearsTriggerContacts()) ListenToTriggerContacts();
 }
 
-// Only a skill that does something with them hears the trigger's stays: in a crowd every enemy
-// touches shots and fields on every step, and the rest would pass each one to a skill that ignores
-// it. Once listening, the enemy listens for its life (a pooled enemy keeps its row).
+// Only a skill that does something with them hears the stays in the enemy's trigger areas (its hit
+// circle and its projectile-detection area): in a crowd every enemy touches shots and fields on
+// every step, and the rest would pass each one to a skill that ignores it. Once listening, the
+// enemy listens for its life (a pooled enemy keeps its row).
 void BaseEnemyController::ListenToTriggerContacts() {
-    if (_listensToTriggerContacts || !_collider2D) return;
+    if (_listensToTriggerContacts) return;
     _listensToTriggerContacts = true;
-    _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    if (_collider2D)
+        _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    if (engine::Collider* area = ColliderOf(_projectileDetectionArea))
+        area->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
 }
 
 void BaseEnemyController::ResetSkillStates() {
@@ -478,7 +500,7 @@ void BaseEnemyController::Cleanup() {
     std::vector<IEnemyComponent*> snapshot = _enemyComponents;
     for (IEnemyComponent* part : snapshot) part->Cleanup();
     _enemyComponents.clear();
-    _componentCache.clear();
+    _partsByType.clear();
     if (!_isUnregistered && BattleLinks::HasEnemyManager()) {
         BattleLinks::UnregisterEnemy(this);
         _isUnregistered = true;

@@ -11,8 +11,8 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "battle/enemies/components/i_enemy_component.h"
@@ -195,11 +195,10 @@ public:
     static void SetGlobalStageResistances(const std::vector<EUnitRaceType>* races,
                                           const std::vector<float>* rates);
 
-    // Parts.
+    // Parts, by their exact type.
     template <class T>
     T* GetEnemyComponent() const {
-        auto it = _componentCache.find(std::type_index(typeid(T)));
-        return it == _componentCache.end() ? nullptr : dynamic_cast<T*>(it->second);
+        return static_cast<T*>(PartOfType(typeid(T)));
     }
     template <class T>
     T* AddEnemyComponent();
@@ -296,8 +295,13 @@ private:
     void HandleProjectileDestruction(engine::Ref<engine::Collider> other);
     void ApplyCoefficients(float& health, float& attack) const;
 
+    // The part listed under a type, null when there is none; a type asked for and absent is
+    // listed as absent. An enemy has a few parts, asked for on every hit and step: a short list
+    // found by the type's address reads one block where a map hashed the type's name.
+    IEnemyComponent*& PartOfType(const std::type_info& type) const;
+
     std::vector<IEnemyComponent*> _enemyComponents;
-    std::unordered_map<std::type_index, IEnemyComponent*> _componentCache;
+    mutable std::vector<std::pair<const std::type_info*, IEnemyComponent*>> _partsByType;
     EnemySkillHandle _currentSkill;
     bool _listensToTriggerContacts = false;
     engine::Ref<CarrierController> _mechaDroneKillMarker;
@@ -322,7 +326,7 @@ T* BaseEnemyController::AddEnemyComponent() {
     for (IEnemyComponent* listed : _enemyComponents)
         if (listed == part) return part;
     _enemyComponents.push_back(part);
-    _componentCache[std::type_index(typeid(T))] = part;
+    PartOfType(typeid(T)) = part;
     return part;
 }
 

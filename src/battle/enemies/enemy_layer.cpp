@@ -7,6 +7,9 @@ namespace cb {
 
 namespace {
 constexpr const char* kEnemyLayer = "Enemy";
+constexpr const char* kProjectileDetectionLayer = "ProjectileDetection";
+constexpr const char* kLayersBesideShots[] = {"Enemy", "Wall", "Base", "EnemyProjectile",
+                                              "ProjectileDetection"};
 }  // namespace
 
 std::optional<int> DefineEnemyLayer() {
@@ -14,6 +17,15 @@ std::optional<int> DefineEnemyLayer() {
     std::optional<int> layer = layers.Define(kEnemyLayer);
     if (layer) layers.SetCollides(*layer, *layer, false);
     return layer;
+}
+
+std::optional<int> DefineProjectileDetectionLayer() {
+    engine::PhysicsLayers& layers = engine::Physics::World().Layers();
+    std::optional<int> area = layers.Define(kProjectileDetectionLayer);
+    if (!area) return area;
+    for (const char* name : kLayersBesideShots)
+        if (std::optional<int> other = layers.Define(name)) layers.SetCollides(*area, *other, false);
+    return area;
 }
 
 }  // namespace cb

@@ -10,4 +10,9 @@ namespace cb {
 // ignores every other collider, so a crowd's contacts among its own would be found for nothing.
 std::optional<int> DefineEnemyLayer();
 
+// The layer of an enemy's projectile-detection area: it meets the player's shots, never the
+// enemies, the walls, the bunker or the enemies' own shots (an enemy's target search looks on the
+// enemy layer, so the area must not stand there as a second, larger body).
+std::optional<int> DefineProjectileDetectionLayer();
+
 }  // namespace cb

@@ -13,6 +13,7 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/time.h"
@@ -135,51 +136,36 @@ void GameUI::OnDisable() {
 void GameUI::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
-    EventManager::Subscribe<SteampackUpdateEventData>(GameEventType::SteampackUpdate, this,
-                                                      &GameUI::HandleSteampackUpdate);
-    EventManager::Subscribe<BossHealthUpdateEventData>(GameEventType::BossHealthUpdate, this,
-                                                       &GameUI::HandleBossHealthUpdate);
-    EventManager::Subscribe<EliteHealthUpdateEventData>(GameEventType::EliteHealthUpdate, this,
-                                                        &GameUI::HandleEliteHealthUpdate);
-    EventManager::Subscribe<BaseDamageEventData>(GameEventType::BaseDamaged, this,
-                                                 &GameUI::HandleBaseDamaged);
-    EventManager::Subscribe<BaseHealEventData>(GameEventType::BaseHealed, this, &GameUI::HandleBaseHealed);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this, &GameUI::HandleStageStarted);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this, &GameUI::HandleStageEnded);
-    EventManager::Subscribe(GameEventType::StageStopped, this, &GameUI::HandleStageStopped);
-    EventManager::Subscribe(GameEventType::PunchKingGameStart, this, &GameUI::HandlePunchKingGameStart);
-    EventManager::Subscribe<PunchKingDamageEventData>(GameEventType::PunchKingDamageUpdated, this,
-                                                      &GameUI::HandlePunchKingDamageUpdated);
-    EventManager::Subscribe<PunchKingGameOverEventData>(GameEventType::PunchKingGameOver, this,
-                                                        &GameUI::HandlePunchKingGameOver);
-    EventManager::Subscribe<GuildRaidDamageEventData>(GameEventType::GuildRaidDamageUpdated, this,
-                                                      &GameUI::HandleGuildRaidDamageUpdated);
+    WireEvents(true);
     if (ScreenLinks::HasTutorial()) ScreenLinks::WatchTutorialStep(this, &GameUI::OnTutorialStepChanged);
 }
 
 void GameUI::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    EventManager::Unsubscribe<SteampackUpdateEventData>(GameEventType::SteampackUpdate, this,
-                                                        &GameUI::HandleSteampackUpdate);
-    EventManager::Unsubscribe<BossHealthUpdateEventData>(GameEventType::BossHealthUpdate, this,
-                                                         &GameUI::HandleBossHealthUpdate);
-    EventManager::Unsubscribe<EliteHealthUpdateEventData>(GameEventType::EliteHealthUpdate, this,
-                                                          &GameUI::HandleEliteHealthUpdate);
-    EventManager::Unsubscribe<BaseDamageEventData>(GameEventType::BaseDamaged, this,
-                                                   &GameUI::HandleBaseDamaged);
-    EventManager::Unsubscribe<BaseHealEventData>(GameEventType::BaseHealed, this, &GameUI::HandleBaseHealed);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this, &GameUI::HandleStageStarted);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this, &GameUI::HandleStageEnded);
-    EventManager::Unsubscribe(GameEventType::StageStopped, this, &GameUI::HandleStageStopped);
-    EventManager::Unsubscribe(GameEventType::PunchKingGameStart, this, &GameUI::HandlePunchKingGameStart);
-    EventManager::Unsubscribe<PunchKingDamageEventData>(GameEventType::PunchKingDamageUpdated, this,
-                                                        &GameUI::HandlePunchKingDamageUpdated);
-    EventManager::Unsubscribe<PunchKingGameOverEventData>(GameEventType::PunchKingGameOver, this,
-                                                          &GameUI::HandlePunchKingGameOver);
-    EventManager::Unsubscribe<GuildRaidDamageEventData>(GameEventType::GuildRaidDamageUpdated, this,
-                                                        &GameUI::HandleGuildRaidDamageUpdated);
+    WireEvents(false);
     ScreenLinks::UnwatchTutorialStep(this);
+}
+
+void GameUI::WireEvents(bool subscribe) {
+    WireEvent<SteampackUpdateEventData>(subscribe, GameEventType::SteampackUpdate, this,
+                                        &GameUI::HandleSteampackUpdate);
+    WireEvent<BossHealthUpdateEventData>(subscribe, GameEventType::BossHealthUpdate, this,
+                                         &GameUI::HandleBossHealthUpdate);
+    WireEvent<EliteHealthUpdateEventData>(subscribe, GameEventType::EliteHealthUpdate, this,
+                                          &GameUI::HandleEliteHealthUpdate);
+    WireEvent<BaseDamageEventData>(subscribe, GameEventType::BaseDamaged, this, &GameUI::HandleBaseDamaged);
+    WireEvent<BaseHealEventData>(subscribe, GameEventType::BaseHealed, this, &GameUI::HandleBaseHealed);
+    WireEvent<StageEventData>(subscribe, GameEventType::StageStarted, this, &GameUI::HandleStageStarted);
+    WireEvent<StageEventData>(subscribe, GameEventType::StageCompleted, this, &GameUI::HandleStageEnded);
+    WireEvent(subscribe, GameEventType::StageStopped, this, &GameUI::HandleStageStopped);
+    WireEvent(subscribe, GameEventType::PunchKingGameStart, this, &GameUI::HandlePunchKingGameStart);
+    WireEvent<PunchKingDamageEventData>(subscribe, GameEventType::PunchKingDamageUpdated, this,
+                                        &GameUI::HandlePunchKingDamageUpdated);
+    WireEvent<PunchKingGameOverEventData>(subscribe, GameEventType::PunchKingGameOver, this,
+                                          &GameUI::HandlePunchKingGameOver);
+    WireEvent<GuildRaidDamageEventData>(subscribe, GameEventType::GuildRaidDamageUpdated, this,
+                                        &GameUI::HandleGuildRaidDamageUpdated);
 }
 
 // ---------------------------------------------------------------- every frame

@@ -217,6 +217,7 @@ private:
 
     void Subscribe();
     void Unsubscribe();
+    void WireEvents(bool subscribe);
 
     engine::Ref<engine::Camera> _mainCamera;
     engine::Ref<MarineController> _trackedMarine;

@@ -41,11 +41,11 @@ engine::Task<> SceneManager::InitializeAsync() {
     CurrentSceneName = engine::Scenes::Active().Name();
     // The first-event set comes with the saved state, which starts after this service; it is read
     // when the first battle is set up.
-    SubscribeToLobbyEvents();
+    WireEvents(true);
 }
 
 void SceneManager::Cleanup() {
-    UnsubscribeFromLobbyEvents();
+    WireEvents(false);
     BaseManager::Cleanup();
 }
 

@@ -180,8 +180,8 @@ private:
     engine::Task<> InitializeTitleSceneAsync();
     engine::Task<> WaitForAudioManagerAndPlayBGMInternalAsync(std::string fileName, std::string sceneLabel);
 
-    void SubscribeToLobbyEvents();
-    void UnsubscribeFromLobbyEvents();
+    // Subscribes to the events this listens to, or leaves them.
+    void WireEvents(bool subscribe);
     void HandleStageStarted(const StageEventData& data);
     void HandleFirstWaveStarted(const WaveEventData& data);
     void HideLoadingUIWhenBattleStarts();

@@ -10,6 +10,7 @@
 #include "boot/screens/loading_ui.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
@@ -211,28 +212,16 @@ engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMInternalAsync(std::str
     co_await AudioUtils::PlayBGM(std::move(fileName), true, 1);
 }
 
-void SceneManager::SubscribeToLobbyEvents() {
+void SceneManager::WireEvents(bool subscribe) {
     // First of the battle-end listeners: the result flow runs before unlocks and statistics.
-    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &SceneManager::HandleGameOver);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &SceneManager::HandleStageCompleted);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
-                                            &SceneManager::HandleStageStarted);
-    EventManager::Subscribe<WaveEventData>(GameEventType::WaveStarted, this,
-                                           &SceneManager::HandleFirstWaveStarted);
-    EventManager::Subscribe(GameEventType::LobbyTabOpened, this, &SceneManager::HandleLobbyTabOpened);
-}
-
-void SceneManager::UnsubscribeFromLobbyEvents() {
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
-                                                 &SceneManager::HandleGameOver);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &SceneManager::HandleStageCompleted);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
-                                              &SceneManager::HandleStageStarted);
-    EventManager::Unsubscribe<WaveEventData>(GameEventType::WaveStarted, this,
-                                             &SceneManager::HandleFirstWaveStarted);
-    EventManager::Unsubscribe(GameEventType::LobbyTabOpened, this, &SceneManager::HandleLobbyTabOpened);
+    WireEvent<GameOverEventData>(subscribe, GameEventType::GameOver, this, &SceneManager::HandleGameOver);
+    WireEvent<StageEventData>(subscribe, GameEventType::StageCompleted, this,
+                              &SceneManager::HandleStageCompleted);
+    WireEvent<StageEventData>(subscribe, GameEventType::StageStarted, this,
+                              &SceneManager::HandleStageStarted);
+    WireEvent<WaveEventData>(subscribe, GameEventType::WaveStarted, this,
+                             &SceneManager::HandleFirstWaveStarted);
+    WireEvent(subscribe, GameEventType::LobbyTabOpened, this, &SceneManager::HandleLobbyTabOpened);
 }
 
 void SceneManager::HandleStageStarted(const StageEventData&) { HideLoadingUIWhenBattleStarts(); }

@@ -26,21 +26,21 @@ SortKey Drawable::Key() const {
 }
 
 namespace {
-// Changes when any sorting group goes live or stops, so that a drawable's cached group is looked
-// for again.
+// Changes when any sorting group wakes, goes live or stops, so that a drawable's cached group is
+// looked for again.
 uint64_t g_groupVersion = 1;
 }  // namespace
 
 SortingGroup* Drawable::NearestGroup() {
     GroupCache& cache = groupCache_;
+    const uint64_t ancestry = GetNode()->AncestryVersion();
     // A cached group that has been destroyed since is looked for again, as the walk would.
-    if (cache.hierarchy == Node::HierarchyVersion() && cache.groups == g_groupVersion &&
-        (!cache.found || cache.group))
+    if (cache.ancestry == ancestry && cache.groups == g_groupVersion && (!cache.found || cache.group))
         return cache.group.Get();
     SortingGroup* group = GetNode()->GetComponentInParent<SortingGroup>();
     cache.group = Ref<SortingGroup>(group);
     cache.found = group != nullptr;
-    cache.hierarchy = Node::HierarchyVersion();
+    cache.ancestry = ancestry;
     cache.groups = g_groupVersion;
     return group;
 }
@@ -67,6 +67,8 @@ void Drawable::OnDisable() {
 }
 
 SortKey SortingGroup::Key() const { return MakeKey(sortingLayer, order); }
+
+void SortingGroup::Awake() { ++g_groupVersion; }
 
 void SortingGroup::OnEnable() {
     ++g_groupVersion;

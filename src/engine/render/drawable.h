@@ -44,18 +44,19 @@ private:
 
     // Where Graphics holds this while it is live, so that it is let go without a search.
     size_t graphicsSlot_ = 0;
-    // The nearest SortingGroup above, found again only when the hierarchy or a group changed;
-    // a copy finds its own.
+    // The nearest SortingGroup above, found again only when this node or an ancestor is attached
+    // anew or a group comes, starts or stops (other nodes coming and going, as they do every frame
+    // of a battle, leave it standing); a copy finds its own.
     struct GroupCache {
         Ref<SortingGroup> group;
         bool found = false;
-        uint64_t hierarchy = 0, groups = 0;  // the versions it was found at; 0: never
+        uint64_t ancestry = 0, groups = 0;  // the versions it was found at; 0: never
         GroupCache() = default;
         GroupCache(const GroupCache&) {}
         GroupCache& operator=(const GroupCache&) {
             group = {};
             found = false;
-            hierarchy = groups = 0;
+            ancestry = groups = 0;
             return *this;
         }
     };
@@ -78,6 +79,9 @@ public:
     FIELDS(sortingLayer, order)
 
 private:
+    // Each tells the drawables below that their group may have changed; one added turned off is
+    // still the nearest group, found when it wakes.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -128,11 +128,11 @@ SpriteId SpriteAtlas::AddImageFile(std::string_view name, std::string path) {
 }
 
 SpriteId SpriteAtlas::Find(std::string_view name) {
-    auto found = byName_.find(std::string(name));
+    auto found = byName_.find(name);
     if (found != byName_.end()) return found->second;
     if (!loader_) return 0;
     loader_(name, *this);
-    found = byName_.find(std::string(name));
+    found = byName_.find(name);
     return found != byName_.end() ? found->second : 0;
 }
 

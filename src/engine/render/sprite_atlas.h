@@ -16,6 +16,7 @@
 #include "engine/render/atlas_packer.h"
 #include "engine/render/draw_types.h"
 #include "engine/render/image.h"
+#include "engine/values/ordered_map.h"
 
 namespace engine {
 
@@ -127,7 +128,8 @@ private:
     AtlasOptions options_;
     Loader loader_;
     std::vector<std::unique_ptr<Source>> sources_;  // [0] unused
-    std::unordered_map<std::string, SpriteId> byName_;
+    // Searched by the name as it is given: widgets and renderers look theirs up every frame.
+    std::unordered_map<std::string, SpriteId, StringHash, std::equal_to<>> byName_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 1;

@@ -44,7 +44,8 @@ Node::Node(const Node& other)
 // Hierarchy.
 
 namespace {
-uint64_t g_hierarchyVersion = 1;
+// Where every attachment takes its ancestry version from.
+uint64_t g_attachments = 0;
 std::vector<uint32_t> g_movedWatches;
 
 std::vector<Node*>& SiblingsOf(Node* parent, Scene* scene) {
@@ -52,12 +53,9 @@ std::vector<Node*>& SiblingsOf(Node* parent, Scene* scene) {
 }
 }  // namespace
 
-uint64_t Node::HierarchyVersion() { return g_hierarchyVersion; }
-
 void Node::AttachTo(Node* parent, Scene* scene, int index) {
-    ++g_hierarchyVersion;
     parent_ = parent;
-    SetSceneRecursive(scene);
+    SetPlaceRecursive(scene, ++g_attachments);
     if (scene_) {
         auto& siblings = SiblingsOf(parent_, scene_);
         auto at = index < 0 || static_cast<std::size_t>(index) >= siblings.size() ? siblings.end()
@@ -68,7 +66,6 @@ void Node::AttachTo(Node* parent, Scene* scene, int index) {
 }
 
 void Node::Detach() {
-    ++g_hierarchyVersion;
     if (scene_ && !(parent_ && parent_->detachingChildren_)) {
         // Looked for from the back: a scene empties itself from its last root, and the newest
         // objects are the likeliest to go, so neither walks the whole list.
@@ -79,9 +76,10 @@ void Node::Detach() {
     parent_ = nullptr;
 }
 
-void Node::SetSceneRecursive(Scene* scene) {
+void Node::SetPlaceRecursive(Scene* scene, uint64_t ancestry) {
     scene_ = scene;
-    for (Node* child : children_) child->SetSceneRecursive(scene);
+    ancestry_ = ancestry;
+    for (Node* child : children_) child->SetPlaceRecursive(scene, ancestry);
 }
 
 void Node::SetParent(Node* parent, bool keepWorldTransform) {
@@ -301,8 +299,8 @@ Node* Node::CopyTree(CloneScope& scope) const {
         copy->Attach(cc, *c->type_);
     }
     for (Node* child : children_) {
+        // The copy's root is attached when it is whole, which gives the tree its ancestry.
         Node* childCopy = child->CopyTree(scope);
-        ++g_hierarchyVersion;
         childCopy->parent_ = copy;
         copy->children_.push_back(childCopy);
     }

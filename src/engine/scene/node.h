@@ -23,9 +23,6 @@ class alignas(64) Node : public Object {
 public:
     // A root of `scene` (the active scene when null).
     static Node* Create(std::string name, Scene* scene = nullptr);
-    // Changes whenever any node is attached or detached anywhere, so that what was found by
-    // walking up the parents can be kept until then.
-    static uint64_t HierarchyVersion();
     Node* AddChild(std::string name);
 
     const std::string& Name() const { return name_; }
@@ -48,6 +45,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
     bool IsChildOf(const Node* ancestor) const;  // true for the node itself too
+    // Changes whenever this node or one of its ancestors is attached anew (a node that leaves its
+    // parent is attached again at once or destroyed), and never comes back to an old value: what
+    // was found by walking up from here can be kept until it changes. Nodes coming and going
+    // elsewhere leave it alone.
+    uint64_t AncestryVersion() const { return ancestry_; }
     // Look-ups include inactive nodes. A path names children from here: "Panel/Close".
     Node* FindChild(std::string_view name) const;
     Node* Find(std::string_view path) const;
@@ -159,7 +161,7 @@ private:
     void RefreshActive(bool parentActive);
     void MarkWorldDirty();
     void ListWatch();
-    void SetSceneRecursive(Scene* scene);
+    void SetPlaceRecursive(Scene* scene, uint64_t ancestry);
     void CollectTree(std::vector<const Object*>& out) const;
     Node* CopyTree(class CloneScope& scope) const;
     void WakeTree();
@@ -185,6 +187,7 @@ private:
     std::vector<Component*> components_;
     std::string name_;
     std::string tag_;
+    uint64_t ancestry_ = 0;  // see AncestryVersion; in the padding after the names
 };
 
 }  // namespace engine

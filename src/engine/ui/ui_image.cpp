@@ -33,7 +33,9 @@ void UiImage::Draw(UiDrawContext& context) {
     float pixelsPerUnit = context.list.PixelsPerUnit();
     Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
     const std::string& path = stateSprite.empty() ? sprite : stateSprite;
-    if (preserveAspect) pixels = FittedPixels(pixels, UiSprites::NaturalSize(path, natural_));
+    // Each path has a memo of its own: one shared memo would switch between the two every frame.
+    SpriteMemo& memo = stateSprite.empty() ? natural_ : stateNatural_;
+    if (preserveAspect) pixels = FittedPixels(pixels, UiSprites::NaturalSize(path, memo));
     // Sliced, and drawn as a bar, a picture's borders keep their size whatever its rectangle.
     const bool sliced =
         mode == SpriteMode::Sliced || (mode == SpriteMode::Filled && fillMethod != FillMethod::Radial);

@@ -67,7 +67,8 @@ public:
     }
 
 private:
-    SpriteMemo natural_;  // where the atlas keeps `sprite`, for measuring it every frame
+    SpriteMemo natural_;       // where the atlas keeps `sprite`, for measuring it every frame
+    SpriteMemo stateNatural_;  // and `stateSprite`, for fitting it while it is drawn
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The chip badges: the chip tab lights while some inventory chip would fill a free socket or
 // replace a weaker chip of its effect, and the synthesis page while a synthesis is possible.
 #include "core/events/event_manager.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/chips/chip_manager.h"
@@ -35,27 +36,16 @@ bool HasEquippableChip(const ChipManager& chips) {
 
 }  // namespace
 
-void RedDotManager::SubscribeToChipEvents() {
-    EventManager::Subscribe(GameEventType::ChipSynthesizeAvailable, this,
-                            &RedDotManager::OnChipSynthesizeAvailable);
-    EventManager::Subscribe(GameEventType::ChipSynthesizeCompleted, this,
-                            &RedDotManager::OnChipSynthesizeCompleted);
+void RedDotManager::WireChipEvents(bool subscribe) {
+    WireEvent(subscribe, GameEventType::ChipSynthesizeAvailable, this,
+              &RedDotManager::OnChipSynthesizeAvailable);
+    WireEvent(subscribe, GameEventType::ChipSynthesizeCompleted, this,
+              &RedDotManager::OnChipSynthesizeCompleted);
     if (auto chips = Managers::Find<ChipManager>()) {
-        chips->OnChipInventoryChanged.Connect(this, &RedDotManager::OnChipInventoryChangedForRedDot);
-        chips->OnChipEquipped.Connect(this, &RedDotManager::OnChipEquippedForRedDot);
-        chips->OnSlotUnlocked.Connect(this, &RedDotManager::OnChipSlotUnlockedForRedDot);
-    }
-}
-
-void RedDotManager::UnsubscribeFromChipEvents() {
-    EventManager::Unsubscribe(GameEventType::ChipSynthesizeAvailable, this,
-                              &RedDotManager::OnChipSynthesizeAvailable);
-    EventManager::Unsubscribe(GameEventType::ChipSynthesizeCompleted, this,
-                              &RedDotManager::OnChipSynthesizeCompleted);
-    if (auto chips = Managers::Find<ChipManager>()) {
-        chips->OnChipInventoryChanged.DisconnectOwner(this);
-        chips->OnChipEquipped.DisconnectOwner(this);
-        chips->OnSlotUnlocked.DisconnectOwner(this);
+        WireSignal(subscribe, chips->OnChipInventoryChanged, this,
+                   &RedDotManager::OnChipInventoryChangedForRedDot);
+        WireSignal(subscribe, chips->OnChipEquipped, this, &RedDotManager::OnChipEquippedForRedDot);
+        WireSignal(subscribe, chips->OnSlotUnlocked, this, &RedDotManager::OnChipSlotUnlockedForRedDot);
     }
 }
 

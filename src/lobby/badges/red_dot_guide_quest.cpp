@@ -1,6 +1,7 @@
 // The guide quest's badge: on while the active quest is done and waits for its claim.
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/guide_quest_manager.h"
 
@@ -10,22 +11,13 @@ namespace {
 constexpr std::string_view kGuideQuestNode = "Lobby.Quest.Guide";
 }
 
-void RedDotManager::SubscribeToGuideQuestEvents() {
-    EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
-                                                         &RedDotManager::OnGuideQuestProgress);
-    EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
-                                                         &RedDotManager::OnGuideQuestChainOver);
-    EventManager::Subscribe(GameEventType::GuideQuestRewardClaimed, this,
-                            &RedDotManager::OnGuideQuestRewardClaimed);
-}
-
-void RedDotManager::UnsubscribeFromGuideQuestEvents() {
-    EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
-                                                           &RedDotManager::OnGuideQuestProgress);
-    EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
-                                                           &RedDotManager::OnGuideQuestChainOver);
-    EventManager::Unsubscribe(GameEventType::GuideQuestRewardClaimed, this,
-                              &RedDotManager::OnGuideQuestRewardClaimed);
+void RedDotManager::WireGuideQuestEvents(bool subscribe) {
+    WireEvent<GuideQuestProgressEventData>(subscribe, GameEventType::GuideQuestProgressUpdated, this,
+                                           &RedDotManager::OnGuideQuestProgress);
+    WireEvent<GuideQuestProgressEventData>(subscribe, GameEventType::GuideQuestCompleted, this,
+                                           &RedDotManager::OnGuideQuestChainOver);
+    WireEvent(subscribe, GameEventType::GuideQuestRewardClaimed, this,
+              &RedDotManager::OnGuideQuestRewardClaimed);
 }
 
 void RedDotManager::OnGuideQuestProgress(const GuideQuestProgressEventData& data) {

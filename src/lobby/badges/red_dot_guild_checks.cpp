@@ -4,10 +4,10 @@
 #include <set>
 
 #include "core/events/event_manager.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/guild_red_dot_keys.h"
-#include "lobby/badges/red_dot_event_wire.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/guild/guild_manager.h"

@@ -28,7 +28,7 @@ RedDotManager::~RedDotManager() = default;
 
 engine::Task<> RedDotManager::InitializeAsync() {
     co_await LoadRedDotDataAsync();
-    SubscribeToEvents();
+    WireEvents(true);
     CheckInitialStates();
     co_await BaseManager::InitializeAsync();
 }
@@ -97,7 +97,7 @@ void RedDotManager::Cleanup() {
     _currencyCheckPauseDepth = 0;
     _hasPendingCurrencyCheck = false;
     _needsDungeonCheck = false;
-    UnsubscribeFromEvents();
+    WireEvents(false);
     _redDotNodes.Clear();
     _nodeComponents.Clear();
     BaseManager::Cleanup();

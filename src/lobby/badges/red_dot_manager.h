@@ -299,13 +299,11 @@ private:
     void SetFreeRewardRedDot(const FreeRewardEventData& data, bool isActive);
 
     // Event wiring (red_dot_wiring.cpp).
-    void SubscribeToEvents();
-    void UnsubscribeFromEvents();
+    // Subscribes to everything the badges follow, or leaves it all; one step a family.
+    void WireEvents(bool subscribe);
     void WireProgressEvents(bool subscribe);
-    void ConnectFeatureSignals();
-    void DisconnectFeatureSignals();
-    void SubscribeToGuideQuestEvents();
-    void UnsubscribeFromGuideQuestEvents();
+    void WireFeatureSignals(bool subscribe);
+    void WireGuideQuestEvents(bool subscribe);
     void OnGuideQuestProgress(const GuideQuestProgressEventData& data);
     void OnGuideQuestRewardClaimed();
     void OnGuideQuestChainOver(const GuideQuestProgressEventData& data);
@@ -352,10 +350,8 @@ private:
     void OnMinionPromoted(int32_t) { CheckMinionUpgradeAvailability(); }
     void OnPatrolRewardClaimed(const PatrolRewardEventData& data);
     void OnBunkerSkinRankUp(int32_t, int32_t) { CheckBunkerSkinAvailability(); }
-    void SubscribeToQuestEvents();
-    void UnsubscribeFromQuestEvents();
-    void SubscribeToChipEvents();
-    void UnsubscribeFromChipEvents();
+    void WireQuestEvents(bool subscribe);
+    void WireChipEvents(bool subscribe);
     void OnChipSynthesizeAvailable();
     void OnChipSynthesizeCompleted();
     void OnChipInventoryChangedForRedDot();
@@ -394,8 +390,7 @@ private:
     };
     static std::span<const BareRow> FeatureRows();
     static std::span<const BareRow> OfferRows();
-    void SubscribeToShopAndModeEvents();
-    void UnsubscribeFromShopAndModeEvents();
+    void WireShopAndModeEvents(bool subscribe);
     void OnBattlePassRewardAvailable() { SetRedDotActive("Lobby.BattlePass", true); }
     void OnBattlePassRewardClaimed() { SetRedDotActive("Lobby.BattlePass", false); }
     void OnBattlePassLevelUp(const std::string&, int32_t) { CheckBattlePassIndividualRewards(); }

@@ -4,6 +4,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "shop/gold/gold_shop_manager.h"
@@ -40,37 +41,21 @@ std::span<const RedDotManager::BareRow> RedDotManager::OfferRows() {
     return kRows;
 }
 
-void RedDotManager::SubscribeToShopAndModeEvents() {
-    for (const BareRow& row : OfferRows()) EventManager::Subscribe(row.key, this, row.handler);
+void RedDotManager::WireShopAndModeEvents(bool subscribe) {
+    for (const BareRow& row : OfferRows()) WireEvent(subscribe, row.key, this, row.handler);
     // The pass manager's own events are static, so they are heard whether the manager exists or not.
-    BattlePassManager::OnLevelUp().Connect(this, &RedDotManager::OnBattlePassLevelUp);
-    BattlePassManager::OnRewardClaimed().Connect(this, &RedDotManager::OnBattlePassRewardClaimedStatic);
-    EventManager::Subscribe<FreeRewardEventData>(E::FreeRewardAvailable, this,
-                                                 &RedDotManager::OnFreeGemAvailable);
-    EventManager::Subscribe<FreeRewardEventData>(E::FreeRewardClaimed, this,
-                                                 &RedDotManager::OnFreeGemClaimed);
-    EventManager::Subscribe<GoldShopPurchaseEventData>(E::GoldShopPurchase, this,
-                                                       &RedDotManager::OnGoldShopPurchase);
-    EventManager::Subscribe<SpecialPriceShopPurchaseEventData>(E::SpecialPriceShopPurchase, this,
-                                                               &RedDotManager::OnSpecialPriceShopPurchase);
-    EventManager::Subscribe<EmptyEventData>(E::VanguardStatUpgraded, this,
-                                            &RedDotManager::OnVanguardStatUpgraded);
-}
-
-void RedDotManager::UnsubscribeFromShopAndModeEvents() {
-    for (const BareRow& row : OfferRows()) EventManager::Unsubscribe(row.key, this, row.handler);
-    BattlePassManager::OnLevelUp().DisconnectOwner(this);
-    BattlePassManager::OnRewardClaimed().DisconnectOwner(this);
-    EventManager::Unsubscribe<FreeRewardEventData>(E::FreeRewardAvailable, this,
-                                                   &RedDotManager::OnFreeGemAvailable);
-    EventManager::Unsubscribe<FreeRewardEventData>(E::FreeRewardClaimed, this,
-                                                   &RedDotManager::OnFreeGemClaimed);
-    EventManager::Unsubscribe<GoldShopPurchaseEventData>(E::GoldShopPurchase, this,
-                                                         &RedDotManager::OnGoldShopPurchase);
-    EventManager::Unsubscribe<SpecialPriceShopPurchaseEventData>(E::SpecialPriceShopPurchase, this,
-                                                                 &RedDotManager::OnSpecialPriceShopPurchase);
-    EventManager::Unsubscribe<EmptyEventData>(E::VanguardStatUpgraded, this,
-                                              &RedDotManager::OnVanguardStatUpgraded);
+    WireSignal(subscribe, BattlePassManager::OnLevelUp(), this, &RedDotManager::OnBattlePassLevelUp);
+    WireSignal(subscribe, BattlePassManager::OnRewardClaimed(), this,
+               &RedDotManager::OnBattlePassRewardClaimedStatic);
+    WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardAvailable, this,
+                                   &RedDotManager::OnFreeGemAvailable);
+    WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardClaimed, this, &RedDotManager::OnFreeGemClaimed);
+    WireEvent<GoldShopPurchaseEventData>(subscribe, E::GoldShopPurchase, this,
+                                         &RedDotManager::OnGoldShopPurchase);
+    WireEvent<SpecialPriceShopPurchaseEventData>(subscribe, E::SpecialPriceShopPurchase, this,
+                                                 &RedDotManager::OnSpecialPriceShopPurchase);
+    WireEvent<EmptyEventData>(subscribe, E::VanguardStatUpgraded, this,
+                              &RedDotManager::OnVanguardStatUpgraded);
 }
 
 }  // namespace cb

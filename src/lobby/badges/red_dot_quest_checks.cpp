@@ -1,6 +1,7 @@
 // The badges of the daily quests, the beginner training and the contents-continue track.
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/continue/contents_continue_manager.h"
@@ -18,42 +19,23 @@ constexpr const char* kContentsContinueNode = "Lobby.ContentsContinue";
 std::string TrainingDayNode(int32_t day) { return "Lobby.NewbieTraining.Day_" + std::to_string(day); }
 }  // namespace
 
-void RedDotManager::SubscribeToQuestEvents() {
+void RedDotManager::WireQuestEvents(bool subscribe) {
     using E = GameEventType;
-    EventManager::Subscribe<DailyQuestCompletedEventData>(E::DailyQuestCompleted, this,
-                                                          &RedDotManager::OnDailyQuestCompleted);
-    EventManager::Subscribe<DailyQuestRewardClaimedEventData>(E::DailyQuestRewardClaimed, this,
-                                                              &RedDotManager::OnDailyQuestRewardClaimed);
-    EventManager::Subscribe(E::NewbieTrainingProgressUpdated, this,
-                            &RedDotManager::CheckNewbieTrainingRewardAvailability);
-    EventManager::Subscribe<NewbieTrainingQuestEventData>(E::NewbieTrainingQuestCompleted, this,
-                                                          &RedDotManager::OnNewbieTrainingQuestCompleted);
-    EventManager::Subscribe<NewbieTrainingMilestoneEventData>(
-        E::NewbieTrainingMilestoneClaimed, this, &RedDotManager::OnNewbieTrainingMilestoneClaimed);
-    EventManager::Subscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyReset);
-    EventManager::Subscribe<ContentsContinueClaimChangedEventData>(
-        E::ContentsContinueClaimChanged, this, &RedDotManager::OnContentsContinueClaimChanged);
-    EventManager::Subscribe<PlayerLevelChangedData>(E::PlayerLevelChanged, this,
-                                                    &RedDotManager::OnPlayerLevelChangedForRedDot);
-}
-
-void RedDotManager::UnsubscribeFromQuestEvents() {
-    using E = GameEventType;
-    EventManager::Unsubscribe<DailyQuestCompletedEventData>(E::DailyQuestCompleted, this,
-                                                            &RedDotManager::OnDailyQuestCompleted);
-    EventManager::Unsubscribe<DailyQuestRewardClaimedEventData>(E::DailyQuestRewardClaimed, this,
-                                                                &RedDotManager::OnDailyQuestRewardClaimed);
-    EventManager::Unsubscribe(E::NewbieTrainingProgressUpdated, this,
-                              &RedDotManager::CheckNewbieTrainingRewardAvailability);
-    EventManager::Unsubscribe<NewbieTrainingQuestEventData>(E::NewbieTrainingQuestCompleted, this,
-                                                            &RedDotManager::OnNewbieTrainingQuestCompleted);
-    EventManager::Unsubscribe<NewbieTrainingMilestoneEventData>(
-        E::NewbieTrainingMilestoneClaimed, this, &RedDotManager::OnNewbieTrainingMilestoneClaimed);
-    EventManager::Unsubscribe<TimeEventData>(E::DailyReset, this, &RedDotManager::OnDailyReset);
-    EventManager::Unsubscribe<ContentsContinueClaimChangedEventData>(
-        E::ContentsContinueClaimChanged, this, &RedDotManager::OnContentsContinueClaimChanged);
-    EventManager::Unsubscribe<PlayerLevelChangedData>(E::PlayerLevelChanged, this,
-                                                      &RedDotManager::OnPlayerLevelChangedForRedDot);
+    WireEvent<DailyQuestCompletedEventData>(subscribe, E::DailyQuestCompleted, this,
+                                            &RedDotManager::OnDailyQuestCompleted);
+    WireEvent<DailyQuestRewardClaimedEventData>(subscribe, E::DailyQuestRewardClaimed, this,
+                                                &RedDotManager::OnDailyQuestRewardClaimed);
+    WireEvent(subscribe, E::NewbieTrainingProgressUpdated, this,
+              &RedDotManager::CheckNewbieTrainingRewardAvailability);
+    WireEvent<NewbieTrainingQuestEventData>(subscribe, E::NewbieTrainingQuestCompleted, this,
+                                            &RedDotManager::OnNewbieTrainingQuestCompleted);
+    WireEvent<NewbieTrainingMilestoneEventData>(subscribe, E::NewbieTrainingMilestoneClaimed, this,
+                                                &RedDotManager::OnNewbieTrainingMilestoneClaimed);
+    WireEvent<TimeEventData>(subscribe, E::DailyReset, this, &RedDotManager::OnDailyReset);
+    WireEvent<ContentsContinueClaimChangedEventData>(subscribe, E::ContentsContinueClaimChanged, this,
+                                                     &RedDotManager::OnContentsContinueClaimChanged);
+    WireEvent<PlayerLevelChangedData>(subscribe, E::PlayerLevelChanged, this,
+                                      &RedDotManager::OnPlayerLevelChangedForRedDot);
 }
 
 void RedDotManager::CheckDailyQuestRewardAvailability() {

@@ -7,8 +7,8 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
-#include "lobby/badges/red_dot_event_wire.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/enemy_book/enemy_book_data.h"
 #include "meta/equipment/equipment_manager.h"
@@ -41,27 +41,16 @@ std::span<const RedDotManager::BareRow> RedDotManager::FeatureRows() {
     return kRows;
 }
 
-void RedDotManager::SubscribeToEvents() {
-    for (const BareRow& row : FeatureRows()) EventManager::Subscribe(row.key, this, row.handler);
-    WireProgressEvents(true);
-    ConnectFeatureSignals();
-    SubscribeToGuideQuestEvents();
-    SubscribeToQuestEvents();
-    SubscribeToChipEvents();
-    SubscribeToShopAndModeEvents();
-    WireGuildEvents(true);
-}
-
-void RedDotManager::UnsubscribeFromEvents() {
-    for (const BareRow& row : FeatureRows()) EventManager::Unsubscribe(row.key, this, row.handler);
-    WireProgressEvents(false);
-    UnsubscribeFromQuestEvents();
-    UnsubscribeFromChipEvents();
-    UnsubscribeFromShopAndModeEvents();
-    WireGuildEvents(false);
-    UnsubscribeFromGuideQuestEvents();
-    // The manager outlives its clean-up, so it leaves the feature managers' signals too.
-    DisconnectFeatureSignals();
+void RedDotManager::WireEvents(bool subscribe) {
+    for (const BareRow& row : FeatureRows()) WireEvent(subscribe, row.key, this, row.handler);
+    WireProgressEvents(subscribe);
+    // The feature managers' own signals: the manager outlives its clean-up, so it leaves them too.
+    WireFeatureSignals(subscribe);
+    WireGuideQuestEvents(subscribe);
+    WireQuestEvents(subscribe);
+    WireChipEvents(subscribe);
+    WireShopAndModeEvents(subscribe);
+    WireGuildEvents(subscribe);
 }
 
 // The keys with a payload: progress in stages, boxes, the enemy book, currencies, patrols,
@@ -83,53 +72,32 @@ void RedDotManager::WireProgressEvents(bool subscribe) {
               &RedDotManager::OnEquipmentEnhancementCompleted);
 }
 
-void RedDotManager::ConnectFeatureSignals() {
+void RedDotManager::WireFeatureSignals(bool subscribe) {
     if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
-        unitSkins->OnSkinUnlocked.Connect(this, &RedDotManager::OnUnitSkinUnlocked);
-        unitSkins->OnSkinRankUp.Connect(this, &RedDotManager::OnUnitSkinRankUp);
-        unitSkins->OnSkinEquipped.Connect(this, &RedDotManager::OnUnitSkinEquipped);
-        unitSkins->OnSkinUnequipped.Connect(this, &RedDotManager::OnUnitSkinUnequipped);
+        WireSignal(subscribe, unitSkins->OnSkinUnlocked, this, &RedDotManager::OnUnitSkinUnlocked);
+        WireSignal(subscribe, unitSkins->OnSkinRankUp, this, &RedDotManager::OnUnitSkinRankUp);
+        WireSignal(subscribe, unitSkins->OnSkinEquipped, this, &RedDotManager::OnUnitSkinEquipped);
+        WireSignal(subscribe, unitSkins->OnSkinUnequipped, this, &RedDotManager::OnUnitSkinUnequipped);
     }
     if (auto minions = Managers::Find<MinionManager>()) {
-        minions->OnMinionUnlocked.Connect(this, &RedDotManager::OnMinionUnlocked);
-        minions->OnMinionPromoted.Connect(this, &RedDotManager::OnMinionPromoted);
+        WireSignal(subscribe, minions->OnMinionUnlocked, this, &RedDotManager::OnMinionUnlocked);
+        WireSignal(subscribe, minions->OnMinionPromoted, this, &RedDotManager::OnMinionPromoted);
     }
     if (auto bunker = Managers::Find<BunkerUpgradeManager>())
-        bunker->OnBunkerUpgradeCompleted.Connect(this, &RedDotManager::CheckBunkerUpgradeAvailability);
+        WireSignal(subscribe, bunker->OnBunkerUpgradeCompleted, this,
+                   &RedDotManager::CheckBunkerUpgradeAvailability);
     if (auto skins = Managers::Find<BunkerSkinManager>()) {
-        skins->OnSkinUnlocked.Connect(this, &RedDotManager::OnBunkerSkinUnlocked);
-        skins->OnSkinRankUp.Connect(this, &RedDotManager::OnBunkerSkinRankUp);
+        WireSignal(subscribe, skins->OnSkinUnlocked, this, &RedDotManager::OnBunkerSkinUnlocked);
+        WireSignal(subscribe, skins->OnSkinRankUp, this, &RedDotManager::OnBunkerSkinRankUp);
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
-        skills->OnSkillUpgradeCompleted.Connect(this, &RedDotManager::OnBunkerSkillUpgradeCompleted);
+        WireSignal(subscribe, skills->OnSkillUpgradeCompleted, this,
+                   &RedDotManager::OnBunkerSkillUpgradeCompleted);
     if (auto equipment = Managers::Find<EquipmentManager>()) {
-        equipment->OnEquipmentEquipped.Connect(this, &RedDotManager::OnEquipmentEquippedForRedDot);
-        equipment->OnInventoryChanged.Connect(this, &RedDotManager::OnEquipmentInventoryChanged);
-    }
-}
-
-void RedDotManager::DisconnectFeatureSignals() {
-    if (auto unitSkins = Managers::Find<UnitSkinManager>()) {
-        unitSkins->OnSkinUnlocked.DisconnectOwner(this);
-        unitSkins->OnSkinRankUp.DisconnectOwner(this);
-        unitSkins->OnSkinEquipped.DisconnectOwner(this);
-        unitSkins->OnSkinUnequipped.DisconnectOwner(this);
-    }
-    if (auto minions = Managers::Find<MinionManager>()) {
-        minions->OnMinionUnlocked.DisconnectOwner(this);
-        minions->OnMinionPromoted.DisconnectOwner(this);
-    }
-    if (auto bunker = Managers::Find<BunkerUpgradeManager>())
-        bunker->OnBunkerUpgradeCompleted.DisconnectOwner(this);
-    if (auto skins = Managers::Find<BunkerSkinManager>()) {
-        skins->OnSkinUnlocked.DisconnectOwner(this);
-        skins->OnSkinRankUp.DisconnectOwner(this);
-    }
-    if (auto skills = Managers::Find<BunkerSkillManager>())
-        skills->OnSkillUpgradeCompleted.DisconnectOwner(this);
-    if (auto equipment = Managers::Find<EquipmentManager>()) {
-        equipment->OnEquipmentEquipped.DisconnectOwner(this);
-        equipment->OnInventoryChanged.DisconnectOwner(this);
+        WireSignal(subscribe, equipment->OnEquipmentEquipped, this,
+                   &RedDotManager::OnEquipmentEquippedForRedDot);
+        WireSignal(subscribe, equipment->OnInventoryChanged, this,
+                   &RedDotManager::OnEquipmentInventoryChanged);
     }
 }
 

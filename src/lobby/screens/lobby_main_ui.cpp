@@ -12,6 +12,7 @@
 #include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/log/log.h"
@@ -95,7 +96,7 @@ void LobbyMainUI::SetupScreen() {
     UpdateAnimatorParameter(_currentStageType);
     UpdateLocalizationText();
     PreloadGuildMainRedDotAsync().Forget();
-    Subscribe();
+    WireEvents(true);
     InitializeTreasureBoxSystem();
     InitializeTreasureBoxPreviewPopup();
     SubscribeTreasureBoxes();
@@ -127,44 +128,26 @@ void LobbyMainUI::BindButtons() {
     BindButton(_guideQuestClaimButton, &LobbyMainUI::OnGuideQuestClaimClicked);
 }
 
-void LobbyMainUI::Subscribe() {
-    EventManager::Subscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                    &LobbyMainUI::OnPlayerLevelChanged);
-    EventManager::Subscribe<TutorialUIActivationEvent>(GameEventType::TutorialUIActivationChanged, this,
-                                                       &LobbyMainUI::OnTutorialUIActivationChanged);
-    EventManager::Subscribe<StageEventData>(GameEventType::InGameStartRequested, this,
-                                            &LobbyMainUI::OnGameStartRequested);
-    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
-    EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
-                                                         &LobbyMainUI::OnGuideQuestProgressUpdated);
-    EventManager::Subscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
-                                                         &LobbyMainUI::OnGuideQuestCompleted);
-    EventManager::Subscribe<FreeRewardEventData>(GameEventType::FreeRewardClaimed, this,
-                                                 &LobbyMainUI::OnFreeRewardClaimed);
-    EventManager::Subscribe<FreeRewardEventData>(GameEventType::FreeRewardAvailable, this,
-                                                 &LobbyMainUI::OnFreeRewardAvailable);
-}
-
-void LobbyMainUI::Unsubscribe() {
-    EventManager::Unsubscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                      &LobbyMainUI::OnPlayerLevelChanged);
-    EventManager::Unsubscribe<TutorialUIActivationEvent>(GameEventType::TutorialUIActivationChanged, this,
-                                                         &LobbyMainUI::OnTutorialUIActivationChanged);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
-                                              &LobbyMainUI::OnGameStartRequested);
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
-    EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestProgressUpdated, this,
-                                                           &LobbyMainUI::OnGuideQuestProgressUpdated);
-    EventManager::Unsubscribe<GuideQuestProgressEventData>(GameEventType::GuideQuestCompleted, this,
-                                                           &LobbyMainUI::OnGuideQuestCompleted);
-    EventManager::Unsubscribe<FreeRewardEventData>(GameEventType::FreeRewardClaimed, this,
-                                                   &LobbyMainUI::OnFreeRewardClaimed);
-    EventManager::Unsubscribe<FreeRewardEventData>(GameEventType::FreeRewardAvailable, this,
-                                                   &LobbyMainUI::OnFreeRewardAvailable);
+void LobbyMainUI::WireEvents(bool subscribe) {
+    WireEvent<PlayerLevelChangedData>(subscribe, GameEventType::PlayerLevelChanged, this,
+                                      &LobbyMainUI::OnPlayerLevelChanged);
+    WireEvent<TutorialUIActivationEvent>(subscribe, GameEventType::TutorialUIActivationChanged, this,
+                                         &LobbyMainUI::OnTutorialUIActivationChanged);
+    WireEvent<StageEventData>(subscribe, GameEventType::InGameStartRequested, this,
+                              &LobbyMainUI::OnGameStartRequested);
+    WireEvent<GameOverEventData>(subscribe, GameEventType::GameOver, this, &LobbyMainUI::OnGameOver);
+    WireEvent<GuideQuestProgressEventData>(subscribe, GameEventType::GuideQuestProgressUpdated, this,
+                                           &LobbyMainUI::OnGuideQuestProgressUpdated);
+    WireEvent<GuideQuestProgressEventData>(subscribe, GameEventType::GuideQuestCompleted, this,
+                                           &LobbyMainUI::OnGuideQuestCompleted);
+    WireEvent<FreeRewardEventData>(subscribe, GameEventType::FreeRewardClaimed, this,
+                                   &LobbyMainUI::OnFreeRewardClaimed);
+    WireEvent<FreeRewardEventData>(subscribe, GameEventType::FreeRewardAvailable, this,
+                                   &LobbyMainUI::OnFreeRewardAvailable);
 }
 
 void LobbyMainUI::OnDestroy() {
-    Unsubscribe();
+    WireEvents(false);
     UnsubscribeTreasureBoxes();
     // The tab notice's listener ends with this screen, its owner.
     _isCheckingGameStartGuide = false;

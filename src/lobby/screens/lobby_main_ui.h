@@ -211,8 +211,8 @@ private:
     static void PlayClick();
     void SetupScreen();
     void BindButtons();
-    void Subscribe();
-    void Unsubscribe();
+    // Subscribes to the events this listens to, or leaves them.
+    void WireEvents(bool subscribe);
     void MarkLobbyTab();
 
     // ---- Stage panel

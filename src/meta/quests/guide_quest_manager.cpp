@@ -7,6 +7,7 @@
 #include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
 #include "core/text/localization_manager.h"
 #include "engine/log/log.h"
@@ -390,38 +391,30 @@ void GuideQuestManager::OnDestroy() {
 void GuideQuestManager::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
-    EventManager::Subscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                    &GuideQuestManager::OnPlayerLevelChanged);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &GuideQuestManager::OnStageCompleted);
-    EventManager::Subscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
-                                                           &GuideQuestManager::OnUnitUpgradeCompleted);
-    EventManager::Subscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
-                                                  &GuideQuestManager::OnHeroUpgradeCompleted);
-    EventManager::Subscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
-                                                   &GuideQuestManager::OnPatrolRewardClaimed);
-    // Bare only: the enhancement is also sent with a payload, and both forms would count twice.
-    EventManager::Subscribe(GameEventType::EquipmentEnhancementCompleted, this,
-                            &GuideQuestManager::OnEquipmentEnhancementCompleted);
-    EventManager::Subscribe(GameEventType::ChipEquipped, this, &GuideQuestManager::OnChipEquipped);
+    WireEvents(true);
 }
 
 void GuideQuestManager::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    EventManager::Unsubscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                      &GuideQuestManager::OnPlayerLevelChanged);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &GuideQuestManager::OnStageCompleted);
-    EventManager::Unsubscribe<UnitUpgradeCompletedEventData>(GameEventType::UnitUpgradeCompleted, this,
-                                                             &GuideQuestManager::OnUnitUpgradeCompleted);
-    EventManager::Unsubscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
-                                                    &GuideQuestManager::OnHeroUpgradeCompleted);
-    EventManager::Unsubscribe<PatrolRewardEventData>(GameEventType::PatrolRewardClaimed, this,
-                                                     &GuideQuestManager::OnPatrolRewardClaimed);
-    EventManager::Unsubscribe(GameEventType::EquipmentEnhancementCompleted, this,
-                              &GuideQuestManager::OnEquipmentEnhancementCompleted);
-    EventManager::Unsubscribe(GameEventType::ChipEquipped, this, &GuideQuestManager::OnChipEquipped);
+    WireEvents(false);
+}
+
+void GuideQuestManager::WireEvents(bool subscribe) {
+    WireEvent<PlayerLevelChangedData>(subscribe, GameEventType::PlayerLevelChanged, this,
+                                      &GuideQuestManager::OnPlayerLevelChanged);
+    WireEvent<StageEventData>(subscribe, GameEventType::StageCompleted, this,
+                              &GuideQuestManager::OnStageCompleted);
+    WireEvent<UnitUpgradeCompletedEventData>(subscribe, GameEventType::UnitUpgradeCompleted, this,
+                                             &GuideQuestManager::OnUnitUpgradeCompleted);
+    WireEvent<HeroUpgradeEventData>(subscribe, GameEventType::HeroUpgradeCompleted, this,
+                                    &GuideQuestManager::OnHeroUpgradeCompleted);
+    WireEvent<PatrolRewardEventData>(subscribe, GameEventType::PatrolRewardClaimed, this,
+                                     &GuideQuestManager::OnPatrolRewardClaimed);
+    // Bare only: the enhancement is also sent with a payload, and both forms would count twice.
+    WireEvent(subscribe, GameEventType::EquipmentEnhancementCompleted, this,
+              &GuideQuestManager::OnEquipmentEnhancementCompleted);
+    WireEvent(subscribe, GameEventType::ChipEquipped, this, &GuideQuestManager::OnChipEquipped);
 }
 
 void GuideQuestManager::OnPlayerLevelChanged(const PlayerLevelChangedData& data) {

@@ -110,6 +110,7 @@ private:
 
     void Subscribe();
     void Unsubscribe();
+    void WireEvents(bool subscribe);
     void OnPlayerLevelChanged(const PlayerLevelChangedData& data);
     void OnStageCompleted(const StageEventData& data);
     void OnUnitUpgradeCompleted(const UnitUpgradeCompletedEventData& data);

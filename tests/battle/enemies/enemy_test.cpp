@@ -199,6 +199,19 @@ TEST_F(EnemyTest, AStealthWalkerHidesByItsRowsHealthNotItsScaledOne) {
     EXPECT_TRUE(enemy->IsStealthed());
 }
 
+// Parts are found by their exact type, also one asked for before it came; a clean-up forgets them.
+TEST_F(EnemyTest, AnEnemyFindsEachPartByItsTypeBeforeAndAfterItComes) {
+    BaseEnemyController* enemy = SpawnWalker();
+    EXPECT_EQ(enemy->GetEnemyComponent<EnemyStealthComponent>(), nullptr);
+    auto* stealth = enemy->AddEnemyComponent<EnemyStealthComponent>();
+    auto* movement = enemy->AddEnemyComponent<EnemyMovementComponent>();
+    EXPECT_EQ(enemy->GetEnemyComponent<EnemyStealthComponent>(), stealth);
+    EXPECT_EQ(enemy->GetEnemyComponent<EnemyMovementComponent>(), movement);
+    EXPECT_EQ(enemy->GetEnemyComponent<EnemyAttackComponent>(), nullptr);
+    enemy->Cleanup();
+    EXPECT_EQ(enemy->GetEnemyComponent<EnemyStealthComponent>(), nullptr);
+}
+
 // The enemies' triggers pair with every other layer, the player's shots among them, but never with
 // one another: a crowd standing on itself finds no contacts.
 TEST_F(EnemyTest, AnEnemysTriggerMeetsEverythingButOtherEnemies) {

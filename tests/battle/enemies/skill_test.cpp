@@ -8,6 +8,7 @@
 #include "battle/enemies/skills/guard_skills.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
 
 namespace cb::testing {
 namespace {
@@ -169,6 +170,47 @@ TEST_F(SkillTest, AProjectileDestroyerBreaksShotsBelowItOnceACooldown) {
     Seconds(0.6);
     EXPECT_TRUE(next->destroyed);
     EXPECT_FALSE(beside->destroyed);
+}
+
+// The deflector's own template carries the detection area: a shot below it that only the area
+// reaches breaks, and once the cooldown has run out the next one breaks too.
+TEST_F(SkillTest, TheDeflectorsDetectionAreaBreaksAShotAgainAfterEachCooldown) {
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("Enemies_1609");
+    ASSERT_NE(node, nullptr);
+    auto* deflector = node->GetComponent<BaseEnemyController>();
+    ASSERT_TRUE(deflector->_projectileDetectionArea);
+    auto row = std::make_shared<EnemyDataSO>();
+    row->enemyID = 1609;
+    row->maxHealth = 100;
+    row->skillType = EEnemySkillType::ProjectileDestruction;
+    row->enemyArg1 = 1;
+    deflector->InitializeAsync(row->enemyID, row).Forget();
+    const engine::Vec2 belowTheHitCircle{0, -0.55f};  // inside the area, outside the hit circle
+    TestShot* first = TestShot::At(belowTheHitCircle);
+    Frames(4);
+    EXPECT_TRUE(first->destroyed);
+    TestShot* second = TestShot::At(belowTheHitCircle);
+    Seconds(0.5);
+    EXPECT_FALSE(second->destroyed);
+    Seconds(0.7);
+    EXPECT_TRUE(second->destroyed);
+}
+
+// A copy of a listening deflector carries its listeners along with its colliders, so it must not
+// connect them a second time when its own skill starts.
+TEST_F(SkillTest, ACopiedDeflectorHearsEachContactOnce) {
+    auto row = std::make_shared<EnemyDataSO>();
+    row->enemyID = 1609;
+    row->maxHealth = 100;
+    row->skillType = EEnemySkillType::ProjectileDestruction;
+    row->enemyArg1 = 1;
+    engine::Node* original = engine::TemplateLibrary::Main().Instantiate("Enemies_1609");
+    ASSERT_NE(original, nullptr);
+    original->GetComponent<BaseEnemyController>()->InitializeAsync(row->enemyID, row).Forget();
+    auto* copy = original->Clone()->GetComponent<BaseEnemyController>();
+    copy->InitializeAsync(row->enemyID, row).Forget();
+    auto* area = copy->_projectileDetectionArea->GetComponent<engine::Collider>();
+    EXPECT_EQ(area->OnTriggerStay().ListenerCount(), 1u);
 }
 
 }  // namespace

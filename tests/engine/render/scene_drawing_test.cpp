@@ -163,8 +163,8 @@ TEST_F(SceneDrawingTest, SortingGroupKeepsItsPartsTogether) {
     EXPECT_EQ(PixelAt({450, 300}), kGreen);
 }
 
-// Each drawable keeps the group it found above it: moving it, turning a group off and destroying
-// one are seen on the next frame.
+// Each drawable keeps the group it found above it: moving it or a parent of it, turning a group
+// off, adding one and destroying one are seen on the next frame.
 TEST_F(SceneDrawingTest, ADrawableFollowsItsGroupThroughMovesAndChanges) {
     Node* character = Node::Create("Character");
     auto* group = character->AddComponent<SortingGroup>();
@@ -180,6 +180,18 @@ TEST_F(SceneDrawingTest, ADrawableFollowsItsGroupThroughMovesAndChanges) {
     EXPECT_EQ(PixelAt({300, 300}), kGreen);
     body->GetNode()->SetParent(nullptr);
     EXPECT_EQ(PixelAt({300, 300}), kRed) << "taken out of the group";
+    body->GetNode()->SetParent(character);
+    EXPECT_EQ(PixelAt({300, 300}), kGreen);
+    Node* arm = Node::Create("Arm");
+    body->GetNode()->SetParent(arm);
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "under a parent of its own";
+    arm->SetParent(character);
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "its parent moved into the group";
+    // The nearest group decides, even turned off from the start: the body sorts alone again.
+    arm->SetActive(false);
+    arm->AddComponent<SortingGroup>()->SetEnabled(false);
+    arm->SetActive(true);
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "a group turned off came between";
     body->GetNode()->SetParent(character);
     EXPECT_EQ(PixelAt({300, 300}), kGreen);
     group->DestroyImmediate();

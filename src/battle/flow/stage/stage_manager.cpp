@@ -7,6 +7,7 @@
 #include "boot/scenes/scene_names.h"
 #include "core/data/balance_data_manager.h"
 #include "core/events/event_manager.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 #include "engine/tasks/combinators.h"
@@ -54,8 +55,8 @@ engine::Task<> StageManager::InitializeAsync() {
     // Each battle reloads the tables, as the server may have delivered new ones meanwhile.
     co_await engine::WhenAll(LoadAllStageDataFromBalanceAsync(), LoadAllWaveDataFromBalanceAsync(),
                              LoadAllDynamicBalancingDataAsync());
-    UnsubscribeHandlers();
-    SubscribeHandlers();
+    WireEvents(false);
+    WireEvents(true);
 }
 
 void StageManager::Cleanup() {
@@ -72,31 +73,20 @@ void StageManager::Cleanup() {
         service->Destroy();
     }
     _guildRaidStagePlayService = {};
-    UnsubscribeHandlers();
+    WireEvents(false);
     if (IsStageActive) StopStage();
     ClearTableCaches();
     _builtStages.Clear();
     BaseManager::Cleanup();
 }
 
-void StageManager::SubscribeHandlers() {
-    EventManager::Subscribe<StageEventData>(GameEventType::InGameStartRequested, this,
-                                            &StageManager::HandleInGameStartRequested);
-    EventManager::Subscribe<LevelUpEventData>(GameEventType::LevelUp, this, &StageManager::HandleLevelUp);
-    EventManager::Subscribe<EnemyEventData>(GameEventType::EnemyDied, this, &StageManager::HandleEnemyDied);
-    EventManager::Subscribe<std::string>(GameEventType::SceneUnload, this, &StageManager::HandleSceneUnload);
-    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this, &StageManager::HandleGameOver);
-}
-
-void StageManager::UnsubscribeHandlers() {
-    EventManager::Unsubscribe<StageEventData>(GameEventType::InGameStartRequested, this,
-                                              &StageManager::HandleInGameStartRequested);
-    EventManager::Unsubscribe<LevelUpEventData>(GameEventType::LevelUp, this, &StageManager::HandleLevelUp);
-    EventManager::Unsubscribe<EnemyEventData>(GameEventType::EnemyDied, this, &StageManager::HandleEnemyDied);
-    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this,
-                                           &StageManager::HandleSceneUnload);
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
-                                                 &StageManager::HandleGameOver);
+void StageManager::WireEvents(bool subscribe) {
+    WireEvent<StageEventData>(subscribe, GameEventType::InGameStartRequested, this,
+                              &StageManager::HandleInGameStartRequested);
+    WireEvent<LevelUpEventData>(subscribe, GameEventType::LevelUp, this, &StageManager::HandleLevelUp);
+    WireEvent<EnemyEventData>(subscribe, GameEventType::EnemyDied, this, &StageManager::HandleEnemyDied);
+    WireEvent<std::string>(subscribe, GameEventType::SceneUnload, this, &StageManager::HandleSceneUnload);
+    WireEvent<GameOverEventData>(subscribe, GameEventType::GameOver, this, &StageManager::HandleGameOver);
 }
 
 // ---- Events ----

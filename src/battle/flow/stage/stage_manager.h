@@ -155,8 +155,8 @@ private:
     void HandleEnemyDied(const EnemyEventData& data);
     void HandleSceneUnload(const std::string& sceneName);
     void HandleGameOver(const GameOverEventData& data);
-    void SubscribeHandlers();
-    void UnsubscribeHandlers();
+    // Subscribes to the events this listens to, or leaves them.
+    void WireEvents(bool subscribe);
 
     // The stage run (stage_loop.cpp).
     engine::Task<> StartStageWithStageDataCoreAsync(StageRow stageData);
