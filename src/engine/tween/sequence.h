@@ -9,6 +9,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/tasks/frame_pool.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -46,7 +47,8 @@ private:
     void Rewind() override;
     void OnDestroyed() override;
 
-    std::vector<Item> items_;
+    // From the same free lists as the tweens: a word's pop is a sequence of six.
+    std::vector<Item, detail::FrameAllocator<Item>> items_;
     float lastAppendStart_ = 0;
     float shownTime_ = 0;
     int shownLoop_ = 0;

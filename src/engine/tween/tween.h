@@ -13,6 +13,7 @@
 
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
+#include "engine/tasks/frame_pool.h"
 #include "engine/tasks/task.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/ease.h"
@@ -23,7 +24,9 @@ enum class LoopType { Restart, Yoyo, Incremental };
 
 class Sequence;
 
-class Tween : public Object {
+// A crowded battle makes tweens by the hundred a second (every hit flashes, every word pops), so
+// their memory comes from the kernel's free lists kept per size, as task frames do.
+class Tween : public Object, public detail::PooledFrame {
 public:
     ~Tween() override;
 

@@ -1,6 +1,7 @@
 // A tween of one value of type T between a start and an end, through a getter and a setter. The
 // helpers of tweens.h make these for positions, scales, rotations, colours and fades; use
-// Tweens::To for anything else.
+// Tweens::To for anything else. A subclass may read and write its value itself (Read, Write)
+// instead of through the two functions.
 #pragma once
 #include <functional>
 
@@ -30,13 +31,20 @@ public:
     // Runs from `from` to the current value instead: the value jumps to `from` now.
     Tweener* From(T from) {
         fromValue_ = from;
-        set_(from);
+        Write(from);
         return this;
     }
 
+protected:
+    // For a subclass that overrides Read and Write.
+    Tweener(const Object* target, T end, float duration) : Tween(target, duration), end_(end) {}
+
+    virtual T Read() { return get_(); }
+    virtual void Write(const T& value) { set_(value); }
+
 private:
     void Startup() override {
-        T current = get_();
+        T current = Read();
         if (fromValue_) {
             start_ = *fromValue_;
             end_ = relative_ ? *fromValue_ + end_ : current;
@@ -50,9 +58,9 @@ private:
         T base = start_;
         // Incremental loops carry on from where the last loop ended.
         if (LoopKind() == LoopType::Incremental && loop > 0) base = start_ + (end_ - start_) * float(loop);
-        set_(TweenLerp(base, base + (end_ - start_), eased));
+        Write(TweenLerp(base, base + (end_ - start_), eased));
     }
-    void Rewind() override { set_(initial_); }
+    void Rewind() override { Write(initial_); }
 
     Getter get_;
     Setter set_;

@@ -91,55 +91,73 @@ private:
     Vec2 origin_;
 };
 
-// Setters go through a handle: a tween never writes into a node that has gone.
+// A value of a node, read and written through a handle: a tween never writes into a node that has
+// gone. The two plain functions keep the tween free of function objects, whose captures of a
+// handle would each take a trip to the heap, for every hit's flash and pop.
 template <typename T>
-Tweener<T>* NodeTween(Node* node, T (Node::*get)() const, void (Node::*set)(T), T end, float duration) {
-    Ref<Node> ref(node);
-    return Tweens::To<T>(
-        node, [ref, get]() { return ref ? (ref.Get()->*get)() : T{}; },
-        [ref, set](const T& v) {
-            if (Node* n = ref.Get()) (n->*set)(v);
-        },
-        end, duration);
+class NodeTweener final : public Tweener<T> {
+public:
+    using Reader = T (*)(const Node&);
+    using Writer = void (*)(Node&, const T&);
+    NodeTweener(Node* node, Reader read, Writer write, T end, float duration)
+        : Tweener<T>(node, end, duration), node_(node), read_(read), write_(write) {}
+
+private:
+    T Read() override {
+        const Node* node = node_.Get();
+        return node ? read_(*node) : T{};
+    }
+    void Write(const T& value) override {
+        if (Node* node = node_.Get()) write_(*node, value);
+    }
+
+    Ref<Node> node_;
+    Reader read_;
+    Writer write_;
+};
+
+template <typename T>
+Tweener<T>* NodeTween(Node* node, typename NodeTweener<T>::Reader read, typename NodeTweener<T>::Writer write,
+                      T end, float duration) {
+    return new NodeTweener<T>(node, read, write, end, duration);
 }
 
 }  // namespace
 
 Tweener<Vec2>* Tweens::Move(Node* node, Vec2 world, float duration) {
-    return NodeTween<Vec2>(node, &Node::Position, &Node::SetPosition, world, duration);
+    return NodeTween<Vec2>(
+        node, [](const Node& n) { return n.Position(); }, [](Node& n, const Vec2& v) { n.SetPosition(v); },
+        world, duration);
 }
 
 Tweener<Vec2>* Tweens::MoveLocal(Node* node, Vec2 local, float duration) {
-    return NodeTween<Vec2>(node, &Node::LocalPosition, &Node::SetLocalPosition, local, duration);
+    return NodeTween<Vec2>(
+        node, [](const Node& n) { return n.LocalPosition(); },
+        [](Node& n, const Vec2& v) { n.SetLocalPosition(v); }, local, duration);
 }
 
 Tweener<float>* Tweens::MoveX(Node* node, float worldX, float duration) {
-    Ref<Node> ref(node);
-    return To<float>(
-        node, [ref] { return ref ? ref->Position().x : 0.f; },
-        [ref](const float& x) {
-            if (Node* n = ref.Get()) n->SetPosition({x, n->Position().y});
-        },
-        worldX, duration);
+    return NodeTween<float>(
+        node, [](const Node& n) { return n.Position().x; },
+        [](Node& n, const float& x) { n.SetPosition({x, n.Position().y}); }, worldX, duration);
 }
 
 Tweener<float>* Tweens::MoveY(Node* node, float worldY, float duration) {
-    Ref<Node> ref(node);
-    return To<float>(
-        node, [ref] { return ref ? ref->Position().y : 0.f; },
-        [ref](const float& y) {
-            if (Node* n = ref.Get()) n->SetPosition({n->Position().x, y});
-        },
-        worldY, duration);
+    return NodeTween<float>(
+        node, [](const Node& n) { return n.Position().y; },
+        [](Node& n, const float& y) { n.SetPosition({n.Position().x, y}); }, worldY, duration);
 }
 
 Tweener<Vec2>* Tweens::ScaleTo(Node* node, Vec2 scale, float duration) {
-    void (Node::*set)(Vec2) = &Node::SetLocalScale;
-    return NodeTween<Vec2>(node, &Node::LocalScale, set, scale, duration);
+    return NodeTween<Vec2>(
+        node, [](const Node& n) { return n.LocalScale(); },
+        [](Node& n, const Vec2& v) { n.SetLocalScale(v); }, scale, duration);
 }
 
 Tweener<float>* Tweens::RotateTo(Node* node, float radians, float duration) {
-    return NodeTween<float>(node, &Node::LocalRotation, &Node::SetLocalRotation, radians, duration);
+    return NodeTween<float>(
+        node, [](const Node& n) { return n.LocalRotation(); },
+        [](Node& n, const float& r) { n.SetLocalRotation(r); }, radians, duration);
 }
 
 Tween* Tweens::PunchPosition(Node* node, Vec2 punch, float duration, int vibrato, float elasticity) {

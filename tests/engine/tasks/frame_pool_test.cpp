@@ -1,6 +1,6 @@
-// Tasks begun again and again, each under a source of its own and stopped: once their sizes have
-// been used, nothing of it goes to the heap. This program counts every `operator new` (a sanitized
-// build keeps the sanitizer's own, counts nothing and skips the counts).
+// Tasks begun again and again, each under a source of its own and stopped, and tweens made again and
+// again: once their sizes have been used, nothing of it goes to the heap. This program counts every
+// `operator new` (a sanitized build keeps the sanitizer's own, counts nothing and skips the counts).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/scene/node.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/waits.h"
+#include "engine/tween/tweens.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -91,6 +93,40 @@ TEST_F(FramePoolTest, TasksBegunAgainAndAgainTakeNothingFromTheHeap) {
     EXPECT_STREQ(stopped.what(), "The task was cancelled");
     Frames(1);
     EXPECT_EQ(*ended_, 2 * kPlays);
+}
+
+// A hit's flash and a word's pop, as the battle makes them on every hit: a punch, a colour through
+// a setter, and a sequence of node and value tweens.
+void FlashAndPop(Node* node, float* shade) {
+    Tweens::PunchScale(node, {0.2f, 0.2f}, 0.1f, 1, 0.5f);
+    Tweens::To<float>(node, [] { return 0.f; }, [shade](const float& k) { *shade = k; }, 1.f, 0.1f);
+    Sequence* pop = Tweens::MakeSequence(node);
+    pop->Insert(0, Tweens::ScaleTo(node, {1.5f, 1.5f}, 0.05f)->SetEase(Ease::OutBack));
+    pop->Insert(0.05f, Tweens::ScaleTo(node, {1, 1}, 0.05f));
+    pop->Insert(0.05f, Tweens::MoveLocal(node, {0, 30}, 0.1f));
+    pop->Insert(0.05f, Tweens::MoveY(node, 40, 0.1f));
+    pop->Insert(0.08f, Tweens::RotateTo(node, 0.1f, 0.02f));
+}
+
+TEST_F(FramePoolTest, TweensMadeAgainAndAgainTakeNothingFromTheHeap) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 20; ++i) nodes.push_back(Node::Create("Hit"));
+    float shade = 0;
+    constexpr int kFrames = 12;  // every tween ends and is freed
+    auto round = [&] {
+        for (Node* node : nodes) FlashAndPop(node, &shade);
+        Frames(kFrames);
+        EXPECT_EQ(Tweens::RunningCount(), 0);
+    };
+    round();
+    long before = Allocations();
+    Frames(kFrames);
+    const long framesAlone = Allocations() - before;  // what the frames take of their own
+    before = Allocations();
+    round();
+    EXPECT_EQ(Allocations() - before, framesAlone);
+    EXPECT_EQ(shade, 1);
+    EXPECT_EQ(nodes.front()->LocalScale(), (Vec2{1, 1}));
 }
 
 Task<int> Immediate(int value) { co_return value; }
