@@ -12,8 +12,9 @@ namespace {
 
 constexpr std::string_view kPackedTable = "LocalizationTables";
 
-std::string TableKey(std::string_view table, std::string_view locale) {
-    return std::string(table) + "|" + std::string(locale);
+// "table|locale", written into `key`.
+const std::string& TableKey(std::string_view table, std::string_view locale, std::string& key) {
+    return key.assign(table).append("|").append(locale);
 }
 
 bool SameCode(std::string_view a, std::string_view b) {
@@ -93,8 +94,9 @@ void LocalizationLibrary::Load() {
     engine::StringTable packed;
     for (const engine::ContentFault& fault : packed.LoadFolder(*assets, kTextFolder))
         engine::Log::Error("{}", fault.ToString());
+    std::string tableKey;
     for (const std::string& locale : _locales) {
-        LocalizedStringTable& table = _tables[TableKey(kPackedTable, locale)];
+        LocalizedStringTable& table = _tables[TableKey(kPackedTable, locale, tableKey)];
         for (const std::string& key : packed.Keys())
             if (const std::string* text = packed.Find(key, locale)) table.Set(key, *text);
     }
@@ -104,7 +106,10 @@ void LocalizationLibrary::Load() {
 }
 
 LocalizedStringTable* LocalizationLibrary::GetTable(std::string_view tableName, std::string_view locale) {
-    auto found = _tables.find(TableKey(tableName, locale));
+    // Asked for every text shown, a debuff's name on every hit: the key is built in a kept string,
+    // which the usual keys are too long to fit without a trip to the heap.
+    thread_local std::string key;
+    auto found = _tables.find(TableKey(tableName, locale, key));
     return found == _tables.end() ? nullptr : &found->second;
 }
 
