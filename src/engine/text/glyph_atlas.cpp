@@ -19,10 +19,13 @@ constexpr size_t kChangesKept = 512;
 
 std::optional<AtlasPage::Area> AtlasPage::ChangedSince(uint32_t since) const {
     if (since >= version) return Area{};
-    if (changes_.empty() || changes_.front().version > since + 1) return std::nullopt;
+    if (changes_.empty() || changes_[oldest_].version > since + 1) return std::nullopt;
     int left = width, top = height, right = 0, bottom = 0;
-    for (auto change = changes_.rbegin(); change != changes_.rend() && change->version > since; ++change) {
-        const Area& a = change->area;
+    // Newest first, back to the first version the copy lacks.
+    for (size_t k = changes_.size(); k-- > 0;) {
+        const Change& change = changes_[(oldest_ + k) % changes_.size()];
+        if (change.version <= since) break;
+        const Area& a = change.area;
         left = std::min(left, a.x), top = std::min(top, a.y);
         right = std::max(right, a.x + a.width), bottom = std::max(bottom, a.y + a.height);
     }
@@ -30,8 +33,13 @@ std::optional<AtlasPage::Area> AtlasPage::ChangedSince(uint32_t since) const {
 }
 
 void AtlasPage::Changed(Area area) {
-    if (changes_.size() == kChangesKept) changes_.pop_front();
-    changes_.push_back({version, area});
+    if (changes_.size() < kChangesKept) {
+        if (changes_.empty()) changes_.reserve(kChangesKept);
+        changes_.push_back({version, area});
+        return;
+    }
+    changes_[oldest_] = {version, area};
+    oldest_ = (oldest_ + 1) % kChangesKept;
 }
 
 size_t GlyphAtlas::KeyHash::operator()(const GlyphKey& k) const {

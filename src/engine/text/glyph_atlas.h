@@ -4,7 +4,6 @@
 // hundred pixels). Glyphs are added on first use and kept for the life of the atlas.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -35,7 +34,9 @@ private:
         uint32_t version;
         Area area;
     };
-    std::deque<Change> changes_;  // the latest versions' areas, oldest first
+    // The latest versions' areas: a ring whose oldest entry is at oldest_, allocated once.
+    std::vector<Change> changes_;
+    size_t oldest_ = 0;
 };
 
 // One rasterisation of a glyph: the face that drew it, its pixel size, outline and weight.

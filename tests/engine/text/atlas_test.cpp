@@ -72,11 +72,14 @@ TEST(GlyphAtlas, APageKnowsTheBoxWrittenSinceAVersion) {
     EXPECT_EQ(page.ChangedSince(page.version), AtlasPage::Area{}) << "a current copy lacks nothing";
     EXPECT_EQ(page.ChangedSince(0), std::nullopt) << "a copy older than the page itself";
 
-    // A copy further behind than the page remembers takes the whole page.
+    // A copy further behind than the page remembers takes the whole page; a recent one still
+    // takes just the newest glyph.
+    AtlasGlyph last;
     for (char32_t cp = 0x400; cp < 0x400 + 600; ++cp)
-        atlas.Get({0, cp, 8, 0, false}, [] { return Solid(2, 2); });
-    EXPECT_EQ(atlas.Pages()[0].ChangedSince(seen), std::nullopt);
-    EXPECT_TRUE(atlas.Pages()[0].ChangedSince(atlas.Pages()[0].version - 3).has_value());
+        last = atlas.Get({0, cp, 8, 0, false}, [] { return Solid(2, 2); });
+    ASSERT_EQ(last.page, 0);
+    EXPECT_EQ(page.ChangedSince(seen), std::nullopt);
+    EXPECT_EQ(page.ChangedSince(page.version - 1), box(last));
 }
 
 TEST(GlyphAtlas, AnOutlineRingSurroundsItsGlyph) {
