@@ -163,17 +163,20 @@ void BaseEnemyController::InitializeSkill() {
     if (_currentSkill->HearsTriggerContacts()) ListenToTriggerContacts();
 }
 
-// Only a skill that does something with them hears the stays in the enemy's trigger areas (its hit
-// circle and its projectile-detection area): in a crowd every enemy touches shots and fields on
-// every step, and the rest would pass each one to a skill that ignores it. Once listening, the
-// enemy listens for its life (a pooled enemy keeps its row).
+// Only a skill that does something with them hears what is inside the enemy's trigger areas (its
+// hit circle and its projectile-detection area): in a crowd every enemy touches shots and fields on
+// every step, and the rest would pass each one to a skill that ignores it. A collider is heard on
+// every step it is inside, its first one too (told as its entry, not as a stay): a shot crosses the
+// area's rim in a step or two and would reach the hit circle before its first stay. Once
+// listening, the enemy listens for its life (a pooled enemy keeps its row).
 void BaseEnemyController::ListenToTriggerContacts() {
     if (_listensToTriggerContacts) return;
     _listensToTriggerContacts = true;
-    if (_collider2D)
-        _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
-    if (engine::Collider* area = ColliderOf(_projectileDetectionArea))
-        area->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    for (engine::Collider* trigger : {_collider2D.Get(), ColliderOf(_projectileDetectionArea)}) {
+        if (!trigger) continue;
+        trigger->OnTriggerEnter().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+        trigger->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    }
 }
 
 void BaseEnemyController::ResetSkillStates() {
