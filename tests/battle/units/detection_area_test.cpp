@@ -2,6 +2,7 @@
 // enemy's node: a shot or burning ground that reaches only the area has not reached the enemy, one
 // that reaches the hit circle has.
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/airman/airman_controller.h"
@@ -9,6 +10,8 @@
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/unit_controller.h"
+#include "battle/units/unit_data_so.h"
+#include "battle/units/unit_row.h"
 #include "engine/physics/circle_collider.h"
 #include "unit_field_fixture.h"
 
@@ -36,6 +39,17 @@ protected:
         return enemy;
     }
 
+    // The bunker, for an enemy to stand in its attack range.
+    engine::Vec2 Bunker() {
+        auto* bases = Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
+        bases->InitializeAsync().Forget();
+        Frames(2);
+        auto created = bases->CreateBaseAsync(1);
+        Frames(5);
+        EXPECT_TRUE(created.IsDone() && created.Result());
+        return bases->BasePosition();
+    }
+
     static float RadiusOf(const engine::Node& node) {
         const engine::Vec2 scale = node.LossyScale();
         return node.GetComponent<engine::CircleCollider>()->Radius() *
@@ -59,13 +73,14 @@ protected:
         EXPECT_NE(source, nullptr);
         return Get<ObjectPoolManager>().GetPool(source->GetComponent<T>())->Get();
     }
-    // A side shot of the hero standing still where it is put, so its contacts alone decide.
-    MarineProjectileController* Bullet(engine::Vec2 at) {
+    // A side shot of the hero, standing still where it is put unless given a flight, so that its
+    // contacts alone decide.
+    MarineProjectileController* Bullet(engine::Vec2 at, engine::Vec2 direction = {}, float speed = 0) {
         auto* bullet = Take<MarineProjectileController>("Prefabs/Units/MarineBullet");
         DamageResult damage;
         damage.finalDamage = 10;
-        bullet->InitializeAsAuxiliaryWithDamageResult(at, {}, damage, 0, 0, 0.2f, EUnitRaceType::Human, {}, 0,
-                                                      false, false);
+        bullet->InitializeAsAuxiliaryWithDamageResult(at, direction, damage, speed, 0, 0.2f,
+                                                      EUnitRaceType::Human, {}, 0, false, false);
         return bullet;
     }
     BurnAreaController* Burn(engine::Vec2 at, float radius) {
@@ -120,6 +135,47 @@ TEST_F(DetectionAreaTest, AShotBelowBreaksOnTheAreaAndAFieldKeepsTheEnemyWhileTh
     const float before = Lost(deflector);
     Seconds(0.6);
     EXPECT_GT(Lost(deflector), before);
+}
+
+// In its attack range the deflector's area is closed, and the hero's shot that reaches its hit circle
+// from below hits it on the step it arrives. The shot is made after the enemy, so the enemy is told
+// of that contact first: were the hit circle heard on that step, the shot would break instead.
+TEST_F(DetectionAreaTest, InItsAttackRangeTheHerosShotOnTheHitCircleFromBelowHits) {
+    BaseEnemyController* deflector = Deflector();
+    const engine::Vec2 bunker = Bunker();
+    deflector->GetNode()->SetPosition(bunker);
+    Frames(2);
+    ASSERT_FALSE(deflector->_projectileDetectionArea->ActiveSelf());
+    MarineProjectileController* shot = Bullet({5, 5});
+    shot->GetNode()->SetPosition(bunker -
+                                 engine::Vec2{0, OnTheHitCircle(*deflector, RadiusOf(*shot->GetNode()))});
+    Frames(3);
+    EXPECT_EQ(shot->HitCount, 1);
+    EXPECT_FLOAT_EQ(Lost(deflector), 10);
+}
+
+// The hero's shot flying straight up at it, at the hero's own speed, breaks on the area before it
+// reaches the hit circle, at each game speed up to twice: a crossing shot is heard on its first
+// step inside the area, and the area is wide enough for that step.
+TEST_F(DetectionAreaTest, TheHerosShotFromBelowBreaksOnTheAreaUpToTwiceTheGameSpeed) {
+    const UnitRow row = UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), EUnitType::Marine);
+    ASSERT_TRUE(row.As<MarineDataSO>());
+    const float speed = row.As<MarineDataSO>()->projectileSpeed;
+    for (float gameSpeed : {1.0f, 1.5f, 2.0f}) {
+        for (float start : {-3.0f, -3.1f, -3.2f}) {
+            engine::Time::SetScale(1);
+            BaseEnemyController* deflector = Deflector();
+            engine::Time::SetScale(gameSpeed);
+            MarineProjectileController* shot = Bullet({0, start}, {0, 1}, speed);
+            Seconds(-start / (speed * gameSpeed) + 0.2);
+            EXPECT_FALSE(shot->IsActive) << gameSpeed << " " << start;
+            EXPECT_EQ(shot->HitCount, 0) << gameSpeed << " " << start;
+            EXPECT_FLOAT_EQ(Lost(deflector), 0) << gameSpeed << " " << start;
+            deflector->GetNode()->Destroy();
+            Frames(1);
+        }
+    }
+    engine::Time::SetScale(1);
 }
 
 }  // namespace
