@@ -165,17 +165,20 @@ void BaseEnemyController::InitializeSkill() {
 
 // Only a skill that does something with them hears what is inside the enemy's trigger areas (its
 // hit circle and its projectile-detection area): in a crowd every enemy touches shots and fields on
-// every step, and the rest would pass each one to a skill that ignores it. A collider is heard on
-// every step it is inside, its first one too (told as its entry, not as a stay): a shot crosses the
-// area's rim in a step or two and would reach the hit circle before its first stay. Once
-// listening, the enemy listens for its life (a pooled enemy keeps its row).
+// every step, and the rest would pass each one to a skill that ignores it. The area is heard from a
+// collider's first step inside (told as its entry, not as a stay): a shot crosses the area's rim in
+// a step or two and would reach the hit circle before its first stay. The hit circle is heard only
+// from its second step: a shot that reaches it has hit the enemy on its first, which must stay so
+// while the area is closed (in attack range). Once listening, the enemy listens for its life (a
+// pooled enemy keeps its row).
 void BaseEnemyController::ListenToTriggerContacts() {
     if (_listensToTriggerContacts) return;
     _listensToTriggerContacts = true;
-    for (engine::Collider* trigger : {_collider2D.Get(), ColliderOf(_projectileDetectionArea)}) {
-        if (!trigger) continue;
-        trigger->OnTriggerEnter().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
-        trigger->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    if (_collider2D)
+        _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    if (engine::Collider* area = ColliderOf(_projectileDetectionArea)) {
+        area->OnTriggerEnter().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+        area->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
     }
 }
 

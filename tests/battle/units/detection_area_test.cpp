@@ -2,6 +2,7 @@
 // enemy's node: a shot or burning ground that reaches only the area has not reached the enemy, one
 // that reaches the hit circle has.
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/airman/airman_controller.h"
@@ -36,6 +37,17 @@ protected:
         Frames(2);
         EXPECT_TRUE(enemy->_projectileDetectionArea && enemy->_projectileDetectionArea->ActiveSelf());
         return enemy;
+    }
+
+    // The bunker, for an enemy to stand in its attack range.
+    engine::Vec2 Bunker() {
+        auto* bases = Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
+        bases->InitializeAsync().Forget();
+        Frames(2);
+        auto created = bases->CreateBaseAsync(1);
+        Frames(5);
+        EXPECT_TRUE(created.IsDone() && created.Result());
+        return bases->BasePosition();
     }
 
     static float RadiusOf(const engine::Node& node) {
@@ -123,6 +135,23 @@ TEST_F(DetectionAreaTest, AShotBelowBreaksOnTheAreaAndAFieldKeepsTheEnemyWhileTh
     const float before = Lost(deflector);
     Seconds(0.6);
     EXPECT_GT(Lost(deflector), before);
+}
+
+// In its attack range the deflector's area is closed, and the hero's shot that reaches its hit circle
+// from below hits it on the step it arrives. The shot is made after the enemy, so the enemy is told
+// of that contact first: were the hit circle heard on that step, the shot would break instead.
+TEST_F(DetectionAreaTest, InItsAttackRangeTheHerosShotOnTheHitCircleFromBelowHits) {
+    BaseEnemyController* deflector = Deflector();
+    const engine::Vec2 bunker = Bunker();
+    deflector->GetNode()->SetPosition(bunker);
+    Frames(2);
+    ASSERT_FALSE(deflector->_projectileDetectionArea->ActiveSelf());
+    MarineProjectileController* shot = Bullet({5, 5});
+    shot->GetNode()->SetPosition(bunker -
+                                 engine::Vec2{0, OnTheHitCircle(*deflector, RadiusOf(*shot->GetNode()))});
+    Frames(3);
+    EXPECT_EQ(shot->HitCount, 1);
+    EXPECT_FLOAT_EQ(Lost(deflector), 10);
 }
 
 // The hero's shot flying straight up at it, at the hero's own speed, breaks on the area before it

@@ -301,7 +301,8 @@ void MarineProjectileController::Update() {
     if (IsActive && (now - _previousPosition).Length() > SweepCheckRadius) RunSweep(_previousPosition, now);
 }
 
-// A fast bullet may skip over an enemy between two frames: the segment it flew is tested too.
+// A fast bullet may skip over an enemy between two frames: the segment it flew is tested too. Every
+// collider in the circle is looked at, since a crowd filling a fixed number would hide enemies it passed.
 void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
     engine::ScratchList<engine::ColliderId> found;  // its own: a hit may kill, spawn and sweep again
     const engine::Vec2 middle = (from + to) * 0.5f;
