@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -300,7 +301,8 @@ void MarineProjectileController::Update() {
     if (IsActive && (now - _previousPosition).Length() > SweepCheckRadius) RunSweep(_previousPosition, now);
 }
 
-// A fast bullet may skip over an enemy between two frames: the segment it flew is tested too.
+// A fast bullet may skip over an enemy between two frames: the segment it flew is tested too. Every
+// collider in the circle is looked at, since a crowd filling a fixed number would hide enemies it passed.
 void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
     engine::ScratchList<engine::ColliderId> found;  // its own: a hit may kill, spawn and sweep again
     const engine::Vec2 middle = (from + to) * 0.5f;
@@ -324,7 +326,7 @@ void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
 }
 
 BaseEnemyController* MarineProjectileController::EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+    return EnemyBodyOf(collider);
 }
 
 void MarineProjectileController::OnContact(engine::Ref<engine::Collider> other) {
