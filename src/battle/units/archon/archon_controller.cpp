@@ -530,12 +530,24 @@ UnitController::EnemyRef ArchonController::FindNearestUntargetedEnemy(
 
 bool ArchonController::IsEnemyInLaserPath(engine::Vec2 enemyPos, engine::Vec2 laserStart,
                                           engine::Vec2 laserEnd) const {
-    const float length = engine::Vec2::Distance(laserStart, laserEnd);
-    if (length < kMinPathLength) return false;
-    const engine::Vec2 d = (laserEnd - laserStart) / length;
-    const float t = (enemyPos - laserStart).Dot(d);
+    return PathOf(laserStart, laserEnd).Contains(enemyPos);
+}
+
+ArchonController::LaserPath ArchonController::PathOf(engine::Vec2 laserStart, engine::Vec2 laserEnd) const {
+    LaserPath path;
+    path.start = laserStart;
+    path.length = engine::Vec2::Distance(laserStart, laserEnd);
+    path.width = _laserWidth;
+    path.tooShort = path.length < kMinPathLength;
+    if (!path.tooShort) path.direction = (laserEnd - laserStart) / path.length;
+    return path;
+}
+
+bool ArchonController::LaserPath::Contains(engine::Vec2 enemyPos) const {
+    if (tooShort) return false;
+    const float t = (enemyPos - start).Dot(direction);
     if (t < 0 || t > length) return false;
-    return engine::Vec2::Distance(enemyPos, laserStart + d * t) <= _laserWidth;
+    return engine::Vec2::Distance(enemyPos, start + direction * t) <= width;
 }
 
 engine::Vec2 ArchonController::GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,
