@@ -7,6 +7,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/family/trail_look.h"
@@ -40,9 +41,7 @@ engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
     const float length = v.Length();
     return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
 }
-BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
+BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * kDegreesPerRadian; }
 
 }  // namespace

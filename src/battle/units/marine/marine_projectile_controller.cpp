@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -324,7 +325,7 @@ void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
 }
 
 BaseEnemyController* MarineProjectileController::EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+    return EnemyBodyOf(collider);
 }
 
 void MarineProjectileController::OnContact(engine::Ref<engine::Collider> other) {
