@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
@@ -337,9 +338,11 @@ std::optional<size_t> SpriteAtlas::EvictOldestPage() {
 // the room left on the others: then the frame's pictures do need more than the budget.
 void SpriteAtlas::GiveBackPage() {
     const std::vector<long long> drawn = DrawnLastFrame();
+    // Of those it drew equally little from, the one used longest ago.
+    auto order = [&](size_t i) { return std::pair(drawn[i], pages_[i]->lastUsed); };
     std::optional<size_t> least;
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i] && (!least || drawn[i] < drawn[*least])) least = i;
+        if (pages_[i] && (!least || order(i) < order(*least))) least = i;
     long long room = 0;
     for (size_t i = 0; i < pages_.size(); ++i) {
         const Page* page = pages_[i].get();
