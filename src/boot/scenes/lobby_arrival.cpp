@@ -155,7 +155,8 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
         } else if (LastPlayedArkStageID != 0) {
             LastPlayedArkStageID = 0;
             ScreenRegistry::ShowByName("ArkLobbyUI");
-            co_return;  // the Ark lobby hides the loading screen itself
+            // The id is 0 again, so the end of the lobby's load hides the loading screen.
+            co_return;
         } else if (LastPlayedDungeonStageID != 0) {
             const int32_t dungeon = std::exchange(LastPlayedDungeonStageID, 0);
             const int32_t race = std::exchange(LastPlayedRaceTowerRaceType, 0);
