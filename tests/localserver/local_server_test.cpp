@@ -73,7 +73,8 @@ TEST_F(LocalServerTest, TheWelcomeMailAndTheNoticeComeInTheLanguageThePlayerSign
                           Case{"en", "Welcome, commander", "Welcome to Coilbreak"},
                           Case{"fr", "Welcome, commander", "Welcome to Coilbreak"}}) {
         std::string token = GuestToken(std::string("device-") + c.language, c.language);
-        engine::Json mails = Ciphered("/post/find", engine::Json::MakeObject(), token)["data"]["userMailData"];
+        engine::Json mails =
+            Ciphered("/post/find", engine::Json::MakeObject(), token)["data"]["userMailData"];
         ASSERT_EQ(mails.size(), 1u) << c.language;
         EXPECT_EQ(mails[0]["post_title"].AsString(), c.mail) << c.language;
         engine::Json notices = Ciphered("/notice/list", engine::Json::MakeObject(), token)["data"]["notices"];
