@@ -39,14 +39,16 @@ public:
     // The server granted nothing (it refused, or there was nothing left): nothing to ask again.
     static void Forget(const std::string& requestId);
     // Whether the server answered the request itself, granting or turning it down, so that the
-    // reply settles it. No reply, the client's own error envelope (code 0: refused before it was
-    // sent, or broken on the way) and the server failing on its side (a code of 500 or more) say
-    // nothing of a grant it may already have made: the request waits for the next launch.
+    // reply settles it. No reply, the server failing on its side (a code of 500 or more) and an
+    // envelope the client made without an answer (refused before it was sent, or broken on the
+    // way: it has neither a code nor the server's time) say nothing of a grant the server may
+    // already have made: the request waits for the next launch.
     template <typename T>
     static bool Answered(const ServerReply<T>& reply) {
         if (!reply) return false;
         if (!reply->hasError) return true;
-        return reply->code != 0 && reply->code < kServerFailureCode;
+        if (reply->code >= kServerFailureCode) return false;
+        return reply->code != 0 || !reply->utcTimeString.empty() || reply->utcTime > 0;
     }
     // What a reply settles: the items granted, none when the server turned the request down or had
     // nothing left to give, and nothing at all when it was not answered.

@@ -167,6 +167,11 @@ protected:
     void SetupComponents() override;
 
 private:
+    void ApplyArchonRow(const ArchonDataSO& row);
+    std::optional<int32_t> ApplyCooldownBuffs();
+    void ApplyLineDuration(const ArchonDataSO& row, bool zeusCooldown);
+    void ApplyLaserWidth(const ArchonDataSO& row);
+    void FindLaserLayers();
     void BeginCast();
     void FireLasers(engine::Vec2 start, engine::Vec2 direction);
     friend class ArchonTestAccess;
