@@ -154,10 +154,13 @@ EndpointResult CreateAccountOrLogin(EndpointContext& context) {
             .Bind(4, TextOf(context.body, "platform_user_email"))
             .Bind(5, now)
             .Run();
+        // What a new account is given (the welcome mail) is written in the language it signs in with.
+        LocalAccounts::SetLanguage(context.db, gamerId, TextOf(context.body, "language"));
         LocalAccounts::RunCreatedHooks(context.db, gamerId, now);
         account = LocalAccounts::Find(context.db, gamerId);
     }
     if (account->banned) return BannedReply(*account);
+    LocalAccounts::SetLanguage(context.db, account->gamerId, TextOf(context.body, "language"));
     return EndpointResult::Data(UserDataOf(context, *account, true));
 }
 
@@ -166,6 +169,7 @@ EndpointResult LoginByToken(EndpointContext& context) {
     auto account = LocalAccounts::FindByToken(context.db, TextOf(context.body, "token"));
     if (!account) return EndpointResult::Refuse("invalid token", 401);
     if (account->banned) return BannedReply(*account);
+    LocalAccounts::SetLanguage(context.db, account->gamerId, TextOf(context.body, "language"));
     return EndpointResult::Data(UserDataOf(context, *account, true));
 }
 
