@@ -8,7 +8,12 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "core/events/event_manager.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_image.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_inventory_item.h"
+#include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment_inventory_item.h"
 #include "meta/equipment/equipment_payload.h"
 #include "meta/equipment/ui/equipment_dismantle_ui_component.h"
@@ -120,6 +125,48 @@ TEST_F(EquipmentScreensTest, ALongInventoryBuildsOnlyTheRowsInViewAndStillFilter
     EXPECT_EQ(firstCell->GetEquipment(), boots[0]);
     firstCell->_itemButton->onClick.Emit();
     EXPECT_EQ(screen->SelectedInventoryEquipment(), boots[0]) << "a tap on a built cell opens the comparison";
+}
+
+int synthesisChecks = 0;
+void CountSynthesisCheck() { ++synthesisChecks; }
+
+// A chip's lock change asks for the synthesis badge check once for each row showing the chip,
+// whether its cell is built or still waits out of view (a lock changed from the chip detail).
+TEST_F(EquipmentScreensTest, ALockChangeAsksForTheSynthesisCheckFromBuiltAndWaitingChipRows) {
+    auto* chips = root->CreateManager<ChipManager>(332, false);
+    RunUntilDone(chips->InitializeAsync());
+    for (const auto& [rarity, rows] : chips->GetEffectDataCache())
+        for (const auto& [id, row] : rows)
+            if (chips->ChipInventory().size() < 60)
+                chips->AddToInventory(chips->CreateChipByID(id, 1), false, EChipAcquireSource::None);
+    ASSERT_EQ(chips->ChipInventory().size(), 60u);
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* screen =
+        engine::TemplateLibrary::Main().Instantiate("EquipmentPopup", canvas)->GetComponent<EquipmentPopup>();
+    Frames(1);
+    screen->Opened({});
+    Frames(1);
+    const auto& rows = screen->InventoryRows();
+    ASSERT_EQ(rows.size(), 60u);
+    auto cellOf = [](const EquipmentPopup::InventoryRow& row) {
+        return row.node->GetComponentInChildren<ChipInventoryItem>(true);
+    };
+    ASSERT_NE(cellOf(rows.front()), nullptr);
+    ASSERT_EQ(cellOf(rows.back()), nullptr) << "the last row waits out of view";
+
+    EventManager::Subscribe(GameEventType::ChipSynthesizeAvailable, &CountSynthesisCheck);
+    for (const auto* row : {&rows.back(), &rows.front()}) {
+        synthesisChecks = 0;
+        row->chip->SetLocked(!row->chip->isLocked());
+        EXPECT_EQ(synthesisChecks, 1) << (row == &rows.back() ? "waiting row" : "built row");
+    }
+    ASSERT_NE(screen->GetInventoryContentTransform(*rows.back().chip), nullptr);
+    synthesisChecks = 0;
+    rows.back().chip->SetLocked(!rows.back().chip->isLocked());
+    EXPECT_EQ(synthesisChecks, 1) << "once its cell is built, only the cell asks";
+    EXPECT_EQ(cellOf(rows.back())->_lockIcon->GetNode()->ActiveSelf(), rows.back().chip->isLocked());
+    EventManager::Unsubscribe(GameEventType::ChipSynthesizeAvailable, &CountSynthesisCheck);
 }
 
 TEST_F(EquipmentScreensTest, TheLockSwitchSplitsAndMergesOnlyInventoryEntries) {
