@@ -8,6 +8,10 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "core/events/event_manager.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
@@ -125,6 +129,44 @@ TEST_F(EquipmentScreensTest, ALongInventoryBuildsOnlyTheRowsInViewAndStillFilter
     EXPECT_EQ(firstCell->GetEquipment(), boots[0]);
     firstCell->_itemButton->onClick.Emit();
     EXPECT_EQ(screen->SelectedInventoryEquipment(), boots[0]) << "a tap on a built cell opens the comparison";
+}
+
+// A scrolled list whose column fits a list that fits its rows is placed in the frame its rows
+// arrive, not a frame later at the column's old height.
+TEST_F(EquipmentScreensTest, AScrolledListIsPlacedInTheFrameItsRowsArrive) {
+    LoadTemplateFoldersOnce({"enemies", "battle"});
+    for (const char* name :
+         {"EquipmentFilterPopupUI", "EquipmentDismantleTab", "GameResultUI", "PauseUI", "StageInfoPopupUI"}) {
+        engine::Node* canvas = engine::Node::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::Node* screen = engine::TemplateLibrary::Main().Instantiate(name, canvas);
+        ASSERT_NE(screen, nullptr) << name;
+        Frames(1);
+        std::vector<engine::ScrollView*> scrolls;
+        screen->GetComponentsInChildren(scrolls, true);
+        int checked = 0;
+        for (engine::ScrollView* scroll : scrolls) {
+            engine::RectTransform* content = scroll->content.Get();
+            if (!content || content->GetNode()->ChildCount() == 0) continue;
+            engine::Node* list = content->GetNode()->Child(0);
+            if (!list->GetComponent<engine::LayoutGroup>()) continue;
+            // A page shown later (a tab, the result's details) is shown now.
+            for (engine::Node* up = scroll->GetNode(); up && up != screen; up = up->Parent()) up->SetActive(true);
+            for (int i = 0; i < 3; ++i) {
+                engine::Node* row = list->AddChild("Row");
+                row->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 150});
+                row->AddComponent<engine::LayoutElement>()->preferredHeight = 150;
+            }
+            Frames(1);
+            const float listHeight = list->GetComponent<engine::RectTransform>()->Size().y;
+            EXPECT_GT(listHeight, 0) << name;
+            EXPECT_NEAR(content->Size().y, listHeight, 0.5f) << name << ": the column is a frame late";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << name;
+        canvas->Destroy();
+        Frames(1);
+    }
 }
 
 int synthesisChecks = 0;
