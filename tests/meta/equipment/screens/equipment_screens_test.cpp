@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/events/event_manager.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
-#include "core/events/event_manager.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "meta/chips/chip.h"
@@ -151,7 +151,8 @@ TEST_F(EquipmentScreensTest, AScrolledListIsPlacedInTheFrameItsRowsArrive) {
             engine::Node* list = content->GetNode()->Child(0);
             if (!list->GetComponent<engine::LayoutGroup>()) continue;
             // A page shown later (a tab, the result's details) is shown now.
-            for (engine::Node* up = scroll->GetNode(); up && up != screen; up = up->Parent()) up->SetActive(true);
+            for (engine::Node* up = scroll->GetNode(); up && up != screen; up = up->Parent())
+                up->SetActive(true);
             for (int i = 0; i < 3; ++i) {
                 engine::Node* row = list->AddChild("Row");
                 row->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 150});
