@@ -173,6 +173,11 @@ private:
     void OnChipInventoryItemClicked(ChipInventoryItem* row);
     void OnChipEquipped(EquipmentType type, int32_t socket, std::shared_ptr<Chip> chip, bool isEquipped);
     void PlayEquipAnimation(EquipmentType type, const std::shared_ptr<Equipment>& equipment);
+    engine::Node* InventoryRowHolding(const Equipment& equipment) const;
+    engine::UiImage* SlotImageOf(EquipmentType type) const;
+    void FlyToSlot(engine::Node& source, engine::UiImage& target,
+                   const std::shared_ptr<Equipment>& equipment);
+    void CollapseOrRefresh(engine::Node* source);
     void FinishEquipAnimation();
     void RefreshAfterEquip();
     // The tutorial hears clicks only while it guides these screens; first-click marks wait for it.

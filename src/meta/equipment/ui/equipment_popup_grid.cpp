@@ -362,53 +362,67 @@ int EquipmentPopup::VisibleIndexOf(engine::Node* row) const {
     return -1;
 }
 
+// The item flies from its inventory row to its slot while the rows after it close up; the screen
+// refreshes once both have ended, or at once when neither can play.
 void EquipmentPopup::PlayEquipAnimation(EquipmentType type, const std::shared_ptr<Equipment>& equipment) {
     try {
-        engine::Node* source = nullptr;
-        if (_currentTabtype == ECharacterTabType::Equipment && _inventoryContent)
-            for (size_t i = 0; i < _inventoryContent->ChildCount() && !source; ++i)
-                if (HoldsItem(RowAt(_inventoryContent->Child(i)), *equipment))
-                    source = _inventoryContent->Child(i);
-        const auto slotIndex = static_cast<size_t>(type);
-        EquipmentSlot* slot = slotIndex < _equipmentSlots.size() ? _equipmentSlots[slotIndex].Get() : nullptr;
-        engine::UiImage* target =
-            slot ? slot->GetNode()->GetComponentInChildren<engine::UiImage>(true) : nullptr;
-
+        engine::Node* source = InventoryRowHolding(*equipment);
+        engine::UiImage* target = SlotImageOf(type);
         _pendingEquipAnimations = 0;
-        if (source && target) {
-            if (engine::Node* fly =
-                    EquipmentFly::Create(_trailEffect, GetNode(), source->Position(),
-                                         ResourceUtility::GetRarityColor(equipment->rarity))) {
-                _isInventoryAnimating = true;
-                if (_flyObject) _flyObject->Destroy();
-                _flyObject = engine::Ref<engine::Node>(fly);
-                if (auto* cell = fly->GetComponentInChildren<EquipmentInventoryItem>(true))
-                    cell->Initialize(equipment, true);
-                if (_equipSequence) _equipSequence->Kill();
-                engine::Sequence* sequence =
-                    EquipmentFly::Fly(fly, target->GetNode()->Position(), _flyDuration, _flyEase,
-                                      kItemFlyEndScale, kItemFlyEndAlpha);
-                sequence->OnComplete(this, &EquipmentPopup::FinishEquipAnimation);
-                _equipSequence = engine::Ref<engine::Sequence>(sequence);
-                ++_pendingEquipAnimations;
-            }
-        }
-        auto* collapse =
-            _inventoryContent ? _inventoryContent->GetComponent<GridCollapseAnimator>() : nullptr;
-        // The collapse counts visible rows; a declined one calls back at once, which ends its share.
-        if (_playInventoryCollapseOnEquip && collapse && source) {
-            _isInventoryAnimating = true;
-            ++_pendingEquipAnimations;
-            collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source,
-                                                  [self = engine::Ref<EquipmentPopup>(this)] {
-                                                      if (self) self->FinishEquipAnimation();
-                                                  });
-        } else if (_pendingEquipAnimations == 0) {
-            _isInventoryAnimating = _pendingInventoryRefresh = false;
-            RefreshAfterEquip();
-        }
+        if (source && target) FlyToSlot(*source, *target, equipment);
+        CollapseOrRefresh(source);
     } catch (...) {
         _pendingEquipAnimations = 0;
+        _isInventoryAnimating = _pendingInventoryRefresh = false;
+        RefreshAfterEquip();
+    }
+}
+
+// The inventory row showing the item, while the equipment tab is open; null otherwise.
+engine::Node* EquipmentPopup::InventoryRowHolding(const Equipment& equipment) const {
+    if (_currentTabtype != ECharacterTabType::Equipment || !_inventoryContent) return nullptr;
+    for (size_t i = 0; i < _inventoryContent->ChildCount(); ++i)
+        if (HoldsItem(RowAt(_inventoryContent->Child(i)), equipment)) return _inventoryContent->Child(i);
+    return nullptr;
+}
+
+engine::UiImage* EquipmentPopup::SlotImageOf(EquipmentType type) const {
+    const auto slotIndex = static_cast<size_t>(type);
+    EquipmentSlot* slot = slotIndex < _equipmentSlots.size() ? _equipmentSlots[slotIndex].Get() : nullptr;
+    return slot ? slot->GetNode()->GetComponentInChildren<engine::UiImage>(true) : nullptr;
+}
+
+// A copy of the item's cell flies to the slot; its landing ends one share of the animation.
+void EquipmentPopup::FlyToSlot(engine::Node& source, engine::UiImage& target,
+                               const std::shared_ptr<Equipment>& equipment) {
+    engine::Node* fly = EquipmentFly::Create(_trailEffect, GetNode(), source.Position(),
+                                             ResourceUtility::GetRarityColor(equipment->rarity));
+    if (!fly) return;
+    _isInventoryAnimating = true;
+    if (_flyObject) _flyObject->Destroy();
+    _flyObject = engine::Ref<engine::Node>(fly);
+    if (auto* cell = fly->GetComponentInChildren<EquipmentInventoryItem>(true))
+        cell->Initialize(equipment, true);
+    if (_equipSequence) _equipSequence->Kill();
+    engine::Sequence* sequence = EquipmentFly::Fly(fly, target.GetNode()->Position(), _flyDuration, _flyEase,
+                                                   kItemFlyEndScale, kItemFlyEndAlpha);
+    sequence->OnComplete(this, &EquipmentPopup::FinishEquipAnimation);
+    _equipSequence = engine::Ref<engine::Sequence>(sequence);
+    ++_pendingEquipAnimations;
+}
+
+// The rows after the item's close up; without a collapse and without a fly the screen refreshes now.
+void EquipmentPopup::CollapseOrRefresh(engine::Node* source) {
+    auto* collapse = _inventoryContent ? _inventoryContent->GetComponent<GridCollapseAnimator>() : nullptr;
+    // The collapse counts visible rows; a declined one calls back at once, which ends its share.
+    if (_playInventoryCollapseOnEquip && collapse && source) {
+        _isInventoryAnimating = true;
+        ++_pendingEquipAnimations;
+        collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source,
+                                              [self = engine::Ref<EquipmentPopup>(this)] {
+                                                  if (self) self->FinishEquipAnimation();
+                                              });
+    } else if (_pendingEquipAnimations == 0) {
         _isInventoryAnimating = _pendingInventoryRefresh = false;
         RefreshAfterEquip();
     }
