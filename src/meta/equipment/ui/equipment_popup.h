@@ -130,7 +130,7 @@ public:
         std::string presetNumbers;
         ECurrencyType currency{};  // Material tab
         int32_t amount = 0;
-        uint64_t lockListener = 0;  // the chip's lock changes, heard for the row until its cell is built
+        uint64_t lockListener = 0;  // the chip's lock changes, answered by the row while its cell waits
     };
     // For tests and scripts.
     const std::vector<InventoryRow>& InventoryRows() const { return _inventoryItems; }
