@@ -88,11 +88,8 @@ TEST_F(EquipmentScreensTest, OpeningBuildsOnlyTheChipTabsRows) {
 // A long inventory keeps a row for every item but builds cells only for the rows in view; filters,
 // look-ups and taps still reach every row, a row coming into view is built in that frame.
 TEST_F(EquipmentScreensTest, ALongInventoryBuildsOnlyTheRowsInViewAndStillFiltersAndFindsEveryRow) {
-    engine::Node* canvas = engine::Node::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    auto* screen =
-        engine::TemplateLibrary::Main().Instantiate("EquipmentPopup", canvas)->GetComponent<EquipmentPopup>();
-    Frames(1);
+    auto* screen = BuildOnCanvas<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
     screen->Opened({});
     for (int i = 0; i < 120; ++i) Owned(R::Epic, S::Helmet, 1);  // Epic items never stack
     std::vector<std::shared_ptr<Equipment>> boots;
@@ -183,11 +180,8 @@ TEST_F(EquipmentScreensTest, ALockChangeAsksForTheSynthesisCheckFromBuiltAndWait
             if (chips->ChipInventory().size() < 60)
                 chips->AddToInventory(chips->CreateChipByID(id, 1), false, EChipAcquireSource::None);
     ASSERT_EQ(chips->ChipInventory().size(), 60u);
-    engine::Node* canvas = engine::Node::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    auto* screen =
-        engine::TemplateLibrary::Main().Instantiate("EquipmentPopup", canvas)->GetComponent<EquipmentPopup>();
-    Frames(1);
+    auto* screen = BuildOnCanvas<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
     screen->Opened({});
     Frames(1);
     const auto& rows = screen->InventoryRows();
