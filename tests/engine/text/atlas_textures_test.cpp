@@ -157,5 +157,26 @@ TEST_F(AtlasTexturesTest, ANewGlyphUploadsOnlyItsOwnBox) {
     EXPECT_EQ(seen.At(105, 50), Color::Black());
 }
 
+// An upload the device refused is sent again: the page's copy does not count it as sent.
+TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
+    GlyphAtlas atlas(128);
+    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    TextMesh mesh;
+    mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
+    DrawList list;
+    ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
+
+    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    ASSERT_EQ(second.page, 0);
+    mesh.batches.push_back(QuadOf(second, 60, 30, {0, 0, 255, 255}));
+    pages.failUploads = true;
+    ASSERT_EQ(Draw(pages, mesh, list).At(80, 50), Color::Black()) << "the refused upload";
+    pages.failUploads = false;
+    const Image seen = Draw(pages, mesh, list);
+    EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255)) << "the new glyph, sent on the next frame";
+    EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace engine
