@@ -70,7 +70,7 @@ bool GameHost::ConnectServer(std::string* error) {
         cb::ServerSettings::SetBaseUrl(options_.launch.server);
         return true;
     }
-    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), 0, error);
+    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), 0, error, options_.seed);
     if (!localServer_) return false;
     cb::ServerSettings::SetBaseUrl(localServer_->BaseUrl());
     engine::Log::Info("Game server: the local server at {}", localServer_->BaseUrl());
@@ -156,7 +156,7 @@ bool GameHost::RestartLocalServer(std::string* error) {
         return false;
     }
     localServer_.reset();
-    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error);
+    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error, options_.seed);
     return localServer_ != nullptr;
 }
 
