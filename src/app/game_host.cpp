@@ -156,7 +156,8 @@ bool GameHost::RestartLocalServer(std::string* error) {
         return false;
     }
     localServer_.reset();
-    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error, options_.seed);
+    localServer_ =
+        cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error, options_.seed);
     return localServer_ != nullptr;
 }
 
