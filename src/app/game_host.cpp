@@ -4,6 +4,7 @@
 
 #include "app/game_content.h"
 #include "app/input_pump.h"
+#include "core/text/localization_library.h"
 #include "engine/app/app.h"
 #include "engine/app/quit_work.h"
 #include "engine/art/manifest_atlas.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
-#include "core/text/localization_library.h"
 #include "localserver/launch_server.h"
 #include "server/server_settings.h"
 
