@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
@@ -129,6 +130,25 @@ TEST_F(PopupsTest, TheWaitingOverlayShowsOnlyWhenTheWaitOutlastsItsDelay) {
     Seconds(5.5);
     EXPECT_EQ(overlay->Alpha(), 1);
     ServerLoadingPopupUI::Hide();
+}
+
+TEST_F(PopupsTest, OnTheTitleTheInvisibleOverlayLetsTouchesThroughAndElsewhereHoldsThem) {
+    for (const std::string scene : {"TitleScene", "LobbyScene"}) {
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
+        auto load = engine::Scenes::Load(scene);
+        Frames(2);
+        ServerLoadingPopupUI* overlay = ServerLoadingPopupUI::ShowWithDelayedVisibility("saving", 5);
+        ASSERT_NE(overlay, nullptr);
+        Frames(2);
+        const bool onTitle = scene == "TitleScene";
+        EXPECT_EQ(engine::UiGroup::EffectiveBlocksRaycasts(overlay->_messageText->GetNode()), !onTitle)
+            << scene << ", while the overlay waits to show";
+        overlay->SetAlpha(1);
+        EXPECT_TRUE(engine::UiGroup::EffectiveBlocksRaycasts(overlay->_messageText->GetNode()))
+            << scene << ", once it shows";
+        ServerLoadingPopupUI::Hide();
+        Frames(2);
+    }
 }
 
 TEST_F(PopupsTest, TheWaitingOverlayNeverCoversAnOpenQuestion) {

@@ -1,6 +1,7 @@
 // Tour samples of the relic screens and the shared probability lists: the relic gacha's own chances,
 // a draw and an upgrade result of the player's first relic, as the relic screens open them.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/managers/managers.h"
@@ -56,20 +57,24 @@ cb::UIParams TenDraw() {
     return cb::UIParams{results};
 }
 
-// The level-up result of the player's first relic, with the stats the upgrade screen shows.
+// The level-up result of the player's first relic whose level-up shows a stat (a relic without a
+// race attack shows only the title), with the stats the upgrade screen shows.
 cb::UIParams LevelUpResult() {
     auto relics = cb::Managers::Find<cb::RelicManager>();
     if (!relics) return {};
+    cb::RelicLevelUpModule levelUp(relics.Get());
+    std::optional<cb::RelicResultPayload> titleOnly;
     for (const cb::RelicManager::Record& record : relics->GetOwnedRelics()) {
         const cb::RelicData* row = record ? relics->GetRelicData(record->relicId) : nullptr;
         if (!row) continue;
         cb::RelicResultPayload payload;
         payload.IsLevelUp = true;
         payload.RelicId = record->relicId;
-        payload.StatGroups = cb::RelicLevelUpModule(relics.Get()).GetStatGroups(*row, *record);
-        return cb::UIParams{payload};
+        payload.StatGroups = levelUp.GetStatGroups(*row, *record);
+        if (payload.StatGroups && !payload.StatGroups->empty()) return cb::UIParams{payload};
+        if (!titleOnly) titleOnly = payload;
     }
-    return {};
+    return titleOnly ? cb::UIParams{*titleOnly} : cb::UIParams{};
 }
 
 const TourSampleRegistration kProbabilityList("GachaProbabilityListPopup", &ProbabilityList);

@@ -6,6 +6,7 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/bunker/trap_area_damage_component.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/pools/prefab_library.h"
@@ -22,9 +23,7 @@ REGISTER_COMPONENT(BunkerTrapComponent);
 
 namespace {
 BaseEnemyController* EnemyOf(const engine::Ref<engine::Collider>& collider) {
-    engine::Collider* c = collider.Get();
-    engine::Node* node = c ? c->GetNode() : nullptr;
-    return node ? node->GetComponentInParent<BaseEnemyController>() : nullptr;
+    return EnemyBodyOf(collider.Get());
 }
 
 bool Listed(const std::vector<engine::Ref<BaseEnemyController>>& list, const BaseEnemyController* enemy) {

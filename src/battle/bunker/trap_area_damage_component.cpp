@@ -2,6 +2,7 @@
 
 #include "battle/bunker/bunker_links.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
@@ -16,9 +17,7 @@ namespace {
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 BaseEnemyController* EnemyOf(const engine::Ref<engine::Collider>& collider) {
-    engine::Collider* c = collider.Get();
-    engine::Node* node = c ? c->GetNode() : nullptr;
-    return node ? node->GetComponentInParent<BaseEnemyController>() : nullptr;
+    return EnemyBodyOf(collider.Get());
 }
 }  // namespace
 

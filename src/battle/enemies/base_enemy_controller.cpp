@@ -163,17 +163,23 @@ void BaseEnemyController::InitializeSkill() {
     if (_currentSkill->HearsTriggerContacts()) ListenToTriggerContacts();
 }
 
-// Only a skill that does something with them hears the stays in the enemy's trigger areas (its hit
-// circle and its projectile-detection area): in a crowd every enemy touches shots and fields on
-// every step, and the rest would pass each one to a skill that ignores it. Once listening, the
-// enemy listens for its life (a pooled enemy keeps its row).
+// Only a skill that does something with them hears what is inside the enemy's trigger areas (its
+// hit circle and its projectile-detection area): in a crowd every enemy touches shots and fields on
+// every step, and the rest would pass each one to a skill that ignores it. The area is heard from a
+// collider's first step inside (told as its entry, not as a stay): a shot crosses the area's rim in
+// a step or two and would reach the hit circle before its first stay. The hit circle is heard only
+// from its second step: a shot that reaches it has hit the enemy on its first, which must stay so
+// while the area is closed (in attack range). Once listening, the enemy listens for its life (a
+// pooled enemy keeps its row).
 void BaseEnemyController::ListenToTriggerContacts() {
     if (_listensToTriggerContacts) return;
     _listensToTriggerContacts = true;
     if (_collider2D)
         _collider2D->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
-    if (engine::Collider* area = ColliderOf(_projectileDetectionArea))
+    if (engine::Collider* area = ColliderOf(_projectileDetectionArea)) {
+        area->OnTriggerEnter().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
         area->OnTriggerStay().Connect(this, &BaseEnemyController::HandleProjectileDestruction);
+    }
 }
 
 void BaseEnemyController::ResetSkillStates() {

@@ -1,7 +1,10 @@
 #include "battle/enemies/enemy_layer.h"
 
+#include "battle/enemies/base_enemy_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/node.h"
 
 namespace cb {
 
@@ -26,6 +29,14 @@ std::optional<int> DefineProjectileDetectionLayer() {
     for (const char* name : kLayersBesideShots)
         if (std::optional<int> other = layers.Define(name)) layers.SetCollides(*area, *other, false);
     return area;
+}
+
+BaseEnemyController* EnemyBodyOf(const engine::Collider* collider) {
+    if (!collider) return nullptr;
+    engine::Node* node = collider->GetNode();
+    auto* enemy = node->GetComponentInParent<BaseEnemyController>(true);
+    if (enemy && node == enemy->_projectileDetectionArea.Get()) return nullptr;
+    return enemy;
 }
 
 }  // namespace cb

@@ -1,8 +1,15 @@
-// The physics layer of every enemy's hit circle and every snake body's segment circles.
+// The physics layer of every enemy's hit circle and every snake body's segment circles, the layer of
+// an enemy's projectile-detection area, and which collider is an enemy's body.
 #pragma once
 #include <optional>
 
+namespace engine {
+class Collider;
+}
+
 namespace cb {
+
+class BaseEnemyController;
 
 // Defines the layer in the current scene's world (or finds it) and keeps it from pairing with
 // itself. Enemies find one another through the enemy registry and overlap queries, never through
@@ -14,5 +21,11 @@ std::optional<int> DefineEnemyLayer();
 // enemies, the walls, the bunker or the enemies' own shots (an enemy's target search looks on the
 // enemy layer, so the area must not stand there as a second, larger body).
 std::optional<int> DefineProjectileDetectionLayer();
+
+// The enemy whose body the collider is (its hit circle, a boss's part), or null. The detection area
+// hangs below the enemy's node too, but a shot or a blast that reaches only the area has not reached
+// the enemy: a look-up that may meet the area (a contact of a collider on a layer that meets it, a
+// query over all layers) goes through here.
+BaseEnemyController* EnemyBodyOf(const engine::Collider* collider);
 
 }  // namespace cb

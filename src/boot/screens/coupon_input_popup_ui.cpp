@@ -131,9 +131,10 @@ engine::Task<> CouponInputPopupUI::UseCouponAsync() {
         const std::string code = Trimmed(InputText());
         const std::string requestId = PendingGrants::BeginUseCoupon(code);
         ServerReply<CouponResponse> reply = co_await server->UseCouponAsync(code, requestId);
-        // A refusal, or an answer without items, granted nothing; a reply that never came may have,
-        // and is asked again at launch.
-        if (reply && (reply->hasError || !reply->data || reply->data->changedItems.empty()))
+        // A refusal, or an answer without items, granted nothing; a reply that never came, or a
+        // failure, may have: asked again at launch.
+        if (PendingGrants::Answered(reply) &&
+            (reply->hasError || !reply->data || reply->data->changedItems.empty()))
             PendingGrants::Forget(requestId);
         if (!reply) {
             Toast(UIText::Get("coupon_use_failed"));

@@ -160,8 +160,9 @@ engine::Task<> MailDetailPopupUI::ReceiveMailRewardAsync() {
         ServerReply<MailReceiveResponse> reply =
             co_await server->ReceiveMailAsync(mail->mail_uuid, requestId);
         if (!reply || reply->hasError) {
-            // A refusal granted nothing; a reply that never came may have, and is asked again at launch.
-            if (reply) PendingGrants::Forget(requestId);
+            // A refusal granted nothing; a reply that never came, or a failure, may have: asked again
+            // at launch.
+            if (PendingGrants::Answered(reply)) PendingGrants::Forget(requestId);
             Toast(UIText::Get("mail_receive_failed"));
             // The player may try again.
             if (self) self->isReceived = false;

@@ -10,11 +10,14 @@ namespace cb {
 GrantedRewards GrantedRewards::Apply(const std::vector<RewardItem>& changedItems,
                                      const std::string& requestId) {
     GrantedRewards rewards;
-    auto wallet = Managers::Find<CurrencyManager>();
-    if (changedItems.empty() || !wallet) {
+    if (changedItems.empty()) {
         PendingGrants::Forget(requestId);
         return rewards;
     }
+    // No wallet to take the grant (the game is closing): it stays written down, and the next launch
+    // asks for it again.
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (!wallet) return rewards;
     rewards.granted =
         wallet->ApplyChangedItemRewards(changedItems, rewards.chips, rewards.equipment, requestId);
     return rewards;

@@ -14,8 +14,8 @@ struct GrantedRewards {
 
     bool Empty() const { return granted.empty() && chips.empty() && equipment.empty(); }
     // Hands the server's changed items to the wallet, when there is one. `requestId` is the grant's
-    // written-down request (PendingGrants): the wallet keeps it with the items, and a grant of
-    // nothing needs no asking again.
+    // written-down request (PendingGrants): the wallet keeps it with the items, a grant of nothing
+    // needs no asking again, and one that found no wallet is asked for again at the next launch.
     static GrantedRewards Apply(const std::vector<RewardItem>& changedItems,
                                 const std::string& requestId = {});
     // Nothing when there is nothing to show.

@@ -155,8 +155,9 @@ engine::Task<> SettingsUI::ReceiveAllMailAsync() {
         ServerReply<MailReceiveResponse> reply =
             co_await server->ReceiveAllMailAsync(std::move(ids), requestId);
         if (!reply || reply->hasError) {
-            // A refusal granted nothing; a reply that never came may have, and is asked again at launch.
-            if (reply) PendingGrants::Forget(requestId);
+            // A refusal granted nothing; a reply that never came, or a failure, may have: asked again
+            // at launch.
+            if (PendingGrants::Answered(reply)) PendingGrants::Forget(requestId);
             Toast(UIText::Get("mail_receive_failed"));
             // The player may try again: mails the lost reply received are found received then.
             if (self) self->ResetReceiveAll();

@@ -23,6 +23,7 @@ void WireEvent(bool subscribe, GameEventType key, C* owner, void (C::*method)(co
         EventManager::Unsubscribe<T>(key, owner, method);
 }
 
+// Leaving a signal drops every listener the owner has on it: wire each signal once per owner.
 template <class Signal, class C, class Method>
 void WireSignal(bool connect, Signal& signal, C* owner, Method method) {
     if (connect)

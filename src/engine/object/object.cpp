@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/object/clone_scope.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_name.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/routine.h"
 
@@ -144,7 +145,7 @@ std::size_t Object::LiveCount() { return Slots().live; }
 // Handles.
 
 void RefBase::ThrowMissing(const char* type) const {
-    throw MissingObject(fmt::format("The {} this handle names was destroyed", type));
+    throw MissingObject(fmt::format("The {} this handle names was destroyed", ReadableTypeName(type)));
 }
 
 void RefBase::RetargetForClone() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
@@ -153,7 +154,10 @@ SliceBorder SpriteAtlas::Slice(SpriteId id) const {
     return id != 0 && id < sources_.size() ? sources_[id]->slice : SliceBorder{};
 }
 
-void SpriteAtlas::BeginFrame() { ++frame_; }
+void SpriteAtlas::BeginFrame() {
+    if (PageCount() > static_cast<size_t>(options_.maxPages)) GiveBackPage();
+    ++frame_;
+}
 
 size_t SpriteAtlas::PageCount() const {
     size_t count = 0;
@@ -291,11 +295,6 @@ std::optional<size_t> SpriteAtlas::FreshSharedPage() {
         page.reset();
     }
     if (page) return page;
-    if (AtBudget() && !warnedOverflow_) {
-        warnedOverflow_ = true;
-        Log::Warn("Sprite atlas: one frame draws more than its {} pages hold; adding pages beyond the budget",
-                  options_.maxPages);
-    }
     TextureId texture = renderer_.CreateTexture(options_.pageSize, options_.pageSize, {});
     if (!texture) return std::nullopt;
     return AddPage(texture, options_.pageSize, options_.pageSize, /*dedicated=*/false);
@@ -330,6 +329,48 @@ std::optional<size_t> SpriteAtlas::EvictOldestPage() {
     }
     if (oldest) EmptyPage(*oldest);
     return oldest;
+}
+
+// Entries go where there is room, so after a while every page holds a few that each frame draws,
+// and none is ever the oldest: without this the atlas would keep every page it added. Between
+// frames nothing drawn points at a page, so the one that the last frame drew least from goes, and
+// what it drew is rasterised again where it is next drawn. It stays when that would not fit in
+// the room left on the others: then the frame's pictures do need more than the budget.
+void SpriteAtlas::GiveBackPage() {
+    const std::vector<long long> drawn = DrawnLastFrame();
+    // Of those it drew equally little from, the one used longest ago.
+    auto order = [&](size_t i) { return std::pair(drawn[i], pages_[i]->lastUsed); };
+    std::optional<size_t> least;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] && (!least || order(i) < order(*least))) least = i;
+    long long room = 0;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        const Page* page = pages_[i].get();
+        if (!page || i == *least || page->dedicated) continue;
+        const long long area = static_cast<long long>(page->packer.Width()) * page->packer.Height();
+        room += static_cast<long long>(area * (1 - page->packer.Occupancy()));
+    }
+    // Packing leaves gaps: what it drew must fit twice over.
+    if (2 * drawn[*least] > room) {
+        if (!warnedOverflow_)
+            Log::Warn(
+                "Sprite atlas: one frame draws more than its {} pages hold; keeping pages beyond the budget",
+                options_.maxPages);
+        warnedOverflow_ = true;
+        return;
+    }
+    EmptyPage(*least);
+    ReleasePage(*least);
+}
+
+// The area of each page that the frame now ending drew from, with the entries' padding.
+std::vector<long long> SpriteAtlas::DrawnLastFrame() const {
+    const int pad = 2 * options_.padding;
+    std::vector<long long> drawn(pages_.size(), 0);
+    for (const auto& [key, entry] : entries_)
+        if (entry.lastUsed == frame_)
+            drawn[entry.page] += static_cast<long long>(entry.rect.w + pad) * (entry.rect.h + pad);
+    return drawn;
 }
 
 void SpriteAtlas::EmptyPage(size_t page) {

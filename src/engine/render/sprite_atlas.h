@@ -1,7 +1,8 @@
 // Every sprite the game draws, rasterised on first use at about the size it is drawn and packed
 // into shared atlas pages, so that a screen of sprites costs a handful of device calls. Grey
 // versions are entries of their own. When the pages are full the page used longest ago is
-// emptied and whatever it held is rasterised again when next drawn.
+// emptied and whatever it held is rasterised again when next drawn. A frame whose pictures lie on
+// every page gets one beyond the budget, which the next frame gives back.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -60,7 +61,8 @@ public:
     void SetSlice(SpriteId id, SliceBorder slice);
     SliceBorder Slice(SpriteId id) const;
 
-    // Starts a frame: entries used from here on are safe from eviction until the next call.
+    // Starts a frame: entries used from here on are safe from eviction until the next call. Pages
+    // beyond the budget go first (GiveBackPage).
     void BeginFrame();
     // The sprite as at least pixelWidth x pixelHeight on screen (its proportions kept, unless it is
     // drawn more than twice as wide or tall as they give), grey or in colour. Nothing for an unknown id or a
@@ -121,6 +123,8 @@ private:
     size_t AddPage(TextureId texture, int width, int height, bool dedicated);
     void ReleasePage(size_t page);
     std::optional<size_t> EvictOldestPage();
+    void GiveBackPage();
+    std::vector<long long> DrawnLastFrame() const;
     void EmptyPage(size_t page);
     void ForgetEntriesOf(SpriteId id);
 

@@ -54,6 +54,64 @@ float OriginAngle(FillOrigin origin) {
     }
     return 0;
 }
+
+// A bar: the quad cut short, from the origin's side.
+void WriteBar(DrawList& list, const SpriteDraw& sprite, const UnitMapper& map, float amount) {
+    float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+    bool horizontal = sprite.fillMethod == FillMethod::Horizontal;
+    if (horizontal && sprite.fillOrigin == FillOrigin::Right) {
+        x0 = 1 - amount;
+    } else if (horizontal) {
+        x1 = amount;
+    } else if (sprite.fillOrigin == FillOrigin::Top) {
+        y0 = 1 - amount;
+    } else {
+        y1 = amount;
+    }
+    Vertex* v = list.AddQuad(sprite.region.texture, sprite.blend, sprite.key);
+    v[0] = map.At(x0, y1);
+    v[1] = map.At(x1, y1);
+    v[2] = map.At(x1, y0);
+    v[3] = map.At(x0, y0);
+}
+
+// A radial fill is a fan from the centre over the swept part of the square. Its outline runs
+// from the start ray's edge point past each corner inside the sweep to the end ray's: at most
+// the two ray points and the four corners.
+constexpr int kMaxFanOutline = 7;
+
+int SweptOutline(const SpriteDraw& sprite, float amount, Vec2 (&outline)[kMaxFanOutline]) {
+    float start = OriginAngle(sprite.fillOrigin);
+    float direction = sprite.fillClockwise ? -1.f : 1.f;
+    float sweep = amount * kTwoPi;
+    int count = 0;
+    outline[count++] = EdgePoint(start);
+    for (int step = 1; step <= 4; ++step) {
+        // The next corner after start, in the sweep's direction.
+        float base = std::floor((start - kTwoPi / 8) / (kTwoPi / 4));
+        float cornerAngle = direction > 0 ? (base + step) * (kTwoPi / 4) + kTwoPi / 8
+                                          : (base + 1 - step) * (kTwoPi / 4) + kTwoPi / 8;
+        float travelled = (cornerAngle - start) * direction;
+        if (travelled <= 0) travelled += kTwoPi;
+        if (travelled >= sweep) break;
+        outline[count++] = EdgePoint(cornerAngle);
+    }
+    outline[count++] = EdgePoint(start + direction * sweep);
+    return count;
+}
+
+void WriteFan(DrawList& list, const SpriteDraw& sprite, const UnitMapper& map, const Vec2* outline,
+              int count) {
+    DrawList::MeshSpan mesh =
+        list.AddMesh(sprite.region.texture, sprite.blend, sprite.key, count + 1, (count - 1) * 3);
+    mesh.vertices[0] = map.At(0.5f, 0.5f);
+    for (int i = 0; i < count; ++i) mesh.vertices[i + 1] = map.At(outline[i].x, outline[i].y);
+    for (int i = 0; i < count - 1; ++i) {
+        mesh.indices[i * 3] = mesh.baseVertex;
+        mesh.indices[i * 3 + 1] = mesh.baseVertex + i + 1;
+        mesh.indices[i * 3 + 2] = mesh.baseVertex + i + 2;
+    }
+}
 }  // namespace
 
 Rect SpriteMesh::Bounds(const Affine& transform, Vec2 size, Vec2 pivot) {
@@ -165,57 +223,13 @@ bool SpriteMesh::WriteFilled(DrawList& list, const SpriteDraw& sprite, const Aff
     float amount = std::clamp(sprite.fillAmount, 0.f, 1.f);
     if (amount <= 0) return false;
     UnitMapper map(sprite, toPixels);
-    TextureId texture = sprite.region.texture;
-
     if (sprite.fillMethod != FillMethod::Radial) {
-        // A bar: the quad cut short, from the origin's side.
-        float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
-        bool horizontal = sprite.fillMethod == FillMethod::Horizontal;
-        if (horizontal && sprite.fillOrigin == FillOrigin::Right) {
-            x0 = 1 - amount;
-        } else if (horizontal) {
-            x1 = amount;
-        } else if (sprite.fillOrigin == FillOrigin::Top) {
-            y0 = 1 - amount;
-        } else {
-            y1 = amount;
-        }
-        Vertex* v = list.AddQuad(texture, sprite.blend, sprite.key);
-        v[0] = map.At(x0, y1);
-        v[1] = map.At(x1, y1);
-        v[2] = map.At(x1, y0);
-        v[3] = map.At(x0, y0);
+        WriteBar(list, sprite, map, amount);
         return true;
     }
-
-    // A radial fill: a fan from the centre over the swept part of the square. Its outline runs
-    // from the start ray's edge point past each corner inside the sweep to the end ray's.
-    float start = OriginAngle(sprite.fillOrigin);
-    float direction = sprite.fillClockwise ? -1.f : 1.f;
-    float sweep = amount * kTwoPi;
-    Vec2 outline[7];
-    int count = 0;
-    outline[count++] = EdgePoint(start);
-    for (int step = 1; step <= 4; ++step) {
-        // The next corner after start, in the sweep's direction.
-        float base = std::floor((start - kTwoPi / 8) / (kTwoPi / 4));
-        float cornerAngle = direction > 0 ? (base + step) * (kTwoPi / 4) + kTwoPi / 8
-                                          : (base + 1 - step) * (kTwoPi / 4) + kTwoPi / 8;
-        float travelled = (cornerAngle - start) * direction;
-        if (travelled <= 0) travelled += kTwoPi;
-        if (travelled >= sweep) break;
-        outline[count++] = EdgePoint(cornerAngle);
-    }
-    outline[count++] = EdgePoint(start + direction * sweep);
-
-    DrawList::MeshSpan mesh = list.AddMesh(texture, sprite.blend, sprite.key, count + 1, (count - 1) * 3);
-    mesh.vertices[0] = map.At(0.5f, 0.5f);
-    for (int i = 0; i < count; ++i) mesh.vertices[i + 1] = map.At(outline[i].x, outline[i].y);
-    for (int i = 0; i < count - 1; ++i) {
-        mesh.indices[i * 3] = mesh.baseVertex;
-        mesh.indices[i * 3 + 1] = mesh.baseVertex + i + 1;
-        mesh.indices[i * 3 + 2] = mesh.baseVertex + i + 2;
-    }
+    Vec2 outline[kMaxFanOutline];
+    int count = SweptOutline(sprite, amount, outline);
+    WriteFan(list, sprite, map, outline, count);
     return true;
 }
 

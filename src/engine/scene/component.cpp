@@ -1,12 +1,10 @@
 #include "engine/scene/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
 #include "engine/log/log.h"
+#include "engine/object/type_name.h"
 #include "engine/scene/component_hooks.h"
 #include "engine/scene/node.h"
 
@@ -104,11 +102,7 @@ std::string_view ComponentType::Name() const {
     static std::unordered_map<const std::type_info*, std::string> names;
     auto it = names.find(&info);
     if (it != names.end()) return it->second;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : info.name();
-    std::free(demangled);
-    return names.emplace(&info, std::move(name)).first->second;
+    return names.emplace(&info, ReadableTypeName(info.name())).first->second;
 }
 
 }  // namespace engine

@@ -127,59 +127,93 @@ std::string TypeNameOf() {
         return "text";
 }
 
-// The operations of a field of type T.
+// The operations of each kind of field, one maker a kind.
+template <typename T>
+constexpr FieldOps ReferenceOps() {
+    using Target = typename IsRef<T>::Target;
+    FieldOps ops;
+    ops.kind = TemplateFieldKind::Reference;
+    ops.typeName = &NameOfTarget<Target>;
+    ops.bind = [](void* member, Node& node) -> std::string {
+        Target* target = TargetOn<Target>(node);
+        if (!target) return NameOfTarget<Target>();
+        *static_cast<T*>(member) = Ref<Target>(target);
+        return {};
+    };
+    ops.bound = [](const void* member) { return static_cast<bool>(*static_cast<const T*>(member)); };
+    ops.boundNode = [](const void* member) { return NodeOf(static_cast<const T*>(member)->Get()); };
+    return ops;
+}
+
+template <typename T>
+constexpr FieldOps ReferenceListOps() {
+    using Target = typename IsRefList<T>::Target;
+    FieldOps ops;
+    ops.kind = TemplateFieldKind::ReferenceList;
+    ops.typeName = [] { return "list of " + NameOfTarget<Target>(); };
+    ops.bind = [](void* member, Node& node) -> std::string {
+        Target* target = TargetOn<Target>(node);
+        if (!target) return NameOfTarget<Target>();
+        static_cast<T*>(member)->push_back(Ref<Target>(target));
+        return {};
+    };
+    ops.bound = [](const void* member) { return !static_cast<const T*>(member)->empty(); };
+    return ops;
+}
+
+constexpr FieldOps TemplateNameOps() {
+    FieldOps ops;
+    ops.kind = TemplateFieldKind::Template;
+    ops.typeName = [] { return std::string("template name"); };
+    ops.set = [](void* member, std::string_view text) {
+        static_cast<TemplateRef*>(member)->name = std::string(text);
+        return true;
+    };
+    return ops;
+}
+
+template <typename T>
+constexpr FieldOps ValueOps() {
+    FieldOps ops;
+    ops.kind = TemplateFieldKind::Value;
+    ops.typeName = &TypeNameOf<T>;
+    ops.set = [](void* member, std::string_view text) {
+        return ParseTemplateValue(text, *static_cast<T*>(member));
+    };
+    return ops;
+}
+
+template <typename T>
+constexpr FieldOps JsonOps() {
+    FieldOps ops;
+    ops.kind = TemplateFieldKind::Json;
+    ops.typeName = [] { return std::string("JSON value"); };
+    ops.setJson = [](void* member, std::string_view text) -> std::string {
+        try {
+            *static_cast<T*>(member) = ReadJsonText<T>(text);
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    };
+    return ops;
+}
+
+// The operations of a field of type T; a type of none of these kinds is listed for saving only.
 template <typename T>
 constexpr FieldOps MakeFieldOps() {
-    FieldOps ops;
-    if constexpr (IsRef<T>::value) {
-        using Target = typename IsRef<T>::Target;
-        ops.kind = TemplateFieldKind::Reference;
-        ops.typeName = &NameOfTarget<Target>;
-        ops.bind = [](void* member, Node& node) -> std::string {
-            Target* target = TargetOn<Target>(node);
-            if (!target) return NameOfTarget<Target>();
-            *static_cast<T*>(member) = Ref<Target>(target);
-            return {};
-        };
-        ops.bound = [](const void* member) { return static_cast<bool>(*static_cast<const T*>(member)); };
-        ops.boundNode = [](const void* member) { return NodeOf(static_cast<const T*>(member)->Get()); };
-    } else if constexpr (IsRefList<T>::value) {
-        using Target = typename IsRefList<T>::Target;
-        ops.kind = TemplateFieldKind::ReferenceList;
-        ops.typeName = [] { return "list of " + NameOfTarget<Target>(); };
-        ops.bind = [](void* member, Node& node) -> std::string {
-            Target* target = TargetOn<Target>(node);
-            if (!target) return NameOfTarget<Target>();
-            static_cast<T*>(member)->push_back(Ref<Target>(target));
-            return {};
-        };
-        ops.bound = [](const void* member) { return !static_cast<const T*>(member)->empty(); };
-    } else if constexpr (std::is_same_v<T, TemplateRef>) {
-        ops.kind = TemplateFieldKind::Template;
-        ops.typeName = [] { return std::string("template name"); };
-        ops.set = [](void* member, std::string_view text) {
-            static_cast<T*>(member)->name = std::string(text);
-            return true;
-        };
-    } else if constexpr (TextReadable<T>) {
-        ops.kind = TemplateFieldKind::Value;
-        ops.typeName = &TypeNameOf<T>;
-        ops.set = [](void* member, std::string_view text) {
-            return ParseTemplateValue(text, *static_cast<T*>(member));
-        };
-    } else if constexpr (JsonConvertible<T>) {
-        ops.kind = TemplateFieldKind::Json;
-        ops.typeName = [] { return std::string("JSON value"); };
-        ops.setJson = [](void* member, std::string_view text) -> std::string {
-            try {
-                *static_cast<T*>(member) = ReadJsonText<T>(text);
-                return {};
-            } catch (const std::exception& e) {
-                return e.what();
-            }
-        };
-    }
-    return ops;
+    if constexpr (IsRef<T>::value)
+        return ReferenceOps<T>();
+    else if constexpr (IsRefList<T>::value)
+        return ReferenceListOps<T>();
+    else if constexpr (std::is_same_v<T, TemplateRef>)
+        return TemplateNameOps();
+    else if constexpr (TextReadable<T>)
+        return ValueOps<T>();
+    else if constexpr (JsonConvertible<T>)
+        return JsonOps<T>();
+    else
+        return FieldOps{};
 }
 
 template <typename T>

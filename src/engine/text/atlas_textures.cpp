@@ -61,8 +61,13 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
     if (!sheets_[sheet].texture) return {};
     const int x = slot * source.width;
     if (uploadedVersions_[page] != source.version) {
-        renderer_.UpdateTexture(sheets_[sheet].texture, {x, 0, source.width, source.height},
-                                source.rgba.data(), source.width * 4);
+        // Only what the page's copy lacks: a new glyph is a few hundred pixels of a 4 MB page.
+        const AtlasPage::Area area = source.ChangedSince(uploadedVersions_[page])
+                                         .value_or(AtlasPage::Area{0, 0, source.width, source.height});
+        if (area.width > 0 && area.height > 0)
+            renderer_.UpdateTexture(sheets_[sheet].texture, {x + area.x, area.y, area.width, area.height},
+                                    source.rgba.data() + (size_t(area.y) * source.width + area.x) * 4,
+                                    source.width * 4);
         uploadedVersions_[page] = source.version;
     }
     const float share = 1.0f / float(wide);

@@ -1,7 +1,8 @@
 // The glyph atlas's pages as renderer textures: two pages share one sheet, so that a text whose
 // outlines and fills lie on different pages, and the texts after it, draw in one device call; a
 // sheet is only as wide as the pages it holds so far. A page whose version has moved on since its
-// last upload is uploaded again the next time it is asked for, so new glyphs show in the same frame.
+// last upload takes what was written since then the next time it is asked for, so new glyphs show
+// in the same frame.
 #pragma once
 #include <cstdint>
 #include <vector>

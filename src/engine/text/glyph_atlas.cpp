@@ -1,5 +1,7 @@
 #include "engine/text/glyph_atlas.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -9,8 +11,36 @@ namespace {
 constexpr int kPadding = 2;
 // A shelf takes glyphs up to this much shorter than itself before a new one is opened.
 constexpr float kShelfSlack = 1.35f;
+// Versions whose areas a page remembers: far more than a frame writes, so a texture kept up every
+// frame always takes just the new glyphs.
+constexpr size_t kChangesKept = 512;
 
 }  // namespace
+
+std::optional<AtlasPage::Area> AtlasPage::ChangedSince(uint32_t since) const {
+    if (since >= version) return Area{};
+    if (changes_.empty() || changes_[oldest_].version > since + 1) return std::nullopt;
+    int left = width, top = height, right = 0, bottom = 0;
+    // Newest first, back to the first version the copy lacks.
+    for (size_t k = changes_.size(); k-- > 0;) {
+        const Change& change = changes_[(oldest_ + k) % changes_.size()];
+        if (change.version <= since) break;
+        const Area& a = change.area;
+        left = std::min(left, a.x), top = std::min(top, a.y);
+        right = std::max(right, a.x + a.width), bottom = std::max(bottom, a.y + a.height);
+    }
+    return Area{left, top, right - left, bottom - top};
+}
+
+void AtlasPage::Changed(Area area) {
+    if (changes_.size() < kChangesKept) {
+        if (changes_.empty()) changes_.reserve(kChangesKept);
+        changes_.push_back({version, area});
+        return;
+    }
+    changes_[oldest_] = {version, area};
+    oldest_ = (oldest_ + 1) % kChangesKept;
+}
 
 size_t GlyphAtlas::KeyHash::operator()(const GlyphKey& k) const {
     uint64_t h = uint64_t(k.codepoint) * 0x9E3779B97F4A7C15ull;
@@ -56,8 +86,10 @@ int GlyphAtlas::FindShelf(int width, int height) {
     int page = int(pages_.size()) - 1;
     if (page < 0 || pageFill_[page] + height + kPadding > pageSize_) {
         // White everywhere, so that filtering at a glyph's edge blends towards white, not black.
-        AtlasPage fresh{pageSize_, pageSize_, std::vector<uint8_t>(size_t(pageSize_) * pageSize_ * 4, 255),
-                        1};
+        AtlasPage fresh;
+        fresh.width = fresh.height = pageSize_;
+        fresh.rgba.assign(size_t(pageSize_) * pageSize_ * 4, 255);
+        fresh.version = 1;
         for (size_t i = 3; i < fresh.rgba.size(); i += 4) fresh.rgba[i] = 0;
         pages_.push_back(std::move(fresh));
         pageFill_.push_back(0);
@@ -75,6 +107,7 @@ void GlyphAtlas::Blit(const GlyphBitmap& bitmap, AtlasPage& page, int x, int y) 
         for (int col = 0; col < bitmap.width; ++col) out[col * 4 + 3] = in[col];
     }
     ++page.version;
+    page.Changed({x, y, bitmap.width, bitmap.height});
 }
 
 }  // namespace engine

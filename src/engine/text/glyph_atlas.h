@@ -1,9 +1,11 @@
 // Rasterised glyphs packed into RGBA pages: white, with the coverage in alpha, so that a vertex
-// colour tints them. The renderer turns each page into a texture and uploads it again whenever
-// the page's version changes. Glyphs are added on first use and kept for the life of the atlas.
+// colour tints them. The renderer turns each page into a texture and, whenever the page's version
+// changes, uploads what was written since its copy's version (a page is 4 MB; a glyph a few
+// hundred pixels). Glyphs are added on first use and kept for the life of the atlas.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -12,9 +14,29 @@
 namespace engine {
 
 struct AtlasPage {
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;  // pixels, y from the top
+        bool operator==(const Area&) const = default;
+    };
+
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, straight alpha, rows top to bottom
     uint32_t version = 0;       // changes whenever a glyph is written into the page
+
+    // The box around every pixel written after version `since`: empty when nothing was, none when
+    // the page no longer remembers that far back (a copy that old takes the whole page).
+    std::optional<Area> ChangedSince(uint32_t since) const;
+    // Records the area written by the version just made.
+    void Changed(Area area);
+
+private:
+    struct Change {
+        uint32_t version;
+        Area area;
+    };
+    // The latest versions' areas: a ring whose oldest entry is at oldest_, allocated once.
+    std::vector<Change> changes_;
+    size_t oldest_ = 0;
 };
 
 // One rasterisation of a glyph: the face that drew it, its pixel size, outline and weight.

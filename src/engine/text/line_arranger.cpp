@@ -96,53 +96,62 @@ void LineArranger::BreakLines(Arrangement& result) {
     const Items& items = result.items;
     std::vector<ArrangedLine>& lines = result.lines;
     lines.clear();
-    const float limit = settings_.area.w + kTolerance;
     size_t i = 0;
     bool wrapped = false;
     while (i < items.size()) {
         if (wrapped)
             while (i < items.size() && items[i].space) ++i;
-        size_t start = i, end = items.size(), next = items.size(), breakAt = 0;
-        float x = 0;
-        bool ink = false;  // a line breaks only after something that shows
-        wrapped = false;
-        for (size_t j = start; j < items.size(); ++j) {
-            const ArrangedItem& item = items[j];
-            if (item.newline) {
-                end = j, next = j + 1;
-                break;
-            }
-            if (item.space) {
-                if (ink) breakAt = j + 1;
-                x += item.advance;
-                continue;
-            }
-            bool afterSpace = j > start && items[j - 1].space;
-            if (j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
-                line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint))
-                breakAt = j;
-            float step = (j > start ? item.kern : 0) + item.advance;
-            if (Wraps() && ink && x + step > limit) {
-                if (breakAt > start) {
-                    end = next = breakAt;
-                } else {
-                    end = next = SplitPoint(items, start, j);
-                    result.brokeWord = true;
-                }
-                wrapped = true;
-                break;
-            }
-            x += step;
-            ink = true;
-        }
-        ArrangedLine line{.first = start, .count = end - start};
+        const LineFit fit = FitLine(result, i);
+        ArrangedLine line{.first = i, .count = fit.end - i};
         TrimTrailingSpaces(items, line);
         line.width = ItemsWidth(result.ItemsOf(line));
         lines.push_back(line);
-        i = next;
+        wrapped = fit.wrapped;
+        i = fit.next;
     }
     // A final forced break starts one more, empty line.
     if (!items.empty() && items.back().newline) lines.push_back({.first = items.size()});
+}
+
+// The line that starts at `start`: up to a forced break, the end of the text, or, when it wraps,
+// the last break opportunity before the item that overflows.
+LineArranger::LineFit LineArranger::FitLine(Arrangement& result, size_t start) const {
+    const Items& items = result.items;
+    const float limit = settings_.area.w + kTolerance;
+    LineFit fit{.end = items.size(), .next = items.size()};
+    size_t breakAt = 0;
+    float x = 0;
+    bool ink = false;  // a line breaks only after something that shows
+    for (size_t j = start; j < items.size(); ++j) {
+        const ArrangedItem& item = items[j];
+        if (item.newline) {
+            fit.end = j, fit.next = j + 1;
+            break;
+        }
+        if (item.space) {
+            if (ink) breakAt = j + 1;
+            x += item.advance;
+            continue;
+        }
+        bool afterSpace = j > start && items[j - 1].space;
+        if (j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
+            line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint))
+            breakAt = j;
+        float step = (j > start ? item.kern : 0) + item.advance;
+        if (Wraps() && ink && x + step > limit) {
+            if (breakAt > start) {
+                fit.end = fit.next = breakAt;
+            } else {
+                fit.end = fit.next = SplitPoint(items, start, j);
+                result.brokeWord = true;
+            }
+            fit.wrapped = true;
+            break;
+        }
+        x += step;
+        ink = true;
+    }
+    return fit;
 }
 
 // Where to split a word that overflows at `overflow`: there, or earlier so that the next line

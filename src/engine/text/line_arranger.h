@@ -79,6 +79,12 @@ private:
     void AddKerning(Items& items);
     bool Wraps() const { return settings_.wrap && settings_.area.w > 0; }
     void BreakLines(Arrangement& result);
+    struct LineFit {
+        size_t end = 0;   // one past the line's last item
+        size_t next = 0;  // where the next line starts
+        bool wrapped = false;
+    };
+    LineFit FitLine(Arrangement& result, size_t start) const;
     static size_t SplitPoint(const Items& items, size_t start, size_t overflow);
     void SetLineMetrics(const Arrangement& arranged, ArrangedLine& line, float size) const;
     float BlockHeight(const std::vector<ArrangedLine>& lines, size_t count) const;

@@ -67,19 +67,32 @@ void EquipmentInventoryItem::Initialize(std::shared_ptr<Equipment> equipment, bo
     if (showRedDot) ShowBadge();
 }
 
+namespace {
+
+std::string BadgeNode(const Equipment& equipment) {
+    return engine::Compose("Lobby.Character.Equipment.{0}.Item_{1}", equipment.equipmentType,
+                           equipment.equipmentId);
+}
+
+}  // namespace
+
 void EquipmentInventoryItem::ShowBadge() {
     if (!_redDotComponent) {
         auto* badge = GetNode()->GetComponent<RedDotComponent>();
         if (!badge) badge = GetNode()->AddComponent<RedDotComponent>();
         _redDotComponent = engine::Ref<RedDotComponent>(badge);
     }
-    const std::string node = engine::Compose("Lobby.Character.Equipment.{0}.Item_{1}",
-                                             _equipment->equipmentType, _equipment->equipmentId);
-    _redDotComponent->SetNodeID(node);
-    auto equipment = Managers::Find<EquipmentManager>();
+    _redDotComponent->SetNodeID(BadgeNode(*_equipment));
+    UpdateBadge(*_equipment);
+}
+
+void EquipmentInventoryItem::UpdateBadge(const Equipment& item) {
     auto badges = Managers::Find<RedDotManager>();
-    if (equipment && badges)
-        badges->SetRedDotActive(node, equipment->IsBetterThanEquipped(_equipment.get()), kBadgeSize);
+    if (!badges) return;
+    const std::string node = BadgeNode(item);
+    if (!badges->HasNode(node)) badges->CreateNodeHierarchy(node);
+    if (auto equipment = Managers::Find<EquipmentManager>())
+        badges->SetRedDotActive(node, equipment->IsBetterThanEquipped(&item), kBadgeSize);
 }
 
 void EquipmentInventoryItem::OnLockChanged(bool locked) {

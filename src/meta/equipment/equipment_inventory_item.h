@@ -49,6 +49,9 @@ public:
     void UpdateQuantity(int quantity);
     // Shows `quantity` as the count and leaves the item alone.
     void UpdateQuantityDisplay(int quantity);
+    // The item's badge node, made when missing and lit exactly when the item beats the one worn in
+    // its type: what a cell showing the item with its badge sets, for an item no cell shows yet.
+    static void UpdateBadge(const Equipment& equipment);
 
 private:
     void Awake() override;

@@ -52,26 +52,18 @@ std::vector<std::string> TextsOf(const engine::Json& list) {
 
 std::string TextOf(const engine::Json& value) { return value.IsString() ? value.AsString() : std::string(); }
 
-// The items of a reply, none for a refusal, and nothing at all when it did not come back.
-template <typename T>
-std::optional<std::vector<RewardItem>> ItemsOf(const ServerReply<T>& reply) {
-    if (!reply) return std::nullopt;
-    if (reply->hasError || !reply->data) return std::vector<RewardItem>{};
-    return reply->data->changedItems;
-}
-
 // The written-down request sent again under its own id.
 engine::Task<std::optional<std::vector<RewardItem>>> SendAgainAsync(engine::Ref<ServerManager> server,
                                                                     PendingGrants::Request request) {
     const engine::Json& arguments = request.arguments;
     if (request.path == PendingGrants::kReceiveMail)
-        co_return ItemsOf(
+        co_return PendingGrants::Settlement(
             co_await server->ReceiveMailAsync(TextOf(arguments["mail_uuid"]), request.requestId));
     if (request.path == PendingGrants::kReceiveAllMail)
-        co_return ItemsOf(
+        co_return PendingGrants::Settlement(
             co_await server->ReceiveAllMailAsync(TextsOf(arguments["mail_uuid_list"]), request.requestId));
     if (request.path == PendingGrants::kUseCoupon)
-        co_return ItemsOf(
+        co_return PendingGrants::Settlement(
             co_await server->UseCouponAsync(TextOf(arguments["coupon_number"]), request.requestId));
     co_return std::vector<RewardItem>{};
 }
@@ -174,10 +166,11 @@ engine::Task<> PendingGrants::AskAgainAsync(Request request) {
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return;
     std::optional<std::vector<RewardItem>> items = co_await SendAgainAsync(server, request);
-    // No answer: the request stays written down for the next launch.
-    if (!items) co_return;
+    // No answer, or no wallet left to take one (the game is closing): the request stays written
+    // down for the next launch.
     auto wallet = Managers::Find<CurrencyManager>();
-    if (items->empty() || !wallet) {
+    if (!items || !wallet) co_return;
+    if (items->empty()) {
         engine::Log::Info("a pending grant brought nothing: {} {}", request.path, request.requestId);
         Forget(request.requestId);
         co_return;

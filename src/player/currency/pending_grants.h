@@ -6,12 +6,14 @@
 // The wallet keeps the ids of the grants it holds and uploads them with its amounts. The next
 // launch forgets every request that the stored wallet holds and asks again for the others.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/records/json.h"
 #include "engine/tasks/task.h"
+#include "server/server_response.h"
 
 namespace cb {
 
@@ -36,6 +38,27 @@ public:
     static std::string BeginUseCoupon(const std::string& couponNumber);
     // The server granted nothing (it refused, or there was nothing left): nothing to ask again.
     static void Forget(const std::string& requestId);
+    // Whether the server answered the request itself, granting or turning it down, so that the
+    // reply settles it. No reply, the server failing on its side (a code of 500 or more) and an
+    // envelope the client made without an answer (refused before it was sent, or broken on the
+    // way: it has neither a code nor the server's time) say nothing of a grant the server may
+    // already have made: the request waits for the next launch.
+    template <typename T>
+    static bool Answered(const ServerReply<T>& reply) {
+        if (!reply) return false;
+        if (!reply->hasError) return true;
+        if (reply->code >= kServerFailureCode) return false;
+        return reply->code != 0 || !reply->utcTimeString.empty() || reply->utcTime > 0;
+    }
+    // What a reply settles: the items granted, none when the server turned the request down or had
+    // nothing left to give, and nothing at all when it was not answered.
+    template <typename T>
+    static std::optional<std::vector<RewardItem>> Settlement(const ServerReply<T>& reply) {
+        if (!Answered(reply)) return std::nullopt;
+        if (reply->hasError || !reply->data) return std::vector<RewardItem>{};
+        return reply->data->changedItems;
+    }
+    static constexpr int32_t kServerFailureCode = 500;
     // The written-down requests of every account on this device.
     static std::vector<Request> All();
 

@@ -92,10 +92,15 @@ engine::Task<ServerReply<CouponResponse>> CouponService::UseCouponAsync(std::str
         co_return ErrorReply<CouponResponse>(error.what());
     }
     if (!reply || reply->hasError || !reply->data) co_return reply;
-    // An accepted reply that grants nothing is an invalid coupon.
+    // An accepted reply that grants nothing is an invalid coupon. It stays the server's answer, with
+    // the server's code and time: the redemption is settled, not lost on the way.
     if (!reply->data->changedItems.empty() || reply->data->success) co_return reply;
     LogWarning("쿠폰 사용 실패: 유효하지 않은 쿠폰");
-    co_return ErrorReply<CouponResponse>("coupon_invalid");
+    ServerResponse<CouponResponse> invalid = std::move(*reply);
+    invalid.hasError = true;
+    invalid.message = "coupon_invalid";
+    invalid.data.reset();
+    co_return invalid;
 }
 
 }  // namespace cb

@@ -104,7 +104,13 @@ void ServerLoadingPopupUI::SetMessage(const std::string& message) {
     _messageText->SetText(message);
 }
 
-void ServerLoadingPopupUI::SetAlpha(float alpha) { _canvasGroup->alpha = alpha; }
+// The title waits for a tap while background requests run under the invisible overlay: there it
+// takes touches only once it shows. Elsewhere it holds them while it waits to show, so that a
+// request still in flight is not started again.
+void ServerLoadingPopupUI::SetAlpha(float alpha) {
+    _canvasGroup->alpha = alpha;
+    _canvasGroup->blocksRaycasts = alpha > 0 || CurrentSceneName() != kTitleSceneName;
+}
 
 float ServerLoadingPopupUI::Alpha() const { return _canvasGroup->alpha; }
 

@@ -89,6 +89,47 @@ TEST_F(EnemyTest, DebuffStrengthsFollowTheirTypes) {
     }
 }
 
+// The factors a hit reads follow each debuff as it comes, grows, is joined by another and runs out.
+TEST_F(EnemyTest, TheHitFactorsFollowTheDebuffsThroughTheirLives) {
+    BaseEnemyController* enemy = SpawnWalker();
+    auto expect = [&](const char* when, float incoming, float human, bool any) {
+        EXPECT_FLOAT_EQ(enemy->GetIncomingDamageMultiplier(), incoming) << when;
+        EXPECT_FLOAT_EQ(enemy->GetIncomingDamageMultiplierForRace(EUnitRaceType::Human), human) << when;
+        EXPECT_FLOAT_EQ(enemy->GetIncomingDamageMultiplierForRace(EUnitRaceType::Machine), 1) << when;
+        EXPECT_EQ(enemy->Debuffs()->HasAnyDebuff(), any) << when;
+    };
+    auto apply = [&](EDebuffType type, float durationMultiplier, int stacks, float strength) {
+        enemy->ApplyDebuff(type, durationMultiplier, stacks, 0, {}, std::nullopt, strength);
+    };
+    expect("none", 1, 1, false);
+    apply(EDebuffType::Vulnerable, 0.5f, 1, 1);  // 2 s
+    expect("vulnerable", 1.05f, 1, true);
+    apply(EDebuffType::Vulnerable, 0.5f, 2, 2);
+    expect("three stacks of strength 2", 1.3f, 1, true);
+    apply(EDebuffType::WeaknessHuman, 1.5f, 1, 1);  // 7.5 s
+    expect("weak to humans", 1.3f, 1.25f, true);
+    apply(EDebuffType::Paralysis, 1, 1, 1);
+    apply(EDebuffType::Paralysis, 1, 1, 1);  // an Overload of 2 s x 0.2, for 4 s
+    expect("overloaded", 1.3f * 1.4f, 1.25f, true);
+    Seconds(1);
+    apply(EDebuffType::Paralysis, 1, 1, 1);  // a second Overload instance
+    expect("overloaded twice", 1.3f * 1.8f, 1.25f, true);
+    const float before = enemy->CurrentHealth;
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(before - enemy->CurrentHealth, 100 * 1.3f * 1.8f * 1.25f);
+    Seconds(1.1);
+    expect("vulnerability over", 1.8f, 1.25f, true);
+    Seconds(2);
+    expect("the first Overload over", 1.4f, 1.25f, true);
+    Seconds(1);
+    expect("Overload over", 1, 1.25f, true);
+    Seconds(2.5);
+    expect("all over", 1, 1, false);
+    apply(EDebuffType::Vulnerable, 1, 4, 1);
+    Hit(enemy, 1e6f);
+    expect("dead", 1, 1, false);
+}
+
 TEST_F(EnemyTest, ABurningEnemyLosesATenthOfTheSourceDamageEachSecond) {
     BaseEnemyController* enemy = SpawnWalker();
     enemy->ApplyDebuff(EDebuffType::Ignite, 1, 1, 200, {}, 3.5f, 1);

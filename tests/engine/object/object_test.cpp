@@ -26,6 +26,19 @@ TEST(Ref, StaysAliveUntilTheEndOfFrameThenDies) {
     EXPECT_THROW((void)*ref, MissingObject);
 }
 
+TEST(Ref, ADeadHandleNamesItsTypeAsTheSourceWritesIt) {
+    auto* thing = new Thing();
+    Ref<Thing> ref = thing;
+    thing->DestroyImmediate();
+    try {
+        (void)ref->value;
+        FAIL() << "a dead handle let its object be read";
+    } catch (const MissingObject& missing) {
+        EXPECT_STREQ(missing.what(),
+                     "The engine::(anonymous namespace)::Thing this handle names was destroyed");
+    }
+}
+
 TEST(Ref, DefaultAndNullHandlesAreDead) {
     Ref<Thing> none;
     Ref<Thing> null = nullptr;

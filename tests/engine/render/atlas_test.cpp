@@ -172,6 +172,39 @@ TEST_F(AtlasTest, FullPagesEvictTheOneUsedLongestAgoButNeverThisFrames) {
     EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
+// After a while every page holds some picture that each frame draws, so none is ever the oldest:
+// the page added beyond the budget must still be given back.
+TEST_F(AtlasTest, APageBeyondTheBudgetIsGivenBackAtTheNextFrame) {
+    // Four pictures fill a page, as above; the budget is two pages.
+    SpriteAtlas atlas(R(), {64, 2, 2});
+    std::vector<SpriteId> ids;
+    for (int i = 0; i < 12; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    auto frame = [&](std::vector<int> drawn) {
+        atlas.BeginFrame();
+        for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+    };
+    frame({0, 1, 2, 3});
+    frame({4, 5, 6, 7});
+    EXPECT_EQ(atlas.PageCount(), 2u);
+    // A picture from each page and a new one: nothing drawn may go, so a third page comes.
+    frame({0, 4, 8});
+    EXPECT_EQ(atlas.PageCount(), 3u);
+    // The next frame gives back the page it drew least from; what that held is drawn again.
+    const uint64_t rasterised = atlas.RasterCount();
+    frame({0, 4, 8});
+    EXPECT_EQ(atlas.PageCount(), 2u);
+    EXPECT_EQ(atlas.RasterCount(), rasterised + 1);
+    auto again = atlas.Acquire(ids[0], 23, 23);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Drawn(*again, {23, 23}).At(11, 11), Color::Rgba8(255, 0, 0));
+
+    // A frame that does draw three pages' worth keeps them.
+    frame({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    EXPECT_EQ(atlas.PageCount(), 3u);
+    frame({});
+    EXPECT_EQ(atlas.PageCount(), 3u);
+}
+
 TEST_F(AtlasTest, LargePicturesGetTheirOwnTexture) {
     SpriteAtlas atlas(R(), {64, 2, 2});
     SpriteId square = atlas.AddSvg("square", kSquare);

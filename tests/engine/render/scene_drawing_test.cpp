@@ -164,7 +164,7 @@ TEST_F(SceneDrawingTest, SortingGroupKeepsItsPartsTogether) {
 }
 
 // Each drawable keeps the group it found above it: moving it or a parent of it, turning a group
-// off, adding one and destroying one are seen on the next frame.
+// off, adding one and destroying one (on or off) are seen on the next frame.
 TEST_F(SceneDrawingTest, ADrawableFollowsItsGroupThroughMovesAndChanges) {
     Node* character = Node::Create("Character");
     auto* group = character->AddComponent<SortingGroup>();
@@ -192,8 +192,9 @@ TEST_F(SceneDrawingTest, ADrawableFollowsItsGroupThroughMovesAndChanges) {
     arm->AddComponent<SortingGroup>()->SetEnabled(false);
     arm->SetActive(true);
     EXPECT_EQ(PixelAt({300, 300}), kRed) << "a group turned off came between";
-    body->GetNode()->SetParent(character);
-    EXPECT_EQ(PixelAt({300, 300}), kGreen);
+    // Destroyed while turned off, it tells no one: the body finds it gone and joins the outer group.
+    arm->GetComponent<SortingGroup>()->DestroyImmediate();
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "the group between destroyed while turned off";
     group->DestroyImmediate();
     EXPECT_EQ(PixelAt({300, 300}), kRed) << "the group destroyed";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/text/font_library.h"
 #include "text_fixture.h"
 
@@ -46,6 +48,38 @@ TEST(GlyphAtlas, RasterisesOnceAndFillsNewPagesWhenFull) {
     // Blank and oversized glyphs take no room and have nothing to draw.
     EXPECT_EQ(atlas.Get({0, U' ', 48, 0, false}, [] { return GlyphBitmap{}; }).page, -1);
     EXPECT_EQ(atlas.Get({0, U'W', 900, 0, false}, [] { return Solid(100, 100); }).page, -1);
+}
+
+// What a page's copy lacks: the box around the glyphs written since its version, nothing for a
+// copy that is current, and the whole page for one older than the page remembers.
+TEST(GlyphAtlas, APageKnowsTheBoxWrittenSinceAVersion) {
+    GlyphAtlas atlas(256);
+    atlas.Get({0, U'a', 48, 0, false}, [] { return Solid(20, 20); });
+    const uint32_t seen = atlas.Pages()[0].version;
+    const AtlasGlyph b = atlas.Get({0, U'b', 48, 0, false}, [] { return Solid(20, 20); });
+    const AtlasGlyph c = atlas.Get({0, U'c', 48, 0, false}, [] { return Solid(10, 14); });
+    const AtlasPage& page = atlas.Pages()[0];
+    const auto box = [&](const AtlasGlyph& g) {
+        return AtlasPage::Area{int(g.u0 * page.width + 0.5f), int(g.v0 * page.height + 0.5f), g.width,
+                               g.height};
+    };
+    const AtlasPage::Area boxB = box(b), boxC = box(c);
+    const int left = std::min(boxB.x, boxC.x), top = std::min(boxB.y, boxC.y);
+    const int right = std::max(boxB.x + boxB.width, boxC.x + boxC.width);
+    const int bottom = std::max(boxB.y + boxB.height, boxC.y + boxC.height);
+    EXPECT_EQ(page.ChangedSince(seen), (AtlasPage::Area{left, top, right - left, bottom - top}));
+    EXPECT_EQ(page.ChangedSince(page.version - 1), boxC);
+    EXPECT_EQ(page.ChangedSince(page.version), AtlasPage::Area{}) << "a current copy lacks nothing";
+    EXPECT_EQ(page.ChangedSince(0), std::nullopt) << "a copy older than the page itself";
+
+    // A copy further behind than the page remembers takes the whole page; a recent one still
+    // takes just the newest glyph.
+    AtlasGlyph last;
+    for (char32_t cp = 0x400; cp < 0x400 + 600; ++cp)
+        last = atlas.Get({0, cp, 8, 0, false}, [] { return Solid(2, 2); });
+    ASSERT_EQ(last.page, 0);
+    EXPECT_EQ(page.ChangedSince(seen), std::nullopt);
+    EXPECT_EQ(page.ChangedSince(page.version - 1), box(last));
 }
 
 TEST(GlyphAtlas, AnOutlineRingSurroundsItsGlyph) {

@@ -20,6 +20,7 @@
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
 
@@ -182,6 +183,49 @@ TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
     EXPECT_EQ(list.ItemCount(), 2u);
     EXPECT_GT(atlas.RasterCount(), rasterised)
         << "the image out of view was rasterised before it came into it";
+}
+
+// A fitted image is rasterised in the proportions of the picture it draws, whichever of its sprite
+// and its state sprite that is, and again when either changes to a picture of other proportions.
+TEST_F(UiPicture, AFittedImageFollowsItsSpriteAndStateSpriteThroughChanges) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    Graphics graphics(platform->GetRenderer());
+    SpriteAtlas& atlas = graphics.Atlas();
+    auto rectangle = [](int width, int height) {
+        return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
+                           R"(<rect width="{0}" height="{1}" fill="#ff0000"/></svg>)",
+                           width, height);
+    };
+    const SpriteId wide = atlas.AddSvg("wide", rectangle(20, 10));
+    const SpriteId tall = atlas.AddSvg("tall", rectangle(10, 20));
+    TemplateLibrary library;
+    Node* screen = BuildScreen(library, R"(<Canvas>
+      <Image anchors="center" size="400 400" sprite="wide" preserveAspect="true"/>
+    </Canvas>)");
+    ASSERT_NE(screen, nullptr);
+    auto* image = screen->GetComponentInChildren<UiImage>();
+    ASSERT_NE(image, nullptr);
+    Frames(2);
+
+    // 200 pixels square on the screen: the wide picture fits as 200 x 100, the tall one as 100 x 200.
+    // Made at that size beforehand, a picture drawn at the size it fits makes nothing new.
+    auto drawnFitted = [&](SpriteId id, Vec2 pixels) {
+        EXPECT_TRUE(atlas.Acquire(id, pixels.x, pixels.y));
+        const uint64_t rasterised = atlas.RasterCount();
+        DrawList list;
+        ListCanvases(list, atlas, *platform, nullptr);
+        return atlas.RasterCount() == rasterised;
+    };
+    EXPECT_TRUE(drawnFitted(wide, {200, 100}));
+    image->stateSprite = "tall";
+    EXPECT_TRUE(drawnFitted(tall, {100, 200})) << "its state sprite";
+    image->stateSprite.clear();
+    EXPECT_TRUE(drawnFitted(wide, {200, 100})) << "its sprite again";
+    image->sprite = "tall";
+    EXPECT_TRUE(drawnFitted(tall, {100, 200})) << "a new sprite";
+    image->stateSprite = "wide";
+    EXPECT_TRUE(drawnFitted(wide, {200, 100})) << "a new state sprite";
 }
 
 // The game's drawing serves widgets by default, and stops serving them when it goes.

@@ -84,7 +84,9 @@ DebuffController::DebuffInstance& DebuffController::StartInstance(EDebuffType ty
     created.lastTickTime = static_cast<float>(engine::Time::GameTime());
     created.effectMultiplier = strength;
     SetVisual(type, true);
-    return _activeDebuffs.InsertOrAssign(type, created);
+    DebuffInstance& stored = _activeDebuffs.InsertOrAssign(type, created);
+    RefreshDamageFactors();
+    return stored;
 }
 
 const DebuffDataSO* DebuffController::Row(EDebuffType type) {
@@ -211,6 +213,7 @@ void DebuffController::RefreshDebuff(DebuffInstance& instance, const DebuffDataS
         if (grown > instance.currentStacks) instance.remainingTime = hit.duration;
         instance.currentStacks = grown;
         instance.effectMultiplier = std::max(instance.effectMultiplier, hit.effectMultiplier);
+        RefreshDamageFactors();
         return;
     }
     instance.remainingTime = std::max(instance.remainingTime, hit.duration);
@@ -222,6 +225,7 @@ void DebuffController::RefreshDebuff(DebuffInstance& instance, const DebuffDataS
         instance.maxHealthPercentage = hit.maxHealthDamagePercent;
         instance.isMaxHealthBasedIgnite = true;
     }
+    RefreshDamageFactors();
 }
 
 // DrFrost's own slow replaces the strength; others refresh it weakly.
@@ -262,6 +266,7 @@ void DebuffController::RefreshOverloadSummary() {
     overload->remainingTime = longest;
     overload->effectMultiplier = 1 + sum;
     overload->currentStacks = static_cast<int32_t>(_overloadInstances.size());
+    RefreshDamageFactors();
 }
 
 void DebuffController::ApplyMaxHealthBurnDebuff(float duration, float maxHealthPercentage, float sourceDamage,
@@ -363,14 +368,10 @@ void DebuffController::RemoveDebuff(EDebuffType type) {
     } catch (...) {
     }
     _activeDebuffs.Erase(type);
+    RefreshDamageFactors();
 }
 
 bool DebuffController::HasDebuff(EDebuffType type) const { return Find(type) != nullptr; }
-bool DebuffController::HasAnyDebuff() const {
-    for (const auto& [type, instance] : _activeDebuffs)
-        if (instance.isActive) return true;
-    return false;
-}
 int32_t DebuffController::GetDebuffStacks(EDebuffType type) const {
     const DebuffInstance* instance = Find(type);
     return instance ? instance->currentStacks : 0;
@@ -386,6 +387,7 @@ void DebuffController::ClearAllDebuffs() {
         }
     }
     _activeDebuffs.Clear();
+    RefreshDamageFactors();
     SetAllVisuals(false, true);
     _paralysisCooldownTimer = 0;
     _overloadInstances.clear();
@@ -393,16 +395,21 @@ void DebuffController::ClearAllDebuffs() {
     OnDebuffEnded.Clear();
 }
 
-float DebuffController::GetIncomingDamageMultiplier() const {
+// Called after every change to an instance's presence, strength or stacks.
+void DebuffController::RefreshDamageFactors() {
     float m = 1;
     if (const DebuffInstance* v = Find(EDebuffType::Vulnerable))
         m = 1 + v->effectMultiplier * v->currentStacks * kVulnerablePerStack;
     if (const DebuffInstance* o = Find(EDebuffType::Overload)) m *= o->effectMultiplier;
-    return m;
+    _factors.incoming = m;
+    _factors.weaknessHuman = Find(EDebuffType::WeaknessHuman) != nullptr;
+    _factors.anyActive = false;
+    for (const auto& [type, instance] : _activeDebuffs)
+        if (instance.isActive) _factors.anyActive = true;
 }
+
 float DebuffController::GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const {
-    return attackerRace == EUnitRaceType::Human && Find(EDebuffType::WeaknessHuman) ? kWeaknessHumanFactor
-                                                                                    : 1;
+    return attackerRace == EUnitRaceType::Human && _factors.weaknessHuman ? kWeaknessHumanFactor : 1;
 }
 float DebuffController::GetMoveSpeedMultiplier() const {
     const DebuffInstance* slow = Find(EDebuffType::Slow);

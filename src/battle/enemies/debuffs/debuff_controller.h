@@ -63,11 +63,12 @@ public:
                                   engine::Ref<UnitController> sourceUnit);
     void RemoveDebuff(EDebuffType type);
     bool HasDebuff(EDebuffType type) const;
-    bool HasAnyDebuff() const;
+    bool HasAnyDebuff() const { return _factors.anyActive; }
     int32_t GetDebuffStacks(EDebuffType type) const;
     void ClearAllDebuffs();
 
-    float GetIncomingDamageMultiplier() const;
+    // Asked on every hit: answered from factors kept up to date as instances come, change and go.
+    float GetIncomingDamageMultiplier() const { return _factors.incoming; }
     float GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const;
     float GetMoveSpeedMultiplier() const;
     float GetOutgoingDamageMultiplier() const;
@@ -112,12 +113,21 @@ private:
     void ApplyOverload(float duration, float strength, float sourceDamage,
                        engine::Ref<UnitController> sourceUnit);
     void RefreshOverloadSummary();
+    void RefreshDamageFactors();
     void TickOverloads(float dt);
     void TickBurn(const DebuffInstance& instance);
     void SetVisual(EDebuffType type, bool on);
     void SetAllVisuals(bool on, bool keepMaxHealthBurn);
     BaseEnemyController* Owner();
 
+    // What a hit reads, worked out from the instances whenever one starts, changes or ends, so that
+    // a hit reads one block and walks nothing.
+    struct DamageFactors {
+        float incoming = 1;
+        bool weaknessHuman = false;
+        bool anyActive = false;
+    };
+    DamageFactors _factors;
     float _paralysisCooldownTimer = 0;
     std::vector<OverloadInstance> _overloadInstances;
     engine::OrderedMap<EDebuffType, DebuffInstance> _activeDebuffs;

@@ -145,45 +145,18 @@ engine::Routine GhostSniperSkill::ExecuteSniperCycleCoroutine(BaseMinionControll
                                                               std::shared_ptr<MinionSkillContext> context,
                                                               SkillParams params) {
     const float baseDamage = CalculateDamage(context.get(), {});
-    const float stack =
-        params.rareStackPercent > 0
-            ? std::min(params.rareStackPercent * static_cast<float>(self->_cycleCount), params.rareMaxStack)
-            : 0;
-    const float shotDamage = baseDamage * (stack + params.damageCoef) / 100;
+    const float shotDamage = self->ShotDamage(baseDamage, params);
     float elapsed = 0;
     self->_attackedIds.clear();
     const engine::Vec2 bunker = self->BunkerPosition();
     while (elapsed < params.cycleDuration) {
-        auto detection = Managers::Find<DetectionManager>();
-        if (!detection) break;
-        std::vector<BaseEnemyController*> listed;
-        for (const auto& ref : detection->GetEnemiesInRangeFromPosition(bunker, kSearchRange, false))
-            listed.push_back(ref.Get());
+        const std::vector<BaseEnemyController*> listed = ListedAround(bunker);
         if (listed.empty()) break;
-        BaseEnemyController* enemy = self->ChooseUnshot(listed, bunker);
-        if (!enemy) {
-            std::erase_if(self->_attackedIds, [&](const std::pair<const void*, uint32_t>& key) {
-                return std::none_of(listed.begin(), listed.end(), [&](BaseEnemyController* e) {
-                    return e && e->IsAlive() && EnemyHandle(e).Key() == key;
-                });
-            });
-            enemy = self->ChooseUnshot(listed, bunker);
-            if (!enemy) break;
-        }
+        BaseEnemyController* enemy = self->ChooseTarget(listed, bunker);
+        if (!enemy) break;
         self->_attackedIds.insert(EnemyHandle(enemy).Key());
-        if (engine::Animator* animator = self->_cachedAnimator.Get();
-            animator && !self->_attackTriggerHash.empty())
-            animator->SetTrigger(self->_attackTriggerHash);
-        if (params.hasWeakness) {
-            if (enemy->Debuffs()) {
-                enemy->ApplyDebuff(EDebuffType::WeaknessHuman, 1, 1, shotDamage, {}, params.weaknessDuration,
-                                   1);
-                if (params.hasLegendaryDot || params.isAssassinDeployed)
-                    self->StartWeaknessTracker(enemy, params.weaknessDuration, baseDamage, params,
-                                               context.get());
-            }
-            PlayEffect(EEffectType::MinionGhostSkillHit, enemy->GetNode()->Position());
-        }
+        self->PlayAttackAnimation();
+        if (params.hasWeakness) self->MarkWeakness(*enemy, shotDamage, baseDamage, params, context.get());
         DelayedDamageCoroutine(host, self, EnemyHandle(enemy), shotDamage, context).Forget();
         co_await engine::Delay(params.attackInterval);
         elapsed += params.attackInterval;
@@ -191,6 +164,54 @@ engine::Routine GhostSniperSkill::ExecuteSniperCycleCoroutine(BaseMinionControll
     ++self->_cycleCount;
     co_await engine::Delay(kCycleTailSeconds);
     self->EndCycle();
+}
+
+// A shot's damage: the rare rarity's stack grows with each cycle already shot, up to its cap.
+float GhostSniperSkill::ShotDamage(float baseDamage, const SkillParams& params) const {
+    const float stack =
+        params.rareStackPercent > 0
+            ? std::min(params.rareStackPercent * static_cast<float>(_cycleCount), params.rareMaxStack)
+            : 0;
+    return baseDamage * (stack + params.damageCoef) / 100;
+}
+
+// Every enemy the detection lists around the bunker; none without the detection.
+std::vector<BaseEnemyController*> GhostSniperSkill::ListedAround(engine::Vec2 bunker) {
+    std::vector<BaseEnemyController*> listed;
+    auto detection = Managers::Find<DetectionManager>();
+    if (!detection) return listed;
+    for (const auto& ref : detection->GetEnemiesInRangeFromPosition(bunker, kSearchRange, false))
+        listed.push_back(ref.Get());
+    return listed;
+}
+
+// The next enemy to shoot; once every listed one has been shot this cycle, the shots of enemies no
+// longer listed alive are forgotten and the choice made again.
+BaseEnemyController* GhostSniperSkill::ChooseTarget(const std::vector<BaseEnemyController*>& listed,
+                                                    engine::Vec2 bunker) {
+    if (BaseEnemyController* enemy = ChooseUnshot(listed, bunker)) return enemy;
+    std::erase_if(_attackedIds, [&](const std::pair<const void*, uint32_t>& key) {
+        return std::none_of(listed.begin(), listed.end(), [&](BaseEnemyController* e) {
+            return e && e->IsAlive() && EnemyHandle(e).Key() == key;
+        });
+    });
+    return ChooseUnshot(listed, bunker);
+}
+
+void GhostSniperSkill::PlayAttackAnimation() {
+    if (engine::Animator* animator = _cachedAnimator.Get(); animator && !_attackTriggerHash.empty())
+        animator->SetTrigger(_attackTriggerHash);
+}
+
+// The uncommon rarity's mark, tracked for the damage over time or the Ninja's burst.
+void GhostSniperSkill::MarkWeakness(BaseEnemyController& enemy, float shotDamage, float baseDamage,
+                                    const SkillParams& params, MinionSkillContext* context) {
+    if (enemy.Debuffs()) {
+        enemy.ApplyDebuff(EDebuffType::WeaknessHuman, 1, 1, shotDamage, {}, params.weaknessDuration, 1);
+        if (params.hasLegendaryDot || params.isAssassinDeployed)
+            StartWeaknessTracker(&enemy, params.weaknessDuration, baseDamage, params, context);
+    }
+    PlayEffect(EEffectType::MinionGhostSkillHit, enemy.GetNode()->Position());
 }
 
 void GhostSniperSkill::EndCycle() {

@@ -78,6 +78,12 @@ private:
     engine::Vec2 BunkerPosition();
     BaseEnemyController* ChooseUnshot(const std::vector<BaseEnemyController*>& listed,
                                       engine::Vec2 bunker) const;
+    float ShotDamage(float baseDamage, const SkillParams& params) const;
+    static std::vector<BaseEnemyController*> ListedAround(engine::Vec2 bunker);
+    BaseEnemyController* ChooseTarget(const std::vector<BaseEnemyController*>& listed, engine::Vec2 bunker);
+    void PlayAttackAnimation();
+    void MarkWeakness(BaseEnemyController& enemy, float shotDamage, float baseDamage,
+                      const SkillParams& params, MinionSkillContext* context);
     static engine::Routine ExecuteSniperCycleCoroutine(BaseMinionController& host,
                                                        std::shared_ptr<GhostSniperSkill> self,
                                                        std::shared_ptr<MinionSkillContext> context,

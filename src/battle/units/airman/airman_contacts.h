@@ -2,6 +2,7 @@
 // may still be acted on, and the trigger circle they take their contacts from.
 #pragma once
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
@@ -10,9 +11,7 @@
 
 namespace cb::airman_area {
 
-inline BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
+inline BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 
 inline bool Valid(const BaseEnemyController* enemy) {
     return enemy && enemy->IsAlive() && !enemy->IsBeingDestroyed() && enemy->GetNode()->ActiveInHierarchy();

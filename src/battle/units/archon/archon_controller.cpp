@@ -108,54 +108,80 @@ engine::Task<> ArchonController::InitializeAsync(UnitRow unitData, int32_t slotI
 engine::Task<> ArchonController::InitializeUnitSpecific(UnitRow) {
     if (VanguardStagePlayService::IsVanguardMode()) _debuffDurationMultiplier = 1;
     CalculateBaseDamage(1, 0);
-    if (_archonData) {
-        const ArchonDataSO& row = *_archonData;
-        using unit_pattern::ActiveHordeBuffPercent;
-        BaseCooldown = row.cooldown;
-        BaseRange = row.range;
-        if (auto v = ActiveHordeBuffPercent(kAncientCooldownBuff, HordeBuffEffectType::AncientTypeCooldown))
-            BaseCooldown *= 1 - static_cast<float>(*v) / 100;
-        const std::optional<int32_t> zeusCooldown =
-            ActiveHordeBuffPercent(kZeusCooldownBuff, HordeBuffEffectType::ZeusCooldown);
-        if (zeusCooldown && *zeusCooldown >= 1) BaseCooldown *= 1 - static_cast<float>(*zeusCooldown) / 100;
-        _laserLength = 20;
-        _lineDuration = unit_pattern::UpgradeParameterOr(EUnitType::Archon, "duration", row.duration);
-        if (zeusCooldown) _lineDuration *= kZeusCooldownDurationFactor;
-        if (auto v = ActiveHordeBuffPercent(kDurationBuff, HordeBuffEffectType::ZeusDragonDuration);
-            v && *v >= 1)
-            _lineDuration *= 1 + static_cast<float>(*v) / 100;
-        if (auto chips = Managers::Find<ChipEffectManager>()) {
-            const float seconds = chips->GetTotalEffectValue(
-                EUnitType::Archon, EChipEffectType::ArchonDurationSeconds, IsOpponent);
-            if (seconds > 0) _lineDuration += seconds;
-            const float percent = chips->GetTotalEffectValue(
-                EUnitType::Archon, EChipEffectType::ArchonDebuffDurationPercent, IsOpponent);
-            if (percent > 0) _debuffDurationMultiplier *= 1 + percent / 100;
-        }
-        _maxReflections = row.maxBounceCount;
-        _reflectionDelay = 0.05f;
-        _damageInterval = row.damageInterval;
-        ApplyRelicDamageIntervalReduction();
-        _sweepingLaserCount = 0;
-        _laserWidth = row.width;
-        if (auto v = ActiveHordeBuffPercent(kSnowmanWidthBuff, HordeBuffEffectType::ZeusSnowmanWidth);
-            v && *v >= 1)
-            _laserWidth *= 1 + static_cast<float>(*v) / 100;
-        if (auto v = ActiveHordeBuffPercent(kZeusWidthBuff, HordeBuffEffectType::ZeusWidth); v && *v >= 1) {
-            _laserWidth *= 1 + static_cast<float>(*v) / 100;
-            BaseCooldown *= kZeusWidthCooldownFactor;
-        }
-    }
+    if (_archonData) ApplyArchonRow(*_archonData);
     _ruptureEffectChance = 0;
+    FindLaserLayers();
+    SetupComponents();
+    if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
+    InitializeSkinSkills();
+    co_return;
+}
+
+// The row's values, as the horde buffs, upgrades, chips and relics change them.
+void ArchonController::ApplyArchonRow(const ArchonDataSO& row) {
+    BaseCooldown = row.cooldown;
+    BaseRange = row.range;
+    const bool zeusCooldown = ApplyCooldownBuffs().has_value();
+    _laserLength = 20;
+    ApplyLineDuration(row, zeusCooldown);
+    _maxReflections = row.maxBounceCount;
+    _reflectionDelay = 0.05f;
+    _damageInterval = row.damageInterval;
+    ApplyRelicDamageIntervalReduction();
+    _sweepingLaserCount = 0;
+    ApplyLaserWidth(row);
+}
+
+// The ancient horde's cooldown buff, then Zeus's. Zeus's buff, when there is one, also shortens the
+// line, so it is returned.
+std::optional<int32_t> ArchonController::ApplyCooldownBuffs() {
+    using unit_pattern::ActiveHordeBuffPercent;
+    if (auto v = ActiveHordeBuffPercent(kAncientCooldownBuff, HordeBuffEffectType::AncientTypeCooldown))
+        BaseCooldown *= 1 - static_cast<float>(*v) / 100;
+    const std::optional<int32_t> zeusCooldown =
+        ActiveHordeBuffPercent(kZeusCooldownBuff, HordeBuffEffectType::ZeusCooldown);
+    if (zeusCooldown && *zeusCooldown >= 1) BaseCooldown *= 1 - static_cast<float>(*zeusCooldown) / 100;
+    return zeusCooldown;
+}
+
+// How long a line lasts: the upgraded row value, Zeus's and the duration buff's factors, the chips'
+// seconds; the chips lengthen the debuffs too.
+void ArchonController::ApplyLineDuration(const ArchonDataSO& row, bool zeusCooldown) {
+    _lineDuration = unit_pattern::UpgradeParameterOr(EUnitType::Archon, "duration", row.duration);
+    if (zeusCooldown) _lineDuration *= kZeusCooldownDurationFactor;
+    if (auto v = unit_pattern::ActiveHordeBuffPercent(kDurationBuff, HordeBuffEffectType::ZeusDragonDuration);
+        v && *v >= 1)
+        _lineDuration *= 1 + static_cast<float>(*v) / 100;
+    if (auto chips = Managers::Find<ChipEffectManager>()) {
+        const float seconds =
+            chips->GetTotalEffectValue(EUnitType::Archon, EChipEffectType::ArchonDurationSeconds, IsOpponent);
+        if (seconds > 0) _lineDuration += seconds;
+        const float percent = chips->GetTotalEffectValue(
+            EUnitType::Archon, EChipEffectType::ArchonDebuffDurationPercent, IsOpponent);
+        if (percent > 0) _debuffDurationMultiplier *= 1 + percent / 100;
+    }
+}
+
+// The row's width, widened by the snowman's and Zeus's width buffs; Zeus's slows the cooldown.
+void ArchonController::ApplyLaserWidth(const ArchonDataSO& row) {
+    using unit_pattern::ActiveHordeBuffPercent;
+    _laserWidth = row.width;
+    if (auto v = ActiveHordeBuffPercent(kSnowmanWidthBuff, HordeBuffEffectType::ZeusSnowmanWidth);
+        v && *v >= 1)
+        _laserWidth *= 1 + static_cast<float>(*v) / 100;
+    if (auto v = ActiveHordeBuffPercent(kZeusWidthBuff, HordeBuffEffectType::ZeusWidth); v && *v >= 1) {
+        _laserWidth *= 1 + static_cast<float>(*v) / 100;
+        BaseCooldown *= kZeusWidthCooldownFactor;
+    }
+}
+
+// The first line reflects off the walls, its reflections off the bunker too.
+void ArchonController::FindLaserLayers() {
     engine::PhysicsLayers& layers = engine::Physics::World().Layers();
     _firstLaserReflectMask = layers.Mask({"Wall"});
     _reflectionLaserReflectMask = layers.Mask({"Wall", "Base"});
     _enemyLayer = layers.Find("Enemy").value_or(-1);
     if (_enemyLayer != -1) _enemyLayerMask = engine::LayerMask::Of(_enemyLayer);
-    SetupComponents();
-    if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
-    InitializeSkinSkills();
-    co_return;
 }
 
 void ArchonController::SetupComponents() {
@@ -504,12 +530,24 @@ UnitController::EnemyRef ArchonController::FindNearestUntargetedEnemy(
 
 bool ArchonController::IsEnemyInLaserPath(engine::Vec2 enemyPos, engine::Vec2 laserStart,
                                           engine::Vec2 laserEnd) const {
-    const float length = engine::Vec2::Distance(laserStart, laserEnd);
-    if (length < kMinPathLength) return false;
-    const engine::Vec2 d = (laserEnd - laserStart) / length;
-    const float t = (enemyPos - laserStart).Dot(d);
+    return PathOf(laserStart, laserEnd).Contains(enemyPos);
+}
+
+ArchonController::LaserPath ArchonController::PathOf(engine::Vec2 laserStart, engine::Vec2 laserEnd) const {
+    LaserPath path;
+    path.start = laserStart;
+    path.length = engine::Vec2::Distance(laserStart, laserEnd);
+    path.width = _laserWidth;
+    path.tooShort = path.length < kMinPathLength;
+    if (!path.tooShort) path.direction = (laserEnd - laserStart) / path.length;
+    return path;
+}
+
+bool ArchonController::LaserPath::Contains(engine::Vec2 enemyPos) const {
+    if (tooShort) return false;
+    const float t = (enemyPos - start).Dot(direction);
     if (t < 0 || t > length) return false;
-    return engine::Vec2::Distance(enemyPos, laserStart + d * t) <= _laserWidth;
+    return engine::Vec2::Distance(enemyPos, start + direction * t) <= width;
 }
 
 engine::Vec2 ArchonController::GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,

@@ -114,6 +114,15 @@ public:
     engine::Vec2 CalculateOptimalLaserDirection(const std::vector<EnemyRef>& enemiesInRange) const;
     engine::Vec2 GetLaserStartPosition() const;
     bool IsEnemyInLaserPath(engine::Vec2 enemyPos, engine::Vec2 laserStart, engine::Vec2 laserEnd) const;
+    // That test with the line's own terms worked out once, for a walk that tests a crowd.
+    struct LaserPath {
+        engine::Vec2 start, direction;
+        float length = 0;
+        float width = 0;
+        bool tooShort = true;
+        bool Contains(engine::Vec2 enemyPos) const;
+    };
+    LaserPath PathOf(engine::Vec2 laserStart, engine::Vec2 laserEnd) const;
     engine::Vec2 GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,
                                                 engine::Vec2 laserEnd) const;
     EnemyRef FindEnemyInDirection(engine::Vec2 startPos, engine::Vec2 direction,
@@ -158,6 +167,11 @@ protected:
     void SetupComponents() override;
 
 private:
+    void ApplyArchonRow(const ArchonDataSO& row);
+    std::optional<int32_t> ApplyCooldownBuffs();
+    void ApplyLineDuration(const ArchonDataSO& row, bool zeusCooldown);
+    void ApplyLaserWidth(const ArchonDataSO& row);
+    void FindLaserLayers();
     void BeginCast();
     void FireLasers(engine::Vec2 start, engine::Vec2 direction);
     friend class ArchonTestAccess;

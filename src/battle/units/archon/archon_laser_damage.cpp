@@ -266,9 +266,12 @@ engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
     if (!detection || IsDestroyed()) co_return;
     engine::ScratchList<EnemyRef> enemies;  // a hit may start another rupture
     detection->GetDetectedEnemiesNonAlloc(&*enemies);
-    for (const EnemyRef& enemy : *enemies)
-        if (enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent &&
-            IsEnemyInLaserPath(enemy->Position(), start, end))
+    // The line is tested first: of a crowd it turns nearly all away having read only their nodes.
+    // The tests change nothing, so their order leaves the hits as they were.
+    const LaserPath path = PathOf(start, end);
+    for (const EnemyRef& held : *enemies)
+        if (BaseEnemyController* enemy = held.Get();
+            enemy && path.Contains(enemy->Position()) && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
             enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
@@ -23,9 +24,7 @@ namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
 
-BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
+BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 
 }  // namespace
 

@@ -390,6 +390,21 @@ engine::Task<> DragoonController::MoveLaserToTarget(EnemyRef target) {
         _currentLaser->SetEnabled(true);
         CreateConnectEffectAtTarget(target->Position());
     }
+    engine::Tween* beamTween = SwingMainBeam(target, from);
+    std::optional<engine::Task<>> effectDone;
+    if (engine::Tween* effectTween = SlideConnectEffect(target)) effectDone = effectTween->AsTask();
+    co_await beamTween->AsTask();
+    if (effectDone) co_await *effectDone;
+    if (!IsValid(target)) {
+        if (_currentTarget == target) _currentTarget = {};
+        co_return;
+    }
+    if (_branchLimit > 0) CreateRefractionLasers(target.Get());
+}
+
+// The beam's end swings from where it is to the target, its wave turning toward the side that
+// suits the new line; the first swing from the muzzle is quicker.
+engine::Tween* DragoonController::SwingMainBeam(const EnemyRef& target, engine::Vec2 from) {
     const engine::Vec2 endStart = _currentLaserEndPos;
     const float newWave = CalculateOptimalWaveDirection(from, target->Position());
     const float startWave = _currentSignedWave;
@@ -408,29 +423,28 @@ engine::Task<> DragoonController::MoveLaserToTarget(EnemyRef target) {
         1.0f, moveTime);
     beamTween->SetEase(engine::Ease::OutQuad);
     _laserMoveSequence = engine::Ref<engine::Tween>(beamTween);
-    std::optional<engine::Task<>> effectDone;
-    if (_currentConnectEffect &&
-        engine::Vec2::Distance(_currentConnectEffect->Position(), target->Position()) > kEffectSnapDistance) {
-        const NodeRef effect = _currentConnectEffect;
-        const engine::Vec2 effectStart = effect->Position();
-        engine::Tween* effectTween = engine::Tweens::To<float>(
-            this, [] { return 0.0f; },
-            [effect, target, effectStart](const float& p) {
-                if (!effect || !target || !target->IsAlive()) return;
-                effect->SetPosition(effectStart + (target->Position() - effectStart) * p);
-            },
-            1.0f, _effectMoveSpeed);
-        effectTween->SetEase(engine::Ease::OutQuad);
-        _effectMoveSequence = engine::Ref<engine::Tween>(effectTween);
-        effectDone = effectTween->AsTask();
-    }
-    co_await beamTween->AsTask();
-    if (effectDone) co_await *effectDone;
-    if (!IsValid(target)) {
-        if (_currentTarget == target) _currentTarget = {};
-        co_return;
-    }
-    if (_branchLimit > 0) CreateRefractionLasers(target.Get());
+    return beamTween;
+}
+
+// The connect effect slides after the beam unless it is already on the target; null when it
+// stays.
+engine::Tween* DragoonController::SlideConnectEffect(const EnemyRef& target) {
+    const bool slides =
+        _currentConnectEffect &&
+        engine::Vec2::Distance(_currentConnectEffect->Position(), target->Position()) > kEffectSnapDistance;
+    if (!slides) return nullptr;
+    const NodeRef effect = _currentConnectEffect;
+    const engine::Vec2 effectStart = effect->Position();
+    engine::Tween* effectTween = engine::Tweens::To<float>(
+        this, [] { return 0.0f; },
+        [effect, target, effectStart](const float& p) {
+            if (!effect || !target || !target->IsAlive()) return;
+            effect->SetPosition(effectStart + (target->Position() - effectStart) * p);
+        },
+        1.0f, _effectMoveSpeed);
+    effectTween->SetEase(engine::Ease::OutQuad);
+    _effectMoveSequence = engine::Ref<engine::Tween>(effectTween);
+    return effectTween;
 }
 
 void DragoonController::CreateConnectEffectAtTarget(engine::Vec2 position) {

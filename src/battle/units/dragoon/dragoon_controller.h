@@ -151,6 +151,8 @@ private:
     // The main beam.
     void CreateSingleLaser();
     engine::Task<> MoveLaserToTarget(EnemyRef target);
+    engine::Tween* SwingMainBeam(const EnemyRef& target, engine::Vec2 from);
+    engine::Tween* SlideConnectEffect(const EnemyRef& target);
     void CreateConnectEffectAtTarget(engine::Vec2 position);
     void UpdateCurrentLaser();
     void ClearCurrentLaser();

@@ -7,6 +7,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
@@ -32,9 +33,7 @@ constexpr float kDirectionEpsilon = 1e-5f;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 bool Lives(const BaseEnemyController* enemy) { return enemy && !enemy->IsDestroyed() && enemy->IsAlive(); }
-BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
+BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 EffectManager* Effects() { return Managers::Find<EffectManager>().Get(); }
 // Plays an effect and waits until it has been started.
 engine::Task<> PlayAndWait(EEffectType type, engine::Vec2 at) {

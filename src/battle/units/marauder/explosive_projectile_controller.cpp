@@ -7,6 +7,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/family/trail_look.h"
@@ -40,10 +41,21 @@ engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
     const float length = v.Length();
     return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
 }
-BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
+BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * kDegreesPerRadian; }
+
+// Whether a point, seen from the fan's apex, lies on the apex or within half the opening of the
+// axis.
+bool InsideFan(engine::Vec2 toPoint, engine::Vec2 axis, float halfOpening) {
+    if (toPoint.Length() <= kApexReach) return true;
+    const float lengths = toPoint.Length() * axis.Length();
+    const float angle =
+        lengths < kAngleEpsilon
+            ? 0
+            : std::acos(std::clamp((toPoint.x * axis.x + toPoint.y * axis.y) / lengths, -1.0f, 1.0f)) *
+                  kDegreesPerRadian;
+    return angle <= halfOpening;
+}
 
 }  // namespace
 
@@ -297,6 +309,15 @@ std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::App
 // The fan opens from the Marauder along the flight, so a blast reaches forward, not back.
 std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::FanBlast(
     const BlastValues& values, engine::Vec2 position) {
+    std::vector<engine::Ref<BaseEnemyController>> caught = CaughtInFan(values, position);
+    DealFanDamage(values, position, caught);
+    return caught;
+}
+
+// Each living enemy that may be attacked, once, except the one the shell hit, whose nearest point
+// to the apex lies in the fan; only the first kExplosionBufferSize colliders found are looked at.
+std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::CaughtInFan(
+    const BlastValues& values, engine::Vec2 position) {
     const ExplosiveShot& shot = values.shot;
     const engine::Vec2 apex = values.hasOwner ? values.ownerPosition : position;
     const engine::Vec2 axis = shot.direction.LengthSquared() > 0 ? shot.direction : engine::Vec2{0, 1};
@@ -315,19 +336,17 @@ std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::Fan
         if (std::any_of(caught.begin(), caught.end(), [&](const auto& c) { return c.Get() == enemy; }))
             continue;
         const engine::Vec2 point = collider ? collider->ClosestPoint(apex) : enemy->GetNode()->Position();
-        const engine::Vec2 toPoint = point - apex;
-        bool inside = toPoint.Length() <= kApexReach;
-        if (!inside) {
-            const float lengths = toPoint.Length() * axis.Length();
-            const float angle = lengths < kAngleEpsilon
-                                    ? 0
-                                    : std::acos(std::clamp(
-                                          (toPoint.x * axis.x + toPoint.y * axis.y) / lengths, -1.0f, 1.0f)) *
-                                          kDegreesPerRadian;
-            inside = angle <= halfOpening;
-        }
-        if (inside) caught.emplace_back(enemy);
+        if (InsideFan(point - apex, axis, halfOpening)) caught.emplace_back(enemy);
     }
+    return caught;
+}
+
+// The owner's explosion damage for each; without the owner, the shell's own damage growing with
+// each enemy already caught, up to its cap. Each is pushed away from the blast.
+void ExplosiveProjectileController::DealFanDamage(
+    const BlastValues& values, engine::Vec2 position,
+    const std::vector<engine::Ref<BaseEnemyController>>& caught) {
+    const ExplosiveShot& shot = values.shot;
     MarauderController* owner = values.owner.Get();
     auto calculator = Managers::Find<DamageCalculationManager>();
     for (size_t i = 0; i < caught.size(); ++i) {
@@ -347,7 +366,6 @@ std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::Fan
             enemy->ApplyKnockback(NormalizedOrZero(enemy->GetNode()->Position() - position),
                                   shot.knockbackForce);
     }
-    return caught;
 }
 
 void ExplosiveProjectileController::HighEnergyBlast(

@@ -123,6 +123,10 @@ private:
     static void DirectHit(const BlastValues& values, BaseEnemyController* enemy);
     static std::vector<engine::Ref<BaseEnemyController>> FanBlast(const BlastValues& values,
                                                                   engine::Vec2 position);
+    static std::vector<engine::Ref<BaseEnemyController>> CaughtInFan(const BlastValues& values,
+                                                                     engine::Vec2 position);
+    static void DealFanDamage(const BlastValues& values, engine::Vec2 position,
+                              const std::vector<engine::Ref<BaseEnemyController>>& caught);
     engine::Task<> DelayedExplosion(BlastValues values, engine::Vec2 hitPosition);
     bool HasHit(BaseEnemyController* enemy) const;
 

@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -300,7 +301,8 @@ void MarineProjectileController::Update() {
     if (IsActive && (now - _previousPosition).Length() > SweepCheckRadius) RunSweep(_previousPosition, now);
 }
 
-// A fast bullet may skip over an enemy between two frames: the segment it flew is tested too.
+// A fast bullet may skip over an enemy between two frames: the segment it flew is tested too. Every
+// collider in the circle is looked at, since a crowd filling a fixed number would hide enemies it passed.
 void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
     engine::ScratchList<engine::ColliderId> found;  // its own: a hit may kill, spawn and sweep again
     const engine::Vec2 middle = (from + to) * 0.5f;
@@ -324,7 +326,7 @@ void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
 }
 
 BaseEnemyController* MarineProjectileController::EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+    return EnemyBodyOf(collider);
 }
 
 void MarineProjectileController::OnContact(engine::Ref<engine::Collider> other) {
@@ -424,37 +426,11 @@ void MarineProjectileController::HitTarget(BaseEnemyController* enemy, engine::V
     auto alive = [&] {
         return target && target->SpawnVersion() == version && target->GetNode()->ActiveInHierarchy();
     };
-
-    float damage = 0;
-    bool critical = false;
-    if (IsAuxiliary) {
-        damage = StoredDamageResult.finalDamage;
-        critical = StoredDamageResult.isCritical;
-    } else {
-        MarineController* hero = HeroOfSide();
-        auto calculator = Managers::Find<DamageCalculationManager>();
-        if (!hero || !calculator) return;
-        float modifiers = hero->CurrentDamageMultiplier();
-        if (hero->IsSteampackActive()) modifiers = modifiers + 1;
-        // The hero's own steampack flag, so that its steampack upgrades reach the hits.
-        const DamageResult result =
-            calculator->CalculateUnitDamage(EUnitType::Marine, modifiers, AdditionalDamage, hitPosition,
-                                            hero->IsSteampackActive(), _isOpponent, 1.0f);
-        damage = result.finalDamage;
-        critical = result.isCritical;
-    }
+    const std::optional<HitDamage> hit = DamageOfHit(hitPosition);
+    if (!hit) return;
     if (!alive() || !target->IsAlive()) return;
-    target->TakeDamage(damage, _attackerRace, critical, EUnitType::Marine, GetNode()->Position());
-
-    if (auto effects = Managers::Find<EffectManager>()) {
-        EEffectType hitEffect = EEffectType::MarineHitEffect;
-        auto skins = Managers::Find<SkinManager>();
-        auto ark = Managers::Find<ArkManager>();
-        if (skins && !(ark && ark->IsArkMode()))
-            if (const SkinDataSO* weapon = skins->GetEquippedWeaponSkinData())
-                hitEffect = weapon->HitEffectType();
-        effects->PlayEffectAsync(hitEffect, hitPosition).Forget();
-    }
+    target->TakeDamage(hit->damage, _attackerRace, hit->critical, EUnitType::Marine, GetNode()->Position());
+    PlayHitEffect(hitPosition);
     if (alive() && target->IsAlive() && _hasKnockback) target->ApplyKnockback(_direction, _knockbackForce);
     if (_triggerStormOnHit && engine::Random::Global().Value() <= _stormOnHitChance && _stormTriggerCallback)
         _stormTriggerCallback(hitPosition);
@@ -463,7 +439,41 @@ void MarineProjectileController::HitTarget(BaseEnemyController* enemy, engine::V
         RunOnHitCardExtras(target.Get(), hitPosition);
         if (alive() && target->IsAlive() && !IsAuxiliary) RunHitChipEffects(target.Get());
     }
-    if (!IsActive) return;
+    if (IsActive) PierceOrEnd(hitPosition);
+}
+
+// An auxiliary bullet deals the damage its parent rolled; the hero's own bullet rolls now, with
+// the hero's multipliers. None without the hero or the damage calculation.
+std::optional<MarineProjectileController::HitDamage> MarineProjectileController::DamageOfHit(
+    engine::Vec2 hitPosition) const {
+    if (IsAuxiliary) return HitDamage{StoredDamageResult.finalDamage, StoredDamageResult.isCritical};
+    MarineController* hero = HeroOfSide();
+    auto calculator = Managers::Find<DamageCalculationManager>();
+    if (!hero || !calculator) return std::nullopt;
+    float modifiers = hero->CurrentDamageMultiplier();
+    if (hero->IsSteampackActive()) modifiers = modifiers + 1;
+    // The hero's own steampack flag, so that its steampack upgrades reach the hits.
+    const DamageResult result =
+        calculator->CalculateUnitDamage(EUnitType::Marine, modifiers, AdditionalDamage, hitPosition,
+                                        hero->IsSteampackActive(), _isOpponent, 1.0f);
+    return HitDamage{result.finalDamage, result.isCritical};
+}
+
+// The weapon skin's hit effect when one is worn, except in the Ark's battles.
+void MarineProjectileController::PlayHitEffect(engine::Vec2 hitPosition) {
+    auto effects = Managers::Find<EffectManager>();
+    if (!effects) return;
+    EEffectType hitEffect = EEffectType::MarineHitEffect;
+    auto skins = Managers::Find<SkinManager>();
+    auto ark = Managers::Find<ArkManager>();
+    if (skins && !(ark && ark->IsArkMode()))
+        if (const SkinDataSO* weapon = skins->GetEquippedWeaponSkinData())
+            hitEffect = weapon->HitEffectType();
+    effects->PlayEffectAsync(hitEffect, hitPosition).Forget();
+}
+
+// A piercing bullet flies on until it has hit its most; any other ends at its hit.
+void MarineProjectileController::PierceOrEnd(engine::Vec2 hitPosition) {
     if (PenetrationCount > 0) {
         if (auto effects = Managers::Find<EffectManager>())
             effects->PlayEffectAsync(EEffectType::MarinePenetration, hitPosition).Forget();

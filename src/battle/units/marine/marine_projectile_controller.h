@@ -5,6 +5,7 @@
 // calculator for its damage anew at every hit; a side shot deals the damage it was given.
 #pragma once
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -126,6 +127,13 @@ private:
     void ShowRaceVisual();
     void ResetVisuals(bool play);
     MarineController* HeroOfSide() const;
+    struct HitDamage {
+        float damage = 0;
+        bool critical = false;
+    };
+    std::optional<HitDamage> DamageOfHit(engine::Vec2 hitPosition) const;
+    void PlayHitEffect(engine::Vec2 hitPosition);
+    void PierceOrEnd(engine::Vec2 hitPosition);
     void RunOnHitCardExtras(BaseEnemyController* enemy, engine::Vec2 hitPosition);
     void Explode(engine::Vec2 position);
     void CreateAuxiliaryProjectiles(BaseEnemyController* enemy, engine::Vec2 hitPosition);

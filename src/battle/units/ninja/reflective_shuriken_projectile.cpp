@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/ninja/ninja_controller.h"
@@ -33,9 +34,7 @@ engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
     return length <= ReflectiveShurikenProjectile::kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
 }
 
-BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
+BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 
 }  // namespace
 

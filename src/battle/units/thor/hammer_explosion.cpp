@@ -24,6 +24,11 @@ constexpr const char* kHitSound = "thorhit";
 constexpr float kHitSoundPitchLow = 0.9f;
 constexpr float kHitSoundPitchHigh = 1.1f;
 
+void PlayHitSound() {
+    AudioUtils::RequestPlaySFX(kHitSound, 1.0f,
+                               engine::Random::Global().Range(kHitSoundPitchLow, kHitSoundPitchHigh));
+}
+
 BaseEnemyController* EnemyOf(engine::ColliderId id) {
     engine::Collider* collider = engine::Physics::ColliderOf(id);
     return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
@@ -61,39 +66,21 @@ void HammerProjectile::SetChargedThrowEffects(bool paralysis, int32_t miniLightn
 // up; the outer ring takes less when that card is on.
 engine::Task<> HammerProjectile::ProcessExplosion() {
     _currentState = EHammerState::Exploding;
-    ThorController* owner = _ownerThor.Get();
-    const float radius =
-        _explosionRadiusMultiplier * _explosionRadius * (owner ? owner->DamageRadius() : 1.0f);
+    const float radius = StrikeRadius();
     const engine::Vec2 center = GetNode()->Position();
-    std::vector<engine::ColliderId> found;  // local: a kill may spawn, split and query again
-    engine::Physics::World().OverlapCircle(center, radius, {_enemyLayerMask}, found);
-    std::vector<EnemyHandle> candidates;
-    for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyOf(id)) candidates.emplace_back(enemy);
+    const std::vector<EnemyHandle> candidates = EnemiesToStrike(center, radius);
     const uint64_t life = _life;
     int32_t hitCount = 0;
     for (const EnemyHandle& handle : candidates) {
-        owner = _ownerThor.Get();
+        ThorController* owner = _ownerThor.Get();
         if (life != _life || !owner) co_return;
         BaseEnemyController* enemy = handle.Alive();
-        if (!enemy || enemy->IsOpponent != owner->IsOpponent) continue;
-        if (std::any_of(_hitEnemies.begin(), _hitEnemies.end(),
-                        [&](const EnemyHandle& hit) { return hit.Is(enemy); }))
-            continue;
+        if (!enemy || enemy->IsOpponent != owner->IsOpponent || StruckAlready(enemy)) continue;
         const engine::Vec2 at = enemy->Position();
-        const DamageResult result = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
-        float damage = result.finalDamage;
-        if (_hasOuterDamageReduction && (at - center).Length() > _explosionRadius)
-            damage *= 1 - _outerDamageReduction;
-        accumulatedEffectiveDamage += std::min(damage, enemy->CurrentHealth);
-        _hitEnemies.push_back(handle);
+        const float damage = Strike(*owner, handle, *enemy, at, center);
         ++hitCount;
-        enemy->TakeDamage(damage, owner->UnitRace(), result.isCritical, owner->UnitType(), center);
         if (life != _life) co_return;
-        if (_paralysisOnStrike)
-            if (BaseEnemyController* still = handle.Alive())
-                still->ApplyDebuff(EDebuffType::Paralysis, 1, 1, damage, engine::Ref<UnitController>(owner),
-                                   std::nullopt, 1);
+        if (_paralysisOnStrike) Paralyse(handle, damage, owner);
         if (_effectManager) {
             EffectManager::EffectRef effect =
                 co_await _effectManager->PlayEffectAsync(EEffectType::VFX_Thor_Hit, at, {});
@@ -102,13 +89,53 @@ engine::Task<> HammerProjectile::ProcessExplosion() {
                                                  _explosionRadiusMultiplier);
             if (life != _life) co_return;
         }
-        AudioUtils::RequestPlaySFX(kHitSound, 1.0f,
-                                   engine::Random::Global().Range(kHitSoundPitchLow, kHitSoundPitchHigh));
+        PlayHitSound();
     }
     if (hitCount > 0)
         if (ThorController* thor = _ownerThor.Get()) thor->NotifyHammerMainHit(center);
     ApplyStrikeExtras(center);
     co_await PlayExplosionEffect(center, radius);
+}
+
+float HammerProjectile::StrikeRadius() const {
+    const ThorController* owner = _ownerThor.Get();
+    return _explosionRadiusMultiplier * _explosionRadius * (owner ? owner->DamageRadius() : 1.0f);
+}
+
+// Handles first: a kill may spawn, split and query again.
+std::vector<EnemyHandle> HammerProjectile::EnemiesToStrike(engine::Vec2 center, float radius) const {
+    std::vector<engine::ColliderId> found;
+    engine::Physics::World().OverlapCircle(center, radius, {_enemyLayerMask}, found);
+    std::vector<EnemyHandle> candidates;
+    for (engine::ColliderId id : found)
+        if (BaseEnemyController* enemy = EnemyOf(id)) candidates.emplace_back(enemy);
+    return candidates;
+}
+
+bool HammerProjectile::StruckAlready(const BaseEnemyController* enemy) const {
+    return std::any_of(_hitEnemies.begin(), _hitEnemies.end(),
+                       [&](const EnemyHandle& hit) { return hit.Is(enemy); });
+}
+
+// The hit itself: the owner's current damage, less on the outer ring when that card is on. Returns
+// the damage dealt.
+float HammerProjectile::Strike(ThorController& owner, const EnemyHandle& handle, BaseEnemyController& enemy,
+                               engine::Vec2 at, engine::Vec2 center) {
+    const DamageResult result = owner.CalculateCurrentDamage(owner.DamageMultiplier(), 0, at);
+    float damage = result.finalDamage;
+    if (_hasOuterDamageReduction && (at - center).Length() > _explosionRadius)
+        damage *= 1 - _outerDamageReduction;
+    accumulatedEffectiveDamage += std::min(damage, enemy.CurrentHealth);
+    _hitEnemies.push_back(handle);
+    enemy.TakeDamage(damage, owner.UnitRace(), result.isCritical, owner.UnitType(), center);
+    return damage;
+}
+
+// The charged throw's paralysis, on an enemy that lived through the strike.
+void HammerProjectile::Paralyse(const EnemyHandle& handle, float damage, ThorController* owner) {
+    if (BaseEnemyController* still = handle.Alive())
+        still->ApplyDebuff(EDebuffType::Paralysis, 1, 1, damage, engine::Ref<UnitController>(owner),
+                           std::nullopt, 1);
 }
 
 // The charged throw's mini lightning: the Templer of Thor's side drops its small storms here.
@@ -136,9 +163,7 @@ BaseEnemyController* HammerProjectile::NextBounceTarget() {
     float nearestDistance = 0;
     for (const EnemyHandle& handle : GetEnemiesInRange(from, kBounceSearchRadius)) {
         BaseEnemyController* enemy = handle.Alive();
-        if (!enemy || std::any_of(_hitEnemies.begin(), _hitEnemies.end(),
-                                  [&](const EnemyHandle& hit) { return hit.Is(enemy); }))
-            continue;
+        if (!enemy || StruckAlready(enemy)) continue;
         const float d = (enemy->Position() - from).LengthSquared();
         if (!nearest || d < nearestDistance) {
             nearest = enemy;

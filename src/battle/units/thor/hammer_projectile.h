@@ -146,6 +146,12 @@ private:
     engine::Task<> SpinInPlaceForMiniHammer();
     void InitializeManagers();
     engine::Task<> ProcessExplosion();
+    float StrikeRadius() const;
+    std::vector<EnemyHandle> EnemiesToStrike(engine::Vec2 center, float radius) const;
+    bool StruckAlready(const BaseEnemyController* enemy) const;
+    float Strike(ThorController& owner, const EnemyHandle& handle, BaseEnemyController& enemy,
+                 engine::Vec2 at, engine::Vec2 center);
+    void Paralyse(const EnemyHandle& handle, float damage, ThorController* owner);
     engine::Task<> PlayExplosionEffect(engine::Vec2 position, float radius);
     engine::Task<> ExecuteCircularSlashAsync();
     void ReleaseCircularSlash();

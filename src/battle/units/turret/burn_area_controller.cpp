@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "core/time/time_manager.h"
 #include "engine/physics/collider.h"
@@ -75,8 +76,7 @@ void BurnAreaController::ApplyBurnDamage() {
     const int count = PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _burnRadius, -1, _overlapBuffer);
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = engine::Physics::ColliderOf(_overlapBuffer[static_cast<size_t>(i)]);
-        auto* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        BaseEnemyController* enemy = EnemyBodyOf(collider);
         if (!enemy || !enemy->IsAlive()) continue;
         const uint32_t version = enemy->SpawnVersion();
         if (std::any_of(_hitEnemiesThisTick.begin(), _hitEnemiesThisTick.end(),

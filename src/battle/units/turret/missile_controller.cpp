@@ -7,6 +7,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/family/trail_look.h"
@@ -68,9 +69,7 @@ engine::Vec2 FromDegrees(float degrees) {
     return {std::cos(r), std::sin(r)};
 }
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive() && !enemy->IsStealthed(); }
-BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
+BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 // From a point to the nearest point of an enemy's collider, or to the enemy itself without one.
 float DistanceToEnemy(BaseEnemyController* enemy, engine::Vec2 point) {
     auto* collider = enemy->GetNode()->GetComponentInChildren<engine::Collider>(false);

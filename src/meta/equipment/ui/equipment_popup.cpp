@@ -213,10 +213,8 @@ void EquipmentPopup::DetachManagerHandlers() {
 
 void EquipmentPopup::Closed(const UIParams& params) {
     DetachManagerHandlers();
-    for (const auto& row : _inventoryItems)
-        if (row)
-            if (auto* chipRow = row->GetComponent<ChipInventoryItem>(); chipRow && chipRow->GetChip())
-                chipRow->GetChip()->IsNew = false;
+    for (const InventoryRow& row : _inventoryItems)
+        if (row.chip) row.chip->IsNew = false;
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &EquipmentPopup::OnCurrencyChangedEvent);
     EventManager::Unsubscribe<EquipmentEnhanceEventData>(GameEventType::EquipmentEnhancementCompleted, this,

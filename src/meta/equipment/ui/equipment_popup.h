@@ -35,6 +35,7 @@ namespace cb {
 class Chip;
 class ChipInventoryItem;
 class CostUIComponent;
+class DeferredCells;
 class Equipment;
 class EquipmentInfoDisplay;
 class EquipmentInventoryItem;
@@ -117,8 +118,21 @@ public:
     engine::Node* GetFirstEquipmentInventoryItemTransform() const;
     engine::Node* GetEquipmentEquipButtonTransform() const;
 
+    // One row of the grid: its place among the grid's children, built into a cell of the tab's
+    // template only once it comes into view (DeferredCells), and what it shows, so that filters,
+    // look-ups and closing read the row without its cell.
+    struct InventoryRow {
+        engine::Ref<engine::Node> node;
+        std::shared_ptr<Equipment> equipment;  // Equipment tab
+        std::shared_ptr<Chip> chip;            // Chip tab, with its marks as of the rebuild
+        bool blocked = false;
+        bool attention = false;
+        std::string presetNumbers;
+        ECurrencyType currency{};  // Material tab
+        int32_t amount = 0;
+    };
     // For tests and scripts.
-    const std::vector<engine::Ref<engine::Node>>& InventoryRows() const { return _inventoryItems; }
+    const std::vector<InventoryRow>& InventoryRows() const { return _inventoryItems; }
     const std::shared_ptr<Equipment>& SelectedInventoryEquipment() const {
         return _selectedInventoryEquipment;
     }
@@ -146,7 +160,13 @@ private:
     void BuildChipRows();
     void BuildEquipmentRows();
     void BuildMaterialRows();
-    engine::Node* AddRow(const std::string& templateName);
+    // Starts the rows of a rebuild, built from `templateName`; false without a grid or template.
+    bool StartRows(const std::string& templateName);
+    InventoryRow& AddRow();
+    // The row's cell, built now when it still waits; null when the grid could not build it.
+    engine::Node* RowCell(const InventoryRow& row) const;
+    const InventoryRow* RowAt(const engine::Node* node) const;
+    void FillRow(std::size_t index, engine::Node& cell);
     void OnEquipmentRowClicked(std::shared_ptr<Equipment> equipment);
     void OnChipInventoryItemClicked(ChipInventoryItem* row);
     void OnChipEquipped(EquipmentType type, int32_t socket, std::shared_ptr<Chip> chip, bool isEquipped);
@@ -165,7 +185,8 @@ private:
     std::string _originalWeaponSkinSprite;
     bool _bunkerListenerAttached = false;
 
-    std::vector<engine::Ref<engine::Node>> _inventoryItems;
+    std::vector<InventoryRow> _inventoryItems;
+    engine::Ref<DeferredCells> _rowCells;
     std::shared_ptr<Equipment> _selectedInventoryEquipment;
     engine::Ref<ChipInventoryItem> _selectedInventoryChip;
     EquipmentFilterOptions _equipmentFilterOptions;

@@ -29,6 +29,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/deferred_cells.h"
 #include "ui/widgets/grid_collapse_animator.h"
 #include "ui/widgets/item_display_component.h"
 
@@ -51,11 +52,9 @@ bool Passes(const Chip& chip, const ChipFilterOptions& options) {
     return kept.begin() != kept.end();
 }
 
-bool HoldsItem(engine::Node* row, const Equipment& equipment) {
-    auto* cell = row ? row->GetComponent<EquipmentInventoryItem>() : nullptr;
-    return cell && cell->GetEquipment() &&
-           (cell->GetEquipment().get() == &equipment ||
-            cell->GetEquipment()->equipmentId == equipment.equipmentId);
+bool HoldsItem(const EquipmentPopup::InventoryRow* row, const Equipment& equipment) {
+    return row && row->equipment &&
+           (row->equipment.get() == &equipment || row->equipment->equipmentId == equipment.equipmentId);
 }
 
 }  // namespace
@@ -83,58 +82,104 @@ void EquipmentPopup::RefreshInventory() {
 }
 
 void EquipmentPopup::ClearRows() {
-    for (const auto& row : _inventoryItems) {
-        if (!row) continue;
-        if (auto* cell = row->GetComponent<EquipmentInventoryItem>())
-            cell->OnItemClicked.DisconnectOwner(this);
-        if (auto* chip = row->GetComponent<ChipInventoryItem>()) chip->OnChipClicked.DisconnectOwner(this);
+    for (size_t i = 0; i < _inventoryItems.size(); ++i) {
+        const InventoryRow& row = _inventoryItems[i];
+        if (!row.node) continue;
+        if (engine::Node* cell = _rowCells ? _rowCells->BuiltWidget(i) : nullptr) {
+            if (auto* item = cell->GetComponent<EquipmentInventoryItem>())
+                item->OnItemClicked.DisconnectOwner(this);
+            if (auto* chip = cell->GetComponent<ChipInventoryItem>())
+                chip->OnChipClicked.DisconnectOwner(this);
+        }
         // Out of the layout at once: destruction waits for the end of the frame.
-        row->SetActive(false);
-        row->Destroy();
+        row.node->SetActive(false);
+        row.node->Destroy();
     }
     _inventoryItems.clear();
     _selectedInventoryChip = {};
 }
 
-engine::Node* EquipmentPopup::AddRow(const std::string& templateName) {
-    if (!_inventoryContent || templateName.empty()) return nullptr;
-    engine::Node* row = engine::TemplateLibrary::Main().Instantiate(templateName, _inventoryContent.Get());
-    if (row) _inventoryItems.emplace_back(row);
+// Rows are places in the grid from the start; each is built into a cell of the tab's template
+// when it first comes into view, so a long inventory opens as fast as a short one.
+EquipmentPopup::InventoryRow& EquipmentPopup::AddRow() {
+    _inventoryItems.push_back({});
+    InventoryRow& row = _inventoryItems.back();
+    row.node = engine::Ref<engine::Node>(_rowCells->Add());
     return row;
+}
+
+engine::Node* EquipmentPopup::RowCell(const InventoryRow& row) const {
+    return _rowCells && row.node ? _rowCells->Widget(row.node.Get()) : nullptr;
+}
+
+const EquipmentPopup::InventoryRow* EquipmentPopup::RowAt(const engine::Node* node) const {
+    const int index = _rowCells && node ? _rowCells->IndexOf(node) : -1;
+    return index >= 0 && static_cast<size_t>(index) < _inventoryItems.size() ? &_inventoryItems[index]
+                                                                             : nullptr;
+}
+
+void EquipmentPopup::FillRow(size_t index, engine::Node& cell) {
+    if (index >= _inventoryItems.size()) return;
+    const InventoryRow& row = _inventoryItems[index];
+    if (row.equipment) {
+        if (auto* item = cell.GetComponent<EquipmentInventoryItem>()) {
+            item->Initialize(row.equipment, true);
+            item->OnItemClicked.Connect(this, &EquipmentPopup::OnEquipmentRowClicked);
+        }
+    } else if (row.chip) {
+        if (auto* chip = cell.GetComponent<ChipInventoryItem>()) {
+            chip->Initialize(row.chip, true, false);
+            chip->OnChipClicked.Connect(this, &EquipmentPopup::OnChipInventoryItemClicked);
+            EquipmentChipLinks::SetRowBlocked(chip, row.blocked);
+            EquipmentChipLinks::SetRowAttention(chip, row.attention);
+            if (!row.presetNumbers.empty()) EquipmentChipLinks::SetRowPresetNumbers(chip, row.presetNumbers);
+        }
+    } else if (auto wallet = Managers::Find<CurrencyManager>()) {
+        if (auto* display = cell.GetComponentInChildren<ItemDisplayComponent>(true))
+            display->SetupItem(row.currency, row.amount, wallet->GetCurrencyData(row.currency));
+    }
+}
+
+bool EquipmentPopup::StartRows(const std::string& templateName) {
+    if (!_inventoryContent || templateName.empty()) return false;
+    if (!_rowCells) {
+        auto* cells = _inventoryContent->GetComponent<DeferredCells>();
+        if (!cells) cells = _inventoryContent->AddComponent<DeferredCells>();
+        _rowCells = engine::Ref<DeferredCells>(cells);
+    }
+    _rowCells->Reset(templateName, [this](size_t index, engine::Node& cell) { FillRow(index, cell); });
+    return true;
 }
 
 void EquipmentPopup::BuildEquipmentRows() {
     auto equipment = Managers::Find<EquipmentManager>();
-    if (!equipment) return;
+    if (!equipment || !StartRows(_equipmentItemTemplate)) return;
     for (const auto& item : equipment->Inventory()) {
-        engine::Node* row = AddRow(_equipmentItemTemplate);
-        auto* cell = row ? row->GetComponent<EquipmentInventoryItem>() : nullptr;
-        if (!cell) continue;
-        cell->Initialize(item, true);
-        cell->OnItemClicked.Connect(this, &EquipmentPopup::OnEquipmentRowClicked);
+        if (!item) continue;
+        AddRow().equipment = item;
+        // The badge tree knows every item's node, whether or not its cell is built yet.
+        EquipmentInventoryItem::UpdateBadge(*item);
     }
 }
 
 void EquipmentPopup::BuildMaterialRows() {
     auto wallet = Managers::Find<CurrencyManager>();
-    if (!wallet || !Managers::Find<EquipmentManager>()) return;
+    if (!wallet || !Managers::Find<EquipmentManager>() || !StartRows(_materialItemTemplate)) return;
     for (const auto& [currency, amount] : wallet->GetAllCurrencies()) {
         if (amount <= 0 || HiddenCurrencies().contains(currency)) continue;
-        engine::Node* row = AddRow(_materialItemTemplate);
-        if (auto* display = row ? row->GetComponentInChildren<ItemDisplayComponent>(true) : nullptr)
-            display->SetupItem(currency, amount, wallet->GetCurrencyData(currency));
+        InventoryRow& row = AddRow();
+        row.currency = currency;
+        row.amount = amount;
     }
 }
 
 void EquipmentPopup::BuildChipRows() {
+    if (!StartRows(_chipItemTemplate)) return;
     const EquipmentChipLinks::PresetBadges presets = EquipmentChipLinks::BuildInventoryPresetBadgeMap();
     for (const auto& chip : EquipmentChipLinks::Inventory()) {
         if (!chip) continue;
-        engine::Node* row = AddRow(_chipItemTemplate);
-        auto* cell = row ? row->GetComponent<ChipInventoryItem>() : nullptr;
-        if (!cell) continue;
-        cell->Initialize(chip, true, false);
-        cell->OnChipClicked.Connect(this, &EquipmentPopup::OnChipInventoryItemClicked);
+        InventoryRow& row = AddRow();
+        row.chip = chip;
         bool freeSocket = false;
         for (int32_t socket = 0; socket < EquipmentChipLinks::kSocketCount && !freeSocket; ++socket)
             freeSocket = EquipmentChipLinks::IsSlotUnlocked(chip->slotType, socket) &&
@@ -150,11 +195,11 @@ void EquipmentPopup::BuildChipRows() {
             }
             attention = true;
         }
-        EquipmentChipLinks::SetRowBlocked(cell, blocked);
-        EquipmentChipLinks::SetRowAttention(cell, attention && !blocked);
+        row.blocked = blocked;
+        row.attention = attention && !blocked;
         if (auto preset = presets.find({chip->chipEffectDataId, static_cast<int32_t>(chip->rarity)});
             preset != presets.end())
-            EquipmentChipLinks::SetRowPresetNumbers(cell, std::to_string(preset->second));
+            row.presetNumbers = std::to_string(preset->second);
     }
 }
 
@@ -182,17 +227,14 @@ void EquipmentPopup::OpenFilter() {
 void EquipmentPopup::ApplyEquipmentTypeFilter(std::optional<EquipmentType> type) {
     _equipmentFilterOptions = {};
     if (type) _equipmentFilterOptions.EquipmentTypes.insert(*type);
-    for (const auto& row : _inventoryItems)
-        if (auto* cell = row ? row->GetComponent<EquipmentInventoryItem>() : nullptr;
-            cell && cell->GetEquipment())
-            row->SetActive(Passes(*cell->GetEquipment(), _equipmentFilterOptions));
+    for (const InventoryRow& row : _inventoryItems)
+        if (row.node && row.equipment) row.node->SetActive(Passes(*row.equipment, _equipmentFilterOptions));
 }
 
 void EquipmentPopup::ApplyChipFilter(const ChipFilterOptions& options) {
     _chipFilterOptions = options;
-    for (const auto& row : _inventoryItems)
-        if (auto* cell = row ? row->GetComponent<ChipInventoryItem>() : nullptr; cell && cell->GetChip())
-            row->SetActive(Passes(*cell->GetChip(), _chipFilterOptions));
+    for (const InventoryRow& row : _inventoryItems)
+        if (row.node && row.chip) row.node->SetActive(Passes(*row.chip, _chipFilterOptions));
 }
 
 // ---------------------------------------------------------------- comparison panel
@@ -310,7 +352,8 @@ void EquipmentPopup::PlayEquipAnimation(EquipmentType type, const std::shared_pt
         engine::Node* source = nullptr;
         if (_currentTabtype == ECharacterTabType::Equipment && _inventoryContent)
             for (size_t i = 0; i < _inventoryContent->ChildCount() && !source; ++i)
-                if (HoldsItem(_inventoryContent->Child(i), *equipment)) source = _inventoryContent->Child(i);
+                if (HoldsItem(RowAt(_inventoryContent->Child(i)), *equipment))
+                    source = _inventoryContent->Child(i);
         const auto slotIndex = static_cast<size_t>(type);
         EquipmentSlot* slot = slotIndex < _equipmentSlots.size() ? _equipmentSlots[slotIndex].Get() : nullptr;
         engine::UiImage* target =
@@ -416,15 +459,14 @@ void EquipmentPopup::OnChipEquipped(EquipmentType, int32_t, std::shared_ptr<Chip
         return;
     }
     if (!isEquipped || !_inventoryContent) return;
-    engine::Node* source = nullptr;
+    const InventoryRow* source = nullptr;
     for (size_t i = 0; i < _inventoryContent->ChildCount() && !source; ++i) {
-        engine::Node* child = _inventoryContent->Child(i);
-        auto* cell = child ? child->GetComponent<ChipInventoryItem>() : nullptr;
-        if (cell && cell->GetChip() && cell->GetChip()->chipEffectDataId == chip->chipEffectDataId)
-            source = child;
+        const InventoryRow* row = RowAt(_inventoryContent->Child(i));
+        if (row && row->chip && row->chip->chipEffectDataId == chip->chipEffectDataId) source = row;
     }
     if (!source) return;
-    EquipmentChipLinks::SetRowInactive(source->GetComponent<ChipInventoryItem>());
+    engine::Node* cell = RowCell(*source);
+    EquipmentChipLinks::SetRowInactive(cell ? cell->GetComponent<ChipInventoryItem>() : nullptr);
     auto* collapse = _inventoryContent->GetComponent<GridCollapseAnimator>();
     auto done = [self = engine::Ref<EquipmentPopup>(this)] {
         if (!self) return;
@@ -435,7 +477,7 @@ void EquipmentPopup::OnChipEquipped(EquipmentType, int32_t, std::shared_ptr<Chip
     _isInventoryAnimating = true;
     // A declined collapse calls back at once.
     if (collapse) {
-        collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source, done);
+        collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source->node.Get()), source->node.Get(), done);
     } else {
         done();
     }
@@ -444,12 +486,10 @@ void EquipmentPopup::OnChipEquipped(EquipmentType, int32_t, std::shared_ptr<Chip
 // ---------------------------------------------------------------- look-ups
 
 engine::Node* EquipmentPopup::GetInventoryContentTransform(const Chip& chip) const {
-    for (const auto& row : _inventoryItems) {
-        auto* cell = row ? row->GetComponent<ChipInventoryItem>() : nullptr;
-        if (cell && cell->GetChip() && cell->GetChip()->chipEffectDataId == chip.chipEffectDataId &&
-            cell->GetChip()->rarity == chip.rarity && row->ActiveInHierarchy())
-            return row.Get();
-    }
+    for (const InventoryRow& row : _inventoryItems)
+        if (row.chip && row.chip->chipEffectDataId == chip.chipEffectDataId &&
+            row.chip->rarity == chip.rarity && row.node && row.node->ActiveInHierarchy())
+            return RowCell(row);
     return nullptr;
 }
 
@@ -458,15 +498,22 @@ engine::Vec2 EquipmentPopup::GetInventoryItemScreenPosition(const Chip& chip) co
     return row ? row->Position() : engine::Vec2{};
 }
 
+// The tutorial presses what these return: the row's cell, built when it still waits.
 engine::Node* EquipmentPopup::GetFirstChipInventoryItemTransform() const {
-    for (const auto& row : _inventoryItems)
-        if (row && row->ActiveInHierarchy() && row->GetComponent<ChipInventoryItem>()) return row.Get();
+    for (const InventoryRow& row : _inventoryItems)
+        if (row.chip && row.node && row.node->ActiveInHierarchy()) {
+            engine::Node* cell = RowCell(row);
+            if (cell && cell->GetComponent<ChipInventoryItem>()) return cell;
+        }
     return nullptr;
 }
 
 engine::Node* EquipmentPopup::GetFirstEquipmentInventoryItemTransform() const {
-    for (const auto& row : _inventoryItems)
-        if (row && row->ActiveInHierarchy() && row->GetComponent<EquipmentInventoryItem>()) return row.Get();
+    for (const InventoryRow& row : _inventoryItems)
+        if (row.equipment && row.node && row.node->ActiveInHierarchy()) {
+            engine::Node* cell = RowCell(row);
+            if (cell && cell->GetComponent<EquipmentInventoryItem>()) return cell;
+        }
     return nullptr;
 }
 

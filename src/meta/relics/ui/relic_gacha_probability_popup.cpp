@@ -17,6 +17,11 @@ namespace cb {
 
 REGISTER_SCREEN(RelicGachaProbabilityPopup);
 
+namespace {
+constexpr std::string_view kAmountLabel = "Amount";
+constexpr const char* kAmountKey = "relic_gacha_chance_amount";
+}  // namespace
+
 void RelicGachaProbabilityPopup::ShowPopup() {
     if (auto ui = UIManager::Find()) ui->Show<RelicGachaProbabilityPopup>();
 }
@@ -50,6 +55,10 @@ void RelicGachaProbabilityPopup::Opened(const UIParams& params) {
         if (auto* text = row->GetComponentInChildren<engine::UiText>(true))
             text->SetText(engine::Compose("{0}  {1:F2}%", RelicGachaService::GetGradeLabel(entry.grade),
                                           entry.probability));
+        // Each grade comes once for each amount a draw of it gives: the amount tells the rows apart.
+        engine::Node* amountNode = row->FindChild(kAmountLabel);
+        if (auto* amount = amountNode ? amountNode->GetComponent<engine::UiText>() : nullptr)
+            amount->SetText(engine::Compose(LocalizationManager::GetLocalizedText(kAmountKey), entry.amount));
     }
 }
 

@@ -2,7 +2,12 @@
 // grid collapse, the lock switch of the item cards, and the workshop tabs' counting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
 #include "meta/equipment/equipment_inventory_item.h"
 #include "meta/equipment/equipment_payload.h"
@@ -69,6 +74,52 @@ TEST_F(EquipmentScreensTest, OpeningBuildsOnlyTheChipTabsRows) {
     screen->Opened({});
     EXPECT_TRUE(screen->InventoryRows().empty());
     EXPECT_EQ(screen->_inventoryContent->ChildCount(), 2u) << "only the Equipment tab's two rows, going";
+}
+
+// A long inventory keeps a row for every item but builds cells only for the rows in view; filters,
+// look-ups and taps still reach every row, a row coming into view is built in that frame.
+TEST_F(EquipmentScreensTest, ALongInventoryBuildsOnlyTheRowsInViewAndStillFiltersAndFindsEveryRow) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* screen =
+        engine::TemplateLibrary::Main().Instantiate("EquipmentPopup", canvas)->GetComponent<EquipmentPopup>();
+    Frames(1);
+    screen->Opened({});
+    for (int i = 0; i < 120; ++i) Owned(R::Epic, S::Helmet, 1);  // Epic items never stack
+    std::vector<std::shared_ptr<Equipment>> boots;
+    for (int i = 0; i < 3; ++i) boots.push_back(Owned(R::Epic, S::Boots, 1));
+    screen->SwitchTab(ECharacterTabType::Equipment);
+    Frames(1);
+    const auto& rows = screen->InventoryRows();
+    ASSERT_EQ(rows.size(), 123u);
+    auto cellOf = [](const EquipmentPopup::InventoryRow& row) {
+        return row.node->GetComponentInChildren<EquipmentInventoryItem>(true);
+    };
+    const auto built = std::count_if(rows.begin(), rows.end(), [&](const auto& row) { return cellOf(row); });
+    EXPECT_GE(built, 24) << "four rows of six fill the view";
+    EXPECT_LE(built, 36) << "a cell was built for a row out of view";
+    ASSERT_NE(cellOf(rows.front()), nullptr);
+    EXPECT_EQ(cellOf(rows.front())->GetEquipment(), rows.front().equipment);
+    EXPECT_EQ(cellOf(rows.back()), nullptr);
+
+    // The boots, last in the grid, are the only rows left and come into view.
+    screen->ApplyEquipmentTypeFilter(S::Boots);
+    Frames(1);
+    int shown = 0;
+    for (const auto& row : rows) shown += row.node->ActiveSelf();
+    EXPECT_EQ(shown, 3);
+    for (size_t i = 0; i < boots.size(); ++i) {
+        EquipmentInventoryItem* cell = cellOf(rows[120 + i]);
+        ASSERT_NE(cell, nullptr) << "boots " << i;
+        EXPECT_EQ(cell->GetEquipment(), boots[i]);
+    }
+    engine::Node* first = screen->GetFirstEquipmentInventoryItemTransform();
+    ASSERT_NE(first, nullptr);
+    auto* firstCell = first->GetComponent<EquipmentInventoryItem>();
+    ASSERT_NE(firstCell, nullptr);
+    EXPECT_EQ(firstCell->GetEquipment(), boots[0]);
+    firstCell->_itemButton->onClick.Emit();
+    EXPECT_EQ(screen->SelectedInventoryEquipment(), boots[0]) << "a tap on a built cell opens the comparison";
 }
 
 TEST_F(EquipmentScreensTest, TheLockSwitchSplitsAndMergesOnlyInventoryEntries) {

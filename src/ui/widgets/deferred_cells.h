@@ -1,0 +1,76 @@
+// The cells of a long scrolled grid, each a bare rectangle from the start and given its widget the
+// first time it comes within `margin` of the scroll view's viewport. The grid's layout, its order,
+// cells hidden or shown and the collapse animation all work on the bare cells as on whole ones, so
+// the owner keeps one cell per entry while only the few in sight are built (an inventory of 1,300
+// chips builds the 36 that show). The widget is built from one template inside its cell, handed to
+// the owner's fill with the cell's index, and kept until the cells are cleared.
+//
+//     cells->Reset("ChipInventoryItem", [this](size_t index, engine::Node& widget) { Fill(index, widget); });
+//     for (const auto& chip : chips) rows.push_back(cells->Add());
+//
+// Cells are checked after each frame's layout, so a cell that scrolls in is built, laid out and
+// drawn in the same frame. Without a scroll view above it every cell is built at once.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Node;
+class RectTransform;
+}  // namespace engine
+
+namespace cb {
+
+class DeferredCells : public engine::Component {
+public:
+    float margin = 220;  // canvas units beyond the viewport's edges whose cells are built ahead
+    FIELDS(margin)
+
+    using Fill = std::function<void(std::size_t index, engine::Node& widget)>;
+
+    // Starts a new set: later cells take their widgets from `templateName`, filled by `fill`. The
+    // cells of the set before are forgotten; their owner destroys them.
+    void Reset(std::string templateName, Fill fill);
+    // A new bare cell at the end of the grid; its index is the number of cells added before it.
+    engine::Node* Add();
+    std::size_t Count() const { return _cells.size(); }
+    // The cell's widget, built now when it still waits (code that needs a cell off screen); null
+    // for a cell not of this set or one whose template builds nothing.
+    engine::Node* Widget(const engine::Node* cell);
+    engine::Node* Widget(std::size_t index);
+    // The widget when it is built, else null; builds nothing.
+    engine::Node* BuiltWidget(std::size_t index) const;
+    // The cell's index in this set, or -1.
+    int IndexOf(const engine::Node* cell) const;
+
+    // Builds every waiting cell that is active and within the margin of the viewport.
+    void BuildCellsInSight();
+
+private:
+    struct Cell {
+        engine::Ref<engine::Node> node;
+        engine::Ref<engine::Node> widget;
+        bool built = false;  // tried once, whatever the template gave
+    };
+
+    void Awake() override;
+    engine::Node* Build(std::size_t index);
+    engine::RectTransform* Viewport();
+
+    std::string _template;
+    Fill _fill;
+    std::vector<Cell> _cells;
+    std::unordered_map<const engine::Node*, std::size_t> _indexOf;
+    std::size_t _waiting = 0;
+    engine::Ref<engine::RectTransform> _viewport;
+    bool _viewportLookedUp = false;
+};
+
+}  // namespace cb

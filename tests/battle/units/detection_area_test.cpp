@@ -1,0 +1,182 @@
+// The deflector's projectile-detection area is a larger circle than its hit circle, on a child of the
+// enemy's node: a shot or burning ground that reaches only the area has not reached the enemy, one
+// that reaches the hit circle has.
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/pools/object_pool_manager.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "battle/units/airman/airman_controller.h"
+#include "battle/units/airman/whirlpool_effect.h"
+#include "battle/units/marine/marine_projectile_controller.h"
+#include "battle/units/turret/burn_area_controller.h"
+#include "battle/units/unit_controller.h"
+#include "battle/units/unit_data_so.h"
+#include "battle/units/unit_row.h"
+#include "engine/physics/circle_collider.h"
+#include "unit_field_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class DetectionAreaTest : public UnitFieldTest {
+protected:
+    // The deflector from its real template, standing at the origin, its area open (it walks far
+    // from any bunker and its cooldown has not started).
+    BaseEnemyController* Deflector() {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 1609;
+        row->maxHealth = 1000;
+        row->moveSpeed = 0;
+        row->skillType = EEnemySkillType::ProjectileDestruction;
+        row->enemyArg1 = 1.5f;
+        engine::Node* node = PrefabLibrary::Instantiate("Prefabs/Enemies/1609", 0, 0);
+        EXPECT_NE(node, nullptr);
+        auto* enemy = node->GetComponent<BaseEnemyController>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        Get<DetectionManager>().RegisterEnemy(enemy);
+        Frames(2);
+        EXPECT_TRUE(enemy->_projectileDetectionArea && enemy->_projectileDetectionArea->ActiveSelf());
+        return enemy;
+    }
+
+    // The bunker, for an enemy to stand in its attack range.
+    engine::Vec2 Bunker() {
+        auto* bases = Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
+        bases->InitializeAsync().Forget();
+        Frames(2);
+        auto created = bases->CreateBaseAsync(1);
+        Frames(5);
+        EXPECT_TRUE(created.IsDone() && created.Result());
+        return bases->BasePosition();
+    }
+
+    static float RadiusOf(const engine::Node& node) {
+        const engine::Vec2 scale = node.LossyScale();
+        return node.GetComponent<engine::CircleCollider>()->Radius() *
+               std::max(std::fabs(scale.x), std::fabs(scale.y));
+    }
+    // Centre distances from the enemy at which a circle of `radius` touches the area alone, and
+    // the hit circle.
+    static float OnTheAreaAlone(const BaseEnemyController& enemy, float radius) {
+        const float body = RadiusOf(*enemy.GetNode());
+        const float area = RadiusOf(*enemy._projectileDetectionArea);
+        EXPECT_GT(area, body + 0.02f);
+        return (body + area) / 2 + radius;
+    }
+    static float OnTheHitCircle(const BaseEnemyController& enemy, float radius) {
+        return RadiusOf(*enemy.GetNode()) / 2 + radius;
+    }
+
+    template <class T>
+    T* Take(const char* path) {
+        engine::Node* source = PrefabLibrary::Load(path);
+        EXPECT_NE(source, nullptr);
+        return Get<ObjectPoolManager>().GetPool(source->GetComponent<T>())->Get();
+    }
+    // A side shot of the hero, standing still where it is put unless given a flight, so that its
+    // contacts alone decide.
+    MarineProjectileController* Bullet(engine::Vec2 at, engine::Vec2 direction = {}, float speed = 0) {
+        auto* bullet = Take<MarineProjectileController>("Prefabs/Units/MarineBullet");
+        DamageResult damage;
+        damage.finalDamage = 10;
+        bullet->InitializeAsAuxiliaryWithDamageResult(at, direction, damage, speed, 0, 0.2f,
+                                                      EUnitRaceType::Human, {}, 0, false, false);
+        return bullet;
+    }
+    BurnAreaController* Burn(engine::Vec2 at, float radius) {
+        auto* burn = Take<BurnAreaController>("Prefabs/Units/TurretBurnArea");
+        burn->Initialize(at, radius, 1.5f, 10, EUnitRaceType::Human);
+        return burn;
+    }
+};
+
+// Beside the enemy, where the skill never breaks a shot: the shot hits only on the hit circle.
+TEST_F(DetectionAreaTest, AShotOnTheAreaAloneFliesOnAndOneOnTheHitCircleHits) {
+    BaseEnemyController* deflector = Deflector();
+    MarineProjectileController* grazing = Bullet({5, 5});
+    const float bullet = RadiusOf(*grazing->GetNode());
+    grazing->GetNode()->SetPosition({OnTheAreaAlone(*deflector, bullet), 0});
+    Frames(3);
+    EXPECT_FLOAT_EQ(Lost(deflector), 0);
+    EXPECT_TRUE(grazing->IsActive);
+    MarineProjectileController* striking = Bullet({OnTheHitCircle(*deflector, bullet), 0});
+    Frames(3);
+    EXPECT_FLOAT_EQ(Lost(deflector), 10);
+    EXPECT_FALSE(striking->IsActive);
+}
+
+// Burning ground that overlaps the area alone burns nothing; one that reaches the hit circle burns
+// the enemy once a tick.
+TEST_F(DetectionAreaTest, BurningGroundOnTheAreaAloneBurnsNothingAndOnTheHitCircleBurns) {
+    BaseEnemyController* deflector = Deflector();
+    constexpr float kRadius = 0.5f;
+    Burn({-OnTheAreaAlone(*deflector, kRadius), 0}, kRadius);
+    Seconds(1.2);
+    EXPECT_FLOAT_EQ(Lost(deflector), 0);
+    Burn({-OnTheHitCircle(*deflector, kRadius), 0}, kRadius);
+    Seconds(1.2);
+    EXPECT_FLOAT_EQ(Lost(deflector), 10);
+}
+
+// A shot below the enemy on the area alone breaks there, and the area stays closed for the cooldown;
+// a whirlpool the enemy stands in still holds it then, for its body never left.
+TEST_F(DetectionAreaTest, AShotBelowBreaksOnTheAreaAndAFieldKeepsTheEnemyWhileTheAreaIsClosed) {
+    BaseEnemyController* deflector = Deflector();
+    auto* whirlpool = Take<WhirlpoolEffect>(AirManController::kWhirlpoolPrefab);
+    whirlpool->GetNode()->SetPosition({0, 0});
+    whirlpool->Initialize(10, 0, 1, 5, 0.25f, EUnitRaceType::Nature, EUnitType::AirMan);
+    Frames(3);
+    MarineProjectileController* below = Bullet({5, 5});
+    below->GetNode()->SetPosition({0, -OnTheAreaAlone(*deflector, RadiusOf(*below->GetNode()))});
+    Frames(3);
+    EXPECT_FALSE(below->IsActive);
+    EXPECT_EQ(below->HitCount, 0);
+    ASSERT_FALSE(deflector->_projectileDetectionArea->ActiveSelf());
+    const float before = Lost(deflector);
+    Seconds(0.6);
+    EXPECT_GT(Lost(deflector), before);
+}
+
+// In its attack range the deflector's area is closed, and the hero's shot that reaches its hit circle
+// from below hits it on the step it arrives. The shot is made after the enemy, so the enemy is told
+// of that contact first: were the hit circle heard on that step, the shot would break instead.
+TEST_F(DetectionAreaTest, InItsAttackRangeTheHerosShotOnTheHitCircleFromBelowHits) {
+    BaseEnemyController* deflector = Deflector();
+    const engine::Vec2 bunker = Bunker();
+    deflector->GetNode()->SetPosition(bunker);
+    Frames(2);
+    ASSERT_FALSE(deflector->_projectileDetectionArea->ActiveSelf());
+    MarineProjectileController* shot = Bullet({5, 5});
+    shot->GetNode()->SetPosition(bunker -
+                                 engine::Vec2{0, OnTheHitCircle(*deflector, RadiusOf(*shot->GetNode()))});
+    Frames(3);
+    EXPECT_EQ(shot->HitCount, 1);
+    EXPECT_FLOAT_EQ(Lost(deflector), 10);
+}
+
+// The hero's shot flying straight up at it, at the hero's own speed, breaks on the area before it
+// reaches the hit circle, at each game speed up to twice: a crossing shot is heard on its first
+// step inside the area, and the area is wide enough for that step.
+TEST_F(DetectionAreaTest, TheHerosShotFromBelowBreaksOnTheAreaUpToTwiceTheGameSpeed) {
+    const UnitRow row = UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), EUnitType::Marine);
+    ASSERT_TRUE(row.As<MarineDataSO>());
+    const float speed = row.As<MarineDataSO>()->projectileSpeed;
+    for (float gameSpeed : {1.0f, 1.5f, 2.0f}) {
+        for (float start : {-3.0f, -3.1f, -3.2f}) {
+            engine::Time::SetScale(1);
+            BaseEnemyController* deflector = Deflector();
+            engine::Time::SetScale(gameSpeed);
+            MarineProjectileController* shot = Bullet({0, start}, {0, 1}, speed);
+            Seconds(-start / (speed * gameSpeed) + 0.2);
+            EXPECT_FALSE(shot->IsActive) << gameSpeed << " " << start;
+            EXPECT_EQ(shot->HitCount, 0) << gameSpeed << " " << start;
+            EXPECT_FLOAT_EQ(Lost(deflector), 0) << gameSpeed << " " << start;
+            deflector->GetNode()->Destroy();
+            Frames(1);
+        }
+    }
+    engine::Time::SetScale(1);
+}
+
+}  // namespace
+}  // namespace cb::testing

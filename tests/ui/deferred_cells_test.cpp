@@ -1,0 +1,109 @@
+// A long grid whose cells get their widgets as they come into view: what is built at first, while
+// scrolling, for hidden cells and on demand, and that a cell built after the layout is placed in
+// the same frame.
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "ui/widgets/deferred_cells.h"
+#include "ui_fixture.h"
+
+namespace cb {
+namespace {
+
+// A viewport five cells tall over a grid of six columns of 200 by 200 cells.
+constexpr const char* kGrid = R"(<Canvas>
+  <ScrollView name="List" anchors="center" size="1200 1000" horizontal="false">
+    <Mask ref="viewport" anchors="stretch">
+      <Column ref="content" anchors="top" fitHeight="true" controlWidth="true" expandWidth="true" controlHeight="true">
+        <Grid name="Rows" cellSize="200 200" constraint="FixedColumns" count="6" component="SizeFitter DeferredCells"
+              vertical="Preferred" margin="100"/>
+      </Column>
+    </Mask>
+  </ScrollView>
+</Canvas>)";
+
+constexpr int kColumns = 6;
+constexpr int kRows = 100;
+
+class DeferredCellsTest : public testing::UITest {
+protected:
+    DeferredCellsTest() {
+        AddScreen("DeferredGrid", kGrid);
+        AddScreen("DeferredTile", R"(<Image name="Tile" size="200 200"/>)");
+        canvas_ = engine::TemplateLibrary::Main().Instantiate("DeferredGrid", nullptr);
+        cells_ = canvas_->FindDescendant("Rows")->GetComponent<DeferredCells>();
+        cells_->Reset("DeferredTile", [this](size_t index, engine::Node&) { filled_.push_back(index); });
+        for (int i = 0; i < kColumns * kRows; ++i) places_.push_back(cells_->Add());
+    }
+    int Built() const {
+        int built = 0;
+        for (size_t i = 0; i < cells_->Count(); ++i) built += cells_->BuiltWidget(i) != nullptr;
+        return built;
+    }
+    bool BuiltRow(int row) const {
+        for (int column = 0; column < kColumns; ++column)
+            if (!cells_->BuiltWidget(static_cast<size_t>(row * kColumns + column))) return false;
+        return true;
+    }
+
+    engine::Node* canvas_ = nullptr;
+    DeferredCells* cells_ = nullptr;
+    std::vector<engine::Node*> places_;
+    std::vector<size_t> filled_;
+};
+
+TEST_F(DeferredCellsTest, OnlyTheCellsInSightAreBuiltAndEachIsPlacedInTheFrameThatBuildsIt) {
+    Frames(1);
+    // Five rows fill the view; the sixth starts inside the margin below it.
+    EXPECT_EQ(Built(), 6 * kColumns);
+    EXPECT_TRUE(BuiltRow(5));
+    EXPECT_FALSE(cells_->BuiltWidget(6 * kColumns));
+    ASSERT_EQ(filled_.size(), 6u * kColumns);
+    EXPECT_EQ(filled_.front(), 0u);
+    engine::Node* first = cells_->BuiltWidget(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Parent(), places_[0]);
+    const engine::Rect widget = first->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect place = places_[0]->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_EQ(widget, place) << "a widget built after the layout waited a frame for its place";
+    EXPECT_EQ(widget.w, 200);
+
+    // Forty rows down, the rows in view and in the margins are built, and the first ones kept.
+    auto* content = canvas_->FindDescendant("List")->GetComponent<engine::ScrollView>()->content.Get();
+    content->SetAnchoredPosition({0, 40 * 200});
+    Frames(1);
+    EXPECT_TRUE(BuiltRow(39));
+    EXPECT_TRUE(BuiltRow(45));
+    EXPECT_FALSE(cells_->BuiltWidget(39 * kColumns - 1)) << "the rows scrolled past are never built";
+    EXPECT_FALSE(cells_->BuiltWidget(46 * kColumns));
+    EXPECT_TRUE(BuiltRow(0));
+    EXPECT_EQ(Built(), 13 * kColumns);
+    Frames(3);
+    EXPECT_EQ(filled_.size(), 13u * kColumns) << "each cell is filled once";
+}
+
+TEST_F(DeferredCellsTest, HiddenCellsWaitAndACellAskedForIsBuiltAtOnce) {
+    for (int i = 0; i < kColumns * 50; ++i) places_[i]->SetActive(false);
+    Frames(2);
+    // The hidden cells take no place, so rows 50 to 55 now fill the view.
+    EXPECT_FALSE(cells_->BuiltWidget(0));
+    EXPECT_TRUE(BuiltRow(50));
+    EXPECT_TRUE(BuiltRow(55));
+    EXPECT_EQ(Built(), 6 * kColumns);
+
+    const size_t far = kColumns * kRows - 1;
+    EXPECT_EQ(cells_->IndexOf(places_[far]), static_cast<int>(far));
+    engine::Node* asked = cells_->Widget(places_[far]);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(cells_->BuiltWidget(far), asked);
+    EXPECT_EQ(filled_.back(), far);
+    EXPECT_EQ(cells_->Widget(far), asked) << "asking again builds nothing new";
+
+    cells_->Reset("DeferredTile", {});
+    EXPECT_EQ(cells_->IndexOf(places_[far]), -1) << "a reset forgets the set before";
+}
+
+}  // namespace
+}  // namespace cb
