@@ -15,12 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#define CB_POISON_FREE_BLOCKS 1
-#endif
-#endif
+#include "engine/object/free_block_marks.h"
 
 namespace engine::detail {
 
@@ -105,28 +100,6 @@ Region& RegionOf(const Chunk* chunk) {
         if (reinterpret_cast<std::uintptr_t>(region.base) == address) return region;
     std::fputs("A block was given back that no region holds\n", stderr);
     std::abort();
-}
-
-void MarkFree([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
-#ifdef CB_POISON_FREE_BLOCKS
-    ASAN_POISON_MEMORY_REGION(block, bytes);
-#endif
-}
-
-void MarkTaken([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
-#ifdef CB_POISON_FREE_BLOCKS
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#endif
-}
-
-// A block given back while it is already free would be handed out twice.
-void CheckNotFreeAlready([[maybe_unused]] void* block) {
-#ifdef CB_POISON_FREE_BLOCKS
-    if (__asan_address_is_poisoned(block)) {
-        std::fputs("A node or component was freed twice\n", stderr);
-        std::abort();
-    }
-#endif
 }
 
 void AddRegion() {
@@ -222,7 +195,7 @@ void GiveBlock(void* block, std::size_t size, std::size_t alignment) noexcept {
             ::operator delete(block, size);
         return;
     }
-    CheckNotFreeAlready(block);
+    CheckNotFreeAlready(block, "A node or component");
     SizeClass& sizeClass = ClassOf(bytes);
     auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkBytes - 1));
     if (chunk->full) {
