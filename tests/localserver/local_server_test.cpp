@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -46,6 +48,36 @@ protected:
 
     LocalServer server_{LocalServerOptions{.encryptKey = kKey}};
 };
+
+// The first account's gamer id and name, as a seeded server hands them out.
+engine::Json SeededGuest(LocalServer& server, const std::string& device) {
+    std::string body = R"({"platform_type":"GUEST","platform_data":")" + device + R"("})";
+    LocalReply reply =
+        server.Answer("/v1/account/createAccountOrLogin", "", SVCrypt::AESEncrypt256(body, kKey, 16));
+    return engine::Json::Parse(SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"];
+}
+
+TEST(SeededLocalServerTest, OneSeedGivesOnePlayerAndARestartedStoreNoIdTwice) {
+    std::string file = ::testing::TempDir() + "seeded_local_server.sqlite";
+    std::remove(file.c_str());
+    std::string first, second;
+    {
+        LocalServer server{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
+        LocalServer twin{LocalServerOptions{.encryptKey = kKey, .idSeed = 7}};
+        engine::Json guest = SeededGuest(server, "device-1");
+        first = guest["gamerId"].AsString();
+        EXPECT_EQ(first, SeededGuest(twin, "device-1")["gamerId"].AsString());
+        EXPECT_EQ(guest["nick_name"].AsString(), SeededGuest(twin, "device-1")["nick_name"].AsString());
+        second = SeededGuest(server, "device-2")["gamerId"].AsString();
+        EXPECT_NE(first, second);
+    }
+    LocalServer restarted{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
+    std::string third = SeededGuest(restarted, "device-3")["gamerId"].AsString();
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(SeededGuest(restarted, "device-1")["gamerId"].AsString(), first) << "a known device signs in";
+    std::remove(file.c_str());
+}
 
 TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {
     std::string token = GuestToken();

@@ -116,9 +116,6 @@ TEST_F(RelicManagerTest, ThePackedTablesGiveEveryGradeItsRelicsAndEveryMythicSki
     EXPECT_TRUE(Gacha().IsDataLoaded());
 }
 
-// A stored document that does not read must not be replaced by an empty one, which the next save
-// would make permanent: the start-up fails and is tried again. The same for the gacha's document,
-// whose loss would zero the pity count.
 TEST_F(RelicManagerTest, RankRowsInAnyOrderAreFoundByGradeAndRankTheLaterOfTwoWinning) {
     ASSERT_TRUE(StartRelics());
     relics->SetTablesForTest({}, {},
@@ -141,6 +138,9 @@ TEST_F(RelicManagerTest, RankRowsInAnyOrderAreFoundByGradeAndRankTheLaterOfTwoWi
     }
 }
 
+// A stored document that does not read must not be replaced by an empty one, which the next save
+// would make permanent: the start-up fails and is tried again. The same for the gacha's document,
+// whose loss would zero the pity count.
 TEST_F(RelicManagerTest, WithoutTheLoadedStateNoBlankDocumentIsTakenChangedOrSaved) {
     server->newAccount = true;
     StartUp();

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "core/assets/resource_utility.h"
+#include "core/events/event_manager.h"
+#include "core/events/game_event_type.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
@@ -85,6 +87,7 @@ void EquipmentPopup::ClearRows() {
     for (size_t i = 0; i < _inventoryItems.size(); ++i) {
         const InventoryRow& row = _inventoryItems[i];
         if (!row.node) continue;
+        if (row.chip && row.lockListener) row.chip->OnLockStateChanged.Disconnect(row.lockListener);
         if (engine::Node* cell = _rowCells ? _rowCells->BuiltWidget(i) : nullptr) {
             if (auto* item = cell->GetComponent<EquipmentInventoryItem>())
                 item->OnItemClicked.DisconnectOwner(this);
@@ -140,6 +143,17 @@ void EquipmentPopup::FillRow(size_t index, engine::Node& cell) {
     }
 }
 
+// A chip cell asks for the synthesis badge check when its chip's lock changes; a row whose cell
+// is not built yet asks in its place, so a lock changed elsewhere (the detail's second chip) is
+// checked once for every row that shows the chip, built or not.
+void EquipmentPopup::ListenToLockUntilBuilt(InventoryRow& row) {
+    const auto index = static_cast<size_t>(_rowCells->IndexOf(row.node.Get()));
+    row.lockListener = row.chip->OnLockStateChanged.Connect(row.node.Get(), [cells = _rowCells, index] {
+        if (cells && !cells->BuiltWidget(index))
+            EventManager::Dispatch(GameEventType::ChipSynthesizeAvailable);
+    });
+}
+
 bool EquipmentPopup::StartRows(const std::string& templateName) {
     if (!_inventoryContent || templateName.empty()) return false;
     if (!_rowCells) {
@@ -180,6 +194,7 @@ void EquipmentPopup::BuildChipRows() {
         if (!chip) continue;
         InventoryRow& row = AddRow();
         row.chip = chip;
+        ListenToLockUntilBuilt(row);
         bool freeSocket = false;
         for (int32_t socket = 0; socket < EquipmentChipLinks::kSocketCount && !freeSocket; ++socket)
             freeSocket = EquipmentChipLinks::IsSlotUnlocked(chip->slotType, socket) &&
