@@ -143,6 +143,20 @@ TEST_F(AtlasTest, GreyEntryDrawsInGrey) {
     EXPECT_EQ(c.g, c.b);
 }
 
+// A picture whose upload to a shared page the device refused is not kept as placed: the next draw
+// sends it again rather than showing a blank spot for good.
+TEST_F(AtlasTest, APictureWhoseUploadFailedIsSentAgain) {
+    SpriteAtlas atlas(R());
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    atlas.failUploads = true;
+    if (auto refused = atlas.Acquire(square, 20, 20))
+        ASSERT_EQ(Drawn(*refused, {20, 20}).At(10, 10), Color::Black()) << "the refused upload";
+    atlas.failUploads = false;
+    auto sent = atlas.Acquire(square, 20, 20);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Drawn(*sent, {20, 20}).At(10, 10), Color::Rgba8(255, 0, 0)) << "sent on the next draw";
+}
+
 TEST_F(AtlasTest, FullPagesEvictTheOneUsedLongestAgoButNeverThisFrames) {
     // 23 px asks for the 24 px step, padded to 28: four fit a 64 px page, and there is one page.
     SpriteAtlas atlas(R(), {64, 1, 2});
