@@ -219,6 +219,26 @@ TEST_F(AtlasTest, APageBeyondTheBudgetIsGivenBackAtTheNextFrame) {
     EXPECT_EQ(atlas.PageCount(), 3u);
 }
 
+// A page given back whose pictures fit on no other would only come back in the next frame, and
+// every frame would rasterise them again.
+TEST_F(AtlasTest, APageWhosePicturesFitNowhereElseIsKept) {
+    // Four 24 px pictures (28 with their padding) fill a 64 px page but for strips 8 px wide.
+    SpriteAtlas atlas(R(), {64, 1, 2});
+    std::vector<SpriteId> ids;
+    for (int i = 0; i < 5; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    auto frame = [&] {
+        atlas.BeginFrame();
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+        ASSERT_TRUE(atlas.Acquire(ids[4], 15, 15));  // 17 px, 21 with its padding
+    };
+    frame();
+    frame();
+    const uint64_t rasterised = atlas.RasterCount();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(atlas.RasterCount(), rasterised);
+    EXPECT_EQ(atlas.PageCount(), 2u);
+}
+
 TEST_F(AtlasTest, LargePicturesGetTheirOwnTexture) {
     SpriteAtlas atlas(R(), {64, 2, 2});
     SpriteId square = atlas.AddSvg("square", kSquare);
