@@ -278,8 +278,8 @@ std::optional<SpriteAtlas::Spot> SpriteAtlas::PlaceShared(const Image& padded) {
     }
     // A refused upload places nothing, so the next draw rasterises and sends the picture again;
     // its room on the page stays taken until the page goes.
-    if (failUploads ||
-        !renderer_.UpdateTexture(pages_[spot->page]->texture, spot->at, padded.Pixels().data(), padded.Pitch()))
+    if (failUploads || !renderer_.UpdateTexture(pages_[spot->page]->texture, spot->at, padded.Pixels().data(),
+                                                padded.Pitch()))
         return std::nullopt;
     return spot;
 }
