@@ -4,6 +4,7 @@
 
 #include "app/game_content.h"
 #include "app/input_pump.h"
+#include "core/text/localization_library.h"
 #include "engine/app/app.h"
 #include "engine/app/quit_work.h"
 #include "engine/art/manifest_atlas.h"
@@ -70,7 +71,7 @@ bool GameHost::ConnectServer(std::string* error) {
         cb::ServerSettings::SetBaseUrl(options_.launch.server);
         return true;
     }
-    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), 0, error);
+    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), 0, error, options_.seed);
     if (!localServer_) return false;
     cb::ServerSettings::SetBaseUrl(localServer_->BaseUrl());
     engine::Log::Info("Game server: the local server at {}", localServer_->BaseUrl());
@@ -91,6 +92,10 @@ bool GameHost::LoadContent(std::string* error) {
         *error = "Unknown language " + options_.language + "; the game speaks en, ko, ja and zh-TW.";
         return false;
     }
+    // The player's choice in the settings, and the stored one at the next launch, reach the
+    // templates' @texts and the fonts too, not only the texts that the screens look up.
+    localeListener_ = cb::LocalizationLibrary::Instance().AddLocaleListener(
+        [content = content_.get()](const std::string& code) { content->SetLanguage(code); });
     return true;
 }
 
@@ -124,6 +129,7 @@ GameHost::~GameHost() {
     graphics_.reset();
     audio_.reset();
     platform_.reset();
+    if (localeListener_) cb::LocalizationLibrary::Instance().RemoveLocaleListener(localeListener_);
     content_.reset();
     device_.reset();
 }
@@ -156,7 +162,8 @@ bool GameHost::RestartLocalServer(std::string* error) {
         return false;
     }
     localServer_.reset();
-    localServer_ = cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error);
+    localServer_ =
+        cb::local::StartLaunchServer(device_->Folder().Path(), localServerPort_, error, options_.seed);
     return localServer_ != nullptr;
 }
 

@@ -94,6 +94,7 @@ private:
     std::unique_ptr<cb::local::LocalServer> localServer_;
     int localServerPort_ = 0;
     std::unique_ptr<GameContent> content_;
+    int localeListener_ = 0;  // follows the chosen language into content_
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Graphics> graphics_;
     std::unique_ptr<engine::AtlasTextures> glyphPages_;

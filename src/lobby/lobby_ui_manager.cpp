@@ -4,6 +4,7 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
@@ -52,7 +53,7 @@ LobbyUIManager::~LobbyUIManager() = default;
 engine::Task<> LobbyUIManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     co_await InitializeModulesAsync();
-    SubscribeEvents();
+    WireEvents(true);
 }
 
 engine::Task<> LobbyUIManager::InitializeModulesAsync() {
@@ -69,7 +70,7 @@ engine::Task<> LobbyUIManager::InitializeModulesAsync() {
 }
 
 void LobbyUIManager::Cleanup() {
-    UnsubscribeEvents();
+    WireEvents(false);
     for (LobbyModuleBase* module : std::initializer_list<LobbyModuleBase*>{
              _popupModule.get(), _rewardModule.get(), _tutorialModule.get(), _stageModule.get(),
              _dataModule.get()})
@@ -78,26 +79,11 @@ void LobbyUIManager::Cleanup() {
     BaseManager::Cleanup();
 }
 
-void LobbyUIManager::SubscribeEvents() {
-    EventManager::Subscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                    &LobbyUIManager::OnPlayerLevelChanged);
-    EventManager::Subscribe<PlayerExpChangedData>(GameEventType::PlayerExpChanged, this,
-                                                  &LobbyUIManager::OnPlayerExpChanged);
-    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                      &LobbyUIManager::OnCurrencyChanged);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &LobbyUIManager::OnStageCompleted);
-}
-
-void LobbyUIManager::UnsubscribeEvents() {
-    EventManager::Unsubscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
-                                                      &LobbyUIManager::OnPlayerLevelChanged);
-    EventManager::Unsubscribe<PlayerExpChangedData>(GameEventType::PlayerExpChanged, this,
-                                                    &LobbyUIManager::OnPlayerExpChanged);
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &LobbyUIManager::OnCurrencyChanged);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &LobbyUIManager::OnStageCompleted);
+void LobbyUIManager::WireEvents(bool subscribe) {
+    WireEvent(subscribe, GameEventType::PlayerLevelChanged, this, &LobbyUIManager::OnPlayerLevelChanged);
+    WireEvent(subscribe, GameEventType::PlayerExpChanged, this, &LobbyUIManager::OnPlayerExpChanged);
+    WireEvent(subscribe, GameEventType::CurrencyChanged, this, &LobbyUIManager::OnCurrencyChanged);
+    WireEvent(subscribe, GameEventType::StageCompleted, this, &LobbyUIManager::OnStageCompleted);
 }
 
 void LobbyUIManager::OnPlayerLevelChanged(const PlayerLevelChangedData& data) {

@@ -111,8 +111,7 @@ private:
     void Update() override;
 
     engine::Task<> InitializeModulesAsync();
-    void SubscribeEvents();
-    void UnsubscribeEvents();
+    void WireEvents(bool subscribe);
     void OnPlayerLevelChanged(const PlayerLevelChangedData& data);
     void OnPlayerExpChanged(const PlayerExpChangedData& data);
     void OnCurrencyChanged(const CurrencyChangedEventData& data);

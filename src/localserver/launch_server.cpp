@@ -45,8 +45,9 @@ LocalServerOptions LaunchServerOptions(const std::filesystem::path& dataFolder, 
 }
 
 std::unique_ptr<LocalServer> StartLaunchServer(const std::filesystem::path& dataFolder, int port,
-                                               std::string* error) {
+                                               std::string* error, uint64_t idSeed) {
     LocalServerOptions options = LaunchServerOptions(dataFolder, port);
+    options.idSeed = idSeed;
     if (options.encryptKey.empty()) {
         if (error)
             *error = "The server settings (assets/server/connection.json) are missing or have no encryptKey.";

@@ -14,9 +14,10 @@ namespace cb::local {
 // environment sets COILBREAK_SERVER_DEVELOPMENT=1.
 LocalServerOptions LaunchServerOptions(const std::filesystem::path& dataFolder, int port);
 
-// Started and listening, or nothing with one sentence in `error`.
+// Started and listening, or nothing with one sentence in `error`. `idSeed` is the run's seed
+// in a seeded run (LocalServerOptions::idSeed), else zero.
 std::unique_ptr<LocalServer> StartLaunchServer(const std::filesystem::path& dataFolder, int port,
-                                               std::string* error);
+                                               std::string* error, uint64_t idSeed = 0);
 
 // Serves until SIGINT or SIGTERM; the process's exit code.
 int ServeAlone(const std::filesystem::path& dataFolder, int port);

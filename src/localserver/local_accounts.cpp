@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "localserver/local_database.h"
@@ -26,6 +28,9 @@ CREATE TABLE IF NOT EXISTS accounts (
     banned INTEGER NOT NULL DEFAULT 0,
     rival INTEGER NOT NULL DEFAULT 0,
     token_hash TEXT UNIQUE);
+CREATE TABLE IF NOT EXISTS account_languages (
+    gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    language TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS links (
     id INTEGER PRIMARY KEY,
     gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
@@ -95,6 +100,26 @@ void LocalAccounts::AddCreatedHook(CreatedHook hook) { Hooks().push_back(std::mo
 
 void LocalAccounts::RunCreatedHooks(LocalDatabase& db, const std::string& gamerId, const std::string& now) {
     for (auto& hook : Hooks()) hook(db, gamerId, now);
+}
+
+namespace {
+constexpr std::string_view kDefaultLanguage = "en";
+constexpr std::string_view kLanguages[] = {"en", "ko", "ja", "zh-TW"};
+}  // namespace
+
+void LocalAccounts::SetLanguage(LocalDatabase& db, std::string_view gamerId, std::string_view language) {
+    if (std::find(std::begin(kLanguages), std::end(kLanguages), language) == std::end(kLanguages))
+        language = kDefaultLanguage;
+    db.Prepare("INSERT OR REPLACE INTO account_languages (gamer_id, language) VALUES (?, ?)")
+        .Bind(1, gamerId)
+        .Bind(2, language)
+        .Run();
+}
+
+std::string LocalAccounts::Language(LocalDatabase& db, std::string_view gamerId) {
+    auto read = db.Prepare("SELECT language FROM account_languages WHERE gamer_id = ?");
+    read.Bind(1, gamerId);
+    return read.Step() ? read.Text(0) : std::string(kDefaultLanguage);
 }
 
 void LocalAccounts::RevokeTokens(LocalDatabase& db, std::string_view gamerId) {

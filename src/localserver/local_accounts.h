@@ -29,6 +29,11 @@ public:
     static void RevokeTokens(LocalDatabase& db, std::string_view gamerId);
     static std::string HashToken(std::string_view token);
 
+    // The game's language ("en", "ko", "ja", "zh-TW") that the account last signed in with; the
+    // server writes its own mail and notices in it. Any other code, or none yet, reads "en".
+    static void SetLanguage(LocalDatabase& db, std::string_view gamerId, std::string_view language);
+    static std::string Language(LocalDatabase& db, std::string_view gamerId);
+
     // Families that give a new account something (a welcome mail) register here.
     using CreatedHook =
         std::function<void(LocalDatabase&, const std::string& gamerId, const std::string& now)>;

@@ -5,6 +5,7 @@
 // A handler sees the request's JSON body, the signed-in account (for account paths) and the
 // store, inside the request's transaction; it answers the envelope's data or a refusal.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ struct EndpointContext {
     engine::DateTime now;  // the server's clock, which a developer may move
     std::string systemCountry;
     bool developmentSwitch = false;
+    uint64_t idSeed = 0;  // LocalServerOptions::idSeed
 };
 
 // Data for the envelope, or a refusal (the envelope then has hasError set).

@@ -145,7 +145,8 @@ Handled Handle(LocalDatabase& db, const LocalServerOptions& options, const Endpo
                                     .gamerId = handled.gamerId,
                                     .now = now,
                                     .systemCountry = options.country,
-                                    .developmentSwitch = options.developmentSwitch};
+                                    .developmentSwitch = options.developmentSwitch,
+                                    .idSeed = options.idSeed};
             handled.result = endpoint.handler(context);
             // A refusal changes nothing.
             if (handled.result.refusal) throw handled.result;

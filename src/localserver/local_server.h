@@ -4,6 +4,7 @@
 // faults a test arms (local_faults.h).
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct LocalServerOptions {
     bool developmentSwitch = false;
     // The country of new accounts; empty takes it from the system's language.
     std::string country;
+    // Nonzero in a seeded run: new accounts' gamer ids (and so their first names) come from this
+    // seed, so one seed gives one player. Zero draws them from the system's random source.
+    uint64_t idSeed = 0;
 };
 
 // What the server answers one request: the status, and the envelope's text when it is 200.

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -35,16 +37,47 @@ protected:
         EXPECT_TRUE(reply && reply->status == 200);
         return engine::Json::Parse(reply->body);
     }
-    std::string GuestToken(const std::string& device = "device-1") {
+    std::string GuestToken(const std::string& device = "device-1", const std::string& language = "en") {
         engine::Json body = engine::Json::MakeObject();
         body["platform_type"] = "GUEST";
         body["platform_data"] = device;
+        body["language"] = language;
         engine::Json reply = Ciphered("/account/createAccountOrLogin", body);
         return reply["data"]["userData"]["access_token"].AsString();
     }
 
     LocalServer server_{LocalServerOptions{.encryptKey = kKey}};
 };
+
+// The first account's gamer id and name, as a seeded server hands them out.
+engine::Json SeededGuest(LocalServer& server, const std::string& device) {
+    std::string body = R"({"platform_type":"GUEST","platform_data":")" + device + R"("})";
+    LocalReply reply =
+        server.Answer("/v1/account/createAccountOrLogin", "", SVCrypt::AESEncrypt256(body, kKey, 16));
+    return engine::Json::Parse(SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"];
+}
+
+TEST(SeededLocalServerTest, OneSeedGivesOnePlayerAndARestartedStoreNoIdTwice) {
+    std::string file = ::testing::TempDir() + "seeded_local_server.sqlite";
+    std::remove(file.c_str());
+    std::string first, second;
+    {
+        LocalServer server{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
+        LocalServer twin{LocalServerOptions{.encryptKey = kKey, .idSeed = 7}};
+        engine::Json guest = SeededGuest(server, "device-1");
+        first = guest["gamerId"].AsString();
+        EXPECT_EQ(first, SeededGuest(twin, "device-1")["gamerId"].AsString());
+        EXPECT_EQ(guest["nick_name"].AsString(), SeededGuest(twin, "device-1")["nick_name"].AsString());
+        second = SeededGuest(server, "device-2")["gamerId"].AsString();
+        EXPECT_NE(first, second);
+    }
+    LocalServer restarted{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
+    std::string third = SeededGuest(restarted, "device-3")["gamerId"].AsString();
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(SeededGuest(restarted, "device-1")["gamerId"].AsString(), first) << "a known device signs in";
+    std::remove(file.c_str());
+}
 
 TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {
     std::string token = GuestToken();
@@ -59,6 +92,31 @@ TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {
     Plain("/gameData/save", R"({"key":"progress","data":"{\"stage\":2001}"})", next);
     body["token"] = next;
     EXPECT_FALSE(Ciphered("/account/loginAccountByToken", body)["data"]["isNewAccount"].AsBool());
+}
+
+TEST_F(LocalServerTest, TheWelcomeMailAndTheNoticeComeInTheLanguageThePlayerSignsInWith) {
+    struct Case {
+        const char* language;
+        const char* mail;
+        const char* notice;
+    };
+    for (const Case& c : {Case{"ko", "환영합니다, 사령관님", "Coilbreak에 오신 것을 환영합니다"},
+                          Case{"zh-TW", "歡迎，指揮官", "歡迎來到 Coilbreak"},
+                          Case{"en", "Welcome, commander", "Welcome to Coilbreak"},
+                          Case{"fr", "Welcome, commander", "Welcome to Coilbreak"}}) {
+        std::string token = GuestToken(std::string("device-") + c.language, c.language);
+        engine::Json mails =
+            Ciphered("/post/find", engine::Json::MakeObject(), token)["data"]["userMailData"];
+        ASSERT_EQ(mails.size(), 1u) << c.language;
+        EXPECT_EQ(mails[0]["post_title"].AsString(), c.mail) << c.language;
+        engine::Json notices = Ciphered("/notice/list", engine::Json::MakeObject(), token)["data"]["notices"];
+        ASSERT_GE(notices.size(), 1u) << c.language;
+        EXPECT_EQ(notices[0]["title"].AsString(), c.notice) << c.language;
+    }
+    // The notice follows a later sign-in in another language; the mail stays as it was sent.
+    std::string token = GuestToken("device-ko", "ja");
+    engine::Json notices = Ciphered("/notice/list", engine::Json::MakeObject(), token)["data"]["notices"];
+    EXPECT_EQ(notices[0]["title"].AsString(), "Coilbreakへようこそ");
 }
 
 TEST_F(LocalServerTest, TheStoredWalletComesBackInTheServerWalletsNamesWithExactDates) {

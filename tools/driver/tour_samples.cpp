@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "boot/screens/account_data_comparison_popup_ui.h"
@@ -40,15 +42,22 @@ cb::UIParams FirstChip() {
     return cb::UIParams{chips->ChipInventory().front()};
 }
 
+// The player's first relic; with none owned yet, the first relic of the table, as the relic
+// screen opens a relic the player does not own: a fresh record of it.
 cb::UIParams FirstRelic() {
     auto relics = cb::Managers::Find<cb::RelicManager>();
     if (!relics) return {};
     std::vector<cb::RelicManager::Record> owned = relics->GetOwnedRelics();
-    if (owned.empty()) return {};
     std::vector<int32_t> order;
     for (const cb::RelicManager::Record& record : owned)
         if (record) order.push_back(record->relicId);
-    return cb::UIParams{owned.front(), order};
+    if (!order.empty()) return cb::UIParams{owned.front(), order};
+    for (const cb::RelicData* row : relics->GetAllRelicData())
+        if (row) order.push_back(row->id);
+    if (order.empty()) return {};
+    auto unowned = std::make_shared<cb::RelicSaveData>();
+    unowned->relicId = order.front();
+    return cb::UIParams{unowned, order};
 }
 
 cb::UIParams FirstMinion() {

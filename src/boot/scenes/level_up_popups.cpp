@@ -3,8 +3,6 @@
 // IsShowingLevelUpPopup until the player has closed the last page.
 #include "boot/scenes/level_up_merge.h"
 #include "boot/scenes/scene_manager.h"
-#include "boot/scenes/scene_names.h"
-#include "boot/screens/loading_ui.h"
 #include "engine/log/log.h"
 #include "lobby/screens/level_up_and_unlock_popup_ui.h"
 #include "player/profile/player_data_manager.h"
@@ -25,12 +23,6 @@ void ShowUnitPages(Popup& popup, engine::Ref<PlayerDataManager> player, engine::
     });
 }
 
-// The lobby stands and is not being left: no load runs and no loading screen covers it (a battle
-// that starts puts its loading screen up before its load begins).
-bool LobbyStands(const SceneManager& scenes, UIManager& ui) {
-    return scenes.CurrentSceneName == scenes::kLobby && !scenes.IsLoading && !ui.IsOpened<LoadingUI>();
-}
-
 }  // namespace
 
 engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {
@@ -39,7 +31,7 @@ engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {
     if (!player || !ui) co_return;
     // The popup belongs to the lobby. A popup sequence that reaches it as the player leaves (a
     // battle started at once) would open it over the battle: what waits is shown at the next lobby.
-    if (!LobbyStands(*this, *ui)) co_return;
+    if (!LobbyStands()) co_return;
     const bool rewards = player->HasPendingLevelUpRewards();
     const bool units = player->HasPendingUnlockedUnits();
     if (!rewards && !units) co_return;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "boot/scenes/scene_names.h"
+#include "boot/screens/loading_ui.h"
 #include "boot/screens/notice_detail_popup_ui.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
@@ -154,7 +155,8 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
         } else if (LastPlayedArkStageID != 0) {
             LastPlayedArkStageID = 0;
             ScreenRegistry::ShowByName("ArkLobbyUI");
-            co_return;  // the Ark lobby hides the loading screen itself
+            // The id is 0 again, so the end of the lobby's load hides the loading screen.
+            co_return;
         } else if (LastPlayedDungeonStageID != 0) {
             const int32_t dungeon = std::exchange(LastPlayedDungeonStageID, 0);
             const int32_t race = std::exchange(LastPlayedRaceTowerRaceType, 0);
@@ -177,11 +179,17 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
         const bool willOpenDungeonUI = stages::IsDungeonStage(LastPlayedDungeonStageID);
         co_await engine::RealDelayMs(kPopupSequenceDelayMs);
         co_await WaitForNewbiePackagePopupClosedAsync();
+        // The popups belong to the lobby: once the player has left it (a battle started at once, or
+        // while the sequence waited), the rest would open over the battle. What was not shown is
+        // looked at again at the next lobby entry.
+        if (!LobbyStands()) co_return;
         co_await CheckInduceReviewPopup();
         co_await ShowLevelUpRewardsIfAnyAsync();
         co_await WaitForLevelUpPopupClosedAsync();
+        if (!LobbyStands()) co_return;
         ShowInitialPopupsIfFirstLoaded();
         co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);
+        if (!LobbyStands()) co_return;
         ShowReturnEventAttendancePopupIfEligible(willOpenDungeonUI);
         if (!willOpenDungeonUI) ShowEventShowcaseIfNeeded();
         co_await FetchAndShowAlertsAsync();
@@ -217,6 +225,11 @@ void SceneManager::ShowEventShowcaseIfNeeded() {
 
 // The newbie package screen belongs to the packages feature.
 engine::Task<> SceneManager::WaitForNewbiePackagePopupClosedAsync() { co_return; }
+
+bool SceneManager::LobbyStands() const {
+    auto ui = UIManager::Find();
+    return ui && CurrentSceneName == scenes::kLobby && !IsLoading && !ui->IsOpened<LoadingUI>();
+}
 
 engine::Task<> SceneManager::WaitForLevelUpPopupClosedAsync() {
     while (IsShowingLevelUpPopup) co_await engine::RealDelayMs(kPopupPollMs);
@@ -256,6 +269,12 @@ engine::Task<> SceneManager::FetchAndShowAlertsAsync() {
     ServerReply<AlertListResponse> reply = co_await server->GetAlertListAsync();
     auto ui = UIManager::Find();
     if (!reply || reply->hasError || !reply->data || !ui) co_return;
+    // Alerts that come back after the player has left the lobby are asked for again at the next
+    // lobby entry instead of opening over the battle.
+    if (!LobbyStands()) {
+        if (!reply->data->alerts.empty()) _hasCheckedAlertOnLogin = false;
+        co_return;
+    }
     for (NoticeData& alert : reply->data->alerts)
         ui->ShowQueued<NoticeDetailPopupUI>({std::make_shared<NoticeData>(std::move(alert)), true});
 }

@@ -195,6 +195,9 @@ private:
     void CompleteGuildRaidResult(GameResultData& result);
     void EndPunchKingRun();
 
+    // The lobby stands and is not being left: no load runs and no loading screen covers it (a
+    // battle that starts puts its loading screen up before its load begins).
+    bool LobbyStands() const;
     engine::Task<> WaitForNewbiePackagePopupClosedAsync();
     engine::Task<> WaitForLevelUpPopupClosedAsync();
     engine::Task<> CheckInduceReviewPopup();

@@ -60,18 +60,23 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
         sheets_[sheet] = {renderer_.CreateTexture(source.width * wide, source.height, {}), wide};
     if (!sheets_[sheet].texture) return {};
     const int x = slot * source.width;
-    if (uploadedVersions_[page] != source.version) {
-        // Only what the page's copy lacks: a new glyph is a few hundred pixels of a 4 MB page.
-        const AtlasPage::Area area = source.ChangedSince(uploadedVersions_[page])
-                                         .value_or(AtlasPage::Area{0, 0, source.width, source.height});
-        if (area.width > 0 && area.height > 0)
-            renderer_.UpdateTexture(sheets_[sheet].texture, {x + area.x, area.y, area.width, area.height},
-                                    source.rgba.data() + (size_t(area.y) * source.width + area.x) * 4,
-                                    source.width * 4);
+    // A failed upload leaves the page's version where it was: the next look sends the box again.
+    if (uploadedVersions_[page] != source.version &&
+        Upload(sheets_[sheet].texture, x, source, uploadedVersions_[page]))
         uploadedVersions_[page] = source.version;
-    }
     const float share = 1.0f / float(wide);
     return {sheets_[sheet].texture, {float(slot) * share, 0, share, 1}};
+}
+
+bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion) {
+    // Only what the page's copy lacks: a new glyph is a few hundred pixels of a 4 MB page.
+    const AtlasPage::Area area =
+        source.ChangedSince(sentVersion).value_or(AtlasPage::Area{0, 0, source.width, source.height});
+    if (area.width <= 0 || area.height <= 0) return true;
+    if (failUploads) return false;
+    return renderer_.UpdateTexture(sheet, {x + area.x, area.y, area.width, area.height},
+                                   source.rgba.data() + (size_t(area.y) * source.width + area.x) * 4,
+                                   source.width * 4);
 }
 
 void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,

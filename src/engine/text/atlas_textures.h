@@ -13,6 +13,7 @@
 
 namespace engine {
 
+struct AtlasPage;
 class GlyphAtlas;
 class Renderer;
 struct TextMesh;
@@ -39,8 +40,13 @@ public:
     void Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,
               Color tint = Color::White());
 
+    // For tests: every upload fails, as a device's can.
+    bool failUploads = false;
+
 private:
     void ReleaseRetired();
+    // Sends the sheet what the page at x has gained since sentVersion; false when the device refused.
+    bool Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion);
 
     Renderer& renderer_;
     const GlyphAtlas& atlas_;

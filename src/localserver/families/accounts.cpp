@@ -41,7 +41,22 @@ const SchemaRegistration kLinkRewards(
     "CREATE TABLE IF NOT EXISTS link_rewards (gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON "
     "DELETE CASCADE, created_at TEXT NOT NULL)");
 
-std::string NewGamerId() {
+// A seeded run's gamer id: the seed mixed with how many accounts the store holds (and a try count
+// past a taken id), so a restarted server on the same store never hands out an id twice.
+std::string SeededGamerId(LocalDatabase& db, uint64_t seed) {
+    auto count = db.Prepare("SELECT COUNT(*) FROM accounts");
+    count.Step();
+    for (uint64_t attempt = static_cast<uint64_t>(count.Int(0));; ++attempt) {
+        uint64_t mixed = seed + 0x9e3779b97f4a7c15ULL * (attempt + 1);  // splitmix64
+        mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
+        std::string id = fmt::format("{:016x}", mixed ^ (mixed >> 31));
+        if (!LocalAccounts::Find(db, id)) return id;
+    }
+}
+
+std::string NewGamerId(const EndpointContext& context) {
+    if (context.idSeed != 0) return SeededGamerId(context.db, context.idSeed);
     unsigned char bytes[8];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random source");
     std::string id;
@@ -135,7 +150,7 @@ EndpointResult CreateAccountOrLogin(EndpointContext& context) {
         return EndpointResult::Refuse("platform_type and platform_data are required");
     std::optional<AccountRow> account = FindByLink(context.db, type, platformData);
     if (!account) {
-        std::string gamerId = NewGamerId();
+        std::string gamerId = NewGamerId(context);
         std::string now = IsoText(context.now);
         context.db
             .Prepare("INSERT INTO accounts (gamer_id, nick_name, country, created_at) VALUES (?, ?, ?, ?)")
@@ -154,10 +169,13 @@ EndpointResult CreateAccountOrLogin(EndpointContext& context) {
             .Bind(4, TextOf(context.body, "platform_user_email"))
             .Bind(5, now)
             .Run();
+        // What a new account is given (the welcome mail) is written in the language it signs in with.
+        LocalAccounts::SetLanguage(context.db, gamerId, TextOf(context.body, "language"));
         LocalAccounts::RunCreatedHooks(context.db, gamerId, now);
         account = LocalAccounts::Find(context.db, gamerId);
     }
     if (account->banned) return BannedReply(*account);
+    LocalAccounts::SetLanguage(context.db, account->gamerId, TextOf(context.body, "language"));
     return EndpointResult::Data(UserDataOf(context, *account, true));
 }
 
@@ -166,6 +184,7 @@ EndpointResult LoginByToken(EndpointContext& context) {
     auto account = LocalAccounts::FindByToken(context.db, TextOf(context.body, "token"));
     if (!account) return EndpointResult::Refuse("invalid token", 401);
     if (account->banned) return BannedReply(*account);
+    LocalAccounts::SetLanguage(context.db, account->gamerId, TextOf(context.body, "language"));
     return EndpointResult::Data(UserDataOf(context, *account, true));
 }
 

@@ -39,18 +39,48 @@ CREATE TABLE IF NOT EXISTS coupon_uses (
     PRIMARY KEY (code, gamer_id));
 INSERT OR IGNORE INTO notices (id, notice_type, title, content, start_date, end_date) VALUES
     (1, 'notice', 'Welcome to Coilbreak', 'Hold the bunker, pick your cards, break the coils.', '2020-01-01T00:00:00Z', '2100-01-01T00:00:00Z');
+CREATE TABLE IF NOT EXISTS notice_texts (
+    notice_id INTEGER NOT NULL REFERENCES notices(id) ON DELETE CASCADE,
+    language TEXT NOT NULL,
+    title TEXT NOT NULL,
+    content TEXT NOT NULL,
+    PRIMARY KEY (notice_id, language));
+INSERT OR IGNORE INTO notice_texts (notice_id, language, title, content) VALUES
+    (1, 'ko', 'Coilbreak에 오신 것을 환영합니다', '벙커를 지키고, 카드를 고르고, 똬리를 끊어내세요.'),
+    (1, 'ja', 'Coilbreakへようこそ', 'バンカーを守り、カードを選び、とぐろを断ち切ろう。'),
+    (1, 'zh-TW', '歡迎來到 Coilbreak', '守住碉堡，挑選卡牌，斬斷蛇陣。');
 INSERT OR IGNORE INTO coupons (code, items) VALUES ('COILBREAK', '[{"item_id":"Gold","item_count":2000}]');
 )");
 
 // A new player has a month to open the welcome mail, as with any mail the crew sends.
 constexpr int kWelcomeMailDays = 30;
 
+// The welcome mail in each of the game's languages; the first is the one for any other.
+struct MailText {
+    const char* language;
+    const char* title;
+    const char* content;
+};
+constexpr MailText kWelcomeTexts[] = {
+    {"en", "Welcome, commander", "A little something to reinforce the bunker."},
+    {"ko", "환영합니다, 사령관님", "벙커를 보강할 작은 선물입니다."},
+    {"ja", "ようこそ、司令官", "バンカーの補強に、ささやかな贈り物です。"},
+    {"zh-TW", "歡迎，指揮官", "一點小禮物，用來加固碉堡。"},
+};
+
+const MailText& WelcomeText(std::string_view language) {
+    for (const MailText& text : kWelcomeTexts)
+        if (text.language == language) return text;
+    return kWelcomeTexts[0];
+}
+
 const AccountCreatedRegistration kWelcomeMail([](LocalDatabase& db, const std::string& gamerId,
                                                  const std::string& now) {
     auto created = engine::DateTime::ParseIso(now);
     if (!created) throw std::runtime_error("an account's creation time is not a date: " + now);
-    SendMail(db, gamerId, "Welcome, commander", "A little something to reinforce the bunker.", kWelcomeItems,
-             now, IsoText(*created + engine::TimeSpan::FromDays(kWelcomeMailDays)));
+    const MailText& text = WelcomeText(LocalAccounts::Language(db, gamerId));
+    SendMail(db, gamerId, text.title, text.content, kWelcomeItems, now,
+             IsoText(*created + engine::TimeSpan::FromDays(kWelcomeMailDays)));
 });
 
 engine::Json MailRow(const std::string& gamerId, Statement& read) {
@@ -174,10 +204,17 @@ EndpointResult Notices(EndpointContext& context) {
     bool alerts = TextOf(context.body, "type") == "alert";
     engine::Json list = engine::Json::MakeArray();
     std::string now = IsoText(context.now);
+    // A notice comes in the language the player last signed in with when the crew wrote it in
+    // that one, else as written.
     auto read = context.db.Prepare(
-        "SELECT id, notice_type, title, content, start_date, end_date FROM notices "
-        "WHERE notice_type = ? AND start_date <= ? AND end_date > ? ORDER BY id");
-    read.Bind(1, alerts ? "alert" : "notice").Bind(2, now).Bind(3, now);
+        "SELECT n.id, n.notice_type, COALESCE(t.title, n.title), COALESCE(t.content, n.content), "
+        "n.start_date, n.end_date FROM notices n "
+        "LEFT JOIN notice_texts t ON t.notice_id = n.id AND t.language = ? "
+        "WHERE n.notice_type = ? AND n.start_date <= ? AND n.end_date > ? ORDER BY n.id");
+    read.Bind(1, LocalAccounts::Language(context.db, context.gamerId))
+        .Bind(2, alerts ? "alert" : "notice")
+        .Bind(3, now)
+        .Bind(4, now);
     while (read.Step()) {
         engine::Json notice = engine::Json::MakeObject();
         notice["_id"] = std::to_string(read.Int(0));

@@ -1,6 +1,7 @@
 // The relic manager's start-up, its saved document and its table queries.
 #include "meta/relics/relic_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/damage/damage_calculation_manager.h"
@@ -27,6 +28,13 @@ constexpr int kApplyPlace = 20;
 constexpr int kGatherPlace = 27;  // among the records taken whole
 constexpr const char* kUnreadDocument =
     "the stored relic document could not be read; it is kept as it stands";
+
+// The first entry of rows sorted by key whose key is not before `key`.
+template <typename Rows, typename Key>
+auto FirstNotBefore(Rows& rows, const Key& key) {
+    return std::lower_bound(rows.begin(), rows.end(), key,
+                            [](const auto& entry, const Key& wanted) { return entry.first < wanted; });
+}
 
 // The launch loads the player's state after the managers have started: it reaches the manager here.
 engine::Task<> ApplyRelics(std::shared_ptr<RelicSystemSaveData> document) {
@@ -78,7 +86,7 @@ void RelicManager::LoadTables() {
         _rankupDataMap.clear();
         for (const auto& raw : *rows) {
             RelicRankupDataData row = RelicRankupDataSOParser::FromJson(raw);
-            _rankupDataMap.insert_or_assign(GradeRank{row.grade, row.rank}, row);
+            PutRankupRow(row);
         }
     }
     if (auto rows = RelicTables::Load<RelicSkillDataJsonData>(RelicTables::kSkillTable)) {
@@ -104,8 +112,7 @@ void RelicManager::SetTablesForTest(std::vector<RelicData> relics, std::vector<R
     if (!levels.empty()) _upgradeDataByLevel.Clear();
     for (const RelicUpgradeDataData& row : levels) _upgradeDataByLevel.InsertOrAssign(row.level, row);
     if (!ranks.empty()) _rankupDataMap.clear();
-    for (const RelicRankupDataData& row : ranks)
-        _rankupDataMap.insert_or_assign(GradeRank{row.grade, row.rank}, row);
+    for (const RelicRankupDataData& row : ranks) PutRankupRow(row);
     if (!skills.empty()) {
         _relicSkillDataById.Clear();
         _relicSkillDataByType.clear();
@@ -279,9 +286,20 @@ const RelicUpgradeDataData* RelicManager::GetUpgradeData(int32_t level) const {
     return _upgradeDataByLevel.Find(level);
 }
 
+// A later row of the same grade and rank replaces the earlier one.
+void RelicManager::PutRankupRow(const RelicRankupDataData& row) {
+    const GradeRank key{row.grade, row.rank};
+    auto at = FirstNotBefore(_rankupDataMap, key);
+    if (at != _rankupDataMap.end() && at->first == key)
+        at->second = row;
+    else
+        _rankupDataMap.emplace(at, key, row);
+}
+
 const RelicRankupDataData* RelicManager::GetRankupData(ERelicGrade grade, int32_t rank) const {
-    auto it = _rankupDataMap.find(GradeRank{grade, rank});
-    return it == _rankupDataMap.end() ? nullptr : &it->second;
+    const GradeRank key{grade, rank};
+    auto it = FirstNotBefore(_rankupDataMap, key);
+    return it == _rankupDataMap.end() || it->first != key ? nullptr : &it->second;
 }
 
 bool RelicManager::IsOwned(int32_t relicId) const {

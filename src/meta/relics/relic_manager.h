@@ -106,7 +106,12 @@ private:
         bool operator<(const GradeRank& other) const {
             return std::pair(grade, rank) < std::pair(other.grade, other.rank);
         }
+        bool operator==(const GradeRank& other) const = default;
     };
+    // Rank-up rows by (grade, rank), sorted by that key: every hit's attack power looks up the row
+    // of each owned relic, and a sorted block is searched without walking a tree's nodes.
+    using RankupRows = std::vector<std::pair<GradeRank, RelicRankupDataData>>;
+    void PutRankupRow(const RelicRankupDataData& row);
 
     engine::Task<> LoadSaveDataAsync();
     bool IsAbsentDocumentSafe() const;
@@ -129,7 +134,7 @@ private:
     engine::OrderedMap<int32_t, RelicSkillDataData> _relicSkillDataById;
     std::map<ERelicSkillType, std::vector<RelicSkillDataData>> _relicSkillDataByType;
     engine::OrderedMap<int32_t, RelicUpgradeDataData> _upgradeDataByLevel;
-    std::map<GradeRank, RelicRankupDataData> _rankupDataMap;
+    RankupRows _rankupDataMap;
     engine::OrderedMap<int32_t, Record> _playerRelicMap;
     Slots _equippedSlots{};
     mutable std::map<EUnitRaceType, float> _typeBonusCache;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/events/event_manager.h"
+#include "core/events/event_wiring.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -199,28 +200,17 @@ engine::Task<engine::AudioClipPtr> AudioManager::LoadAudioClipAsync(std::string 
     co_return clip;
 }
 
-namespace {
-// One list serves both directions, so subscribing and unsubscribing cannot drift apart.
-template <typename T>
-void Bind(bool subscribe, GameEventType key, AudioManager* self, void (AudioManager::*handler)(const T&)) {
-    if (subscribe)
-        EventManager::Subscribe<T>(key, self, handler);
-    else
-        EventManager::Unsubscribe<T>(key, self, handler);
-}
-}  // namespace
-
 void AudioManager::BindEvents(bool subscribe) {
-    Bind(subscribe, GameEventType::PlayBGM, this, &AudioManager::HandlePlayBGM);
-    Bind(subscribe, GameEventType::PlaySFX, this, &AudioManager::HandlePlaySFX);
-    Bind(subscribe, GameEventType::PlaySFXUnscaled, this, &AudioManager::HandlePlaySFXUnscaled);
-    Bind(subscribe, GameEventType::PlayUISound, this, &AudioManager::HandlePlayUISound);
-    Bind(subscribe, GameEventType::PlayVoice, this, &AudioManager::HandlePlayVoice);
-    Bind(subscribe, GameEventType::StopMusic, this, &AudioManager::HandleStopMusic);
-    Bind(subscribe, GameEventType::AudioVolumeChanged, this, &AudioManager::HandleVolumeChanged);
-    Bind(subscribe, GameEventType::AudioMuted, this, &AudioManager::HandleAudioMuted);
-    Bind(subscribe, GameEventType::GamePause, this, &AudioManager::HandleGamePause);
-    Bind(subscribe, GameEventType::GameResume, this, &AudioManager::HandleGameResume);
+    WireEvent(subscribe, GameEventType::PlayBGM, this, &AudioManager::HandlePlayBGM);
+    WireEvent(subscribe, GameEventType::PlaySFX, this, &AudioManager::HandlePlaySFX);
+    WireEvent(subscribe, GameEventType::PlaySFXUnscaled, this, &AudioManager::HandlePlaySFXUnscaled);
+    WireEvent(subscribe, GameEventType::PlayUISound, this, &AudioManager::HandlePlayUISound);
+    WireEvent(subscribe, GameEventType::PlayVoice, this, &AudioManager::HandlePlayVoice);
+    WireEvent(subscribe, GameEventType::StopMusic, this, &AudioManager::HandleStopMusic);
+    WireEvent(subscribe, GameEventType::AudioVolumeChanged, this, &AudioManager::HandleVolumeChanged);
+    WireEvent(subscribe, GameEventType::AudioMuted, this, &AudioManager::HandleAudioMuted);
+    WireEvent(subscribe, GameEventType::GamePause, this, &AudioManager::HandleGamePause);
+    WireEvent(subscribe, GameEventType::GameResume, this, &AudioManager::HandleGameResume);
 }
 
 void AudioManager::SubscribeToEvents() {

@@ -130,6 +130,34 @@ TEST_F(EnemyTest, TheHitFactorsFollowTheDebuffsThroughTheirLives) {
     expect("dead", 1, 1, false);
 }
 
+// A vulnerability that does not stack keeps its stronger strength when hit again, and a clear drops
+// every factor at once.
+TEST_F(EnemyTest, TheHitFactorsFollowARefreshThatDoesNotStackAndAClear) {
+    DebuffController::SetRowsForTesting(
+        {{.debuffType = EDebuffType::Vulnerable, .duration = 4, .maxCount = 1},
+         {.debuffType = EDebuffType::WeaknessHuman, .duration = 5, .maxCount = 1}});
+    BaseEnemyController* enemy = SpawnWalker();
+    DebuffController* debuffs = enemy->Debuffs();
+    auto apply = [&](EDebuffType type, float strength) {
+        enemy->ApplyDebuff(type, 1, 1, 0, {}, std::nullopt, strength);
+    };
+    apply(EDebuffType::Vulnerable, 2);
+    EXPECT_FLOAT_EQ(debuffs->GetIncomingDamageMultiplier(), 1.1f);
+    apply(EDebuffType::Vulnerable, 4);
+    EXPECT_FLOAT_EQ(debuffs->GetIncomingDamageMultiplier(), 1.2f) << "the stronger refresh";
+    apply(EDebuffType::Vulnerable, 1);
+    EXPECT_FLOAT_EQ(debuffs->GetIncomingDamageMultiplier(), 1.2f) << "a weaker one keeps it";
+    apply(EDebuffType::WeaknessHuman, 1);
+    EXPECT_FLOAT_EQ(debuffs->GetIncomingDamageMultiplierForRace(EUnitRaceType::Human), 1.25f);
+    debuffs->ClearAllDebuffs();
+    EXPECT_FLOAT_EQ(debuffs->GetIncomingDamageMultiplier(), 1);
+    EXPECT_FLOAT_EQ(debuffs->GetIncomingDamageMultiplierForRace(EUnitRaceType::Human), 1);
+    EXPECT_FALSE(debuffs->HasAnyDebuff());
+    const float before = enemy->CurrentHealth;
+    Hit(enemy, 100);
+    EXPECT_FLOAT_EQ(before - enemy->CurrentHealth, 100) << "a hit after the clear";
+}
+
 TEST_F(EnemyTest, ABurningEnemyLosesATenthOfTheSourceDamageEachSecond) {
     BaseEnemyController* enemy = SpawnWalker();
     enemy->ApplyDebuff(EDebuffType::Ignite, 1, 1, 200, {}, 3.5f, 1);

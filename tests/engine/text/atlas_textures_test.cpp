@@ -135,15 +135,23 @@ TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
     EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255));
 }
 
+// A 128 px page of one glyph, a red square drawn at (10, 30), and the sheet it goes up to.
+struct OnePageOnDevice {
+    explicit OnePageOnDevice(Renderer& renderer) : pages(renderer, atlas) {
+        const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+        mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
+    }
+    GlyphAtlas atlas{128};
+    AtlasTextures pages;
+    TextMesh mesh;
+    DrawList list;
+};
+
 // A glyph added to a page already on the device takes only its own box: the older glyphs' pixels
 // are changed here behind the atlas's back, and the texture keeps what it had of them.
 TEST_F(AtlasTexturesTest, ANewGlyphUploadsOnlyItsOwnBox) {
-    GlyphAtlas atlas(128);
-    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
-    AtlasTextures pages(platform_->GetRenderer(), atlas);
-    TextMesh mesh;
-    mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
-    DrawList list;
+    OnePageOnDevice sent(platform_->GetRenderer());
+    auto& [atlas, pages, mesh, list] = sent;
     ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
 
     AtlasPage& page = const_cast<AtlasPage&>(atlas.Pages()[0]);
@@ -155,6 +163,23 @@ TEST_F(AtlasTexturesTest, ANewGlyphUploadsOnlyItsOwnBox) {
     EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the whole page went up again";
     EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255)) << "the new glyph, where its box lies";
     EXPECT_EQ(seen.At(105, 50), Color::Black());
+}
+
+// An upload the device refused is sent again: the page's copy does not count it as sent.
+TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
+    OnePageOnDevice sent(platform_->GetRenderer());
+    auto& [atlas, pages, mesh, list] = sent;
+    ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
+
+    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    ASSERT_EQ(second.page, 0);
+    mesh.batches.push_back(QuadOf(second, 60, 30, {0, 0, 255, 255}));
+    pages.failUploads = true;
+    ASSERT_EQ(Draw(pages, mesh, list).At(80, 50), Color::Black()) << "the refused upload";
+    pages.failUploads = false;
+    const Image seen = Draw(pages, mesh, list);
+    EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255)) << "the new glyph, sent on the next frame";
+    EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0));
 }
 
 }  // namespace

@@ -116,6 +116,28 @@ TEST_F(RelicManagerTest, ThePackedTablesGiveEveryGradeItsRelicsAndEveryMythicSki
     EXPECT_TRUE(Gacha().IsDataLoaded());
 }
 
+TEST_F(RelicManagerTest, RankRowsInAnyOrderAreFoundByGradeAndRankTheLaterOfTwoWinning) {
+    ASSERT_TRUE(StartRelics());
+    relics->SetTablesForTest({}, {},
+                             {{0, G::Mythic, 3, 33},
+                              {0, G::Rare, 2, 22},
+                              {0, G::Mythic, 1, 11},
+                              {0, G::Rare, 2, 99},
+                              {0, G::Legendary, 2, 44}},
+                             {});
+    struct Case {
+        G grade;
+        int32_t rank;
+        int32_t atk;  // 0: no row
+    };
+    for (const Case& c :
+         {Case{G::Rare, 2, 99}, Case{G::Mythic, 1, 11}, Case{G::Mythic, 3, 33}, Case{G::Legendary, 2, 44},
+          Case{G::Mythic, 2, 0}, Case{G::Epic, 1, 0}, Case{G::Legendary, 3, 0}, Case{G::Rare, 1, 0}}) {
+        const RelicRankupDataData* row = relics->GetRankupData(c.grade, c.rank);
+        EXPECT_EQ(row ? row->atk : 0, c.atk) << static_cast<int>(c.grade) << " rank " << c.rank;
+    }
+}
+
 // A stored document that does not read must not be replaced by an empty one, which the next save
 // would make permanent: the start-up fails and is tried again. The same for the gacha's document,
 // whose loss would zero the pity count.

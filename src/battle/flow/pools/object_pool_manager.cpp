@@ -1,6 +1,7 @@
 #include "battle/flow/pools/object_pool_manager.h"
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 
@@ -14,38 +15,24 @@ engine::Task<> ObjectPoolManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     EnsurePoolContainer();
     co_await engine::NextFrame();
-    SubscribeToEvents();
+    WireEvents(true);
     EventManager::Dispatch(GameEventType::SystemEvent);
 }
 
 void ObjectPoolManager::Cleanup() {
     if (!IsInitialized()) return;
-    UnsubscribeFromEvents();
+    WireEvents(false);
     LogPoolStatsIfLarge("clean-up");
     ForceStopAllPooledObjects();
     ClearPoolCacheOnly();
     BaseManager::Cleanup();
 }
 
-void ObjectPoolManager::SubscribeToEvents() {
-    EventManager::Subscribe<std::string>(GameEventType::SceneUnload, this,
-                                         &ObjectPoolManager::HandleSceneUnload);
-    EventManager::Subscribe<std::string>(GameEventType::SceneLoad, this, &ObjectPoolManager::HandleSceneLoad);
-    EventManager::Subscribe<GameOverEventData>(GameEventType::GameOver, this,
-                                               &ObjectPoolManager::HandleGameOver);
-    EventManager::Subscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                            &ObjectPoolManager::HandleStageCompleted);
-}
-
-void ObjectPoolManager::UnsubscribeFromEvents() {
-    EventManager::Unsubscribe<std::string>(GameEventType::SceneUnload, this,
-                                           &ObjectPoolManager::HandleSceneUnload);
-    EventManager::Unsubscribe<std::string>(GameEventType::SceneLoad, this,
-                                           &ObjectPoolManager::HandleSceneLoad);
-    EventManager::Unsubscribe<GameOverEventData>(GameEventType::GameOver, this,
-                                                 &ObjectPoolManager::HandleGameOver);
-    EventManager::Unsubscribe<StageEventData>(GameEventType::StageCompleted, this,
-                                              &ObjectPoolManager::HandleStageCompleted);
+void ObjectPoolManager::WireEvents(bool subscribe) {
+    WireEvent(subscribe, GameEventType::SceneUnload, this, &ObjectPoolManager::HandleSceneUnload);
+    WireEvent(subscribe, GameEventType::SceneLoad, this, &ObjectPoolManager::HandleSceneLoad);
+    WireEvent(subscribe, GameEventType::GameOver, this, &ObjectPoolManager::HandleGameOver);
+    WireEvent(subscribe, GameEventType::StageCompleted, this, &ObjectPoolManager::HandleStageCompleted);
 }
 
 void ObjectPoolManager::HandleSceneUnload(const std::string&) {

@@ -71,8 +71,7 @@ private:
     void EnsurePoolContainer();
     void ClearPoolCacheOnly();
     void LogPoolStatsIfLarge(std::string_view context) const;
-    void SubscribeToEvents();
-    void UnsubscribeFromEvents();
+    void WireEvents(bool subscribe);
     void HandleSceneUnload(const std::string& sceneName);
     void HandleSceneLoad(const std::string& sceneName) {}
     void HandleGameOver(const GameOverEventData& data);

@@ -130,6 +130,7 @@ public:
         std::string presetNumbers;
         ECurrencyType currency{};  // Material tab
         int32_t amount = 0;
+        uint64_t lockListener = 0;  // the chip's lock changes, answered by the row while its cell waits
     };
     // For tests and scripts.
     const std::vector<InventoryRow>& InventoryRows() const { return _inventoryItems; }
@@ -167,10 +168,16 @@ private:
     engine::Node* RowCell(const InventoryRow& row) const;
     const InventoryRow* RowAt(const engine::Node* node) const;
     void FillRow(std::size_t index, engine::Node& cell);
+    void ListenToLockUntilBuilt(InventoryRow& row);
     void OnEquipmentRowClicked(std::shared_ptr<Equipment> equipment);
     void OnChipInventoryItemClicked(ChipInventoryItem* row);
     void OnChipEquipped(EquipmentType type, int32_t socket, std::shared_ptr<Chip> chip, bool isEquipped);
     void PlayEquipAnimation(EquipmentType type, const std::shared_ptr<Equipment>& equipment);
+    engine::Node* InventoryRowHolding(const Equipment& equipment) const;
+    engine::UiImage* SlotImageOf(EquipmentType type) const;
+    void FlyToSlot(engine::Node& source, engine::UiImage& target,
+                   const std::shared_ptr<Equipment>& equipment);
+    void CollapseOrRefresh(engine::Node* source);
     void FinishEquipAnimation();
     void RefreshAfterEquip();
     // The tutorial hears clicks only while it guides these screens; first-click marks wait for it.

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "core/assets/resource_utility.h"
+#include "core/events/event_manager.h"
+#include "core/events/game_event_type.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
@@ -85,6 +87,7 @@ void EquipmentPopup::ClearRows() {
     for (size_t i = 0; i < _inventoryItems.size(); ++i) {
         const InventoryRow& row = _inventoryItems[i];
         if (!row.node) continue;
+        if (row.chip && row.lockListener) row.chip->OnLockStateChanged.Disconnect(row.lockListener);
         if (engine::Node* cell = _rowCells ? _rowCells->BuiltWidget(i) : nullptr) {
             if (auto* item = cell->GetComponent<EquipmentInventoryItem>())
                 item->OnItemClicked.DisconnectOwner(this);
@@ -140,6 +143,17 @@ void EquipmentPopup::FillRow(size_t index, engine::Node& cell) {
     }
 }
 
+// A chip cell asks for the synthesis badge check when its chip's lock changes; a row whose cell
+// is not built yet asks in its place, so a lock changed elsewhere (the detail's second chip) is
+// checked once for every row that shows the chip, built or not.
+void EquipmentPopup::ListenToLockUntilBuilt(InventoryRow& row) {
+    const auto index = static_cast<size_t>(_rowCells->IndexOf(row.node.Get()));
+    row.lockListener = row.chip->OnLockStateChanged.Connect(row.node.Get(), [cells = _rowCells, index] {
+        if (cells && !cells->BuiltWidget(index))
+            EventManager::Dispatch(GameEventType::ChipSynthesizeAvailable);
+    });
+}
+
 bool EquipmentPopup::StartRows(const std::string& templateName) {
     if (!_inventoryContent || templateName.empty()) return false;
     if (!_rowCells) {
@@ -180,6 +194,7 @@ void EquipmentPopup::BuildChipRows() {
         if (!chip) continue;
         InventoryRow& row = AddRow();
         row.chip = chip;
+        ListenToLockUntilBuilt(row);
         bool freeSocket = false;
         for (int32_t socket = 0; socket < EquipmentChipLinks::kSocketCount && !freeSocket; ++socket)
             freeSocket = EquipmentChipLinks::IsSlotUnlocked(chip->slotType, socket) &&
@@ -347,53 +362,67 @@ int EquipmentPopup::VisibleIndexOf(engine::Node* row) const {
     return -1;
 }
 
+// The item flies from its inventory row to its slot while the rows after it close up; the screen
+// refreshes once both have ended, or at once when neither can play.
 void EquipmentPopup::PlayEquipAnimation(EquipmentType type, const std::shared_ptr<Equipment>& equipment) {
     try {
-        engine::Node* source = nullptr;
-        if (_currentTabtype == ECharacterTabType::Equipment && _inventoryContent)
-            for (size_t i = 0; i < _inventoryContent->ChildCount() && !source; ++i)
-                if (HoldsItem(RowAt(_inventoryContent->Child(i)), *equipment))
-                    source = _inventoryContent->Child(i);
-        const auto slotIndex = static_cast<size_t>(type);
-        EquipmentSlot* slot = slotIndex < _equipmentSlots.size() ? _equipmentSlots[slotIndex].Get() : nullptr;
-        engine::UiImage* target =
-            slot ? slot->GetNode()->GetComponentInChildren<engine::UiImage>(true) : nullptr;
-
+        engine::Node* source = InventoryRowHolding(*equipment);
+        engine::UiImage* target = SlotImageOf(type);
         _pendingEquipAnimations = 0;
-        if (source && target) {
-            if (engine::Node* fly =
-                    EquipmentFly::Create(_trailEffect, GetNode(), source->Position(),
-                                         ResourceUtility::GetRarityColor(equipment->rarity))) {
-                _isInventoryAnimating = true;
-                if (_flyObject) _flyObject->Destroy();
-                _flyObject = engine::Ref<engine::Node>(fly);
-                if (auto* cell = fly->GetComponentInChildren<EquipmentInventoryItem>(true))
-                    cell->Initialize(equipment, true);
-                if (_equipSequence) _equipSequence->Kill();
-                engine::Sequence* sequence =
-                    EquipmentFly::Fly(fly, target->GetNode()->Position(), _flyDuration, _flyEase,
-                                      kItemFlyEndScale, kItemFlyEndAlpha);
-                sequence->OnComplete(this, &EquipmentPopup::FinishEquipAnimation);
-                _equipSequence = engine::Ref<engine::Sequence>(sequence);
-                ++_pendingEquipAnimations;
-            }
-        }
-        auto* collapse =
-            _inventoryContent ? _inventoryContent->GetComponent<GridCollapseAnimator>() : nullptr;
-        // The collapse counts visible rows; a declined one calls back at once, which ends its share.
-        if (_playInventoryCollapseOnEquip && collapse && source) {
-            _isInventoryAnimating = true;
-            ++_pendingEquipAnimations;
-            collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source,
-                                                  [self = engine::Ref<EquipmentPopup>(this)] {
-                                                      if (self) self->FinishEquipAnimation();
-                                                  });
-        } else if (_pendingEquipAnimations == 0) {
-            _isInventoryAnimating = _pendingInventoryRefresh = false;
-            RefreshAfterEquip();
-        }
+        if (source && target) FlyToSlot(*source, *target, equipment);
+        CollapseOrRefresh(source);
     } catch (...) {
         _pendingEquipAnimations = 0;
+        _isInventoryAnimating = _pendingInventoryRefresh = false;
+        RefreshAfterEquip();
+    }
+}
+
+// The inventory row showing the item, while the equipment tab is open; null otherwise.
+engine::Node* EquipmentPopup::InventoryRowHolding(const Equipment& equipment) const {
+    if (_currentTabtype != ECharacterTabType::Equipment || !_inventoryContent) return nullptr;
+    for (size_t i = 0; i < _inventoryContent->ChildCount(); ++i)
+        if (HoldsItem(RowAt(_inventoryContent->Child(i)), equipment)) return _inventoryContent->Child(i);
+    return nullptr;
+}
+
+engine::UiImage* EquipmentPopup::SlotImageOf(EquipmentType type) const {
+    const auto slotIndex = static_cast<size_t>(type);
+    EquipmentSlot* slot = slotIndex < _equipmentSlots.size() ? _equipmentSlots[slotIndex].Get() : nullptr;
+    return slot ? slot->GetNode()->GetComponentInChildren<engine::UiImage>(true) : nullptr;
+}
+
+// A copy of the item's cell flies to the slot; its landing ends one share of the animation.
+void EquipmentPopup::FlyToSlot(engine::Node& source, engine::UiImage& target,
+                               const std::shared_ptr<Equipment>& equipment) {
+    engine::Node* fly = EquipmentFly::Create(_trailEffect, GetNode(), source.Position(),
+                                             ResourceUtility::GetRarityColor(equipment->rarity));
+    if (!fly) return;
+    _isInventoryAnimating = true;
+    if (_flyObject) _flyObject->Destroy();
+    _flyObject = engine::Ref<engine::Node>(fly);
+    if (auto* cell = fly->GetComponentInChildren<EquipmentInventoryItem>(true))
+        cell->Initialize(equipment, true);
+    if (_equipSequence) _equipSequence->Kill();
+    engine::Sequence* sequence = EquipmentFly::Fly(fly, target.GetNode()->Position(), _flyDuration, _flyEase,
+                                                   kItemFlyEndScale, kItemFlyEndAlpha);
+    sequence->OnComplete(this, &EquipmentPopup::FinishEquipAnimation);
+    _equipSequence = engine::Ref<engine::Sequence>(sequence);
+    ++_pendingEquipAnimations;
+}
+
+// The rows after the item's close up; without a collapse and without a fly the screen refreshes now.
+void EquipmentPopup::CollapseOrRefresh(engine::Node* source) {
+    auto* collapse = _inventoryContent ? _inventoryContent->GetComponent<GridCollapseAnimator>() : nullptr;
+    // The collapse counts visible rows; a declined one calls back at once, which ends its share.
+    if (_playInventoryCollapseOnEquip && collapse && source) {
+        _isInventoryAnimating = true;
+        ++_pendingEquipAnimations;
+        collapse->PlayShiftRowsAfterAnimation(VisibleIndexOf(source), source,
+                                              [self = engine::Ref<EquipmentPopup>(this)] {
+                                                  if (self) self->FinishEquipAnimation();
+                                              });
+    } else if (_pendingEquipAnimations == 0) {
         _isInventoryAnimating = _pendingInventoryRefresh = false;
         RefreshAfterEquip();
     }

@@ -4,6 +4,7 @@
 #include "core/assets/resource_utility.h"
 #include "core/data/skin_rows.h"
 #include "core/events/event_manager.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
@@ -137,22 +138,22 @@ void HeroUpgradeUI::OnCreate() {
                                     Managers::Find<CurrencyManager>().Get(), false);
         _topCurrencyBox->Refresh();
     }
-    EventManager::Subscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
-                                                  &HeroUpgradeUI::OnHeroUpgradeCompleted);
-    EventManager::Subscribe<HeroRankPromotionEventData>(GameEventType::HeroRankPromotion, this,
-                                                        &HeroUpgradeUI::OnHeroRankPromotion);
-    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                      &HeroUpgradeUI::OnCurrencyChanged);
-    EventManager::Subscribe<TutorialUIActivationEvent>(GameEventType::TutorialUIActivationChanged, this,
-                                                       &HeroUpgradeUI::OnTutorialActivation);
-    if (_skinManager) {
-        _skinManager->OnSkinEquipped.Connect(this, &HeroUpgradeUI::OnSkinEquipped);
-    }
+    WireEvents(true);
     SetupTabs();
     _isInitialized = true;
 }
 
 void HeroUpgradeUI::Start() { PollForDataAsync(kStartPolls, kStartPollMs, false).Forget(); }
+
+void HeroUpgradeUI::WireEvents(bool subscribe) {
+    WireEvent(subscribe, GameEventType::HeroUpgradeCompleted, this, &HeroUpgradeUI::OnHeroUpgradeCompleted);
+    WireEvent(subscribe, GameEventType::HeroRankPromotion, this, &HeroUpgradeUI::OnHeroRankPromotion);
+    WireEvent(subscribe, GameEventType::CurrencyChanged, this, &HeroUpgradeUI::OnCurrencyChanged);
+    WireEvent(subscribe, GameEventType::TutorialUIActivationChanged, this,
+              &HeroUpgradeUI::OnTutorialActivation);
+    if (_skinManager)
+        WireSignal(subscribe, _skinManager->OnSkinEquipped, this, &HeroUpgradeUI::OnSkinEquipped);
+}
 
 void HeroUpgradeUI::WireButtons() {
     if (_closeButton) _closeButton->OnClick(this, &HeroUpgradeUI::OnClosePressed);
@@ -167,15 +168,7 @@ void HeroUpgradeUI::WireButtons() {
 
 void HeroUpgradeUI::OnDestroy() {
     StopTweens();
-    EventManager::Unsubscribe<HeroUpgradeEventData>(GameEventType::HeroUpgradeCompleted, this,
-                                                    &HeroUpgradeUI::OnHeroUpgradeCompleted);
-    EventManager::Unsubscribe<HeroRankPromotionEventData>(GameEventType::HeroRankPromotion, this,
-                                                          &HeroUpgradeUI::OnHeroRankPromotion);
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &HeroUpgradeUI::OnCurrencyChanged);
-    EventManager::Unsubscribe<TutorialUIActivationEvent>(GameEventType::TutorialUIActivationChanged, this,
-                                                         &HeroUpgradeUI::OnTutorialActivation);
-    if (_skinManager) _skinManager->OnSkinEquipped.DisconnectOwner(this);
+    WireEvents(false);
 }
 
 void HeroUpgradeUI::StopTweens() {

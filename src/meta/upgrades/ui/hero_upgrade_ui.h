@@ -100,6 +100,7 @@ private:
     void Start() override;
     void OnDestroy() override;
     void WireButtons();
+    void WireEvents(bool subscribe);
     void SetupTabs();
     void OnTabPressed(int32_t index);
     void ShowTab(int32_t index, bool playSound);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/events/event_manager.h"
+#include "core/events/event_wiring.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/app/time.h"
@@ -251,12 +252,7 @@ void MembershipItemUI::Initialize(const MembershipDataSO* timeLimited, const Mem
     (*_presenter)->Initialize(timeLimited, permanent);
     if (!_subscribed) {
         _subscribed = true;
-        EventManager::Subscribe(GameEventType::IAPInitialized, this, &MembershipItemUI::OnStoreReady);
-        EventManager::Subscribe(GameEventType::MembershipActivated, this,
-                                &MembershipItemUI::OnMembershipChanged);
-        EventManager::Subscribe(GameEventType::MembershipExpired, this,
-                                &MembershipItemUI::OnMembershipChanged);
-        EventManager::Subscribe(GameEventType::DailyReset, this, &MembershipItemUI::OnMembershipChanged);
+        WireEvents(true);
     }
     std::weak_ptr<MembershipItemPresenter> presenter = *_presenter;
     auto call = [presenter](void (MembershipItemPresenter::*action)()) {
@@ -334,11 +330,14 @@ void MembershipItemUI::Update() {
 void MembershipItemUI::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    EventManager::Unsubscribe(GameEventType::IAPInitialized, this, &MembershipItemUI::OnStoreReady);
-    EventManager::Unsubscribe(GameEventType::MembershipActivated, this,
-                              &MembershipItemUI::OnMembershipChanged);
-    EventManager::Unsubscribe(GameEventType::MembershipExpired, this, &MembershipItemUI::OnMembershipChanged);
-    EventManager::Unsubscribe(GameEventType::DailyReset, this, &MembershipItemUI::OnMembershipChanged);
+    WireEvents(false);
+}
+
+void MembershipItemUI::WireEvents(bool subscribe) {
+    WireEvent(subscribe, GameEventType::IAPInitialized, this, &MembershipItemUI::OnStoreReady);
+    WireEvent(subscribe, GameEventType::MembershipActivated, this, &MembershipItemUI::OnMembershipChanged);
+    WireEvent(subscribe, GameEventType::MembershipExpired, this, &MembershipItemUI::OnMembershipChanged);
+    WireEvent(subscribe, GameEventType::DailyReset, this, &MembershipItemUI::OnMembershipChanged);
 }
 
 void MembershipItemUI::OnDisable() {

@@ -132,6 +132,7 @@ private:
     void BuildRewardCells(const MembershipDataSO& row);
     void RegisterRedDot();
     void Unsubscribe();
+    void WireEvents(bool subscribe);
 
     engine::Fresh<std::shared_ptr<MembershipItemPresenter>> _presenter;
     std::vector<engine::Ref<ItemDisplayComponent>> _rewardCells;

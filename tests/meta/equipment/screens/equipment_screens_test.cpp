@@ -4,11 +4,20 @@
 
 #include <algorithm>
 
+#include "core/events/event_manager.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_image.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_inventory_item.h"
+#include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment_inventory_item.h"
 #include "meta/equipment/equipment_payload.h"
 #include "meta/equipment/ui/equipment_dismantle_ui_component.h"
@@ -79,11 +88,8 @@ TEST_F(EquipmentScreensTest, OpeningBuildsOnlyTheChipTabsRows) {
 // A long inventory keeps a row for every item but builds cells only for the rows in view; filters,
 // look-ups and taps still reach every row, a row coming into view is built in that frame.
 TEST_F(EquipmentScreensTest, ALongInventoryBuildsOnlyTheRowsInViewAndStillFiltersAndFindsEveryRow) {
-    engine::Node* canvas = engine::Node::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    auto* screen =
-        engine::TemplateLibrary::Main().Instantiate("EquipmentPopup", canvas)->GetComponent<EquipmentPopup>();
-    Frames(1);
+    auto* screen = BuildOnCanvas<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
     screen->Opened({});
     for (int i = 0; i < 120; ++i) Owned(R::Epic, S::Helmet, 1);  // Epic items never stack
     std::vector<std::shared_ptr<Equipment>> boots;
@@ -120,6 +126,84 @@ TEST_F(EquipmentScreensTest, ALongInventoryBuildsOnlyTheRowsInViewAndStillFilter
     EXPECT_EQ(firstCell->GetEquipment(), boots[0]);
     firstCell->_itemButton->onClick.Emit();
     EXPECT_EQ(screen->SelectedInventoryEquipment(), boots[0]) << "a tap on a built cell opens the comparison";
+}
+
+// A scrolled list whose column fits a list that fits its rows is placed in the frame its rows
+// arrive, not a frame later at the column's old height.
+TEST_F(EquipmentScreensTest, AScrolledListIsPlacedInTheFrameItsRowsArrive) {
+    LoadTemplateFoldersOnce({"enemies", "battle"});
+    for (const char* name :
+         {"EquipmentFilterPopupUI", "EquipmentDismantleTab", "GameResultUI", "PauseUI", "StageInfoPopupUI"}) {
+        engine::Node* canvas = engine::Node::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::Node* screen = engine::TemplateLibrary::Main().Instantiate(name, canvas);
+        ASSERT_NE(screen, nullptr) << name;
+        Frames(1);
+        std::vector<engine::ScrollView*> scrolls;
+        screen->GetComponentsInChildren(scrolls, true);
+        int checked = 0;
+        for (engine::ScrollView* scroll : scrolls) {
+            engine::RectTransform* content = scroll->content.Get();
+            if (!content || content->GetNode()->ChildCount() == 0) continue;
+            engine::Node* list = content->GetNode()->Child(0);
+            if (!list->GetComponent<engine::LayoutGroup>()) continue;
+            // A page shown later (a tab, the result's details) is shown now.
+            for (engine::Node* up = scroll->GetNode(); up && up != screen; up = up->Parent())
+                up->SetActive(true);
+            for (int i = 0; i < 3; ++i) {
+                engine::Node* row = list->AddChild("Row");
+                row->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 150});
+                row->AddComponent<engine::LayoutElement>()->preferredHeight = 150;
+            }
+            Frames(1);
+            const float listHeight = list->GetComponent<engine::RectTransform>()->Size().y;
+            EXPECT_GT(listHeight, 0) << name;
+            EXPECT_NEAR(content->Size().y, listHeight, 0.5f) << name << ": the column is a frame late";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << name;
+        canvas->Destroy();
+        Frames(1);
+    }
+}
+
+int synthesisChecks = 0;
+void CountSynthesisCheck() { ++synthesisChecks; }
+
+// A chip's lock change asks for the synthesis badge check once for each row showing the chip,
+// whether its cell is built or still waits out of view (a lock changed from the chip detail).
+TEST_F(EquipmentScreensTest, ALockChangeAsksForTheSynthesisCheckFromBuiltAndWaitingChipRows) {
+    auto* chips = root->CreateManager<ChipManager>(332, false);
+    RunUntilDone(chips->InitializeAsync());
+    for (const auto& [rarity, rows] : chips->GetEffectDataCache())
+        for (const auto& [id, row] : rows)
+            if (chips->ChipInventory().size() < 60)
+                chips->AddToInventory(chips->CreateChipByID(id, 1), false, EChipAcquireSource::None);
+    ASSERT_EQ(chips->ChipInventory().size(), 60u);
+    auto* screen = BuildOnCanvas<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
+    screen->Opened({});
+    Frames(1);
+    const auto& rows = screen->InventoryRows();
+    ASSERT_EQ(rows.size(), 60u);
+    auto cellOf = [](const EquipmentPopup::InventoryRow& row) {
+        return row.node->GetComponentInChildren<ChipInventoryItem>(true);
+    };
+    ASSERT_NE(cellOf(rows.front()), nullptr);
+    ASSERT_EQ(cellOf(rows.back()), nullptr) << "the last row waits out of view";
+
+    EventManager::Subscribe(GameEventType::ChipSynthesizeAvailable, &CountSynthesisCheck);
+    for (const auto* row : {&rows.back(), &rows.front()}) {
+        synthesisChecks = 0;
+        row->chip->SetLocked(!row->chip->isLocked());
+        EXPECT_EQ(synthesisChecks, 1) << (row == &rows.back() ? "waiting row" : "built row");
+    }
+    ASSERT_NE(screen->GetInventoryContentTransform(*rows.back().chip), nullptr);
+    synthesisChecks = 0;
+    rows.back().chip->SetLocked(!rows.back().chip->isLocked());
+    EXPECT_EQ(synthesisChecks, 1) << "once its cell is built, only the cell asks";
+    EXPECT_EQ(cellOf(rows.back())->_lockIcon->GetNode()->ActiveSelf(), rows.back().chip->isLocked());
+    EventManager::Unsubscribe(GameEventType::ChipSynthesizeAvailable, &CountSynthesisCheck);
 }
 
 TEST_F(EquipmentScreensTest, TheLockSwitchSplitsAndMergesOnlyInventoryEntries) {
