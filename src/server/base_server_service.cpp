@@ -37,10 +37,10 @@ engine::Task<QueueResult> BaseServerService::RequestJsonAsync(std::string endpoi
                                                               bool silentMode) {
     if (!NetworkPrompts::HasConnectedNetwork()) {
         if (silentMode) {
-            LogWarning("네트워크 연결이 없습니다. Silent mode로 실패 처리.");
+            LogWarning("no network connection; failing the silent request");
             co_return QueueResult{std::nullopt, NoReplyReason::NoNetwork};
         }
-        LogWarning("네트워크 연결이 없습니다. 대기 중...");
+        LogWarning("no network connection; waiting for one");
         co_await NetworkPrompts::InfinityWaitNetworkConnectFlow();
     }
     ApiCall call{BASE_URL() + endpoint, std::move(requestData), maxRetriesCount, skipQueueWait, silentMode};

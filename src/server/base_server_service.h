@@ -52,7 +52,7 @@ protected:
     template <typename T>
     ServerReply<T> NotReady() const {
         if (_isInitialized) return std::nullopt;
-        LogError("서비스가 초기화되지 않았습니다.");
+        LogError("the service is not initialised");
         return ErrorReply<T>(kServiceNotInitialized);
     }
 

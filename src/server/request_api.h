@@ -32,7 +32,7 @@ engine::Task<ServerReply<T>> BaseServerService::SendAsync(std::string endpoint, 
         co_return co_await RequestApiAsync<T>(endpoint, std::move(body), options.retries, false,
                                               options.skipQueueWait, options.silentMode);
     } catch (const std::exception& error) {
-        LogError(endpoint + " 오류: " + error.what());
+        LogError(endpoint + " failed: " + error.what());
         co_return ErrorReply<T>(error.what());
     }
 }

@@ -179,12 +179,13 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
         const bool willOpenDungeonUI = stages::IsDungeonStage(LastPlayedDungeonStageID);
         co_await engine::RealDelayMs(kPopupSequenceDelayMs);
         co_await WaitForNewbiePackagePopupClosedAsync();
+        // The popups belong to the lobby: once the player has left it (a battle started at once, or
+        // while the sequence waited), the rest would open over the battle. What was not shown is
+        // looked at again at the next lobby entry.
+        if (!LobbyStands()) co_return;
         co_await CheckInduceReviewPopup();
         co_await ShowLevelUpRewardsIfAnyAsync();
         co_await WaitForLevelUpPopupClosedAsync();
-        // The popups belong to the lobby: once the player has left it (a battle started while the
-        // sequence waited), the rest would open over the battle. What was not queued is looked at
-        // again at the next lobby entry.
         if (!LobbyStands()) co_return;
         ShowInitialPopupsIfFirstLoaded();
         co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_atlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -275,7 +276,11 @@ std::optional<SpriteAtlas::Spot> SpriteAtlas::PlaceShared(const Image& padded) {
         if (!at) return std::nullopt;
         spot = Spot{*page, *at};
     }
-    renderer_.UpdateTexture(pages_[spot->page]->texture, spot->at, padded.Pixels().data(), padded.Pitch());
+    // A refused upload places nothing, so the next draw rasterises and sends the picture again;
+    // its room on the page stays taken until the page goes.
+    if (failUploads || !renderer_.UpdateTexture(pages_[spot->page]->texture, spot->at, padded.Pixels().data(),
+                                                padded.Pitch()))
+        return std::nullopt;
     return spot;
 }
 
@@ -333,34 +338,46 @@ std::optional<size_t> SpriteAtlas::EvictOldestPage() {
 
 // Entries go where there is room, so after a while every page holds a few that each frame draws,
 // and none is ever the oldest: without this the atlas would keep every page it added. Between
-// frames nothing drawn points at a page, so the one that the last frame drew least from goes, and
-// what it drew is rasterised again where it is next drawn. It stays when that would not fit in
-// the room left on the others: then the frame's pictures do need more than the budget.
+// frames nothing drawn points at a page, so one goes: the first, by what the last frame drew from
+// it (least first, then the one used longest ago), whose drawn pictures would find room on the
+// others. Were they to find none, the page would only come back in the next frame; when no page
+// can go, the frame's pictures do need more than the budget.
 void SpriteAtlas::GiveBackPage() {
     const std::vector<long long> drawn = DrawnLastFrame();
-    // Of those it drew equally little from, the one used longest ago.
-    auto order = [&](size_t i) { return std::pair(drawn[i], pages_[i]->lastUsed); };
-    std::optional<size_t> least;
+    std::vector<size_t> candidates;
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i] && (!least || order(i) < order(*least))) least = i;
-    long long room = 0;
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        const Page* page = pages_[i].get();
-        if (!page || i == *least || page->dedicated) continue;
-        const long long area = static_cast<long long>(page->packer.Width()) * page->packer.Height();
-        room += static_cast<long long>(area * (1 - page->packer.Occupancy()));
-    }
-    // Packing leaves gaps: what it drew must fit twice over.
-    if (2 * drawn[*least] > room) {
-        if (!warnedOverflow_)
-            Log::Warn(
-                "Sprite atlas: one frame draws more than its {} pages hold; keeping pages beyond the budget",
-                options_.maxPages);
-        warnedOverflow_ = true;
+        if (pages_[i]) candidates.push_back(i);
+    std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+        return std::pair(drawn[a], pages_[a]->lastUsed) < std::pair(drawn[b], pages_[b]->lastUsed);
+    });
+    // Whether what the last frame drew from the page could be placed on the other shared pages as
+    // they stand, tried on copies of their packers. A large picture always gets a texture of its own.
+    const int pad = 2 * options_.padding;
+    auto drawnFitsElsewhere = [&](size_t page) {
+        std::vector<AtlasPacker> others;
+        for (size_t i = 0; i < pages_.size(); ++i)
+            if (pages_[i] && i != page && !pages_[i]->dedicated) others.push_back(pages_[i]->packer);
+        for (const auto& [key, entry] : entries_) {
+            if (entry.page != page || entry.lastUsed != frame_) continue;
+            if (pages_[page]->dedicated) return false;
+            const bool placed = std::any_of(others.begin(), others.end(), [&](AtlasPacker& packer) {
+                return packer.Insert(entry.rect.w + pad, entry.rect.h + pad).has_value();
+            });
+            if (!placed) return false;
+        }
+        return true;
+    };
+    for (size_t page : candidates) {
+        if (!drawnFitsElsewhere(page)) continue;
+        EmptyPage(page);
+        ReleasePage(page);
         return;
     }
-    EmptyPage(*least);
-    ReleasePage(*least);
+    if (!warnedOverflow_)
+        Log::Warn(
+            "Sprite atlas: one frame draws more than its {} pages hold; keeping pages beyond the budget",
+            options_.maxPages);
+    warnedOverflow_ = true;
 }
 
 // The area of each page that the frame now ending drew from, with the entries' padding.

@@ -85,6 +85,9 @@ public:
     static int SizeStep(float scale);
     static float StepScale(int step);
 
+    // For tests: every upload to a shared page fails, as a device's can.
+    bool failUploads = false;
+
 private:
     struct Source;
     struct Page;

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "engine/object/object.h"
+#include "engine/scene/block_allocated.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ struct ComponentType;
 
 enum class Hook : uint8_t { Start, FixedUpdate, Update, LateUpdate, Pause, Focus, LowMemory, Count };
 
-class Component : public Object {
+class Component : public Object, public BlockAllocated {
 public:
     Component() = default;
     // Copies are detached: the node that receives the copy attaches it.

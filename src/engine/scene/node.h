@@ -13,13 +13,14 @@
 
 #include "engine/math/affine.h"
 #include "engine/math/vec2.h"
+#include "engine/scene/block_allocated.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 class Scene;
 
-class alignas(64) Node : public Object {
+class alignas(64) Node : public Object, public BlockAllocated {
 public:
     // A root of `scene` (the active scene when null).
     static Node* Create(std::string name, Scene* scene = nullptr);

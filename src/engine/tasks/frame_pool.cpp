@@ -6,14 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/object/free_block_marks.h"
 #include "engine/tasks/frame_pool_close.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#define CB_POISON_FREE_FRAMES 1
-#endif
-#endif
 
 namespace engine::detail {
 
@@ -45,32 +39,6 @@ constinit thread_local ThreadLists t_lists{};
 std::size_t ClassOf(std::size_t size) { return (size - 1) / kGranule; }
 std::size_t ClassBytes(std::size_t sizeClass) { return (sizeClass + 1) * kGranule; }
 std::size_t KeptPerClass(std::size_t sizeClass) { return kKeptBytesPerSize / ClassBytes(sizeClass); }
-
-void MarkFree(void* block, std::size_t bytes) {
-#ifdef CB_POISON_FREE_FRAMES
-    ASAN_POISON_MEMORY_REGION(block, bytes);
-#else
-    (void)block, (void)bytes;
-#endif
-}
-
-void MarkTaken(void* block, std::size_t bytes) {
-#ifdef CB_POISON_FREE_FRAMES
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#else
-    (void)block, (void)bytes;
-#endif
-}
-
-// A block given back while it is already in a list would be handed out twice.
-void CheckNotFreeAlready([[maybe_unused]] void* block) {
-#ifdef CB_POISON_FREE_FRAMES
-    if (__asan_address_is_poisoned(block)) {
-        std::fputs("A coroutine frame or task state was freed twice\n", stderr);
-        std::abort();
-    }
-#endif
-}
 
 // Gives the kept blocks back to the heap; from then on the thread keeps none.
 void CloseLists(ThreadLists& lists) noexcept {
@@ -118,7 +86,7 @@ void FreeFrame(void* block, std::size_t size) noexcept {
         ::operator delete(block, size);
         return;
     }
-    CheckNotFreeAlready(block);
+    CheckNotFreeAlready(block, "A coroutine frame or task state");
     const std::size_t sizeClass = ClassOf(size);
     ThreadLists& lists = t_lists;
     if (lists.closed || lists.counts[sizeClass] >= KeptPerClass(sizeClass)) {

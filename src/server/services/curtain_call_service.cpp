@@ -26,7 +26,7 @@ engine::Task<ServerReply<>> CurtainCallService::AddPointAsync(int32_t currentSea
 
 engine::Task<ServerReply<CurtainCallResetResponse>> CurtainCallService::ResetLastSeasonDataAsync(
     int32_t seasonId) {
-    LogInfo("커튼콜 시즌 초기화 요청: season=" + std::to_string(seasonId));
+    LogInfo("asking for the curtain call season to be reset: season=" + std::to_string(seasonId));
     return SendAsync<CurtainCallResetResponse>(RESET_LAST_SEASON_ENDPOINT, engine::Json::MakeObject());
 }
 

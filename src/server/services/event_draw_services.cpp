@@ -36,7 +36,7 @@ engine::Task<ServerReply<std::vector<Item>>> DrawRecordService::PostAsync(std::s
                                                                           bool sendSpins) {
     if (auto refused = NotReady<std::vector<Item>>()) co_return refused;
     if (!record && !missingRecord.empty()) {
-        LogError("기록 데이터가 비어있습니다.");
+        LogError("the record is empty");
         co_return ErrorReply<std::vector<Item>>(missingRecord);
     }
     Record sent = record.value_or(Record{});

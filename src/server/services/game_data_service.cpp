@@ -95,7 +95,7 @@ engine::Task<ServerReply<CouponResponse>> CouponService::UseCouponAsync(std::str
     // An accepted reply that grants nothing is an invalid coupon. It stays the server's answer, with
     // the server's code and time: the redemption is settled, not lost on the way.
     if (!reply->data->changedItems.empty() || reply->data->success) co_return reply;
-    LogWarning("쿠폰 사용 실패: 유효하지 않은 쿠폰");
+    LogWarning("redeeming the coupon failed: the coupon is not valid");
     ServerResponse<CouponResponse> invalid = std::move(*reply);
     invalid.hasError = true;
     invalid.message = "coupon_invalid";

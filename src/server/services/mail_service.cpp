@@ -23,7 +23,7 @@ engine::Task<ServerReply<MailListResponse>> MailService::GetMailListAsync() {
 engine::Task<ServerReply<MailData>> MailService::ReadMailAsync(std::string mailUuid) {
     if (auto refused = NotReady<MailData>()) co_return refused;
     if (mailUuid.empty()) {
-        LogError("우편 UUID가 비어있습니다.");
+        LogError("the mail id is empty");
         co_return ErrorReply<MailData>(kMailUuidRequired);
     }
     co_return co_await SendAsync<MailData>("/post/read", MailBody(mailUuid));
@@ -33,7 +33,7 @@ engine::Task<ServerReply<MailReceiveResponse>> MailService::ReceiveMailAsync(std
                                                                              std::string requestId) {
     if (auto refused = NotReady<MailReceiveResponse>()) co_return refused;
     if (mailUuid.empty()) {
-        LogError("우편 UUID가 비어있습니다.");
+        LogError("the mail id is empty");
         co_return ErrorReply<MailReceiveResponse>(kMailUuidRequired);
     }
     engine::Json body = MailBody(mailUuid);
@@ -45,7 +45,7 @@ engine::Task<ServerReply<MailReceiveResponse>> MailService::ReceiveAllMailAsync(
     std::vector<std::string> mailUuidList, std::string requestId) {
     if (auto refused = NotReady<MailReceiveResponse>()) co_return refused;
     if (mailUuidList.empty()) {
-        LogError("우편 UUID 목록이 비어있습니다.");
+        LogError("the list of mail ids is empty");
         co_return ErrorReply<MailReceiveResponse>(kMailUuidListRequired);
     }
     engine::Json ids = engine::Json::MakeArray();

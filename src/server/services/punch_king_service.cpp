@@ -13,7 +13,7 @@ engine::Task<ServerReply<PunchKingEnterResponse>> PunchKingService::EnterAsync(b
 engine::Task<ServerReply<>> PunchKingService::ClearAsync(std::optional<PunchKingClearRequest> request) {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     if (!request) {
-        LogError("펀치킹 클리어 기록 제출 오류: no request");
+        LogError("submitting the punch king clear record: no request");
         co_return ErrorReply<>("Punch king clear request is null");
     }
     co_return co_await SendAsync<engine::Json>(CLEAR_ENDPOINT, engine::ToJson(*request));

@@ -17,7 +17,7 @@ engine::Json RaceBody(EUnitRaceType raceType) {
 engine::Task<ServerReply<>> RaceTowerServerService::ClearAsync(std::optional<RaceTowerClearRequest> request) {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     if (!request) {
-        LogError("오류: no request");
+        LogError("no request");
         co_return ErrorReply<>("Race tower clear request is null");
     }
     co_return co_await SendAsync<engine::Json>(CLEAR_ENDPOINT, engine::ToJson(*request));

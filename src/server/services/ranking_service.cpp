@@ -48,7 +48,7 @@ engine::Task<ServerReply<RankingProfileSnapshotData>> RankingService::GetRanking
                                                                    std::move(body), options);
     if (!reply || reply->hasError) {
         std::string message = reply && !reply->message.empty() ? reply->message : "Unknown error";
-        LogWarning("랭킹 프로필 스냅샷 조회 실패: " + message);
+        LogWarning("fetching the ranking profile snapshot failed: " + message);
         co_return ErrorReply<Snapshot>(message);
     }
     // The envelope is rebuilt around the unwrapped snapshot; the server's localisation key is not

@@ -8,7 +8,7 @@ namespace cb {
 engine::Task<ServerReply<>> StageService::SendStageClearDataAsync(std::optional<StageClearData> clearData) {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     if (!clearData) {
-        LogError("클리어 데이터가 비어있습니다.");
+        LogError("the clear record is empty");
         co_return ErrorReply<>("Clear data is null");
     }
     co_return co_await SendAsync<engine::Json>(STAGE_CLEAR_ENDPOINT, engine::ToJson(*clearData));
@@ -24,7 +24,7 @@ engine::Task<ServerReply<>> StageService::SendInfinityStageResultAsync(
     std::optional<InfinityStageResultData> resultData) {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     if (!resultData) {
-        LogError("물량던전 결과 데이터가 비어있습니다.");
+        LogError("the horde dungeon result is empty");
         co_return ErrorReply<>("Infinity stage result data is null");
     }
     co_return co_await SendAsync<engine::Json>(INFINITY_STAGE_CLEAR_ENDPOINT, engine::ToJson(*resultData));
@@ -33,7 +33,7 @@ engine::Task<ServerReply<>> StageService::SendInfinityStageResultAsync(
 engine::Task<ServerReply<>> StageService::SendArkResultAsync(std::optional<ArkStageResultData> resultData) {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     if (!resultData) {
-        LogError("방주 결과 데이터가 비어있습니다.");
+        LogError("the Ark result is empty");
         co_return ErrorReply<>("Ark result data is null");
     }
     co_return co_await SendAsync<engine::Json>(ARK_STAGE_CLEAR_ENDPOINT, engine::ToJson(*resultData));

@@ -143,6 +143,20 @@ TEST_F(AtlasTest, GreyEntryDrawsInGrey) {
     EXPECT_EQ(c.g, c.b);
 }
 
+// A picture whose upload to a shared page the device refused is not kept as placed: the next draw
+// sends it again rather than showing a blank spot for good.
+TEST_F(AtlasTest, APictureWhoseUploadFailedIsSentAgain) {
+    SpriteAtlas atlas(R());
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    atlas.failUploads = true;
+    if (auto refused = atlas.Acquire(square, 20, 20))
+        ASSERT_EQ(Drawn(*refused, {20, 20}).At(10, 10), Color::Black()) << "the refused upload";
+    atlas.failUploads = false;
+    auto sent = atlas.Acquire(square, 20, 20);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Drawn(*sent, {20, 20}).At(10, 10), Color::Rgba8(255, 0, 0)) << "sent on the next draw";
+}
+
 TEST_F(AtlasTest, FullPagesEvictTheOneUsedLongestAgoButNeverThisFrames) {
     // 23 px asks for the 24 px step, padded to 28: four fit a 64 px page, and there is one page.
     SpriteAtlas atlas(R(), {64, 1, 2});
@@ -203,6 +217,26 @@ TEST_F(AtlasTest, APageBeyondTheBudgetIsGivenBackAtTheNextFrame) {
     EXPECT_EQ(atlas.PageCount(), 3u);
     frame({});
     EXPECT_EQ(atlas.PageCount(), 3u);
+}
+
+// A page given back whose pictures fit on no other would only come back in the next frame, and
+// every frame would rasterise them again.
+TEST_F(AtlasTest, APageWhosePicturesFitNowhereElseIsKept) {
+    // Four 24 px pictures (28 with their padding) fill a 64 px page but for strips 8 px wide.
+    SpriteAtlas atlas(R(), {64, 1, 2});
+    std::vector<SpriteId> ids;
+    for (int i = 0; i < 5; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    auto frame = [&] {
+        atlas.BeginFrame();
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+        ASSERT_TRUE(atlas.Acquire(ids[4], 15, 15));  // 17 px, 21 with its padding
+    };
+    frame();
+    frame();
+    const uint64_t rasterised = atlas.RasterCount();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(atlas.RasterCount(), rasterised);
+    EXPECT_EQ(atlas.PageCount(), 2u);
 }
 
 TEST_F(AtlasTest, LargePicturesGetTheirOwnTexture) {
