@@ -79,6 +79,25 @@ TEST(SeededLocalServerTest, OneSeedGivesOnePlayerAndARestartedStoreNoIdTwice) {
     std::remove(file.c_str());
 }
 
+// A device keeps what it holds under its gamer id (grants still to be settled, say): the player
+// who comes after a withdrawal must not be handed the withdrawn one's id.
+TEST(SeededLocalServerTest, AWithdrawnPlayersIdIsNotHandedOutAgain) {
+    LocalServer server{LocalServerOptions{.encryptKey = kKey, .idSeed = 7}};
+    std::vector<std::string> ids;
+    for (int round = 0; round < 3; ++round) {
+        engine::Json guest = SeededGuest(server, "device-1");
+        ids.push_back(guest["gamerId"].AsString());
+        LocalReply withdrawn =
+            server.Answer("/v1/account/withdrawAccount", "Bearer " + guest["access_token"].AsString(),
+                          SVCrypt::AESEncrypt256("{}", kKey, 16));
+        ASSERT_FALSE(
+            engine::Json::Parse(SVCrypt::AESDecrypt256(withdrawn.text, kKey, 16))["hasError"].AsBool());
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_NE(ids[0], ids[2]);
+}
+
 TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {
     std::string token = GuestToken();
     for (const char* key : {"currency", "player"})
