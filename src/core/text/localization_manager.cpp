@@ -35,13 +35,8 @@ const engine::StartupRegistration kLoadTexts("texts", [] {
 constexpr int kNamedPlaceholders = 7;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-engine::KeyValueStore* Settings() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 std::string StoredLocale() {
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     return settings ? settings->GetString(LocalizationManager::kSelectedLocaleKey) : std::string();
 }
 
@@ -213,7 +208,7 @@ engine::Task<> LocalizationManager::SetLocaleFromServerCountryAsync(std::string 
         if (!chosen) co_return;
         library.SelectLocale(*chosen);
         if (saved.empty())
-            if (engine::KeyValueStore* settings = Settings()) {
+            if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
                 settings->SetString(kSelectedLocaleKey, toStore);
                 settings->Flush();
             }
