@@ -19,9 +19,8 @@ class LogTest : public ::testing::Test {
 protected:
     LogTest() {
         Log::SetMinimumLevel(LogLevel::Debug);
-        sink_ = Log::AddSink([this](LogLevel level, std::string_view line) {
-            written.push_back({level, std::string(line)});
-        });
+        sink_ = Log::AddSink(
+            [this](LogLevel level, std::string_view line) { written.push_back({level, std::string(line)}); });
     }
     ~LogTest() override {
         Log::RemoveSink(sink_);
