@@ -33,12 +33,17 @@ struct Physics::Watched {
     bool pullQueued = false;
 };
 
+// A live body with its node, so that the step reads the body's own lines alone.
+struct Physics::LiveBody {
+    PhysicsBody* body;
+    Node* node;
+};
+
 namespace {
 
 struct State {
     PhysicsWorld world;
     std::vector<Ref<Collider>> owners;  // by world slot; a slot keeps its owner until reused
-    // Each with its node, so that the step reads the body's own lines alone.
     std::vector<Physics::LiveBody> liveBodies;
     std::vector<Physics::Watched> watched{1};  // by watch number; 0 means none
     std::vector<uint32_t> freeWatched;

@@ -37,11 +37,8 @@ public:
     // While live, a collider or body is listed with its node, which tells when it moves.
     static void Watch(Collider* collider, bool live);
     static void Watch(PhysicsBody* body, bool live);
-    struct Watched;  // the physics' own
-    struct LiveBody {
-        PhysicsBody* body;
-        Node* node;  // the body's own
-    };
+    struct Watched;   // the physics' own
+    struct LiveBody;  // the same
 
 private:
     template <typename T>
