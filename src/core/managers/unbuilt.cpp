@@ -12,7 +12,7 @@ void NoteUnbuilt(const char* feature, const char* function) {
     // that a call on every hit allocates nothing after its first.
     static std::set<std::pair<const char*, const char*>> noted;
     // A call made on every hit asks again and again in a row: the last key noted answers first.
-    thread_local std::pair<const char*, const char*> last{nullptr, nullptr};
+    static std::pair<const char*, const char*> last{nullptr, nullptr};
     const std::pair key{feature, function};
     if (key == last) return;
     last = key;
