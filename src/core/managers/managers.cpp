@@ -135,11 +135,7 @@ IBaseManager* Managers::FindByName(std::string_view name) const {
 
 void Managers::StartInitialization(IBaseManager* manager) { manager->InitializeAsync().Forget(); }
 
-std::string Managers::ShortTypeName(const char* mangled) {
-    std::string name = engine::ReadableTypeName(mangled);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
-}
+std::string Managers::ShortTypeName(const char* mangled) { return engine::ShortTypeName(mangled); }
 
 void Managers::OnApplicationPause(bool paused) {
     if (!paused) ApplyDeviceSettings();
