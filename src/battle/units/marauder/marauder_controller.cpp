@@ -9,6 +9,7 @@
 #include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marauder/explosive_projectile_controller.h"
@@ -33,17 +34,12 @@ REGISTER_COMPONENT(MarauderController, "_firePoint _muzzlePoint _animator");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 constexpr float kBuckshotTravelSpread = 0.5f;
 constexpr int kExtraBurstPauseMs = 1000;
 constexpr int kExtraBurstPausePerShotMs = 200;
 
 int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
     const float r = degrees / kDegreesPerRadian;
     return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
@@ -328,7 +324,7 @@ std::optional<UnitController::EnemyRef> MarauderController::PickSalvoTarget(
 }
 
 // Shells fly along the hero's gun; the target decides only where the damage is reckoned.
-engine::Vec2 MarauderController::GunDirection() const { return NormalizedOrZero(GetMarineGunDirection()); }
+engine::Vec2 MarauderController::GunDirection() const { return UnitOrZero(GetMarineGunDirection()); }
 
 void MarauderController::FireExplosiveProjectile(BaseEnemyController* target) {
     ObjectPoolManager* pools = Pools();
@@ -404,7 +400,7 @@ void MarauderController::FirePenetratingBuckshots() {
 void MarauderController::FirePenetratingBuckshotsFromPosition(engine::Vec2 firePosition, int32_t shotCount,
                                                               engine::Vec2 baseDirection) {
     if (!_buckshotTemplate || !Pools()) return;
-    engine::Vec2 d = NormalizedOrZero(baseDirection);
+    engine::Vec2 d = UnitOrZero(baseDirection);
     if (d.LengthSquared() == 0) d = {0, 1};
     if (shotCount == 1) {
         FireSingleBuckshot(firePosition, d, firePosition);
