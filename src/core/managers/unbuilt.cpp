@@ -11,9 +11,8 @@ void NoteUnbuilt(const char* feature, const char* function) {
     // Keyed by the two texts' addresses (a literal and a function's name, each of one place), so
     // that a call on every hit allocates nothing after its first.
     static std::set<std::pair<const char*, const char*>> noted;
-    // A call on every hit of a crowd asks for the note of the call before it: that is answered
-    // without the search.
-    static std::pair<const char*, const char*> last;
+    // A call made on every hit asks again and again in a row: the last key noted answers first.
+    static std::pair<const char*, const char*> last{nullptr, nullptr};
     const std::pair key{feature, function};
     if (key == last) return;
     last = key;
