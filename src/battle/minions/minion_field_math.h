@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
 #include "battle/flow/field/direction.h"
 #include "engine/math/vec2.h"
@@ -18,7 +17,7 @@ class BaseEnemyController;
 namespace minion_math {
 
 constexpr float kZeroVectorSqr = 1e-10f;
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+using ::cb::kDegreesPerRadian;
 
 // Truncation toward zero in which any value the int cannot hold (infinities and NaN included)
 // becomes the smallest int, as the skill tables' counts have always been read.
@@ -34,9 +33,7 @@ float Now();
 using ::cb::UnitOrZero;
 
 // Counter-clockwise by degrees.
-inline engine::Vec2 RotatedDegrees(engine::Vec2 v, float degrees) {
-    return v.Rotated(degrees / kDegreesPerRadian);
-}
+using ::cb::RotatedDegrees;
 
 inline float AngleDegrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * kDegreesPerRadian; }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -34,16 +33,11 @@ REGISTER_COMPONENT(MarauderController, "_firePoint _muzzlePoint _animator");
 
 namespace {
 
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 constexpr float kBuckshotTravelSpread = 0.5f;
 constexpr int kExtraBurstPauseMs = 1000;
 constexpr int kExtraBurstPausePerShotMs = 200;
 
 int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
-engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
-    const float r = degrees / kDegreesPerRadian;
-    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
-}
 bool Alive(const UnitController::EnemyRef& enemy) { return enemy && enemy->IsAlive(); }
 
 // A run-time stand-in for a template the unit's own template does not name.
@@ -392,7 +386,7 @@ void MarauderController::FirePenetratingBuckshots() {
     const engine::Vec2 from = _firePoint->Position();
     const engine::Vec2 damageAt = Alive(_lastTarget) ? _lastTarget->GetNode()->Position() : from + d;
     for (float angle : BuckshotFanAngles(_penetratingBuckshotCount + _currentBonusBuckshot))
-        FireSingleBuckshot(from, Rotated(d, angle), damageAt);
+        FireSingleBuckshot(from, RotatedDegrees(d, angle), damageAt);
     _currentBonusBuckshot = 0;
 }
 
@@ -409,9 +403,10 @@ void MarauderController::FirePenetratingBuckshotsFromPosition(engine::Vec2 fireP
         FireSingleBuckshot(firePosition, {0, -1}, firePosition);
     } else {
         for (int32_t i = 0; i < shotCount; ++i)
-            FireSingleBuckshot(firePosition,
-                               Rotated(d, 360.0f / static_cast<float>(shotCount) * static_cast<float>(i)),
-                               firePosition);
+            FireSingleBuckshot(
+                firePosition,
+                RotatedDegrees(d, 360.0f / static_cast<float>(shotCount) * static_cast<float>(i)),
+                firePosition);
     }
 }
 
