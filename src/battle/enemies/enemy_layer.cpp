@@ -11,6 +11,8 @@ namespace cb {
 namespace {
 constexpr const char* kEnemyLayer = "Enemy";
 constexpr const char* kProjectileDetectionLayer = "ProjectileDetection";
+constexpr const char* kWallLayer = "Wall";
+constexpr const char* kFieldBoxLayer = "FieldBox";
 constexpr const char* kLayersBesideShots[] = {"Enemy", "Wall", "Base", "EnemyProjectile",
                                               "ProjectileDetection"};
 }  // namespace
@@ -18,8 +20,16 @@ constexpr const char* kLayersBesideShots[] = {"Enemy", "Wall", "Base", "EnemyPro
 std::optional<int> DefineEnemyLayer() {
     engine::PhysicsLayers& layers = engine::Physics::World().Layers();
     std::optional<int> layer = layers.Define(kEnemyLayer);
-    if (layer) layers.SetCollides(*layer, *layer, false);
+    if (!layer) return layer;
+    layers.SetCollides(*layer, *layer, false);
+    for (const char* name : {kWallLayer, kFieldBoxLayer})
+        if (std::optional<int> other = layers.Define(name)) layers.SetCollides(*layer, *other, false);
     return layer;
+}
+
+std::optional<int> DefineFieldBoxLayer() {
+    DefineEnemyLayer();
+    return engine::Physics::World().Layers().Define(kFieldBoxLayer);
 }
 
 std::optional<int> DefineProjectileDetectionLayer() {

@@ -1,5 +1,5 @@
-// The physics layer of every enemy's hit circle and every snake body's segment circles, the layer of
-// an enemy's projectile-detection area, and which collider is an enemy's body.
+// The physics layer of every enemy's hit circle and every snake body's segment circles, the layers of
+// an enemy's projectile-detection area and of the field's box, and which collider is an enemy's body.
 #pragma once
 #include <optional>
 
@@ -12,10 +12,16 @@ namespace cb {
 class BaseEnemyController;
 
 // Defines the layer in the current scene's world (or finds it) and keeps it from pairing with
-// itself. Enemies find one another through the enemy registry and overlap queries, never through
-// their triggers: the one enemy that listens to its trigger, to destroy the player's projectiles,
-// ignores every other collider, so a crowd's contacts among its own would be found for nothing.
+// itself, the walls and the field's box. Enemies find one another through the enemy registry and
+// overlap queries, never through their triggers: the one enemy that listens to its trigger, to
+// destroy the player's projectiles, ignores every other collider, so a crowd's contacts among its
+// own would be found for nothing. Walls are found by queries too, and nothing hears an enemy touch
+// the field's box, which every enemy in the field touches on every step.
 std::optional<int> DefineEnemyLayer();
+
+// The layer of the field's box (the colliders of the field layouts that ColliderBoxSetter switches),
+// which the enemy layer does not meet.
+std::optional<int> DefineFieldBoxLayer();
 
 // The layer of an enemy's projectile-detection area: it meets the player's shots, never the
 // enemies, the walls, the bunker or the enemies' own shots (an enemy's target search looks on the

@@ -7,6 +7,9 @@
 #include "battle/flow/field/in_game_background_setter.h"
 #include "battle/flow/field/in_game_mode_variant.h"
 #include "battle/flow/field/wall_boundary_physics_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/signals/message_broker.h"
@@ -51,6 +54,31 @@ TEST_F(BattleSceneTest, TheSceneServiceOpensABattleThatRunsItsStage) {
     EXPECT_EQ(field->_backgroundImage->sprite, "Sprites/Battle/field_night");
     EXPECT_EQ(InScene<ColliderBoxSetter>()->AppliedMode(), EColliderMode::Standard);
     EXPECT_FALSE(InScene<InGameModeVariant>()->IsWidened());
+}
+
+// Nothing hears an enemy touch a wall or the field's box, and every enemy in the field touches the
+// box on every step: the enemy layer pairs with neither, while shots still meet the enemies.
+TEST_F(BattleSceneTest, TheEnemiesPairWithNeitherTheWallsNorTheFieldsBox) {
+    EnterBattle(2001);
+    Seconds(3);
+    ASSERT_GT(Get<EnemyManager>().AliveEnemyCount(), 0);
+    const engine::PhysicsLayers& layers = engine::Physics::World().Layers();
+    const std::optional<int> enemy = layers.Find("Enemy"), wall = layers.Find("Wall"),
+                             box = layers.Find("FieldBox");
+    ASSERT_TRUE(enemy && wall && box);
+    EXPECT_FALSE(layers.Collides(*enemy, *enemy));
+    EXPECT_FALSE(layers.Collides(*enemy, *wall));
+    EXPECT_FALSE(layers.Collides(*enemy, *box));
+    EXPECT_TRUE(layers.Collides(*enemy, engine::PhysicsLayers::kDefault));
+    EXPECT_TRUE(layers.Collides(*box, engine::PhysicsLayers::kDefault));
+
+    auto* setter = InScene<ColliderBoxSetter>();
+    ASSERT_TRUE(setter && !setter->_standardColliders.empty() && !setter->_circularColliders.empty());
+    for (const auto& set : {setter->_standardColliders, setter->_circularColliders})
+        for (const auto& collider : set) {
+            ASSERT_TRUE(collider);
+            EXPECT_EQ(collider->GetNode()->Layer(), *box) << collider->GetNode()->Name();
+        }
 }
 
 // A retry loads the same scene again: the old stage must give way at once, many times in a row.
