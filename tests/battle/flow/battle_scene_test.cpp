@@ -56,20 +56,26 @@ TEST_F(BattleSceneTest, TheSceneServiceOpensABattleThatRunsItsStage) {
     EXPECT_FALSE(InScene<InGameModeVariant>()->IsWidened());
 }
 
-// Nothing hears an enemy touch a wall or the field's box, and every enemy in the field touches the
-// box on every step: the enemy layer pairs with neither, while shots still meet the enemies.
-TEST_F(BattleSceneTest, TheEnemiesPairWithNeitherTheWallsNorTheFieldsBox) {
+// Nothing hears an enemy touch another enemy, a wall, the bunker, an enemy's shot or the field's
+// box, which every enemy in the field touches on every step: the enemy layer pairs with none of
+// them, and meets the player's shots still.
+TEST_F(BattleSceneTest, TheEnemiesPairWithThePlayersShotsAlone) {
     EnterBattle(2001);
     Seconds(3);
     ASSERT_GT(Get<EnemyManager>().AliveEnemyCount(), 0);
     const engine::PhysicsLayers& layers = engine::Physics::World().Layers();
-    const std::optional<int> enemy = layers.Find("Enemy"), wall = layers.Find("Wall"),
-                             box = layers.Find("FieldBox");
-    ASSERT_TRUE(enemy && wall && box);
-    EXPECT_FALSE(layers.Collides(*enemy, *enemy));
-    EXPECT_FALSE(layers.Collides(*enemy, *wall));
-    EXPECT_FALSE(layers.Collides(*enemy, *box));
-    EXPECT_TRUE(layers.Collides(*enemy, engine::PhysicsLayers::kDefault));
+    const std::optional<int> enemy = layers.Find("Enemy"), box = layers.Find("FieldBox");
+    ASSERT_TRUE(enemy && box);
+    for (const char* other :
+         {"Enemy", "Wall", "Base", "EnemyProjectile", "ProjectileDetection", "FieldBox"}) {
+        const std::optional<int> layer = layers.Find(other);
+        ASSERT_TRUE(layer) << other;
+        EXPECT_FALSE(layers.Collides(*enemy, *layer)) << other;
+    }
+    for (const char* shots : {"Default", "Marine"}) {
+        const std::optional<int> layer = layers.Find(shots);
+        if (layer) EXPECT_TRUE(layers.Collides(*enemy, *layer)) << shots;
+    }
     EXPECT_TRUE(layers.Collides(*box, engine::PhysicsLayers::kDefault));
 
     auto* setter = InScene<ColliderBoxSetter>();
