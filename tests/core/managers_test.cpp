@@ -7,7 +7,9 @@
 #include "core/managers/base_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/frame_fixture.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/tasks/cancel.h"
 #include "engine/tasks/waits.h"
 
 namespace cb {
@@ -18,13 +20,18 @@ struct Journal {
 };
 Journal* g_journal = nullptr;
 
-// A manager that fails its first `failures` initialisations.
+// A manager that fails its first `failures` initialisations, after `cancellations` cancelled ones.
 struct ProbeManager : BaseManager {
     int failures = 0;
+    int cancellations = 0;
     int initializedHooks = 0;
     engine::Task<> InitializeAsync() override {
         if (IsInitialized()) co_return;
         co_await engine::NextFrame();
+        if (cancellations > 0) {
+            --cancellations;
+            throw engine::TaskCanceled();
+        }
         if (failures > 0) {
             --failures;
             throw std::runtime_error("not yet");
@@ -212,6 +219,28 @@ TEST_F(ManagersTest, EveryBattleGetsFreshPerBattleManagersAndTheLobbyNone) {
 }  // namespace cb
 
 namespace cb {
+// Each failed attempt is a warning, but an attempt that was cancelled (the game ending meanwhile)
+// is no failure and is not told as one.
+TEST_F(ManagersTest, AFailedAttemptIsAWarningAndACancelledOneIsNot) {
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::AddSink([&warnings](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Managers* root = MakeRoot();
+    root->GetManager<EarlyManager>()->cancellations = 1;
+    root->GetManager<LateManager>()->failures = 1;
+    Frames(60 * 6);
+    engine::Log::RemoveSink(sink);
+    EXPECT_TRUE(root->GetManager<EarlyManager>()->IsInitialized());
+    EXPECT_TRUE(root->GetManager<LateManager>()->IsInitialized());
+    std::vector<std::string> attempts;
+    for (const std::string& line : warnings)
+        if (line.find("initialisation attempt") != std::string::npos) attempts.push_back(line);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_NE(attempts[0].find("LateManager"), std::string::npos) << attempts[0];
+    EXPECT_NE(attempts[0].find("not yet"), std::string::npos) << attempts[0];
+}
+
 namespace {
 
 TEST_F(ManagersTest, AManagerThatKeepsFailingWithNobodyToAskQuitsAndAnnouncesNothing) {

@@ -31,18 +31,13 @@ constexpr int kBindAttempts = 20;
 constexpr int kBindPauseMs = 100;
 constexpr int32_t kDefaultFrame = 0;
 
-engine::KeyValueStore* DeviceStore() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 void FlushDeviceStore() {
-    if (engine::KeyValueStore* store = DeviceStore()) store->Flush();
+    if (engine::KeyValueStore* store = engine::Device::CurrentSettings()) store->Flush();
 }
 
 // Writes the mark 1 for a key that was never marked; false when it was.
 bool TrySetFirstUnlock(const std::string& key) {
-    engine::KeyValueStore* store = DeviceStore();
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
     if (!store || store->GetInt(key, kNeverMarked) != kNeverMarked) return false;
     store->SetInt(key, kNewlyUnlocked);
     return true;
