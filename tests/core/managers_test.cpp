@@ -6,6 +6,7 @@
 #include "core/events/event_manager.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -250,6 +251,24 @@ TEST_F(ManagersTest, AManagerThatKeepsFailingWithNobodyToAskQuitsAndAnnouncesNot
     EXPECT_TRUE(app_->QuitRequested());
     EXPECT_FALSE(root->GetManager<LateManager>()->IsInitialized());
     EXPECT_TRUE(s_messages.empty());
+}
+
+// Each place that reaches an unbuilt feature is noted once, however its calls and others' interleave.
+TEST(UnbuiltNoteTest, EachPlaceIsNotedOnce) {
+    std::vector<std::string> notes;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("not built yet") != std::string_view::npos) notes.emplace_back(line);
+    });
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    const char* first = "the first test feature";
+    const char* second = "the second test feature";
+    for (const char* feature : {first, first, second, first, second, second, first})
+        detail::NoteUnbuilt(feature, "EachPlaceIsNotedOnce");
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_NE(notes[0].find(first), std::string::npos);
+    EXPECT_NE(notes[1].find(second), std::string::npos);
 }
 
 }  // namespace
