@@ -1,6 +1,6 @@
 // The endpoints of the local server. Each family registers its paths from its own file:
 //
-//     const EndpointRegistration kSave({"/gameData/save", Wire::Plain, Access::Account, &SaveDocument});
+//     const EndpointRegistration kSave({"/gameData/save", Wire::Plain, Access::Account, &Save});
 //
 // A handler sees the request's JSON body, the signed-in account (for account paths) and the
 // store, inside the request's transaction; it answers the envelope's data or a refusal.

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kIvSize = 16;
 
-engine::KeyValueStore* Store() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 // The token is a bearer credential: at rest it is enciphered under a password bound to this
 // device, so a copied settings file does not sign anyone in elsewhere.
 std::string TokenPassword() {
@@ -24,7 +19,7 @@ std::string TokenPassword() {
 }  // namespace
 
 void AuthTokenHelper::SaveAccessToken(const std::string& accessToken) {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     if (!store || accessToken.empty()) return;
     std::string sealed = SVCrypt::AESEncrypt256(accessToken, TokenPassword(), kIvSize);
     if (sealed.empty()) return;
@@ -33,7 +28,7 @@ void AuthTokenHelper::SaveAccessToken(const std::string& accessToken) {
 }
 
 std::string AuthTokenHelper::GetAccessToken() {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     if (!store) return {};
     std::string sealed = store->GetString(kAccessTokenKey);
     if (sealed.empty()) return {};
@@ -41,19 +36,19 @@ std::string AuthTokenHelper::GetAccessToken() {
 }
 
 void AuthTokenHelper::SaveGamerID(const std::string& gamerId) {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     if (!store || gamerId.empty()) return;
     store->SetString(kGamerIdKey, gamerId);
     store->Flush();
 }
 
 std::string AuthTokenHelper::GetGamerID() {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     return store ? store->GetString(kGamerIdKey) : std::string();
 }
 
 void AuthTokenHelper::ClearAuthData() {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     if (!store) return;
     store->DeleteKey(kAccessTokenKey);
     store->DeleteKey(kGamerIdKey);
@@ -61,7 +56,7 @@ void AuthTokenHelper::ClearAuthData() {
 }
 
 void AuthTokenHelper::InvalidateAccessToken() {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     if (!store) return;
     store->DeleteKey(kAccessTokenKey);
     store->Flush();

@@ -85,6 +85,19 @@ TEST_F(BasesTest, ASecondSceneSingletonLeaves) {
     EXPECT_FALSE(second);
 }
 
+struct MadeOnFirstUse : LazySingleton<MadeOnFirstUse> {};
+struct FoundInTheScene : LazySingleton<FoundInTheScene> {};
+
+TEST_F(BasesTest, ALazySingletonTakesTheLiveOneOrMakesANodeNamedAfterItsType) {
+    MadeOnFirstUse* made = MadeOnFirstUse::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetNode()->Name(), "cb::(anonymous namespace)::MadeOnFirstUse");
+    EXPECT_EQ(MadeOnFirstUse::Instance(), made);
+
+    auto* placed = engine::Node::Create("placed")->AddComponent<FoundInTheScene>();
+    EXPECT_EQ(FoundInTheScene::Instance(), placed);
+}
+
 TEST_F(BasesTest, DevelopmentObjectsLeaveAndCheatChangesTheSpeed) {
     engine::Ref<engine::Node> marked(engine::Node::Create("dev only"));
     marked->AddComponent<OnlyDev>();

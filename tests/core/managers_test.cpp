@@ -6,8 +6,11 @@
 #include "core/events/event_manager.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/managers.h"
+#include "core/managers/unbuilt.h"
 #include "engine/app/frame_fixture.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/tasks/cancel.h"
 #include "engine/tasks/waits.h"
 
 namespace cb {
@@ -18,13 +21,18 @@ struct Journal {
 };
 Journal* g_journal = nullptr;
 
-// A manager that fails its first `failures` initialisations.
+// A manager that fails its first `failures` initialisations, after `cancellations` cancelled ones.
 struct ProbeManager : BaseManager {
     int failures = 0;
+    int cancellations = 0;
     int initializedHooks = 0;
     engine::Task<> InitializeAsync() override {
         if (IsInitialized()) co_return;
         co_await engine::NextFrame();
+        if (cancellations > 0) {
+            --cancellations;
+            throw engine::TaskCanceled();
+        }
         if (failures > 0) {
             --failures;
             throw std::runtime_error("not yet");
@@ -212,6 +220,28 @@ TEST_F(ManagersTest, EveryBattleGetsFreshPerBattleManagersAndTheLobbyNone) {
 }  // namespace cb
 
 namespace cb {
+// Each failed attempt is a warning, but an attempt that was cancelled (the game ending meanwhile)
+// is no failure and is not told as one.
+TEST_F(ManagersTest, AFailedAttemptIsAWarningAndACancelledOneIsNot) {
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::AddSink([&warnings](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Managers* root = MakeRoot();
+    root->GetManager<EarlyManager>()->cancellations = 1;
+    root->GetManager<LateManager>()->failures = 1;
+    Frames(60 * 6);
+    engine::Log::RemoveSink(sink);
+    EXPECT_TRUE(root->GetManager<EarlyManager>()->IsInitialized());
+    EXPECT_TRUE(root->GetManager<LateManager>()->IsInitialized());
+    std::vector<std::string> attempts;
+    for (const std::string& line : warnings)
+        if (line.find("initialisation attempt") != std::string::npos) attempts.push_back(line);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_NE(attempts[0].find("LateManager"), std::string::npos) << attempts[0];
+    EXPECT_NE(attempts[0].find("not yet"), std::string::npos) << attempts[0];
+}
+
 namespace {
 
 TEST_F(ManagersTest, AManagerThatKeepsFailingWithNobodyToAskQuitsAndAnnouncesNothing) {
@@ -221,6 +251,24 @@ TEST_F(ManagersTest, AManagerThatKeepsFailingWithNobodyToAskQuitsAndAnnouncesNot
     EXPECT_TRUE(app_->QuitRequested());
     EXPECT_FALSE(root->GetManager<LateManager>()->IsInitialized());
     EXPECT_TRUE(s_messages.empty());
+}
+
+// Each place that reaches an unbuilt feature is noted once, however its calls and others' interleave.
+TEST(UnbuiltNoteTest, EachPlaceIsNotedOnce) {
+    std::vector<std::string> notes;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("not built yet") != std::string_view::npos) notes.emplace_back(line);
+    });
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    const char* first = "the first test feature";
+    const char* second = "the second test feature";
+    for (const char* feature : {first, first, second, first, second, second, first})
+        detail::NoteUnbuilt(feature, "EachPlaceIsNotedOnce");
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_NE(notes[0].find(first), std::string::npos);
+    EXPECT_NE(notes[1].find(second), std::string::npos);
 }
 
 }  // namespace

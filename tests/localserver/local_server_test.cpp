@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -57,9 +59,15 @@ engine::Json SeededGuest(LocalServer& server, const std::string& device) {
     return engine::Json::Parse(SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"];
 }
 
+// The store and the journal files the database keeps beside it.
+void RemoveStore(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+}
+
 TEST(SeededLocalServerTest, OneSeedGivesOnePlayerAndARestartedStoreNoIdTwice) {
-    std::string file = ::testing::TempDir() + "seeded_local_server.sqlite";
-    std::remove(file.c_str());
+    // Its own name: the same test may be running in another build at the same time.
+    std::string file = ::testing::TempDir() + "seeded_local_server_" + std::to_string(::getpid()) + ".sqlite";
+    RemoveStore(file);
     std::string first, second;
     {
         LocalServer server{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
@@ -71,12 +79,34 @@ TEST(SeededLocalServerTest, OneSeedGivesOnePlayerAndARestartedStoreNoIdTwice) {
         second = SeededGuest(server, "device-2")["gamerId"].AsString();
         EXPECT_NE(first, second);
     }
-    LocalServer restarted{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
-    std::string third = SeededGuest(restarted, "device-3")["gamerId"].AsString();
-    EXPECT_NE(third, first);
-    EXPECT_NE(third, second);
-    EXPECT_EQ(SeededGuest(restarted, "device-1")["gamerId"].AsString(), first) << "a known device signs in";
-    std::remove(file.c_str());
+    {
+        LocalServer restarted{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
+        std::string third = SeededGuest(restarted, "device-3")["gamerId"].AsString();
+        EXPECT_NE(third, first);
+        EXPECT_NE(third, second);
+        EXPECT_EQ(SeededGuest(restarted, "device-1")["gamerId"].AsString(), first)
+            << "a known device signs in";
+    }
+    RemoveStore(file);
+}
+
+// A device keeps what it holds under its gamer id (grants still to be settled, say): the player
+// who comes after a withdrawal must not be handed the withdrawn one's id.
+TEST(SeededLocalServerTest, AWithdrawnPlayersIdIsNotHandedOutAgain) {
+    LocalServer server{LocalServerOptions{.encryptKey = kKey, .idSeed = 7}};
+    std::vector<std::string> ids;
+    for (int round = 0; round < 3; ++round) {
+        engine::Json guest = SeededGuest(server, "device-1");
+        ids.push_back(guest["gamerId"].AsString());
+        LocalReply withdrawn =
+            server.Answer("/v1/account/withdrawAccount", "Bearer " + guest["access_token"].AsString(),
+                          SVCrypt::AESEncrypt256("{}", kKey, 16));
+        ASSERT_FALSE(
+            engine::Json::Parse(SVCrypt::AESDecrypt256(withdrawn.text, kKey, 16))["hasError"].AsBool());
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_NE(ids[0], ids[2]);
 }
 
 TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {

@@ -4,6 +4,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/text/localization_library.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "ui/framework/ui_manager.h"
@@ -105,6 +106,41 @@ TEST_F(UIManagerTest, AKeptScreenIsCachedAndReusedWithItsState) {
     EXPECT_EQ(screen->lastText, "remembered");
     EXPECT_EQ(screen->hooks,
               (std::vector<std::string>{"create", "opened active", "closed", "opened inactive"}));
+}
+
+// A screen holds the texts it was built with: after a language change none built before is
+// shown again, whether it was kept closed, closes later or is still open.
+TEST_F(UIManagerTest, AfterALanguageChangeEveryScreenIsBuiltAgain) {
+    LocalizationLibrary& library = LocalizationLibrary::Instance();
+    ASSERT_TRUE(library.SelectLocale("en"));
+    engine::Ref<KeptScreen> keptClosed(ui_->Show<KeptScreen>());
+    ui_->Hide<KeptScreen>();
+    engine::Ref<ProbePopup> closesLater(ui_->Show<ProbePopup>());
+    closesLater->uiOptions.isDestroyOnHide = false;
+    engine::Ref<OtherPopup> staysOpen(ui_->Show<OtherPopup>({std::string("before")}));
+    staysOpen->uiOptions.isDestroyOnHide = false;
+    Frames(3);
+
+    library.SelectLocale("ko");
+    ui_->Hide<ProbePopup>();
+    engine::Ref<KeptScreen> rebuilt(ui_->Show<KeptScreen>());
+    OtherPopup* reopened = ui_->Show<OtherPopup>({std::string("after")});
+    Frames(3);
+    EXPECT_NE(rebuilt.Get(), keptClosed.Get());
+    EXPECT_FALSE(keptClosed) << "the screen kept closed lingers";
+    EXPECT_FALSE(closesLater) << "a screen built before the change was kept at its close";
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, staysOpen.Get()) << "the open screen was shown again in the old language";
+    EXPECT_FALSE(staysOpen);
+    EXPECT_EQ(reopened->lastText, "after");
+    EXPECT_EQ(ui_->IsOpened<OtherPopup>(), reopened);
+
+    // Built in the language in use, a screen is kept and shown again as before.
+    ui_->Hide<KeptScreen>();
+    Frames(3);
+    EXPECT_EQ(ui_->Show<KeptScreen>(), rebuilt.Get());
+    EXPECT_EQ(ui_->Show<OtherPopup>(), reopened);
+    library.SelectLocale("en");
 }
 
 TEST_F(UIManagerTest, ADestroyedOnHideScreenGoesAtTheEndOfAFrameAfterItsHooks) {

@@ -101,9 +101,6 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     engine::HttpClient::SetWaitForReplies(true);
     // Nothing opens a browser or a mail program during a driven run.
     engine::AddressOpener::SetProgram(std::string(kOpenNothing));
-    logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error && firstError_.empty()) firstError_ = std::string(line);
-    });
     // A text the game looks up that no language holds would show its key instead: the run's log
     // names it, and the step fails.
     cb::LocalizationManager::SetMissingTextListener([this](std::string_view key) {
@@ -115,7 +112,6 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 Driver::~Driver() {
     host_.reset();
     cb::LocalizationManager::SetMissingTextListener({});
-    engine::Log::RemoveSink(logSink_);
 }
 
 void Driver::Launch() {
@@ -258,8 +254,8 @@ std::filesystem::path Driver::ShotPath(std::string_view name) const {
 }
 
 void Driver::CheckErrors() {
-    if (!firstError_.empty())
-        throw StepFailed(fmt::format("an error was logged: {}", std::exchange(firstError_, {})));
+    if (std::string error = loggedErrors_.Take(); !error.empty())
+        throw StepFailed(fmt::format("an error was logged: {}", error));
     if (!firstMissingText_.empty())
         throw StepFailed(fmt::format("missing text {}: no language holds it, so its key would show",
                                      std::exchange(firstMissingText_, {})));

@@ -12,6 +12,7 @@
 
 #include "app/game_host.h"
 #include "engine/app/clock.h"
+#include "engine/log/error_latch.h"
 #include "engine/math/vec2.h"
 #include "engine/platform/input_event.h"
 
@@ -102,10 +103,8 @@ private:
     bool launched_ = false;
     // Marks the account's tutorial finished as its save record is applied, unless the script plays it.
     std::shared_ptr<void> tutorialDone_;
-    int errorsSeen_ = 0;
-    std::string firstError_;
-    std::string firstMissingText_;  // the key of a text the game looked up and no language holds
-    int logSink_ = 0;
+    engine::ErrorLatch loggedErrors_;  // filled on whichever thread logs, taken after every step
+    std::string firstMissingText_;     // the key of a text the game looked up and no language holds
     std::map<std::string, std::function<void()>> afterFrame_;
 };
 

@@ -172,8 +172,7 @@ void FrameRate(Driver& driver, const StepArgs& args) {
 }
 
 // window W H: the window takes that size in pixels, as a player drags its corner, and the whole
-// canvas sits in it, as large as fits and centred, bars on the other sides. (Without a display the
-// drawing surface keeps its first size, so shots after a resize show nothing true.)
+// canvas sits in it, as large as fits and centred, bars on the other sides; shots take the new size.
 void Window(Driver& driver, const StepArgs& args) {
     const int width = static_cast<int>(ParseNumber(args[0]));
     const int height = static_cast<int>(ParseNumber(args[1]));

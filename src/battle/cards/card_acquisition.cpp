@@ -32,10 +32,6 @@ constexpr int32_t kSecondFunnelOffset = 20;
 
 bool IsCommon(ECardEffectType type) { return static_cast<uint32_t>(type) < 100; }
 
-engine::KeyValueStore* Prefs() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
 }  // namespace
 
 engine::Task<> CardManager::SelectCard(int32_t choiceIndex) {
@@ -239,7 +235,7 @@ void CardManager::ApplyMechaDroneCountOnCardSelection() {
 
 void CardManager::LogCardSelectionAnalytics() {
     if (!CardLinks::Current().ShouldSuppressCardFunnelEvent()) {
-        engine::KeyValueStore* prefs = Prefs();
+        engine::KeyValueStore* prefs = engine::Device::CurrentSettings();
         const int32_t previous = prefs ? prefs->GetInt(PREF_TOTAL_CARD_SELECTIONS, 0) : 0;
         if (prefs) {
             prefs->SetInt(PREF_TOTAL_CARD_SELECTIONS, previous + 1);

@@ -533,6 +533,7 @@ void BaseEnemyController::ResetToDefaultState() {
     _isDamageFlashActive = false;
     if (auto flash = _damageFlashSequence.Get()) flash->Kill();
     _damageFlashSequence.Reset();
+    _damageFlashRestarted = false;
     ShouldGiveExperience = true;
     ClearSplitInfo();
     _movementStopTimer = 0;

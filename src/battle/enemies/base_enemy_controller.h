@@ -309,6 +309,8 @@ private:
     bool _airManThirdHitTriggered = false;
     engine::Ref<engine::Sequence> _damageFlashSequence;
     bool _isDamageFlashActive = false;
+    // Restarted, and not moved on since: the sequence's first callback clears it.
+    bool _damageFlashRestarted = false;
     BossHealthUpdateEventData _bossHealthEventData;
     bool _bossHealthBarInitialized = false;
     EliteHealthUpdateEventData _eliteHealthEventData;

@@ -131,13 +131,17 @@ void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) {
     ShowDamageText(damage, isCritical);
 }
 
-// Every hit restarts the tenth of a second of red.
+// Every hit restarts the tenth of a second of red. Until the restarted sequence has next moved no
+// time has passed on it, so a further hit (a rupture's line, a blizzard's tick: many in one frame)
+// would restart it to the same place: it is left as it is.
 void BaseEnemyController::DamageFlashEffect() {
     if (!_spriteRenderer || !GetNode()->ActiveInHierarchy()) return;
+    if (_damageFlashRestarted && _damageFlashSequence) return;
     engine::Sequence* flash = _damageFlashSequence.Get();
     if (!flash || !flash->IsActive()) {
         flash = engine::Tweens::MakeSequence(GetNode());
         flash->AppendCallback(this, [this] {
+            _damageFlashRestarted = false;
             if (_spriteRenderer) _spriteRenderer->color = kRed;
         });
         flash->AppendInterval(kFlashSeconds);
@@ -149,17 +153,20 @@ void BaseEnemyController::DamageFlashEffect() {
         flash->onKill.Connect(this, [this] {
             if (_spriteRenderer) _spriteRenderer->color = _originalSpriteColor;
             _isDamageFlashActive = false;
+            _damageFlashRestarted = false;
         });
         _damageFlashSequence = flash;
     }
     _isDamageFlashActive = true;
     flash->Restart();
+    _damageFlashRestarted = true;
 }
 
 void BaseEnemyController::StopDamageEffects() {
     if (auto* flash = _damageFlashSequence.Get()) flash->Kill();
     _damageFlashSequence.Reset();
     _isDamageFlashActive = false;
+    _damageFlashRestarted = false;
     if (_spriteRenderer) _spriteRenderer->color = _originalSpriteColor;
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
+#include "battle/flow/field/direction.h"
 #include "engine/math/vec2.h"
 #include "engine/physics/physics_world.h"
 
@@ -16,9 +16,8 @@ class BaseEnemyController;
 
 namespace minion_math {
 
-constexpr float kDirectionEpsilon = 0.00001f;
 constexpr float kZeroVectorSqr = 1e-10f;
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+using ::cb::kDegreesPerRadian;
 
 // Truncation toward zero in which any value the int cannot hold (infinities and NaN included)
 // becomes the smallest int, as the skill tables' counts have always been read.
@@ -31,15 +30,10 @@ inline int32_t TruncateCount(float v) {
 float Now();
 
 // The unit vector, or zero when the length is at most 0.00001.
-inline engine::Vec2 UnitOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
+using ::cb::UnitOrZero;
 
 // Counter-clockwise by degrees.
-inline engine::Vec2 RotatedDegrees(engine::Vec2 v, float degrees) {
-    return v.Rotated(degrees / kDegreesPerRadian);
-}
+using ::cb::RotatedDegrees;
 
 inline float AngleDegrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * kDegreesPerRadian; }
 

@@ -29,11 +29,6 @@ constexpr engine::Color kOffTint{0.7f, 0.7f, 0.7f, 1};
 constexpr const char* kMusicGroup = "Music";
 constexpr const char* kSfxGroup = "SFX";
 
-engine::KeyValueStore* Store() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 }  // namespace
 
 void GameBattleSettingsUI::ShowBattleSettingsUI() {
@@ -57,7 +52,7 @@ void GameBattleSettingsUI::OnCreate() {
     if (_damageTextToggleButton)
         _damageTextToggleButton->OnClick(this, &GameBattleSettingsUI::ToggleDamageText);
 
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     auto setupSlider = [&](const engine::Ref<engine::Slider>& slider, const char* key, const char* group,
                            void (GameBattleSettingsUI::*handler)(float)) {
         if (!slider) return;
@@ -87,7 +82,7 @@ void GameBattleSettingsUI::OnBgmVolumeChanged(float value) {
 void GameBattleSettingsUI::OnSfxVolumeChanged(float value) { AudioUtils::SetVolume(kSfxGroup, value, true); }
 
 void GameBattleSettingsUI::LoadToggles() {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     _effectQuality = static_cast<EEffectQuality>(store ? store->GetInt(EFFECT_QUALITY_KEY, kDefaultQuality)
                                                        : kDefaultQuality);
     _isDamageTextEnabled = (store ? store->GetInt(DAMAGE_TEXT_ENABLED_KEY, kOn) : kOn) == kOn;
@@ -99,7 +94,7 @@ void GameBattleSettingsUI::LoadToggles() {
 
 void GameBattleSettingsUI::SetEffectQuality(EEffectQuality quality) {
     _effectQuality = quality;
-    if (auto* store = Store()) {
+    if (auto* store = engine::Device::CurrentSettings()) {
         store->SetInt(EFFECT_QUALITY_KEY, static_cast<int>(quality));
         store->Flush();
     }
@@ -109,7 +104,7 @@ void GameBattleSettingsUI::SetEffectQuality(EEffectQuality quality) {
 
 void GameBattleSettingsUI::ToggleDamageText() {
     _isDamageTextEnabled = !_isDamageTextEnabled;
-    if (auto* store = Store()) {
+    if (auto* store = engine::Device::CurrentSettings()) {
         store->SetInt(DAMAGE_TEXT_ENABLED_KEY, _isDamageTextEnabled ? kOn : kOff);
         store->Flush();
     }

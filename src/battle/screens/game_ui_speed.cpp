@@ -26,13 +26,8 @@ namespace {
 constexpr int kToastPriorityTargetOn = 20, kToastPriorityTargetOff = 21;
 constexpr float kTripleFace = 2.8f, kDoubleFace = 2.0f, kOneAndHalfFace = 1.5f;
 
-engine::KeyValueStore* Store() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 void StoreSpeedIndex(int index) {
-    if (auto* store = Store()) {
+    if (auto* store = engine::Device::CurrentSettings()) {
         store->SetInt(GameSpeedConstants::kSpeedIndexKey, index);
         store->Flush();
     }
@@ -80,7 +75,7 @@ int GameUI::SpeedFaceIndex(float speed) {
 }
 
 void GameUI::SetupGameSpeed() {
-    auto* store = Store();
+    auto* store = engine::Device::CurrentSettings();
     // A negative stored index (a damaged store) counts as out of range, like one past the end.
     int index = store ? store->GetInt(GameSpeedConstants::kSpeedIndexKey, 0) : 0;
     const auto& table = GameSpeedValues();
@@ -145,9 +140,10 @@ void GameUI::OnGameSpeedButtonClicked() {
 
 void GameUI::OnPriorityTargetButtonClicked() {
     _isPriorityTargetEnabled = !_isPriorityTargetEnabled;
-    if (auto* store = Store()) store->SetInt(PRIORITY_TARGET_PREF_KEY, _isPriorityTargetEnabled ? 1 : 0);
+    if (auto* store = engine::Device::CurrentSettings())
+        store->SetInt(PRIORITY_TARGET_PREF_KEY, _isPriorityTargetEnabled ? 1 : 0);
     ToastManager::ShowToast(_isPriorityTargetEnabled ? kToastPriorityTargetOn : kToastPriorityTargetOff);
-    if (auto* store = Store()) store->Flush();
+    if (auto* store = engine::Device::CurrentSettings()) store->Flush();
     if (_priorityTargetButtonImage)
         _priorityTargetButtonImage->color =
             _isPriorityTargetEnabled ? _priorityTargetActiveColor : _priorityTargetInactiveColor;

@@ -49,11 +49,6 @@ std::optional<std::string> ServerToday() {
     return clock->NowUnscaled().Format(kClearGuideDateFormat);
 }
 
-engine::KeyValueStore* DeviceStore() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 // The revival and equipment offers ask their managers the same way.
 template <class Package>
 engine::Task<> ShowPackageOfferIfEligibleAsync(bool afterFailure, std::string screen) {
@@ -269,14 +264,14 @@ bool SceneManager::WillShowClearGuidePopup() const {
 
 bool SceneManager::HasShownClearGuideToday() const {
     std::optional<std::string> today = ServerToday();
-    engine::KeyValueStore* store = DeviceStore();
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
     if (!today || !store) return false;
     return store->GetString(CLEAR_GUIDE_LAST_SHOWN_KEY) == *today;
 }
 
 void SceneManager::MarkClearGuideShownToday() {
     std::optional<std::string> today = ServerToday();
-    engine::KeyValueStore* store = DeviceStore();
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
     if (!today || !store) return;
     store->SetString(CLEAR_GUIDE_LAST_SHOWN_KEY, *today);
     store->Flush();

@@ -22,17 +22,12 @@ struct SavedTablesWrapper {
 
 const ManagerRegistration<BalanceDataManager> kRow("BalanceDataManager");
 
-engine::KeyValueStore* Settings() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 std::string HashKey(std::string_view tableName) {
     return std::string(BalanceDataManager::BALANCE_HASH_PREFIX) + std::string(tableName);
 }
 
 void FlushSettings() {
-    if (engine::KeyValueStore* settings = Settings()) settings->Flush();
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) settings->Flush();
 }
 
 }  // namespace
@@ -156,7 +151,8 @@ void BalanceDataManager::RemoveLocalBalanceData(const std::string& tableName) {
         std::error_code error;
         std::filesystem::remove(*file, error);
     }
-    if (engine::KeyValueStore* settings = Settings()) settings->DeleteKey(HashKey(tableName));
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())
+        settings->DeleteKey(HashKey(tableName));
     _cachedBalanceData.erase(tableName);
 }
 
@@ -178,7 +174,7 @@ bool BalanceDataManager::SaveBalanceDataLocal(const std::string& tableName, cons
 void BalanceDataManager::SaveBalanceHash(const std::string& tableName, const std::string& hash,
                                          bool deferSave) {
     if (tableName.empty() || hash.empty()) return;
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     if (!settings) return;
     settings->SetString(HashKey(tableName), hash);
     if (deferSave) return;
@@ -188,13 +184,13 @@ void BalanceDataManager::SaveBalanceHash(const std::string& tableName, const std
 
 std::string BalanceDataManager::GetBalanceHash(std::string_view tableName) const {
     if (tableName.empty()) return {};
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     return settings ? settings->GetString(HashKey(tableName)) : std::string();
 }
 
 std::set<std::string> BalanceDataManager::GetSavedTablesList() const {
     std::set<std::string> names;
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     if (!settings) return names;
     std::string text = settings->GetString(SAVED_TABLES_KEY);
     if (text.empty()) return names;
@@ -214,7 +210,7 @@ void BalanceDataManager::AddToSavedTablesList(const std::string& tableName) {
 }
 
 void BalanceDataManager::UpdateSavedTablesList(const std::set<std::string>& names) {
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     if (!settings) return;
     SavedTablesWrapper wrapper{std::vector<std::string>(names.begin(), names.end())};
     settings->SetString(SAVED_TABLES_KEY, engine::ToJson(wrapper).Dump());
@@ -238,7 +234,8 @@ std::optional<std::string> BalanceDataManager::LoadBalanceData(std::string_view 
         // An unreadable file must not pass for the stored version: drop its hash so that the next
         // synchronisation downloads the table again.
         engine::Log::Warn("balance table {} could not be read; it will be downloaded again", tableName);
-        if (engine::KeyValueStore* settings = Settings()) settings->DeleteKey(HashKey(tableName));
+        if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())
+            settings->DeleteKey(HashKey(tableName));
         return std::nullopt;
     }
     _cachedBalanceData[std::string(tableName)] = json;
@@ -253,7 +250,7 @@ void BalanceDataManager::ClearAllBalanceData() {
         std::filesystem::remove_all(_saveFolderPath, error);
         std::filesystem::create_directories(_saveFolderPath, error);
     }
-    if (engine::KeyValueStore* settings = Settings()) {
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
         for (const std::string& name : GetSavedTablesList()) settings->DeleteKey(HashKey(name));
         settings->DeleteKey(SAVED_TABLES_KEY);
         settings->Flush();

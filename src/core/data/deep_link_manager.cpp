@@ -1,24 +1,18 @@
 #include "core/data/deep_link_manager.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/app/reset_registry.h"
 #include "engine/log/log.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 namespace {
 
 const ManagerRegistration<DeepLinkManager> kRow("DeepLinkManager");
 engine::Resettable<std::string> s_launchUrl("launch link");
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string PercentDecode(std::string_view text) {
     std::string out;
@@ -47,7 +41,7 @@ ParsedLink ParseAbsolute(std::string_view url) {
     for (char c : url.substr(0, colon))
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
             throw std::invalid_argument("not an absolute link");
-    ParsedLink link{Lower(url.substr(0, colon)), {}, {}};
+    ParsedLink link{engine::AsciiLower(url.substr(0, colon)), {}, {}};
     std::string_view rest = url.substr(colon + 1);
     if (!rest.starts_with("//")) throw std::invalid_argument("a link without a host");
     rest.remove_prefix(2);
@@ -106,7 +100,7 @@ void DeepLinkManager::OnDeepLinkActivated(std::string_view url) {
     AppleLoginEventData data;
     try {
         ParsedLink link = ParseAbsolute(url);
-        if (link.scheme != kScheme || Lower(link.host) != kAppleLoginHost) return;
+        if (link.scheme != kScheme || engine::AsciiLower(link.host) != kAppleLoginHost) return;
         if (!_signInPending) {
             engine::Log::Warn("a sign-in return arrived while no sign-in was under way; ignored");
             return;

@@ -1,12 +1,9 @@
 #include "core/managers/managers.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "core/managers/device_settings.h"
 #include "engine/app/reset_registry.h"
 #include "engine/log/log.h"
+#include "engine/object/type_name.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/tweens.h"
@@ -138,14 +135,7 @@ IBaseManager* Managers::FindByName(std::string_view name) const {
 
 void Managers::StartInitialization(IBaseManager* manager) { manager->InitializeAsync().Forget(); }
 
-std::string Managers::ShortTypeName(const char* mangled) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
-}
+std::string Managers::ShortTypeName(const char* mangled) { return engine::ShortTypeName(mangled); }
 
 void Managers::OnApplicationPause(bool paused) {
     if (!paused) ApplyDeviceSettings();

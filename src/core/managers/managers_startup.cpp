@@ -41,6 +41,16 @@ std::string ErrorText(std::exception_ptr error) {
     }
 }
 
+// Warns of a failed start-up step from within the failure's handler, so that a cancellation (the
+// game ending meanwhile) is told as the ordinary stop it is, as the log tells every handled one.
+void WarnOfFailure(const std::string& what, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        engine::Log::Warn("{}: {}", what, ErrorText(failure));
+    }
+}
+
 using StartupGroups = std::map<int32_t, std::vector<engine::Ref<engine::Component>>>;
 
 int CountAutoInitialized(const std::vector<IBaseManager*>& snapshot) {
@@ -194,8 +204,7 @@ engine::Task<bool> Managers::TryInitializeWithAutoRetryAsync(engine::Ref<engine:
         } catch (...) {
             failure = std::current_exception();
         }
-        engine::Log::Warn("{}: initialisation attempt {} failed: {}", NameOf(manager), attempt,
-                          ErrorText(failure));
+        WarnOfFailure(fmt::format("{}: initialisation attempt {} failed", NameOf(manager), attempt), failure);
         if (attempt < kInitAttempts) co_await engine::DelayMs(kInitRetryDelayMs);
     }
     co_return false;
@@ -210,7 +219,7 @@ engine::Task<> Managers::SafeInitializeNonEssentialAsync(engine::Ref<engine::Com
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) engine::Log::Warn("{}: initialisation failed: {}", NameOf(manager), ErrorText(failure));
+    if (failure) WarnOfFailure(fmt::format("{}: initialisation failed", NameOf(manager)), failure);
 }
 
 engine::Task<bool> Managers::RetryEssentialManagerWithPopupAsync(engine::Ref<engine::Component> member) {

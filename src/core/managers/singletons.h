@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/object/ref.h"
+#include "engine/object/type_name.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -47,7 +48,7 @@ public:
         if (!s_instance) {
             T* found = engine::Scenes::FindComponent<T>(true);
             if (!found) {
-                engine::Node* node = engine::Node::Create(typeid(T).name());
+                engine::Node* node = engine::Node::Create(engine::ReadableTypeName(typeid(T).name()));
                 node->KeepAcrossScenes();
                 found = node->AddComponent<T>();
             }

@@ -1,25 +1,20 @@
 #include "core/text/language_codes.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 namespace {
 
 std::optional<std::string> s_pinnedLanguage;
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 std::string_view LanguageCodeForSystemLanguage(std::string_view systemLanguage) {
-    std::string lang = Lower(systemLanguage);
+    std::string lang = engine::AsciiLower(systemLanguage);
     if (auto dot = lang.find('.'); dot != std::string::npos) lang.resize(dot);
     if (lang.starts_with("ko")) return "ko";
     if (lang.starts_with("ja")) return "ja";

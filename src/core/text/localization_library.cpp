@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
 #include "engine/log/log.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 namespace {
@@ -15,13 +16,6 @@ constexpr std::string_view kPackedTable = "LocalizationTables";
 // "table|locale", written into `key`.
 const std::string& TableKey(std::string_view table, std::string_view locale, std::string& key) {
     return key.assign(table).append("|").append(locale);
-}
-
-bool SameCode(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 const engine::ResetRegistration kResetLibrary("localization library",
@@ -54,7 +48,7 @@ void LocalizationLibrary::Reset() {
 
 bool LocalizationLibrary::SelectLocale(std::string_view code) {
     for (const std::string& locale : _locales) {
-        if (!SameCode(locale, code)) continue;
+        if (!engine::EqualsIgnoreCase(locale, code)) continue;
         if (_selected != locale) {
             _selected = locale;
             auto listeners = _localeListeners;  // a listener may remove itself

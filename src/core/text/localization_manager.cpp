@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/records/json.h"
 #include "engine/tasks/waits.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 namespace {
@@ -35,27 +36,15 @@ const engine::StartupRegistration kLoadTexts("texts", [] {
 constexpr int kNamedPlaceholders = 7;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-engine::KeyValueStore* Settings() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 std::string StoredLocale() {
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     return settings ? settings->GetString(LocalizationManager::kSelectedLocaleKey) : std::string();
-}
-
-bool SameCode(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // The first listed locale whose code equals `code`, ignoring case.
 const std::string* FindLocale(std::string_view code) {
     for (const std::string& locale : LocalizationLibrary::Instance().AvailableLocales())
-        if (SameCode(locale, code)) return &locale;
+        if (engine::EqualsIgnoreCase(locale, code)) return &locale;
     return nullptr;
 }
 
@@ -202,7 +191,7 @@ engine::Task<> LocalizationManager::SetLocaleFromServerCountryAsync(std::string 
         std::string toStore = target;
         const std::string* chosen = FindLocale(target);
         const std::string current = GetCurrentLanguageCultureCode();
-        if (!chosen && !SameCode(target, current)) {
+        if (!chosen && !engine::EqualsIgnoreCase(target, current)) {
             chosen = FindLocale(current);
             if (chosen) toStore = current;
         }
@@ -213,7 +202,7 @@ engine::Task<> LocalizationManager::SetLocaleFromServerCountryAsync(std::string 
         if (!chosen) co_return;
         library.SelectLocale(*chosen);
         if (saved.empty())
-            if (engine::KeyValueStore* settings = Settings()) {
+            if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
                 settings->SetString(kSelectedLocaleKey, toStore);
                 settings->Flush();
             }

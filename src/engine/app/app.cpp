@@ -1,5 +1,7 @@
 #include "engine/app/app.h"
 
+#include <atomic>
+
 #include "engine/app/clock.h"
 #include "engine/app/frame_phase.h"
 #include "engine/app/random.h"
@@ -22,11 +24,17 @@ App* g_current = nullptr;
 // than spiral (time is clipped per frame too, so this is a last guard).
 constexpr int kMaxFixedStepsPerFrame = 20;
 
+// The run's clock as the frame loop last set it, for the calendar below. Other threads read the
+// date too (the local server answers on its own), and Time's fields are the frame loop's alone.
+std::atomic<double> g_runSeconds{0};
+
+void PublishRunClock() { g_runSeconds.store(Time::RealTime(), std::memory_order_release); }
+
 // A deterministic run's calendar: a fixed Monday morning, moved on by the run's own clock, so that
 // dates, countdowns and resets on screen come out the same each time.
 DateTime RunDate() {
     static const DateTime start = DateTime::Make(2026, 1, 5, 9);
-    return start + TimeSpan::FromSeconds(Time::RealTime());
+    return start + TimeSpan::FromSeconds(g_runSeconds.load(std::memory_order_acquire));
 }
 
 const PhaseRegistration kTasks(Phase::Tasks, "tasks", &Scheduler::StepTasks);
@@ -43,6 +51,7 @@ App::App(AppSetup setup) : device_(setup.device) {
     Time::SetScale(1);
     Scheduler::SetDeterministic(setup.deterministic);
     deterministic_ = setup.deterministic;
+    PublishRunClock();
     if (deterministic_) DateTime::SetNowSource(&RunDate);
     g_current = this;
 }
@@ -76,6 +85,7 @@ void App::Frame() {
     }
     double now = clock_->Now();
     Time::BeginFrame(now - lastNow_);
+    PublishRunClock();
     lastNow_ = now;
 
     for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {

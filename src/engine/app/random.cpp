@@ -4,7 +4,8 @@ namespace engine {
 
 namespace {
 constexpr uint64_t kMultiplier = 6364136223846793005ULL;
-}
+uint64_t g_launchSeed = 0;  // as SeedGlobal last set it
+}  // namespace
 
 Random::Random(uint64_t seed, uint64_t stream) : increment_((stream << 1u) | 1u) {
     NextU32();
@@ -49,6 +50,11 @@ Random& Random::Global() {
     return random;
 }
 
-void Random::SeedGlobal(uint64_t seed) { Global() = Random(seed); }
+void Random::SeedGlobal(uint64_t seed) {
+    g_launchSeed = seed;
+    Global() = Random(seed);
+}
+
+Random Random::OnLaunchSeed(uint64_t stream) { return Random(g_launchSeed, stream); }
 
 }  // namespace engine

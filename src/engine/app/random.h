@@ -24,6 +24,9 @@ public:
     // The engine's shared source, seeded at launch.
     static Random& Global();
     static void SeedGlobal(uint64_t seed);
+    // A source of its own on the launch's seed, for draws (ids) that must come out alike in every
+    // run of one seed without moving the shared source's sequence. Each stream is its own sequence.
+    static Random OnLaunchSeed(uint64_t stream);
 
 private:
     uint64_t state_ = 0;

@@ -30,4 +30,6 @@ Device::~Device() {
 
 Device* Device::Current() { return current; }
 
+KeyValueStore* Device::CurrentSettings() { return current ? &current->Settings() : nullptr; }
+
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
 
     // The device opened last, while it is open; null before and after.
     static Device* Current();
+    // Its settings; null while no device is open.
+    static KeyValueStore* CurrentSettings();
 
     const DataFolder& Folder() const { return *folder_; }
     KeyValueStore& Settings() { return *settings_; }

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <mutex>
 #include <vector>
+
+#include "engine/tasks/cancel.h"
 
 namespace engine {
 
@@ -24,6 +27,19 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Whether the exception being handled on this thread, if any, is a task's cancellation.
+bool HandlingCancellation() {
+    std::exception_ptr current = std::current_exception();
+    if (!current) return false;
+    try {
+        std::rethrow_exception(current);
+    } catch (const TaskCanceled&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 }  // namespace
 
@@ -64,6 +80,10 @@ int Log::ErrorCount() { return State().errors.load(); }
 
 void Log::Write(LogLevel level, std::string_view line) {
     auto& s = State();
+    // A warning or an error written while a cancellation is handled tells of a task's ordinary
+    // stop (its stage ended, its screen went, the game quit), however the handler words it: no
+    // failure for the log file, the crash reports or a driven run.
+    if (level >= LogLevel::Warning && HandlingCancellation()) level = LogLevel::Debug;
     if (level == LogLevel::Error) s.errors.fetch_add(1);
     std::vector<SinkEntry> sinks;
     {

@@ -6,5 +6,7 @@
 namespace engine {
 
 std::string ReadableTypeName(const char* typeInfoName);
+// The same without its namespaces and enclosing classes ("CardManager").
+std::string ShortTypeName(const char* typeInfoName);
 
 }  // namespace engine

@@ -17,6 +17,8 @@ constexpr int kMinimumWindowHeight = 480;
 constexpr int kMinimumWindowWidth = kMinimumWindowHeight * 1440 / 3040;  // the canvas's shape
 // One rasterizer thread for a software-drawn run without a display, unless LP_NUM_THREADS says.
 constexpr const char* kHeadlessRasterThreads = "1";
+// The software renderer draws into the window's own pixels, which follow the window's size.
+constexpr std::string_view kSoftwareBackend = "software";
 
 // Finger ids from the system are large and arbitrary; the game sees 1, 2, ... reused once free.
 class FingerIds {
@@ -178,7 +180,7 @@ SDL_Renderer* CreateDevice(SDL_Window* window, const PlatformOptions& options, b
         if (!device) Log::Warn("No accelerated renderer ({}); drawing in software", SDL_GetError());
     }
     if (!device) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, kSoftwareBackend.data());
         device = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!device) Log::Error("Can't make a renderer: {}", SDL_GetError());
@@ -193,6 +195,8 @@ struct Platform::Impl {
     bool mouseDown = false;
     // Mouse positions come in window points, drawing in pixels; they differ on high-density screens.
     float pointScaleX = 1, pointScaleY = 1;
+    // Without a display the GPU path draws into a surface made once at the window's first size.
+    PixelSize fixedSurface;
 
     ~Impl() {
         if (device) SDL_DestroyRenderer(device);
@@ -227,6 +231,8 @@ std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
     impl.device = CreateDevice(impl.window, options, headless);
     if (!impl.device) return nullptr;
     platform->renderer_ = std::make_unique<Renderer>(impl.device);
+    if (headless && platform->renderer_->BackendName() != kSoftwareBackend)
+        impl.fixedSurface = platform->WindowPixels();
     SDL_StopTextInput();
     platform->Refit();
     Log::Info("Window {} x {} pixels, drawn by {}{}", platform->WindowPixels().width,
@@ -239,6 +245,12 @@ PixelSize Platform::WindowPixels() const { return renderer_->OutputSize(); }
 
 void Platform::SetWindowPixels(int width, int height) {
     SDL_SetWindowSize(impl_->window, width, height);
+    // A surface that cannot follow the window is stood in for by a texture of the window's size.
+    if (impl_->fixedSurface.width > 0) {
+        PixelSize now;
+        SDL_GetWindowSizeInPixels(impl_->window, &now.width, &now.height);
+        renderer_->SetWindowStandIn(now == impl_->fixedSurface ? PixelSize{} : now);
+    }
     Refit();
 }
 

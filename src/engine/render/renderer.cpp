@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/render/draw_list.h"
@@ -60,6 +61,7 @@ struct Renderer::Impl {
     std::vector<int32_t> batchIndices;  // scratch: one batch's indices, counted from its first vertex
     TextureId target;
     std::string pendingShot;
+    SDL_Texture* windowStandIn = nullptr;  // drawn into in the window's place, when set
 
     TextureSlot* Find(TextureId id) {
         if (id.slot == 0 || id.slot >= slots.size()) return nullptr;
@@ -104,6 +106,7 @@ Renderer::Renderer(void* nativeRenderer) : impl_(std::make_unique<Impl>()) {
 Renderer::~Renderer() {
     for (TextureSlot& slot : impl_->slots)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
+    if (impl_->windowStandIn) SDL_DestroyTexture(impl_->windowStandIn);
 }
 
 std::string_view Renderer::BackendName() const { return impl_->backend; }
@@ -188,6 +191,19 @@ PixelSize Renderer::TextureSize(TextureId texture) const {
 
 size_t Renderer::TextureCount() const { return impl_->slots.size() - 1 - impl_->freeSlots.size(); }
 
+void Renderer::SetWindowStandIn(PixelSize size) {
+    SDL_Texture* old = std::exchange(impl_->windowStandIn, nullptr);
+    if (size.width > 0 && size.height > 0) {
+        impl_->windowStandIn = SDL_CreateTexture(impl_->device, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+        if (!impl_->windowStandIn)
+            Log::Error("Can't draw a window of {} x {} pixels without a display: {}", size.width, size.height,
+                       SDL_GetError());
+    }
+    if (!impl_->target) SDL_SetRenderTarget(impl_->device, impl_->windowStandIn);
+    if (old) SDL_DestroyTexture(old);
+}
+
 void Renderer::SetTarget(TextureId target) {
     TextureSlot* slot = impl_->Find(target);
     if (target && !slot) {
@@ -195,7 +211,7 @@ void Renderer::SetTarget(TextureId target) {
         target = {};
     }
     impl_->target = target;
-    SDL_SetRenderTarget(impl_->device, slot ? slot->texture : nullptr);
+    SDL_SetRenderTarget(impl_->device, slot ? slot->texture : impl_->windowStandIn);
 }
 
 TextureId Renderer::Target() const { return impl_->target; }
@@ -289,7 +305,11 @@ void Renderer::Present() {
         impl_->pendingShot.clear();
         SetTarget(target);
     }
-    if (filled) SDL_RenderPresent(impl_->device);
+    // A stand-in is shown to nobody: its frame is only sent on, so that commands do not pile up.
+    if (filled && impl_->windowStandIn)
+        SDL_RenderFlush(impl_->device);
+    else if (filled)
+        SDL_RenderPresent(impl_->device);
     lastDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
 }

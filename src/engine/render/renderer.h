@@ -45,6 +45,11 @@ public:
     PixelSize TextureSize(TextureId texture) const;
     size_t TextureCount() const;
 
+    // Without a display the window's drawing surface keeps the size it was opened with. Given the
+    // window's new size, what is drawn to the window goes into a texture of that size, from which
+    // it is read back and shot; an empty size draws to the surface again.
+    void SetWindowStandIn(PixelSize size);
+
     // Where Clear and Draw go: a render target, or the window when none.
     void SetTarget(TextureId target);
     TextureId Target() const;

@@ -156,7 +156,7 @@ SliceBorder SpriteAtlas::Slice(SpriteId id) const {
 }
 
 void SpriteAtlas::BeginFrame() {
-    if (PageCount() > static_cast<size_t>(options_.maxPages)) GiveBackPage();
+    if (OverBudgetWith(0)) GiveBackPage();
     ++frame_;
 }
 
@@ -255,8 +255,10 @@ bool SpriteAtlas::Place(const Image& padded, Entry& entry) {
 }
 
 std::optional<SpriteAtlas::Spot> SpriteAtlas::PlaceAlone(const Image& padded) {
-    if (AtBudget()) {
-        if (auto victim = EvictOldestPage()) ReleasePage(*victim);
+    while (OverBudgetWith(PixelsOf(padded.Width(), padded.Height()))) {
+        std::optional<size_t> victim = EvictOldestPage();
+        if (!victim) break;  // all drawn this frame: the next frame gives back what it can
+        ReleasePage(*victim);
     }
     // Made with its pixels: no empty page to fill first.
     TextureId texture = renderer_.CreateTexture(padded);
@@ -293,19 +295,29 @@ std::optional<SpriteAtlas::Spot> SpriteAtlas::RoomOnSharedPage(int w, int h) {
 }
 
 std::optional<size_t> SpriteAtlas::FreshSharedPage() {
-    std::optional<size_t> page = AtBudget() ? EvictOldestPage() : std::nullopt;
-    if (page && pages_[*page]->dedicated) {
+    while (OverBudgetWith(PixelsOf(options_.pageSize, options_.pageSize))) {
+        std::optional<size_t> page = EvictOldestPage();
+        if (!page) break;
+        if (!pages_[*page]->dedicated) return page;
         // A large picture's texture is the wrong size for sharing.
         ReleasePage(*page);
-        page.reset();
     }
-    if (page) return page;
     TextureId texture = renderer_.CreateTexture(options_.pageSize, options_.pageSize, {});
     if (!texture) return std::nullopt;
     return AddPage(texture, options_.pageSize, options_.pageSize, /*dedicated=*/false);
 }
 
-bool SpriteAtlas::AtBudget() const { return PageCount() >= static_cast<size_t>(options_.maxPages); }
+long long SpriteAtlas::PixelsOf(int width, int height) { return static_cast<long long>(width) * height; }
+
+// The budget is maxPages shared pages' worth of pixels, and a texture of its own counts by its
+// size: counted as a whole page, a band or strip too long for sharing pushed a shared page out, and
+// the pictures on it were rasterised again as soon as they were next drawn.
+bool SpriteAtlas::OverBudgetWith(long long pixels) const {
+    long long held = pixels;
+    for (const auto& page : pages_)
+        if (page) held += PixelsOf(page->packer.Width(), page->packer.Height());
+    return held > options_.maxPages * PixelsOf(options_.pageSize, options_.pageSize);
+}
 
 size_t SpriteAtlas::AddPage(TextureId texture, int width, int height, bool dedicated) {
     auto page = std::make_unique<Page>(width, height);

@@ -28,6 +28,7 @@ using SpriteId = uint32_t;
 
 struct AtlasOptions {
     int pageSize = 2048;
+    // The budget: this many pages' worth of pixels, a texture of its own counting by its size.
     int maxPages = 4;
     // Pixels around each entry, filled with its edge so filtering never reaches a neighbour.
     int padding = 2;
@@ -122,7 +123,9 @@ private:
     std::optional<Spot> PlaceShared(const Image& padded);
     std::optional<Spot> RoomOnSharedPage(int w, int h);
     std::optional<size_t> FreshSharedPage();
-    bool AtBudget() const;
+    static long long PixelsOf(int width, int height);
+    // Whether the pages with that many pixels more would hold more than the budget.
+    bool OverBudgetWith(long long pixels) const;
     size_t AddPage(TextureId texture, int width, int height, bool dedicated);
     void ReleasePage(size_t page);
     std::optional<size_t> EvictOldestPage();

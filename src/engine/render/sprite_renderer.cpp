@@ -12,9 +12,13 @@ namespace engine {
 REGISTER_COMPONENT(SpriteRenderer);
 
 Vec2 SpriteRenderer::DrawnSize() {
+    if (size.x == 0 && size.y == 0 && !texture.texture) source_.Resolve(sprite);
+    return ResolvedSize();
+}
+
+Vec2 SpriteRenderer::ResolvedSize() const {
     if (size.x != 0 || size.y != 0) return size;
     if (texture.texture) return {texture.pixelWidth, texture.pixelHeight};
-    source_.Resolve(sprite);
     return source_.NaturalSize();
 }
 
@@ -22,8 +26,10 @@ Rect SpriteRenderer::Bounds() { return SpriteMesh::Bounds(GetNode()->WorldMatrix
 
 void SpriteRenderer::Submit(DrawList& list) {
     if (sprite.empty() && !texture.texture) return;
+    // The path is compared once a frame; the size and the picture both come from that.
+    if (!texture.texture && !source_.Resolve(sprite)) return;
     const Affine& world = GetNode()->WorldMatrix();
-    Vec2 drawn = DrawnSize();
+    Vec2 drawn = ResolvedSize();
     if (!list.IsVisible(SpriteMesh::Bounds(world, drawn, pivot))) return;
 
     SpriteDraw draw;
@@ -33,7 +39,7 @@ void SpriteRenderer::Submit(DrawList& list) {
     if (texture.texture) {
         draw.region = texture;
         draw.naturalSize = {texture.pixelWidth, texture.pixelHeight};
-    } else if (!source_.Prepare(sprite, list, draw, grey)) {
+    } else if (!source_.PrepareResolved(list, draw, grey)) {
         return;
     }
     draw.pivot = pivot;

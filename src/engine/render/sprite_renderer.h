@@ -43,6 +43,8 @@ public:
 
 private:
     void Submit(DrawList& list) override;
+    // DrawnSize once the sprite's path is resolved.
+    Vec2 ResolvedSize() const;
 
     SpriteSource source_;
 };

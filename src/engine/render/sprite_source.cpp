@@ -29,11 +29,15 @@ std::optional<TextureRegion> SpriteSource::Acquire(std::string_view path, float 
 }
 
 bool SpriteSource::Prepare(std::string_view path, const DrawList& list, SpriteDraw& draw, bool grey) {
+    return Resolve(path) && PrepareResolved(list, draw, grey);
+}
+
+bool SpriteSource::PrepareResolved(const DrawList& list, SpriteDraw& draw, bool grey) {
     // Rasterised at the pixels it covers on this view.
     Vec2 scale = draw.transform.Scale();
     float ppu = list.PixelsPerUnit();
-    auto region = Acquire(path, std::abs(draw.size.x * scale.x) * ppu, std::abs(draw.size.y * scale.y) * ppu,
-                          grey || list.grey);
+    auto region = Graphics::Current()->Atlas().Acquire(
+        id_, std::abs(draw.size.x * scale.x) * ppu, std::abs(draw.size.y * scale.y) * ppu, grey || list.grey);
     if (!region) return false;
     draw.region = *region;
     draw.naturalSize = natural_;

@@ -26,6 +26,8 @@ public:
     // Fills draw's region, natural size and (when draw has none) border for the pixels that
     // draw covers in list's view. False when there is nothing to draw.
     bool Prepare(std::string_view path, const DrawList& list, SpriteDraw& draw, bool grey = false);
+    // The same for the path of a Resolve that has just said yes, without comparing it again.
+    bool PrepareResolved(const DrawList& list, SpriteDraw& draw, bool grey = false);
 
 private:
     std::string path_;

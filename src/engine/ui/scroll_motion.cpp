@@ -139,6 +139,11 @@ float ScrollMotion::Normalized(int axis, Vec2 position, const Rect& view, const 
 
 float ScrollMotion::PositionFor(int axis, float normalized, const Rect& view, const Rect& contentAtZero) {
     float range = Axis(contentAtZero.Size(), axis) - Axis(view.Size(), axis);
+    // Too short to scroll: wherever it is asked to go, it stands where it rests, against its start
+    // edge (the top, or the left), and does not spring there from the other end.
+    if (range <= 0)
+        return axis == 1 ? Axis(view.Max(), axis) - Axis(contentAtZero.Max(), axis)
+                         : Axis(view.Min(), axis) - Axis(contentAtZero.Min(), axis);
     float wantedMin = Axis(view.Min(), axis) - normalized * std::max(range, 0.f);
     return wantedMin - Axis(contentAtZero.Min(), axis);
 }

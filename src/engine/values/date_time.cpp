@@ -89,13 +89,14 @@ DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
 }
 
 namespace {
-DateTime::NowSource g_nowSource = nullptr;
-}
+// Set on the main thread, read on any (the local server's).
+std::atomic<DateTime::NowSource> g_nowSource = nullptr;
+}  // namespace
 
-void DateTime::SetNowSource(NowSource source) { g_nowSource = source; }
+void DateTime::SetNowSource(NowSource source) { g_nowSource.store(source); }
 
 DateTime DateTime::SystemUtcNow() {
-    if (g_nowSource) return g_nowSource();
+    if (NowSource source = g_nowSource.load()) return source();
     auto since = std::chrono::system_clock::now().time_since_epoch();
     int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
     return DateTime(kUnixEpochTicks + ticks, DateTimeKind::Utc);

@@ -41,17 +41,32 @@ const SchemaRegistration kLinkRewards(
     "CREATE TABLE IF NOT EXISTS link_rewards (gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON "
     "DELETE CASCADE, created_at TEXT NOT NULL)");
 
-// A seeded run's gamer id: the seed mixed with how many accounts the store holds (and a try count
-// past a taken id), so a restarted server on the same store never hands out an id twice.
+// Every gamer id a seeded run has handed out, kept after its account is withdrawn: the device may
+// still hold things under it (grants to settle), which must not pass to the next player.
+const SchemaRegistration kSeededIds("CREATE TABLE IF NOT EXISTS seeded_ids (gamer_id TEXT PRIMARY KEY)");
+
+bool Exists(LocalDatabase& db, const char* sql, const std::string& id) {
+    auto read = db.Prepare(sql);
+    read.Bind(1, id);
+    return read.Step();
+}
+
+// A seeded run's gamer id: the seed mixed with how many ids the store has handed out (and a try
+// count past a taken one), so neither a restarted server on the same store nor a withdrawal
+// brings an id back.
 std::string SeededGamerId(LocalDatabase& db, uint64_t seed) {
-    auto count = db.Prepare("SELECT COUNT(*) FROM accounts");
+    auto count = db.Prepare("SELECT COUNT(*) FROM seeded_ids");
     count.Step();
     for (uint64_t attempt = static_cast<uint64_t>(count.Int(0));; ++attempt) {
         uint64_t mixed = seed + 0x9e3779b97f4a7c15ULL * (attempt + 1);  // splitmix64
         mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
         mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
         std::string id = fmt::format("{:016x}", mixed ^ (mixed >> 31));
-        if (!LocalAccounts::Find(db, id)) return id;
+        if (Exists(db, "SELECT 1 FROM accounts WHERE gamer_id = ?", id) ||
+            Exists(db, "SELECT 1 FROM seeded_ids WHERE gamer_id = ?", id))
+            continue;
+        db.Prepare("INSERT INTO seeded_ids (gamer_id) VALUES (?)").Bind(1, id).Run();
+        return id;
     }
 }
 

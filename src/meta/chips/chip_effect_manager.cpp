@@ -1,8 +1,9 @@
 #include "meta/chips/chip_effect_manager.h"
 
 #include <algorithm>
+#include <type_traits>
 
-#include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "boot/scenes/scene_manager.h"
 #include "core/data/static_tables.h"
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
@@ -30,9 +31,15 @@ float SumOf(const ChipEffectManager::EffectList& effects, bool sub) {
 
 }  // namespace
 
+std::optional<ChipEffectManager::EffectList>* ChipEffectManager::Side::KeptApplied(EUnitType unitType) const {
+    const auto value = static_cast<std::make_unsigned_t<std::underlying_type_t<EUnitType>>>(unitType);
+    return value < kKeptUnitTypes ? &appliedByValue[value] : nullptr;
+}
+
 void ChipEffectManager::Side::Clear() {
     units.clear();
     global.clear();
+    for (std::optional<EffectList>& list : appliedByValue) list.reset();
     applied.clear();
     byType.clear();
 }
@@ -89,8 +96,15 @@ bool ChipEffectManager::IsArkMode() const {
     return CachedArkManager && CachedArkManager->IsArkMode();
 }
 
+// VanguardStagePlayService::IsVanguardMode, through a kept handle: the chip queries come many
+// times a hit.
+bool ChipEffectManager::IsDuelMode() const {
+    if (!_scenes) _scenes = Managers::Find<SceneManager>();
+    return _scenes && _scenes->CurrentGameMode == GameModeType::Vanguard;
+}
+
 ChipEffectManager::ModeStamp ChipEffectManager::CurrentMode() const {
-    return ModeStamp{IsArkMode(), VanguardStagePlayService::IsVanguardMode()};
+    return ModeStamp{IsArkMode(), IsDuelMode()};
 }
 
 // A rebuild made in the Ark mode, or while the duel was still on, would otherwise stay in force
@@ -187,10 +201,14 @@ const ChipEffectManager::EffectList& ChipEffectManager::GetAppliedEffects(EUnitT
     EnsureCurrent();
     if (_lastMode.ark) return EmptyEffects();
     const Side& side = SideFor(isOpponent);
-    if (auto cached = side.applied.find(unitType); cached != side.applied.end()) return cached->second;
+    std::optional<EffectList>* kept = side.KeptApplied(unitType);
+    if (kept && *kept) return **kept;
+    if (!kept)
+        if (auto cached = side.applied.find(unitType); cached != side.applied.end()) return cached->second;
     EffectList list;
     if (auto own = side.units.find(unitType); own != side.units.end()) list = own->second;
     list.insert(list.end(), side.global.begin(), side.global.end());
+    if (kept) return kept->emplace(std::move(list));
     return side.applied.emplace(unitType, std::move(list)).first->second;
 }
 

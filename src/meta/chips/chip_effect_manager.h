@@ -4,6 +4,7 @@
 // rebuilt on every change of the equipped chips, and the queries hand out cached lists that the
 // next rebuild replaces: keep no reference across frames.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@ namespace cb {
 
 class ArkManager;
 class Chip;
+class SceneManager;
 class ChipManager;
 
 struct AppliedChipEffect {
@@ -90,8 +92,13 @@ private:
     struct Side {
         std::map<EUnitType, EffectList> units;
         EffectList global;
+        // Every hit asks for its attacker's list: the unit types' lists sit in a row by their
+        // value (lists already handed out stay where they are), any other value in the map.
+        static constexpr size_t kKeptUnitTypes = 16;
+        mutable std::array<std::optional<EffectList>, kKeptUnitTypes> appliedByValue;
         mutable std::map<EUnitType, EffectList> applied;
         mutable std::map<std::pair<EUnitType, EChipEffectType>, EffectList> byType;
+        std::optional<EffectList>* KeptApplied(EUnitType unitType) const;
         void Clear();
     };
     // What the lists were last built for: a later change of either rebuilds them.
@@ -106,6 +113,7 @@ private:
     void RaiseChanged();
     ModeStamp CurrentMode() const;
     bool IsArkMode() const;
+    bool IsDuelMode() const;
     // Rebuilds when the mode differs from that of the last rebuild.
     void EnsureCurrent() const;
     const Side& SideFor(bool isOpponent) const;
@@ -120,6 +128,8 @@ private:
     ModeStamp _lastMode;
     engine::Ref<ArkManager> CachedArkManager;
     bool _arkLookedUp = false;
+    // The mode is read on every query; the scene service is found again only once it is gone.
+    mutable engine::Ref<SceneManager> _scenes;
     engine::Ref<ChipManager> _chipManager;
     ChipManager* _chipManagerOverride = nullptr;
 };

@@ -1,6 +1,8 @@
 // The gate's profile icon and frame unlocks: answers by table rule and by the grants kept in the
 // progress record, timed and permanent grants for season results and events, the clean-up of
 // expired timed frames, and the one-time first-unlock badge of each item on this device.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/assets/resource_manager.h"
@@ -29,18 +31,13 @@ constexpr int kBindAttempts = 20;
 constexpr int kBindPauseMs = 100;
 constexpr int32_t kDefaultFrame = 0;
 
-engine::KeyValueStore* DeviceStore() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 void FlushDeviceStore() {
-    if (engine::KeyValueStore* store = DeviceStore()) store->Flush();
+    if (engine::KeyValueStore* store = engine::Device::CurrentSettings()) store->Flush();
 }
 
 // Writes the mark 1 for a key that was never marked; false when it was.
 bool TrySetFirstUnlock(const std::string& key) {
-    engine::KeyValueStore* store = DeviceStore();
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
     if (!store || store->GetInt(key, kNeverMarked) != kNeverMarked) return false;
     store->SetInt(key, kNewlyUnlocked);
     return true;
@@ -133,7 +130,9 @@ engine::Task<> ContentUnlockManager::BuildProfileTablesAsync() {
     if (!GetManager<ResourceManager>()) co_return;
     _profileIconData = std::make_unique<ProfileIconRuntimeDataSO>();
     _profileFrameData = std::make_unique<ProfileFrameRuntimeDataSO>();
+    _unlockVersion.Bump();
     co_await _profileFrameData->Initialize();
+    _unlockVersion.Bump();
     co_await _profileIconData->Initialize();
 }
 
@@ -239,6 +238,16 @@ std::vector<TimedProfileFrameSaveData> ContentUnlockManager::GetAllTimedProfileF
     for (const TimedProfileFrameSaveData& entry : record->timedProfileFrames)
         if (!entry.IsExpired(clock->NowUnscaled())) frames.push_back(entry);
     return frames;
+}
+
+engine::DateTime ContentUnlockManager::NextTimedFrameExpiry() const {
+    engine::DateTime next = engine::DateTime::MaxValue();
+    auto clock = GetManager<ServerTimeManager>();
+    auto record = CachedProgress();
+    if (!clock || !record) return next;
+    for (const TimedProfileFrameSaveData& entry : record->timedProfileFrames)
+        if (!entry.IsExpired(clock->NowUnscaled())) next = std::min(next, UnpackDate(entry.expirationTime));
+    return next;
 }
 
 std::vector<int32_t> ContentUnlockManager::GetAllPermanentProfileFrames() const {
@@ -515,6 +524,7 @@ void ContentUnlockManager::CheatGrantProfileIcon(int32_t iconIndex) {
 
 void ContentUnlockManager::CheatGrantProfileFrame(int32_t frameIndex) {
     if (!_cheatUnlockedFrames.insert(frameIndex).second) return;
+    _unlockVersion.Bump();
     if (TrySetProfileFrameFirstUnlock(frameIndex)) FlushDeviceStore();
     if (auto dots = GetManager<RedDotManager>()) dots->CheckProfileFrameFirstUnlock(frameIndex);
 }

@@ -7,6 +7,7 @@
 #include "core/time/server_time_manager.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
+#include "engine/object/type_name.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_manager.h"
@@ -206,7 +207,8 @@ bool CurrencyManager::HandleSkinBoxReward(C box, int32_t amount, CurrencyMap& gr
         StartSave();
         return true;
     } catch (const std::exception& error) {
-        LogSkinBoxOpen(box, amount, granted, false, std::string("exception:") + typeid(error).name());
+        LogSkinBoxOpen(box, amount, granted, false,
+                       "exception:" + engine::ShortTypeName(typeid(error).name()));
         return false;
     }
 }

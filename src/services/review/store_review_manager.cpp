@@ -30,11 +30,6 @@ constexpr const char* kSeparator = "________________________________________";
 // The date code keeps the date's kind in its top two bits; only the ticks compare.
 constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFFLL;
 
-engine::KeyValueStore* Settings() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 engine::DateTime ServerNow() {
     if (auto clock = Managers::Find<ServerTimeManager>()) return clock->NowUnscaled();
     return engine::DateTime::SystemUtcNow();
@@ -54,7 +49,7 @@ bool StoreReviewManager::CheckClearCondition() const {
 
 bool StoreReviewManager::IsAlreadyReview() {
     if (!_isAlreadyReview) {
-        engine::KeyValueStore* settings = Settings();
+        engine::KeyValueStore* settings = engine::Device::CurrentSettings();
         _isAlreadyReview = settings && settings->GetInt(STORE_REVIEW_KEY, 0) == 1;
     }
     return *_isAlreadyReview;
@@ -63,7 +58,8 @@ bool StoreReviewManager::IsAlreadyReview() {
 void StoreReviewManager::SetIsAlreadyReview(bool answered) {
     if (_isAlreadyReview == answered) return;
     _isAlreadyReview = answered;
-    if (engine::KeyValueStore* settings = Settings()) settings->SetInt(STORE_REVIEW_KEY, answered ? 1 : 0);
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())
+        settings->SetInt(STORE_REVIEW_KEY, answered ? 1 : 0);
 }
 
 void StoreReviewManager::SetAlreadyReview() {
@@ -73,7 +69,7 @@ void StoreReviewManager::SetAlreadyReview() {
 bool StoreReviewManager::IsPopupOpenWithInSevenDays() {
     if (!_isPopupOpenWithinSevenDays) {
         bool within = false;
-        engine::KeyValueStore* settings = Settings();
+        engine::KeyValueStore* settings = engine::Device::CurrentSettings();
         std::string stored = settings ? settings->GetString(LAST_REVIEW_POPUP_DATE_KEY) : "";
         if (auto code = engine::ParseInt64(stored)) {
             int64_t shownTicks = *code & kTicksMask;
@@ -88,7 +84,7 @@ bool StoreReviewManager::IsPopupOpenWithInSevenDays() {
 void StoreReviewManager::SetIsPopupOpenWithInSevenDays(bool shown) {
     _isPopupOpenWithinSevenDays = shown;
     if (!shown) return;
-    if (engine::KeyValueStore* settings = Settings())
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())
         settings->SetString(LAST_REVIEW_POPUP_DATE_KEY, std::to_string(ServerNow().ToBinary()));
 }
 
@@ -123,7 +119,7 @@ engine::Task<> StoreReviewManager::RequestStoreReviewAsync() {
 }
 
 void StoreReviewManager::OpenStorePage() {
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     engine::AddressOpener::Open(settings ? settings->GetString(kStorePageSetting, kDefaultStorePage)
                                          : std::string(kDefaultStorePage));
 }
@@ -141,7 +137,7 @@ void StoreReviewManager::OpenInquiryEmail() {
     try {
         auto server = GetManager<ServerManager>();
         std::string subject = LocalizationManager::GetLocalizedText("inquiry_mail_subject");
-        engine::KeyValueStore* settings = Settings();
+        engine::KeyValueStore* settings = engine::Device::CurrentSettings();
         std::string to =
             settings ? settings->GetString(kSupportMailSetting, kDefaultSupportMail) : kDefaultSupportMail;
         // The mail address goes to the desktop's opener as one argument: no shell sees it.

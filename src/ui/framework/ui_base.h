@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <typeindex>
 
 #include "engine/scene/component.h"
@@ -25,6 +26,8 @@ public:
 
     eUIPosition uiPosition = eUIPosition::UI;
     UIOptions uiOptions;
+    // The locale whose texts the screen was built with; the manager shows it again only in that one.
+    std::string builtLocale;
     // What the screen manager calls; bound by the creation hook. Empty before it has run.
     Callback opened;
     Callback closed;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/managers/manager_definition.h"
+#include "core/text/localization_library.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
@@ -28,6 +29,12 @@ constexpr std::string_view kScreenFolder = "UI/";
 constexpr std::string_view kCanvasTemplatePrefix = "Layer";
 
 engine::Node* NodeOf(const engine::Ref<engine::Node>& ref) { return ref ? ref.Get() : nullptr; }
+
+const std::string& SelectedLocale() { return LocalizationLibrary::Instance().SelectedLocale(); }
+
+// A screen keeps the texts it was built with, from its template and its creation hook: after the
+// player chose another language it is built anew rather than shown again.
+bool SpeaksSelectedLocale(const UIBase& screen) { return screen.builtLocale == SelectedLocale(); }
 
 }  // namespace
 
@@ -86,12 +93,14 @@ UIBase* UIManager::ShowScreen(std::type_index type, const std::string& prefab, c
     if (engine::Ref<engine::Node>* entry = _openUI.Find(type)) {
         engine::Node* node = NodeOf(*entry);
         UIBase* open = node ? node->GetComponent<UIBase>() : nullptr;
-        if (open && node->ActiveSelf() && std::type_index(typeid(*open)) == type) {
+        const bool live = open && node->ActiveSelf() && std::type_index(typeid(*open)) == type;
+        if (live && SpeaksSelectedLocale(*open)) {
             open->OnShowWhileOpen(params);
             node->SetAsLastSibling();
             return open;
         }
         _openUI.Erase(type);
+        if (live) CloseTakenScreen(engine::Ref<UIBase>(open), UIParams{}, true).Forget();
     }
     bool isOpened = false;
     UIBase* screen = GetScreen(type, isOpened, prefab);
@@ -133,7 +142,8 @@ UIBase* UIManager::GetScreen(std::type_index type, bool& isOpened, const std::st
         engine::Node* node = NodeOf(*entry);
         UIBase* cached = node && !node->IsDestroyPending() ? node->GetComponent<UIBase>() : nullptr;
         _closeUI.Erase(type);
-        if (cached) return cached;
+        if (cached && SpeaksSelectedLocale(*cached)) return cached;
+        if (cached) node->Destroy();
     }
     return LoadScreen(type, prefab);
 }
@@ -167,6 +177,7 @@ UIBase* UIManager::LoadScreen(std::type_index type, const std::string& prefab) {
         node->Destroy();
         return nullptr;
     }
+    screen->builtLocale = SelectedLocale();
     screen->EnsureCreated();
     return screen;
 }
@@ -245,7 +256,7 @@ engine::Task<> UIManager::CloseTakenScreen(engine::Ref<UIBase> screen, UIParams 
 
 void UIManager::FinishClose(UIBase& screen, std::type_index type) {
     engine::Node* node = screen.GetNode();
-    if (screen.uiOptions.isDestroyOnHide) {
+    if (screen.uiOptions.isDestroyOnHide || !SpeaksSelectedLocale(screen)) {
         node->Destroy();
         return;
     }

@@ -12,6 +12,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace cb::testing {
 namespace {
@@ -184,6 +185,37 @@ TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
     EXPECT_FALSE(enemy->HasDebuff(EDebuffType::Wounded));
     Frames(1);
     EXPECT_FALSE(ref);  // without a pool the object is destroyed
+}
+
+// Red from a hit until a tenth of a second of real time after the latest one (six frames here),
+// however many hits a frame brings; after the enemy's effects are stopped a hit flashes anew.
+TEST_F(EnemyTest, TheRedFlashLastsATenthOfASecondAfterTheLatestHit) {
+    BaseEnemyController* enemy = SpawnWalker();
+    Frames(1);
+    const auto& sprite = *enemy->GetNode()->GetComponent<engine::SpriteRenderer>();
+    const engine::Color original = sprite.color;
+    const engine::Color red{1, 0, 0, 1};
+    ASSERT_NE(original, red);
+
+    for (int i = 0; i < 5; ++i) Hit(enemy, 1);
+    Frames(4);
+    EXPECT_EQ(sprite.color, red);
+    Hit(enemy, 1);
+    Hit(enemy, 1);
+    Frames(5);
+    EXPECT_EQ(sprite.color, red) << "the latest hits restart the tenth of a second";
+    Frames(3);
+    EXPECT_EQ(sprite.color, original);
+
+    Hit(enemy, 1);
+    Frames(1);
+    enemy->StopDamageEffects();
+    EXPECT_EQ(sprite.color, original);
+    Hit(enemy, 1);
+    Frames(1);
+    EXPECT_EQ(sprite.color, red) << "a hit after the stop flashes again";
+    Frames(8);
+    EXPECT_EQ(sprite.color, original);
 }
 
 TEST_F(EnemyTest, TheBunkerZoneIsAnEllipseStretchedByTheEnemysReach) {

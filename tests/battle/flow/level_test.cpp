@@ -2,9 +2,14 @@
 // once, elites and bosses ask for picks, and split groups count once.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "battle/enemies/components/i_enemy_component.h"
+#include "engine/app/random.h"
+#include "engine/app/reset_registry.h"
 #include "flow_fixture.h"
 
 namespace cb {
@@ -128,6 +133,24 @@ TEST_F(LevelTest, ASplitEnemyCountsOnceWhenItsPairIsFinished) {
     Get<EnemyManager>().HandleEnemyDeath(pieces[1]);
     EXPECT_EQ(log_->deaths, std::vector<int32_t>{1201});  // announced under the parent's id
     EXPECT_EQ(level.CurrentLevelNormalEnemyKills() + (level.CurrentLevel() - 1), killsBefore + 1);
+}
+
+// Group ids come from the run's seed: two games of one seed make the same groups, and the ids
+// take nothing from the source the battle's chances come from.
+TEST(SplitGroupIds, OneSeedGivesTheSameIdsAndLeavesTheBattlesChancesAlone) {
+    auto play = [] {
+        engine::ResetRegistry::ResetAll();  // a new game, as a relaunch starts one
+        engine::Random::SeedGlobal(7);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 3; ++i) ids.push_back(EnemyManager::GenerateSplitUID());
+        return std::pair(ids, engine::Random::Global().NextU32());
+    };
+    const auto [first, nextChance] = play();
+    const auto [again, nextChanceAgain] = play();
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(nextChance, engine::Random(7).NextU32()) << "the ids moved the battle's chances";
+    EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 3u);
+    for (const std::string& id : first) EXPECT_EQ(id.size(), 8u) << id;
 }
 
 // Members of a death-spawn group are made one after another. When one of them cannot be made after

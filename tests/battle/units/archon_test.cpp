@@ -3,6 +3,8 @@
 // the distinct-hit count for the scissor laser, the scissor laser itself and the card hooks.
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_data_so.h"
+#include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/archon/scissor_laser_controller.h"
@@ -285,6 +287,111 @@ TEST_F(ArchonTest, SweepingLasersSwingOppositeWaysAroundTheAimAndEndWithTheLaser
     EXPECT_GT(sideOf(archon->ActiveSweepingLasers()[1]), 0);
     Seconds(0.6);
     EXPECT_TRUE(archon->ActiveSweepingLasers().empty());
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// A walker that brings another enemy into the registry when it takes its second hit, as a hit
+// that splits an enemy would.
+class JoiningWalker : public CountingWalker {
+public:
+    BaseEnemyController* joiner = nullptr;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                    engine::Vec2 source) override {
+        CountingWalker::TakeDamage(damage, race, critical, attacker, source);
+        if (hits.size() == 2 && joiner) Managers::Find<DetectionManager>()->RegisterEnemy(joiner);
+    }
+};
+
+// A walker whose hit, once, takes another enemy out of the registry and starts a rupture through
+// itself, as a hit that sets off another rupture would.
+class RupturingWalker : public CountingWalker {
+public:
+    ArchonController* archon = nullptr;
+    BaseEnemyController* leaver = nullptr;
+    size_t atHit = 0;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                    engine::Vec2 source) override {
+        CountingWalker::TakeDamage(damage, race, critical, attacker, source);
+        if (hits.size() != atHit || !archon) return;
+        Managers::Find<DetectionManager>()->UnregisterEnemy(leaver);
+        archon->ApplyRuptureEffect(GetNode()->Position());
+    }
+};
+
+// Every hit of the main laser starts a rupture through the enemy's foot point. An enemy whose
+// collider is off is out of the laser's reach, so only a rupture can hit it: standing where a
+// laser's enemy stands, it is on every line through that enemy.
+class ArchonRuptureTest : public ArchonTest {
+protected:
+    ArchonRuptureTest() {
+        rows_.push_back({"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()});
+        Managers::Instance()->CreateManager<EffectManager>(230, true);
+        Seconds(0.3);
+    }
+    ArchonController* MakeRupturingArchon() {
+        ArchonController* archon = MakeArchon();
+        A::LineDuration(archon) = 3;
+        A::DamageInterval(archon) = 0.1f;
+        archon->SetRuptureEffectChance(1);
+        return archon;
+    }
+    CountingWalker* OutOfTheLaser(engine::Vec2 at) {
+        CountingWalker* walker = Walker(at);
+        walker->GetNode()->GetComponent<engine::Collider>()->SetEnabled(false);
+        return walker;
+    }
+};
+
+// The places a tick's ruptures read are that tick's: an enemy that stepped onto a rupture's line
+// since the last tick is hit.
+TEST_F(ArchonRuptureTest, ATicksRupturesSeeWhereTheEnemiesStandInThatTick) {
+    ArchonController* archon = MakeRupturingArchon();
+    CountingWalker* onTheLaser = Walker({0, 3});
+    CountingWalker* stepper = OutOfTheLaser({5, 3});  // farther than any line through (0, 3) reaches
+    ASSERT_TRUE(RunUntil([&] { return onTheLaser->hits.size() >= 4; }, 2));
+    EXPECT_TRUE(stepper->hits.empty());
+    stepper->GetNode()->SetPosition({0, 3});
+    Seconds(0.35);
+    ASSERT_FALSE(stepper->hits.empty());
+    EXPECT_FLOAT_EQ(stepper->hits.front(), archon->BaseDamage);
+}
+
+// An enemy that joins the registry during a tick is on the lines of the ruptures that come after
+// it in the same tick, though an earlier rupture of the tick has taken the crowd.
+TEST_F(ArchonRuptureTest, AnEnemyThatJoinsDuringATickIsHitByItsLaterRuptures) {
+    MakeRupturingArchon();
+    auto* first = SpawnCountingWalker<JoiningWalker>({0, 0}, 1e9f, true);
+    CountingWalker* second = Walker({0, 3});
+    CountingWalker* joiner = OutOfTheLaser({0, 3});
+    Get<DetectionManager>().UnregisterEnemy(joiner);
+    first->joiner = joiner;
+    // Its laser hit, then its own rupture's: the second of those brings the joiner in, and the
+    // rupture of the second walker's laser hit, later in that tick, passes where it stands.
+    ASSERT_TRUE(RunUntil([&] { return first->hits.size() >= 2; }, 2));
+    EXPECT_FALSE(second->hits.empty());
+    EXPECT_FALSE(joiner->hits.empty());
+}
+
+// A rupture started by a hit of another's walk, after the registry changed, walks a crowd of its
+// own: the walk under way goes on over the crowd it began with.
+TEST_F(ArchonRuptureTest, ARuptureStartedInsideAnotherLeavesThatOneItsCrowd) {
+    ArchonController* archon = MakeRupturingArchon();
+    auto* starter = SpawnCountingWalker<RupturingWalker>({0, 3}, 1e9f, true);
+    CountingWalker* leaver = OutOfTheLaser({0, 3});
+    CountingWalker* stayer = OutOfTheLaser({0, 3});
+    // Its hits take turns, the laser's and its rupture's; a few ticks in, the effect plays at once.
+    starter->archon = archon;
+    starter->leaver = leaver;
+    starter->atHit = 8;
+    ASSERT_TRUE(RunUntil([&] { return starter->hits.size() >= 8; }, 3));
+    // The outer walk hit both after the starter; the inner one, without the leaver, the stayer.
+    EXPECT_EQ(starter->hits.size(), 9u);
+    EXPECT_EQ(stayer->hits.size(), leaver->hits.size() + 1);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ protected:
 
     // A normal walker of that health, initialised and known to the detection registry; with
     // `collider`, on the enemy layer with a collider of its own, for what finds enemies by contact.
-    CountingWalker* SpawnCountingWalker(engine::Vec2 at, float health, bool collider) {
+    template <class Walker = CountingWalker>
+    Walker* SpawnCountingWalker(engine::Vec2 at, float health, bool collider) {
         auto row = std::make_shared<EnemyDataSO>();
         row->enemyID = 11001;
         row->enemyType = EEnemyType::Normal;
@@ -120,7 +121,7 @@ protected:
         if (collider) node->SetLayer(*engine::Physics::World().Layers().Find("Enemy"));
         node->SetPosition(at);
         if (collider) node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
-        auto* enemy = node->AddComponent<CountingWalker>();
+        auto* enemy = node->AddComponent<Walker>();
         enemy->InitializeAsync(row->enemyID, row).Forget();
         Frames(1);
         Get<DetectionManager>().RegisterEnemy(enemy);

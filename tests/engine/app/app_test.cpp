@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -135,6 +136,30 @@ TEST(DeterministicRun, TheDateFollowsTheRunsOwnClock) {
     DateTime before = DateTime::SystemUtcNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_GT(DateTime::SystemUtcNow(), before);
+}
+
+// The local server answers on a thread of its own while the loop runs frames: it sees a date the
+// loop has set, never the wall clock's. (That it reads it without a data race, a thread sanitizer
+// build of this test shows.)
+TEST(DeterministicRun, AnotherThreadReadsTheDateTheLoopSet) {
+    SteppedClock clock(0.25);
+    App app({.clock = &clock, .deterministic = true});
+    const DateTime start = DateTime::SystemUtcNow();
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, strays{0};
+    std::thread server([&] {
+        while (!done.load()) {
+            const TimeSpan since = DateTime::SystemUtcNow() - start;
+            if (since < TimeSpan() || since.Ticks() % TimeSpan::FromSeconds(0.25).Ticks() != 0) ++strays;
+            ++reads;
+        }
+    });
+    int frames = 0;
+    for (; frames < 200 || reads.load() < 100; ++frames) app.Frame();
+    done = true;
+    server.join();
+    EXPECT_EQ(strays.load(), 0) << "of " << reads.load() << " dates read on the other thread";
+    EXPECT_EQ(DateTime::SystemUtcNow() - start, TimeSpan::FromSeconds(0.25 * frames));
 }
 
 }  // namespace

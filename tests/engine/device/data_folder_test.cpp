@@ -110,6 +110,7 @@ TEST(Device, OpensTheFolderThenItsFilesAndRefusesASecondInstanceUntouched) {
         auto device = engine::Device::Open((temp / "data").string(), &error);
         ASSERT_TRUE(device) << error;
         EXPECT_EQ(engine::Device::Current(), device.get());
+        EXPECT_EQ(engine::Device::CurrentSettings(), &device->Settings());
         id = device->Id();
         device->Settings().SetString("SelectedLocale", "ja");
 
@@ -119,6 +120,7 @@ TEST(Device, OpensTheFolderThenItsFilesAndRefusesASecondInstanceUntouched) {
         EXPECT_FALSE(std::filesystem::exists(temp / "data" / "logs" / "coilbreak.log.previous"));
     }
     EXPECT_EQ(engine::Device::Current(), nullptr);
+    EXPECT_EQ(engine::Device::CurrentSettings(), nullptr);
     auto again = engine::Device::Open((temp / "data").string(), &error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(again->Id(), id);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <typeinfo>
+
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_name.h"
 
 namespace engine {
 namespace {
@@ -36,6 +40,33 @@ TEST(Ref, ADeadHandleNamesItsTypeAsTheSourceWritesIt) {
     } catch (const MissingObject& missing) {
         EXPECT_STREQ(missing.what(),
                      "The engine::(anonymous namespace)::Thing this handle names was destroyed");
+    }
+}
+
+template <class T>
+struct Holder {
+    struct Inner {};
+};
+
+TEST(TypeName, AShortNameDropsTheQualificationButNotATemplatesArguments) {
+    struct Case {
+        const char* typeInfoName;
+        const char* readable;
+        const char* shortName;
+    };
+    const Case cases[] = {
+        {typeid(Thing).name(), "engine::(anonymous namespace)::Thing", "Thing"},
+        {typeid(std::out_of_range).name(), "std::out_of_range", "out_of_range"},
+        {typeid(Holder<Thing>::Inner).name(),
+         "engine::(anonymous namespace)::Holder<engine::(anonymous namespace)::Thing>::Inner", "Inner"},
+        {typeid(Holder<Thing>).name(),
+         "engine::(anonymous namespace)::Holder<engine::(anonymous namespace)::Thing>",
+         "Holder<engine::(anonymous namespace)::Thing>"},
+        {typeid(int).name(), "int", "int"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadableTypeName(c.typeInfoName), c.readable);
+        EXPECT_EQ(ShortTypeName(c.typeInfoName), c.shortName);
     }
 }
 

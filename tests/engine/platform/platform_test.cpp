@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -79,6 +80,39 @@ TEST_F(PlatformTest, StartsWithoutADisplayAndDraws) {
     EXPECT_TRUE(platform->IsHeadless());
     EXPECT_EQ(platform->WindowPixels(), (PixelSize{720, 1520}));
     EXPECT_FALSE(platform->GetRenderer().BackendName().empty());
+}
+
+// Without a display the GPU path's drawing surface keeps its first size, and the software path's
+// follows the window: either way a window made larger or smaller is drawn and read back whole,
+// corners included, and so is the window at its first size again.
+TEST_F(PlatformTest, AResizedWindowWithoutADisplayIsDrawnAndReadBackAtItsNewSize) {
+    const Color fill{1, 0, 0, 1}, corner{0, 0, 1, 1};
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software" : "GPU path");
+        platform.reset();
+        PlatformOptions options;
+        options.headless = true;
+        options.software = software;
+        platform = Platform::Start(options);
+        ASSERT_TRUE(platform);
+        Renderer& renderer = platform->GetRenderer();
+        EXPECT_EQ(renderer.BackendName() == "software", software);
+        for (PixelSize size : {PixelSize{1080, 1920}, PixelSize{600, 900}, PixelSize{720, 1520}}) {
+            SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+            platform->SetWindowPixels(size.width, size.height);
+            ASSERT_EQ(platform->WindowPixels(), size);
+            renderer.SetTarget({});
+            renderer.Clear(fill);
+            renderer.Clear(corner, {size.width - 4, size.height - 4, 4, 4});
+            const Image frame = renderer.ReadPixels();
+            ASSERT_EQ(frame.Width(), size.width);
+            ASSERT_EQ(frame.Height(), size.height);
+            EXPECT_EQ(frame.At(0, 0), fill);
+            EXPECT_EQ(frame.At(size.width - 5, size.height - 5), fill);
+            EXPECT_EQ(frame.At(size.width - 1, size.height - 1), corner);
+            renderer.Present();
+        }
+    }
 }
 
 TEST_F(PlatformTest, TheMouseIsTouchZeroAndFingersCountFromOne) {

@@ -239,6 +239,29 @@ TEST_F(AtlasTest, APageWhosePicturesFitNowhereElseIsKept) {
     EXPECT_EQ(atlas.PageCount(), 2u);
 }
 
+// A strip too long for sharing gets a texture of its own, which counts by its pixels: two of them
+// beside a full shared page stay within a budget of two pages, and nothing is rasterised again.
+TEST_F(AtlasTest, TexturesOfTheirOwnCountByTheirSizeAgainstTheBudget) {
+    const char* strip =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
+    SpriteAtlas atlas(R(), {64, 2, 2});
+    std::vector<SpriteId> squares;
+    for (int i = 0; i < 4; ++i) squares.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    const SpriteId stripA = atlas.AddSvg("a", strip), stripB = atlas.AddSvg("b", strip);
+    auto frame = [&](std::vector<SpriteId> drawn, Vec2 size) {
+        atlas.BeginFrame();
+        for (SpriteId id : drawn) ASSERT_TRUE(atlas.Acquire(id, size.x, size.y)) << id;
+    };
+    frame(squares, {23, 23});
+    frame({stripA}, {40, 4});
+    frame({stripB}, {40, 4});
+    EXPECT_EQ(atlas.PageCount(), 3u);
+    const uint64_t rasterised = atlas.RasterCount();
+    frame(squares, {23, 23});
+    frame({stripA, stripB}, {40, 4});
+    EXPECT_EQ(atlas.RasterCount(), rasterised);
+}
+
 TEST_F(AtlasTest, LargePicturesGetTheirOwnTexture) {
     SpriteAtlas atlas(R(), {64, 2, 2});
     SpriteId square = atlas.AddSvg("square", kSquare);

@@ -74,3 +74,16 @@ TEST(ScrollMotion, NormalizedPositionRunsFromBottomToTop) {
     EXPECT_FLOAT_EQ(ScrollMotion::Normalized(1, {0, 2000}, kView, kContent), 0);
     EXPECT_FLOAT_EQ(ScrollMotion::PositionFor(1, 0.25f, kView, kContent), 1500);
 }
+
+// A list shorter than its view has one place, against its start edge, where it rests: asked for
+// either end, it goes there, with nothing to spring back from.
+TEST(ScrollMotion, AListTooShortToScrollIsSetWhereItRests) {
+    constexpr Rect kShort{0, 600, 800, 400};
+    ScrollMotion m;
+    for (float normalized : {0.f, 1.f}) {
+        const float y = ScrollMotion::PositionFor(1, normalized, kView, kShort);
+        EXPECT_FLOAT_EQ(y, 0) << normalized;
+        EXPECT_FLOAT_EQ(m.Overshoot({0, y}, kView, kShort).y, 0) << normalized;
+        EXPECT_FLOAT_EQ(ScrollMotion::PositionFor(0, normalized, {0, 0, 1000, 800}, kShort), 0) << normalized;
+    }
+}

@@ -304,11 +304,13 @@ TEST_F(ChipsTest, EffectListsRebuildWhenTheModeChanges) {
     ChipPtr global = Give(kAttackPercent, 1);
     ASSERT_EQ(chips->EquipChip(global, 0), ChipEquipResult::Success);
     ASSERT_EQ(effects->GlobalChipEffects().size(), 1u);
+    ASSERT_EQ(effects->GetAppliedEffects(EUnitType::Turret).size(), 1u);
 
     scenes->CurrentGameMode = GameModeType::Vanguard;
     const std::vector<Chip> none;
     effects->SetVanguardChipContext(&none, &none);
     EXPECT_TRUE(effects->GlobalChipEffects().empty());
+    EXPECT_TRUE(effects->GetAppliedEffects(EUnitType::Turret).empty());
     effects->ClearVanguardChipContext();
     EXPECT_TRUE(effects->GlobalChipEffects().empty());
 

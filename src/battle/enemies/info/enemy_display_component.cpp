@@ -1,9 +1,7 @@
 #include "battle/enemies/info/enemy_display_component.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "battle/enemies/enemy_asset_paths.h"
+#include "battle/enemies/snake/snake_prefabs.h"
 #include "battle/flow/battle_types.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -28,10 +26,6 @@ std::string SnakeFolder(EStageType stageType) {
     if (name == "Normal" || name == "Elite") return name;
     if (name == "Lucky" || name == "Gold") return "GoldDungeon";
     return {};
-}
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 }  // namespace
 
@@ -86,7 +80,7 @@ engine::Task<> EnemyDisplayComponent::SetupCommonAsync(std::string folder, bool 
     if (onClick) OnEnemyClicked.Connect(this, std::move(onClick));
     _enemyData = LoadEnemyRow(enemyID);
     if (!_enemyData) co_return;
-    ShowPortrait(snakePortrait ? "Sprites/Snake/" + folder + "/" + Lower(_enemyData->snakeType) + "_head_Lv1"
+    ShowPortrait(snakePortrait ? SnakePrefabs::HeadLookSprite(_enemyData->snakeType, folder, 1)
                                : "Sprites/Enemy/" + std::to_string(enemyID));
     if (_enemyNameText) {
         _enemyNameText->SetText(LocalizedOrKey(_enemyData->enemyName));

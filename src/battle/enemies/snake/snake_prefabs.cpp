@@ -1,8 +1,5 @@
 #include "battle/enemies/snake/snake_prefabs.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "battle/enemies/enemy_asset_paths.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -10,16 +7,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-}  // namespace
 
 bool SnakePrefabs::CanLoad() { return static_cast<bool>(Managers::Find<ResourceManager>()); }
 
@@ -28,11 +18,12 @@ engine::Node* SnakePrefabs::InstantiateSnake() {
 }
 
 std::string SnakePrefabs::HeadLookSprite(const std::string& snakeType, const std::string& folder, int look) {
-    return "Sprites/Snake/" + folder + "/" + Lower(snakeType) + "_head_Lv" + std::to_string(look);
+    return "Sprites/Snake/" + folder + "/" + engine::AsciiLower(snakeType) + "_head_Lv" +
+           std::to_string(look);
 }
 
 std::string SnakePrefabs::BodySprite(const std::string& snakeType, const std::string& folder) {
-    return "Sprites/Snake/" + folder + "/" + Lower(snakeType) + "_body";
+    return "Sprites/Snake/" + folder + "/" + engine::AsciiLower(snakeType) + "_body";
 }
 
 engine::Node* SnakePrefabs::InstantiateHeadLook(const std::string& snakeType, const std::string& folder,

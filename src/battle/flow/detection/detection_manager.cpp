@@ -46,7 +46,7 @@ void DetectionManager::Cleanup() {
     _pendingRetryBuffer.clear();
     _aliveMyField.clear();
     _aliveOppField.clear();
-    _isSnapshotDirty = _partitionDirty = true;
+    RegistryChanged();
     BaseManager::Cleanup();
 }
 
@@ -106,7 +106,7 @@ void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
                     [enemy](const EnemyRef& held) { return held.Get() == enemy; }))
         return;
     _detectedEnemies.emplace_back(enemy);
-    _isSnapshotDirty = _partitionDirty = true;
+    RegistryChanged();
     // Until the first measurement a new enemy is out of reach of every bunker-measured query.
     _enemyDistanceCache.try_emplace(enemy, DistanceCacheData{kFarAway, Now()});
 }
@@ -116,7 +116,7 @@ void DetectionManager::UnregisterEnemy(BaseEnemyController* enemy) {
     std::erase_if(_detectedEnemies, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
     _enemyDistanceCache.erase(enemy);
     std::erase_if(_pendingRegistration, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
-    _isSnapshotDirty = _partitionDirty = true;
+    RegistryChanged();
 }
 
 // ---- Maintenance ----
@@ -167,7 +167,7 @@ void DetectionManager::CleanupInvalidEnemies() {
         _detectedEnemies.erase(_detectedEnemies.begin() + static_cast<std::ptrdiff_t>(i));
         removed = true;
     }
-    if (removed) _isSnapshotDirty = _partitionDirty = true;
+    if (removed) RegistryChanged();
 }
 
 // The entries of enemies that the registry no longer holds go (a key is a plain address, which
@@ -183,6 +183,11 @@ void DetectionManager::CleanupDistanceCache() {
         if (!std::binary_search(_registeredScratch.begin(), _registeredScratch.end(), key))
             _keysToRemove.push_back(key);
     for (const BaseEnemyController* key : _keysToRemove) _enemyDistanceCache.erase(key);
+}
+
+void DetectionManager::RegistryChanged() {
+    _isSnapshotDirty = _partitionDirty = true;
+    ++_registryVersion;
 }
 
 void DetectionManager::EnsurePartition() {

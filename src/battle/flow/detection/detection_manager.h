@@ -49,6 +49,9 @@ public:
 
     EnemyList DetectedEnemies();
     void GetDetectedEnemiesNonAlloc(EnemyList* buffer);
+    // A new value whenever an enemy joins or leaves the registry: a copy of it taken at one value
+    // is the registry as long as the value stands.
+    uint64_t RegistryVersion() const { return _registryVersion; }
     EnemyList GetDetectedEnemiesSnapshot(bool canDetectStealth);
 
     float GetDistanceToBase(BaseEnemyController* enemy);
@@ -88,6 +91,7 @@ private:
     void CleanupDistanceCache();
     void EnsurePartition();
     void EnsureSnapshot();
+    void RegistryChanged();
     const EnemyList& Field(bool opponentField);
     const EnemyList& Field(std::optional<bool> opponentField);
     void ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
@@ -105,6 +109,7 @@ private:
     EnemyList _aliveMyField;
     EnemyList _aliveOppField;
     bool _partitionDirty = true;
+    uint64_t _registryVersion = 0;
     std::unordered_map<const BaseEnemyController*, DistanceCacheData> _enemyDistanceCache;
     std::vector<const BaseEnemyController*> _keysToRemove;
     std::vector<const BaseEnemyController*> _registeredScratch;  // the registry, sorted, for the clean-up

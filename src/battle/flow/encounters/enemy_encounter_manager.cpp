@@ -14,11 +14,6 @@ namespace {
 const ManagerRegistration<EnemyEncounterManager> kEncounterManagerRow("EnemyEncounterManager");
 constexpr std::string_view kEnemyRows = "ScriptableObjects/EnemyData";
 
-engine::KeyValueStore* Settings() {
-    engine::Device* device = engine::Device::Current();
-    return device ? &device->Settings() : nullptr;
-}
-
 std::vector<std::shared_ptr<EnemyDataSO>> EnemyRows() {
     auto resources = Managers::Find<ResourceManager>();
     return resources ? resources->LoadAllCached<EnemyDataSO>(kEnemyRows)
@@ -45,7 +40,7 @@ void EnemyEncounterManager::Cleanup() {
 
 void EnemyEncounterManager::LoadEncounteredEnemies() {
     _encounteredEnemies.clear();
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     if (!settings) return;
     for (const auto& row : EnemyRows())
         if (settings->GetInt(KeyOf(row->enemyID), 0) == 1) _encounteredEnemies.insert(row->enemyID);
@@ -59,7 +54,7 @@ void EnemyEncounterManager::HandleEnemySpawned(const EnemyEventData& data) {
 
 void EnemyEncounterManager::RecordEncounter(int32_t enemyId) {
     if (!_encounteredEnemies.insert(enemyId).second) return;
-    if (engine::KeyValueStore* settings = Settings()) {
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
         settings->SetInt(KeyOf(enemyId), 1);
         settings->Flush();
     }
@@ -72,7 +67,7 @@ void EnemyEncounterManager::RecordEncounter(int32_t enemyId) {
 
 void EnemyEncounterManager::ClearAllEncounterData() {
     _encounteredEnemies.clear();
-    engine::KeyValueStore* settings = Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     if (!settings) return;
     for (const auto& row : EnemyRows())
         if (settings->HasKey(KeyOf(row->enemyID))) settings->DeleteKey(KeyOf(row->enemyID));

@@ -4,6 +4,7 @@
 #include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/enemies/boss/boss_grayscale_effect.h"
 #include "battle/flow/battle_neighbours.h"
+#include "battle/flow/enemies/boss_kinds.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "engine/app/time.h"
@@ -15,11 +16,6 @@
 namespace cb {
 
 namespace {
-bool IsBossLike(const EnemyDataSO& row) {
-    return row.enemyType == EEnemyType::Boss || row.enemyType == EEnemyType::PunchingBag ||
-           row.enemyType == EEnemyType::RaidBoss;
-}
-
 constexpr std::string_view kBossTrack = "boss_bgm";
 constexpr std::string_view kGameTrack = "game_bgm";
 constexpr float kArrivalGreyFadeSeconds = 0.35f;

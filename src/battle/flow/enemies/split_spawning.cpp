@@ -1,13 +1,17 @@
 // Enemies that do not simply die: a splitting enemy breaks into two children, a death-spawn enemy
 // releases up to four. Each group counts as one kill, at the death of its last member, and an
 // elite parent still counts as an elite.
+#include <fmt/format.h>
+
 #include <cmath>
-#include <random>
+#include <optional>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "core/events/event_manager.h"
+#include "engine/app/random.h"
+#include "engine/app/reset_registry.h"
 #include "engine/log/log.h"
 #include "engine/values/numeric.h"
 
@@ -36,16 +40,19 @@ void PlaySplitEffect(engine::Vec2 position) {
         effects->PlayEffectAsync(EEffectType::VFX_Split_Start, position).Forget();
 }
 
+// Group ids come from a source of their own on the run's seed: one seed gives the same ids, and
+// drawing them leaves the battle's chances as they were. A new game starts the ids again.
+constexpr uint64_t kSplitIdStream = 0x5b1170;
+engine::Resettable<std::optional<engine::Random>> s_splitIds("split group ids");
+
 bool IsElite(const BaseEnemyController* enemy) {
     return enemy && enemy->EnemyData && enemy->EnemyData->enemyType == EEnemyType::Elite;
 }
 }  // namespace
 
 std::string EnemyManager::GenerateSplitUID() {
-    static std::mt19937_64 random{std::random_device{}()};
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(random()));
-    return std::string(text, 8);
+    if (!s_splitIds->has_value()) *s_splitIds = engine::Random::OnLaunchSeed(kSplitIdStream);
+    return fmt::format("{:08x}", (*s_splitIds)->NextU32());
 }
 
 engine::Vec2 EnemyManager::CalculateSplitPosition(engine::Vec2 parent, int32_t index, int32_t total) {

@@ -9,6 +9,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
+#include "battle/flow/enemies/boss_kinds.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -27,11 +28,6 @@
 namespace cb {
 
 namespace {
-bool IsBossLike(const EnemyDataSO& row) {
-    return row.enemyType == EEnemyType::Boss || row.enemyType == EEnemyType::PunchingBag ||
-           row.enemyType == EEnemyType::RaidBoss;
-}
-
 constexpr float kDefaultGroupInterval = 1.0f;
 
 // Game-time waits of a spawn are whole milliseconds, the fraction dropped.

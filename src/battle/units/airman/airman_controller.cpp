@@ -7,6 +7,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/airman/airman_jet_stream.h"
@@ -42,7 +43,6 @@ constexpr std::string_view kAttackTrigger = "Attack";
 constexpr std::string_view kAttackFlipTrigger = "AttackFlip";
 constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kOverrideEpsilonSqr = 1e-10f;
 constexpr float kAttractionRangeBonus = 0.5f;
 constexpr float kMinDamageInterval = 0.05f;
@@ -54,11 +54,6 @@ constexpr float kFallbackPullInterval = 0.25f;
 constexpr float kFallbackPullForce = 0.1f;
 constexpr int32_t kFallbackPullCount = 4;
 constexpr float kFallbackBlackHoleRadius = 2;
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
@@ -257,8 +252,8 @@ void AirManController::ExecuteMainAttack(BaseEnemyController* target, bool isAdd
     const engine::Vec2 start = GetNode()->Position();
     const engine::Vec2 direction =
         isAdditionalWind && directionOverride.LengthSquared() >= kOverrideEpsilonSqr
-            ? NormalizedOrZero(directionOverride)
-            : NormalizedOrZero(GetMarineGunDirection());
+            ? UnitOrZero(directionOverride)
+            : UnitOrZero(GetMarineGunDirection());
     const float traction = _tractionForce * _tractionForceMultiplier;
     const float maxDistance = _projectileDistance * _distanceMultiplier;
     if (!isAdditionalWind && _jetStreamEnabled && _jetStreamPool) {
@@ -280,7 +275,7 @@ void AirManController::ExecuteMainAttack(BaseEnemyController* target, bool isAdd
     }
     const int32_t extra = _relicAdditionalProjectiles;
     if (isAdditionalWind || extra < 1) return;
-    const engine::Vec2 aim = NormalizedOrZero(GetMarineGunDirection());
+    const engine::Vec2 aim = UnitOrZero(GetMarineGunDirection());
     std::vector<EnemyRef> exclude{EnemyRef(target)};
     for (int32_t i = 0; i < extra; ++i) {
         BaseEnemyController* candidate = FindDifferentTarget(exclude);

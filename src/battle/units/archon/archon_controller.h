@@ -24,6 +24,7 @@ class Animator;
 
 namespace cb {
 
+class DetectionManager;
 class EffectManager;
 class ScissorLaserController;
 struct SkinSkillEffectConfigSO;
@@ -120,7 +121,14 @@ public:
         float length = 0;
         float width = 0;
         bool tooShort = true;
-        bool Contains(engine::Vec2 enemyPos) const;
+        // Without branches, so that a walk over a crowd keeps its pace: the root is taken also
+        // where the place lies beyond an end, and left out of the answer there.
+        bool Contains(engine::Vec2 enemyPos) const {
+            const float t = (enemyPos - start).Dot(direction);
+            const bool alongTheLine = (t >= 0) & (t <= length);
+            return !tooShort & alongTheLine &
+                   (engine::Vec2::Distance(enemyPos, start + direction * t) <= width);
+        }
     };
     LaserPath PathOf(engine::Vec2 laserStart, engine::Vec2 laserEnd) const;
     engine::Vec2 GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,
@@ -213,6 +221,11 @@ private:
     void CheckAndTriggerIgniteExplosion(BaseEnemyController* enemy);
     engine::Task<> RunRupture(engine::Vec2 centerPosition);
     void RollRupture(BaseEnemyController* enemy, engine::Vec2 start, engine::Vec2 end);
+    bool ShareTheTicksCrowd(DetectionManager& detection);
+    static void TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
+                          std::vector<engine::Vec2>& places);
+    void HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
+                        const std::vector<engine::Vec2>& places);
     void ApplyRelicDamageIntervalReduction();
 
     // Sweeping, auxiliary and relic lasers, connect effects.
@@ -319,6 +332,16 @@ private:
     float _relicFlashlightDamageMultiplier = 0.125f;
     bool _relicVulnerableBonusEnabled = false;
     float _relicVulnerableBonusDamage = 0;
+
+    // The detected enemies and where each stood, taken once a damage tick for the ruptures that
+    // its hits start (and again when the registry changes), so that each of them walks flat
+    // places instead of every enemy's node.
+    std::vector<EnemyRef> _ruptureEnemiesBuffer;
+    std::vector<engine::Vec2> _ruptureEnemyPlaces;
+    uint64_t _ruptureCrowdVersion = 0;
+    bool _ruptureCrowdTaken = false;
+    bool _damageTickRunning = false;
+    int32_t _ruptureCrowdWalks = 0;  // ruptures walking the crowd now: one started by a hit nests
 };
 
 }  // namespace cb

@@ -2,6 +2,7 @@
 // corridor, with the debuffs, the debuff bonus, the ignite explosion, the rupture line and the
 // count of distinct enemies the main lasers met.
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
@@ -34,6 +35,18 @@ constexpr int kParalysisRollMax = 100;
 constexpr float kIntervalTolerance = 0.001f;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
+
+// The crowd's entries on the path, in order, found without a branch.
+void OnPath(const ArchonController::LaserPath& path, const std::vector<engine::Vec2>& places,
+            std::vector<uint32_t>& on) {
+    on.resize(places.size());
+    size_t count = 0;
+    for (size_t i = 0; i < places.size(); ++i) {
+        on[count] = static_cast<uint32_t>(i);
+        count += static_cast<size_t>(path.Contains(places[i]));
+    }
+    on.resize(count);
+}
 
 }  // namespace
 
@@ -75,6 +88,18 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
 // from the next tick; each write goes back to the live record of its line.
 void ArchonController::CheckAndDamageEnemiesInLaser() {
     if (!_isLaserActive) return;
+    // The ruptures that this tick's hits start share one crowd, taken afresh for each tick.
+    struct TickScope {
+        ArchonController& archon;
+        explicit TickScope(ArchonController& a) : archon(a) {
+            archon._damageTickRunning = true;
+            archon._ruptureCrowdTaken = false;
+        }
+        ~TickScope() {
+            archon._damageTickRunning = false;
+            archon._ruptureCrowdTaken = false;
+        }
+    } scope(*this);
     _hitEnemiesThisFrame.clear();
     _newMainLaserHitsThisTick = 0;
     DamageEnemiesInStraightLasers();
@@ -264,15 +289,62 @@ engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
                                       EffectVector3{0, 0, angle}, {});
     DetectionManager* detection = GetDetectionManager();
     if (!detection || IsDestroyed()) co_return;
-    engine::ScratchList<EnemyRef> enemies;  // a hit may start another rupture
-    detection->GetDetectedEnemiesNonAlloc(&*enemies);
-    // The line is tested first: of a crowd it turns nearly all away having read only their nodes.
-    // The tests change nothing, so their order leaves the hits as they were.
     const LaserPath path = PathOf(start, end);
-    for (const EnemyRef& held : *enemies)
-        if (BaseEnemyController* enemy = held.Get();
-            enemy && path.Contains(enemy->Position()) && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
+    if (ShareTheTicksCrowd(*detection)) {
+        ++_ruptureCrowdWalks;
+        struct WalkEnds {
+            int32_t& walks;
+            ~WalkEnds() { --walks; }
+        } ends{_ruptureCrowdWalks};
+        HitCrowdOnLine(path, _ruptureEnemiesBuffer, _ruptureEnemyPlaces);
+    } else {
+        engine::ScratchList<EnemyRef> enemies;  // a hit may start another rupture
+        engine::ScratchList<engine::Vec2> places;
+        TakeCrowd(*detection, *enemies, *places);
+        HitCrowdOnLine(path, *enemies, *places);
+    }
+}
+
+// Nothing moves an enemy while a damage tick runs: its hits take health, start debuffs and
+// effects, and an enemy that dies or comes leaves or joins the registry. So the places taken in a
+// tick are where the enemies stand for each rupture that its hits start, as long as the registry
+// keeps its version. A rupture at any other time takes a crowd of its own, and so does one that a
+// hit starts while the crowd is walked, when the registry has changed meanwhile.
+bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
+    if (!_damageTickRunning) return false;
+    if (_ruptureCrowdTaken && _ruptureCrowdVersion == detection.RegistryVersion()) return true;
+    if (_ruptureCrowdWalks > 0) return false;
+    TakeCrowd(detection, _ruptureEnemiesBuffer, _ruptureEnemyPlaces);
+    _ruptureCrowdVersion = detection.RegistryVersion();
+    _ruptureCrowdTaken = true;
+    return true;
+}
+
+// Every detected enemy in the registry's order, a gone one at a place that no line holds.
+void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
+                                 std::vector<engine::Vec2>& places) {
+    detection.GetDetectedEnemiesNonAlloc(&enemies);
+    places.clear();
+    places.reserve(enemies.size());
+    constexpr float kNowhere = std::numeric_limits<float>::quiet_NaN();
+    for (const EnemyRef& held : enemies) {
+        const BaseEnemyController* enemy = held.Get();
+        places.push_back(enemy ? enemy->Position() : engine::Vec2{kNowhere, kNowhere});
+    }
+}
+
+// Each enemy of the Archon's side on the line takes the plain base damage once, in the registry's
+// order; its life and side are read when its turn comes, as the hits before it may have changed them.
+void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
+                                      const std::vector<engine::Vec2>& places) {
+    if (path.tooShort) return;
+    engine::ScratchList<uint32_t> on;
+    OnPath(path, places, *on);
+    for (uint32_t i : *on) {
+        if (BaseEnemyController* enemy = enemies[i].Get();
+            enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
             enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});
+    }
 }
 
 void ArchonController::ApplyRelicDamageIntervalReduction() {

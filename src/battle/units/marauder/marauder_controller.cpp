@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marauder/explosive_projectile_controller.h"
@@ -33,21 +33,11 @@ REGISTER_COMPONENT(MarauderController, "_firePoint _muzzlePoint _animator");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 constexpr float kBuckshotTravelSpread = 0.5f;
 constexpr int kExtraBurstPauseMs = 1000;
 constexpr int kExtraBurstPausePerShotMs = 200;
 
 int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
-engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
-    const float r = degrees / kDegreesPerRadian;
-    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
-}
 bool Alive(const UnitController::EnemyRef& enemy) { return enemy && enemy->IsAlive(); }
 
 // A run-time stand-in for a template the unit's own template does not name.
@@ -328,7 +318,7 @@ std::optional<UnitController::EnemyRef> MarauderController::PickSalvoTarget(
 }
 
 // Shells fly along the hero's gun; the target decides only where the damage is reckoned.
-engine::Vec2 MarauderController::GunDirection() const { return NormalizedOrZero(GetMarineGunDirection()); }
+engine::Vec2 MarauderController::GunDirection() const { return UnitOrZero(GetMarineGunDirection()); }
 
 void MarauderController::FireExplosiveProjectile(BaseEnemyController* target) {
     ObjectPoolManager* pools = Pools();
@@ -396,7 +386,7 @@ void MarauderController::FirePenetratingBuckshots() {
     const engine::Vec2 from = _firePoint->Position();
     const engine::Vec2 damageAt = Alive(_lastTarget) ? _lastTarget->GetNode()->Position() : from + d;
     for (float angle : BuckshotFanAngles(_penetratingBuckshotCount + _currentBonusBuckshot))
-        FireSingleBuckshot(from, Rotated(d, angle), damageAt);
+        FireSingleBuckshot(from, RotatedDegrees(d, angle), damageAt);
     _currentBonusBuckshot = 0;
 }
 
@@ -404,7 +394,7 @@ void MarauderController::FirePenetratingBuckshots() {
 void MarauderController::FirePenetratingBuckshotsFromPosition(engine::Vec2 firePosition, int32_t shotCount,
                                                               engine::Vec2 baseDirection) {
     if (!_buckshotTemplate || !Pools()) return;
-    engine::Vec2 d = NormalizedOrZero(baseDirection);
+    engine::Vec2 d = UnitOrZero(baseDirection);
     if (d.LengthSquared() == 0) d = {0, 1};
     if (shotCount == 1) {
         FireSingleBuckshot(firePosition, d, firePosition);
@@ -413,9 +403,10 @@ void MarauderController::FirePenetratingBuckshotsFromPosition(engine::Vec2 fireP
         FireSingleBuckshot(firePosition, {0, -1}, firePosition);
     } else {
         for (int32_t i = 0; i < shotCount; ++i)
-            FireSingleBuckshot(firePosition,
-                               Rotated(d, 360.0f / static_cast<float>(shotCount) * static_cast<float>(i)),
-                               firePosition);
+            FireSingleBuckshot(
+                firePosition,
+                RotatedDegrees(d, 360.0f / static_cast<float>(shotCount) * static_cast<float>(i)),
+                firePosition);
     }
 }
 

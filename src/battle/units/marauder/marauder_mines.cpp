@@ -1,12 +1,11 @@
 // The Marauder's mines: floating lightning placed in a fan or at a point, the skin's giga mine
 // drops, and the relic's buckshot, vulnerable marks and blasts on marked enemies.
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marauder/floating_lightning_controller.h"
@@ -26,16 +25,10 @@ namespace cb {
 namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 constexpr float kFanNear = 0.3f;
 constexpr float kFanFarShare = 0.8f;
 constexpr float kRelicBuckshotReach = 0.5f;
 constexpr float kRelicEffectShare = 0.5f;
-
-engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
-    const float r = degrees / kDegreesPerRadian;
-    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
-}
 
 // The shared buffer of the relic blasts; each fills and reads it within one call.
 std::vector<engine::ColliderId>& RelicExplosionBuffer() {
@@ -55,7 +48,7 @@ engine::Vec2 MarauderController::GetRandomPositionInFan(engine::Vec2 center, flo
     const float angle = random.Range(-fanAngle / 2, fanAngle / 2);
     const float near = kFanNear, far = radius * kFanFarShare;
     const float distance = random.Range(std::min(near, far), std::max(near, far));
-    return center + Rotated(d, angle) * distance;
+    return center + RotatedDegrees(d, angle) * distance;
 }
 
 void MarauderController::PlaceLightning(FloatingLightningController* source, engine::Vec2 at, float damage) {

@@ -9,6 +9,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marine/inject_sd_effect_system.h"
@@ -45,17 +46,11 @@ engine::Vec2 MarineController::CurrentMarineGunDirection{0, 1};
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr int kServiceWaitMs = 100;
 constexpr float kSteampackVolume = 0.75f;
 constexpr float kNormalVolume = 0.5f;
 constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
 
@@ -266,7 +261,7 @@ void MarineController::ExecuteAttack(BaseEnemyController* target) {
 
 void MarineController::AttackTarget(BaseEnemyController*) {
     UpdateSteampack();
-    const engine::Vec2 direction = NormalizedOrZero(CurrentMarineGunDirection);
+    const engine::Vec2 direction = UnitOrZero(CurrentMarineGunDirection);
     SetTargetDirection(direction);
     FireVolley(direction);
     if (!_isDragging) CurrentState = EUnitState::Idle;
@@ -368,7 +363,7 @@ void MarineController::FireMainBullet(engine::Vec2 direction, int index, int cou
 }
 
 void MarineController::FireAuxiliaryShots(engine::Vec2 direction) {
-    const engine::Vec2 d = NormalizedOrZero(direction);
+    const engine::Vec2 d = UnitOrZero(direction);
     float bonus = 0;
     if (auto heroes = Managers::Find<HeroUpgradeManager>())
         bonus = heroes->GetAuxiliaryProjectileDamageBonus();
@@ -377,7 +372,7 @@ void MarineController::FireAuxiliaryShots(engine::Vec2 direction) {
     constexpr float kSideStart = 0.1f;
     constexpr float kSideSize = 0.2f;
     for (float angle : {kSideAngle, -kSideAngle}) {
-        const engine::Vec2 turned = NormalizedOrZero(
+        const engine::Vec2 turned = UnitOrZero(
             {d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)});
         MarineProjectileController* bullet = TakeBullet(CurrentBulletTemplate());
         if (!bullet) continue;

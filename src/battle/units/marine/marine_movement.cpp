@@ -8,6 +8,7 @@
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool.h"
 #include "battle/units/marine/marine_aim_indicator.h"
 #include "battle/units/marine/marine_controller.h"
@@ -34,15 +35,9 @@ namespace cb {
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kMinDuelHalfWidth = 0.5f;
 constexpr float kMoveTolerance = 0.000001f;
 constexpr float kGunRestDegrees = 10;
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 float Degrees(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
@@ -422,7 +417,7 @@ void MarineController::ApplyGunVisualRotation() {
 }
 
 void MarineController::SetTargetDirection(engine::Vec2 direction) {
-    _currentTargetDirection = NormalizedOrZero(direction);
+    _currentTargetDirection = UnitOrZero(direction);
 }
 
 void MarineController::SetMovingAnimation(bool moving) {

@@ -7,6 +7,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
@@ -41,18 +42,12 @@ constexpr std::string_view kCharging = "Charging";
 constexpr std::string_view kChargingWait = "ChargingWait";
 constexpr std::string_view kAttack = "Attack";
 constexpr const char* kAttackSound = "TemplerAttack";
-constexpr float kAimEpsilon = 1e-5f;
 constexpr float kApostleCooldownFactor = 1.25f;
 constexpr float kMinCooldown = 0.1f;
 constexpr float kMinDamageMultiplier = 0.01f;
 constexpr int kAttacksPerMultiAttack = 3;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kAimEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 
@@ -354,7 +349,7 @@ void TemplerController::LaunchPhantomStorm(BaseEnemyController* originalTarget) 
     const engine::Vec2 from = SpawnPosition();
     StormProjectileController* storm = TakeStorm(from);
     if (!storm) return;
-    const engine::Vec2 look = NormalizedOrZero(target->Position() - from);
+    const engine::Vec2 look = UnitOrZero(target->Position() - from);
     if (look.LengthSquared() > 0) storm->GetNode()->SetRotation(std::atan2(look.y, look.x));
     engine::Node* visual = CreateProjectileEffect(storm->GetNode(), true, false);
     storm->InitializeAsPhantom(target, _currentProjectileSpeed, _currentBounceCount + _additionalBounceCount,

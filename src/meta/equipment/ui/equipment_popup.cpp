@@ -10,7 +10,9 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/numeric.h"
@@ -57,6 +59,8 @@ constexpr float kPowerFlashSeconds = 0.15f;
 const engine::Color kPowerRise{0.3f, 1, 0.3f, 1};
 const engine::Color kPowerFall{1, 0.3f, 0.3f, 1};
 constexpr std::string_view kFallbackHeroState = "UI_Marine_Idle";
+constexpr int kVertical = 1;
+constexpr float kTop = 1;
 // The tutorial block that guides the equipment and hero screens.
 constexpr int32_t kTutorialBlock = 2;
 
@@ -282,6 +286,18 @@ void EquipmentPopup::SwitchTab(ECharacterTabType tab) {
     for (const auto& [indicator, which] : indicators)
         if (*indicator) (*indicator)->SetActive(which == tab);
     RefreshInventory();
+    ScrollInventoryToTop();
+}
+
+// A tab's list starts at its top. Left where another tab's list was scrolled to, a shorter list
+// would stand pulled past its end, its rows out of sight and unbuilt, until it sprang back.
+void EquipmentPopup::ScrollInventoryToTop() {
+    if (!_inventoryContent) return;
+    auto* scroll = _inventoryContent->GetComponentInParent<engine::ScrollView>(true);
+    if (!scroll || !scroll->content) return;
+    // The top of the new list, not of the rows just destroyed.
+    engine::UiLayout::RebuildNow(scroll->content->GetNode());
+    scroll->SetNormalizedPosition(kVertical, kTop);
 }
 
 // ---------------------------------------------------------------- buttons

@@ -158,6 +158,7 @@ private:
 
     // Grid
     void ClearRows();
+    void ScrollInventoryToTop();
     void BuildChipRows();
     void BuildEquipmentRows();
     void BuildMaterialRows();

@@ -85,6 +85,40 @@ TEST_F(EquipmentScreensTest, OpeningBuildsOnlyTheChipTabsRows) {
     EXPECT_EQ(screen->_inventoryContent->ChildCount(), 2u) << "only the Equipment tab's two rows, going";
 }
 
+// A tab's list shows from its top, wherever another tab's list was scrolled to: left there, a
+// shorter list would stand pulled past its end with its rows unbuilt until it sprang back.
+TEST_F(EquipmentScreensTest, SwitchingTabsShowsTheNewListFromItsTop) {
+    auto* screen = BuildOnCanvas<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
+    screen->Opened({});
+    for (int i = 0; i < 120; ++i) Owned(R::Epic, S::Helmet, 1);
+    screen->SwitchTab(ECharacterTabType::Equipment);
+    Frames(1);
+    auto* scroll = screen->_inventoryContent->GetComponentInParent<engine::ScrollView>(true);
+    ASSERT_NE(scroll, nullptr);
+    // How far the list's top lies above the view's top: 0 when it shows from its top.
+    auto scrolledPastTop = [scroll] {
+        engine::Rect view, content;
+        EXPECT_TRUE(scroll->Bounds(view, content));
+        return content.Max().y + scroll->content->AnchoredPosition().y - view.Max().y;
+    };
+    scroll->SetNormalizedPosition(1, 0);
+    Frames(1);
+    ASSERT_GT(scrolledPastTop(), 2000) << "scrolled to the last rows";
+
+    for (ECharacterTabType tab : {ECharacterTabType::Material, ECharacterTabType::Equipment}) {
+        SCOPED_TRACE(engine::EnumName(tab));
+        screen->SwitchTab(tab);
+        Frames(1);
+        EXPECT_NEAR(scrolledPastTop(), 0, 0.5f);
+    }
+    const auto& rows = screen->InventoryRows();
+    ASSERT_EQ(rows.size(), 120u);
+    EXPECT_NE(rows.front().node->GetComponentInChildren<EquipmentInventoryItem>(true), nullptr)
+        << "the first row, in view, is built in the frame of the switch";
+    EXPECT_EQ(rows.back().node->GetComponentInChildren<EquipmentInventoryItem>(true), nullptr);
+}
+
 // A long inventory keeps a row for every item but builds cells only for the rows in view; filters,
 // look-ups and taps still reach every row, a row coming into view is built in that frame.
 TEST_F(EquipmentScreensTest, ALongInventoryBuildsOnlyTheRowsInViewAndStillFiltersAndFindsEveryRow) {
