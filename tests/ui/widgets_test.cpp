@@ -4,7 +4,11 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
@@ -65,6 +69,28 @@ TEST_F(WidgetsTest, AReusedCellForgetsThePreviousItemsPictures) {
     EXPECT_FALSE(cell->GetNode()->ActiveSelf());
     SetupOrHide(cell, ECurrencyType::Gold, 1);
     EXPECT_TRUE(cell->GetNode()->ActiveSelf());
+}
+
+// A count is one line however long: the shared cell shrinks it to its width, never breaks its digits.
+TEST_F(WidgetsTest, TheSharedCellShowsALargeCountOnOneLine) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* cell =
+        engine::TemplateLibrary::Main().Instantiate("ItemCell", canvas)->GetComponent<ItemDisplayComponent>();
+    ASSERT_NE(cell, nullptr);
+    cell->SetupItem(ECurrencyType::Gold, 50'000'000);
+    Frames(1);
+    const engine::UiText& count = *cell->_itemCountText;
+    engine::TextSettings settings;
+    settings.size = count.size;
+    settings.area = count.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
+    settings.wrap = count.wrap;
+    settings.fit = count.fit;
+    settings.minSize = count.minSize;
+    const engine::TextLayout layout =
+        engine::TextLayout::Build(engine::FontLibrary::Shared(), count.text, settings);
+    EXPECT_EQ(layout.lines.size(), 1u) << "the digits broke onto a second line";
+    EXPECT_TRUE(layout.fits) << "it runs past the cell at " << layout.size;
 }
 
 TEST_F(WidgetsTest, StarsFollowTheRank) {
