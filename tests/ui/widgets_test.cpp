@@ -4,15 +4,13 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
-#include "engine/text/font_library.h"
-#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
 #include "player/tables/currency_tables.h"
+#include "support/text_layout_of.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/rarity_label_component.h"
@@ -80,15 +78,7 @@ TEST_F(WidgetsTest, TheSharedCellShowsALargeCountOnOneLine) {
     ASSERT_NE(cell, nullptr);
     cell->SetupItem(ECurrencyType::Gold, 50'000'000);
     Frames(1);
-    const engine::UiText& count = *cell->_itemCountText;
-    engine::TextSettings settings;
-    settings.size = count.size;
-    settings.area = count.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
-    settings.wrap = count.wrap;
-    settings.fit = count.fit;
-    settings.minSize = count.minSize;
-    const engine::TextLayout layout =
-        engine::TextLayout::Build(engine::FontLibrary::Shared(), count.text, settings);
+    const engine::TextLayout layout = testing::LayoutIn(*cell->_itemCountText, cell->_itemCountText->text);
     EXPECT_EQ(layout.lines.size(), 1u) << "the digits broke onto a second line";
     EXPECT_TRUE(layout.fits) << "it runs past the cell at " << layout.size;
 }
