@@ -1,6 +1,7 @@
 #include "battle/units/airman/black_hole_effect.h"
 
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
@@ -14,7 +15,6 @@ REGISTER_COMPONENT(BlackHoleEffect, "_collider");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kScalePerRadius = 0.5f;
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
@@ -72,10 +72,7 @@ void BlackHoleEffect::PullOnce() {
             continue;
         }
         if (airman_area::IsSnakeSegment(enemy)) continue;
-        const engine::Vec2 toCentre = centre - enemy->Position();
-        const float length = toCentre.Length();
-        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length),
-                              _pullForce);
+        enemy->ApplyKnockback(UnitOrZero(centre - enemy->Position()), _pullForce);
     }
     for (const EnemyRef& gone : drop)
         std::erase_if(_enemiesInRange, [&](const EnemyRef& e) { return e.Get() == gone.Get(); });

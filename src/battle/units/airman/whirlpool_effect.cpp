@@ -1,5 +1,6 @@
 #include "battle/units/airman/whirlpool_effect.h"
 
+#include "battle/flow/field/direction.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/unit_controller.h"
 #include "engine/app/time.h"
@@ -11,7 +12,6 @@ REGISTER_COMPONENT(WhirlpoolEffect, "_collider");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 }  // namespace
@@ -66,10 +66,7 @@ void WhirlpoolEffect::Pull() {
             continue;
         }
         if (airman_area::IsSnakeSegment(enemy)) continue;
-        const engine::Vec2 toCentre = centre - enemy->Position();
-        const float length = toCentre.Length();
-        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length),
-                              _tractionForce);
+        enemy->ApplyKnockback(UnitOrZero(centre - enemy->Position()), _tractionForce);
     }
     for (const EnemyRef& gone : _tractionRemoveBuffer)
         std::erase_if(_enemiesInRange, [&](const EnemyRef& e) { return e.Get() == gone.Get(); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/unit_data_so.h"
@@ -327,7 +328,7 @@ void VesselController::LaunchMovingVessel(BaseEnemyController* target) {
         if (!vessel) return;
     }
     const engine::Vec2 from = WorldPosition();
-    const engine::Vec2 direction = vessel_field::NormalizedOrZero(target->Position() - from);
+    const engine::Vec2 direction = UnitOrZero(target->Position() - from);
     NotifyAttackToHordeDungeon();
     vessel->GetNode()->SetPosition(from);
     vessel->LaunchVessel(direction, target);
