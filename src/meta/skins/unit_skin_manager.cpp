@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/invariant_text.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_modes.h"
 #include "meta/skins/stored_skin_document.h"
@@ -452,10 +453,7 @@ bool UnitSkinManager::IsSkinMaxRankByCurrencyType(ECurrencyType currency) const 
 }
 
 bool UnitSkinManager::IsLegendarySkinCurrency(ECurrencyType currency) {
-    std::string name(engine::EnumName(currency));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find("legendary") != std::string::npos;
+    return engine::AsciiLower(engine::EnumName(currency)).find("legendary") != std::string::npos;
 }
 
 // ---- changes ----
