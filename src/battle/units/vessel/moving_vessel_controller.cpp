@@ -415,8 +415,7 @@ void MovingVesselController::PickTarget() {
     }
     _currentTarget = engine::Ref<BaseEnemyController>(pick);
     _currentTargetVersion = pick->SpawnVersion();
-    _moveDirection = _desiredDirection =
-        UnitOrZero(pick->Position() - GetNode()->Position());
+    _moveDirection = _desiredDirection = UnitOrZero(pick->Position() - GetNode()->Position());
     _lastHomingUpdateTime = Now();
 }
 
@@ -424,8 +423,7 @@ void MovingVesselController::HomeOnTarget() {
     const float now = Now();
     if (now - _lastHomingUpdateTime >= HomingUpdateInterval) {
         const engine::Vec2 toTarget = _currentTarget->Position() - GetNode()->Position();
-        if (toTarget.LengthSquared() > HomingDeadZoneSqr)
-            _desiredDirection = UnitOrZero(toTarget);
+        if (toTarget.LengthSquared() > HomingDeadZoneSqr) _desiredDirection = UnitOrZero(toTarget);
         _lastHomingUpdateTime = now;
     }
     _moveDirection = RotateTowards(_moveDirection, _desiredDirection, HomingTurnRate * engine::Time::Delta());
@@ -458,8 +456,7 @@ void MovingVesselController::OnContactEnd(engine::Ref<engine::Collider> other) {
 void MovingVesselController::Reflect(engine::Collider* collider) {
     const engine::Vec2 here = GetNode()->Position();
     const engine::Vec2 normal = UnitOrZero(here - collider->ClosestPoint(here));
-    _moveDirection =
-        UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
+    _moveDirection = UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
     ++_reflectionCount;
     _lastValidPosition = here;
     if (_cardEffects.wallBounceStackEnabled)

@@ -225,8 +225,7 @@ void SmallVesselController::OnContactEnd(engine::Ref<engine::Collider> other) {
 void SmallVesselController::Reflect(engine::Collider* collider) {
     const engine::Vec2 here = GetNode()->Position();
     const engine::Vec2 normal = UnitOrZero(here - collider->ClosestPoint(here));
-    _moveDirection =
-        UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
+    _moveDirection = UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
     ++_reflectionCount;
     _lastValidPosition = here;
 }
