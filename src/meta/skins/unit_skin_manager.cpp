@@ -460,9 +460,9 @@ bool UnitSkinManager::IsLegendarySkinCurrency(ECurrencyType currency) {
 
 void UnitSkinManager::MarkFirstUnlock(EUnitType unit) {
     try {
-        engine::Device* device = engine::Device::Current();
-        if (!device) return;
-        engine::KeyValueStore& settings = device->Settings();
+        engine::KeyValueStore* store = engine::Device::CurrentSettings();
+        if (!store) return;
+        engine::KeyValueStore& settings = *store;
         const std::string key = engine::Compose(kFirstUnlockKeyFormat, engine::EnumName(unit));
         if (settings.GetInt(key, 0) != 0) return;
         settings.SetInt(key, 1);
