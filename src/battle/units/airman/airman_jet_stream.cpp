@@ -3,6 +3,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/airman/airman_controller.h"
 #include "core/managers/managers.h"
@@ -21,8 +22,6 @@ constexpr float kShortSegment = 0.01f;
 // The band stays drawn for the whole hold, so its points must outlast it.
 constexpr float kTrailPointSeconds = 60;
 const engine::Color kBandColor = engine::Color::Rgba8(0xbf, 0xf1, 0xff, 0x99);
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 float DistanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
     const engine::Vec2 ab = b - a;

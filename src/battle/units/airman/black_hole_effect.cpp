@@ -2,10 +2,10 @@
 
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
-#include "engine/app/time.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 
@@ -16,7 +16,6 @@ REGISTER_COMPONENT(BlackHoleEffect, "_collider");
 namespace {
 
 constexpr float kScalePerRadius = 0.5f;
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 }  // namespace
 

@@ -1,20 +1,14 @@
 #include "battle/units/airman/whirlpool_effect.h"
 
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/unit_controller.h"
-#include "engine/app/time.h"
 #include "engine/templates/component_registry.h"
 
 namespace cb {
 
 REGISTER_COMPONENT(WhirlpoolEffect, "_collider");
-
-namespace {
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-}  // namespace
 
 void WhirlpoolEffect::Awake() {
     PooledObject::Awake();

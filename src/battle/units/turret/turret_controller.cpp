@@ -1,6 +1,7 @@
 // The Turret's set-up from its row, its fire timing, the volley fan, its card hooks, ultra energy
 // and relic ranks.
 #include "battle/units/turret/turret_controller.h"
+#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,6 @@
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -49,7 +49,6 @@ constexpr float kPairOffsets[] = {150, 30};
 constexpr float kLeftWingFrom = 120, kLeftWingTo = 160;
 constexpr float kRightWingFrom = 60, kRightWingTo = 20;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 

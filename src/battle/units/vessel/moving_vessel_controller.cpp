@@ -63,8 +63,6 @@ MovingVesselController::MovingVesselController(const MovingVesselController& oth
       _skinVisuals(other._skinVisuals),
       _skinVisualIds(other._skinVisualIds) {}
 
-float MovingVesselController::Now() const { return static_cast<float>(engine::Time::GameTime()); }
-
 void MovingVesselController::Awake() {
     PooledObject::Awake();
     _wallLayer = vessel_field::LayerIndexOf("Wall");

@@ -6,6 +6,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/vessel/vessel_controller.h"
 #include "core/managers/managers.h"
@@ -40,8 +41,6 @@ SmallVesselController::SmallVesselController(const SmallVesselController& other)
       _defaultVisual(other._defaultVisual),
       _skinVisuals(other._skinVisuals),
       _skinVisualIds(other._skinVisualIds) {}
-
-float SmallVesselController::Now() const { return static_cast<float>(engine::Time::GameTime()); }
 
 void SmallVesselController::Awake() {
     PooledObject::Awake();

@@ -2,6 +2,7 @@
 // starts the cooldown, the hand-over of card effects to a vessel, its card hooks, ultra energy,
 // relic ranks, skin and look.
 #include "battle/units/vessel/vessel_controller.h"
+#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -36,7 +36,6 @@ constexpr float kUltraFactor = 1.5f;
 constexpr float kFieldDuration = 5, kFieldSpawnRadius = 0.2f, kFieldRadius = 1.5f, kFieldVfxScale = 1,
                 kFieldDamageMultiplier = 1;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int32_t Truncate(float value) { return engine::SaturatingCast<int32_t>(value); }
 
 }  // namespace
