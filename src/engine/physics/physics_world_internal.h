@@ -50,7 +50,7 @@ struct PhysicsWorld::ColliderOwner {
     bool Hears(TriggerPhase phase) const { return listener && (heard & PhaseBit(phase)); }
 };
 
-// One cache line each: the fixed hooks read and write bodies one by one, in no order of slots.
+// One cache line each: the world's own bodies are read and written one by one, in no order of slots.
 struct alignas(64) PhysicsWorld::BodySlot {
     uint32_t generation = 1;
     bool alive = false;

@@ -26,7 +26,7 @@ public:
 
     eUIPosition uiPosition = eUIPosition::UI;
     UIOptions uiOptions;
-    // The locale whose texts the screen was built with; a kept screen is reused only in it.
+    // The locale whose texts the screen was built with; the manager shows it again only in that one.
     std::string builtLocale;
     // What the screen manager calls; bound by the creation hook. Empty before it has run.
     Callback opened;
