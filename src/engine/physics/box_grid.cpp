@@ -168,6 +168,16 @@ void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
     }
 }
 
+void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
+    if (rows_ <= 1 || entries.size() < 2) return;
+    rowStarts_.assign(static_cast<size_t>(rows_) + 1, 0);
+    for (const Entry& e : entries) ++rowStarts_[static_cast<size_t>(CellY(e.box.Bottom())) + 1];
+    for (size_t row = 1; row < rowStarts_.size(); ++row) rowStarts_[row] += rowStarts_[row - 1];
+    scratch.resize(entries.size());
+    for (const Entry& e : entries) scratch[rowStarts_[static_cast<size_t>(CellY(e.box.Bottom()))]++] = e;
+    entries.swap(scratch);
+}
+
 // The places of a crowd's cells lie all over: the walk fetches an entry's first place a few
 // entries ahead, where each write would wait for its own.
 void BoxGrid::FetchPlace(const Entry& e, const Span& s) const {

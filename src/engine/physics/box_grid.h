@@ -103,6 +103,11 @@ public:
         }
     }
 
+    // Puts entries of this grid in the order of the rows that their lower edges stand in, keeping
+    // the order within a row: visits of one entry after another then read the same few rows of
+    // cells in turn, which stay in the cache, rather than cells anywhere.
+    void SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch);
+
     // The entries that stand outside the cells; a walk along a segment does not see them.
     std::span<const Entry> Oversize() const { return oversize_; }
 
@@ -203,9 +208,10 @@ private:
     std::vector<uint32_t> starts_;
     std::vector<Entry> entries_;
     std::vector<Entry> oversize_;
-    std::vector<float> extents_;    // scratch for the build
-    std::vector<uint32_t> cursor_;  // scratch for the build
-    std::vector<Span> spans_;       // scratch for the build
+    std::vector<float> extents_;       // scratch for the build
+    std::vector<uint32_t> cursor_;     // scratch for the build
+    std::vector<Span> spans_;          // scratch for the build
+    std::vector<uint32_t> rowStarts_;  // scratch for SortByRow
 };
 
 template <typename Each, typename Done>

@@ -84,6 +84,8 @@ void PhysicsWorld::BuildGrid() {
         layers |= 1u << slot.layer;
     }
     bp.grid.Build(bp.building, bounds, layers);
+    // The contacts found are sorted afterwards, so the triggers may be visited in any order.
+    bp.grid.SortByRow(bp.triggers, bp.sortingTriggers);
     changed_.clear();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/invariant_text.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_modes.h"
 #include "meta/skins/stored_skin_document.h"
@@ -100,6 +101,7 @@ void UnitSkinManager::Cleanup() {
     _unlockedSkins.Clear();
     _equippedSkills.clear();
     _equippedSkins.Clear();
+    _bonusVersion.Bump();
 }
 
 void UnitSkinManager::SetTable(std::vector<UnitSkinDataSO> rows) {
@@ -123,9 +125,11 @@ void UnitSkinManager::SetTable(std::vector<UnitSkinDataSO> rows) {
             _unitSkinDataDict.InsertOrAssign(GetCompositeKey(key, row->skinRank), row);
         if (!group.empty()) _groupKeysByUnitType[group.front()->targetUnit].push_back(key);
     }
+    _bonusVersion.Bump();
 }
 
 bool UnitSkinManager::ApplySaveRecord(const UnitSkinSaveDataType& record) {
+    _bonusVersion.Bump();
     _unlockedSkins.Clear();
     for (const UnlockedUnitSkinSaveData& saved : record.unlockedSkins) {
         if (!FindRow(saved.skinId)) continue;
@@ -452,19 +456,16 @@ bool UnitSkinManager::IsSkinMaxRankByCurrencyType(ECurrencyType currency) const 
 }
 
 bool UnitSkinManager::IsLegendarySkinCurrency(ECurrencyType currency) {
-    std::string name(engine::EnumName(currency));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find("legendary") != std::string::npos;
+    return engine::AsciiLower(engine::EnumName(currency)).find("legendary") != std::string::npos;
 }
 
 // ---- changes ----
 
 void UnitSkinManager::MarkFirstUnlock(EUnitType unit) {
     try {
-        engine::Device* device = engine::Device::Current();
-        if (!device) return;
-        engine::KeyValueStore& settings = device->Settings();
+        engine::KeyValueStore* store = engine::Device::CurrentSettings();
+        if (!store) return;
+        engine::KeyValueStore& settings = *store;
         const std::string key = engine::Compose(kFirstUnlockKeyFormat, engine::EnumName(unit));
         if (settings.GetInt(key, 0) != 0) return;
         settings.SetInt(key, 1);
@@ -482,6 +483,7 @@ engine::Task<bool> UnitSkinManager::UnlockSkinAsync(std::string groupKey) {
     _currencyManager->ModifyCurrency(row->costType1, -1, false, true);
     _unlockedSkins.InsertOrAssign(groupKey, UnlockedUnitSkinData{groupKey, row->id, groupKey, row->skinRank,
                                                                  engine::DateTime::SystemUtcNow()});
+    _bonusVersion.Bump();
     OnSkinUnlocked.Emit(row->id);
     MarkFirstUnlock(row->targetUnit);
     if (!_equippedSkins.Contains(row->targetUnit)) {
@@ -511,6 +513,7 @@ engine::Task<bool> UnitSkinManager::RankUpSkinAsync(std::string groupKey, ECurre
     const int32_t previousId = UnlockedRecord(groupKey)->skinId;
     _unlockedSkins.InsertOrAssign(groupKey, UnlockedUnitSkinData{groupKey, next->id, groupKey, next->skinRank,
                                                                  engine::DateTime::SystemUtcNow()});
+    _bonusVersion.Bump();
     for (EquippedUnitSkinSkill& skill : _equippedSkills)
         if (const UnitSkinDataSO* row = FindRow(skill.skinId); row && row->unitSkinId == groupKey)
             skill.skinId = next->id;
