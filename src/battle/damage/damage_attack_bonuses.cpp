@@ -213,22 +213,34 @@ float DamageCalculationManager::BaseAttackPower() {
             const VanguardActiveMatch* match = duel->CurrentMatch();
             return match && match->opponent ? static_cast<float>(match->opponent->attack) : 0.0f;
         }
-    float chip = ChipAttackBonus() + ChipAttackBonusPerPlayerLevel();
-    if (const float percent = ChipAttackBonusPercent(); percent > 0) chip = chip * (1 + percent / 100);
-    float relic = 0;
-    if (auto relics = Managers::Find<RelicManager>())
-        relic = static_cast<float>(relics->GetTotalRelicAtkBonus());
-    float frame = 0;
-    if (!IsDuelMode())
-        if (auto unlocks = Managers::Find<ContentUnlockManager>())
-            frame = unlocks->GetOwnedFrameParameterTotal(EFrameParameter::ATK);
+    KeptBonuses& kept = Kept();
+    ChipEffectManager* chips = Chips();
+    const bool opponentSide = chips && chips->OpponentFieldActive;
+    const float chip =
+        kept.Get(opponentSide ? KeptFigure::ChipAttackOpponent : KeptFigure::ChipAttack, [this] {
+            float chip = ChipAttackBonus() + ChipAttackBonusPerPlayerLevel();
+            if (const float percent = ChipAttackBonusPercent(); percent > 0)
+                chip = chip * (1 + percent / 100);
+            return chip;
+        });
+    const float relic = kept.Get(KeptFigure::RelicAttack, [] {
+        auto relics = Managers::Find<RelicManager>();
+        return relics ? static_cast<float>(relics->GetTotalRelicAtkBonus()) : 0.0f;
+    });
+    const bool duel = IsDuelMode();
+    const float frame = duel ? 0.0f : KeptFrameTotal(KeptFigure::FrameAttack);
     float sum = _baseAttackPower;
     sum = sum + EquipmentAttackBonus();
     sum = sum + chip;
-    sum = sum + (IsDuelMode() ? 0.0f : static_cast<float>(UnitLinks::BunkerUpgradeAttackIncrease()));
-    sum = sum + (IsDuelMode() ? 0.0f : UnitLinks::BunkerSkinAttackIncrease());
+    sum = sum + (duel ? 0.0f : kept.Get(KeptFigure::BunkerUpgradeAttack, [] {
+              return static_cast<float>(UnitLinks::BunkerUpgradeAttackIncrease());
+          }));
+    sum = sum + (duel ? 0.0f : kept.Get(KeptFigure::BunkerSkinAttack, [] {
+              return UnitLinks::BunkerSkinAttackIncrease();
+          }));
     if (auto minions = Managers::Find<MinionManager>())
-        sum = sum + static_cast<float>(minions->GetTotalPassiveAtk());
+        sum = sum + kept.Get(KeptFigure::MinionAttack,
+                             [&minions] { return static_cast<float>(minions->GetTotalPassiveAtk()); });
     sum = sum + relic;
     sum = sum + frame;
     return ApplyHordeDungeonAttackPowerBuff(sum);
@@ -298,8 +310,11 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
     float sum = 0;
     for (const AppliedChipEffect& effect : effects) sum = sum + ChipEffectPercent(effect, context) / 100;
     if (unitType) {
-        sum = sum + GetUnitSkinRaceDamageBonus(race);
-        sum = sum + GetUnitSkinSkillDamageBonus(*unitType);
+        KeptBonuses& kept = Kept();
+        sum = sum + kept.Get(KeptFigure::UnitSkinRaceDamage, engine::ToUnderlying(race), kKeptRaces,
+                             [&] { return GetUnitSkinRaceDamageBonus(race); });
+        sum = sum + kept.Get(KeptFigure::UnitSkinSkillDamage, engine::ToUnderlying(*unitType), kKeptUnitTypes,
+                             [&] { return GetUnitSkinSkillDamageBonus(*unitType); });
     }
     if (ChipAttackBonusMinutePercent > 0) sum = sum + ChipAttackBonusMinutePercent / 100;
     if (ChipAliveABonusAttackPercent > 0) sum = sum + ChipAliveABonusAttackPercent / 100;

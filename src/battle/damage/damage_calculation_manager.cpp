@@ -70,6 +70,9 @@ engine::Task<> DamageCalculationManager::InitializeAsync() {
 
 void DamageCalculationManager::Cleanup() {
     CombatPowerSource::SetReader({});
+    if (ChipEffectManager* watched = _chipsWatched.Get()) watched->OnChipEffectsChanged.DisconnectOwner(this);
+    _chipsWatched = {};
+    _kept.Forget();
     _subscribed = false;
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &DamageCalculationManager::OnStageStartedResetMechaDroneBoost);
@@ -170,22 +173,25 @@ float DamageCalculationManager::FlatAttackFor(EUnitType unitType) {
 
 float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical) {
     if (IsSpecialMode()) return damage;
-    float frames = 0;
-    if (auto unlocks = Managers::Find<ContentUnlockManager>())
-        frames = unlocks->GetOwnedFrameParameterTotal(EFrameParameter::finalATK) +
-                 unlocks->GetOwnedFrameParameterTotal(EFrameParameter::finalATK_event);
+    KeptBonuses& kept = Kept();
+    const float frames = KeptFrameTotal(KeptFigure::FrameFinalAttack);
     float m = frames > 0 ? 1 + frames / 100 : 1;
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return m * damage;
     if (unitType == EUnitType::Marine) {
-        const float weapon = skins->GetWeaponSkinHeroFinalDamageBonus();
+        const float weapon = kept.Get(KeptFigure::WeaponSkinHeroFinalDamage,
+                                      [&skins] { return skins->GetWeaponSkinHeroFinalDamageBonus(); });
         if (weapon > 0) m = m * (1 + weapon / 100);
     }
     const float unit =
-        skins->GetHeroSkinUnitFinalDamageBonus(unitType) + skins->GetHeroSkinAllUnitFinalDamageBonus();
+        kept.Get(KeptFigure::HeroSkinUnitFinalDamage, engine::ToUnderlying(unitType), kKeptUnitTypes,
+                 [&] { return skins->GetHeroSkinUnitFinalDamageBonus(unitType); }) +
+        kept.Get(KeptFigure::HeroSkinAllUnitFinalDamage,
+                 [&skins] { return skins->GetHeroSkinAllUnitFinalDamageBonus(); });
     if (unit > 0) m = m * (1 + unit / 100);
     if (critical) {
-        const float criticalBonus = skins->GetHeroSkinCriticalDamageBonus();
+        const float criticalBonus = kept.Get(KeptFigure::HeroSkinCriticalDamage,
+                                             [&skins] { return skins->GetHeroSkinCriticalDamageBonus(); });
         if (criticalBonus > 0) m = m * (1 + criticalBonus / 100);
     }
     return m * damage;

@@ -6,7 +6,8 @@
 //
 // Every calculation that takes isOpponent sets the chip service's side flag for its own duration.
 // The calculator has side effects (random draws, horde critical stacks): call it once per hit and
-// never cache its answer.
+// never cache its answer. What the player's progression adds to a hit it keeps itself, until a
+// service it was read from changes (kept_bonuses.h).
 #pragma once
 #include <map>
 #include <optional>
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "battle/damage/damage_types.h"
+#include "battle/damage/kept_bonuses.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 
@@ -178,6 +181,12 @@ private:
     float LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
                               const std::string& fallbackParameter);
     ChipEffectManager* Chips();
+    // The kept progression figures, forgotten first when a source has changed since they were read.
+    KeptBonuses& Kept();
+    BonusSources CurrentBonusSources();
+    uint64_t ChipsVersion();
+    void OnChipEffectsChanged() { _chipsVersion.Bump(); }
+    float KeptFrameTotal(KeptFigure figure);
     void StartHeroBuffVisualAsync(float duration);
     engine::Task<> PlayHeroBuffVisualAsync(float duration);
     void StopHeroBuffVisuals();
@@ -199,6 +208,10 @@ private:
     std::vector<std::pair<engine::Ref<UnitController>, engine::Ref<EffectInstance>>> _heroBuffEffects;
     bool _subscribed = false;
     std::vector<engine::Ref<BaseEnemyController>> _aliveEnemiesBuffer;  // reused on every hit
+    KeptBonuses _kept;
+    // The chip effect service says when its effects change by a signal; this counts them.
+    engine::Ref<ChipEffectManager> _chipsWatched;
+    ChangeVersion _chipsVersion;
 };
 
 }  // namespace cb

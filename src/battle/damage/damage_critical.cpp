@@ -1,6 +1,9 @@
 // Each unit's critical chance and critical multiplier. The hero's come from its own row and the
 // hero upgrades; every other unit's from its row, the collection-wide level bonus and the
 // progression bonuses.
+#include <algorithm>
+#include <array>
+
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr CriticalInfo kHeroWithoutResources{0.05f, 1.5f};
 constexpr float kHeroDefaultCriticalMultiplier = 1.5f;
+constexpr int32_t kLastIncrementLevel = 25;  // levels past it add nothing
 constexpr EUnitType kLevelBonusUnits[] = {EUnitType::Archon,  EUnitType::Carrier,  EUnitType::Dragoon,
                                           EUnitType::DrFrost, EUnitType::Marauder, EUnitType::Templer,
                                           EUnitType::Turret,  EUnitType::Vessel,   EUnitType::Ninja,
@@ -44,14 +48,29 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType,
                                                            float additionalCritChanceBonus,
                                                            bool isSteampackActive, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
+    KeptBonuses& kept = Kept();
+    const bool opponentSide = isOpponent && Chips();
+    const auto chipRate = [&] {
+        return kept.Get(opponentSide ? KeptFigure::ChipCriticalRateOpponent : KeptFigure::ChipCriticalRate,
+                        [this] { return GetChipCriticalRateBonus(); });
+    };
+    const auto chipDamage = [&] {
+        return kept.Get(
+            opponentSide ? KeptFigure::ChipCriticalDamageOpponent : KeptFigure::ChipCriticalDamage,
+            [this] { return GetChipCriticalDamageBonus(); });
+    };
+    const auto bunkerDamage = [&] {
+        return kept.Get(KeptFigure::BunkerUpgradeCriticalDamage,
+                        [this] { return GetBunkerUpgradeCriticalDamageBonus(); });
+    };
     const float extra = additionalCritChanceBonus / 100;
     if (unitType == EUnitType::Marine) {
         const CriticalInfo hero = GetMarineEnhancedCriticalInfo(isSteampackActive);
         float chance = extra + hero.chance;
-        chance = chance + GetChipCriticalRateBonus();
+        chance = chance + chipRate();
         chance = chance + GetMinionCritChanceBonus() / 100;
-        float multiplier = hero.multiplier + GetChipCriticalDamageBonus();
-        multiplier = multiplier + GetBunkerUpgradeCriticalDamageBonus();
+        float multiplier = hero.multiplier + chipDamage();
+        multiplier = multiplier + bunkerDamage();
         return {chance, multiplier};
     }
     auto resources = Managers::Find<ResourceManager>();
@@ -62,13 +81,15 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType,
         base = {info.critPercentage, info.critDamage};
     }
     float chance = extra + base.chance;
-    chance = chance + GetChipCriticalRateBonus();
+    chance = chance + chipRate();
     if (BaseEnemyController::IsEnergyTypeUnit(unitType)) chance = chance + GetMinionCritChanceBonus() / 100;
     chance = ApplyHordeDungeonGlobalCriticalRateBuff(chance);
-    float multiplier = base.multiplier + GetUnitCriticalMultiplierBonus(unitType);
-    multiplier = multiplier + GetChipCriticalDamageBonus();
-    multiplier = multiplier + GetUnitSkinGlobalCriticalDamageBonus();
-    multiplier = multiplier + GetBunkerUpgradeCriticalDamageBonus();
+    float multiplier = base.multiplier + kept.Get(KeptFigure::UnitLevelCriticalDamage,
+                                                  [&] { return GetUnitCriticalMultiplierBonus(unitType); });
+    multiplier = multiplier + chipDamage();
+    multiplier = multiplier + kept.Get(KeptFigure::UnitSkinGlobalCriticalDamage,
+                                       [this] { return GetUnitSkinGlobalCriticalDamageBonus(); });
+    multiplier = multiplier + bunkerDamage();
     return {chance, multiplier};
 }
 
@@ -100,9 +121,14 @@ float DamageCalculationManager::CalculateLevelIncrement(int32_t currentLevel) {
 }
 
 float DamageCalculationManager::CalculateUnitLevelBonus(int32_t level) {
-    float sum = 0;
-    for (int32_t i = 1; i < level && i <= 25; ++i) sum = sum + CalculateLevelIncrement(i);
-    return sum;
+    // The running sums of the increments, added in the same order as walking the levels one by one.
+    static const std::array<float, kLastIncrementLevel + 1> sums = [] {
+        std::array<float, kLastIncrementLevel + 1> table{};
+        for (int32_t i = 1; i <= kLastIncrementLevel; ++i)
+            table[i] = table[i - 1] + CalculateLevelIncrement(i);
+        return table;
+    }();
+    return sums[static_cast<size_t>(std::clamp(level - 1, 0, kLastIncrementLevel))];
 }
 
 float DamageCalculationManager::GetChipCriticalRateBonus() {

@@ -16,10 +16,55 @@ constexpr size_t kFewestCells = 16;
 // Each layer has cells of its own; beyond this many layers the cells grow instead, so that the
 // cells of all layers together stay within the same bound.
 constexpr size_t kLayersAtFullCells = 8;
+// A fraction that a walk along a segment never reaches: the edge ahead on an axis it does not move on.
+constexpr float kNever = 1e30f;
 // The median is taken over at most this many boxes, spread over all of them.
 constexpr size_t kSizeSamples = 1024;
+// How many entries ahead a build fetches the place that it writes next: writing one takes little,
+// so far enough ahead for a fetch from memory to arrive in time.
+constexpr size_t kFetchAhead = 32;
 
 }  // namespace
+
+bool BoxGrid::ClipToGrid(Vec2 a, Vec2 d, float& t0, float& t1) const {
+    Rect bounds = Bounds();
+    const float lo[2] = {bounds.Left(), bounds.Bottom()}, hi[2] = {bounds.Right(), bounds.Top()};
+    const float from[2] = {a.x, a.y}, delta[2] = {d.x, d.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+            continue;
+        }
+        float ta = (lo[axis] - from[axis]) / delta[axis], tb = (hi[axis] - from[axis]) / delta[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The fraction of the segment (from `from` along `delta`, on one axis) at which it crosses the
+// edge of cell `c` that lies ahead.
+float BoxGrid::NextEdge(float origin, int c, int step, float from, float delta) const {
+    if (delta == 0) return kNever;
+    float next = origin + static_cast<float>(c + (step > 0 ? 1 : 0)) * cell_;
+    return (next - from) / delta;
+}
+
+BoxGrid::SegmentWalk BoxGrid::StartWalk(Vec2 a, Vec2 d, float t0) const {
+    Vec2 start = a + d * t0;
+    SegmentWalk walk;
+    walk.cx = CellX(start.x);
+    walk.cy = CellY(start.y);
+    walk.stepX = d.x > 0 ? 1 : -1;
+    walk.stepY = d.y > 0 ? 1 : -1;
+    walk.tx = NextEdge(originX_, walk.cx, walk.stepX, a.x, d.x);
+    walk.ty = NextEdge(originY_, walk.cy, walk.stepY, a.y, d.y);
+    walk.dtx = d.x == 0 ? kNever : cell_ / std::abs(d.x);
+    walk.dty = d.y == 0 ? kNever : cell_ / std::abs(d.y);
+    return walk;
+}
 
 void BoxGrid::ChooseCells(std::span<const Entry> entries, const Rect& bounds) {
     extents_.clear();
@@ -57,7 +102,7 @@ void BoxGrid::ChooseGroups(uint32_t present) {
     }
 }
 
-void BoxGrid::Build(std::span<const Entry> entries) {
+void BoxGrid::Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers) {
     oversize_.clear();
     cols_ = rows_ = 0;
     groups_ = 0;
@@ -65,19 +110,21 @@ void BoxGrid::Build(std::span<const Entry> entries) {
         entries_.clear();
         return;
     }
-    Rect bounds = entries[0].box;
-    uint32_t layers = 0;
-    for (const Entry& e : entries) {
-        bounds = Rect::Union(bounds, e.box);
-        layers |= 1u << e.layer;
-    }
+    FitCells(entries, bounds, layers);
+    Place(entries, CountCells(entries));
+}
+
+void BoxGrid::FitCells(std::span<const Entry> entries, const Rect& bounds, uint32_t layers) {
     originX_ = bounds.Left();
     originY_ = bounds.Bottom();
     ChooseGroups(layers);
     ChooseCells(entries, bounds);
     cellCount_ = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
+}
 
-    // Count each layer's entries of each cell, make the counts into starts, then place every entry.
+// Finds the cells of each entry (or puts it aside) and counts each layer's entries of each cell,
+// then makes the counts into starts; gives the number of places in cells.
+size_t BoxGrid::CountCells(std::span<const Entry> entries) {
     starts_.assign(static_cast<size_t>(groups_) * cellCount_ + 1, 0);
     spans_.clear();
     size_t placed = 0;
@@ -99,10 +146,15 @@ void BoxGrid::Build(std::span<const Entry> entries) {
         spans_.push_back(s);
     }
     for (size_t cell = 1; cell < starts_.size(); ++cell) starts_[cell] += starts_[cell - 1];
+    return placed;
+}
+
+void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
     // Every entry is written below: kept from the last build, the old ones are not cleared first.
     entries_.resize(placed);
     cursor_.assign(starts_.begin(), starts_.end() - 1);
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + kFetchAhead < entries.size()) FetchPlace(entries[i + kFetchAhead], spans_[i + kFetchAhead]);
         const Span& s = spans_[i];
         if (s.x0 < 0) continue;
         bool single = s.Single();
@@ -114,6 +166,24 @@ void BoxGrid::Build(std::span<const Entry> entries) {
                 placedEntry.single = single;
             }
     }
+}
+
+void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
+    if (rows_ <= 1 || entries.size() < 2) return;
+    rowStarts_.assign(static_cast<size_t>(rows_) + 1, 0);
+    for (const Entry& e : entries) ++rowStarts_[static_cast<size_t>(CellY(e.box.Bottom())) + 1];
+    for (size_t row = 1; row < rowStarts_.size(); ++row) rowStarts_[row] += rowStarts_[row - 1];
+    scratch.resize(entries.size());
+    for (const Entry& e : entries) scratch[rowStarts_[static_cast<size_t>(CellY(e.box.Bottom()))]++] = e;
+    entries.swap(scratch);
+}
+
+// The places of a crowd's cells lie all over: the walk fetches an entry's first place a few
+// entries ahead, where each write would wait for its own.
+void BoxGrid::FetchPlace(const Entry& e, const Span& s) const {
+    if (s.x0 < 0) return;
+    uint32_t at = cursor_[BucketIndex(groupOf_[e.layer], s.x0, s.y0)];
+    if (at < entries_.size()) __builtin_prefetch(&entries_[at], 1);
 }
 
 }  // namespace engine

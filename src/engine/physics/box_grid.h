@@ -35,8 +35,10 @@ public:
         uint64_t serial = 0;
     };
 
-    // Replaces what the grid holds with these entries.
-    void Build(std::span<const Entry> entries);
+    // Replaces what the grid holds with these entries. The caller gathers, as it makes them, the
+    // union of their boxes (the first box, then each box joined in turn, the first too) and the
+    // layers that they stand on (bits), which saves a walk over them.
+    void Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers);
 
     // Calls visit(entry) once for every entry on one of `layers` (bits) whose box meets `box`
     // (boxes that share an edge meet).
@@ -101,6 +103,11 @@ public:
         }
     }
 
+    // Puts entries of this grid in the order of the rows that their lower edges stand in, keeping
+    // the order within a row: visits of one entry after another then read the same few rows of
+    // cells in turn, which stay in the cache, rather than cells anywhere.
+    void SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch);
+
     // The entries that stand outside the cells; a walk along a segment does not see them.
     std::span<const Entry> Oversize() const { return oversize_; }
 
@@ -143,6 +150,11 @@ private:
         if (!(at > 0)) return 0;  // NaN too
         return at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
     }
+    // The steps of a build: the grid's origin, layers and cells from the boxes; each cell's start
+    // (giving the number of places in cells); the entries written in.
+    void FitCells(std::span<const Entry> entries, const Rect& bounds, uint32_t layers);
+    size_t CountCells(std::span<const Entry> entries);
+    void Place(std::span<const Entry> entries, size_t placed);
     void ChooseCells(std::span<const Entry> entries, const Rect& bounds);
     // Numbers the layers that the entries stand on (bits), in layer order.
     void ChooseGroups(uint32_t present);
@@ -151,11 +163,36 @@ private:
         return {entries_.data() + starts_[bucket], entries_.data() + starts_[bucket + 1]};
     }
 
+    // A walk along a segment, from cell to cell: the cell it is in, and the fractions of the
+    // segment at which it crosses the next vertical and horizontal cell edge.
+    struct SegmentWalk {
+        int cx, cy, stepX, stepY;
+        float tx, ty, dtx, dty;
+
+        void Next() {
+            if (tx <= ty) {
+                cx += stepX;
+                tx += dtx;
+            } else {
+                cy += stepY;
+                ty += dty;
+            }
+        }
+    };
+    // Narrows [t0, t1] to the part of the segment from `a` along `d` inside the grid (slabs);
+    // false when none is.
+    bool ClipToGrid(Vec2 a, Vec2 d, float& t0, float& t1) const;
+    float NextEdge(float origin, int c, int step, float from, float delta) const;
+    SegmentWalk StartWalk(Vec2 a, Vec2 d, float t0) const;
+    template <typename Each>
+    void VisitCovering(int cx, int cy, uint32_t layers, Each& each) const;
+
     struct Span {
         int x0, y0, x1, y1;  // the cells it stands in; x0 < 0: oversize
 
         bool Single() const { return x0 == x1 && y0 == y1; }
     };
+    void FetchPlace(const Entry& e, const Span& s) const;
 
     float cell_ = 1;
     float perCell_ = 1;
@@ -171,61 +208,36 @@ private:
     std::vector<uint32_t> starts_;
     std::vector<Entry> entries_;
     std::vector<Entry> oversize_;
-    std::vector<float> extents_;    // scratch for the build
-    std::vector<uint32_t> cursor_;  // scratch for the build
-    std::vector<Span> spans_;       // scratch for the build
+    std::vector<float> extents_;       // scratch for the build
+    std::vector<uint32_t> cursor_;     // scratch for the build
+    std::vector<Span> spans_;          // scratch for the build
+    std::vector<uint32_t> rowStarts_;  // scratch for SortByRow
 };
 
 template <typename Each, typename Done>
 void BoxGrid::WalkSegment(Vec2 a, Vec2 b, uint32_t layers, Each&& each, Done&& done) const {
     if (cols_ == 0) return;
-    // Clip the segment to the grid (slabs), then step from cell to cell.
-    Rect bounds = Bounds();
     Vec2 d = b - a;
     float t0 = 0, t1 = 1;
-    const float lo[2] = {bounds.Left(), bounds.Bottom()}, hi[2] = {bounds.Right(), bounds.Top()};
-    const float from[2] = {a.x, a.y}, delta[2] = {d.x, d.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (delta[axis] == 0) {
-            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return;
-            continue;
-        }
-        float ta = (lo[axis] - from[axis]) / delta[axis], tb = (hi[axis] - from[axis]) / delta[axis];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return;
-    }
-    Vec2 start = a + d * t0;
-    int cx = CellX(start.x), cy = CellY(start.y);
-    int stepX = d.x > 0 ? 1 : -1, stepY = d.y > 0 ? 1 : -1;
-    constexpr float kNever = 1e30f;
-    // The fractions at which the segment crosses the next vertical and horizontal cell edge.
-    auto edge = [&](float origin, int c, int step, float from1, float delta1) {
-        if (delta1 == 0) return kNever;
-        float next = origin + static_cast<float>(c + (step > 0 ? 1 : 0)) * cell_;
-        return (next - from1) / delta1;
-    };
-    float tx = edge(originX_, cx, stepX, a.x, d.x), ty = edge(originY_, cy, stepY, a.y, d.y);
-    float dtx = d.x == 0 ? kNever : cell_ / std::abs(d.x), dty = d.y == 0 ? kNever : cell_ / std::abs(d.y);
+    if (!ClipToGrid(a, d, t0, t1)) return;
+    SegmentWalk walk = StartWalk(a, d, t0);
     while (true) {
-        float exit = std::min({tx, ty, t1});
-        // What covers this cell stands in it or in the cells below and left of it.
-        for (int group = 0; group < groups_; ++group) {
-            if (!GroupOn(group, layers)) continue;
-            for (int ny = std::max(cy - 1, 0); ny <= cy; ++ny)
-                for (int nx = std::max(cx - 1, 0); nx <= cx; ++nx)
-                    for (const Entry& e : Cell(group, nx, ny)) each(e);
-        }
+        float exit = std::min({walk.tx, walk.ty, t1});
+        VisitCovering(walk.cx, walk.cy, layers, each);
         if (!done(exit) || exit >= t1) return;
-        if (tx <= ty) {
-            cx += stepX;
-            tx += dtx;
-        } else {
-            cy += stepY;
-            ty += dty;
-        }
-        if (cx < 0 || cx >= cols_ || cy < 0 || cy >= rows_) return;
+        walk.Next();
+        if (walk.cx < 0 || walk.cx >= cols_ || walk.cy < 0 || walk.cy >= rows_) return;
+    }
+}
+
+// What covers a cell stands in it or in the cells below and left of it.
+template <typename Each>
+void BoxGrid::VisitCovering(int cx, int cy, uint32_t layers, Each& each) const {
+    for (int group = 0; group < groups_; ++group) {
+        if (!GroupOn(group, layers)) continue;
+        for (int ny = std::max(cy - 1, 0); ny <= cy; ++ny)
+            for (int nx = std::max(cx - 1, 0); nx <= cx; ++nx)
+                for (const Entry& e : Cell(group, nx, ny)) each(e);
     }
 }
 

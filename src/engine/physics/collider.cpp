@@ -40,16 +40,14 @@ Vec2 Collider::ClosestPoint(Vec2 point) const { return Physics::World().ClosestP
 
 bool Collider::OverlapPoint(Vec2 point) const { return Physics::World().OverlapsPoint(id_, point); }
 
-void Collider::FollowNode() {
-    const Node* node = GetNode();
-    PhysicsWorld& world = Physics::World();
+void Collider::FollowNode(const Node* node, std::vector<ColliderPose>& poses) {
     if (node->WorldVersion() != seenVersion_) {
         seenVersion_ = node->WorldVersion();
-        world.SetPose(id_, node->WorldMatrix());
+        poses.push_back({id_, node->WorldMatrix()});
     }
     if (node->Layer() != seenLayer_) {
         seenLayer_ = node->Layer();
-        world.SetLayer(id_, seenLayer_);
+        Physics::World().SetLayer(id_, seenLayer_);
     }
 }
 

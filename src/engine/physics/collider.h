@@ -4,6 +4,7 @@
 // subclasses: CircleCollider, BoxCollider, PolygonCollider.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
@@ -38,8 +39,10 @@ public:
     Vec2 ClosestPoint(Vec2 point) const;
     bool OverlapPoint(Vec2 point) const;
 
-    // For Physics: follows the node when it moved or changed layer.
-    void FollowNode();
+    // For Physics: follows the node (its own, handed over so that the component's first line is
+    // not read for it) when it moved or changed layer. A new pose goes on `poses`, for the world
+    // to take with the others.
+    void FollowNode(const Node* node, std::vector<ColliderPose>& poses);
 
     // For markup, which sets these while the node sleeps; the shape is read when it wakes.
     template <typename V>

@@ -18,6 +18,10 @@ constexpr int kAfterComponentHooks = 100;
 // a fixed hook must not find an object where it stood before (a pooled object switched on where it
 // was put away and only then placed, most of all).
 constexpr int kBeforeComponentHooks = -100;
+// How many bodies ahead the step fetches the next body's state and node: about as many misses as
+// the memory serves at once.
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kCacheLine = 64;
 
 }  // namespace
 
@@ -29,16 +33,24 @@ struct Physics::Watched {
     bool pullQueued = false;
 };
 
+// A live body with its node, so that the step reads the body's own lines alone.
+struct Physics::LiveBody {
+    PhysicsBody* body;
+    Node* node;
+};
+
 namespace {
 
 struct State {
     PhysicsWorld world;
     std::vector<Ref<Collider>> owners;  // by world slot; a slot keeps its owner until reused
-    std::vector<PhysicsBody*> liveBodies;
+    std::vector<Physics::LiveBody> liveBodies;
     std::vector<Physics::Watched> watched{1};  // by watch number; 0 means none
     std::vector<uint32_t> freeWatched;
     // Nodes with bodies that moved since the bodies last wrote them: the step pulls those bodies.
     std::vector<uint32_t> pulls;
+    // The colliders' new poses, handed to the world together once every moved node was looked at.
+    std::vector<ColliderPose> poses;
 };
 
 // Never destroyed: components may still leave the world while the process shuts down.
@@ -73,23 +85,21 @@ void Physics::Register(ColliderId id, Collider* collider) {
     owners[id.index] = Ref<Collider>(collider);
 }
 
-// Membership in O(1): each item remembers its place, and leaving swaps the last one in.
-template <typename T>
-void Physics::SetMember(std::vector<T*>& list, T* item, bool member) {
-    int& at = item->liveIndex_;
-    if (member == (at >= 0)) return;
-    if (member) {
+// Membership in O(1): each body remembers its place, and leaving swaps the last one in.
+void Physics::SetLive(PhysicsBody* body, bool live) {
+    auto& list = S().liveBodies;
+    int& at = body->liveIndex_;
+    if (live == (at >= 0)) return;
+    if (live) {
         at = static_cast<int>(list.size());
-        list.push_back(item);
+        list.push_back({body, body->GetNode()});
         return;
     }
-    list.back()->liveIndex_ = at;
+    list.back().body->liveIndex_ = at;
     list[at] = list.back();
     list.pop_back();
     at = -1;
 }
-
-void Physics::SetLive(PhysicsBody* body, bool live) { SetMember(S().liveBodies, body, live); }
 
 Physics::Watched* Physics::WatchedOf(const Node* node) {
     auto& watched = S().watched;
@@ -151,10 +161,10 @@ void Physics::FollowMoved() {
         Node* node = entry.node;
         if (!node || node->Watch() != watch) continue;  // freed since it was listed
         node->WatchTaken();
-        for (Collider* c = entry.colliders; c; c = c->nextWatcher_) c->FollowNode();
+        for (Collider* c = entry.colliders; c; c = c->nextWatcher_) c->FollowNode(node, s.poses);
         if (!entry.pullQueued)
             for (PhysicsBody* b = entry.bodies; b; b = b->nextWatcher_)
-                if (!b->NodeUnmoved()) {
+                if (!b->NodeUnmoved(node)) {
                     entry.pullQueued = true;
                     s.pulls.push_back(watch);
                     break;
@@ -170,23 +180,46 @@ void Physics::PullMoved() {
     for (uint32_t watch : s.pulls) {
         Watched& entry = s.watched[watch];
         entry.pullQueued = false;
-        for (PhysicsBody* b = entry.bodies; b; b = b->nextWatcher_) b->PullFromNode();
+        for (PhysicsBody* b = entry.bodies; b; b = b->nextWatcher_) b->PullFromNode(entry.node);
     }
     s.pulls.clear();
 }
 
-void Physics::SyncTransforms() { FollowMoved(); }
+// The lines that moving a body reads: its state and what it last wrote, and the node's transform.
+void Physics::FetchAhead(const LiveBody& live) {
+    __builtin_prefetch(&live.body->state_, 1);
+    __builtin_prefetch(&live.body->writtenVersion_, 1);
+    const char* node = reinterpret_cast<const char*>(live.node);
+    __builtin_prefetch(node, 1);
+    __builtin_prefetch(node + kCacheLine, 1);
+}
+
+void Physics::PlaceColliders() {
+    State& s = S();
+    s.world.SetPoses(s.poses);
+    s.poses.clear();
+}
+
+void Physics::SyncTransforms() {
+    FollowMoved();
+    PlaceColliders();
+}
 
 void Physics::FixedStep(float dt) {
     State& s = S();
-    FollowMoved();
+    SyncTransforms();
     PullMoved();
     s.world.Step(dt);
-    // Each node's colliders follow as soon as its body has moved it, while the node is at hand.
-    for (PhysicsBody* body : s.liveBodies) {
-        body->PushToNode();
+    // Each body moves and moves its node in one visit, and the node's colliders take its new pose
+    // while the node is at hand; the world places them all after.
+    for (size_t i = 0; i < s.liveBodies.size(); ++i) {
+        if (i + kFetchAhead < s.liveBodies.size()) FetchAhead(s.liveBodies[i + kFetchAhead]);
+        const LiveBody& live = s.liveBodies[i];
+        s.world.Move(live.body->state_, dt);
+        live.body->PushToNode(live.node);
         FollowMoved();
     }
+    PlaceColliders();
     s.world.UpdateTriggers();
 }
 

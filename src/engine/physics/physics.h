@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class Node;
 class PhysicsBody;
 template <typename T>
 class Ref;
@@ -36,16 +37,17 @@ public:
     // While live, a collider or body is listed with its node, which tells when it moves.
     static void Watch(Collider* collider, bool live);
     static void Watch(PhysicsBody* body, bool live);
-    struct Watched;  // the physics' own
+    struct Watched;   // the physics' own
+    struct LiveBody;  // the same
 
 private:
     template <typename T>
-    static void SetMember(std::vector<T*>& list, T* item, bool member);
-    template <typename T>
     static void Link(T* item, T* Watched::* list, bool live);
-    static Watched* WatchedOf(const class Node* node);
+    static Watched* WatchedOf(const Node* node);
     static void FollowMoved();
     static void PullMoved();
+    static void PlaceColliders();
+    static void FetchAhead(const LiveBody& live);
 };
 
 }  // namespace engine

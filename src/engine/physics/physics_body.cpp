@@ -8,60 +8,43 @@ namespace engine {
 
 REGISTER_COMPONENT(PhysicsBody);
 
-PhysicsBody::PhysicsBody(const PhysicsBody& other) : Component(other), asleep_(other.State()) {}
+PhysicsBody::PhysicsBody(const PhysicsBody& other) : Component(other), state_(other.state_) {}
 
-Body& PhysicsBody::State() {
-    Body* body = Physics::World().FindBody(id_);
-    return body ? *body : asleep_;
-}
+bool PhysicsBody::NodeUnmoved(const Node* node) const { return node->WorldVersion() == writtenVersion_; }
 
-const Body& PhysicsBody::State() const { return const_cast<PhysicsBody*>(this)->State(); }
-
-bool PhysicsBody::NodeUnmoved() const { return GetNode()->WorldVersion() == writtenVersion_; }
-
-void PhysicsBody::PullFromNode() {
-    const Node* node = GetNode();
-    if (NodeUnmoved()) return;
+void PhysicsBody::PullFromNode(const Node* node) {
+    if (NodeUnmoved(node)) return;
     // Moved by hand since the step wrote it: the body jumps there.
-    Body& body = State();
-    body.position = node->Position();
-    body.rotation = node->Rotation();
-    written_ = {body.position, body.rotation};
+    state_.position = node->Position();
+    state_.rotation = node->Rotation();
+    written_ = {state_.position, state_.rotation};
 }
 
-void PhysicsBody::PushToNode() {
-    Node* node = GetNode();
-    const Body& body = State();
+void PhysicsBody::PushToNode(Node* node) {
     // Compared with what was written last rather than read back from the node, which would
     // cost a matrix and an arc tangent per body and step.
-    if (body.position != written_.position) node->SetPosition(body.position);
-    if (body.rotation != written_.rotation) node->SetRotation(body.rotation);
-    written_ = {body.position, body.rotation};
+    if (state_.position != written_.position) node->SetPosition(state_.position);
+    if (state_.rotation != written_.rotation) node->SetRotation(state_.rotation);
+    written_ = {state_.position, state_.rotation};
     writtenVersion_ = node->WorldVersion();
 }
 
 void PhysicsBody::OnEnable() {
     const Node* node = GetNode();
-    asleep_.position = node->Position();
-    asleep_.rotation = node->Rotation();
-    id_ = Physics::World().CreateBody(asleep_);
-    written_ = {asleep_.position, asleep_.rotation};
+    state_.position = node->Position();
+    state_.rotation = node->Rotation();
+    written_ = {state_.position, state_.rotation};
     writtenVersion_ = node->WorldVersion();
     Physics::SetLive(this, true);
     Physics::Watch(this, true);
 }
 
 void PhysicsBody::OnDisable() {
-    asleep_ = State();
-    Physics::World().DestroyBody(id_);
-    id_ = {};
     Physics::SetLive(this, false);
     Physics::Watch(this, false);
 }
 
 void PhysicsBody::OnDestroy() {
-    Physics::World().DestroyBody(id_);
-    id_ = {};
     Physics::SetLive(this, false);
     Physics::Watch(this, false);
 }

@@ -14,65 +14,65 @@ public:
     PhysicsBody() = default;
     PhysicsBody(const PhysicsBody& other);
 
-    BodyType Type() const { return State().type; }
-    void SetType(BodyType type) { State().type = type; }
-    Vec2 Velocity() const { return State().velocity; }
-    void SetVelocity(Vec2 velocity) { State().velocity = velocity; }
-    float AngularVelocity() const { return State().angularVelocity; }
-    void SetAngularVelocity(float radiansPerSecond) { State().angularVelocity = radiansPerSecond; }
-    float Mass() const { return State().mass; }
-    void SetMass(float mass) { State().mass = mass; }
-    float LinearDamping() const { return State().linearDamping; }
-    void SetLinearDamping(float damping) { State().linearDamping = damping; }
-    float AngularDamping() const { return State().angularDamping; }
-    void SetAngularDamping(float damping) { State().angularDamping = damping; }
-    float GravityScale() const { return State().gravityScale; }
-    void SetGravityScale(float scale) { State().gravityScale = scale; }
+    BodyType Type() const { return state_.type; }
+    void SetType(BodyType type) { state_.type = type; }
+    Vec2 Velocity() const { return state_.velocity; }
+    void SetVelocity(Vec2 velocity) { state_.velocity = velocity; }
+    float AngularVelocity() const { return state_.angularVelocity; }
+    void SetAngularVelocity(float radiansPerSecond) { state_.angularVelocity = radiansPerSecond; }
+    float Mass() const { return state_.mass; }
+    void SetMass(float mass) { state_.mass = mass; }
+    float LinearDamping() const { return state_.linearDamping; }
+    void SetLinearDamping(float damping) { state_.linearDamping = damping; }
+    float AngularDamping() const { return state_.angularDamping; }
+    void SetAngularDamping(float damping) { state_.angularDamping = damping; }
+    float GravityScale() const { return state_.gravityScale; }
+    void SetGravityScale(float scale) { state_.gravityScale = scale; }
 
-    void AddForce(Vec2 force) { State().AddForce(force); }
-    void AddImpulse(Vec2 impulse) { State().AddImpulse(impulse); }
+    void AddForce(Vec2 force) { state_.AddForce(force); }
+    void AddImpulse(Vec2 impulse) { state_.AddImpulse(impulse); }
     // No motion and no force left.
-    void Stop() { State().Stop(); }
+    void Stop() { state_.Stop(); }
 
-    // For markup, which sets these while the node sleeps and so before a world body exists.
+    // For markup, which sets these while the node sleeps.
     template <typename V>
     void VisitFields(V&& visit) {
-        visit("type", asleep_.type);
-        visit("velocity", asleep_.velocity);
-        visit("angularVelocity", asleep_.angularVelocity);
-        visit("mass", asleep_.mass);
-        visit("linearDamping", asleep_.linearDamping);
-        visit("angularDamping", asleep_.angularDamping);
-        visit("gravityScale", asleep_.gravityScale);
+        visit("type", state_.type);
+        visit("velocity", state_.velocity);
+        visit("angularVelocity", state_.angularVelocity);
+        visit("mass", state_.mass);
+        visit("linearDamping", state_.linearDamping);
+        visit("angularDamping", state_.angularDamping);
+        visit("gravityScale", state_.gravityScale);
     }
 
-    // For Physics, around each step. NodeUnmoved: the node still stands where the body last
-    // put it (or took it from), so there is nothing to pull.
-    void PullFromNode();
-    void PushToNode();
-    bool NodeUnmoved() const;
+    // For Physics, around each step, which hands over the body's node (its own, so that the step
+    // need not read the component's first line for it). NodeUnmoved: the node still stands where
+    // the body last put it (or took it from), so there is nothing to pull.
+    void PullFromNode(const Node* node);
+    void PushToNode(Node* node);
+    bool NodeUnmoved(const Node* node) const;
 
 private:
     friend class Physics;
 
-    Body& State();
-    const Body& State() const;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-    // What the fixed step reads comes first, in the cache line after the component's own.
+    // What the fixed step reads lies in the two cache lines after the component's own words: the
+    // node's next body and the node's version last written, then the body's state (moved by the
+    // step while live, the settings while asleep) with the place last written to the node.
     PhysicsBody* nextWatcher_ = nullptr;  // of the same node
-    BodyId id_;
+    uint32_t writtenVersion_ = 0;         // of the node's world transform, after the last write
+    int liveIndex_ = -1;
+    bool watching_ = false;  // live, and so listed with its node in Physics
+    alignas(64) Body state_;
     struct Placement {
         Vec2 position;
         float rotation = 0;
     };
-    Placement written_;            // what the body last gave its node (or took from it)
-    uint32_t writtenVersion_ = 0;  // of the node's world transform, after that
-    int liveIndex_ = -1;
-    bool watching_ = false;  // live, and so listed with its node in Physics
-    Body asleep_;            // the settings while no world body exists
+    Placement written_;  // what the body last gave its node (or took from it)
 };
 
 }  // namespace engine

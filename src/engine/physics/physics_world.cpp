@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 const Shape kNoShape = Shape::Circle(0);
+// How far ahead a walk over a crowd fetches what it reads next: about as many misses as the memory
+// serves at once.
+constexpr size_t kFetchAhead = 8;
 
 bool SamePose(const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof(Affine)) == 0; }
 
@@ -117,6 +120,19 @@ void PhysicsWorld::SetPose(ColliderId id, const Affine& pose) {
     if (SamePose(placed, pose)) return;
     placed = pose;
     PlaceShape(id.index);
+}
+
+void PhysicsWorld::SetPoses(std::span<const ColliderPose> poses) {
+    for (size_t i = 0; i < poses.size(); ++i) {
+        if (i + kFetchAhead < poses.size()) {
+            uint32_t ahead = poses[i + kFetchAhead].id.index;
+            if (ahead < colliders_.size()) {
+                __builtin_prefetch(&colliders_[ahead], 1);
+                __builtin_prefetch(&poses_[ahead], 1);
+            }
+        }
+        SetPose(poses[i].id, poses[i].pose);
+    }
 }
 
 void PhysicsWorld::SetShape(ColliderId id, const Shape& localShape) {
@@ -263,22 +279,23 @@ const Body* PhysicsWorld::FindBody(BodyId id) const {
 }
 
 void PhysicsWorld::Step(float dt) {
-    for (BodySlot& slot : bodies_) {
-        if (!slot.alive) continue;
-        Body& b = slot.body;
-        if (b.type == BodyType::Dynamic) {
-            Vec2 acceleration = gravity_ * b.gravityScale + (b.mass > 0 ? b.force / b.mass : Vec2{});
-            b.velocity += acceleration * dt;
-            // The same damping as Box2D: exact for small steps, never reverses the motion.
-            b.velocity *= 1 / (1 + dt * b.linearDamping);
-            b.angularVelocity *= 1 / (1 + dt * b.angularDamping);
-        }
-        if (b.type != BodyType::Static) {
-            b.position += b.velocity * dt;
-            b.rotation += b.angularVelocity * dt;
-        }
-        b.force = {};
+    for (BodySlot& slot : bodies_)
+        if (slot.alive) Move(slot.body, dt);
+}
+
+void PhysicsWorld::Move(Body& b, float dt) const {
+    if (b.type == BodyType::Dynamic) {
+        Vec2 acceleration = gravity_ * b.gravityScale + (b.mass > 0 ? b.force / b.mass : Vec2{});
+        b.velocity += acceleration * dt;
+        // The same damping as Box2D: exact for small steps, never reverses the motion.
+        b.velocity *= 1 / (1 + dt * b.linearDamping);
+        b.angularVelocity *= 1 / (1 + dt * b.angularDamping);
     }
+    if (b.type != BodyType::Static) {
+        b.position += b.velocity * dt;
+        b.rotation += b.angularVelocity * dt;
+    }
+    b.force = {};
 }
 
 }  // namespace engine

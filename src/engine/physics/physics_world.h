@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math/affine.h"
@@ -68,6 +69,12 @@ struct ColliderDesc {
     TriggerPhases heard = kAllPhases;
 };
 
+// A collider's new place, for placing many at once.
+struct ColliderPose {
+    ColliderId id;
+    Affine pose;
+};
+
 struct QueryFilter {
     LayerMask mask = LayerMask::All();
     bool includeTriggers = true;
@@ -128,6 +135,9 @@ public:
     void SetEnabled(ColliderId id, bool enabled);
     bool IsEnabled(ColliderId id) const;
     void SetPose(ColliderId id, const Affine& pose);
+    // SetPose for each in turn. For a crowd: the slots are fetched a few poses ahead, where one
+    // call at a time would wait for each of them.
+    void SetPoses(std::span<const ColliderPose> poses);
     void SetShape(ColliderId id, const Shape& localShape);
     void SetLayer(ColliderId id, int layer);
     void SetTrigger(ColliderId id, bool isTrigger);
@@ -174,6 +184,9 @@ public:
     // --- the fixed step ---
     // Moves the bodies by dt seconds and clears their forces.
     void Step(float dt);
+    // Moves one body kept outside the world (a component's) as Step moves the world's own, so that
+    // its owner can move it in a walk of its own.
+    void Move(Body& body, float dt) const;
     // Finds the contacts that began, went on and ended since the last call, and tells each
     // collider's listener, exits of disabled and destroyed colliders first, then by creation
     // order of the pair. Listeners may create, change and destroy colliders meanwhile.

@@ -50,7 +50,7 @@ struct PhysicsWorld::ColliderOwner {
     bool Hears(TriggerPhase phase) const { return listener && (heard & PhaseBit(phase)); }
 };
 
-// One cache line each: the fixed hooks read and write bodies one by one, in no order of slots.
+// One cache line each: the world's own bodies are read and written one by one, in no order of slots.
 struct alignas(64) PhysicsWorld::BodySlot {
     uint32_t generation = 1;
     bool alive = false;
@@ -73,9 +73,10 @@ struct PhysicsWorld::Contact {
 
 struct PhysicsWorld::Broadphase {
     BoxGrid grid;
-    std::vector<BoxGrid::Entry> building;  // scratch for a build
-    std::vector<BoxGrid::Entry> triggers;  // of the last build
-    std::vector<uint32_t> seen;            // per slot, the walk that last met it
+    std::vector<BoxGrid::Entry> building;         // scratch for a build
+    std::vector<BoxGrid::Entry> triggers;         // of the last build, by row of the grid
+    std::vector<BoxGrid::Entry> sortingTriggers;  // scratch for putting them in that order
+    std::vector<uint32_t> seen;                   // per slot, the walk that last met it
     uint32_t walk = 0;
     std::vector<PhysicsWorld::Contact> sorting;  // scratch for sorting the contacts found
 };

@@ -18,6 +18,9 @@ constexpr int kRadixBits = 11;
 constexpr uint32_t kRadixBuckets = 1u << kRadixBits;
 // Below this many a comparison sort is as quick.
 constexpr size_t kRadixFrom = 256;
+// How many contacts ahead the comparison fetches their owners: about as many misses as the memory
+// serves at once.
+constexpr size_t kFetchAhead = 8;
 
 int BitsFor(uint64_t span) {
     int bits = 0;
@@ -66,6 +69,8 @@ void PhysicsWorld::BuildGrid() {
     Broadphase& bp = *broadphase_;
     bp.building.clear();
     bp.triggers.clear();
+    Rect bounds;
+    uint32_t layers = 0;
     for (uint32_t index = 0; index < colliders_.size(); ++index) {
         ColliderSlot& slot = colliders_[index];
         slot.changed = false;
@@ -74,8 +79,13 @@ void PhysicsWorld::BuildGrid() {
                              slot.layer,  slot.trigger, slot.upright, false, slot.serial};
         bp.building.push_back(entry);
         if (slot.trigger) bp.triggers.push_back(entry);
+        if (bp.building.size() == 1) bounds = slot.bounds;
+        bounds = Rect::Union(bounds, slot.bounds);
+        layers |= 1u << slot.layer;
     }
-    bp.grid.Build(bp.building);
+    bp.grid.Build(bp.building, bounds, layers);
+    // The contacts found are sorted afterwards, so the triggers may be visited in any order.
+    bp.grid.SortByRow(bp.triggers, bp.sortingTriggers);
     changed_.clear();
 }
 
@@ -137,8 +147,14 @@ void PhysicsWorld::CompareContacts() {
         colliders_[c.b].touching += change;
     };
     // Both lists are in creation order of their pairs: one merge finds what began, went on and ended.
+    // The newer sides lie anywhere among the owners, so those a few contacts ahead are fetched.
     size_t last = 0;
-    for (const Contact& now : found_) {
+    for (size_t i = 0; i < found_.size(); ++i) {
+        if (i + kFetchAhead < found_.size()) {
+            __builtin_prefetch(&owners_[found_[i + kFetchAhead].a]);
+            __builtin_prefetch(&owners_[found_[i + kFetchAhead].b]);
+        }
+        const Contact& now = found_[i];
         for (; last < contacts_.size() && contacts_[last] < now; ++last) {
             const Contact& gone = contacts_[last];
             if (gone.ended) continue;

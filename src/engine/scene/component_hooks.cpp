@@ -13,6 +13,11 @@ namespace engine {
 namespace {
 
 constexpr int kHookCount = static_cast<int>(Hook::Count);
+// A crowd's components and nodes lie far apart in memory, and each hook would wait for its own:
+// a walk fetches the component this many places ahead, and the node of the one half as far (whose
+// line has come by then), since most hooks read their node.
+constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kCacheLine = 64;
 
 // Entries are nulled on removal and the holes closed once no walk is running, so a component
 // destroyed, added or disabled from inside a hook never disturbs the walk.
@@ -74,12 +79,24 @@ const char* HookName(Hook hook) {
     return kNames[static_cast<int>(hook)];
 }
 
+void FetchAhead(const HookList& list, std::size_t i, std::size_t count) {
+    if (i + kFetchAhead < count)
+        if (const Component* c = list.items[i + kFetchAhead]) __builtin_prefetch(c);
+    if (i + kFetchAhead / 2 < count)
+        if (const Component* c = list.items[i + kFetchAhead / 2]; c && c->GetNode()) {
+            const char* node = reinterpret_cast<const char*>(c->GetNode());
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + kCacheLine);
+        }
+}
+
 void Walk(Hook hook, bool flag) {
     HookList& list = State().lists[static_cast<int>(hook)];
     ++list.walking;
     // Components added during the walk wait for the next frame (their Start comes first).
     const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
+        FetchAhead(list, i, count);
         Component* c = list.items[i];
         if (!c || !c->IsLive() || !c->Started()) continue;
         if (!c->Type().HasHook(hook)) {

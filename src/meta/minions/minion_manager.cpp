@@ -74,6 +74,7 @@ void MinionManager::LoadTables() {
     auto resources = Managers::Find<ResourceManager>();
     _tables.Load(resources.Get());
     ResetRankSpan();
+    _bonusVersion.Bump();
 }
 
 // A stored record that could not be read or loaded is kept as it stands: starting over with a
@@ -109,6 +110,7 @@ void MinionManager::TakeRecord(std::shared_ptr<MinionSystemSaveData> record) {
     if (!record) record = std::make_shared<MinionSystemSaveData>();
     record->DropEmptyEntries();
     _saveData = std::move(record);
+    _bonusVersion.Bump();
     if (AddMissingEntries()) SaveAsync();
     CheckDailyReset();
 }
@@ -168,6 +170,7 @@ void MinionManager::CheckDailyReset() {
 }
 
 void MinionManager::SaveAsync() {
+    _bonusVersion.Bump();
     if (!_saveData) return;
     if (auto saves = Managers::Find<SaveDataManager>())
         saves->SaveDataAsync(ESaveDataType::Minion, engine::ShareRecord(_saveData)).Forget();
@@ -176,10 +179,12 @@ void MinionManager::SaveAsync() {
 void MinionManager::SetTablesForTest(MinionTables tables) {
     _tables = std::move(tables);
     ResetRankSpan();
+    _bonusVersion.Bump();
 }
 
 void MinionManager::SetSaveDataForTest(std::shared_ptr<MinionSystemSaveData> record) {
     _saveData = std::move(record);
+    _bonusVersion.Bump();
     if (!_saveData) return;
     _saveData->DropEmptyEntries();
     if (AddMissingEntries()) SaveAsync();

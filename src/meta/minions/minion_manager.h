@@ -17,6 +17,7 @@
 
 #include "core/assets/sprite.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
@@ -142,6 +143,9 @@ public:
     MinionGachaService* GachaService() const { return _gachaService.get(); }
 
     // ------------------------------------------------------------ battle
+    // Moves whenever the tables or the record change (every change of a minion is saved at once):
+    // what the passive bonuses read.
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     int32_t GetTotalPassiveAtk() const;
     float GetTotalUnitDamageBonusPercent() const;           // percent
     float GetMinionAtkCoefficient(int32_t minionId) const;  // percent of the base attack
@@ -193,6 +197,7 @@ private:
 
     MinionTables _tables;
     std::shared_ptr<MinionSystemSaveData> _saveData;
+    ChangeVersion _bonusVersion;
     std::unique_ptr<MinionGachaService> _gachaService;
     std::vector<engine::Ref<engine::Node>> _spawnedControllers;
     int64_t _spawnedBattle = -1;

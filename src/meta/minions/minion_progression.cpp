@@ -47,6 +47,7 @@ void MinionManager::CompleteUnlock(MinionSaveData& entry, const MinionDataSO& ro
     entry.level = GetMinLevel();
     entry.currentRarity = row.minionRarity;
     entry.currentRank = GetMinRankForRarity(row.minionRarity);
+    _bonusVersion.Bump();
     OnMinionUnlocked.Emit(row.id);
     OnPassiveStatsChanged.Emit();
     SaveAsync();
@@ -92,6 +93,7 @@ engine::Task<bool> MinionManager::LevelUpAsync(int32_t minionId) {
     wallet->ModifyCurrency(next->currencyType, -next->currencyAmount);
     wallet->ModifyCurrency(next->fragment, -next->fragmentAmount);
     entry->level += 1;
+    _bonusVersion.Bump();
     OnMinionLevelUp.Emit(minionId);
     OnPassiveStatsChanged.Emit();
     SaveAsync();
@@ -121,6 +123,7 @@ engine::Task<bool> MinionManager::PromoteAsync(int32_t minionId) {
     Managers::Find<CurrencyManager>()->ModifyCurrency(row->rankupCurrencyType, -cost);
     entry->currentRank = next.rank;
     entry->currentRarity = next.rarity;
+    _bonusVersion.Bump();
     OnMinionPromoted.Emit(minionId);
     OnPassiveStatsChanged.Emit();
     SaveAsync();

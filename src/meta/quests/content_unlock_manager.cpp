@@ -140,15 +140,18 @@ void ContentUnlockManager::UnlockContent(EContentType content) {
 
 engine::Task<> ContentUnlockManager::SaveUnlockedContentAsync(EContentType content) {
     _unlockedContents.insert(content);
+    _unlockVersion.Bump();
     co_await SaveProgressDataAsync();
 }
 
 void ContentUnlockManager::LockContent(EContentType content) {
     if (!IsAlwaysUnlocked(content)) _unlockedContents.erase(content);
+    _unlockVersion.Bump();
 }
 
 void ContentUnlockManager::LoadUnlockData(const std::vector<int32_t>& ids) {
     _unlockedContents.clear();
+    _unlockVersion.Bump();
     for (int32_t id : ids) {
         const auto content = static_cast<EContentType>(id);
         if (IsAlwaysOpenValue(id) || !engine::IsDefined(content)) continue;
@@ -165,6 +168,7 @@ std::vector<int32_t> ContentUnlockManager::GetUnlockDataForSave() const {
 
 void ContentUnlockManager::OpenContent(EContentType content, int32_t playerLevel) {
     _unlockedContents.insert(content);
+    _unlockVersion.Bump();
     SaveProgressDataAsync().Forget();
     ContentUnlockEventData data;
     data.ContentType = content;
@@ -225,6 +229,7 @@ engine::Task<> ContentUnlockManager::RunAttemptsCheckAsync(int32_t stageId, int3
             continue;
         if (IsContentUnlocked(row.contentType)) continue;
         _unlockedContents.insert(row.contentType);
+        _unlockVersion.Bump();
         co_await SaveProgressDataAsync();
         MarkProfileItemsForUnit(row.contentType);
     }
@@ -295,6 +300,7 @@ void ContentUnlockManager::Cleanup() {
     EventManager::Unsubscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, this,
                                                       &ContentUnlockManager::OnPlayerLevelChanged);
     UnbindSkinManagers();
+    _unlockVersion.Bump();
     BaseManager::Cleanup();
 }
 

@@ -16,6 +16,7 @@
 #include "core/data/shared_enums.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/tasks/task.h"
 #include "engine/values/date_time.h"
 #include "engine/values/enum_names.h"
@@ -107,9 +108,16 @@ public:
     std::vector<int32_t> GetUnlockedProfileIcons() const;
     std::vector<int32_t> GetUnlockedProfileFrames() const;
     std::vector<TimedProfileFrameSaveData> GetAllTimedProfileFrames() const;
+    // When the first timed frame that is still running ends (the greatest time when none runs):
+    // until then no frame of the kept record ends by itself.
+    engine::DateTime NextTimedFrameExpiry() const;
     std::vector<int32_t> GetAllPermanentProfileFrames() const;
     std::vector<int32_t> GetAllPermanentProfileIcons() const;
     float GetOwnedFrameParameterTotal(EFrameParameter parameter) const;
+    // Moves whenever the unlocked contents, the frame table or the frames granted by cheat change.
+    // The frames' totals read more than that: the player's level, the skins, the granted frames
+    // kept in the progress record and the clock that ends the timed ones.
+    uint64_t UnlockVersion() const { return _unlockVersion.Value(); }
 
     engine::Task<bool> UnlockTimedProfileFrame(int32_t frameIndex, engine::DateTime expiration);
     engine::Task<bool> UnlockPermanentProfileFrame(int32_t frameIndex);
@@ -165,6 +173,7 @@ private:
     std::unique_ptr<ProfileFrameRuntimeDataSO> _profileFrameData;
     std::set<int32_t> _cheatUnlockedIcons;
     std::set<int32_t> _cheatUnlockedFrames;
+    ChangeVersion _unlockVersion;
 };
 
 }  // namespace cb

@@ -1,6 +1,8 @@
 // The gate's profile icon and frame unlocks: answers by table rule and by the grants kept in the
 // progress record, timed and permanent grants for season results and events, the clean-up of
 // expired timed frames, and the one-time first-unlock badge of each item on this device.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/assets/resource_manager.h"
@@ -128,7 +130,9 @@ engine::Task<> ContentUnlockManager::BuildProfileTablesAsync() {
     if (!GetManager<ResourceManager>()) co_return;
     _profileIconData = std::make_unique<ProfileIconRuntimeDataSO>();
     _profileFrameData = std::make_unique<ProfileFrameRuntimeDataSO>();
+    _unlockVersion.Bump();
     co_await _profileFrameData->Initialize();
+    _unlockVersion.Bump();
     co_await _profileIconData->Initialize();
 }
 
@@ -234,6 +238,16 @@ std::vector<TimedProfileFrameSaveData> ContentUnlockManager::GetAllTimedProfileF
     for (const TimedProfileFrameSaveData& entry : record->timedProfileFrames)
         if (!entry.IsExpired(clock->NowUnscaled())) frames.push_back(entry);
     return frames;
+}
+
+engine::DateTime ContentUnlockManager::NextTimedFrameExpiry() const {
+    engine::DateTime next = engine::DateTime::MaxValue();
+    auto clock = GetManager<ServerTimeManager>();
+    auto record = CachedProgress();
+    if (!clock || !record) return next;
+    for (const TimedProfileFrameSaveData& entry : record->timedProfileFrames)
+        if (!entry.IsExpired(clock->NowUnscaled())) next = std::min(next, UnpackDate(entry.expirationTime));
+    return next;
 }
 
 std::vector<int32_t> ContentUnlockManager::GetAllPermanentProfileFrames() const {
@@ -510,6 +524,7 @@ void ContentUnlockManager::CheatGrantProfileIcon(int32_t iconIndex) {
 
 void ContentUnlockManager::CheatGrantProfileFrame(int32_t frameIndex) {
     if (!_cheatUnlockedFrames.insert(frameIndex).second) return;
+    _unlockVersion.Bump();
     if (TrySetProfileFrameFirstUnlock(frameIndex)) FlushDeviceStore();
     if (auto dots = GetManager<RedDotManager>()) dots->CheckProfileFrameFirstUnlock(frameIndex);
 }

@@ -102,6 +102,7 @@ void RelicManager::LoadTables() {
                 return a.rank < b.rank;
             });
     }
+    InvalidateCache();
 }
 
 void RelicManager::SetTablesForTest(std::vector<RelicData> relics, std::vector<RelicUpgradeDataData> levels,
@@ -193,6 +194,7 @@ void RelicManager::Cleanup() {
 void RelicManager::InvalidateCache() const {
     _typeBonusCache.clear();
     _unitBonusCache.clear();
+    _bonusVersion.Bump();
 }
 
 // Started without waiting after every change; the save service keeps the document object itself.

@@ -17,6 +17,7 @@
 
 #include "core/events/game_event_type.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/object/ref.h"
 #include "engine/values/ordered_map.h"
 #include "meta/relics/relic_types.h"
@@ -86,6 +87,8 @@ public:
     // ------------------------------------------------------------ battle
     // The record of the equipped Mythic relic that gives this skill, or none.
     Record CanUseRelicSkill(ERelicSkillType skillType) const;
+    // Moves whenever the tables, the owned relics or the equipped ones change: what the bonuses read.
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     int32_t GetTotalRelicAtkBonus() const;
     float GetTypeDamageBonus(EUnitRaceType race) const;
     float GetUnitDamageBonus(EUnitType unitType) const;  // a fraction
@@ -138,6 +141,7 @@ private:
     engine::OrderedMap<int32_t, Record> _playerRelicMap;
     Slots _equippedSlots{};
     mutable std::map<EUnitRaceType, float> _typeBonusCache;
+    mutable ChangeVersion _bonusVersion;
     mutable std::map<EUnitType, float> _unitBonusCache;
     std::shared_ptr<RelicSystemSaveData> _saveData;
     engine::Ref<SaveDataManager> _saveDataManager;

@@ -110,6 +110,7 @@ engine::Task<> SkinManager::InitializeAsync() {
 void SkinManager::Cleanup() {
     BaseManager::Cleanup();
     _unlockedSkins.Clear();
+    _bonusVersion.Bump();
     _equippedSkills.clear();
     _equippedHeroSkinID = _equippedWeaponSkinID = 0;
 }
@@ -139,12 +140,14 @@ void SkinManager::SetTables(const std::vector<MarineSkinDataSO>& heroRows,
     for (const auto& [id, row] : _skinDataDict)
         if (row->IsHeroSkin() && row->SkinSkill()) _skillDataDict.InsertOrAssign(id, row->SkinSkill());
     _groupCachesBuilt = false;
+    _bonusVersion.Bump();
 }
 
 void SkinManager::ApplySaveRecord(const SkinsSaveDataType& record) {
     _equippedWeaponSkinID = record.equippedWeaponSkinID;
     _equippedHeroSkinID = record.equippedHeroSkinID;
     _unlockedSkins.Clear();
+    _bonusVersion.Bump();
     for (const UnlockedSkinSaveData& saved : record.unlockedSkins)
         _unlockedSkins.InsertOrAssign(
             saved.skinID,
@@ -403,6 +406,7 @@ engine::Task<bool> SkinManager::UnlockSkinAsync(int32_t skinID) {
     if (!_currencyManager->ModifyCurrency(row->UnlockCurrencyType(), -row->UnlockCost(), false, true))
         co_return false;
     _unlockedSkins.InsertOrAssign(skinID, UnlockedSkinData{skinID, 1, now});
+    _bonusVersion.Bump();
     OnSkinUnlocked.Emit(skinID, row->SkinType());
     EventManager::Dispatch(GameEventType::SkinUnlocked);
     co_await AutoEquipSkillForSkinAsync(skinID);
@@ -427,6 +431,7 @@ engine::Task<bool> SkinManager::RankUpSkinAsync(int32_t skinID, ECurrencyType us
 
     _unlockedSkins.InsertOrAssign(next->SkinID(), UnlockedSkinData{next->SkinID(), next->SkinRank(), now});
     _unlockedSkins.Erase(skinID);
+    _bonusVersion.Bump();
     // The worn skin stays worn through its rank-ups.
     if (_equippedHeroSkinID == skinID) _equippedHeroSkinID = next->SkinID();
     if (_equippedWeaponSkinID == skinID) _equippedWeaponSkinID = next->SkinID();

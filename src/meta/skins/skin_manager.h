@@ -12,6 +12,7 @@
 #include "core/data/shared_enums.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
@@ -113,6 +114,8 @@ public:
     bool ConsolidateSlotsByUnit();
 
     // ---- bonuses, percent ----
+    // Moves whenever the tables or the owned skins change: what the damage bonuses read.
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     float GetWeaponSkinHeroFinalDamageBonus() const;
     float GetHeroSkinCriticalDamageBonus() const;
     float GetHeroSkinUnitFinalDamageBonus(EUnitType unitType) const;
@@ -166,6 +169,7 @@ private:
     engine::OrderedMap<int32_t, const SkinDataSO*> _skinDataDict;
     engine::OrderedMap<int32_t, const SkinSkillDataSO*> _skillDataDict;
     engine::OrderedMap<int32_t, UnlockedSkinData> _unlockedSkins;
+    ChangeVersion _bonusVersion;
     std::vector<EquippedSkillData> _equippedSkills;
     engine::OrderedMap<std::string, std::vector<const SkinDataSO*>> _heroGroupCache;
     engine::OrderedMap<std::string, std::vector<const SkinDataSO*>> _weaponGroupCache;

@@ -100,6 +100,7 @@ void UnitSkinManager::Cleanup() {
     _unlockedSkins.Clear();
     _equippedSkills.clear();
     _equippedSkins.Clear();
+    _bonusVersion.Bump();
 }
 
 void UnitSkinManager::SetTable(std::vector<UnitSkinDataSO> rows) {
@@ -123,9 +124,11 @@ void UnitSkinManager::SetTable(std::vector<UnitSkinDataSO> rows) {
             _unitSkinDataDict.InsertOrAssign(GetCompositeKey(key, row->skinRank), row);
         if (!group.empty()) _groupKeysByUnitType[group.front()->targetUnit].push_back(key);
     }
+    _bonusVersion.Bump();
 }
 
 bool UnitSkinManager::ApplySaveRecord(const UnitSkinSaveDataType& record) {
+    _bonusVersion.Bump();
     _unlockedSkins.Clear();
     for (const UnlockedUnitSkinSaveData& saved : record.unlockedSkins) {
         if (!FindRow(saved.skinId)) continue;
@@ -482,6 +485,7 @@ engine::Task<bool> UnitSkinManager::UnlockSkinAsync(std::string groupKey) {
     _currencyManager->ModifyCurrency(row->costType1, -1, false, true);
     _unlockedSkins.InsertOrAssign(groupKey, UnlockedUnitSkinData{groupKey, row->id, groupKey, row->skinRank,
                                                                  engine::DateTime::SystemUtcNow()});
+    _bonusVersion.Bump();
     OnSkinUnlocked.Emit(row->id);
     MarkFirstUnlock(row->targetUnit);
     if (!_equippedSkins.Contains(row->targetUnit)) {
@@ -511,6 +515,7 @@ engine::Task<bool> UnitSkinManager::RankUpSkinAsync(std::string groupKey, ECurre
     const int32_t previousId = UnlockedRecord(groupKey)->skinId;
     _unlockedSkins.InsertOrAssign(groupKey, UnlockedUnitSkinData{groupKey, next->id, groupKey, next->skinRank,
                                                                  engine::DateTime::SystemUtcNow()});
+    _bonusVersion.Bump();
     for (EquippedUnitSkinSkill& skill : _equippedSkills)
         if (const UnitSkinDataSO* row = FindRow(skill.skinId); row && row->unitSkinId == groupKey)
             skill.skinId = next->id;

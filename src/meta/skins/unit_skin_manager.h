@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
@@ -120,6 +121,8 @@ public:
     float GetGlobalCriticalDamageBonus() const;
     float GetRaceDamageBonus(ERaceDamageType type) const;
     float GetSkillUnitDamageBonus(EUnitType unitType) const;
+    // Moves whenever the table, the owned skins or the placed skills change: what the bonuses read.
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     std::pair<float, engine::OrderedMap<ERaceDamageType, float>> GetUnitSkinBonusSumsFromTopUnlockedGroups()
         const;
     const UnitSkinResourceEntry* GetSkinResource(const std::string& groupKey) const;
@@ -175,6 +178,7 @@ private:
     engine::OrderedMap<std::string, UnlockedUnitSkinData> _unlockedSkins;
     engine::OrderedMap<EUnitType, int32_t> _equippedSkins;
     std::vector<EquippedUnitSkinSkill> _equippedSkills;
+    ChangeVersion _bonusVersion;
     std::shared_ptr<const UnitSkinResourceConfigSO> _skinResourceConfig;
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<SaveDataManager> _saveDataManager;

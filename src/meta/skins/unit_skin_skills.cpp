@@ -61,6 +61,7 @@ engine::Task<bool> UnitSkinManager::EquipSkillAsync(int32_t id, int32_t slotInde
     const int32_t place = GetNextAvailableSubIndex(slotIndex);
     if (place < 0) co_return false;
     _equippedSkills.push_back({id, slotIndex, place});
+    _bonusVersion.Bump();
     OnSkillEquipped.Emit(id, slotIndex);
     OnEquipmentStateChanged.Emit();
     co_await SaveUnitSkinDataAsync();
@@ -89,6 +90,7 @@ engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex, int32_t
         [&](const EquippedUnitSkinSkill& s) { return s.slotIndex == slotIndex && s.subIndex == subIndex; });
     if (it == _equippedSkills.end()) co_return false;
     _equippedSkills.erase(it);
+    _bonusVersion.Bump();
     OnSkillUnequipped.Emit(slotIndex);
     OnEquipmentStateChanged.Emit();
     co_await SaveUnitSkinDataAsync();
@@ -100,6 +102,7 @@ engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex) {
     if (std::erase_if(_equippedSkills,
                       [&](const EquippedUnitSkinSkill& s) { return s.slotIndex == slotIndex; }) == 0)
         co_return false;
+    _bonusVersion.Bump();
     OnSkillUnequipped.Emit(slotIndex);
     OnEquipmentStateChanged.Emit();
     co_await SaveUnitSkinDataAsync();
@@ -109,6 +112,7 @@ engine::Task<bool> UnitSkinManager::UnequipSkillAsync(int32_t slotIndex) {
 // Entries beyond three per slot and unit (a damaged record or a crafted preset) are dropped
 // before the packing.
 bool UnitSkinManager::ConsolidateSlotsByUnit() {
+    _bonusVersion.Bump();
     return skill_slots::PackByUnit(_equippedSkills, [this](const EquippedUnitSkinSkill& placed) {
         const UnitSkinDataSO* row = FindRow(placed.skinId);
         return row ? std::optional<EUnitType>(row->targetUnit) : std::nullopt;
@@ -196,6 +200,7 @@ engine::Task<UnitSkinManager::PresetResult> UnitSkinManager::ApplyPresetDataAsyn
     result.backupData = CapturePresetData();
     try {
         _equippedSkills.clear();
+        _bonusVersion.Bump();
         ApplyUnitSkillPresetInternal(*data, result);
         co_await SaveUnitSkinDataAsync();
         AnnounceSlotsForPreset();
@@ -211,6 +216,7 @@ engine::Task<> UnitSkinManager::RollbackAsync(std::shared_ptr<UnitSkillPresetDat
     if (!backup) co_return;
     try {
         _equippedSkills.clear();
+        _bonusVersion.Bump();
         PresetResult ignored;
         ApplyUnitSkillPresetInternal(*backup, ignored);
         co_await SaveUnitSkinDataAsync();

@@ -114,6 +114,7 @@ engine::Task<> UnitUpgradeManager::InitializeAsync() {
     _currencyManager = GetManager<CurrencyManager>();
     _resourceManager = GetManager<ResourceManager>();
     _contentUnlockManager = GetManager<ContentUnlockManager>();
+    _bonusVersion.Bump();
     // Without the gate every unit counts as open; the rows need only the wallet and the loader.
     if (_currencyManager && _resourceManager) LoadRows();
 }
@@ -216,6 +217,7 @@ bool UnitUpgradeManager::Pay(EUnitType unitType, const Purchase& purchase) {
         return false;
     }
     _unitLevels[unitType] = purchase.fromLevel + 1;
+    _bonusVersion.Bump();
     return true;
 }
 
@@ -286,6 +288,7 @@ void UnitUpgradeManager::SaveUnitData() {
 
 void UnitUpgradeManager::LoadUnitLevels(const SavedLevels& levels) {
     for (size_t i = 0; i < kUnitCount; ++i) _unitLevels[kSaveOrder[i]] = levels[i] < 2 ? 1 : levels[i];
+    _bonusVersion.Bump();
 }
 
 UnitUpgradeManager::SavedLevels UnitUpgradeManager::GetUnitLevelsForSave() const {
@@ -314,6 +317,7 @@ UnitUpgradeManager::SavedLevels UnitUpgradeManager::LevelsFromRecord(const Units
 void UnitUpgradeManager::ResetToDefaultLevels() {
     for (EUnitType unit : kSaveOrder) {
         _unitLevels[unit] = 1;
+        _bonusVersion.Bump();
         UnitUpgradeCompletedEventData event;
         event.UnitType = unit;
         event.PreviousLevel = kResetPreviousLevel;

@@ -12,6 +12,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/task.h"
 #include "meta/upgrades/base_upgrade_data.h"
@@ -57,6 +58,9 @@ public:
     void Cleanup() override;
 
     int32_t GetUnitLevel(EUnitType unitType) const;
+    // Moves whenever a unit's level changes. A level also reads whether the unit is unlocked (the
+    // content unlock service's own version).
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     std::vector<const BaseUpgradeDataSO*> GetAllUpgradeData(EUnitType unitType) const;
     const BaseUpgradeDataSO* GetUpgradeData(EUnitType unitType, int32_t level) const;
     bool IsUnitUnlocked(EUnitType unitType) const;
@@ -94,6 +98,7 @@ private:
     void CheckAndShowCardUnlockPopup(EUnitType unitType, int32_t newLevel);
 
     std::map<EUnitType, int32_t> _unitLevels;
+    ChangeVersion _bonusVersion;
     std::map<EUnitType, std::vector<const BaseUpgradeDataSO*>> _upgradeDataCache;
     std::vector<std::shared_ptr<BaseUpgradeDataSO>> _ownedRows;  // keeps the rows alive
     engine::Ref<CurrencyManager> _currencyManager;

@@ -185,6 +185,7 @@ void SaveDataManager::ResetServerLoadState() {
 void SaveDataManager::InvalidateLoadedDataForRetry() {
     ResetServerLoadState();
     _cachedData.Clear();
+    _recordsVersion.Bump();
     IsDataLoaded = false;
 }
 
@@ -202,6 +203,7 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
         LoadedDocuments load = DecodeDocuments(items, newAccount);
         for (auto& [kind, record] : load.decoded) {
             _cachedData[kind] = record;
+            _recordsVersion.Bump();
             if (kind == ESaveDataType::Currency && !newAccount && IsAllZeroWallet(record))
                 load.walletReason = kAllZeroWallet;
         }
@@ -213,6 +215,7 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
             engine::Log::Warn("[SaveDataManager] load refused: {}",
                               load.unreadDocument.empty() ? load.walletReason : load.unreadDocument);
             _cachedData.Erase(ESaveDataType::Currency);
+            _recordsVersion.Bump();
             co_return false;
         }
         if (!newAccount && !HasRequiredKeys(load.receivedKeys)) co_return false;
@@ -233,6 +236,7 @@ Task<AnyRecord> SaveDataManager::LoadRecordAsync(ESaveDataType kind) {
     if (auto raw = cached.As<Json>(); raw && HasRegisteredRecord(kind)) {
         if (AnyRecord record = DeserializeDataByType(kind, *raw)) {
             _cachedData[kind] = record;
+            _recordsVersion.Bump();
             cached = record;
         }
     }

@@ -80,16 +80,19 @@ void SaveDataManager::Cleanup() { BaseManager::Cleanup(); }
 
 void SaveDataManager::StoreInCacheAndQueue(ESaveDataType kind, AnyRecord record) {
     _cachedData[kind] = record;
+    _recordsVersion.Bump();
     _saveQueue[kind] = std::move(record);
 }
 
 Task<bool> SaveDataManager::SaveDataAsync(ESaveDataType kind, AnyRecord record) {
+    _recordsVersion.Bump();
     if (!_isInitialized || !record) co_return false;
     StoreInCacheAndQueue(kind, std::move(record));
     co_return true;
 }
 
 Task<bool> SaveDataManager::SaveMultipleDataAsync(RecordMap records) {
+    _recordsVersion.Bump();
     if (!_isInitialized || records.empty() || IsSavingBlocked) co_return false;
     for (auto& [kind, record] : records)
         if (record) StoreInCacheAndQueue(kind, record);
@@ -187,6 +190,7 @@ Task<bool> SaveDataManager::SaveMultipleDataImmediateAsync(RecordMap records) {
     if (!_isInitialized || records.empty() || IsSavingBlocked) co_return false;
     try {
         for (auto& [kind, record] : records) _cachedData[kind] = record;
+        _recordsVersion.Bump();
         SaveBatchResult result = co_await SaveAllToCloudInternalAsync(std::move(records));
         co_return result.IsSuccess;
     } catch (const engine::TaskCanceled&) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/records/any_record.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/lazy_task.h"
@@ -130,6 +131,9 @@ public:
 
     // The cached record of a kind as it stands, without loading; empty when absent.
     engine::AnyRecord CachedRecord(ESaveDataType kind) const;
+    // Moves whenever a cached record is replaced, dropped or handed to a save (records are changed
+    // in place and then saved), so an answer read from cached records can be kept until then.
+    uint64_t RecordsVersion() const { return _recordsVersion.Value(); }
     size_t QueuedCount() const { return _saveQueue.size(); }
     bool IsQueued(ESaveDataType kind) const { return _saveQueue.Contains(kind); }
 
@@ -161,6 +165,7 @@ private:
     static engine::Task<engine::AnyRecord> GatherSystemAsync(engine::DateTime reference);
 
     RecordMap _cachedData;
+    ChangeVersion _recordsVersion;
     RecordMap _saveQueue;
     RecordMap _backupQueue;
     bool _isSaving = false;

@@ -152,6 +152,7 @@ void SaveDataManager::CacheAndQueueStartingRecord(ESaveDataType kind, AnyRecord 
         StoreInCacheAndQueue(kind, std::move(record));
     else
         _cachedData[kind] = std::move(record);
+    _recordsVersion.Bump();
 }
 
 void SaveDataManager::InitializeAllDefaultDataInMemory() {
@@ -239,6 +240,7 @@ Task<bool> SaveDataManager::DeleteDataAsync(ESaveDataType kind) {
     try {
         co_await DeleteCloudDataAsync(kind);
         _cachedData.Erase(kind);
+        _recordsVersion.Bump();
         co_return true;
     } catch (const engine::TaskCanceled&) {
         throw;
@@ -259,6 +261,7 @@ Task<bool> SaveDataManager::DeleteAllDataAsync() {
     for (ESaveDataType kind : engine::EnumValues<ESaveDataType>()) deletions.push_back(DeleteDataAsync(kind));
     std::vector<bool> results = co_await engine::WhenAll(std::move(deletions));
     _cachedData.Clear();
+    _recordsVersion.Bump();
     IsDataLoaded = false;
     bool all = true;
     for (bool ok : results) all = all && ok;

@@ -181,6 +181,37 @@ TEST_F(ColliderTest, BodiesMoveTheirNodesAndFollowHandMoves) {
     EXPECT_NEAR(node->Position().y, 0.02f, 1e-5f) << "settings made while asleep hold";
 }
 
+// A body on a node moves as one of the world's own with the same settings, to the bit: gravity,
+// forces, damping and impulses. A copy goes on from its original's motion.
+TEST_F(ColliderTest, ABodyOnANodeMovesAsTheWorldsOwnBodies) {
+    PhysicsWorld& world = Physics::World();
+    world.SetGravity({0, -9.8f});
+    Node* node = Node::Create("Falling");
+    auto* body = node->AddComponent<PhysicsBody>();
+    body->SetVelocity({3, 0});
+    body->SetAngularVelocity(1);
+    body->SetLinearDamping(0.5f);
+    BodyId twin = world.CreateBody({.velocity = {3, 0}, .angularVelocity = 1, .linearDamping = 0.5f});
+    body->AddForce({0, 20});
+    world.FindBody(twin)->AddForce({0, 20});
+    Frames(3);
+    body->AddImpulse({1, 0});
+    world.FindBody(twin)->AddImpulse({1, 0});
+    Frames(3);
+    const Body& expected = *world.FindBody(twin);
+    EXPECT_EQ(node->Position(), expected.position);
+    EXPECT_EQ(body->Velocity(), expected.velocity);
+    EXPECT_EQ(body->AngularVelocity(), expected.angularVelocity);
+    EXPECT_LT(expected.velocity.y, 0) << "gravity won over the force, which lasted one step";
+
+    Node* copy = node->Clone();
+    Frames(2);
+    EXPECT_EQ(copy->Position(), node->Position());
+    EXPECT_EQ(copy->GetComponent<PhysicsBody>()->Velocity(), world.FindBody(twin)->velocity);
+    world.DestroyBody(twin);
+    world.SetGravity({});
+}
+
 // A node's colliders and bodies are told of its moves, not looked at every step: a body carried by
 // a moving parent body is pulled along when the parent moves last, and holds its own course when
 // it moves last (what the walk over every body used to give); a layer change alone is taken up.

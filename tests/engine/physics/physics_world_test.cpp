@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::Affine;
 using engine::CastHit;
 using engine::ColliderDesc;
@@ -145,4 +147,35 @@ TEST_F(WorldTest, ClosestPointDistanceAndBoundsFollowThePose) {
     ColliderId ball = Add(Shape::Circle(0.5f), {13, 1});
     EXPECT_NEAR(world.Distance(box, ball).distance, 2, 1e-5f);
     EXPECT_EQ(world.ClosestPoint(ColliderId{}, {3, 3}), (Vec2{3, 3}));
+}
+
+// A crowd placed at once lands as if placed one by one, in turn: a later pose of the same collider
+// wins, and a dead id is passed over.
+TEST_F(WorldTest, PosesSetTogetherLandAsOneAtATime) {
+    PhysicsWorld oneByOne;
+    std::vector<ColliderId> ids, twins;
+    for (int i = 0; i < 40; ++i) {
+        Shape shape = i % 3 ? Shape::Circle(0.2f, {0.1f, 0}) : Shape::Box({0.3f, 0.2f});
+        ids.push_back(Add(shape, {0, 0}));
+        twins.push_back(oneByOne.CreateCollider({shape, At({0, 0})}));
+    }
+    world.DestroyCollider(ids[5]);
+    oneByOne.DestroyCollider(twins[5]);
+    std::vector<engine::ColliderPose> poses;
+    for (int i = 0; i < 40; ++i) poses.push_back({ids[i], At({static_cast<float>(i), 1}, 0.1f * i)});
+    poses.push_back({ids[7], At({-3, 2}, 1)});
+    world.SetPoses(poses);
+    for (const engine::ColliderPose& pose : poses) {
+        size_t i = static_cast<size_t>(std::find(ids.begin(), ids.end(), pose.id) - ids.begin());
+        oneByOne.SetPose(twins[i], pose.pose);
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        engine::Rect placed = world.Bounds(ids[i]), expected = oneByOne.Bounds(twins[i]);
+        EXPECT_EQ(placed.x, expected.x) << i;
+        EXPECT_EQ(placed.y, expected.y) << i;
+        EXPECT_EQ(placed.w, expected.w) << i;
+        EXPECT_EQ(placed.h, expected.h) << i;
+    }
+    EXPECT_EQ(world.OverlapPoint({-3, 2}, {}, found), 1);
+    EXPECT_EQ(found[0], ids[7]);
 }

@@ -64,6 +64,7 @@ void BunkerSkinManager::Cleanup() {
     _unlockedSkins.Clear();
     _equippedSkills.clear();
     _equippedSkinId = 0;
+    _bonusVersion.Bump();
 }
 
 void BunkerSkinManager::SetTable(std::vector<BunkerSkinDataSO> rows) {
@@ -84,10 +85,12 @@ void BunkerSkinManager::SetTable(std::vector<BunkerSkinDataSO> rows) {
         for (const BunkerSkinDataSO* row : group)
             _bunkerSkinDataDict.InsertOrAssign(GetCompositeKey(skinId, row->rank), row);
     }
+    _bonusVersion.Bump();
 }
 
 void BunkerSkinManager::ApplySaveRecord(const BunkerSkinSaveDataType& record) {
     _unlockedSkins.Clear();
+    _bonusVersion.Bump();
     for (const auto& saved : record.unlockedSkins) {
         if (!FindRow(saved.skinId)) continue;
         _unlockedSkins.InsertOrAssign(saved.groupKey,
@@ -321,6 +324,7 @@ engine::Task<bool> BunkerSkinManager::UnlockSkinAsync(std::string skinId) {
     Spend(type, 1);
     _unlockedSkins.InsertOrAssign(row->skinId,
                                   UnlockedBunkerSkinData{row->skinId, row->id, row->rank, Now()});
+    _bonusVersion.Bump();
     OnSkinUnlocked.Emit(row->id);
     MarkFirstUnlock();
     if (_equippedSkinId == 0) {
@@ -356,6 +360,7 @@ engine::Task<bool> BunkerSkinManager::RankUpSkinAsync(std::string skinId, ECurre
     Spend(useCostType, amount);
 
     _unlockedSkins.InsertOrAssign(skinId, UnlockedBunkerSkinData{skinId, next->id, next->rank, Now()});
+    _bonusVersion.Bump();
     for (auto& slot : _equippedSkills) {
         const BunkerSkinDataSO* row = FindRow(slot.skinId);
         if (row && row->skinId == skinId) slot.skinId = next->id;

@@ -15,6 +15,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/records/fields.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
@@ -103,6 +104,8 @@ public:
     const BunkerSkinDataSO* GetNextSkinData(const std::string& skinId) const;
     const BunkerSkinDataSO* GetNextSkinData(int32_t id) const;
     const BunkerSkinDataSO* FindRow(int32_t id) const;
+    // Moves whenever the table or the unlocked skins change: what the attack total reads.
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     int32_t GetMaxRank(const std::string& skinId) const;
     bool IsSkinUnlocked(const std::string& skinId) const;
     bool IsSkinUnlocked(int32_t id) const;
@@ -201,6 +204,7 @@ private:
     engine::OrderedMap<int32_t, const BunkerSkinDataSO*> _skinsByNumericId;
     engine::OrderedMap<std::string, const BunkerSkinDataSO*> _bunkerSkinDataDict;
     engine::OrderedMap<std::string, UnlockedBunkerSkinData> _unlockedSkins;
+    ChangeVersion _bonusVersion;
     std::vector<EquippedBunkerSkinSkill> _equippedSkills;
     int32_t _equippedSkinId = 0;
     engine::Signal<> _onEquipmentStateChanged;

@@ -44,6 +44,7 @@ engine::Task<> BunkerUpgradeManager::InitializeAsync() {
 
 void BunkerUpgradeManager::Cleanup() {
     _upgradeDataList.clear();
+    _bonusVersion.Bump();
     BaseManager::Cleanup();
 }
 
@@ -65,7 +66,7 @@ engine::Task<> BunkerUpgradeManager::LoadProgressAsync() {
     try {
         auto record =
             co_await _saveDataManager->LoadDataAsync<BunkerUpgradeSaveDataType>(ESaveDataType::BunkerUpgrade);
-        if (record) _currentLevel = record->currentLevel;
+        if (record) SetLevel(record->currentLevel);
     } catch (const std::exception& error) {
         engine::Log::Warn("the bunker level did not load: {}", error.what());
     }
@@ -76,6 +77,7 @@ void BunkerUpgradeManager::SetUpgradeData(std::vector<BunkerLevelUPDataSO> rows)
     engine::StableSort(_upgradeDataList, [](const BunkerLevelUPDataSO& a, const BunkerLevelUPDataSO& b) {
         return a.level < b.level;
     });
+    _bonusVersion.Bump();
 }
 
 bool BunkerUpgradeManager::IsBunkerUpgradeUnlocked() const {
@@ -161,12 +163,12 @@ engine::Task<bool> BunkerUpgradeManager::TryUpgradeAsync(bool suppressSave) {
 
     if (suppressSave) {
         RecordConsumedCurrency(row.costType, row.costValue);
-        ++_currentLevel;
+        SetLevel(_currentLevel + 1);
     } else {
-        ++_currentLevel;
+        SetLevel(_currentLevel + 1);
         const bool saved = co_await SaveBunkerUpgradeProgressWithResultAsync();
         if (!saved) {
-            --_currentLevel;
+            SetLevel(_currentLevel - 1);
             if (_currencyManager) _currencyManager->ModifyCurrency(row.costType, row.costValue, false, false);
             throw std::runtime_error("업그레이드 저장에 실패했습니다. 네트워크 연결을 확인해주세요.");
         }
@@ -195,7 +197,7 @@ void BunkerUpgradeManager::RecordConsumedCurrency(ECurrencyType costType, int32_
 }
 
 void BunkerUpgradeManager::RollbackBatchUpgrade() {
-    _currentLevel = _batchStartLevel;
+    SetLevel(_batchStartLevel);
     if (_currencyManager)
         for (const auto& [type, amount] : _batchConsumedCurrencies)
             _currencyManager->ModifyCurrency(type, amount, false, false);

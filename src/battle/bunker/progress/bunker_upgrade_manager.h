@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/records/fields.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
@@ -86,22 +87,29 @@ public:
     bool IsBatchRunning() const { return _isBatchRunning; }
     engine::Task<bool> SaveBunkerUpgradeProgressWithResultAsync();
     engine::Task<> SaveBunkerUpgradeProgressAsync();
-    void InitializeBunkerUpgrade() { _currentLevel = 0; }
+    void InitializeBunkerUpgrade() { SetLevel(0); }
 
     // Test and loading hooks.
     void SetUpgradeData(std::vector<BunkerLevelUPDataSO> rows);
-    void SetCurrentLevel(int32_t level) { _currentLevel = level; }
+    void SetCurrentLevel(int32_t level) { SetLevel(level); }
+    // Moves whenever the level or the table changes: what the attack and critical totals read.
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     std::shared_ptr<BunkerUpgradeSaveDataType> BuildSaveRecord() const;
 
     engine::Signal<> OnBunkerUpgradeCompleted;
 
 private:
     int32_t SumOf(EBunkerUpgradeType kind) const;
+    void SetLevel(int32_t level) {
+        _currentLevel = level;
+        _bonusVersion.Bump();
+    }
     void LoadUpgradeTable();
     engine::Task<> LoadProgressAsync();
     engine::Task<bool> WriteProgressAsync();
 
     int32_t _currentLevel = 0;
+    ChangeVersion _bonusVersion;
     std::vector<BunkerLevelUPDataSO> _upgradeDataList;
     bool _isSavingProgress = false;
     bool _pendingSaveRequest = false;

@@ -543,13 +543,6 @@ ArchonController::LaserPath ArchonController::PathOf(engine::Vec2 laserStart, en
     return path;
 }
 
-bool ArchonController::LaserPath::Contains(engine::Vec2 enemyPos) const {
-    if (tooShort) return false;
-    const float t = (enemyPos - start).Dot(direction);
-    if (t < 0 || t > length) return false;
-    return engine::Vec2::Distance(enemyPos, start + direction * t) <= width;
-}
-
 engine::Vec2 ArchonController::GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,
                                                               engine::Vec2 laserEnd) const {
     const float length = engine::Vec2::Distance(laserStart, laserEnd);

@@ -121,7 +121,14 @@ public:
         float length = 0;
         float width = 0;
         bool tooShort = true;
-        bool Contains(engine::Vec2 enemyPos) const;
+        // Without branches, so that a walk over a crowd keeps its pace: the root is taken also
+        // where the place lies beyond an end, and left out of the answer there.
+        bool Contains(engine::Vec2 enemyPos) const {
+            const float t = (enemyPos - start).Dot(direction);
+            const bool alongTheLine = (t >= 0) & (t <= length);
+            return !tooShort & alongTheLine &
+                   (engine::Vec2::Distance(enemyPos, start + direction * t) <= width);
+        }
     };
     LaserPath PathOf(engine::Vec2 laserStart, engine::Vec2 laserEnd) const;
     engine::Vec2 GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,

@@ -33,28 +33,19 @@ constexpr int kParalysisRollMax = 100;
 // The loop waits a rounded interval; without a little slack float error would skip every other
 // tick of a laser whose interval the wait just met.
 constexpr float kIntervalTolerance = 0.001f;
-// Places within this of a rupture's line are tested exactly; the field is some twenty units
-// across, where float rounding is about a hundred-thousandth.
-constexpr float kNearMargin = 0.01f;
 
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
-// The crowd's entries whose places may lie on the path, in order: a first look without branches or
-// roots, its margin far above the rounding of the exact test, so that it keeps every entry the test
-// would keep. Of a crowd it turns most away.
-void NearPath(const ArchonController::LaserPath& path, const std::vector<engine::Vec2>& places,
-              std::vector<uint32_t>& near) {
-    near.resize(places.size());
-    const float lowest = -kNearMargin, highest = path.length + kNearMargin, across = path.width + kNearMargin;
+// The crowd's entries on the path, in order, found without a branch.
+void OnPath(const ArchonController::LaserPath& path, const std::vector<engine::Vec2>& places,
+            std::vector<uint32_t>& on) {
+    on.resize(places.size());
     size_t count = 0;
     for (size_t i = 0; i < places.size(); ++i) {
-        const engine::Vec2 offset = places[i] - path.start;
-        const float along = offset.Dot(path.direction);
-        const float aside = std::abs(offset.x * path.direction.y - offset.y * path.direction.x);
-        near[count] = static_cast<uint32_t>(i);
-        count += static_cast<size_t>((along >= lowest) & (along <= highest) & (aside <= across));
+        on[count] = static_cast<uint32_t>(i);
+        count += static_cast<size_t>(path.Contains(places[i]));
     }
-    near.resize(count);
+    on.resize(count);
 }
 
 }  // namespace
@@ -347,10 +338,9 @@ void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyR
 void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
                                       const std::vector<engine::Vec2>& places) {
     if (path.tooShort) return;
-    engine::ScratchList<uint32_t> near;
-    NearPath(path, places, *near);
-    for (uint32_t i : *near) {
-        if (!path.Contains(places[i])) continue;
+    engine::ScratchList<uint32_t> on;
+    OnPath(path, places, *on);
+    for (uint32_t i : *on) {
         if (BaseEnemyController* enemy = enemies[i].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
             enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});

@@ -1,0 +1,24 @@
+#include "battle/damage/kept_bonuses.h"
+
+#include <algorithm>
+
+namespace cb {
+
+void KeptBonuses::Check(const BonusSources& sources, engine::DateTime now) {
+    if (sources == _sources && now >= _framesFrom && now < _framesUntil) return;
+    _sources = sources;
+    Forget();
+}
+
+void KeptBonuses::KeepFramesBetween(engine::DateTime from, engine::DateTime until) {
+    _framesFrom = std::max(_framesFrom, from);
+    _framesUntil = std::min(_framesUntil, until);
+}
+
+void KeptBonuses::Forget() {
+    _kept.reset();
+    _framesFrom = engine::DateTime::MinValue();
+    _framesUntil = engine::DateTime::MaxValue();
+}
+
+}  // namespace cb

@@ -1,0 +1,106 @@
+// What the player's progression adds to every hit (attack from relics, frames, the bunker and
+// minions, the chips' attack and critical sums, the skins' bonuses, the units' levels' critical
+// bonus), worked out at the first hit
+// that asks and kept until something it was read from changes. Every service read has a version
+// that it moves when its data changes; the kept figures hold the versions, the mode, the player's
+// level and the clock range they were read with, and are all forgotten when any of these differs.
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/data/shared_enums.h"
+#include "engine/values/date_time.h"
+#include "engine/values/enum_names.h"
+
+namespace cb {
+
+// Everything the kept figures were read from, each a version (0 for an absent service) or a value
+// cheap enough to read on every hit.
+struct BonusSources {
+    bool arkMode = false;
+    bool duelMode = false;
+    int32_t playerLevel = -1;  // -1 without the player data service
+    bool hasClock = false;
+    uint64_t chips = 0;
+    uint64_t relics = 0;
+    uint64_t unlocks = 0;
+    uint64_t records = 0;
+    uint64_t bunkerUpgrades = 0;
+    uint64_t bunkerSkins = 0;
+    uint64_t minions = 0;
+    uint64_t skins = 0;
+    uint64_t unitSkins = 0;
+    uint64_t unitUpgrades = 0;
+
+    bool operator==(const BonusSources&) const = default;
+};
+
+inline constexpr int32_t kKeptUnitTypes = engine::ToUnderlying(EUnitType::AirMan) + 1;
+inline constexpr int32_t kKeptRaces = engine::ToUnderlying(EUnitRaceType::Ancient) + 1;
+
+// The kept figures. Those of the chips come once for each side of a duel.
+enum class KeptFigure : uint8_t {
+    ChipAttack,
+    ChipAttackOpponent,
+    ChipCriticalRate,
+    ChipCriticalRateOpponent,
+    ChipCriticalDamage,
+    ChipCriticalDamageOpponent,
+    RelicAttack,
+    FrameAttack,
+    FrameFinalAttack,
+    BunkerUpgradeAttack,
+    BunkerUpgradeCriticalDamage,
+    BunkerSkinAttack,
+    MinionAttack,
+    WeaponSkinHeroFinalDamage,
+    HeroSkinAllUnitFinalDamage,
+    HeroSkinCriticalDamage,
+    UnitSkinGlobalCriticalDamage,
+    UnitLevelCriticalDamage,
+    HeroSkinUnitFinalDamage,  // then one for each unit type
+    UnitSkinSkillDamage = HeroSkinUnitFinalDamage + kKeptUnitTypes,
+    UnitSkinRaceDamage = UnitSkinSkillDamage + kKeptUnitTypes,  // one for each race
+    Count = UnitSkinRaceDamage + kKeptRaces,
+};
+
+class KeptBonuses {
+public:
+    // Forgets every figure when the sources differ from those the figures were read with, or the
+    // clock has left the range in which no timed profile frame starts or ends.
+    void Check(const BonusSources& sources, engine::DateTime now);
+    // Once a frame's total is read: it stands from now until the next timed frame ends.
+    void KeepFramesBetween(engine::DateTime from, engine::DateTime until);
+
+    // The figure, worked out by `compute` when it is not kept.
+    template <class Compute>
+    float Get(KeptFigure figure, Compute&& compute) {
+        const auto slot = static_cast<size_t>(figure);
+        if (!_kept[slot]) {
+            _values[slot] = compute();
+            _kept[slot] = true;
+        }
+        return _values[slot];
+    }
+    // The figure of one unit or race within a group that has one for each; a value outside the
+    // group is worked out every time.
+    template <class Compute>
+    float Get(KeptFigure first, int32_t index, int32_t groupSize, Compute&& compute) {
+        if (index < 0 || index >= groupSize) return compute();
+        return Get(static_cast<KeptFigure>(static_cast<int32_t>(first) + index), compute);
+    }
+
+    void Forget();
+
+private:
+    static constexpr size_t kCount = static_cast<size_t>(KeptFigure::Count);
+    BonusSources _sources;
+    engine::DateTime _framesFrom = engine::DateTime::MinValue();
+    engine::DateTime _framesUntil = engine::DateTime::MaxValue();
+    std::bitset<kCount> _kept;
+    std::array<float, kCount> _values{};
+};
+
+}  // namespace cb

@@ -1,0 +1,251 @@
+// The damage calculator keeps what the player's progression adds to a hit. Every way that
+// progression can change must reach the next hit at once: after each change below the running
+// calculator answers as one made anew, which keeps nothing yet.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/bunker/progress/bunker_skin_manager.h"
+#include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/damage/damage_calculation_manager.h"
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "meta/chips/chip_manager.h"
+#include "meta/minions/minion_manager.h"
+#include "meta/quests/gate/gate_fixture.h"
+#include "meta/relics/relic_manager.h"
+#include "meta/skins/skin_manager.h"
+#include "meta/skins/unit_skin_manager.h"
+#include "meta/upgrades/unit_upgrade_manager.h"
+#include "player/save/progress_records.h"
+
+namespace cb::testing {
+namespace {
+
+// The packed profile frames (as the gate's tests know them): 1 opens at level 10 (attack 1), 3 is
+// timed (event final bonus 3), 4 permanent (final bonus 3).
+constexpr int32_t kTimedFrame = 3, kPermanentFrame = 4;
+constexpr int32_t kRelic = 7, kMinion = 2401;
+
+// What a hit reads of the calculator: the attack power, the critical figures of a unit and of the
+// hero, and the deterministic damage of both, a critical hit's skin bonus included.
+struct Figures {
+    float attack = 0;
+    CriticalInfo archon, hero;
+    float archonDamage = 0, heroDamage = 0, criticalDamage = 0;
+
+    bool operator==(const Figures& o) const {
+        return attack == o.attack && archon.chance == o.archon.chance &&
+               archon.multiplier == o.archon.multiplier && hero.chance == o.hero.chance &&
+               hero.multiplier == o.hero.multiplier && archonDamage == o.archonDamage &&
+               heroDamage == o.heroDamage && criticalDamage == o.criticalDamage;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Figures& f) {
+    return out << "attack " << f.attack << ", archon " << f.archon.chance << "/" << f.archon.multiplier
+               << ", hero " << f.hero.chance << "/" << f.hero.multiplier << ", damage " << f.archonDamage
+               << " " << f.heroDamage << " " << f.criticalDamage;
+}
+
+Figures Read(DamageCalculationManager& calculator) {
+    Figures figures;
+    figures.attack = calculator.BaseAttackPower();
+    figures.archon = calculator.GetUnitCriticalInfo(EUnitType::Archon, 0, false, false);
+    figures.hero = calculator.GetUnitCriticalInfo(EUnitType::Marine, 0, false, false);
+    figures.archonDamage = calculator.CalculateBaseDamageOnly(EUnitType::Archon, 1, 0, {}, false, false);
+    figures.heroDamage = calculator.CalculateBaseDamageOnly(EUnitType::Marine, 1, 0, {}, false, false);
+    DamageCalculationData sure(EUnitType::Archon, figures.attack, 1);
+    sure.criticalChance = 2;
+    sure.criticalMultiplier = 2;
+    figures.criticalDamage = calculator.CalculateDamageWithAdvancedFormula(sure).finalDamage;
+    return figures;
+}
+
+class KeptBonusesTest : public GateTest {
+protected:
+    KeptBonusesTest() {
+        scenes = root->CreateManager<SceneManager>(120, false);
+        chipEffects = root->CreateManager<ChipEffectManager>(333, false);
+        relics = root->CreateManager<RelicManager>(340, false);
+        bunker = root->CreateManager<BunkerUpgradeManager>(341, false);
+        bunkerSkins = root->CreateManager<BunkerSkinManager>(342, false);
+        minions = root->CreateManager<MinionManager>(343, false);
+        skins = root->CreateManager<SkinManager>(344, false);
+        unitSkins = root->CreateManager<UnitSkinManager>(345, false);
+        unitUpgrades = root->CreateManager<UnitUpgradeManager>(346, false);
+        calculator = root->CreateManager<DamageCalculationManager>(350, false);
+        chips = engine::Node::Create("Chips")->AddComponent<ChipManager>();
+    }
+    ~KeptBonusesTest() override {
+        if (chipEffects) chipEffects->SetChipManager(nullptr);
+    }
+
+    void StartAll() {
+        server->newAccount = true;
+        Start();
+        chipEffects->SetChipManager(chips);
+        RunUntilDone(chipEffects->InitializeAsync());
+        RunUntilDone(unitUpgrades->InitializeAsync());
+        RunUntilDone(calculator->InitializeAsync());
+        relics->SetTablesForTest(
+            {Relic()}, {{1, 6, ECurrencyType::RelicUpgradeCurrency, 0, ECurrencyType::Gold, 0}},
+            {{1, ERelicGrade::Legendary, 1, 30}, {2, ERelicGrade::Legendary, 2, 45}}, {});
+        relics->TakeDocument(nullptr);
+        bunker->SetUpgradeData({{1, EBunkerUpgradeType::IncreaseBaseAttackPower, 5},
+                                {2, EBunkerUpgradeType::IncreaseCriticalDamage, 20},
+                                {3, EBunkerUpgradeType::IncreaseBaseAttackPower, 7}});
+        bunkerSkins->SetTable({{.id = 51, .skinId = "bunker_a", .rank = 1, .addMaxHp = 12}});
+        MinionTables rows;
+        rows.SetRows({{.id = kMinion}}, {}, {{1, 10}, {2, 25}}, {}, {}, {});
+        minions->SetTablesForTest(std::move(rows));
+        minions->SetSaveDataForTest(std::make_shared<MinionSystemSaveData>());
+        skins->SetTables({{.id = 61,
+                           .heroSkinId = "hero_a",
+                           .targetUnit = EUnitType::Archon,
+                           .effectValue1 = 40,
+                           .effectValue2 = 15},
+                          {.id = 62, .heroSkinId = "hero_b", .targetUnit = kAllUnits, .effectValue2 = 5}},
+                         {{.id = 71, .weaponSkinId = "weapon_a", .effectValue = 25}});
+        unitSkins->SetTable({{.id = 81,
+                              .unitSkinId = "archon_a",
+                              .targetUnit = EUnitType::Archon,
+                              .effectValue1 = 30,
+                              .effectType2 = ERaceDamageType::AlienDamage,
+                              .effectValue2 = 20,
+                              .skillValue = 10}});
+        // The hero's attack grows with the player's level through this chip.
+        Equip(1, EChipEffectType::AttackPowerPerPlayerLevel, 2, 1);
+    }
+
+    static RelicData Relic() {
+        RelicData row;
+        row.id = kRelic;
+        row.grade = ERelicGrade::Legendary;
+        row.raceType = EUnitRaceType::Alien;
+        row.unitType = EUnitType::Archon;
+        return row;
+    }
+
+    void Equip(int32_t slot, EChipEffectType type, float value, float subValue) {
+        auto chip = std::make_shared<Chip>(slot, EChipRarityType::Common, EquipmentType::Weapon,
+                                           std::vector<EUnitType>{}, type, value, subValue, "");
+        chips->UnequipChip(EquipmentType::Weapon, slot, false);
+        ASSERT_EQ(chips->EquipChip(chip, slot), ChipEquipResult::Success);
+        chipEffects->RefreshAllEffects();
+    }
+
+    // The figures of a calculator that keeps nothing yet.
+    Figures Fresh() {
+        engine::Node* node = engine::Node::Create("FreshCalculator");
+        auto* fresh = node->AddComponent<DamageCalculationManager>();
+        RunUntilDone(fresh->InitializeAsync());
+        const Figures figures = Read(*fresh);
+        node->Destroy();
+        Frames(1);
+        return figures;
+    }
+
+    SceneManager* scenes = nullptr;
+    ChipEffectManager* chipEffects = nullptr;
+    RelicManager* relics = nullptr;
+    BunkerUpgradeManager* bunker = nullptr;
+    BunkerSkinManager* bunkerSkins = nullptr;
+    MinionManager* minions = nullptr;
+    SkinManager* skins = nullptr;
+    UnitSkinManager* unitSkins = nullptr;
+    UnitUpgradeManager* unitUpgrades = nullptr;
+    DamageCalculationManager* calculator = nullptr;
+    ChipManager* chips = nullptr;
+};
+
+TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
+    StartAll();
+    const auto owned = [](int32_t relicId, int32_t rank) {
+        auto document = std::make_shared<RelicSystemSaveData>();
+        document->playerRelics.push_back(std::make_shared<RelicSaveData>(
+            RelicSaveData{relicId, true, ERelicGrade::Legendary, rank, 1, false, -1}));
+        return document;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a chip of flat attack is equipped", [&] { Equip(2, EChipEffectType::AttackPowerFlat, 9, 0); }},
+        {"a chip of critical damage is equipped",
+         [&] { Equip(3, EChipEffectType::CriticalDamagePercent, 30, 0); }},
+        // Written as the driver writes it: no event and no save go with it.
+        {"the player's level rises", [&] { profile->CurrentLevel = 12; }},
+        {"a relic is owned", [&] { relics->TakeDocument(owned(kRelic, 1)); }},
+        {"the relic ranks up", [&] { ASSERT_TRUE(relics->RankUpRelicFree(kRelic)); }},
+        {"the relic tables are read again",
+         [&] {
+             relics->SetTablesForTest(
+                 {}, {}, {{1, ERelicGrade::Legendary, 1, 30}, {2, ERelicGrade::Legendary, 2, 60}}, {});
+         }},
+        {"the bunker rises a level", [&] { bunker->SetCurrentLevel(1); }},
+        {"the bunker rises to a critical level", [&] { bunker->SetCurrentLevel(2); }},
+        {"the bunker's table is read again",
+         [&] {
+             bunker->SetUpgradeData({{1, EBunkerUpgradeType::IncreaseBaseAttackPower, 8},
+                                     {2, EBunkerUpgradeType::IncreaseCriticalDamage, 20}});
+         }},
+        {"a bunker skin is owned",
+         [&] {
+             BunkerSkinSaveDataType record;
+             record.unlockedSkins.push_back({"bunker_a", 51, 1, 0});
+             bunkerSkins->ApplySaveRecord(record);
+         }},
+        {"a minion is unlocked", [&] { ASSERT_TRUE(minions->ForceUnlockMinion(kMinion)); }},
+        {"the minion rises a level",
+         [&] {
+             auto record = std::make_shared<MinionSystemSaveData>(*minions->GetSaveData());
+             record->minions.front() = std::make_shared<MinionSaveData>(*record->minions.front());
+             record->minions.front()->level = 2;
+             minions->SetSaveDataForTest(record);
+         }},
+        {"hero and weapon skins are owned",
+         [&] {
+             SkinsSaveDataType record;
+             record.unlockedSkins = {{61, 1, 0}, {62, 1, 0}, {71, 1, 0}};
+             skins->ApplySaveRecord(record);
+         }},
+        {"a unit skin is owned",
+         [&] {
+             UnitSkinSaveDataType record;
+             record.unlockedSkins.push_back({"archon_a", 81, 1, 0});
+             unitSkins->ApplySaveRecord(record);
+         }},
+        {"the unit skin's skill is placed", [&] { RunUntilDone(unitSkins->EquipSkillAsync("archon_a", 0)); }},
+        {"a unit rises a level", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
+        {"a unit is unlocked", [&] { gate->UnlockContent(EContentType::Unit_Thor); }},
+        {"the unit is locked again", [&] { gate->LockContent(EContentType::Unit_Thor); }},
+        {"a permanent frame is granted",
+         [&] { RunUntilDone(gate->UnlockPermanentProfileFrame(kPermanentFrame)); }},
+        {"a timed frame is granted",
+         [&] {
+             RunUntilDone(gate->UnlockTimedProfileFrame(kTimedFrame, clock->NowUnscaled().AddSeconds(1)));
+         }},
+        {"the timed frame runs out", [&] { Frames(90); }},
+        {"a duel starts", [&] { scenes->CurrentGameMode = GameModeType::Vanguard; }},
+        {"the duel ends", [&] { scenes->CurrentGameMode = GameModeType::Standard; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const Figures before = Read(*calculator);
+        c.apply();
+        // The running calculator first: the fresh one's reads could set off what tells of a change.
+        const Figures kept = Read(*calculator);
+        const Figures fresh = Fresh();
+        EXPECT_NE(fresh, before) << "the change moved nothing";
+        EXPECT_EQ(kept, fresh);
+    }
+}
+
+}  // namespace
+}  // namespace cb::testing
