@@ -86,9 +86,9 @@ engine::Ref<ServerTimeManager> LobbyUIManager::GetSyncedServerTimeManager() {
 }
 
 bool LobbyUIManager::CanShowForcedPopup(std::string_view lastShownKey) const {
-    engine::Device* device = engine::Device::Current();
-    if (!device) return true;
-    std::optional<int64_t> shown = ParseTicks(device->Settings().GetString(lastShownKey));
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return true;
+    std::optional<int64_t> shown = ParseTicks(settings->GetString(lastShownKey));
     if (!shown) return true;
     auto clock = GetSyncedServerTimeManager();
     if (!clock) return true;
@@ -98,11 +98,11 @@ bool LobbyUIManager::CanShowForcedPopup(std::string_view lastShownKey) const {
 }
 
 void LobbyUIManager::MarkForcedPopupShown(std::string_view lastShownKey) {
-    engine::Device* device = engine::Device::Current();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     auto clock = GetSyncedServerTimeManager();
-    if (!device || !clock) return;
-    device->Settings().SetString(lastShownKey, std::to_string(clock->NowUnscaledTick()));
-    device->Settings().Flush();
+    if (!settings || !clock) return;
+    settings->SetString(lastShownKey, std::to_string(clock->NowUnscaledTick()));
+    settings->Flush();
 }
 
 }  // namespace cb

@@ -41,9 +41,9 @@ bool IsFrozen() { return std::abs(engine::Time::Scale() - kFrozen) < kScaleToler
 // unauthenticated) and the grants written down and not yet found in a stored wallet (another
 // account's, on a device that switched accounts, would be lost with them).
 void TutorialManager::ClearDeviceStoreKeepingServerState() {
-    engine::Device* device = engine::Device::Current();
-    if (!device) return;
-    engine::KeyValueStore& store = device->Settings();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return;
+    engine::KeyValueStore& store = *settings;
     std::vector<std::pair<std::string_view, std::string>> kept;
     for (std::string_view key :
          {AuthTokenHelper::kAccessTokenKey, AuthTokenHelper::kGamerIdKey, PendingGrants::kStoreKey})

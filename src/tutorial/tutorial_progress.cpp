@@ -179,15 +179,15 @@ void TutorialManager::HideTutorialBlocker() {
 // ---------------------------------------------------------------- the hero's first drag
 
 bool TutorialConstants::IsMarineFirstDragCompleted() {
-    engine::Device* device = engine::Device::Current();
-    return device && device->Settings().GetInt(kMarineFirstDragKey, 0) == 1;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    return settings && settings->GetInt(kMarineFirstDragKey, 0) == 1;
 }
 
 void TutorialConstants::SetMarineFirstDragCompleted(bool completed) {
-    engine::Device* device = engine::Device::Current();
-    if (!device) return;
-    device->Settings().SetInt(kMarineFirstDragKey, completed ? 1 : 0);
-    device->Settings().Flush();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return;
+    settings->SetInt(kMarineFirstDragKey, completed ? 1 : 0);
+    settings->Flush();
 }
 
 }  // namespace cb

@@ -5,10 +5,12 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
 #include "player/tables/currency_tables.h"
+#include "support/text_layout_of.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/rarity_label_component.h"
@@ -65,6 +67,20 @@ TEST_F(WidgetsTest, AReusedCellForgetsThePreviousItemsPictures) {
     EXPECT_FALSE(cell->GetNode()->ActiveSelf());
     SetupOrHide(cell, ECurrencyType::Gold, 1);
     EXPECT_TRUE(cell->GetNode()->ActiveSelf());
+}
+
+// A count is one line however long: the shared cell shrinks it to its width, never breaks its digits.
+TEST_F(WidgetsTest, TheSharedCellShowsALargeCountOnOneLine) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* cell =
+        engine::TemplateLibrary::Main().Instantiate("ItemCell", canvas)->GetComponent<ItemDisplayComponent>();
+    ASSERT_NE(cell, nullptr);
+    cell->SetupItem(ECurrencyType::Gold, 50'000'000);
+    Frames(1);
+    const engine::TextLayout layout = testing::LayoutIn(*cell->_itemCountText, cell->_itemCountText->text);
+    EXPECT_EQ(layout.lines.size(), 1u) << "the digits broke onto a second line";
+    EXPECT_TRUE(layout.fits) << "it runs past the cell at " << layout.size;
 }
 
 TEST_F(WidgetsTest, StarsFollowTheRank) {

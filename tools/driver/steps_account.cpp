@@ -59,7 +59,9 @@ void AwaitSave(Driver& driver, engine::Task<> saving, std::string_view what) {
 }
 
 // The currencies a player holds as amounts, and not as boxes that open into items when granted
-// (the bunker skins' own tokens among them, which unlock the skins).
+// (the bunker skins' own tokens among them, which unlock the skins). The old skin tokens and skin
+// materials, which nothing grants or spends any longer and the currency table does not describe,
+// are not among them.
 bool IsHeldCurrency(cb::ECurrencyType type) {
     using C = cb::ECurrencyType;
     static const std::set<C> kPlain = {C::Gold,
@@ -69,9 +71,6 @@ bool IsHeldCurrency(cb::ECurrencyType type) {
                                        C::ReforgeCurrency,
                                        C::RareGachaKey,
                                        C::EpicGachaKey,
-                                       C::LegendarySpecialMaterial,
-                                       C::RareSpecialMaterial,
-                                       C::SpecialSpecialMaterial,
                                        C::GoldTicket,
                                        C::Revival_Injection,
                                        C::MinionUpgradeCurrency,
@@ -100,14 +99,18 @@ bool IsHeldCurrency(cb::ECurrencyType type) {
                                        C::rankup_unit_transcend,
                                        C::rankup_bunker_legendary};
     if (kPlain.contains(type)) return true;
-    if (cb::IsUnitKitType(type) || cb::IsEquipmentKitType(type)) return true;
-    return cb::IsSkinCurrencyType(type) && !cb::IsSkinBoxType(type);
+    return cb::IsUnitKitType(type) || cb::IsEquipmentKitType(type);
 }
 
 void FillWallet(Driver& driver) {
     auto& wallet = Running<cb::CurrencyManager>("wallet");
-    for (cb::ECurrencyType type : engine::EnumValues<cb::ECurrencyType>())
-        if (IsHeldCurrency(type)) wallet.SetCurrency(type, kPlenty);
+    for (cb::ECurrencyType type : engine::EnumValues<cb::ECurrencyType>()) {
+        if (!IsHeldCurrency(type)) continue;
+        // Every screen that shows a held currency draws it from its row: without one it is a blank tile.
+        if (!wallet.GetCurrencyData(type))
+            throw StepFailed(fmt::format("the currency table has no row for {}", engine::EnumName(type)));
+        wallet.SetCurrency(type, kPlenty);
+    }
     AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
 }
 

@@ -17,6 +17,7 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "boot/scenes/scene_manager.h"
@@ -40,7 +41,6 @@ namespace cb {
 REGISTER_COMPONENT(BaseController);
 
 namespace {
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 bool IsBossRunMode() {
     auto scenes = Managers::Find<SceneManager>();

@@ -3,6 +3,7 @@
 #include "battle/bunker/bunker_links.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
@@ -14,7 +15,6 @@ namespace cb {
 REGISTER_COMPONENT(TrapAreaDamageComponent);
 
 namespace {
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 BaseEnemyController* EnemyOf(const engine::Ref<engine::Collider>& collider) {
     return EnemyBodyOf(collider.Get());

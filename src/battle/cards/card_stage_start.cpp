@@ -70,8 +70,8 @@ void CardManager::OnStageStarted(const StageEventData& data) {
     GenerateNewGameUID();
     ResetInGameData();
     RestoreSkinSkillCardsForSpawnedUnits();
-    if (engine::Device* device = engine::Device::Current()) {
-        engine::KeyValueStore& prefs = device->Settings();
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
+        engine::KeyValueStore& prefs = *settings;
         prefs.SetInt(PREF_TOTAL_BATTLES, prefs.GetInt(PREF_TOTAL_BATTLES, 0) + 1);
         prefs.SetInt(PREF_CURRENT_BATTLE_CARD_SELECTIONS, 0);
         prefs.Flush();

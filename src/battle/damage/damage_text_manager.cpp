@@ -31,8 +31,8 @@ constexpr engine::Vec2 kCanvasSize{1440, 3040};
 }  // namespace
 
 engine::Task<> DamageTextManager::InitializeAsync() {
-    engine::Device* device = engine::Device::Current();
-    _isDamageTextEnabled = !device || device->Settings().GetInt(DAMAGE_TEXT_ENABLED_KEY, 1) == 1;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    _isDamageTextEnabled = !settings || settings->GetInt(DAMAGE_TEXT_ENABLED_KEY, 1) == 1;
     _mainCamera = engine::Ref<engine::Camera>(MainCamera());
     EnsureCanvas();
     CreatePool();

@@ -26,6 +26,7 @@
 #include "engine/app/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/values/invariant_text.h"
 #include "meta/minions/minion_manager.h"
 #include "services/audio/audio_manager.h"
 
@@ -59,8 +60,7 @@ FollowSpring SpringOf(EMinionMoveType moveType) {
 
 bool ContainsIgnoringCase(const std::string& text, std::string_view part) {
     return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
+               return engine::AsciiLower(a) == engine::AsciiLower(b);
            }) != text.end();
 }
 

@@ -2,14 +2,11 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 
 namespace cb::minion_math {
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 engine::Vec2 RandomInsideUnitCircle() {
     engine::Random& random = engine::Random::Global();

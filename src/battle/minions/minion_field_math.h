@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "engine/math/vec2.h"
 #include "engine/physics/physics_world.h"
 
@@ -27,7 +28,7 @@ inline int32_t TruncateCount(float v) {
 }
 
 // Game time since launch; never restarted per battle, so a last use of 0 is long ago.
-float Now();
+using ::cb::Now;
 
 // The unit vector, or zero when the length is at most 0.00001.
 using ::cb::UnitOrZero;

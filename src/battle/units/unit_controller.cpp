@@ -239,8 +239,8 @@ float UnitController::GetCooldownAcceleration() {
 }
 
 bool UnitController::GetPriorityTargetSetting() {
-    engine::Device* device = engine::Device::Current();
-    return (device ? device->Settings().GetInt(kPriorityTargetKey, 1) : 1) == 1;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    return (settings ? settings->GetInt(kPriorityTargetKey, 1) : 1) == 1;
 }
 
 void UnitController::CalculateBaseDamage(float percentageModifiers, float additionalDamage) {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
+#include "battle/flow/field/game_clock.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
-#include "engine/app/time.h"
 #include "engine/values/numeric.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 
@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t kFirstHordeStage = 4000;
 constexpr int32_t kLastHordeStage = 4999;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 }  // namespace
 
 bool IsHordeDungeonContext() {

@@ -162,9 +162,8 @@ void LanguageSelectionPopupUI::ShowLanguageChangeConfirmation() {
 // Static, and it holds nothing of the popup: the popup is hidden halfway through.
 engine::Task<> LanguageSelectionPopupUI::ChangeLanguageAndRestartAsync(std::string code) {
     try {
-        engine::Device* device = engine::Device::Current();
         if (!LanguageChange::Apply(code, LocalizationLibrary::Instance(),
-                                   device ? &device->Settings() : nullptr)) {
+                                   engine::Device::CurrentSettings())) {
             ShowFailureToast();
             co_return;
         }

@@ -146,13 +146,13 @@ void SettingsUI::UpdateTabButtonStates(ESettingsTab selected) {
 }
 
 void SettingsUI::LoadSettings() {
-    if (engine::Device* device = engine::Device::Current())
-        _values = SettingsValues::Load(device->Settings());
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())
+        _values = SettingsValues::Load(*settings);
     RefreshSettingsTab();
 }
 
 void SettingsUI::SaveSettings() {
-    if (engine::Device* device = engine::Device::Current()) _values.Save(device->Settings());
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) _values.Save(*settings);
 }
 
 void SettingsUI::RefreshSettingsTab() {

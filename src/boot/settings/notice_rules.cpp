@@ -1,6 +1,6 @@
 #include "boot/settings/notice_rules.h"
 
-#include <cctype>
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 
@@ -10,10 +10,7 @@ constexpr std::string_view kHttps = "https://";
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
+    return text.size() >= prefix.size() && engine::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 double AgeInDays(engine::DateTime created, engine::DateTime nowUtc) { return (nowUtc - created).TotalDays(); }

@@ -32,8 +32,8 @@ void Bellwick::Initialize() {
     if (!host) host = node->AddComponent<Bellwick>();
     s_bellwick = engine::Ref<Bellwick>(host);
     int frameRate = kDefaultFrameRate;
-    if (engine::Device* device = engine::Device::Current())
-        frameRate = device->Settings().GetInt(kFrameRateKey, kDefaultFrameRate);
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())
+        frameRate = settings->GetInt(kFrameRateKey, kDefaultFrameRate);
     ApplyDeviceSettings(frameRate);
     node->KeepAcrossScenes();
 }

@@ -295,8 +295,8 @@ engine::Task<bool> Managers::EnsureCurrencyServerDataAppliedAsync(engine::Ref<en
 }
 
 engine::Task<> Managers::LoadSavedLanguageAsync() {
-    engine::Device* device = engine::Device::Current();
-    const std::string saved = device ? device->Settings().GetString(kSelectedLocaleKey) : std::string();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    const std::string saved = settings ? settings->GetString(kSelectedLocaleKey) : std::string();
     if (saved.empty()) co_return;
     co_await engine::Until([] { return LocalizationLibrary::Instance().IsReady(); });
     LocalizationLibrary& library = LocalizationLibrary::Instance();

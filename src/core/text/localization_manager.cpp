@@ -169,7 +169,7 @@ std::optional<std::string> LocalizationManager::NormalizeLocaleCode(std::string_
         if (!std::isspace(static_cast<unsigned char>(c)) || !code.empty()) code += c;
     while (!code.empty() && std::isspace(static_cast<unsigned char>(code.back()))) code.pop_back();
     if (code.empty()) return std::nullopt;
-    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    code = engine::AsciiLower(code);
     if (code == "ko" || code == "en" || code == "ja") return code;
     if (code == "zh-tw" || code == "zh_tw" || code == "zhtw" || code == "tw" || code == "hk" || code == "mo")
         return "zh-TW";

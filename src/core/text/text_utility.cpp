@@ -5,6 +5,7 @@
 
 #include "core/text/localization_manager.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/invariant_text.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -19,8 +20,7 @@ constexpr float kDamageThousand = 1e3f;
 // "attack_" and the member name in lower case: attack_drfrost, attack_human.
 template <typename E>
 std::string AttackKindName(E value) {
-    std::string name = engine::EnumName(value);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = engine::AsciiLower(engine::EnumName(value));
     return LocalizationManager::GetLocalizedText("attack_" + name);
 }
 

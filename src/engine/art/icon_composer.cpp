@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/art/palette.h"
+#include "engine/values/invariant_text.h"
 
 namespace engine {
 namespace {
@@ -22,14 +23,9 @@ struct Box {
 };
 
 // Key colours may be written in either case, so they are looked for in a lower-case copy.
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
-    std::string folded = Lowered(text), key = Lowered(std::string(from));
+    std::string folded = AsciiLower(text), key = AsciiLower(from);
     std::string out;
     size_t at = 0, found;
     while ((found = folded.find(key, at)) != std::string::npos) {
@@ -71,7 +67,7 @@ Box GlyphBox(const SvgPart* frame) {
 // Whether a part paints anything in one of its key colours, that is whether a tint shows on it.
 bool Tintable(const SvgPart* part, std::initializer_list<std::string_view> keys) {
     if (!part) return false;
-    std::string lower = Lowered(part->body);
+    std::string lower = AsciiLower(part->body);
     return std::any_of(keys.begin(), keys.end(),
                        [&](std::string_view key) { return lower.find(key) != std::string::npos; });
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/log/log.h"
+#include "engine/values/invariant_text.h"
 
 extern char** environ;
 
@@ -29,9 +30,7 @@ OpenerState& State() {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string PercentEncode(std::string_view text, std::string_view keep = {}) {

@@ -29,14 +29,16 @@ LogState& State() {
     return state;
 }
 
-// Whether the exception being handled on this thread, if any, is a task's cancellation.
-bool HandlingCancellation() {
+// Whether the line tells of a task's cancellation that this thread is handling: it is written while
+// one is handled and carries its message. What other work the handler sets off writes (a screen it
+// shows, a task it wakes) tells of that work, and keeps its level.
+bool TellsOfHandledCancellation(std::string_view line) {
     std::exception_ptr current = std::current_exception();
     if (!current) return false;
     try {
         std::rethrow_exception(current);
-    } catch (const TaskCanceled&) {
-        return true;
+    } catch (const TaskCanceled& cancellation) {
+        return line.find(cancellation.what()) != std::string_view::npos;
     } catch (...) {
     }
     return false;
@@ -80,10 +82,10 @@ int Log::ErrorCount() { return State().errors.load(); }
 
 void Log::Write(LogLevel level, std::string_view line) {
     auto& s = State();
-    // A warning or an error written while a cancellation is handled tells of a task's ordinary
+    // A warning or an error that tells of a cancellation being handled tells of a task's ordinary
     // stop (its stage ended, its screen went, the game quit), however the handler words it: no
     // failure for the log file, the crash reports or a driven run.
-    if (level >= LogLevel::Warning && HandlingCancellation()) level = LogLevel::Debug;
+    if (level >= LogLevel::Warning && TellsOfHandledCancellation(line)) level = LogLevel::Debug;
     if (level == LogLevel::Error) s.errors.fetch_add(1);
     std::vector<SinkEntry> sinks;
     {

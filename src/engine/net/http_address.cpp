@@ -4,9 +4,9 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
+
+#include "engine/values/invariant_text.h"
 
 namespace engine {
 
@@ -24,18 +24,11 @@ std::string GetPart(CURLU* url, CURLUPart part) {
     return result;
 }
 
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return result;
-}
-
 }  // namespace
 
 bool IsLoopbackHost(std::string_view host) {
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    std::string name = Lower(host);
+    std::string name = AsciiLower(host);
     if (name == "localhost") return true;
     in_addr v4{};
     if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
@@ -56,7 +49,7 @@ HttpAddressCheck CheckHttpAddress(std::string_view url) {
         check.message = fmt::format("\"{}\" is not a web address", text);
         return check;
     }
-    std::string scheme = Lower(GetPart(parsed.get(), CURLUPART_SCHEME));
+    std::string scheme = AsciiLower(GetPart(parsed.get(), CURLUPART_SCHEME));
     std::string host = GetPart(parsed.get(), CURLUPART_HOST);
     check.loopback = IsLoopbackHost(host);
     if (scheme != "http" && scheme != "https") {

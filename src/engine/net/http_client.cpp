@@ -14,6 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/net/http_address.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/values/invariant_text.h"
 
 namespace engine {
 
@@ -28,12 +29,6 @@ constexpr int kWaitSliceMs = 10;
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -124,7 +119,7 @@ std::string_view HttpErrorName(HttpError error) {
 
 std::string_view HttpResponse::Header(std::string_view name) const {
     for (auto& [key, value] : headers)
-        if (EqualNoCase(key, name)) return value;
+        if (EqualsIgnoreCase(key, name)) return value;
     return {};
 }
 

@@ -193,9 +193,9 @@ namespace cb {
 // until the player opens the slots.
 void RedDotManager::CheckBunkerSkinSkillEquipAvailability() {
     constexpr int kFirstUnlockSeen = 1;
-    engine::Device* device = engine::Device::Current();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     const bool waiting =
-        device && device->Settings().GetInt(BunkerSkinManager::kFirstUnlockKey, 0) == kFirstUnlockSeen;
+        settings && settings->GetInt(BunkerSkinManager::kFirstUnlockKey, 0) == kFirstUnlockSeen;
     SetRedDotActive("Lobby.Headquarter.BunkerSkin.SkillEquip", waiting);
 }
 

@@ -21,8 +21,8 @@ constexpr std::string_view kProfileNode = "Lobby.Profile";
 constexpr int kNewlyUnlocked = 1;
 
 bool IsNewlyUnlocked(const std::string& key) {
-    engine::Device* device = engine::Device::Current();
-    return device && device->Settings().GetInt(key, 0) == kNewlyUnlocked;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    return settings && settings->GetInt(key, 0) == kNewlyUnlocked;
 }
 
 // Icons and frames differ only in their ids, their device marks and their table.

@@ -16,8 +16,8 @@ namespace {
 constexpr std::string_view kUnitSkinSkillEquipNode = "Lobby.Upgrade.Unit.{0}.Skin.SkillEquip";
 
 bool AwaitsSkillSlots(std::string_view key) {
-    engine::Device* device = engine::Device::Current();
-    return device && device->Settings().GetInt(key, skin_panel::kNoSkinYet) == skin_panel::kFirstSkinUnlocked;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    return settings && settings->GetInt(key, skin_panel::kNoSkinYet) == skin_panel::kFirstSkinUnlocked;
 }
 }  // namespace
 

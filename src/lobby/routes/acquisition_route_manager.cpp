@@ -300,9 +300,9 @@ engine::Task<> AcquisitionRouteManager::NavigateToClearReward() {
     int32_t stageId = 0;
     if (auto lobby = Managers::Find<LobbyUIManager>(); lobby && lobby->GetStageModule())
         stageId = lobby->GetStageModule()->SelectedStageID();
-    engine::Device* device = engine::Device::Current();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     const auto stageType =
-        static_cast<EStageType>(device ? device->Settings().GetInt(kLastClearListStageTypeKey, 0) : 0);
+        static_cast<EStageType>(settings ? settings->GetInt(kLastClearListStageTypeKey, 0) : 0);
     if (std::optional<std::type_index> list = TypeNamed("TreasureBoxListUI"))
         co_await OpenUIByType(*list, UIParams{stageType, stageId});
 }

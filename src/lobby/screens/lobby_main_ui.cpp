@@ -24,6 +24,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/invariant_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_stage_module.h"
@@ -247,10 +248,7 @@ engine::Task<std::string> LobbyMainUI::GetSnakeIDsAsync(int32_t stageID) const {
     auto enemy = resources->LoadResource<EnemyDataSO>(
         engine::Compose("ScriptableObjects/EnemyData/{0}", wave->enemyIDs.front()), false);
     if (!enemy) co_return std::string();
-    std::string snake = enemy->snakeType;
-    std::transform(snake.begin(), snake.end(), snake.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    co_return snake;
+    co_return engine::AsciiLower(enemy->snakeType);
 }
 
 engine::Task<> LobbyMainUI::UpdateLobbySnakeIcons(int32_t stageID) {

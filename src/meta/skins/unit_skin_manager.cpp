@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/invariant_text.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_modes.h"
 #include "meta/skins/stored_skin_document.h"
@@ -455,19 +456,16 @@ bool UnitSkinManager::IsSkinMaxRankByCurrencyType(ECurrencyType currency) const 
 }
 
 bool UnitSkinManager::IsLegendarySkinCurrency(ECurrencyType currency) {
-    std::string name(engine::EnumName(currency));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find("legendary") != std::string::npos;
+    return engine::AsciiLower(engine::EnumName(currency)).find("legendary") != std::string::npos;
 }
 
 // ---- changes ----
 
 void UnitSkinManager::MarkFirstUnlock(EUnitType unit) {
     try {
-        engine::Device* device = engine::Device::Current();
-        if (!device) return;
-        engine::KeyValueStore& settings = device->Settings();
+        engine::KeyValueStore* store = engine::Device::CurrentSettings();
+        if (!store) return;
+        engine::KeyValueStore& settings = *store;
         const std::string key = engine::Compose(kFirstUnlockKeyFormat, engine::EnumName(unit));
         if (settings.GetInt(key, 0) != 0) return;
         settings.SetInt(key, 1);

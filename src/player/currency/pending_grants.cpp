@@ -72,9 +72,9 @@ engine::Task<std::optional<std::vector<RewardItem>>> SendAgainAsync(engine::Ref<
 
 std::vector<PendingGrants::Request> PendingGrants::All() {
     std::vector<Request> requests;
-    engine::Device* device = engine::Device::Current();
-    if (!device) return requests;
-    const std::string text = device->Settings().GetString(kStoreKey);
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return requests;
+    const std::string text = settings->GetString(kStoreKey);
     if (text.empty()) return requests;
     try {
         engine::Json list = engine::Json::Parse(text);
@@ -88,9 +88,9 @@ std::vector<PendingGrants::Request> PendingGrants::All() {
 }
 
 void PendingGrants::Store(const std::vector<Request>& requests) {
-    engine::Device* device = engine::Device::Current();
-    if (!device) return;
-    engine::KeyValueStore& settings = device->Settings();
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
+    if (!store) return;
+    engine::KeyValueStore& settings = *store;
     if (requests.empty()) {
         settings.DeleteKey(kStoreKey);
     } else {

@@ -34,9 +34,9 @@ engine::Task<> ShowNoticeRedDotAsync(bool hasUnread) {
 
 void PlayerDataManager::LoadReadNoticeIds() {
     _readNoticeIds.clear();
-    engine::Device* device = engine::Device::Current();
-    if (!device) return;
-    std::string text = device->Settings().GetString(kReadNoticeIdsKey);
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return;
+    std::string text = settings->GetString(kReadNoticeIdsKey);
     size_t at = 0;
     while (at <= text.size()) {
         size_t comma = text.find(',', at);
@@ -53,12 +53,12 @@ void PlayerDataManager::MarkNoticeAsRead(std::string noticeId) {
 }
 
 void PlayerDataManager::SaveReadNoticeIds() const {
-    engine::Device* device = engine::Device::Current();
-    if (!device) return;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return;
     std::string joined;
     for (const std::string& id : _readNoticeIds) joined += (joined.empty() ? "" : ",") + id;
-    device->Settings().SetString(kReadNoticeIdsKey, joined);
-    device->Settings().Flush();
+    settings->SetString(kReadNoticeIdsKey, joined);
+    settings->Flush();
 }
 
 engine::Task<> PlayerDataManager::CheckUnreadNoticesAsync() {

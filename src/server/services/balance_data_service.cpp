@@ -92,10 +92,10 @@ engine::Task<ServerReply<std::vector<BalanceData>>> BalanceDataService::GetBalan
 std::vector<std::string> BalanceDataService::GetUpdateRequiredTables(
     const std::vector<BalanceHashData>& serverHashes) const {
     std::vector<std::string> outdated;
-    engine::Device* device = engine::Device::Current();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     for (const BalanceHashData& entry : serverHashes) {
         std::string key = std::string(BalanceDataManager::BALANCE_HASH_PREFIX) + entry.tableName;
-        std::string stored = device ? device->Settings().GetString(key) : std::string();
+        std::string stored = settings ? settings->GetString(key) : std::string();
         if (stored.empty() || stored != entry.hash) outdated.push_back(entry.tableName);
     }
     return outdated;

@@ -50,9 +50,9 @@ engine::RewardedAds& Ads() { return engine::OutsideWorld::Ads(); }
 engine::Task<> RewardedAdManager::InitializeAsync() {
     if (IsInitialized()) co_return;
     std::string sdkKey;
-    if (engine::Device* device = engine::Device::Current()) {
-        sdkKey = device->Settings().GetString(kSdkKeySetting);
-        adUnitId = device->Settings().GetString(kAdUnitSetting, kDesktopAdUnit);
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
+        sdkKey = settings->GetString(kSdkKeySetting);
+        adUnitId = settings->GetString(kAdUnitSetting, kDesktopAdUnit);
     } else {
         adUnitId = kDesktopAdUnit;
     }

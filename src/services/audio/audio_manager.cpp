@@ -136,10 +136,9 @@ engine::Task<> AudioManager::CreateSFXPoolAsync() {
 }
 
 engine::Task<> AudioManager::LoadDefaultAudioSettingsAsync() {
-    engine::Device* device = engine::Device::Current();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     for (const GroupRow& row : kGroupRows) {
-        float stored =
-            device ? device->Settings().GetFloat(row.deviceKey, row.storedDefault) : row.storedDefault;
+        float stored = settings ? settings->GetFloat(row.deviceKey, row.storedDefault) : row.storedDefault;
         SetGroupVolume(row.group, stored);
     }
     co_await engine::NextFrame();

@@ -111,10 +111,10 @@ void AudioUtils::SetVolume(std::string groupName, float volume, bool saveToPrefs
 
 void AudioUtils::SaveVolumeToPrefs(const std::string& groupName, float volume) {
     std::string key = groupName == "Music" ? "BGMVolume" : groupName + "Volume";
-    engine::Device* device = engine::Device::Current();
-    if (!device) return;
-    device->Settings().SetFloat(key, volume);
-    device->Settings().Flush();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return;
+    settings->SetFloat(key, volume);
+    settings->Flush();
 }
 
 const AudioPlayData& AudioUtils::LastRequest() { return gRequests->_audioPlayData; }

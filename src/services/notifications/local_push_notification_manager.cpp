@@ -130,8 +130,8 @@ void LocalPushNotificationManager::OnApplicationFocus(bool focused) {
 
 void LocalPushNotificationManager::ScheduleDynamicNotificationsOnAppExit() {
     if (!IsServerClockSynced()) return;
-    engine::Device* device = engine::Device::Current();
-    int enabled = device ? device->Settings().GetInt(kEnabledKey, 1) : 1;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    int enabled = settings ? settings->GetInt(kEnabledKey, 1) : 1;
     CancelDynamicNotifications();
     if (enabled != 1) return;
     ScheduleStaminaFullNotification();

@@ -107,9 +107,9 @@ std::optional<ECurrencyType> ChooseRankUpPayment(CurrencyManager& wallet, ECurre
 
 bool AdvanceFirstUnlockMark(const std::string& key, int32_t from, int32_t to) {
     try {
-        engine::Device* device = engine::Device::Current();
-        if (!device) return false;
-        engine::KeyValueStore& settings = device->Settings();
+        engine::KeyValueStore* store = engine::Device::CurrentSettings();
+        if (!store) return false;
+        engine::KeyValueStore& settings = *store;
         if (settings.GetInt(key, kNoSkinYet) != from) return false;
         settings.SetInt(key, to);
         settings.Flush();

@@ -10,12 +10,10 @@
 #include "core/text/localization_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
-#include "engine/text/font_library.h"
-#include "engine/text/text_layout.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "support/text_layout_of.h"
 
 namespace cb::testing {
 namespace {
@@ -109,13 +107,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
     auto fits = [](engine::UiText& field, const std::string& text) {
-        engine::TextSettings settings;
-        settings.size = field.size;
-        settings.area = field.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
-        settings.wrap = field.wrap;
-        settings.fit = field.fit;
-        settings.minSize = field.minSize;
-        return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, settings).fits;
+        return testing::LayoutIn(field, text).fits;
     };
     const std::vector<const CardDataSO*> cards = Cards().AllCards();
     ASSERT_GT(cards.size(), 100u);

@@ -71,5 +71,25 @@ TEST_F(LogTest, WhatAHandlerWritesOfACancellationIsADebugLine) {
     }
 }
 
+// Only what tells of the cancellation becomes a debug line. A failure of other work that the handler
+// sets off (a screen it shows, a task it wakes, a nested handler of a real failure) keeps its level.
+TEST_F(LogTest, AFailureOfOtherWorkWhileACancellationIsHandledKeepsItsLevel) {
+    const int errors = Log::ErrorCount();
+    try {
+        throw TaskCanceled();
+    } catch (const std::exception&) {
+        Log::Error("Sprite Sprites/UI/missing not found");
+        try {
+            throw std::runtime_error("disk full");
+        } catch (const std::exception& error) {
+            Log::Warn("saving failed: {}", error.what());
+        }
+    }
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].level, LogLevel::Error);
+    EXPECT_EQ(written[1].level, LogLevel::Warning);
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+}
+
 }  // namespace
 }  // namespace engine

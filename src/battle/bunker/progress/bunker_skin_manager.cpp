@@ -303,9 +303,9 @@ engine::DateTime BunkerSkinManager::Now() const {
 
 void BunkerSkinManager::MarkFirstUnlock() {
     try {
-        engine::Device* device = engine::Device::Current();
-        if (!device) return;
-        engine::KeyValueStore& settings = device->Settings();
+        engine::KeyValueStore* store = engine::Device::CurrentSettings();
+        if (!store) return;
+        engine::KeyValueStore& settings = *store;
         if (settings.GetInt(kFirstUnlockKey, 0) != 0) return;
         settings.SetInt(kFirstUnlockKey, 1);
         settings.Flush();

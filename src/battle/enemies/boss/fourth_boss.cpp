@@ -3,8 +3,8 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/enemies/components/enemy_projectile.h"
+#include "battle/flow/field/game_clock.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -18,7 +18,6 @@ REGISTER_COMPONENT(FourthBoss, "_immunityVisualObjects", "_shieldVisual", "_abso
 
 namespace {
 constexpr engine::Vec2 kDown{0, -1};
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 float ShotPitch() { return engine::Random::Global().Range(0.9f, 1.1f); }
 
 EnemyProjectile* TakeShot(engine::Node* templateNode, engine::Node* spawnPoint, engine::Vec2 fallback) {

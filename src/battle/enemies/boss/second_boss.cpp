@@ -4,6 +4,7 @@
 
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/boss/third_boss.h"
+#include "battle/flow/field/game_clock.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
@@ -35,7 +36,6 @@ constexpr float kMinionStartScale = 0.3f;
 constexpr float kMinionFadeSeconds = 1.5f;
 constexpr float kTopMargin = 0.5f;
 constexpr engine::Vec2 kCanvasTopRight{1440, 3040};
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 }  // namespace
 
 engine::Task<> SecondBoss::InitializeBossAsync() {

@@ -3,8 +3,8 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/enemies/components/enemy_movement_component.h"
+#include "battle/flow/field/game_clock.h"
 #include "engine/animation/animator.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -13,10 +13,6 @@ namespace cb {
 
 REGISTER_COMPONENT(ThirdBoss, "_immunityVisualObjects", "_shieldVisual", "_absorptionEnhancementEffect",
                    "_projectileDetectionArea", "_bossBody");
-
-namespace {
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-}  // namespace
 
 void DisableDefaultMovementAndAttack(BaseEnemyController& boss) {
     if (auto* movement = boss.GetEnemyComponent<EnemyMovementComponent>())

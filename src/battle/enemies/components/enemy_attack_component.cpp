@@ -7,9 +7,9 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_projectile.h"
 #include "battle/enemies/components/enemy_stealth_component.h"
+#include "battle/flow/field/game_clock.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/node.h"
@@ -29,7 +29,6 @@ constexpr float kLaserDefaultRamp = 2;
 constexpr float kLaserDefaultStepPercent = 10;
 constexpr float kCrackOffset = 0.8f;
 constexpr float kLaserBeamStretch = 1.1f;
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int WholeMs(float seconds) { return static_cast<int>(seconds * 1000); }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_segment.h"
+#include "battle/flow/field/game_clock.h"
 #include "boot/scenes/game_mode_type.h"
 #include "core/text/text_utility.h"
 #include "engine/app/reset_registry.h"
@@ -41,7 +42,6 @@ constexpr float kSegmentHitRadius = 0.3f;
 constexpr float kHitPunch = 0.2f;
 constexpr float kHitSeconds = 0.3f;
 const engine::Color kHitRed{1, 0, 0, 1};
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "core/managers/manager_definition.h"
-#include "engine/app/time.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -14,8 +14,6 @@ namespace cb {
 
 namespace {
 const ManagerRegistration<DetectionManager> kDetectionManagerRow("DetectionManager");
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 float DistanceSquared(engine::Vec2 a, engine::Vec2 b) {
     const float dx = a.x - b.x;

@@ -35,9 +35,8 @@ void EffectManager::Cleanup() {
 }
 
 void EffectManager::LoadSettings() {
-    engine::Device* device = engine::Device::Current();
-    const int stored =
-        device ? device->Settings().GetInt(EFFECT_QUALITY_KEY, kDefaultQuality) : kDefaultQuality;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    const int stored = settings ? settings->GetInt(EFFECT_QUALITY_KEY, kDefaultQuality) : kDefaultQuality;
     _effectQuality = static_cast<EEffectQuality>(stored);
 }
 

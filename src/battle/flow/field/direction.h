@@ -1,9 +1,12 @@
 // A direction on the battle field, as units, minions and their shots aim and move: the unit vector
 // along a vector, and zero for one too short to point anywhere (a target standing on the shooter),
-// so that no NaN reaches a position; and a direction turned by degrees, as the tables give angles.
+// so that no NaN reaches a position; a direction turned by degrees, as the tables give angles; and
+// a random point of the unit disc, for scattered offsets and headings.
 #pragma once
+#include <cmath>
 #include <numbers>
 
+#include "engine/app/random.h"
 #include "engine/math/vec2.h"
 
 namespace cb {
@@ -20,6 +23,14 @@ inline engine::Vec2 UnitOrZero(engine::Vec2 v) {
 // Counter-clockwise by degrees.
 inline engine::Vec2 RotatedDegrees(engine::Vec2 v, float degrees) {
     return v.Rotated(degrees / kDegreesPerRadian);
+}
+
+// Uniform over the disc, from the game's random source: two draws, the angle first.
+inline engine::Vec2 InsideUnitCircle() {
+    engine::Random& random = engine::Random::Global();
+    const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
+    const float radius = std::sqrt(random.Range(0.0f, 1.0f));
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
 }  // namespace cb

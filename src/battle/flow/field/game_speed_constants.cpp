@@ -19,8 +19,8 @@ float GameSpeedConstants::GetSpeedValue(int speedIndex) {
 bool GameSpeedConstants::IsLobbyScene() { return engine::Scenes::Active().Name() == scenes::kLobby; }
 
 int GameSpeedConstants::GetSavedSpeedIndex() {
-    engine::Device* device = engine::Device::Current();
-    return device ? device->Settings().GetInt(kSpeedIndexKey, 0) : 0;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    return settings ? settings->GetInt(kSpeedIndexKey, 0) : 0;
 }
 
 void GameSpeedConstants::RestoreTimeScale() {

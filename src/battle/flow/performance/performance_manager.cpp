@@ -38,8 +38,8 @@ void PerformanceManager::Cleanup() {
 }
 
 void PerformanceManager::HandleStageStarted(const StageEventData&) {
-    engine::Device* device = engine::Device::Current();
-    const int quality = device ? device->Settings().GetInt(EFFECT_QUALITY_KEY, kHighQuality) : kHighQuality;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    const int quality = settings ? settings->GetInt(EFFECT_QUALITY_KEY, kHighQuality) : kHighQuality;
     if (quality < kHighQuality) {
         _isMonitoringActive = false;
         return;
@@ -91,9 +91,9 @@ void PerformanceManager::OnFrameDropDetected() {
 }
 
 void PerformanceManager::ApplyMediumEffectQuality() {
-    if (engine::Device* device = engine::Device::Current()) {
-        device->Settings().SetInt(EFFECT_QUALITY_KEY, static_cast<int>(EEffectQuality::Medium));
-        device->Settings().Flush();
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
+        settings->SetInt(EFFECT_QUALITY_KEY, static_cast<int>(EEffectQuality::Medium));
+        settings->Flush();
     }
     if (!_effectManager) _effectManager = GetManager<EffectManager>();
     if (_effectManager) _effectManager->SetEffectQuality(EEffectQuality::Medium);

@@ -4,6 +4,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/battle_neighbours.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
@@ -18,7 +19,6 @@ namespace cb {
 namespace {
 const ManagerRegistration<GameStatisticsManager> kStatisticsRow("GameStatisticsManager");
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 bool IsFullHealth(float current, float maximum) {
     return current >= maximum - GameStatisticsManager::FullHealthTolerance || maximum <= 0;
 }

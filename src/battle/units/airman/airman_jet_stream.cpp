@@ -2,6 +2,8 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/airman/airman_controller.h"
 #include "core/managers/managers.h"
@@ -16,13 +18,10 @@ REGISTER_COMPONENT(AirManJetStream, "_trailRenderer _trailObject");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kShortSegment = 0.01f;
 // The band stays drawn for the whole hold, so its points must outlast it.
 constexpr float kTrailPointSeconds = 60;
 const engine::Color kBandColor = engine::Color::Rgba8(0xbf, 0xf1, 0xff, 0x99);
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 float DistanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
     const engine::Vec2 ab = b - a;
@@ -45,8 +44,7 @@ void AirManJetStream::Launch(engine::Vec2 startPos, engine::Vec2 direction, floa
     _owner = engine::Ref<AirManController>(owner);
     _ownerIsOpponent = owner && owner->IsOpponent;
     GetNode()->SetPosition(startPos);
-    const float length = direction.Length();
-    _moveDirection = length <= kDirectionEpsilon ? engine::Vec2{} : direction * (1 / length);
+    _moveDirection = UnitOrZero(direction);
     _moveSpeed = moveSpeed;
     _maxDistance = maxDistance;
     _jetStreamForce = jetStreamForce;

@@ -1,10 +1,11 @@
 #include "battle/units/airman/black_hole_effect.h"
 
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
-#include "engine/app/time.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 
@@ -14,9 +15,7 @@ REGISTER_COMPONENT(BlackHoleEffect, "_collider");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kScalePerRadius = 0.5f;
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 }  // namespace
 
@@ -72,10 +71,7 @@ void BlackHoleEffect::PullOnce() {
             continue;
         }
         if (airman_area::IsSnakeSegment(enemy)) continue;
-        const engine::Vec2 toCentre = centre - enemy->Position();
-        const float length = toCentre.Length();
-        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length),
-                              _pullForce);
+        enemy->ApplyKnockback(UnitOrZero(centre - enemy->Position()), _pullForce);
     }
     for (const EnemyRef& gone : drop)
         std::erase_if(_enemiesInRange, [&](const EnemyRef& e) { return e.Get() == gone.Get(); });

@@ -1,20 +1,14 @@
 #include "battle/units/airman/whirlpool_effect.h"
 
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/unit_controller.h"
-#include "engine/app/time.h"
 #include "engine/templates/component_registry.h"
 
 namespace cb {
 
 REGISTER_COMPONENT(WhirlpoolEffect, "_collider");
-
-namespace {
-
-constexpr float kDirectionEpsilon = 1e-5f;
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-}  // namespace
 
 void WhirlpoolEffect::Awake() {
     PooledObject::Awake();
@@ -66,10 +60,7 @@ void WhirlpoolEffect::Pull() {
             continue;
         }
         if (airman_area::IsSnakeSegment(enemy)) continue;
-        const engine::Vec2 toCentre = centre - enemy->Position();
-        const float length = toCentre.Length();
-        enemy->ApplyKnockback(length <= kDirectionEpsilon ? engine::Vec2{} : toCentre * (1 / length),
-                              _tractionForce);
+        enemy->ApplyKnockback(UnitOrZero(centre - enemy->Position()), _tractionForce);
     }
     for (const EnemyRef& gone : _tractionRemoveBuffer)
         std::erase_if(_enemiesInRange, [&](const EnemyRef& e) { return e.Get() == gone.Get(); });

@@ -1,6 +1,7 @@
 // The Carrier's set-up from its row, upgrades, chips and horde buffs; its look; readiness and the
 // cooldown clock; the drone-kill chip; the relic's special drones; ultra energy; the card hooks.
 #include "battle/units/carrier/carrier_controller.h"
+#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 #include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
-#include "engine/app/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -29,8 +29,6 @@ namespace cb {
 REGISTER_COMPONENT(CarrierController, "_flipOverlay _nonFlipOverlay _animationController");
 
 namespace {
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 bool IsArkMode() {
     auto ark = Managers::Find<ArkManager>();

@@ -5,6 +5,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
@@ -14,7 +15,6 @@
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
@@ -30,8 +30,6 @@ namespace {
 constexpr const char* kAttackSound = "CarrierAttack";
 constexpr int kExtraAttackWaitMs = 500;
 constexpr float kChanceRollMax = 100;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The drone's life: set-up, states, movement, facing, target choice, return and fade.
 #include "battle/units/carrier/interceptor_controller.h"
+#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegToRad = kPi / 180;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 // Reduces an angle difference in degrees into (-180, 180].
 float DeltaAngle(float from, float to) {

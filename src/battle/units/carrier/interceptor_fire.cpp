@@ -9,6 +9,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
@@ -16,7 +17,6 @@
 #include "battle/units/carrier/pulse_projectile.h"
 #include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
-#include "engine/app/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -34,8 +34,6 @@ constexpr int32_t kUnlimitedPenetration = std::numeric_limits<int32_t>::max();
 constexpr int32_t kTurretCarrierBuffId = 100025;
 constexpr int32_t kHeroCarrierBuffId = 100028;
 constexpr const char* kAttackSound = "InterceptorAttack";
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 engine::Vec2 UnitOrZero(engine::Vec2 v) {
     const float length = v.Length();

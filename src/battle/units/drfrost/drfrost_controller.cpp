@@ -1,6 +1,7 @@
 // DrFrost's set-up, its blizzard attack and drone launch, its own cooldown clock that starts at
 // each blizzard's end, the card hooks, relic ranks and ultra energy.
 #include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -37,7 +37,6 @@ constexpr float kRandomReachMax = 0.8f;
 constexpr float kRelicSnowmanStep = 1.5f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
 
 }  // namespace

@@ -430,16 +430,16 @@ void MarineController::SetMovingAnimation(bool moving) {
 
 void MarineController::ShowFirstDragGuideIfDue() {
     if (IsOpponent) return;
-    engine::Device* device = engine::Device::Current();
-    if (!device || device->Settings().GetInt(kFirstDragKey, 0) == 1) return;
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings || settings->GetInt(kFirstDragKey, 0) == 1) return;
     if (auto ui = UIManager::Find()) ui->Show<MarineGuideUI>();
 }
 
 void MarineController::CompleteFirstDrag() {
-    engine::Device* device = engine::Device::Current();
-    if (!device || device->Settings().GetInt(kFirstDragKey, 0) == 1) return;
-    device->Settings().SetInt(kFirstDragKey, 1);
-    device->Settings().Flush();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings || settings->GetInt(kFirstDragKey, 0) == 1) return;
+    settings->SetInt(kFirstDragKey, 1);
+    settings->Flush();
     if (auto ui = UIManager::Find(); ui && ui->IsOpened<MarineGuideUI>()) ui->Hide<MarineGuideUI>();
 }
 

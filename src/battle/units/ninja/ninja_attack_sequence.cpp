@@ -8,11 +8,11 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
@@ -34,8 +34,6 @@ constexpr std::string_view kAttackEnd = "AttackEnd";
 constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
 constexpr int kAttacksPerSkinBonus = 4;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 engine::Animator* AnimatorOf(engine::Node* node) {
     return node->GetComponentInChildren<engine::Animator>(true);

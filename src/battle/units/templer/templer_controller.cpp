@@ -8,6 +8,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
@@ -21,7 +22,6 @@
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -46,8 +46,6 @@ constexpr float kApostleCooldownFactor = 1.25f;
 constexpr float kMinCooldown = 0.1f;
 constexpr float kMinDamageMultiplier = 0.01f;
 constexpr int kAttacksPerMultiAttack = 3;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 

@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marauder/marauder_controller.h"
@@ -15,16 +16,9 @@
 #include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 
 namespace cb {
-
-namespace {
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-}  // namespace
 
 void TemplerController::CreateMiniStormAtPosition(engine::Vec2 position) {
     DetectionManager* detection = GetDetectionManager();

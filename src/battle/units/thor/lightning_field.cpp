@@ -2,8 +2,8 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/thor/thor_controller.h"
-#include "engine/app/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kOverlapBufferSize = 64;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
 
 BaseEnemyController* EnemyOf(engine::ColliderId id) {

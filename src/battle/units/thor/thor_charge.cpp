@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/thor/hammer_projectile.h"
 #include "battle/units/thor/thor_controller.h"
 #include "engine/animation/animator.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
@@ -18,12 +18,6 @@
 #include "engine/values/stable_sort.h"
 
 namespace cb {
-
-namespace {
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-}  // namespace
 
 void ThorController::PlayTrigger(std::string_view normal, std::string_view flipped) {
     if (!_animator) return;

@@ -6,6 +6,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/thor/lightning_field.h"
 #include "battle/units/thor/thor_controller.h"
@@ -13,7 +14,6 @@
 #include "battle/units/thor/wrath_lightning.h"
 #include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/stable_sort.h"
@@ -26,7 +26,6 @@ constexpr float kRefractionDamageShare = 0.5f;
 constexpr float kZeroPointSqr = 1e-10f;
 
 bool IsZero(engine::Vec2 p) { return p.LengthSquared() < kZeroPointSqr; }
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 }  // namespace
 
 engine::Task<> ThorController::CreateLightningField(engine::Vec2 position, float duration) {

@@ -1,17 +1,15 @@
 // Thor's powers from the player's collection: the relic's rank effects and its blasts where the
 // hammer ends, and the skin skills (the pulse ring after every few strikes, the multi-attack).
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/thor/thor_skin_skill_ring.h"
 #include "core/managers/managers.h"
-#include "engine/app/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
@@ -27,14 +25,6 @@ constexpr int32_t kRankDamageAndBlast = 0;
 constexpr int32_t kRankExtraDuration = 5;
 constexpr int32_t kRankSplitBlasts = 10;
 constexpr float kPercent = 0.01f;
-
-// A uniformly random point inside the unit disc.
-engine::Vec2 InsideUnitCircle() {
-    engine::Random& random = engine::Random::Global();
-    const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
-    const float radius = std::sqrt(random.Range(0.0f, 1.0f));
-    return {std::cos(angle) * radius, std::sin(angle) * radius};
-}
 
 int32_t Truncated(float value) { return engine::SaturatingCast<int32_t>(value); }
 

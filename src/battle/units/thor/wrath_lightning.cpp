@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/thor/thor_controller.h"
 #include "core/managers/managers.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
 constexpr int kOverlapBufferSize = 64;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 BaseEnemyController* EnemyOf(engine::ColliderId id) {
     engine::Collider* collider = engine::Physics::ColliderOf(id);

@@ -1,6 +1,7 @@
 // The Turret's set-up from its row, its fire timing, the volley fan, its card hooks, ultra energy
 // and relic ranks.
 #include "battle/units/turret/turret_controller.h"
+#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/turret/burn_area_controller.h"
@@ -20,7 +22,6 @@
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -37,8 +38,8 @@ REGISTER_COMPONENT(TurretController, "_animator _muzzlePoint");
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kDirectionEpsilon = 1e-5f;
+// One float step above 180/pi (kDegreesPerRadian): the fan's launch angles are worked out with it.
+constexpr float kFanDegreesPerRadian = 57.29578f;
 constexpr int kIdleResetMs = 1000;
 constexpr int kMultiAttackStartMs = 300;
 constexpr int kMultiAttackGapMs = 400;
@@ -48,7 +49,6 @@ constexpr float kPairOffsets[] = {150, 30};
 constexpr float kLeftWingFrom = 120, kLeftWingTo = 160;
 constexpr float kRightWingFrom = 60, kRightWingTo = 20;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -270,7 +270,7 @@ std::vector<float> TurretController::LaunchAngleOffsets(int32_t count) {
 
 std::vector<float> TurretController::CalculateLaunchAngles(int32_t count) const {
     const engine::Vec2 base = GetLaunchBaseDirection();
-    const float theta = std::atan2(base.y, base.x) * kDegreesPerRadian;
+    const float theta = std::atan2(base.y, base.x) * kFanDegreesPerRadian;
     std::vector<float> angles = LaunchAngleOffsets(count);
     for (float& angle : angles) angle = theta + angle - 90;
     return angles;
@@ -280,9 +280,7 @@ engine::Vec2 TurretController::GetLaunchBaseDirection() const {
     auto scenes = Managers::Find<SceneManager>();
     if (scenes && scenes->CurrentGameMode == GameModeType::Vanguard)
         return IsOpponent ? engine::Vec2{0, -1} : engine::Vec2{0, 1};
-    const engine::Vec2 gun = GetMarineGunDirection();
-    const float length = gun.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : gun * (1 / length);
+    return UnitOrZero(GetMarineGunDirection());
 }
 
 void TurretController::LaunchSingleMissile(BaseEnemyController* target, float launchAngle) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/vessel/vessel_controller.h"
 #include "core/managers/managers.h"
@@ -61,8 +62,6 @@ MovingVesselController::MovingVesselController(const MovingVesselController& oth
       _defaultVisual(other._defaultVisual),
       _skinVisuals(other._skinVisuals),
       _skinVisualIds(other._skinVisualIds) {}
-
-float MovingVesselController::Now() const { return static_cast<float>(engine::Time::GameTime()); }
 
 void MovingVesselController::Awake() {
     PooledObject::Awake();
@@ -258,7 +257,7 @@ void MovingVesselController::EnableRelicVisuals() {
 // ---- The launch ----
 
 void MovingVesselController::LaunchVessel(engine::Vec2 direction, BaseEnemyController* target) {
-    _targetDirection = vessel_field::NormalizedOrZero(direction);
+    _targetDirection = UnitOrZero(direction);
     _currentTarget = engine::Ref<BaseEnemyController>(target);
     _currentTargetVersion = target ? target->SpawnVersion() : 0;
     _hasTargetedEnemy = false;
@@ -414,8 +413,7 @@ void MovingVesselController::PickTarget() {
     }
     _currentTarget = engine::Ref<BaseEnemyController>(pick);
     _currentTargetVersion = pick->SpawnVersion();
-    _moveDirection = _desiredDirection =
-        vessel_field::NormalizedOrZero(pick->Position() - GetNode()->Position());
+    _moveDirection = _desiredDirection = UnitOrZero(pick->Position() - GetNode()->Position());
     _lastHomingUpdateTime = Now();
 }
 
@@ -423,8 +421,7 @@ void MovingVesselController::HomeOnTarget() {
     const float now = Now();
     if (now - _lastHomingUpdateTime >= HomingUpdateInterval) {
         const engine::Vec2 toTarget = _currentTarget->Position() - GetNode()->Position();
-        if (toTarget.LengthSquared() > HomingDeadZoneSqr)
-            _desiredDirection = vessel_field::NormalizedOrZero(toTarget);
+        if (toTarget.LengthSquared() > HomingDeadZoneSqr) _desiredDirection = UnitOrZero(toTarget);
         _lastHomingUpdateTime = now;
     }
     _moveDirection = RotateTowards(_moveDirection, _desiredDirection, HomingTurnRate * engine::Time::Delta());
@@ -456,9 +453,8 @@ void MovingVesselController::OnContactEnd(engine::Ref<engine::Collider> other) {
 
 void MovingVesselController::Reflect(engine::Collider* collider) {
     const engine::Vec2 here = GetNode()->Position();
-    const engine::Vec2 normal = vessel_field::NormalizedOrZero(here - collider->ClosestPoint(here));
-    _moveDirection =
-        vessel_field::NormalizedOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
+    const engine::Vec2 normal = UnitOrZero(here - collider->ClosestPoint(here));
+    _moveDirection = UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
     ++_reflectionCount;
     _lastValidPosition = here;
     if (_cardEffects.wallBounceStackEnabled)

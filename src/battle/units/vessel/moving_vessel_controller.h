@@ -12,6 +12,7 @@
 
 #include "battle/damage/damage_types.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/vessel/radiation_trail.h"
 #include "battle/units/vessel/vessel_field.h"
 #include "battle/units/vessel/vessel_skin_visuals.h"
@@ -175,7 +176,6 @@ private:
     void Update() override;
 
     // The flight.
-    float Now() const;
     float FlightTime() const { return Now() - _spawnTime; }
     void UpdateFlight();
     void Move();

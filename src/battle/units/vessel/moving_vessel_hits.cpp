@@ -8,6 +8,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -186,7 +187,7 @@ void MovingVesselController::SpawnRadiationFields() {
     const float coefficient = _cardEffects.trailDamageMultiplier + (_radiationFieldDamageMultiplier - 1);
     const engine::Vec2 centre = GetNode()->Position();
     for (int32_t i = 0; i < _radiationFieldCount; ++i) {
-        const engine::Vec2 at = centre + vessel_field::InsideUnitCircle() * _radiationFieldSpawnRadius;
+        const engine::Vec2 at = centre + InsideUnitCircle() * _radiationFieldSpawnRadius;
         engine::Node* node = PrefabLibrary::Instantiate(_radiationFieldController, at.x, at.y);
         if (!node) return;
         node->SetPosition(at);

@@ -5,6 +5,8 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/vessel/vessel_controller.h"
 #include "core/managers/managers.h"
@@ -39,8 +41,6 @@ SmallVesselController::SmallVesselController(const SmallVesselController& other)
       _defaultVisual(other._defaultVisual),
       _skinVisuals(other._skinVisuals),
       _skinVisualIds(other._skinVisualIds) {}
-
-float SmallVesselController::Now() const { return static_cast<float>(engine::Time::GameTime()); }
 
 void SmallVesselController::Awake() {
     PooledObject::Awake();
@@ -102,7 +102,7 @@ void SmallVesselController::Initialize(float damage, float damageRadius, float m
     _currentDuration = _smallVesselLifetimeMultiplier * duration;
     _unitRace = unitRace;
     _storedDamageResult = damageResult;
-    _moveDirection = vessel_field::NormalizedOrZero(direction);
+    _moveDirection = UnitOrZero(direction);
     const engine::Vec2 here = GetNode()->Position();
     if (!_baseLayerMask.IsEmpty() &&
         vessel_field::GetOverlapPointCountNonAlloc(here, _baseLayerMask, _overlapPointResults) > 0) {
@@ -223,9 +223,8 @@ void SmallVesselController::OnContactEnd(engine::Ref<engine::Collider> other) {
 
 void SmallVesselController::Reflect(engine::Collider* collider) {
     const engine::Vec2 here = GetNode()->Position();
-    const engine::Vec2 normal = vessel_field::NormalizedOrZero(here - collider->ClosestPoint(here));
-    _moveDirection =
-        vessel_field::NormalizedOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
+    const engine::Vec2 normal = UnitOrZero(here - collider->ClosestPoint(here));
+    _moveDirection = UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
     ++_reflectionCount;
     _lastValidPosition = here;
 }

@@ -74,7 +74,6 @@ private:
     void Awake() override;
     void Start() override;
     void Update() override;
-    float Now() const;
     void Move();
     void CheckBounds();
     void TickHits();

@@ -2,10 +2,12 @@
 // starts the cooldown, the hand-over of card effects to a vessel, its card hooks, ultra energy,
 // relic ranks, skin and look.
 #include "battle/units/vessel/vessel_controller.h"
+#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/unit_data_so.h"
@@ -14,7 +16,6 @@
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -35,7 +36,6 @@ constexpr float kUltraFactor = 1.5f;
 constexpr float kFieldDuration = 5, kFieldSpawnRadius = 0.2f, kFieldRadius = 1.5f, kFieldVfxScale = 1,
                 kFieldDamageMultiplier = 1;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int32_t Truncate(float value) { return engine::SaturatingCast<int32_t>(value); }
 
 }  // namespace
@@ -327,7 +327,7 @@ void VesselController::LaunchMovingVessel(BaseEnemyController* target) {
         if (!vessel) return;
     }
     const engine::Vec2 from = WorldPosition();
-    const engine::Vec2 direction = vessel_field::NormalizedOrZero(target->Position() - from);
+    const engine::Vec2 direction = UnitOrZero(target->Position() - from);
     NotifyAttackToHordeDungeon();
     vessel->GetNode()->SetPosition(from);
     vessel->LaunchVessel(direction, target);

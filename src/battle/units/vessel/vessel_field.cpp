@@ -5,24 +5,11 @@
 #include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
-#include "engine/app/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 
 namespace cb::vessel_field {
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
-
-engine::Vec2 InsideUnitCircle() {
-    engine::Random& random = engine::Random::Global();
-    const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
-    const float radius = std::sqrt(random.Range(0.0f, 1.0f));
-    return {std::cos(angle) * radius, std::sin(angle) * radius};
-}
 
 float AngleDegrees(engine::Vec2 direction) {
     if (direction == engine::Vec2{}) return 0;

@@ -1,5 +1,5 @@
 // What the Drifter's bodies ask of the field alike: whether a point lies in the bunker area, how far
-// an enemy is from a point, the live enemies of the owner's half, and the small vector helpers.
+// an enemy is from a point, the live enemies of the owner's half, and the angle of a direction.
 #pragma once
 #include <vector>
 
@@ -13,13 +13,8 @@ class Collider;
 
 namespace cb::vessel_field {
 
-inline constexpr float kDirectionEpsilon = 0.00001f;
 inline constexpr int InitialPointCapacity = 8;
 
-// The unit vector along v, or zero for a vector of length 1e-5 or less.
-engine::Vec2 NormalizedOrZero(engine::Vec2 v);
-// A uniformly random point of the unit disc.
-engine::Vec2 InsideUnitCircle();
 // The angle of a direction in degrees (0 for the zero vector).
 float AngleDegrees(engine::Vec2 direction);
 

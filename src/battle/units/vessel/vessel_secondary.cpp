@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/unit_pattern.h"
 #include "battle/units/vessel/moving_vessel_controller.h"
@@ -46,7 +47,7 @@ void VesselController::UpdateUnitSpecific() {
 void VesselController::SpawnSmallVesselAt(engine::Vec2 position) {
     if (!_smallVesselTemplate || !_objectPoolManager) return;
     if (IsInsideBase(position)) return;
-    CreateSmallVessel(position, vessel_field::NormalizedOrZero(vessel_field::InsideUnitCircle()));
+    CreateSmallVessel(position, UnitOrZero(InsideUnitCircle()));
 }
 
 void VesselController::CreateSmallVessel(engine::Vec2 position, engine::Vec2 direction) {
@@ -121,7 +122,7 @@ void VesselController::LaunchExtraVessel(int32_t index, int32_t count, BaseEnemy
     extra->MarkAsSplitVessel();
     const float offset =
         (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * kExtraVesselSpreadDegrees;
-    extra->LaunchVessel(vessel_field::NormalizedOrZero(Rotated(direction, offset)), target);
+    extra->LaunchVessel(UnitOrZero(Rotated(direction, offset)), target);
     ApplyCardEffectsToVessel(extra, true);
     extra->ApplySkin(_equippedSkinId);
 }

@@ -1,8 +1,5 @@
 #include "meta/skins/ui/unit_skin_detail_panel.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
@@ -13,6 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/invariant_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/skins/ui/skin_effect_overview_popup.h"
@@ -87,9 +85,7 @@ void UnitSkinIconUI::Initialize(const UnitSkinDataSO* row, int32_t index,
 }
 
 ESkinRarity UnitSkinIconUI::ParseRarityFromUnitSkinId(const std::string& unitSkinId) {
-    std::string id = unitSkinId;
-    std::transform(id.begin(), id.end(), id.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string id = engine::AsciiLower(unitSkinId);
     if (id.find("mythic") != std::string::npos) return ESkinRarity::Mythic;
     if (id.find("transcend") != std::string::npos) return ESkinRarity::Transcend;
     return ESkinRarity::Legendary;

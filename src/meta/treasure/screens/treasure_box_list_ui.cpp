@@ -278,10 +278,10 @@ void TreasureBoxListUI::CloseScreen() {
 }
 
 void TreasureBoxListUI::StoreShownType() {
-    engine::Device* device = engine::Device::Current();
-    if (!device) return;
-    device->Settings().SetInt(kLastTypeKey, static_cast<int>(_stageType));
-    device->Settings().Flush();
+    engine::KeyValueStore* settings = engine::Device::CurrentSettings();
+    if (!settings) return;
+    settings->SetInt(kLastTypeKey, static_cast<int>(_stageType));
+    settings->Flush();
 }
 
 std::string TreasureBoxListUI::StageNumberText(int32_t stageID) {

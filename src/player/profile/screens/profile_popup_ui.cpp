@@ -293,11 +293,11 @@ engine::Task<engine::Ref<ProfileIconFrameItemUI>> ProfilePopupUI::CreateEntryAsy
 void ProfilePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
     if (!item) return;
     // The first look at a newly unlocked entry puts its badge out.
-    if (engine::Device* device = engine::Device::Current()) {
+    if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
         const std::string key = FirstUnlockKey(_isProfile, item->ItemIndex());
-        if (device->Settings().GetInt(key, 0) == kMarkUnseen) {
-            device->Settings().SetInt(key, kMarkSeen);
-            device->Settings().Flush();
+        if (settings->GetInt(key, 0) == kMarkUnseen) {
+            settings->SetInt(key, kMarkSeen);
+            settings->Flush();
             if (auto dots = Managers::Find<RedDotManager>()) {
                 if (_isProfile)
                     dots->CheckProfileIconFirstUnlock(item->ItemIndex());
