@@ -1,5 +1,5 @@
-// The physics layer of every enemy's hit circle and every snake body's segment circles, the layer of
-// an enemy's projectile-detection area, and which collider is an enemy's body.
+// The physics layer of every enemy's hit circle and every snake body's segment circles, the layers of
+// an enemy's projectile-detection area and of the field's box, and which collider is an enemy's body.
 #pragma once
 #include <optional>
 
@@ -11,15 +11,21 @@ namespace cb {
 
 class BaseEnemyController;
 
-// Defines the layer in the current scene's world (or finds it) and keeps it from pairing with
-// itself. Enemies find one another through the enemy registry and overlap queries, never through
-// their triggers: the one enemy that listens to its trigger, to destroy the player's projectiles,
-// ignores every other collider, so a crowd's contacts among its own would be found for nothing.
+// Defines the layer in the current scene's world (or finds it), meeting the player's shots and
+// fields alone: nothing hears an enemy's trigger touch another enemy, a wall, the bunker, an enemy's
+// shot or the field's box. Enemies find one another, the walls and the bunker through the enemy
+// registry and queries; the one enemy that listens to its trigger, to destroy the player's
+// projectiles, ignores every other collider; enemy shots look for the bunker and the walls. A crowd
+// at the bunker would otherwise find a thousand contacts a step for nothing.
 std::optional<int> DefineEnemyLayer();
 
-// The layer of an enemy's projectile-detection area: it meets the player's shots, never the
-// enemies, the walls, the bunker or the enemies' own shots (an enemy's target search looks on the
-// enemy layer, so the area must not stand there as a second, larger body).
+// The layer of the field's box (the colliders of the field layouts that ColliderBoxSetter switches),
+// which the enemy layer does not meet.
+std::optional<int> DefineFieldBoxLayer();
+
+// The layer of an enemy's projectile-detection area, which meets the player's shots and fields alone
+// as well (an enemy's target search looks on the enemy layer, so the area must not stand there as a
+// second, larger body).
 std::optional<int> DefineProjectileDetectionLayer();
 
 // The enemy whose body the collider is (its hit circle, a boss's part), or null. The detection area

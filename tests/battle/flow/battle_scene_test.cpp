@@ -7,6 +7,9 @@
 #include "battle/flow/field/in_game_background_setter.h"
 #include "battle/flow/field/in_game_mode_variant.h"
 #include "battle/flow/field/wall_boundary_physics_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/signals/message_broker.h"
@@ -51,6 +54,37 @@ TEST_F(BattleSceneTest, TheSceneServiceOpensABattleThatRunsItsStage) {
     EXPECT_EQ(field->_backgroundImage->sprite, "Sprites/Battle/field_night");
     EXPECT_EQ(InScene<ColliderBoxSetter>()->AppliedMode(), EColliderMode::Standard);
     EXPECT_FALSE(InScene<InGameModeVariant>()->IsWidened());
+}
+
+// Nothing hears an enemy touch another enemy, a wall, the bunker, an enemy's shot or the field's
+// box, which every enemy in the field touches on every step: the enemy layer pairs with none of
+// them, and meets the player's shots still.
+TEST_F(BattleSceneTest, TheEnemiesPairWithThePlayersShotsAlone) {
+    EnterBattle(2001);
+    Seconds(3);
+    ASSERT_GT(Get<EnemyManager>().AliveEnemyCount(), 0);
+    const engine::PhysicsLayers& layers = engine::Physics::World().Layers();
+    const std::optional<int> enemy = layers.Find("Enemy"), box = layers.Find("FieldBox");
+    ASSERT_TRUE(enemy && box);
+    for (const char* other :
+         {"Enemy", "Wall", "Base", "EnemyProjectile", "ProjectileDetection", "FieldBox"}) {
+        const std::optional<int> layer = layers.Find(other);
+        ASSERT_TRUE(layer) << other;
+        EXPECT_FALSE(layers.Collides(*enemy, *layer)) << other;
+    }
+    for (const char* shots : {"Default", "Marine"}) {
+        const std::optional<int> layer = layers.Find(shots);
+        if (layer) EXPECT_TRUE(layers.Collides(*enemy, *layer)) << shots;
+    }
+    EXPECT_TRUE(layers.Collides(*box, engine::PhysicsLayers::kDefault));
+
+    auto* setter = InScene<ColliderBoxSetter>();
+    ASSERT_TRUE(setter && !setter->_standardColliders.empty() && !setter->_circularColliders.empty());
+    for (const auto& set : {setter->_standardColliders, setter->_circularColliders})
+        for (const auto& collider : set) {
+            ASSERT_TRUE(collider);
+            EXPECT_EQ(collider->GetNode()->Layer(), *box) << collider->GetNode()->Name();
+        }
 }
 
 // A retry loads the same scene again: the old stage must give way at once, many times in a row.

@@ -1,5 +1,6 @@
 #include "battle/flow/field/collider_box_setter.h"
 
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "core/events/event_manager.h"
 #include "engine/physics/collider.h"
@@ -28,6 +29,10 @@ void ColliderBoxSetter::CollectPresets() {
 void ColliderBoxSetter::Awake() {
     if (!g_instance) g_instance = engine::Ref<ColliderBoxSetter>(this);
     CollectPresets();
+    // Every enemy in the field touches the box; on a layer of its own that pairs with no enemy.
+    if (auto layer = DefineFieldBoxLayer())
+        for (const ColliderPreset& preset : _colliderPresets)
+            if (preset.collider) preset.collider->GetNode()->SetLayer(*layer);
 }
 
 void ColliderBoxSetter::OnDestroy() {
