@@ -190,6 +190,7 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
     RemoveFromActiveEffects(handle);
     _activeEffects.push_back(handle);
     _activeEffectsByID[row->effectID].push_back(handle);
+    _listedUnder[effect] = row->effectID;
     engine::Task<> play = effect->PlayEffectAsync(row, position, std::move(followTarget), rotation,
                                                   std::move(parent), customDuration, scale);
     HandleEffectCompletion(handle, effect->PlayNumber(), std::move(play)).Forget();
@@ -202,6 +203,7 @@ void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
     EffectRef oldest = found->second.front();
     found->second.erase(found->second.begin());
     std::erase(_activeEffects, oldest);
+    _listedUnder.erase(oldest.Get());
     if (EffectInstance* effect = oldest.Get()) effect->StopEffect();
 }
 
@@ -218,6 +220,15 @@ engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t 
 
 void EffectManager::RemoveFromActiveEffects(const EffectRef& effect) {
     std::erase(_activeEffects, effect);
+    if (const EffectInstance* instance = effect.Get()) {
+        // A live object is listed under the id it was listed with, or nowhere.
+        auto listed = _listedUnder.find(instance);
+        if (listed == _listedUnder.end()) return;
+        if (auto found = _activeEffectsByID.find(listed->second); found != _activeEffectsByID.end())
+            std::erase(found->second, effect);
+        _listedUnder.erase(listed);
+        return;
+    }
     for (auto& [id, list] : _activeEffectsByID)
         if (std::erase(list, effect) > 0) break;
 }
@@ -228,6 +239,7 @@ void EffectManager::StopAllEffects() {
         if (EffectInstance* instance = effect.Get()) instance->StopEffect();
     _activeEffects.clear();
     _activeEffectsByID.clear();
+    _listedUnder.clear();
 }
 
 engine::Task<> EffectManager::PrewarmEffectAsync(EEffectType type) {
@@ -282,6 +294,7 @@ void EffectManager::ClearCaches() {
     _effectTemplateCache.clear();
     _activeEffects.clear();
     _activeEffectsByID.clear();
+    _listedUnder.clear();
     _rows.clear();
 }
 

@@ -106,6 +106,8 @@ private:
     std::map<int32_t, PoolRef<ObjectPool<EffectInstance>>> _effectPools;
     std::vector<EffectRef> _activeEffects;
     std::map<int32_t, std::vector<EffectRef>> _activeEffectsByID;
+    // The id each listed object is listed under, so that unlisting it reads one list, not all.
+    std::unordered_map<const EffectInstance*, int32_t> _listedUnder;
     EEffectQuality _effectQuality = EEffectQuality::High;
 };
 
