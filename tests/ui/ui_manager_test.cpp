@@ -2,9 +2,12 @@
 // (a stale instance closing the live one, screens that were never destroyed).
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/text/localization_library.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "ui/framework/ui_manager.h"
@@ -47,11 +50,17 @@ class KeptScreen : public ProbeScreen {};
 class ProbePopup : public ProbeScreen {};
 class OtherPopup : public ProbeScreen {};
 class OffCanvasScreen : public ProbeScreen {};
+class FailingClose : public ProbeScreen {
+protected:
+    void Closed(const UIParams&) override { throw std::runtime_error("the hook broke"); }
+};
+class NeverRegistered : public UIBase {};
 REGISTER_SCREEN(ProbeScreen);
 REGISTER_SCREEN(KeptScreen);
 REGISTER_SCREEN(ProbePopup);
 REGISTER_SCREEN(OtherPopup);
 REGISTER_SCREEN(OffCanvasScreen);
+REGISTER_SCREEN(FailingClose);
 
 namespace {
 
@@ -69,6 +78,7 @@ protected:
         AddScreen("ProbePopup", R"(<Node component="ProbePopup" layer="Popup"/>)");
         AddScreen("OtherPopup", R"(<Node component="OtherPopup" layer="Popup"/>)");
         AddScreen("OffCanvasScreen", R"(<Node component="OffCanvasScreen" layer="12"/>)");
+        AddScreen("FailingClose", R"(<Node component="FailingClose"/>)");
         s_popupClosedEvents = 0;
         EventManager::Subscribe<SimpleEventData>(GameEventType::RewardPopupClosed, &CountPopupClosed);
     }
@@ -248,6 +258,26 @@ TEST_F(UIManagerTest, AQueuedPopupWaitsForAPopupOpenedDirectly) {
     EXPECT_EQ(ui_->IsOpened<ProbePopup>(), nullptr);
     ui_->Hide<OtherPopup>();
     EXPECT_GE(FramesUntil([&] { return ui_->IsOpened<ProbePopup>() != nullptr; }), 1);
+}
+
+TEST_F(UIManagerTest, ItsMessagesNameAScreenByItsClassName) {
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::AddSink([&warnings](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    ui_->Show<FailingClose>();
+    ui_->Hide<FailingClose>();
+    Frames(3);
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("closing FailingClose failed: the hook broke"), std::string::npos)
+        << warnings[0];
+
+    EXPECT_EQ(ui_->Show<NeverRegistered>(), nullptr);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the screen type NeverRegistered never registered"), std::string::npos)
+        << errors[0];
 }
 
 TEST(UIParams, ValuesAnswerOnlyToTheirExactType) {

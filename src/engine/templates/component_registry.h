@@ -1,7 +1,8 @@
-// Components by name, for `component="CouponPopupUI"` in markup, and the field lists through which
-// the builder sets them. Every component that templates use registers from its own .cpp:
+// Components by name, for `component="MaintenanceNoticePopup"` in markup, and the field lists through
+// which the builder sets them. Every component that templates use registers from its own .cpp (a
+// screen through REGISTER_SCREEN, which does this too):
 //
-//     REGISTER_COMPONENT(CouponPopupUI);
+//     REGISTER_COMPONENT(TweenAnimation);
 //     REGISTER_COMPONENT(ScrollView, "viewport");   // fields that may stay unbound
 #pragma once
 #include <map>

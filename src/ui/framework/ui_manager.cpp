@@ -5,6 +5,7 @@
 #include "core/managers/manager_definition.h"
 #include "core/text/localization_library.h"
 #include "engine/log/log.h"
+#include "engine/object/type_name.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
 #include "engine/templates/template_library.h"
@@ -35,6 +36,9 @@ const std::string& SelectedLocale() { return LocalizationLibrary::Instance().Sel
 // A screen keeps the texts it was built with, from its template and its creation hook: after the
 // player chose another language it is built anew rather than shown again.
 bool SpeaksSelectedLocale(const UIBase& screen) { return screen.builtLocale == SelectedLocale(); }
+
+// A screen type as messages name it: its class name, which is also its template's.
+std::string ScreenName(std::type_index type) { return engine::ShortTypeName(type.name()); }
 
 }  // namespace
 
@@ -154,7 +158,7 @@ UIBase* UIManager::LoadScreen(std::type_index type, const std::string& prefab) {
         const ScreenRegistry::Entry* entry = ScreenRegistry::Find(type);
         if (!entry) {
             engine::Log::Error("UIManager: the screen type {} never registered (REGISTER_SCREEN)",
-                               type.name());
+                               ScreenName(type));
             return nullptr;
         }
         name = entry->name;
@@ -248,7 +252,7 @@ engine::Task<> UIManager::CloseTakenScreen(engine::Ref<UIBase> screen, UIParams 
         co_await screen->ClosedAsync(params);
         if (screen) FinishClose(*screen, type);
     } catch (const std::exception& e) {
-        engine::Log::Warn("UIManager: closing {} failed: {}", type.name(), e.what());
+        engine::Log::Warn("UIManager: closing {} failed: {}", ScreenName(type), e.what());
         if (screen && screen->GetNode()) screen->GetNode()->Destroy();
     }
     FrontUpdate(layer);
@@ -286,7 +290,7 @@ engine::Task<> UIManager::HideAllUIAtPosition(eUIPosition layer, std::optional<s
             if (screen->closed) screen->closed(UIParams{});
             closes.push_back(CloseTakenScreen(screen, UIParams{}, false));
         } catch (const std::exception& e) {
-            engine::Log::Warn("UIManager: closing {} failed: {}", type.name(), e.what());
+            engine::Log::Warn("UIManager: closing {} failed: {}", ScreenName(type), e.what());
         }
     }
     if (!closes.empty()) co_await engine::WhenAll(std::move(closes));

@@ -3,7 +3,7 @@
 // queue of popups that open on their own one at a time, and keeps the lobby's tab bar on the tab
 // of the topmost screen that belongs to one.
 //
-//     if (auto ui = UIManager::Find()) ui->Show<ShopMainUI>({EShopTab::Gems});
+//     if (auto ui = UIManager::Find()) ui->Show<DescriptionPopup>({title, body});
 //
 // A closed screen leaves the registry at once but lives until its closing hooks are done, and is
 // destroyed at the end of a frame after that: a button may call Hide and then read its own fields.

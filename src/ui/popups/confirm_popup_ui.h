@@ -5,7 +5,7 @@
 // One question is on screen at a time. A request made while one is open waits its turn and is
 // then shown with its own texts, actions and flags; a system notice goes before the questions.
 //
-//     ConfirmPopupUI::ShowConfirmPopup(text, UIText::Get("ok"), UIText::Get("cancel"),
+//     ConfirmPopupUI::ShowConfirmPopup(text, UIText::Get("confirm"), UIText::Get("cancel"),
 //                                      [this] { Buy(); }, nullptr);
 #pragma once
 #include <optional>

@@ -3,7 +3,7 @@
 // predefined toasts come from a small table addressed by number.
 //
 //     ToastManager::ShowToast(12);                       // "Not enough gems"
-//     ToastManager::ShowToast(UIText::Get("saved"), 1, ToastType::Success);
+//     ToastManager::ShowToast(UIText::Get("ui_locked"), 1, ToastType::Warning);
 #pragma once
 #include <deque>
 #include <map>

@@ -1,5 +1,6 @@
 // What the probability popups show, and the contract through which a feature fills them: the
-// equipment effects, the relic gacha and the anniversary card flip each implement it.
+// equipment effects and the relic gacha implement it (the anniversary card flip, not built yet,
+// will too).
 #pragma once
 #include <string>
 #include <vector>
