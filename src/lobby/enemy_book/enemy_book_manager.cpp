@@ -57,6 +57,7 @@ void EnemyBookManager::Cleanup() {
     _enemyBookEntries.Clear();
     _enemyBookDataCache.clear();
     _allEnemyBookData.clear();
+    BonusesChanged();
     BaseManager::Cleanup();
 }
 
@@ -85,6 +86,7 @@ bool EnemyBookManager::LoadRows(const std::string& json) {
     if (!rows) return false;
     _allEnemyBookData.clear();
     _enemyBookDataCache.clear();
+    BonusesChanged();
     for (const EnemyBookJsonData& raw : *rows) {
         EnemyBookDataSO row = FromJson(raw);
         _allEnemyBookData.push_back(row);
@@ -143,6 +145,7 @@ void EnemyBookManager::RecordEnemyKill(int32_t enemyId) {
     int32_t level = CalculateLevel(entry->KillCount, row->killsPerLevel);
     if (level <= entry->CurrentLevel) return;
     entry->CurrentLevel = level;
+    BonusesChanged();
     Dispatch(GameEventType::EnemyBookLevelUp, *entry);
 }
 
@@ -169,6 +172,13 @@ float EnemyBookManager::BonusAtLevel(const EnemyBookDataSO& row, int32_t level) 
 }
 
 float EnemyBookManager::GetDamageBonus(int32_t enemyId) const {
+    KeptBonus& kept = _keptBonuses[static_cast<uint32_t>(enemyId) % kKeptBonusSlots];
+    if (kept.version != _bonusVersion || kept.enemyId != enemyId)
+        kept = {enemyId, _bonusVersion, LookUpDamageBonus(enemyId)};
+    return kept.bonus;
+}
+
+float EnemyBookManager::LookUpDamageBonus(int32_t enemyId) const {
     const EnemyBookDataSO* row = GetEnemyBookData(enemyId);
     return row ? BonusAtLevel(*row, GetEnemyLevel(enemyId)) : 0;
 }
@@ -254,6 +264,7 @@ engine::Task<> EnemyBookManager::ApplyLoadedDataAsync(std::shared_ptr<EnemyBookS
         entry.LastKillTime = FromTicks(saved.lastKillTime);
         _enemyBookEntries.InsertOrAssign(entry.EnemyID, entry);
     }
+    BonusesChanged();
     co_await engine::NextFrame();
 }
 

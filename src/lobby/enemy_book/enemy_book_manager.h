@@ -2,6 +2,7 @@
 // its kills raise the entry's level (0 to 5) by the row's kill step, each level gives a damage
 // bonus in percent against that kind, and each entry offers a one-time reward.
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,12 +49,25 @@ public:
 
 private:
     float BonusAtLevel(const EnemyBookDataSO& row, int32_t level) const;
+    float LookUpDamageBonus(int32_t enemyId) const;
+    void BonusesChanged() { ++_bonusVersion; }
     void Dispatch(GameEventType type, const EnemyBookEntry& entry);
     static engine::DateTime NowUtc();
 
     engine::OrderedMap<int32_t, EnemyBookEntry> _enemyBookEntries;
     std::map<int32_t, EnemyBookDataSO> _enemyBookDataCache;
     std::vector<EnemyBookDataSO> _allEnemyBookData;
+
+    // Every hit of a battle asks for its enemy kind's bonus: the answers are kept, a few kinds to
+    // a slot, until a row, a level or the entries change (each such change bumps the version).
+    struct KeptBonus {
+        int32_t enemyId = 0;
+        uint64_t version = 0;
+        float bonus = 0;
+    };
+    static constexpr size_t kKeptBonusSlots = 64;
+    mutable std::array<KeptBonus, kKeptBonusSlots> _keptBonuses{};
+    uint64_t _bonusVersion = 1;
 };
 
 }  // namespace cb

@@ -66,5 +66,31 @@ TEST_F(EnemyBookTest, TheRewardIsClaimedOnceAndTheBookSurvivesASaveAndLoad) {
     EXPECT_NE(entry->FirstKillTime, engine::DateTime::MinValue());
 }
 
+// The bonus is asked for on every hit and kept between changes: each change of a level, the entries
+// or the rows is seen by the next question, though the answer before it was kept.
+TEST_F(EnemyBookTest, TheBonusFollowsEveryChangeOfTheBook) {
+    EnemyBookManager& book = Book();
+    book.RegisterEnemyOnSpawn(1101, 2);
+    EXPECT_FLOAT_EQ(book.GetDamageBonus(1101), 0);
+    for (int i = 0; i < 10; ++i) book.RecordEnemyKill(1101);
+    EXPECT_FLOAT_EQ(book.GetDamageBonus(1101), 2);  // a level up
+
+    auto saved = std::make_shared<EnemyBookSaveDataType>(book.GetSaveData());
+    saved->entries[0].currentLevel = 3;
+    book.ApplyLoadedDataAsync(saved).Forget();
+    EXPECT_FLOAT_EQ(book.GetDamageBonus(1101), 6);  // a loaded book
+
+    const std::string rows = R"({"datas": [{"enemyID": 1101, "enemyName": "", "enemyType": 1,
+        "typeName": 1, "enemyDescription": "", "unitType": [], "killsPerLevel": 10,
+        "damageBoostLevel1": 1, "damageBoostLevel2": 1, "damageBoostLevel3": 9,
+        "damageBoostLevel4": 9, "damageBoostLevel5": 9, "currencyType": 2, "amount": 0}]})";
+    ASSERT_TRUE(book.LoadRows(rows));
+    EXPECT_FLOAT_EQ(book.GetDamageBonus(1101), 9);  // new rows
+
+    book.Cleanup();
+    EXPECT_FLOAT_EQ(book.GetDamageBonus(1101), 0);  // nothing left
+    Frames(1);
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/thor/thor_controller.h"
@@ -23,7 +24,6 @@ REGISTER_COMPONENT(WrathLightning);
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr int kOverlapBufferSize = 64;
 
 BaseEnemyController* EnemyOf(engine::ColliderId id) {
@@ -64,10 +64,8 @@ void WrathLightning::LaunchWrathLightning(engine::Vec2 startPosition, ThorContro
     }
     _isActive = true;
     ResetTrails(true);
-    const engine::Vec2 toTarget = target->Position() - startPosition;
-    const float length = toTarget.Length();
-    _direction = length > kDirectionEpsilon ? toTarget * (1 / length) : engine::Vec2{};
-    if (length > kDirectionEpsilon) GetNode()->SetRotation(std::atan2(_direction.y, _direction.x));
+    _direction = UnitOrZero(target->Position() - startPosition);
+    if (_direction != engine::Vec2{}) GetNode()->SetRotation(std::atan2(_direction.y, _direction.x));
     _lifetimeCts->Cancel();
     _lifetimeCts.Renew();
     RunLifetime(_lifetimeCts->Token()).Forget();
