@@ -139,16 +139,18 @@ protected:
         chipEffects->RefreshAllEffects();
     }
 
-    // The figures of a calculator that keeps nothing yet.
-    Figures Fresh() {
+    // What `read` gives of a calculator that keeps nothing yet.
+    template <class ReadFigures>
+    auto ReadFresh(ReadFigures read) {
         engine::Node* node = engine::Node::Create("FreshCalculator");
         auto* fresh = node->AddComponent<DamageCalculationManager>();
         RunUntilDone(fresh->InitializeAsync());
-        const Figures figures = Read(*fresh);
+        const auto figures = read(*fresh);
         node->Destroy();
         Frames(1);
         return figures;
     }
+    Figures Fresh() { return ReadFresh(Read); }
 
     SceneManager* scenes = nullptr;
     ChipEffectManager* chipEffects = nullptr;
@@ -279,12 +281,7 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     };
     read(*calculator);  // what each side reads is kept now
     const Sides kept = read(*calculator);
-    engine::Node* node = engine::Node::Create("FreshCalculator");
-    auto* fresh = node->AddComponent<DamageCalculationManager>();
-    RunUntilDone(fresh->InitializeAsync());
-    const Sides anew = read(*fresh);
-    node->Destroy();
-    Frames(1);
+    const Sides anew = ReadFresh(read);
 
     EXPECT_NE(anew.own.chance, anew.opponent.chance);
     EXPECT_NE(anew.own.multiplier, anew.opponent.multiplier);
