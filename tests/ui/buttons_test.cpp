@@ -1,14 +1,17 @@
-// The shared buttons on markup and the real wallet: the dimming button's colours, the shop
-// button's price and currency icon, the free-reward button without its service.
+// The shared buttons on markup and the real wallet: the standard buttons' click, the dimming
+// button's colours, the shop button's price and currency icon, the free-reward button without its service.
 #include <gtest/gtest.h>
 
+#include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "player/currency/currency_manager.h"
+#include "services/audio/audio_play_data.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
+#include "ui/widgets/base_button.h"
 #include "ui/widgets/dim_button.h"
 #include "ui/widgets/free_reward_claim_button.h"
 #include "ui/widgets/shop_button_component.h"
@@ -23,6 +26,7 @@ protected:
         AddScreen("TestDimButton", R"(<DimButton _isOn="true" sprite="Sprites/UI/Frame/button_secondary">
             <Text name="Label" text="on" literal="true" color="#ffffff80"/>
           </DimButton>)");
+        AddScreen("TestBaseButton", R"(<BaseButton sprite="Sprites/UI/Frame/button_secondary"/>)");
         AddScreen("TestFreeReward",
                   R"(<Button component="FreeRewardClaimButton" _rewardId="ShopDailyDailyFreeGem">
             <Node ref="_overlay" active="false"/>
@@ -55,6 +59,29 @@ TEST_F(ButtonsTest, ADimButtonBrightensWhenOnFadesWhenOffAndGreysWhenDisabled) {
     button->SetInteractable(false);
     Seconds(0.2);
     EXPECT_NEAR(label->color.r, DimButton::DisabledColor.r, 0.01) << "disabled wins over selected";
+}
+
+// The click requests a press sends, by the bus key they came under.
+std::vector<std::string> gGameTimeSounds, gRealTimeSounds;
+void HeardOnGameTime(const AudioPlayData& request) { gGameTimeSounds.push_back(request.AudioPath); }
+void HeardOnRealTime(const AudioPlayData& request) { gRealTimeSounds.push_back(request.AudioPath); }
+
+TEST_F(ButtonsTest, TheStandardButtonsClickOncePerPressOnRealTime) {
+    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &HeardOnGameTime);
+    EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &HeardOnRealTime);
+    for (const char* screen : {"TestBaseButton", "TestDimButton"}) {
+        gGameTimeSounds.clear();
+        gRealTimeSounds.clear();
+        auto* button = Make<BaseButton>(screen);
+        ASSERT_TRUE(button) << screen;
+        engine::PointerEvent click;
+        button->OnPointerClick(click);
+        button->OnPointerClick(click);
+        EXPECT_EQ(gRealTimeSounds, (std::vector<std::string>{"ButtonClick", "ButtonClick"})) << screen;
+        EXPECT_TRUE(gGameTimeSounds.empty()) << screen;
+    }
+    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFX, &HeardOnGameTime);
+    EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &HeardOnRealTime);
 }
 
 TEST_F(ButtonsTest, AShopButtonShowsThePriceRedWhenShortAndExplainsItsCurrency) {

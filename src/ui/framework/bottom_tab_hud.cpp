@@ -238,7 +238,8 @@ void BottomTabHUD::ResetToLobbyTab() {
 
 void BottomTabHUD::OpenUnitUpgradeTab() { ShowAndCloseOthers(RowOf(EBottomTabType::UnitUpgrade)->screen); }
 
-// The headquarters stands behind the tab that is never unlocked: only this way leads there.
+// The headquarters stands behind the tab that is never unlocked (a click on it only shows the
+// locked toast), so it opens only through here; nothing in the game calls this yet.
 void BottomTabHUD::OpenComingSoonTab() { ShowAndCloseOthers(RowOf(EBottomTabType::ComingSoon)->screen); }
 
 void BottomTabHUD::ShowAndCloseOthers(std::string_view screenName) {

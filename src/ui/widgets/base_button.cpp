@@ -9,7 +9,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(BaseButton);
+REGISTER_COMPONENT(BaseButton, "targetGraphic");
 REGISTER_TEMPLATE_TAG("BaseButton", [](engine::Node& n) {
     n.AddComponent<engine::RectTransform>();
     n.AddComponent<engine::UiImage>();

@@ -139,16 +139,18 @@ protected:
         chipEffects->RefreshAllEffects();
     }
 
-    // The figures of a calculator that keeps nothing yet.
-    Figures Fresh() {
+    // What `read` gives of a calculator that keeps nothing yet.
+    template <class ReadFigures>
+    auto ReadFresh(ReadFigures read) {
         engine::Node* node = engine::Node::Create("FreshCalculator");
         auto* fresh = node->AddComponent<DamageCalculationManager>();
         RunUntilDone(fresh->InitializeAsync());
-        const Figures figures = Read(*fresh);
+        const auto figures = read(*fresh);
         node->Destroy();
         Frames(1);
         return figures;
     }
+    Figures Fresh() { return ReadFresh(Read); }
 
     SceneManager* scenes = nullptr;
     ChipEffectManager* chipEffects = nullptr;
@@ -245,6 +247,51 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
         EXPECT_NE(fresh, before) << "the change moved nothing";
         EXPECT_EQ(kept, fresh);
     }
+}
+
+// In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.
+TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
+    StartAll();
+    scenes->CurrentGameMode = GameModeType::Vanguard;
+    const auto chip = [](EChipEffectType type, float value) {
+        return Chip(1, EChipRarityType::Common, EquipmentType::Weapon, {}, type, value, 0, "");
+    };
+    const std::vector<Chip> mine{chip(EChipEffectType::CriticalRatePercent, 10),
+                                 chip(EChipEffectType::CriticalDamagePercent, 20),
+                                 chip(EChipEffectType::AttackPowerFlat, 5)};
+    const std::vector<Chip> theirs{chip(EChipEffectType::CriticalRatePercent, 40),
+                                   chip(EChipEffectType::CriticalDamagePercent, 70),
+                                   chip(EChipEffectType::AttackPowerFlat, 50)};
+    chipEffects->SetVanguardChipContext(&mine, &theirs);
+
+    struct Sides {
+        CriticalInfo own, opponent;
+        float ownAttack = 0, opponentAttack = 0;
+    };
+    const auto read = [&](DamageCalculationManager& calc) {
+        Sides sides;
+        sides.own = calc.GetUnitCriticalInfo(EUnitType::Archon, 0, false, false);
+        sides.opponent = calc.GetUnitCriticalInfo(EUnitType::Archon, 0, false, true);
+        {
+            OpponentSetScope side(chipEffects, true);
+            sides.opponentAttack = calc.BaseAttackPower();
+        }
+        sides.ownAttack = calc.BaseAttackPower();
+        return sides;
+    };
+    read(*calculator);  // what each side reads is kept now
+    const Sides kept = read(*calculator);
+    const Sides anew = ReadFresh(read);
+
+    EXPECT_NE(anew.own.chance, anew.opponent.chance);
+    EXPECT_NE(anew.own.multiplier, anew.opponent.multiplier);
+    EXPECT_NE(anew.ownAttack, anew.opponentAttack);
+    EXPECT_EQ(kept.own.chance, anew.own.chance);
+    EXPECT_EQ(kept.own.multiplier, anew.own.multiplier);
+    EXPECT_EQ(kept.opponent.chance, anew.opponent.chance);
+    EXPECT_EQ(kept.opponent.multiplier, anew.opponent.multiplier);
+    EXPECT_EQ(kept.ownAttack, anew.ownAttack);
+    EXPECT_EQ(kept.opponentAttack, anew.opponentAttack);
 }
 
 }  // namespace

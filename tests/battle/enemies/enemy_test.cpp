@@ -313,9 +313,9 @@ TEST_F(EnemyTest, AnEnemyFindsEachPartByItsTypeBeforeAndAfterItComes) {
     EXPECT_EQ(enemy->GetEnemyComponent<EnemyStealthComponent>(), nullptr);
 }
 
-// The enemies' triggers pair with every other layer, the player's shots among them, but never with
-// one another: a crowd standing on itself finds no contacts.
-TEST_F(EnemyTest, AnEnemysTriggerMeetsEverythingButOtherEnemies) {
+// An enemy's trigger meets the player's shots but never another enemy: a crowd standing on itself
+// finds no contacts.
+TEST_F(EnemyTest, AnEnemysTriggerMeetsTheShotsButNotOtherEnemies) {
     BaseEnemyController* listener = SpawnWalker();
     SpawnWalker();  // on the same spot
     engine::Node* shot = engine::Node::Create("Shot");
