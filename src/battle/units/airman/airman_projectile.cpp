@@ -5,6 +5,8 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/airman/airman_contacts.h"
@@ -26,18 +28,10 @@ REGISTER_COMPONENT(AirManProjectile, "_collider2D _mainObject");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr const char* kReflectionTag = "Reflection";
 
 // Counts the flights of every wind in a run; an enemy tells three distinct flights apart by it.
 engine::Resettable<int32_t> s_whirlwindLaunchCounter("wind flight counter", 0);
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 using airman_area::EnemyOf;
 using airman_area::IsSnakeSegment;
@@ -92,7 +86,7 @@ void AirManProjectile::LaunchProjectile(engine::Vec2 startPos, engine::Vec2 dire
                                         bool isMainProjectile) {
     _isMainProjectile = isMainProjectile;
     GetNode()->SetPosition(startPos);
-    _moveDirection = NormalizedOrZero(direction);
+    _moveDirection = UnitOrZero(direction);
     _unitRace = unitRace;
     _unitType = unitType;
     _damage = damage;
@@ -359,10 +353,10 @@ void AirManProjectile::BounceOffWall(engine::Collider* wall) {
     const float now = Now();
     if (now - _lastWallReflectionTime < WALL_REFLECTION_COOLDOWN) return;
     const engine::Vec2 here = GetNode()->Position();
-    const engine::Vec2 normal = NormalizedOrZero(here - wall->ClosestPoint(here));
+    const engine::Vec2 normal = UnitOrZero(here - wall->ClosestPoint(here));
     const float dot = _moveDirection.Dot(normal);
     if (dot >= 0) return;
-    _moveDirection = NormalizedOrZero(_moveDirection - normal * (2 * dot));
+    _moveDirection = UnitOrZero(_moveDirection - normal * (2 * dot));
     _lastWallReflectionTime = now;
 }
 

@@ -10,6 +10,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/beam_line_look.h"
@@ -53,7 +54,6 @@ constexpr float kZeusWidthCooldownFactor = 1.25f;
 constexpr int32_t kExtraAttackWaitMs = 500;
 constexpr int32_t kExtraAttackSpacingMs = 500;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
 
 engine::Vec2 UnitOrZero(engine::Vec2 v) {

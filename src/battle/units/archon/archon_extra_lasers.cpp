@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/archon/archon_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
@@ -29,7 +30,6 @@ constexpr int32_t kZeroRank = 0;
 constexpr int32_t kFlashlightRank = 5;
 constexpr int32_t kVulnerableBonusRank = 10;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
 
 engine::Vec2 UnitOrZero(engine::Vec2 v) {

@@ -10,10 +10,10 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/archon/archon_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tasks/waits.h"
@@ -33,8 +33,6 @@ constexpr int kParalysisRollMax = 100;
 // The loop waits a rounded interval; without a little slack float error would skip every other
 // tick of a laser whose interval the wait just met.
 constexpr float kIntervalTolerance = 0.001f;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 // The crowd's entries on the path, in order, found without a branch.
 void OnPath(const ArchonController::LaserPath& path, const std::vector<engine::Vec2>& places,

@@ -10,6 +10,7 @@
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/unit_pattern.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 bool Lives(const BaseEnemyController* enemy) { return enemy && !enemy->IsDestroyed() && enemy->IsAlive(); }
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 EffectManager* Effects() { return Managers::Find<EffectManager>().Get(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -10,6 +9,7 @@
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -32,15 +32,9 @@ REGISTER_COMPONENT(ExplosiveProjectileController);
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kApexReach = 0.01f;
 constexpr float kAngleEpsilon = 1e-15f;
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * kDegreesPerRadian; }
 
@@ -71,7 +65,7 @@ void ExplosiveProjectileController::Awake() {
 
 void ExplosiveProjectileController::Initialize(const ExplosiveShot& shot) {
     _shot = shot;
-    _shot.direction = NormalizedOrZero(shot.direction);
+    _shot.direction = UnitOrZero(shot.direction);
     _owner = engine::Ref<MarauderController>(shot.owner);
     _targetEnemy = engine::Ref<BaseEnemyController>(shot.target);
     _shot.owner = nullptr;
@@ -273,7 +267,7 @@ void ExplosiveProjectileController::DirectHit(const BlastValues& values, BaseEne
 
 void ExplosiveProjectileController::Knockback(BaseEnemyController* enemy, engine::Vec2 from,
                                               float force) const {
-    enemy->ApplyKnockback(NormalizedOrZero(enemy->GetNode()->Position() - from), force);
+    enemy->ApplyKnockback(UnitOrZero(enemy->GetNode()->Position() - from), force);
 }
 
 void ExplosiveProjectileController::ApplyShockIgnite(BaseEnemyController* enemy) {
@@ -363,8 +357,7 @@ void ExplosiveProjectileController::DealFanDamage(
         }
         enemy->TakeDamage(damage, shot.unitRace, EUnitType::Marauder, engine::Vec2{});
         if (caught[i])
-            enemy->ApplyKnockback(NormalizedOrZero(enemy->GetNode()->Position() - position),
-                                  shot.knockbackForce);
+            enemy->ApplyKnockback(UnitOrZero(enemy->GetNode()->Position() - position), shot.knockbackForce);
     }
 }
 
@@ -422,8 +415,7 @@ void ExplosiveProjectileController::PullTowards(engine::Vec2 position) {
         BaseEnemyController* enemy = held.Get();
         if (!enemy || enemy->IsOpponent != side) continue;
         if (engine::Vec2::Distance(enemy->GetNode()->Position(), position) > radius) continue;
-        enemy->ApplyKnockback(NormalizedOrZero(position - enemy->GetNode()->Position()),
-                              _shot.explosionPullForce);
+        enemy->ApplyKnockback(UnitOrZero(position - enemy->GetNode()->Position()), _shot.explosionPullForce);
     }
 }
 

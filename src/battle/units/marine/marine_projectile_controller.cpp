@@ -9,6 +9,7 @@
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/family/trail_look.h"
@@ -39,16 +40,10 @@ REGISTER_COMPONENT(MarineProjectileController, "_natureProjectile _MachineProjec
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kBasePositionEpsilonSqr = 1e-10f;
 constexpr float kInsideEpsilonSqr = 1e-6f;
 constexpr float kNormalEpsilonSqr = 1e-4f;
 constexpr int kServiceLookupMs = 100;
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
 
@@ -210,7 +205,7 @@ void MarineProjectileController::InitializeAsAuxiliaryWithDamageResult(
 void MarineProjectileController::CommonStart(engine::Vec2 startPosition, engine::Vec2 direction, float damage,
                                              bool isAuxiliary, float sizeMultiplier, int penetration) {
     GetNode()->SetPosition(startPosition);
-    _direction = NormalizedOrZero(direction);
+    _direction = UnitOrZero(direction);
     Damage = damage;
     IsAuxiliary = isAuxiliary;
     SizeMultiplier = sizeMultiplier;
@@ -393,7 +388,7 @@ engine::Vec2 MarineProjectileController::WallNormal(engine::Collider* collider) 
     const engine::Vec2 p = GetNode()->Position();
     const engine::Vec2 c = collider->ClosestPoint(p);
     const engine::Vec2 d = p - c;
-    if (d.LengthSquared() > kInsideEpsilonSqr) return NormalizedOrZero(d);
+    if (d.LengthSquared() > kInsideEpsilonSqr) return UnitOrZero(d);
     const engine::Rect box = collider->Bounds();
     const engine::Vec2 centre = box.Center();
     const float dx = std::min(std::fabs(p.x - box.x), std::fabs(box.x + box.w - p.x));
@@ -406,7 +401,7 @@ void MarineProjectileController::ApplyReflection(engine::Vec2 normal) {
     if (_currentReflections >= _reflectionCount) return;
     ++_currentReflections;
     if (normal.LengthSquared() < kNormalEpsilonSqr) normal = _direction * -1.0f;
-    _direction = NormalizedOrZero(_direction - normal * (2 * _direction.Dot(normal)));
+    _direction = UnitOrZero(_direction - normal * (2 * _direction.Dot(normal)));
     UpdateRotation();
     _lastReflectionFrame = static_cast<int>(engine::Time::FrameCount());
 }
@@ -534,8 +529,8 @@ void MarineProjectileController::CreateAuxiliaryProjectiles(BaseEnemyController*
     auto pools = Managers::Find<ObjectPoolManager>();
     auto calculator = Managers::Find<DamageCalculationManager>();
     if (!_projectileTemplate || !pools || !calculator) return;
-    const engine::Vec2 left = NormalizedOrZero({-_direction.y, _direction.x});
-    const engine::Vec2 right = NormalizedOrZero({_direction.y, -_direction.x});
+    const engine::Vec2 left = UnitOrZero({-_direction.y, _direction.x});
+    const engine::Vec2 right = UnitOrZero({_direction.y, -_direction.x});
     ObjectPool<MarineProjectileController>* pool = pools->GetPool(_projectileTemplate.Get());
     if (!pool) return;
     for (int i = 0; i < _auxiliaryOnHitCount; ++i) {

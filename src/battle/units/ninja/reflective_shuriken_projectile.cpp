@@ -6,6 +6,8 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/ninja/ninja_controller.h"
 #include "core/managers/managers.h"
@@ -26,13 +28,6 @@ REGISTER_COMPONENT(ReflectiveShurikenProjectile, "_collider2D");
 namespace {
 
 constexpr float kNormalEpsilonSqr = 0.01f;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= ReflectiveShurikenProjectile::kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 
@@ -73,7 +68,7 @@ void ReflectiveShurikenProjectile::Launch(engine::Vec2 start, engine::Vec2 direc
                                           float lifetime, float damageMultiplier, int32_t reflectionCount,
                                           NinjaController* sourceNinja) {
     GetNode()->SetPosition(start);
-    _direction = direction == engine::Vec2{} ? engine::Vec2{0, 1} : NormalizedOrZero(direction);
+    _direction = direction == engine::Vec2{} ? engine::Vec2{0, 1} : UnitOrZero(direction);
     _sourceNinja = engine::Ref<NinjaController>(sourceNinja);
     _speed = speed;
     _lifetime = lifetime;
@@ -163,7 +158,7 @@ void ReflectiveShurikenProjectile::OnHitWall(engine::Collider* wall) {
 
 engine::Vec2 ReflectiveShurikenProjectile::GetWallNormal(engine::Collider* wall) const {
     const engine::Vec2 here = GetNode()->Position();
-    engine::Vec2 normal = NormalizedOrZero(here - wall->ClosestPoint(here));
+    engine::Vec2 normal = UnitOrZero(here - wall->ClosestPoint(here));
     if (normal.LengthSquared() < kNormalEpsilonSqr) normal = -_direction;
     return normal;
 }

@@ -6,6 +6,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/family/trail_look.h"
 #include "core/data/balance_value_manager.h"
@@ -25,11 +26,6 @@ REGISTER_COMPONENT(ShurikenProjectile);
 namespace {
 
 constexpr float kFacingEpsilonSqr = 1e-10f;
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= ShurikenProjectile::kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 
 bool Passed(engine::Vec2 from, engine::Vec2 to, engine::Vec2 target, float radius) {
     return (target - to).Length() <= radius ||
@@ -90,7 +86,7 @@ void ShurikenProjectile::LaunchShurikenDirectional(engine::Vec2 start, engine::V
                                                    EShurikenType type, float splitChance,
                                                    UnitController* sourceUnit, bool shouldPenetrate) {
     GetNode()->SetPosition(start);
-    _direction = direction == engine::Vec2{} ? engine::Vec2{0, 1} : NormalizedOrZero(direction);
+    _direction = direction == engine::Vec2{} ? engine::Vec2{0, 1} : UnitOrZero(direction);
     _sourceUnit = engine::Ref<UnitController>(sourceUnit);
     _sourceIsOpponent = sourceUnit && sourceUnit->IsOpponent;
     _shurikenType = type;
@@ -141,7 +137,7 @@ void ShurikenProjectile::Update() {
     engine::Node* node = GetNode();
     if (!target->IsAlive() || target->IsInPool() || target->IsBeingDestroyed()) {
         // Its enemy is gone: it flies on the way it was heading and strikes what it meets.
-        engine::Vec2 heading = NormalizedOrZero(target->Position() - node->Position());
+        engine::Vec2 heading = UnitOrZero(target->Position() - node->Position());
         if (heading == engine::Vec2{}) heading = engine::Vec2{1, 0}.Rotated(node->Rotation());
         _direction = heading;
         _shouldPenetrateOnDirectional = false;
@@ -151,7 +147,7 @@ void ShurikenProjectile::Update() {
         return;
     }
     const engine::Vec2 from = node->Position();
-    const engine::Vec2 heading = NormalizedOrZero(target->Position() - from);
+    const engine::Vec2 heading = UnitOrZero(target->Position() - from);
     node->SetPosition(from + heading * (_moveSpeed * engine::Time::Delta()));
     FaceAlong(heading);
     const engine::Vec2 to = node->Position();
@@ -241,7 +237,7 @@ void ShurikenProjectile::CreateSplitShurikens(engine::Vec2 position) {
 
 engine::Vec2 ShurikenProjectile::GetRandomUpperHemisphereDirection() {
     const float angle = engine::Random::Global().Range(-90.0f, 90.0f) * std::numbers::pi_v<float> / 180;
-    return NormalizedOrZero({std::sin(angle), std::cos(angle)});
+    return UnitOrZero({std::sin(angle), std::cos(angle)});
 }
 
 void ShurikenProjectile::PlayHitEffect() {

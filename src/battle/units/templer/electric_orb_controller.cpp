@@ -8,6 +8,8 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/templer/move_reach.h"
 #include "battle/units/templer/templer_controller.h"
@@ -22,19 +24,6 @@
 namespace cb {
 
 REGISTER_COMPONENT(ElectricOrbController, "_visual");
-
-namespace {
-
-constexpr float kDirectionEpsilon = 1e-5f;
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
-
-}  // namespace
 
 ElectricOrbController::ElectricOrbController(const ElectricOrbController& other)
     : PooledObject<ElectricOrbController>(other),
@@ -58,7 +47,7 @@ void ElectricOrbController::Initialize(EUnitRaceType unitRace, TemplerController
                                        float maxDistance, float skinDamageMultiplier) {
     GetNode()->SetPosition(spawnPosition);
     _startPosition = spawnPosition;
-    _direction = NormalizedOrZero(direction);
+    _direction = UnitOrZero(direction);
     _owner = engine::Ref<TemplerController>(owner);
     _ownerIsOpponent = owner && owner->IsOpponent;
     _moveSpeed = moveSpeed;

@@ -9,6 +9,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/templer/move_reach.h"
@@ -31,8 +32,6 @@ REGISTER_COMPONENT(StormProjectileController, "_radiationTrailVisual");
 namespace {
 
 constexpr const char* kHitSound = "TemplerHit";
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
 

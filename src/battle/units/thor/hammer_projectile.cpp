@@ -8,6 +8,8 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
@@ -24,15 +26,7 @@ REGISTER_COMPONENT(HammerProjectile, "hammerParticle");
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
-
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
-
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
 
 BaseEnemyController* EnemyOf(engine::ColliderId id) {
     engine::Collider* collider = engine::Physics::ColliderOf(id);
@@ -125,7 +119,7 @@ engine::Task<HammerThrowResult> HammerProjectile::LaunchHammer(engine::Ref<BaseE
 
 // Along the hero's aim, read when each leg of the flight begins, unless this throw was aimed.
 engine::Vec2 HammerProjectile::FlightDirection() const {
-    return NormalizedOrZero(_aimDirection ? *_aimDirection : UnitController::GetMarineGunDirection());
+    return UnitOrZero(_aimDirection ? *_aimDirection : UnitController::GetMarineGunDirection());
 }
 
 engine::Task<> HammerProjectile::Fly() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -10,6 +9,8 @@
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/turret/turret_controller.h"
 #include "core/assets/resource_manager.h"
@@ -36,7 +37,6 @@ REGISTER_COMPONENT(MissileController);
 
 namespace {
 
-constexpr float kDirectionEpsilon = 1e-5f;
 constexpr float kRotationEpsilonSqr = 1e-10f;
 constexpr float kTurnDegreesPerSecond = 720;
 constexpr float kMinTurnSpeed = 0.1f;
@@ -51,15 +51,9 @@ constexpr float kIntenseRadiusFactor = 1.5f;
 constexpr float kIntenseDamageFactor = 1.5f;
 constexpr float kPathEffectShare = 0.25f;
 constexpr float kChipIgniteDurationDivisor = 5;
-constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 constexpr float kDefaultColliderRadius = 0.15f;
 constexpr const char* kStandInSprite = "Sprites/TempCircle";
 
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
-engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length <= kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
 engine::Vec2 ClampLength(engine::Vec2 v, float max) {
     const float length = v.Length();
     return length > max && length > 0 ? v * (max / length) : v;
@@ -340,8 +334,8 @@ void MissileController::StepLaunching(float now) {
         return;
     }
     const float t = std::clamp((now - _launchTime) / LAUNCH_CURVE_DURATION, 0.0f, 1.0f);
-    const engine::Vec2 toTarget = NormalizedOrZero(_target->GetNode()->Position() - GetNode()->Position());
-    const engine::Vec2 direction = NormalizedOrZero(engine::Vec2::Lerp(_launchDirection, toTarget, t));
+    const engine::Vec2 toTarget = UnitOrZero(_target->GetNode()->Position() - GetNode()->Position());
+    const engine::Vec2 direction = UnitOrZero(engine::Vec2::Lerp(_launchDirection, toTarget, t));
     if (_body) _body->SetVelocity(direction * (_missileSpeed * (0.8f + 0.2f * t)));
     if (t >= 1) _currentState = EMissileState::Approaching;
 }
@@ -353,7 +347,7 @@ void MissileController::StepHoming(float desiredSpeed, float thrustFactor, bool 
     }
     const engine::Vec2 offset = _target->GetNode()->Position() - GetNode()->Position();
     const float distance = offset.Length();
-    const engine::Vec2 d = NormalizedOrZero(offset);
+    const engine::Vec2 d = UnitOrZero(offset);
     const engine::Vec2 v = _body ? _body->Velocity() : engine::Vec2{};
     const engine::Vec2 steer = ClampLength(d * desiredSpeed - v, _maxSteeringForce * _steeringMultiplier);
     if (_body) _body->AddForce(steer + d * (_thrustForce * thrustFactor));
@@ -367,7 +361,7 @@ void MissileController::StepHoming(float desiredSpeed, float thrustFactor, bool 
 void MissileController::StepSearching(float dt) {
     _searchAngle = std::fmod(_searchAngle + SEARCH_SPEED * dt, 360.0f);
     const engine::Vec2 around = FromDegrees(_searchAngle);
-    const engine::Vec2 d = NormalizedOrZero(_searchCenter + around * _searchRadius - GetNode()->Position());
+    const engine::Vec2 d = UnitOrZero(_searchCenter + around * _searchRadius - GetNode()->Position());
     const engine::Vec2 v = _body ? _body->Velocity() : engine::Vec2{};
     const engine::Vec2 steer = ClampLength(d * _missileSpeed - v, _maxSteeringForce * _steeringMultiplier);
     const engine::Vec2 tangent{-around.y, around.x};
