@@ -48,6 +48,10 @@ public:
         return _particleSystems;
     }
     uint32_t PlayNumber() const { return _playNumber; }
+    // The effect id the effect manager lists this object under, or none: kept on the object, so
+    // that unlisting it reads that one list and listing it takes no memory.
+    std::optional<int32_t> ListedUnder() const { return _listedUnder; }
+    void SetListedUnder(std::optional<int32_t> effectId) { _listedUnder = effectId; }
 
     void OnSpawn() override;
     void OnDespawn() override;
@@ -79,6 +83,7 @@ private:
     engine::Fresh<std::optional<engine::CancelSource>> _cancellationTokenSource;
     bool _isDebuffEffect = false;
     uint32_t _playNumber = 0;
+    std::optional<int32_t> _listedUnder;
 };
 
 }  // namespace cb

@@ -190,7 +190,7 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
     RemoveFromActiveEffects(handle);
     _activeEffects.push_back(handle);
     _activeEffectsByID[row->effectID].push_back(handle);
-    _listedUnder[effect] = row->effectID;
+    effect->SetListedUnder(row->effectID);
     engine::Task<> play = effect->PlayEffectAsync(row, position, std::move(followTarget), rotation,
                                                   std::move(parent), customDuration, scale);
     HandleEffectCompletion(handle, effect->PlayNumber(), std::move(play)).Forget();
@@ -203,8 +203,10 @@ void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
     EffectRef oldest = found->second.front();
     found->second.erase(found->second.begin());
     std::erase(_activeEffects, oldest);
-    _listedUnder.erase(oldest.Get());
-    if (EffectInstance* effect = oldest.Get()) effect->StopEffect();
+    if (EffectInstance* effect = oldest.Get()) {
+        effect->SetListedUnder(std::nullopt);
+        effect->StopEffect();
+    }
 }
 
 engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task) {
@@ -220,13 +222,13 @@ engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t 
 
 void EffectManager::RemoveFromActiveEffects(const EffectRef& effect) {
     std::erase(_activeEffects, effect);
-    if (const EffectInstance* instance = effect.Get()) {
+    if (EffectInstance* instance = effect.Get()) {
         // A live object is listed under the id it was listed with, or nowhere.
-        auto listed = _listedUnder.find(instance);
-        if (listed == _listedUnder.end()) return;
-        if (auto found = _activeEffectsByID.find(listed->second); found != _activeEffectsByID.end())
+        const std::optional<int32_t> listed = instance->ListedUnder();
+        if (!listed) return;
+        if (auto found = _activeEffectsByID.find(*listed); found != _activeEffectsByID.end())
             std::erase(found->second, effect);
-        _listedUnder.erase(listed);
+        instance->SetListedUnder(std::nullopt);
         return;
     }
     for (auto& [id, list] : _activeEffectsByID)
@@ -237,9 +239,15 @@ void EffectManager::StopAllEffects() {
     const auto effects = _activeEffects;
     for (const EffectRef& effect : effects)
         if (EffectInstance* instance = effect.Get()) instance->StopEffect();
+    ForgetListings();
+}
+
+void EffectManager::ForgetListings() {
+    // Every listed object is in the active list too, so its mark goes with the lists.
+    for (const EffectRef& effect : _activeEffects)
+        if (EffectInstance* instance = effect.Get()) instance->SetListedUnder(std::nullopt);
     _activeEffects.clear();
     _activeEffectsByID.clear();
-    _listedUnder.clear();
 }
 
 engine::Task<> EffectManager::PrewarmEffectAsync(EEffectType type) {
@@ -292,9 +300,7 @@ void EffectManager::ClearCaches() {
     _effectDataCache.clear();
     _effectTypeCache.clear();
     _effectTemplateCache.clear();
-    _activeEffects.clear();
-    _activeEffectsByID.clear();
-    _listedUnder.clear();
+    ForgetListings();
     _rows.clear();
 }
 

@@ -87,6 +87,7 @@ private:
                                          float customDuration, std::optional<EffectVector3> scale);
     engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
     void RemoveFromActiveEffects(const EffectRef& effect);
+    void ForgetListings();
     engine::Task<ObjectPool<EffectInstance>*> GetOrCreateEffectPoolAsync(int32_t effectId);
     // The row's pool once made, or null.
     ObjectPool<EffectInstance>* MadePool(int32_t effectId) const;
@@ -106,8 +107,6 @@ private:
     std::map<int32_t, PoolRef<ObjectPool<EffectInstance>>> _effectPools;
     std::vector<EffectRef> _activeEffects;
     std::map<int32_t, std::vector<EffectRef>> _activeEffectsByID;
-    // The id each listed object is listed under, so that unlisting it reads one list, not all.
-    std::unordered_map<const EffectInstance*, int32_t> _listedUnder;
     EEffectQuality _effectQuality = EEffectQuality::High;
 };
 
