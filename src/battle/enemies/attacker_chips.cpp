@@ -26,6 +26,24 @@ struct KeptRow {
     AttackerChips chips;
 };
 
+// The version that the open hits read, and the count of list changes it was read at.
+struct HitCheck {
+    int32_t openHits = 0;
+    bool read = false;
+    uint64_t version = 0;
+    uint64_t listChanges = 0;
+};
+HitCheck g_hitCheck;
+
+uint64_t ListsVersion() {
+    HitCheck& check = g_hitCheck;
+    if (check.read && check.listChanges == BattleLinks::ChipListChanges()) return check.version;
+    check.version = BattleLinks::ChipListsVersion();
+    check.listChanges = BattleLinks::ChipListChanges();
+    check.read = check.openHits > 0;
+    return check.version;
+}
+
 AttackerChips Sum(EUnitType unit, bool isOpponent) {
     AttackerChips chips;
     chips.ignoreDamageReductionProc =
@@ -53,7 +71,7 @@ float AttackerChips::HighHealthBonusBelow(float healthPercent) const {
 const AttackerChips& AttackerChips::For(EUnitType unit, bool isOpponent) {
     static std::array<KeptRow, 2 * kKeptUnitTypes> rows;
     static AttackerChips unkept;
-    const uint64_t version = BattleLinks::ChipListsVersion();
+    const uint64_t version = ListsVersion();
     const auto value = static_cast<std::make_unsigned_t<std::underlying_type_t<EUnitType>>>(unit);
     if (value >= kKeptUnitTypes) return unkept = Sum(unit, isOpponent);
     KeptRow& row = rows[value + (isOpponent ? kKeptUnitTypes : 0)];
@@ -63,6 +81,12 @@ const AttackerChips& AttackerChips::For(EUnitType unit, bool isOpponent) {
         row.kept = true;
     }
     return row.chips;
+}
+
+AttackerChips::HitScope::HitScope() { ++g_hitCheck.openHits; }
+
+AttackerChips::HitScope::~HitScope() {
+    if (--g_hitCheck.openHits == 0) g_hitCheck.read = false;
 }
 
 }  // namespace cb

@@ -34,6 +34,17 @@ struct AttackerChips {
     // The figures for a hit by `unit` on an enemy of the given side, kept until the chip lists
     // change. The reference stands until the next call.
     static const AttackerChips& For(EUnitType unit, bool isOpponent);
+
+    // Opened by an intake for the whole of a hit, which reads the figures several times: the
+    // lists' version (and with it the mode they were built for) is asked at the first read alone,
+    // and again only after a change of the lists. Scopes nest.
+    class HitScope {
+    public:
+        HitScope();
+        ~HitScope();
+        HitScope(const HitScope&) = delete;
+        HitScope& operator=(const HitScope&) = delete;
+    };
 };
 
 }  // namespace cb

@@ -409,6 +409,7 @@ uint64_t BattleLinks::ChipListsVersion() {
     auto chips = Managers::Find<ChipEffectManager>();
     return chips ? chips->ListsVersion() : 0;
 }
+uint64_t BattleLinks::ChipListChanges() { return ChipEffectManager::ListChanges(); }
 bool BattleLinks::HasDamageCalculator() {
     return static_cast<bool>(Managers::Find<DamageCalculationManager>());
 }

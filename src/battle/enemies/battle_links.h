@@ -155,6 +155,9 @@ public:
                                                                    bool isOpponent);
     // Moves whenever the lists that the chip sums above read change; 0 without the chip service.
     static uint64_t ChipListsVersion();
+    // Moves at every change of any chip service's lists; cheaper, but blind to a change of mode
+    // that the lists have not yet followed, which the version above makes them follow.
+    static uint64_t ChipListChanges();
     // The damage calculator: the unit's critical multiplier and a base hit; none without it.
     static bool HasDamageCalculator();
     static float UnitCriticalMultiplier(EUnitType unit, bool isOpponent);

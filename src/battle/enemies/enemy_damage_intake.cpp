@@ -51,6 +51,7 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race, b
                                              EUnitType unit, int32_t minionId, engine::Vec2) {
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
     engine::ObjectPin pin(this);
+    const AttackerChips::HitScope hit;
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
     if (WardsOffHit(skill.get())) return;
     if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)

@@ -139,6 +139,7 @@ void ChipEffectManager::ClearLists() {
     _own.Clear();
     _opponent.Clear();
     _listsVersion.Bump();
+    ++s_listChanges;
 }
 
 void ChipEffectManager::RefreshAllEffects() {

@@ -73,6 +73,9 @@ public:
     // Takes a new value whenever the lists that the queries read are rebuilt or cleared (a change
     // of the mode rebuilds them first), so that per-hit code may keep what it worked out of them.
     uint64_t ListsVersion() const;
+    // Counts every rebuild or clearing of the lists of any chip effect service in the process; read
+    // without looking the service up or the mode.
+    static uint64_t ListChanges() { return s_listChanges; }
 
     // ---- Summing rules of the stat screens
     bool ShouldSumValue(EChipEffectType type) const;
@@ -128,6 +131,7 @@ private:
     Side _own;
     Side _opponent;
     ChangeVersion _listsVersion;
+    static inline uint64_t s_listChanges = 0;
     std::map<EChipEffectType, ChipEffectSumDataData> _sumRules;
     std::optional<std::vector<Chip>> _vanguardChipContext;
     std::optional<std::vector<Chip>> _vanguardOpponentChipContext;

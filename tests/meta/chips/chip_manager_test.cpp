@@ -365,20 +365,22 @@ TEST_F(ChipsTest, AHitOnAnEnemyReadsTheEquippedChips) {
         << "at the line itself the enemy is not above it";
 }
 
-// What a hit reads of the chips is kept between hits: each change of the lists (a chip equipped,
-// the mode, the duel's sets, the service's clean-up) reaches the next hit, for the attacker and
-// the side that it concerns alone.
+// What a hit reads of the chips is kept between hits and asked for once in a hit: each change of
+// the lists (a chip equipped, the mode, the duel's sets, the service's clean-up) reaches the next
+// read, or within a hit the next read after it, for the attacker and the side that it concerns.
 TEST_F(ChipsTest, AHitReadsTheChipsInForceAtItsMoment) {
     constexpr int32_t kEliteBossBonus = 53322;
     auto* scenes = root->CreateManager<SceneManager>(178, false);
     const auto bonus = [](EUnitType unit, bool isOpponent) {
         return AttackerChips::For(unit, isOpponent).eliteBossTargetBonus.value;
     };
-    EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 0);
-
-    ASSERT_EQ(chips->EquipChip(Give(kEliteBossBonus, 1), 0), ChipEquipResult::Success);
     const float equipped = chips->GetChipEffectData(kEliteBossBonus)->effectValue;
-    EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), equipped) << "a chip equipped";
+    {
+        const AttackerChips::HitScope hit;
+        EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 0);
+        ASSERT_EQ(chips->EquipChip(Give(kEliteBossBonus, 1), 0), ChipEquipResult::Success);
+        EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), equipped) << "a chip equipped within a hit";
+    }
 
     scenes->CurrentGameMode = GameModeType::Vanguard;
     EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 0) << "the duel begun, its sets not yet given";
