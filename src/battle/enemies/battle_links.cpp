@@ -208,9 +208,10 @@ std::vector<BaseSnakeController*> BattleLinks::Snakes() {
     return out;
 }
 std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() { return {}; }  // the duel mode's field
-std::vector<BaseEnemyController*> BattleLinks::EvasionFieldEnemies() {
+const std::vector<engine::Ref<BaseEnemyController>>& BattleLinks::EvasionFieldEnemies() {
+    static const std::vector<engine::Ref<BaseEnemyController>> none;
     auto enemies = Managers::Find<EnemyManager>();
-    return enemies ? Raw(enemies->GetActiveEvasionFieldEnemies()) : std::vector<BaseEnemyController*>{};
+    return enemies ? enemies->GetActiveEvasionFieldEnemies() : none;
 }
 std::vector<BaseEnemyController*> BattleLinks::SpeedFieldEnemies() {
     auto enemies = Managers::Find<EnemyManager>();

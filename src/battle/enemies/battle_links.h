@@ -90,7 +90,9 @@ public:
     static void UnregisterSnakeController(BaseSnakeController* snake);
     static std::vector<BaseSnakeController*> Snakes();
     static std::vector<BaseSnakeController*> OpponentSnakes();
-    static std::vector<BaseEnemyController*> EvasionFieldEnemies();
+    // The registry's own list, asked on every hit: walk it without changing the registry. Empty
+    // without one.
+    static const std::vector<engine::Ref<BaseEnemyController>>& EvasionFieldEnemies();
     static std::vector<BaseEnemyController*> SpeedFieldEnemies();
     static bool CheckAndApplyParalyzingBeforeGameOver();
     static bool IsParalyzingBeforeGameOverActive();

@@ -148,7 +148,8 @@ void BaseEnemyController::PublishChipMessages(bool isCritical) {
 }
 
 bool BaseEnemyController::CheckEvasionFieldAndShouldEvade() const {
-    for (BaseEnemyController* field : BattleLinks::EvasionFieldEnemies()) {
+    for (const engine::Ref<BaseEnemyController>& listed : BattleLinks::EvasionFieldEnemies()) {
+        BaseEnemyController* field = listed.Get();
         if (!field || !(field->CurrentHealth > 0) || field->_isBeingDestroyed || field->_isReturnedToPool)
             continue;
         engine::Vec2 a = Position();
