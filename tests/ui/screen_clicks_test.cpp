@@ -1,0 +1,143 @@
+// Every press on the game's screens clicks once: a button of the standard kind sounds "ButtonClick"
+// itself, a screen that sounds the press in its own handler keeps a plain button, and no press
+// sounds twice. Each press is made on a fresh copy of the screen, as its first press.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/bunker/progress/bunker_skill_manager.h"
+#include "core/events/event_manager.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "services/audio/audio_play_data.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_base.h"
+#include "ui_fixture.h"
+
+namespace cb {
+namespace {
+
+int gClicks = 0;
+void Heard(const AudioPlayData& request) {
+    if (request.AudioPath == "ButtonClick") ++gClicks;
+}
+
+// A screen or a part of one, the buttons on it (by node name) that its design leaves silent, and
+// a button pressed first to reach a page of it (a tab).
+struct Pressed {
+    const char* templateName;
+    std::vector<std::string> silent;
+    const char* first = nullptr;
+    UIParams params = {};
+};
+
+// The cost label's pill, on many screens: left as it was, a plain button.
+const std::vector<std::string> kSilentEverywhere = {"Pill"};
+
+class ScreenClicksTest : public testing::UITest {
+protected:
+    ScreenClicksTest() {
+        testing::LoadTemplateFoldersOnce({"skins", "bunker"});
+        EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
+        EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
+    }
+    ~ScreenClicksTest() override {
+        EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
+        EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
+    }
+
+    // A fresh copy: a registered screen opens through the screen manager, a part of one is built
+    // on the popup layer.
+    engine::Node* Open(const Pressed& screen) {
+        engine::Node* node = nullptr;
+        if (UIBase* opened = ScreenRegistry::ShowByName(screen.templateName, screen.params)) {
+            node = opened->GetNode();
+        } else {
+            engine::TemplateErrors errors;
+            node = engine::TemplateLibrary::Main().Instantiate(screen.templateName,
+                                                               ui_->LayerCanvas(eUIPosition::Popup), errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        }
+        Frames(2);
+        if (node && screen.first) {
+            engine::Node* first = node->FindDescendant(screen.first);
+            EXPECT_NE(first, nullptr) << screen.first;
+            engine::PointerEvent press;
+            if (first) first->GetComponent<engine::Button>()->OnPointerClick(press);
+            Frames(2);
+        }
+        return node;
+    }
+    void Close(const std::string& name, engine::Node* node) {
+        if (ScreenRegistry::FindByName(name)) {
+            if (auto* screen = node->GetComponent<UIBase>()) ui_->Hide(screen);
+        } else {
+            node->Destroy();
+        }
+        ui_->HideAllPopups().Forget();
+        Seconds(1);
+    }
+    static std::vector<engine::Button*> Pressable(engine::Node* root) {
+        std::vector<engine::Button*> all, buttons;
+        root->GetComponentsInChildren<engine::Button>(all);
+        for (engine::Button* button : all)
+            if (button->GetNode()->ActiveInHierarchy() && button->IsInteractable()) buttons.push_back(button);
+        return buttons;
+    }
+};
+
+TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
+    const Pressed screens[] = {
+        {"HeroSkinTab", {}},
+        {"WeaponSkinTab", {}},
+        {"UnitSkinTab", {}},
+        {"HeroSkinIcon", {}},
+        {"WeaponSkinIcon", {}},
+        {"UnitSkinIcon", {}},
+        {"BunkerSkinIcon", {}},
+        {"HeroSkinDetailPopup", {"Dim"}},
+        {"WeaponSkinDetailPopup", {"Dim"}},
+        {"UnitSkinDetailPopup", {"Dim"}},
+        {"BunkerSkinDetailPopup", {"Dim"}},
+        {"HeroSkinRankUpPopup", {}},
+        {"WeaponSkinRankUpPopup", {}},
+        {"UnitSkinRankUpPopupUI", {}},
+        {"BunkerSkinRankUpPopupUI", {}},
+        {"SkillEquipPanel", {}},
+        {"SkillEquipPopup", {"All", "Slot0", "Slot1", "Slot2"}},
+        {"UnitSkinSkillEquipPanelUI", {"All", "Slot0", "Slot1", "Slot2"}},
+        {"BunkerSkinSkillEquipPanelUI", {}},
+        {"BunkerUpgradeUI", {}},
+        {"BunkerUpgradeUI", {}, "SkinTab"},
+        {"BunkerSkillRow", {}},
+        {"BunkerSkillUpgradePopup", {"CostIcon"}, nullptr, {EBunkerSkillType::BunkerTrap}},
+        {"BunkerStatsPopupUI", {}},
+    };
+    for (const Pressed& screen : screens) {
+        SCOPED_TRACE(screen.templateName);
+        engine::Node* first = Open(screen);
+        ASSERT_NE(first, nullptr);
+        const size_t count = Pressable(first).size();
+        EXPECT_GT(count, 0u);
+        Close(screen.templateName, first);
+        for (size_t i = 0; i < count; ++i) {
+            engine::Node* node = Open(screen);
+            std::vector<engine::Button*> buttons = Pressable(node);
+            ASSERT_LT(i, buttons.size());
+            const std::string name = buttons[i]->GetNode()->Name();
+            const bool silent = std::ranges::find(screen.silent, name) != screen.silent.end() ||
+                                std::ranges::find(kSilentEverywhere, name) != kSilentEverywhere.end();
+            gClicks = 0;
+            engine::PointerEvent press;
+            buttons[i]->OnPointerClick(press);
+            Seconds(1);
+            EXPECT_EQ(gClicks, silent ? 0 : 1) << name;
+            Close(screen.templateName, node);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cb
