@@ -11,6 +11,9 @@
 #include "core/events/event_manager.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "meta/chips/chip.h"
+#include "meta/equipment/ui/equipment_refine_result_payload.h"
+#include "meta/equipment/ui/ranking_equipment_detail_popup.h"
 #include "services/audio/audio_play_data.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_base.h"
@@ -18,6 +21,16 @@
 
 namespace cb {
 namespace {
+
+std::shared_ptr<Equipment> AnItem() {
+    return std::make_shared<Equipment>(EquipmentRarity::Epic, EquipmentType::Armor, EquipmentTier::Tier3,
+                                       EquipmentBonusType::ThorAttack);
+}
+
+std::shared_ptr<Chip> AChip() {
+    return std::make_shared<Chip>(1, EChipRarityType::Epic, EquipmentType::Armor, std::vector<EUnitType>{},
+                                  EChipEffectType::AttackPowerFlat, 5, 0, "");
+}
 
 int gClicks = 0;
 void Heard(const AudioPlayData& request) {
@@ -33,13 +46,16 @@ struct Pressed {
     UIParams params = {};
 };
 
-// The cost label's pill, on many screens: left as it was, a plain button.
+// The cost label's pill, on many screens, is left a plain button; an action button takes its
+// listeners from the panel that fills it, which replaces every one of them.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
+const std::vector<std::string> kChipActions = {"Equip", "Refine"};
+const std::vector<std::string> kGearActions = {"Action0", "Action1"};
 
 class ScreenClicksTest : public testing::UITest {
 protected:
     ScreenClicksTest() {
-        testing::LoadTemplateFoldersOnce({"skins", "bunker"});
+        testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -114,6 +130,33 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"BunkerSkillRow", {}},
         {"BunkerSkillUpgradePopup", {"CostIcon"}, nullptr, {EBunkerSkillType::BunkerTrap}},
         {"BunkerStatsPopupUI", {}},
+        {"ChipDetailPopup", kChipActions, nullptr, {AChip()}},
+        {"ChipFilterPopupUI", {}},
+        {"ChipRefinementPopup", {}},
+        {"CompositionCheckPopup", {}},
+        {"ChipAllStatPopupUI", {}},
+        {"ChipDescriptionPopup", kChipActions},
+        {"ChipGachaDescriptionUI", {}},
+        {"EquipmentDetailPopup", {}},
+        {"EquipmentFilterPopupUI", {}},
+        {"EquipmentFilterPopupLiteUI", {}},
+        {"EquipmentTypeFilterPopupLiteUI", {}},
+        {"EquipmentFilterLiteButton", {}},
+        {"EquipmentFilterLiteAll", {}},
+        {"EquipmentWorkShopPopup", kGearActions},
+        {"EquipmentWorkShopPopup", kGearActions, "RefineTab"},
+        {"EquipmentWorkShopPopup", kGearActions, "DismantleTab"},
+        {"EquipmentWorkShopPopup", kGearActions, "PromoteTab"},
+        {"EquipmentDismantleItem", {}},
+        {"EquipmentEnhancementSlot", {}},
+        {"EquipmentBonusStatSlot", {}},
+        {"EquipmentEffectSlot", {}},
+        {"EquipmentRefineResultPopup", {}, nullptr, {std::make_shared<EquipmentRefineResultPayload>()}},
+        {"EquipmentResultDetailPopup", {}},
+        {"AtkOverviewPopup", {}},
+        {"EquipmentSlot", {}},
+        {"RankingEquipmentDetailPopup", {}, nullptr, {AnItem(), RankingEquipmentDetailPopup::ChipMap{{0, AChip()}}}},
+        {"RankingEquipmentSlot", {}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);
