@@ -14,6 +14,8 @@
 #include "meta/chips/chip.h"
 #include "meta/equipment/ui/equipment_refine_result_payload.h"
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
+#include "meta/minions/screens/minion_result_payload.h"
+#include "meta/relics/ui/relic_result_popup.h"
 #include "services/audio/audio_play_data.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_base.h"
@@ -55,7 +57,9 @@ const std::vector<std::string> kGearActions = {"Action0", "Action1"};
 class ScreenClicksTest : public testing::UITest {
 protected:
     ScreenClicksTest() {
-        testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions"});
+        testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile", "lobby",
+                                          "upgrades", "treasure", "stamina", "relics", "quests", "battle",
+                                          "cards", "enemies", "boot"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -157,6 +161,28 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"EquipmentSlot", {}},
         {"RankingEquipmentDetailPopup", {}, nullptr, {AnItem(), RankingEquipmentDetailPopup::ChipMap{{0, AChip()}}}},
         {"RankingEquipmentSlot", {}},
+        {"ProfilePopupUI", {"Icons", "Frames"}},
+        {"IconFrameChangePopupUI", {}},
+        {"FrameDescriptionPopupUI", {}},
+        {"MinionResultPopup", {}, nullptr, {MinionResultPayload{}}},
+        {"MinionSkillIcon", {}},
+        {"ClearGuidePopup", {"Row"}},
+        {"PlayerInfoHUD", {}},
+        {"ItemDetailPopupUI", {}},
+        {"AcquisitionPathRow", {}},
+        {"HeroStatInfoPanel", {}},
+        {"TreasureBoxListUI", {"Dim"}},
+        {"TreasureBoxPreviewPopup", {}},
+        {"TreasureBoxStageItem", {}},
+        {"TreasureBoxDisplay", {}},
+        {"StaminaPurchasePopupUI", {}},
+        {"SupplyStaminaBundle", {}},
+        {"RelicResultPopup", {}, nullptr, {RelicResultPayload{}}},
+        {"StageInfoPopupUI", {"StageTab", "ClearListTab"}},
+        {"ContentsContinueUI", {}},
+        {"ContentsContinueTimelineUI", {}},
+        {"ContentsContinueCard", {"Cell", "Go"}},
+        {"CardUnlockPopupUI", {}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);
