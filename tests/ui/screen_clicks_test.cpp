@@ -40,7 +40,7 @@ void Heard(const AudioPlayData& request) {
 }
 
 // A screen or a part of one, the buttons on it (by node name) that its design leaves silent, and
-// a button pressed first to reach a page of it (a tab).
+// a button pressed first to reach a page of it (a tab), and what it opens with.
 struct Pressed {
     const char* templateName;
     std::vector<std::string> silent;
@@ -79,6 +79,7 @@ protected:
             node = engine::TemplateLibrary::Main().Instantiate(screen.templateName,
                                                                ui_->LayerCanvas(eUIPosition::Popup), errors);
             for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+            if (node) node->SetActive(true);  // as the screen that holds it shows it
         }
         Frames(2);
         if (node && screen.first) {
@@ -169,6 +170,8 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"ClearGuidePopup", {"Row"}},
         {"PlayerInfoHUD", {}},
         {"ItemDetailPopupUI", {}},
+        {"RewardPreviewPopup", {}},
+        {"SimpleTooltip", {}},
         {"AcquisitionPathRow", {}},
         {"HeroStatInfoPanel", {}},
         {"TreasureBoxListUI", {"Dim"}},
