@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ void Heard(const AudioPlayData& request) {
     if (request.AudioPath == "ButtonClick") ++gClicks;
 }
 
-// A screen or a part of one, the buttons on it (by node name) that its design leaves silent, and
-// a button pressed first to reach a page of it (a tab), and what it opens with.
+// A screen or a part of one; the buttons on it (by node name) that its design leaves silent; a
+// button pressed first to reach a page of it (a tab); what it opens with.
 struct Pressed {
     const char* templateName;
     std::vector<std::string> silent;
@@ -48,18 +49,23 @@ struct Pressed {
     UIParams params = {};
 };
 
-// The cost label's pill, on many screens, is left a plain button; an action button takes its
-// listeners from the panel that fills it, which replaces every one of them.
+// Silent by design: the cost label's pill, on many screens, is left a plain button; an action
+// button takes its listeners from the panel that fills it, which replaces every one of them; so
+// does the set-up of a skill slot, of a skin list's "all" filter, of the bunker skill popup's cost
+// icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
+// profile's tabs sound their own tab sound; a continue card's shortcut closes its list, whose
+// closing clicks.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
+const std::vector<std::string> kSkillSlots = {"All", "Slot0", "Slot1", "Slot2"};
 
 class ScreenClicksTest : public testing::UITest {
 protected:
     ScreenClicksTest() {
-        testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile", "lobby",
-                                          "upgrades", "treasure", "stamina", "relics", "quests", "battle",
-                                          "cards", "enemies", "boot"});
+        testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile",
+                                          "lobby", "upgrades", "treasure", "stamina", "relics", "quests",
+                                          "battle", "cards", "enemies", "boot"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -127,8 +133,8 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"UnitSkinRankUpPopupUI", {}},
         {"BunkerSkinRankUpPopupUI", {}},
         {"SkillEquipPanel", {}},
-        {"SkillEquipPopup", {"All", "Slot0", "Slot1", "Slot2"}},
-        {"UnitSkinSkillEquipPanelUI", {"All", "Slot0", "Slot1", "Slot2"}},
+        {"SkillEquipPopup", kSkillSlots},
+        {"UnitSkinSkillEquipPanelUI", kSkillSlots},
         {"BunkerSkinSkillEquipPanelUI", {}},
         {"BunkerUpgradeUI", {}},
         {"BunkerUpgradeUI", {}, "SkinTab"},
@@ -160,7 +166,10 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"EquipmentResultDetailPopup", {}},
         {"AtkOverviewPopup", {}},
         {"EquipmentSlot", {}},
-        {"RankingEquipmentDetailPopup", {}, nullptr, {AnItem(), RankingEquipmentDetailPopup::ChipMap{{0, AChip()}}}},
+        {"RankingEquipmentDetailPopup",
+         {},
+         nullptr,
+         {AnItem(), RankingEquipmentDetailPopup::ChipMap{{0, AChip()}}}},
         {"RankingEquipmentSlot", {}},
         {"ProfilePopupUI", {"Icons", "Frames"}},
         {"IconFrameChangePopupUI", {}},

@@ -52,7 +52,6 @@ struct TagRegistration {
     static const ::engine::detail::TagRegistration CB_TAG_CONCAT(cbTagRegistration_, __LINE__)(name, \
                                                                                                __VA_ARGS__)
 // REGISTER_TEMPLATE_TAG_STYLED_AS("BaseButton", "Button", [](engine::Node& n) { ... });
-#define REGISTER_TEMPLATE_TAG_STYLED_AS(name, stylesOf, ...)                                          \
-    static const ::engine::detail::TagRegistration CB_TAG_CONCAT(cbTagRegistration_, __LINE__)(name,  \
-                                                                                               __VA_ARGS__, \
-                                                                                               stylesOf)
+#define REGISTER_TEMPLATE_TAG_STYLED_AS(name, stylesOf, ...)                                    \
+    static const ::engine::detail::TagRegistration CB_TAG_CONCAT(cbTagRegistration_, __LINE__)( \
+        name, __VA_ARGS__, stylesOf)

@@ -241,7 +241,8 @@ void TemplateExpansion::AddStyle(const TemplateAttribute& style, std::string_vie
             errors_.push_back({style.place, fmt::format("unknown style '{}'", name)});
             continue;
         }
-        const bool forThis = s->forTag == tag || s->forTag == alias || (!kindOf.empty() && s->forTag == kindOf);
+        const bool forThis =
+            s->forTag == tag || s->forTag == alias || (!kindOf.empty() && s->forTag == kindOf);
         if (!s->forTag.empty() && !forThis) {
             errors_.push_back({style.place, fmt::format("style '{}' is for <{}>, not <{}>", name, s->forTag,
                                                         alias.empty() ? tag : alias)});

@@ -53,7 +53,8 @@ class Expansion : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* tag : {"Node", "Image", "Text", "Column", "Input"}) tags_.Add(tag, [](Node&) {});
-        tags_.Add("Picture", [](Node&) {}, "Image");  // a kind of image, as the game's buttons are of <Button>
+        tags_.Add(
+            "Picture", [](Node&) {}, "Image");  // a kind of image, as the game's buttons are of <Button>
         library_.SetTags(&tags_);
         library_.SetTextLookup([this](std::string_view key) -> std::optional<std::string> {
             auto it = texts_.find(std::string(key));
