@@ -35,10 +35,9 @@ std::shared_ptr<Chip> AChip() {
                                   EChipEffectType::AttackPowerFlat, 5, 0, "");
 }
 
-int gClicks = 0;
-void Heard(const AudioPlayData& request) {
-    if (request.AudioPath == "ButtonClick") ++gClicks;
-}
+std::vector<std::string> gHeard;
+void Heard(const AudioPlayData& request) { gHeard.push_back(request.AudioPath); }
+int Clicks() { return static_cast<int>(std::ranges::count(gHeard, std::string("ButtonClick"))); }
 
 // A screen or a part of one; the buttons on it (by node name) that its design leaves silent; a
 // button pressed first to reach a page of it (a tab); what it opens with.
@@ -65,7 +64,7 @@ protected:
     ScreenClicksTest() {
         testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile",
                                           "lobby", "upgrades", "treasure", "stamina", "relics", "quests",
-                                          "battle", "cards", "enemies", "boot"});
+                                          "battle", "cards", "enemies", "boot", "services", "shop", "passes", "modes", "tutorial", "presets", "patrol"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -195,6 +194,12 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"ContentsContinueTimelineUI", {}},
         {"ContentsContinueCard", {"Cell", "Go"}},
         {"CardUnlockPopupUI", {}},
+        {"NewbieTrainingQuestItem", {}},
+        {"DailyQuestItem", {"Cell"}},
+        {"MembershipItemCard", {}},
+        {"MembershipUI", {}},
+        {"RelicDisplay", {}},
+        {"RelicEquippedSlot", {}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);
@@ -210,13 +215,58 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
             const std::string name = buttons[i]->GetNode()->Name();
             const bool silent = std::ranges::find(screen.silent, name) != screen.silent.end() ||
                                 std::ranges::find(kSilentEverywhere, name) != kSilentEverywhere.end();
-            gClicks = 0;
+            gHeard.clear();
             engine::PointerEvent press;
             buttons[i]->OnPointerClick(press);
             Seconds(1);
-            EXPECT_EQ(gClicks, silent ? 0 : 1) << name;
+            EXPECT_EQ(Clicks(), silent ? 0 : 1) << name;
             Close(screen.templateName, node);
         }
+    }
+}
+
+
+// The stage popup's snake arrows sound the tab sound, not the click, on every tap: also when there
+// is no second snake to page to.
+TEST_F(ScreenClicksTest, TheStageArrowsSoundTheTabSoundOnEveryTap) {
+    engine::Node* popup = Open({"StageInfoPopupUI", {}});
+    ASSERT_NE(popup, nullptr);
+    engine::Node* carousel = popup->FindDescendant("Multi");
+    ASSERT_NE(carousel, nullptr);
+    carousel->SetActive(true);  // as a stage with several snakes shows it
+    for (const char* arrow : {"Previous", "Next"}) {
+        engine::Node* node = popup->FindDescendant(arrow);
+        ASSERT_NE(node, nullptr) << arrow;
+        gHeard.clear();
+        engine::PointerEvent press;
+        node->GetComponent<engine::Button>()->OnPointerClick(press);
+        Frames(2);
+        EXPECT_EQ(gHeard, std::vector<std::string>{"BottomTab"}) << arrow;
+    }
+}
+
+TEST_F(ScreenClicksTest, DISABLED_Audit) {
+    const char* names[] = {"SettingsUI", "DungeonSelectUI", "HeadquarterUI", "EnemyBookUI", "DailyQuestUI", "NewbieTrainingUI", "RelicMainUI", "MembershipUI", "HeroUpgradeUI", "UnitUpgradeDetailPopupUI", "MinionGachaShop", "EquipmentPopup", "SkinBoxDetailPopupUI", "SkinEffectOverviewPopup", "UnitCardInfoUI", "SelectedCardsInfoPanel", "CombineInfoPanel", "NormalCardDetailPanel", "TutorialTextUI", "MinionMainUI", "PatrolUI", "GameUI", "PauseUI", "UnitCardItem", "CardChoice", "UnitSlot", "MailItem", "NoticeItem", "EnemyBookItem", "EnemyDisplayCell", "DungeonSlot", "HeadquarterEntry", "LobbyOfferButton", "LobbySideButton", "RouletteItem", "PassRewardCell", "DailyQuestItem", "NewbieTrainingQuestItem", "RelicDisplay", "RelicEquippedSlot", "MembershipItemCard", "SkinBoxItemCell", "ItemCell", "TargetDisplay", "HeroUpgradeOption", "UnitUpgradeDetailPanelBody", "CardUnlockItem", "CardUnlockStatItem", "MinionGachaEffectPanel", "RewardedAdOverlayUI", "StorePurchaseSheetUI", "RelicEquipPickerUI", "ChipInfoDisplay", "EquipmentInfoDisplay", "ContentsContinueItem", "InfoPopupFrame", "GachaProbabilityPopup", "DescriptionPopup"};
+    for (const char* n : names) {
+        Pressed screen{n, {}};
+        engine::Node* first = Open(screen);
+        if (!first) { printf("AUDIT %s: no node\n", n); continue; }
+        const size_t count = Pressable(first).size();
+        Close(n, first);
+        std::string line;
+        for (size_t i = 0; i < count; ++i) {
+            engine::Node* node = Open(screen);
+            std::vector<engine::Button*> buttons = Pressable(node);
+            if (i >= buttons.size()) break;
+            const std::string name = buttons[i]->GetNode()->Name();
+            gHeard.clear();
+            engine::PointerEvent press;
+            buttons[i]->OnPointerClick(press);
+            Seconds(1);
+            line += " " + name + "=" + std::to_string(Clicks());
+            Close(n, node);
+        }
+        printf("AUDIT %s:%s\n", n, line.c_str());
     }
 }
 
