@@ -64,7 +64,7 @@ protected:
     ScreenClicksTest() {
         testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile",
                                           "lobby", "upgrades", "treasure", "stamina", "relics", "quests",
-                                          "battle", "cards", "enemies", "boot", "services", "shop", "passes", "modes", "tutorial", "presets", "patrol"});
+                                          "battle", "cards", "enemies", "boot", "shop"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -225,7 +225,6 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
     }
 }
 
-
 // The stage popup's snake arrows sound the tab sound, not the click, on every tap: also when there
 // is no second snake to page to.
 TEST_F(ScreenClicksTest, TheStageArrowsSoundTheTabSoundOnEveryTap) {
@@ -242,31 +241,6 @@ TEST_F(ScreenClicksTest, TheStageArrowsSoundTheTabSoundOnEveryTap) {
         node->GetComponent<engine::Button>()->OnPointerClick(press);
         Frames(2);
         EXPECT_EQ(gHeard, std::vector<std::string>{"BottomTab"}) << arrow;
-    }
-}
-
-TEST_F(ScreenClicksTest, DISABLED_Audit) {
-    const char* names[] = {"SettingsUI", "DungeonSelectUI", "HeadquarterUI", "EnemyBookUI", "DailyQuestUI", "NewbieTrainingUI", "RelicMainUI", "MembershipUI", "HeroUpgradeUI", "UnitUpgradeDetailPopupUI", "MinionGachaShop", "EquipmentPopup", "SkinBoxDetailPopupUI", "SkinEffectOverviewPopup", "UnitCardInfoUI", "SelectedCardsInfoPanel", "CombineInfoPanel", "NormalCardDetailPanel", "TutorialTextUI", "MinionMainUI", "PatrolUI", "GameUI", "PauseUI", "UnitCardItem", "CardChoice", "UnitSlot", "MailItem", "NoticeItem", "EnemyBookItem", "EnemyDisplayCell", "DungeonSlot", "HeadquarterEntry", "LobbyOfferButton", "LobbySideButton", "RouletteItem", "PassRewardCell", "DailyQuestItem", "NewbieTrainingQuestItem", "RelicDisplay", "RelicEquippedSlot", "MembershipItemCard", "SkinBoxItemCell", "ItemCell", "TargetDisplay", "HeroUpgradeOption", "UnitUpgradeDetailPanelBody", "CardUnlockItem", "CardUnlockStatItem", "MinionGachaEffectPanel", "RewardedAdOverlayUI", "StorePurchaseSheetUI", "RelicEquipPickerUI", "ChipInfoDisplay", "EquipmentInfoDisplay", "ContentsContinueItem", "InfoPopupFrame", "GachaProbabilityPopup", "DescriptionPopup"};
-    for (const char* n : names) {
-        Pressed screen{n, {}};
-        engine::Node* first = Open(screen);
-        if (!first) { printf("AUDIT %s: no node\n", n); continue; }
-        const size_t count = Pressable(first).size();
-        Close(n, first);
-        std::string line;
-        for (size_t i = 0; i < count; ++i) {
-            engine::Node* node = Open(screen);
-            std::vector<engine::Button*> buttons = Pressable(node);
-            if (i >= buttons.size()) break;
-            const std::string name = buttons[i]->GetNode()->Name();
-            gHeard.clear();
-            engine::PointerEvent press;
-            buttons[i]->OnPointerClick(press);
-            Seconds(1);
-            line += " " + name + "=" + std::to_string(Clicks());
-            Close(n, node);
-        }
-        printf("AUDIT %s:%s\n", n, line.c_str());
     }
 }
 
