@@ -53,7 +53,7 @@ struct Pressed {
 // does the set-up of a skill slot, of a skin list's "all" filter, of the bunker skill popup's cost
 // icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
 // profile's tabs sound their own tab sound; a continue card's shortcut closes its list, whose
-// closing clicks.
+// closing clicks; the chosen-cards overview closes without a sound.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
@@ -200,6 +200,9 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"MembershipUI", {}},
         {"RelicDisplay", {}},
         {"RelicEquippedSlot", {}},
+        {"GameUI", {}},
+        {"UnitCardItem", {}},
+        {"SelectedCardsInfoPanel", {"Close"}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);
