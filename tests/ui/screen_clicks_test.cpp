@@ -178,6 +178,8 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"ClearGuidePopup", {"Row"}},
         {"PlayerInfoHUD", {}},
         {"ItemDetailPopupUI", {}},
+        {"SkinBoxDetailPopupUI", {}},
+        {"SkinBoxItemCell", {}},
         {"RewardPreviewPopup", {}},
         {"SimpleTooltip", {}},
         {"AcquisitionPathRow", {}},
