@@ -65,22 +65,29 @@ TEST_F(EffectsTest, AStaleStopLeavesTheObjectsNextPlayAlone) {
     EXPECT_EQ(Effects().ActiveEffectCount(Effects().FindRow(EEffectType::ParalysisDebuff)->effectID), 1u);
 }
 
-// A play stopped by its holder stays listed until its watcher notices, a frame later. When its
-// object is taken again first, the cap must count the plays that still run, not the stale one.
-TEST_F(EffectsTest, TheCapCountsOnlyThePlaysThatStillRun) {
-    const EffectDataSO* row = Effects().FindRow(EEffectType::ParalysisDebuff);
+// An object stopped by its holder and taken again at once still has its late listing, the oldest or
+// not: that listing is no play, so it neither stops the new play nor makes a real one give way.
+TEST_F(EffectsTest, ALateListingOfTheObjectTakenAgainCostsNoPlayItsPlace) {
+    const EffectDataSO* row = Effects().FindRow(EEffectType::ParalysisDebuff);  // runs until stopped
     ASSERT_NE(row, nullptr);
-    std::vector<engine::Ref<EffectInstance>> plays;
-    for (int i = 0; i < row->poolMaxSize; ++i) plays.push_back(Play(EEffectType::ParalysisDebuff));
-    ASSERT_TRUE(plays[1]);
-    plays[1]->StopEffect();
-    auto again = Effects().PlayEffectAsync(EEffectType::ParalysisDebuff, {0, 0});  // that object again
-    ASSERT_TRUE(again.IsDone());
-    EXPECT_EQ(again.Result(), plays[1]);
-    EXPECT_TRUE(plays[0]->IsPlaying());
-    EXPECT_EQ(plays[0]->PlayNumber(), 1u);
-    Frames(2);
-    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), static_cast<size_t>(row->poolMaxSize));
+    const auto cap = static_cast<size_t>(row->poolMaxSize);
+    for (size_t stopped : {0u, 1u}) {
+        SCOPED_TRACE(stopped);
+        std::vector<engine::Ref<EffectInstance>> plays;
+        for (size_t i = 0; i < cap; ++i) plays.push_back(Play(EEffectType::ParalysisDebuff));
+        const uint32_t firstPlay = plays.front()->PlayNumber();
+        plays[stopped]->StopEffect();
+        engine::Ref<EffectInstance> again = Play(EEffectType::ParalysisDebuff);
+        ASSERT_EQ(again, plays[stopped]);  // the same object, its old listing not yet noticed
+        Frames(2);
+        EXPECT_TRUE(again->IsPlaying());
+        for (size_t i = 0; i < cap; ++i)
+            if (i != stopped) EXPECT_TRUE(plays[i]->IsPlaying()) << i;
+        if (stopped != 0) EXPECT_EQ(plays.front()->PlayNumber(), firstPlay);
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+        Effects().StopAllEffects();
+        Frames(2);
+    }
 }
 
 // Two kinds that share one pool, played far past their caps, some stopped by their holders: the

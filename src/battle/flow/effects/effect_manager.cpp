@@ -185,8 +185,7 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
     if (!effect) co_return EffectRef();
     EffectRef handle(effect);
     // An object out of its pool plays once: a listing left by its last play (stopped by its
-    // holder, not by this service) is stale. It goes before the cap counts the plays of the id,
-    // or the cap would stop a play that still had room.
+    // holder, not by this service) is stale, and goes before the cap counts the plays.
     RemoveFromActiveEffects(handle);
     const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
     EnforceMaxActiveEffects(row->effectID, cap);
