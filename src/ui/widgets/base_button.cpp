@@ -10,7 +10,7 @@
 namespace cb {
 
 REGISTER_COMPONENT(BaseButton, "targetGraphic");
-REGISTER_TEMPLATE_TAG("BaseButton", [](engine::Node& n) {
+REGISTER_TEMPLATE_TAG_STYLED_AS("BaseButton", "Button", [](engine::Node& n) {
     n.AddComponent<engine::RectTransform>();
     n.AddComponent<engine::UiImage>();
     n.AddComponent<BaseButton>();

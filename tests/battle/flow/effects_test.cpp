@@ -61,6 +61,31 @@ TEST_F(EffectsTest, AStaleStopLeavesTheObjectsNextPlayAlone) {
     EXPECT_EQ(Effects().ActiveEffectCount(Effects().FindRow(EEffectType::ParalysisDebuff)->effectID), 1u);
 }
 
+// An object stopped by its holder and taken again at once still has its late listing, the oldest or
+// not: that listing is no play, so it neither stops the new play nor makes a real one give way.
+TEST_F(EffectsTest, ALateListingOfTheObjectTakenAgainCostsNoPlayItsPlace) {
+    const EffectDataSO* row = Effects().FindRow(EEffectType::ParalysisDebuff);  // runs until stopped
+    ASSERT_NE(row, nullptr);
+    const auto cap = static_cast<size_t>(row->poolMaxSize);
+    for (size_t stopped : {0u, 1u}) {
+        SCOPED_TRACE(stopped);
+        std::vector<engine::Ref<EffectInstance>> plays;
+        for (size_t i = 0; i < cap; ++i) plays.push_back(Play(EEffectType::ParalysisDebuff));
+        const uint32_t firstPlay = plays.front()->PlayNumber();
+        plays[stopped]->StopEffect();
+        engine::Ref<EffectInstance> again = Play(EEffectType::ParalysisDebuff);
+        ASSERT_EQ(again, plays[stopped]);  // the same object, its old listing not yet noticed
+        Frames(2);
+        EXPECT_TRUE(again->IsPlaying());
+        for (size_t i = 0; i < cap; ++i)
+            if (i != stopped) EXPECT_TRUE(plays[i]->IsPlaying()) << i;
+        if (stopped != 0) EXPECT_EQ(plays.front()->PlayNumber(), firstPlay);
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+        Effects().StopAllEffects();
+        Frames(2);
+    }
+}
+
 TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {
     engine::Ref<EffectInstance> effect = Play(EEffectType::VFX_Split_Start);
     ASSERT_TRUE(effect);

@@ -182,12 +182,12 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
         effect = nullptr;
     }
     if (!effect) co_return EffectRef();
-    const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
-    EnforceMaxActiveEffects(row->effectID, cap);
     EffectRef handle(effect);
     // An object out of its pool plays once: a listing left by its last play (stopped by its
-    // holder, not by this service) is stale.
+    // holder, not by this service) is stale, and goes before the cap counts the plays.
     RemoveFromActiveEffects(handle);
+    const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
+    EnforceMaxActiveEffects(row->effectID, cap);
     _activeEffects.push_back(handle);
     _activeEffectsByID[row->effectID].push_back(handle);
     effect->SetListedUnder(row->effectID);
