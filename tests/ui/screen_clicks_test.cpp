@@ -35,10 +35,9 @@ std::shared_ptr<Chip> AChip() {
                                   EChipEffectType::AttackPowerFlat, 5, 0, "");
 }
 
-int gClicks = 0;
-void Heard(const AudioPlayData& request) {
-    if (request.AudioPath == "ButtonClick") ++gClicks;
-}
+std::vector<std::string> gHeard;
+void Heard(const AudioPlayData& request) { gHeard.push_back(request.AudioPath); }
+int Clicks() { return static_cast<int>(std::ranges::count(gHeard, std::string("ButtonClick"))); }
 
 // A screen or a part of one; the buttons on it (by node name) that its design leaves silent; a
 // button pressed first to reach a page of it (a tab); what it opens with.
@@ -54,7 +53,7 @@ struct Pressed {
 // does the set-up of a skill slot, of a skin list's "all" filter, of the bunker skill popup's cost
 // icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
 // profile's tabs sound their own tab sound; a continue card's shortcut closes its list, whose
-// closing clicks.
+// closing clicks; the chosen-cards overview closes without a sound.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
@@ -65,7 +64,7 @@ protected:
     ScreenClicksTest() {
         testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile",
                                           "lobby", "upgrades", "treasure", "stamina", "relics", "quests",
-                                          "battle", "cards", "enemies", "boot"});
+                                          "battle", "cards", "enemies", "boot", "shop"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -179,6 +178,8 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"ClearGuidePopup", {"Row"}},
         {"PlayerInfoHUD", {}},
         {"ItemDetailPopupUI", {}},
+        {"SkinBoxDetailPopupUI", {}},
+        {"SkinBoxItemCell", {}},
         {"RewardPreviewPopup", {}},
         {"SimpleTooltip", {}},
         {"AcquisitionPathRow", {}},
@@ -195,6 +196,15 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"ContentsContinueTimelineUI", {}},
         {"ContentsContinueCard", {"Cell", "Go"}},
         {"CardUnlockPopupUI", {}},
+        {"NewbieTrainingQuestItem", {}},
+        {"DailyQuestItem", {"Cell"}},
+        {"MembershipItemCard", {}},
+        {"MembershipUI", {}},
+        {"RelicDisplay", {}},
+        {"RelicEquippedSlot", {}},
+        {"GameUI", {}},
+        {"UnitCardItem", {}},
+        {"SelectedCardsInfoPanel", {"Close"}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);
@@ -210,13 +220,32 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
             const std::string name = buttons[i]->GetNode()->Name();
             const bool silent = std::ranges::find(screen.silent, name) != screen.silent.end() ||
                                 std::ranges::find(kSilentEverywhere, name) != kSilentEverywhere.end();
-            gClicks = 0;
+            gHeard.clear();
             engine::PointerEvent press;
             buttons[i]->OnPointerClick(press);
             Seconds(1);
-            EXPECT_EQ(gClicks, silent ? 0 : 1) << name;
+            EXPECT_EQ(Clicks(), silent ? 0 : 1) << name;
             Close(screen.templateName, node);
         }
+    }
+}
+
+// The stage popup's snake arrows sound the tab sound, not the click, on every tap: also when there
+// is no second snake to page to.
+TEST_F(ScreenClicksTest, TheStageArrowsSoundTheTabSoundOnEveryTap) {
+    engine::Node* popup = Open({"StageInfoPopupUI", {}});
+    ASSERT_NE(popup, nullptr);
+    engine::Node* carousel = popup->FindDescendant("Multi");
+    ASSERT_NE(carousel, nullptr);
+    carousel->SetActive(true);  // as a stage with several snakes shows it
+    for (const char* arrow : {"Previous", "Next"}) {
+        engine::Node* node = popup->FindDescendant(arrow);
+        ASSERT_NE(node, nullptr) << arrow;
+        gHeard.clear();
+        engine::PointerEvent press;
+        node->GetComponent<engine::Button>()->OnPointerClick(press);
+        Frames(2);
+        EXPECT_EQ(gHeard, std::vector<std::string>{"BottomTab"}) << arrow;
     }
 }
 
