@@ -37,23 +37,29 @@ std::shared_ptr<Chip> AChip() {
 
 std::vector<std::string> gHeard;
 void Heard(const AudioPlayData& request) { gHeard.push_back(request.AudioPath); }
-int Clicks() { return static_cast<int>(std::ranges::count(gHeard, std::string("ButtonClick"))); }
+int Count(const char* sound) { return static_cast<int>(std::ranges::count(gHeard, std::string(sound))); }
+int Clicks() { return Count("ButtonClick"); }
+// A press sounds at most once: its click, or the tab sound that a screen plays for it instead.
+int PressSounds() { return Clicks() + Count("BottomTab"); }
 
 // A screen or a part of one; the buttons on it (by node name) that its design leaves silent; a
-// button pressed first to reach a page of it (a tab); what it opens with.
+// button pressed first to reach a page of it (a tab); what it opens with; when given, the only
+// buttons pressed (a screen whose panels are checked on their own).
 struct Pressed {
     const char* templateName;
     std::vector<std::string> silent;
     const char* first = nullptr;
     UIParams params = {};
+    std::vector<std::string> only = {};
 };
 
 // Silent by design: the cost label's pill, on many screens, is left a plain button; an action
 // button takes its listeners from the panel that fills it, which replaces every one of them; so
 // does the set-up of a skill slot, of a skin list's "all" filter, of the bunker skill popup's cost
 // icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
-// profile's tabs sound their own tab sound; a continue card's shortcut closes its list, whose
-// closing clicks; the chosen-cards overview closes without a sound.
+// profile's tabs sound their own tab sound, as the settings screen does when the lobby header
+// opens it; a continue card's shortcut closes its list, whose closing clicks; the chosen-cards
+// overview closes without a sound.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
@@ -105,11 +111,14 @@ protected:
         ui_->HideAllPopups().Forget();
         Seconds(1);
     }
-    static std::vector<engine::Button*> Pressable(engine::Node* root) {
+    static std::vector<engine::Button*> Pressable(engine::Node* root, const Pressed& screen) {
         std::vector<engine::Button*> all, buttons;
         root->GetComponentsInChildren<engine::Button>(all);
         for (engine::Button* button : all)
-            if (button->GetNode()->ActiveInHierarchy() && button->IsInteractable()) buttons.push_back(button);
+            if (button->GetNode()->ActiveInHierarchy() && button->IsInteractable() &&
+                (screen.only.empty() ||
+                 std::ranges::find(screen.only, button->GetNode()->Name()) != screen.only.end()))
+                buttons.push_back(button);
         return buttons;
     }
 };
@@ -176,7 +185,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"MinionResultPopup", {}, nullptr, {MinionResultPayload{}}},
         {"MinionSkillIcon", {}},
         {"ClearGuidePopup", {"Row"}},
-        {"PlayerInfoHUD", {}},
+        {"PlayerInfoHUD", {"Settings"}},
         {"ItemDetailPopupUI", {}},
         {"SkinBoxDetailPopupUI", {}},
         {"SkinBoxItemCell", {}},
@@ -210,12 +219,13 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         SCOPED_TRACE(screen.templateName);
         engine::Node* first = Open(screen);
         ASSERT_NE(first, nullptr);
-        const size_t count = Pressable(first).size();
+        const size_t count = Pressable(first, screen).size();
         EXPECT_GT(count, 0u);
+        if (!screen.only.empty()) EXPECT_EQ(count, screen.only.size());
         Close(screen.templateName, first);
         for (size_t i = 0; i < count; ++i) {
             engine::Node* node = Open(screen);
-            std::vector<engine::Button*> buttons = Pressable(node);
+            std::vector<engine::Button*> buttons = Pressable(node, screen);
             ASSERT_LT(i, buttons.size());
             const std::string name = buttons[i]->GetNode()->Name();
             const bool silent = std::ranges::find(screen.silent, name) != screen.silent.end() ||
@@ -225,6 +235,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
             buttons[i]->OnPointerClick(press);
             Seconds(1);
             EXPECT_EQ(Clicks(), silent ? 0 : 1) << name;
+            EXPECT_LE(PressSounds(), 1) << name;
             Close(screen.templateName, node);
         }
     }
