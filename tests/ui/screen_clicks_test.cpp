@@ -59,18 +59,20 @@ struct Pressed {
 // icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
 // profile's tabs sound their own tab sound, as the settings screen does when the lobby header
 // opens it; a continue card's shortcut closes its list, whose closing clicks; the chosen-cards
-// overview closes without a sound.
+// overview closes without a sound; a beginner training day tab sounds only when it changes the
+// day, and with no event running none does.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
 const std::vector<std::string> kSkillSlots = {"All", "Slot0", "Slot1", "Slot2"};
+const std::vector<std::string> kDayTabs = {"Tab"};
 
 class ScreenClicksTest : public testing::UITest {
 protected:
     ScreenClicksTest() {
         testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile",
                                           "lobby", "upgrades", "treasure", "stamina", "relics", "quests",
-                                          "battle", "cards", "enemies", "boot", "shop"});
+                                          "battle", "cards", "enemies", "boot", "shop", "patrol"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -214,6 +216,18 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"GameUI", {}},
         {"UnitCardItem", {}},
         {"SelectedCardsInfoPanel", {"Close"}},
+        {"PauseUI", {}},
+        {"EquipmentPopup",
+         {},
+         nullptr,
+         {},
+         {"Filter", "Synthesis", "HeroUpgrade", "BunkerUpgrade", "AttackOverview", "ChipStats", "Workshop"}},
+        {"EquipmentPopup", {}, "EquipmentTab", {}, {"Filter", "Dismantle"}},
+        {"HeroUpgradeUI", {}, nullptr, {}, {"Close", "Cards", "Stats"}},
+        {"PatrolUI", {}},
+        {"NewbieTrainingUI", kDayTabs},
+        {"MinionMainUI", {}, nullptr, {}, {"GachaTab", "ManagementTab", "Close"}},
+        {"GachaProbabilityPopup", {}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);
