@@ -18,10 +18,13 @@ REGISTER_TEMPLATE_TAG_STYLED_AS("BaseButton", "Button", [](engine::Node& n) {
 
 void BaseButton::Awake() {
     engine::Selectable::Awake();
-    OnClick(this, &BaseButton::PlayButtonClickSound);
+    _clickSoundListener = OnClick(this, &BaseButton::PlayButtonClickSound);
 }
 
-void BaseButton::OnDestroy() { _isDestroyed = true; }
+void BaseButton::OnDestroy() {
+    onClick.Disconnect(_clickSoundListener);
+    _isDestroyed = true;
+}
 
 void BaseButton::PlayButtonClickSound() {
     if (!_isDestroyed) AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
