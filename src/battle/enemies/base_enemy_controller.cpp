@@ -399,6 +399,10 @@ void BaseEnemyController::ClearSplitInfo() {
 void BaseEnemyController::SetColliderEnabled(bool enabled) {
     if (_collider2D) _collider2D->SetEnabled(enabled);
 }
+engine::Collider* BaseEnemyController::BodyCollider() const {
+    engine::Collider* collider = _collider2D.Get();
+    return collider && !collider->IsDestroyed() ? collider : nullptr;
+}
 
 void BaseEnemyController::RegisterAirManWhirlwindHit(int32_t whirlwindId, float currentHealthDamagePercent,
                                                      EUnitRaceType attackerRace, EUnitType attackerType) {

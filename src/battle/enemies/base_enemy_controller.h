@@ -193,6 +193,8 @@ public:
     void ClearSplitInfo();
     void MarkForMechaDroneKill(engine::Ref<CarrierController> carrier) { _mechaDroneKillMarker = carrier; }
     void SetColliderEnabled(bool enabled);
+    // The collider that the enemy stands with (its node's first); null once that is gone.
+    engine::Collider* BodyCollider() const;
     void RegisterAirManWhirlwindHit(int32_t whirlwindId, float currentHealthDamagePercent,
                                     EUnitRaceType attackerRace, EUnitType attackerType);
     // One shared reduction for every enemy; refused while one runs.
