@@ -3,6 +3,7 @@
 // list with the last update's in one pass: what is new enters, what is in both stays, what is gone
 // exits.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -63,12 +64,50 @@ void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch
         });
 }
 
+// For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers
+// also walk to it, so that of two triggers only one tells.
+struct PairWalks {
+    std::array<uint32_t, PhysicsLayers::kMaxLayers> read{};
+    std::array<uint32_t, PhysicsLayers::kMaxLayers> shared{};
+};
+
+// Each pair of triggers on two layers is met by the walks of both. Where the colliders of one layer
+// are all triggers, and fewer than the other layer's triggers, the walks of the few take every pair
+// of the two layers, and the many do not read the few's cells at all: a crowd of enemies, each of
+// which would look through the cells around it for the player's few shots, costs nothing then.
+// Which walk finds a contact does not change the contacts, which are sorted afterwards.
+template <typename Counts>
+PairWalks ChooseWalks(const PhysicsLayers& layers, const Counts& on, const Counts& triggersOn) {
+    constexpr int kLayers = PhysicsLayers::kMaxLayers;
+    uint32_t present = 0;
+    for (int layer = 0; layer < kLayers; ++layer)
+        if (on[layer]) present |= 1u << layer;
+    PairWalks walks;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        walks.read[layer] = layers.CollisionMask(layer).bits & present;
+        walks.shared[layer] = ~0u;
+    }
+    for (int many = 0; many < kLayers; ++many) {
+        if (triggersOn[many] == 0) continue;
+        for (int few = 0; few < kLayers; ++few) {
+            bool allTriggers = on[few] > 0 && triggersOn[few] == on[few];
+            if (few == many || !(walks.read[many] >> few & 1u) || !allTriggers || on[few] >= triggersOn[many])
+                continue;
+            walks.read[many] &= ~(1u << few);
+            walks.shared[few] &= ~(1u << many);
+        }
+    }
+    return walks;
+}
+
 }  // namespace
 
 void PhysicsWorld::BuildGrid() {
     Broadphase& bp = *broadphase_;
     bp.building.clear();
     bp.triggers.clear();
+    bp.onLayer.fill(0);
+    bp.triggersOnLayer.fill(0);
     Rect bounds;
     uint32_t layers = 0;
     for (uint32_t index = 0; index < colliders_.size(); ++index) {
@@ -79,6 +118,8 @@ void PhysicsWorld::BuildGrid() {
                              slot.layer,  slot.trigger, slot.upright, false, slot.serial};
         bp.building.push_back(entry);
         if (slot.trigger) bp.triggers.push_back(entry);
+        ++bp.onLayer[slot.layer];
+        bp.triggersOnLayer[slot.layer] += slot.trigger;
         if (bp.building.size() == 1) bounds = slot.bounds;
         bounds = Rect::Union(bounds, slot.bounds);
         layers |= 1u << slot.layer;
@@ -122,9 +163,12 @@ void PhysicsWorld::FindContacts() {
         if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
         return Overlaps(Placed(a.index), Placed(b.index));
     };
+    const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
     for (const BoxGrid::Entry& t : bp.triggers) {
+        uint32_t read = walks.read[t.layer];
+        if (read == 0) continue;
         // Each pair is met once: of two triggers, only one is told of the other.
-        bp.grid.VisitPartners(t, layers_.CollisionMask(t.layer).bits, [&](const BoxGrid::Entry& o) {
+        bp.grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
             if (!overlap(t, o)) return;
             const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
             const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;
