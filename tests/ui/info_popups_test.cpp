@@ -86,10 +86,10 @@ TEST_F(InfoPopupsTest, TheStatPanelIsAsTallAsItsRowsUpToAHeightPastWhichTheyScro
         const float panel = view.GetNode()->Parent()->GetComponent<engine::RectTransform>()->Size().y;
         const float shown = view.viewport->Size().y, rows = view.content->Size().y;
         if (stats == &two) {
-            EXPECT_LT(panel, AllStatPopup::kTallestPanel);
+            EXPECT_LT(panel, popup->TallestPanel());
             EXPECT_NEAR(shown, rows, 1) << "the rows fill the panel";
         } else {
-            EXPECT_FLOAT_EQ(panel, AllStatPopup::kTallestPanel);
+            EXPECT_FLOAT_EQ(panel, popup->TallestPanel());
             EXPECT_GT(rows, shown) << "the rows scroll";
         }
         ui_->Hide<AllStatPopup>();
