@@ -175,7 +175,7 @@ engine::Vec2 BaseEnemyController::GetDamageTextOrigin() const { return Position(
 int32_t BaseEnemyController::GetDamageTextType(float) const { return kDamageTextNormal; }
 
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
-    if (!BattleLinks::HasDamageText()) return;
+    if (!BattleLinks::TakesDamageNumbers()) return;  // before its place, which costs a world matrix
     engine::Vec2 at = GetDamageTextOrigin() + engine::Vec2{0, _damageTextYOffset};
     BattleLinks::ShowDamageText(damage, at, this,
                                 isCritical ? kDamageTextCritical : GetDamageTextType(damage));
