@@ -3,6 +3,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"

@@ -37,34 +37,42 @@ std::shared_ptr<Chip> AChip() {
 
 std::vector<std::string> gHeard;
 void Heard(const AudioPlayData& request) { gHeard.push_back(request.AudioPath); }
-int Clicks() { return static_cast<int>(std::ranges::count(gHeard, std::string("ButtonClick"))); }
+int Count(const char* sound) { return static_cast<int>(std::ranges::count(gHeard, std::string(sound))); }
+int Clicks() { return Count("ButtonClick"); }
+// A press sounds at most once: its click, or the tab sound that a screen plays for it instead.
+int PressSounds() { return Clicks() + Count("BottomTab"); }
 
 // A screen or a part of one; the buttons on it (by node name) that its design leaves silent; a
-// button pressed first to reach a page of it (a tab); what it opens with.
+// button pressed first to reach a page of it (a tab); what it opens with; when given, the only
+// buttons pressed (a screen whose panels are checked on their own).
 struct Pressed {
     const char* templateName;
     std::vector<std::string> silent;
     const char* first = nullptr;
     UIParams params = {};
+    std::vector<std::string> only = {};
 };
 
 // Silent by design: the cost label's pill, on many screens, is left a plain button; an action
 // button takes its listeners from the panel that fills it, which replaces every one of them; so
 // does the set-up of a skill slot, of a skin list's "all" filter, of the bunker skill popup's cost
 // icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
-// profile's tabs sound their own tab sound; a continue card's shortcut closes its list, whose
-// closing clicks; the chosen-cards overview closes without a sound.
+// profile's tabs sound their own tab sound, as the settings screen does when the lobby header
+// opens it; a continue card's shortcut closes its list, whose closing clicks; the chosen-cards
+// overview closes without a sound; every refine of a chip sounds its change; a beginner training
+// day tab sounds only when it changes the day, and with no event running none does.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
 const std::vector<std::string> kSkillSlots = {"All", "Slot0", "Slot1", "Slot2"};
+const std::vector<std::string> kDayTabs = {"Tab"};
 
 class ScreenClicksTest : public testing::UITest {
 protected:
     ScreenClicksTest() {
         testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile",
                                           "lobby", "upgrades", "treasure", "stamina", "relics", "quests",
-                                          "battle", "cards", "enemies", "boot", "shop"});
+                                          "battle", "cards", "enemies", "boot", "shop", "patrol"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -105,11 +113,14 @@ protected:
         ui_->HideAllPopups().Forget();
         Seconds(1);
     }
-    static std::vector<engine::Button*> Pressable(engine::Node* root) {
+    static std::vector<engine::Button*> Pressable(engine::Node* root, const Pressed& screen) {
         std::vector<engine::Button*> all, buttons;
         root->GetComponentsInChildren<engine::Button>(all);
         for (engine::Button* button : all)
-            if (button->GetNode()->ActiveInHierarchy() && button->IsInteractable()) buttons.push_back(button);
+            if (button->GetNode()->ActiveInHierarchy() && button->IsInteractable() &&
+                (screen.only.empty() ||
+                 std::ranges::find(screen.only, button->GetNode()->Name()) != screen.only.end()))
+                buttons.push_back(button);
         return buttons;
     }
 };
@@ -142,7 +153,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"BunkerStatsPopupUI", {}},
         {"ChipDetailPopup", kChipActions, nullptr, {AChip()}},
         {"ChipFilterPopupUI", {}},
-        {"ChipRefinementPopup", {}},
+        {"ChipRefinementPopup", {"Refine"}},
         {"CompositionCheckPopup", {}},
         {"ChipAllStatPopupUI", {}},
         {"ChipDescriptionPopup", kChipActions},
@@ -176,7 +187,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"MinionResultPopup", {}, nullptr, {MinionResultPayload{}}},
         {"MinionSkillIcon", {}},
         {"ClearGuidePopup", {"Row"}},
-        {"PlayerInfoHUD", {}},
+        {"PlayerInfoHUD", {"Settings"}},
         {"ItemDetailPopupUI", {}},
         {"SkinBoxDetailPopupUI", {}},
         {"SkinBoxItemCell", {}},
@@ -205,17 +216,30 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"GameUI", {}},
         {"UnitCardItem", {}},
         {"SelectedCardsInfoPanel", {"Close"}},
+        {"PauseUI", {}},
+        {"EquipmentPopup",
+         {},
+         nullptr,
+         {},
+         {"Filter", "Synthesis", "HeroUpgrade", "BunkerUpgrade", "AttackOverview", "ChipStats", "Workshop"}},
+        {"EquipmentPopup", {}, "EquipmentTab", {}, {"Filter", "Dismantle"}},
+        {"HeroUpgradeUI", {}, nullptr, {}, {"Close", "Cards", "Stats"}},
+        {"PatrolUI", {}},
+        {"NewbieTrainingUI", kDayTabs},
+        {"MinionMainUI", {}, nullptr, {}, {"GachaTab", "ManagementTab", "Close"}},
+        {"GachaProbabilityPopup", {}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);
         engine::Node* first = Open(screen);
         ASSERT_NE(first, nullptr);
-        const size_t count = Pressable(first).size();
+        const size_t count = Pressable(first, screen).size();
         EXPECT_GT(count, 0u);
+        if (!screen.only.empty()) EXPECT_EQ(count, screen.only.size());
         Close(screen.templateName, first);
         for (size_t i = 0; i < count; ++i) {
             engine::Node* node = Open(screen);
-            std::vector<engine::Button*> buttons = Pressable(node);
+            std::vector<engine::Button*> buttons = Pressable(node, screen);
             ASSERT_LT(i, buttons.size());
             const std::string name = buttons[i]->GetNode()->Name();
             const bool silent = std::ranges::find(screen.silent, name) != screen.silent.end() ||
@@ -225,6 +249,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
             buttons[i]->OnPointerClick(press);
             Seconds(1);
             EXPECT_EQ(Clicks(), silent ? 0 : 1) << name;
+            EXPECT_LE(PressSounds(), 1) << name;
             Close(screen.templateName, node);
         }
     }

@@ -1,5 +1,7 @@
 #include "core/text/localization_manager.h"
 
+#include <cctype>
+
 #include "core/data/balance_data_manager.h"
 #include "core/managers/managers.h"
 #include "core/text/language_codes.h"

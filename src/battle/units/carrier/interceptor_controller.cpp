@@ -1,7 +1,5 @@
 // The drone's life: set-up, states, movement, facing, target choice, return and fade.
 #include "battle/units/carrier/interceptor_controller.h"
-#include "battle/flow/field/direction.h"
-#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +9,8 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/carrier/carrier_controller.h"
