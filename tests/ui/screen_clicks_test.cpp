@@ -59,8 +59,8 @@ struct Pressed {
 // icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
 // profile's tabs sound their own tab sound, as the settings screen does when the lobby header
 // opens it; a continue card's shortcut closes its list, whose closing clicks; the chosen-cards
-// overview closes without a sound; a beginner training day tab sounds only when it changes the
-// day, and with no event running none does.
+// overview closes without a sound; every refine of a chip sounds its change; a beginner training
+// day tab sounds only when it changes the day, and with no event running none does.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
@@ -153,7 +153,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"BunkerStatsPopupUI", {}},
         {"ChipDetailPopup", kChipActions, nullptr, {AChip()}},
         {"ChipFilterPopupUI", {}},
-        {"ChipRefinementPopup", {}},
+        {"ChipRefinementPopup", {"Refine"}},
         {"CompositionCheckPopup", {}},
         {"ChipAllStatPopupUI", {}},
         {"ChipDescriptionPopup", kChipActions},
