@@ -186,7 +186,8 @@ TEST_F(CardQueueTest, ATargetsDeathLeavesTheMarkerThatTookItsObjectAgain) {
     };
     EnemyEventData first = spawnTarget(0);
     ASSERT_EQ(Cards().PunchKingWaveTargets().size(), 1u);
-    const engine::Ref<EffectInstance> marker = Cards().PunchKingWaveTargets()[0]->TargetEffectInstance.instance;
+    const engine::Ref<EffectInstance> marker =
+        Cards().PunchKingWaveTargets()[0]->TargetEffectInstance.instance;
     ASSERT_TRUE(marker && marker->IsPlaying());
 
     const EffectDataSO* row = effects->FindRow(EEffectType::VFX_LuckyEnemy_Shiny);
