@@ -10,28 +10,20 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_internal.h"
+#include "engine/values/radix_sort.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kRadixBits = 11;
-constexpr uint32_t kRadixBuckets = 1u << kRadixBits;
 // Below this many a comparison sort is as quick.
 constexpr size_t kRadixFrom = 256;
 // How many contacts ahead the comparison fetches their owners: about as many misses as the memory
 // serves at once.
 constexpr size_t kFetchAhead = 8;
 
-int BitsFor(uint64_t span) {
-    int bits = 0;
-    for (; span; span >>= 1) ++bits;
-    return bits;
-}
-
 // Sorts contacts into creation order of their pairs (older serial, then newer), as operator<
-// does. A battle finds thousands a step, so they go by radix: the serials, less the smallest,
-// a few bits at a time, newer first, then older; each pass keeps the order of the one before.
+// does. A battle finds thousands a step, so they go by radix: newer serials, then older.
 template <typename ContactT>
 void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch) {
     if (std::is_sorted(contacts.begin(), contacts.end())) return;
@@ -39,29 +31,9 @@ void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch
         std::sort(contacts.begin(), contacts.end());
         return;
     }
-    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
-    for (const ContactT& c : contacts) {
-        lowA = std::min(lowA, c.serialA), highA = std::max(highA, c.serialA);
-        lowB = std::min(lowB, c.serialB), highB = std::max(highB, c.serialB);
-    }
-    scratch.resize(contacts.size());
-    uint32_t counts[kRadixBuckets];
-    auto pass = [&](auto digit) {
-        std::fill(std::begin(counts), std::end(counts), 0u);
-        for (const ContactT& c : contacts) ++counts[digit(c)];
-        uint32_t start = 0;
-        for (uint32_t& count : counts) start += std::exchange(count, start);
-        for (const ContactT& c : contacts) scratch[counts[digit(c)]++] = c;
-        contacts.swap(scratch);
-    };
-    for (int shift = 0; shift < BitsFor(highB - lowB); shift += kRadixBits)
-        pass([&](const ContactT& c) {
-            return static_cast<uint32_t>((c.serialB - lowB) >> shift) & (kRadixBuckets - 1);
-        });
-    for (int shift = 0; shift < BitsFor(highA - lowA); shift += kRadixBits)
-        pass([&](const ContactT& c) {
-            return static_cast<uint32_t>((c.serialA - lowA) >> shift) & (kRadixBuckets - 1);
-        });
+    RadixSortByKeys(
+        contacts, scratch, [](const ContactT& c) { return c.serialB; },
+        [](const ContactT& c) { return c.serialA; });
 }
 
 // For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers

@@ -120,6 +120,29 @@ TEST_F(EffectsTest, TheListsHoldExactlyThePlaysThatRun) {
     EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
 }
 
+// An effect under a holder that has been switched off (an enemy back in its pool) and stopped there
+// goes back to its pool, whatever its running time, so the next play takes the same object.
+TEST_F(EffectsTest, AnEffectStoppedWhileSwitchedOffGoesBackToItsPool) {
+    for (EEffectType kind : {EEffectType::VFX_Terran_Boss_Charge, EEffectType::VFX_LuckyEnemy_Shiny}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        engine::Node* holder = engine::Node::Create("Holder");
+        engine::Ref<engine::Node> parent(holder);
+        auto task = Effects().PlayEffectAsync(kind, {0, 0}, parent, parent);
+        Frames(1);
+        ASSERT_TRUE(task.IsDone() && task.Result());
+        engine::Ref<EffectInstance> effect = task.Result();
+        ASSERT_EQ(effect->GetNode()->Parent(), holder);
+        holder->SetActive(false);
+        effect->StopEffect();
+        Frames(2);
+        EXPECT_TRUE(effect->IsReturnedToPool());
+        EXPECT_NE(effect->GetNode()->Parent(), holder);
+        EXPECT_EQ(Play(kind), effect);
+        Effects().StopAllEffects();
+        holder->DestroyImmediate();
+    }
+}
+
 TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {
     engine::Ref<EffectInstance> effect = Play(EEffectType::VFX_Split_Start);
     ASSERT_TRUE(effect);
