@@ -39,7 +39,7 @@ protected:
         options.height = 304;
         platform_ = Platform::Start(options);
         ASSERT_TRUE(platform_);
-        graphics_ = std::make_unique<Graphics>(platform_->GetRenderer());
+        graphics_ = std::make_unique<Graphics>(platform_->GetRenderer(), atlasOptions_);
         graphics_->Atlas().AddSvg("red", Square("#ff0000"));
         graphics_->Atlas().AddSvg("blue", Square("#0000ff"));
         graphics_->Atlas().AddSvg("green", Square("#00ff00"));
@@ -72,6 +72,7 @@ protected:
         return seen;
     }
 
+    AtlasOptions atlasOptions_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Graphics> graphics_;
     Camera* camera_ = nullptr;
@@ -223,6 +224,38 @@ TEST_F(SceneDrawingTest, RenderTextureDrawnOnDemandShowsUpright) {
     image->size = {400, 400};
     EXPECT_EQ(PixelAt({720, 1620}), kRed);
     EXPECT_EQ(PixelAt({720, 1420}), kBlue);
+}
+
+// An atlas that makes a picture of more than 64 pixels over several frames.
+class SceneDrawingInBandsTest : public SceneDrawingTest {
+protected:
+    void SetUp() override {
+        atlasOptions_.rasterPixelsPerFrame = 64;
+        SceneDrawingTest::SetUp();
+    }
+};
+
+// The world's cameras, drawn again every frame, may show a large picture a few frames late; a
+// camera drawn once on demand keeps what it drew, so it gets every picture whole at once.
+TEST_F(SceneDrawingInBandsTest, OnlyTheCamerasDrawnEveryFrameWaitForALargePicture) {
+    Sprite("red", {720, 1520}, {200, 200});  // 20 x 20 pixels: 400, over a frame's 64
+    Frames(1);
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 1u);
+
+    Sprite("blue", {5000, 5000}, {200, 200})->GetNode()->SetLayer(3);
+    camera_->cullingMask = ~(1u << 3);
+    RenderTexture texture(20, 20);
+    Node* previewNode = Node::Create("Preview camera");
+    previewNode->SetLocalPosition({5000, 5000});
+    Camera* preview = previewNode->AddComponent<Camera>();
+    preview->cullingMask = 1u << 3;
+    preview->halfHeight = 100;
+    preview->targetTexture = texture.Texture();
+    preview->renderOnDemand = true;
+    preview->Render();
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 1u) << "the preview's picture was made whole";
+    Frames(10);
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 0u);
 }
 
 TEST_F(SceneDrawingTest, ScreenAndWorldConvertBothWaysWithRoll) {
