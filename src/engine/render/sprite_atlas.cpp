@@ -218,7 +218,7 @@ const SpriteAtlas::Entry* SpriteAtlas::MakeWhole(uint64_t key) {
     auto pending =
         std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; });
     if (pending == pending_.end()) return nullptr;
-    const int rows = pending->picture.Height() - 2 * options_.padding - pending->rowsDone;
+    const int rows = pending->size.height - pending->rowsDone;
     MakeBand(*pending, rows);
     pending_.erase(pending);
     return Lookup(key);
@@ -232,9 +232,8 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
         // it needs is made (or emptied) in this frame and not in the one it comes whole in.
         const PixelSize size = RasterSize(*sources_[id]->naturalSize, steps);
         const int pad = options_.padding;
-        Image picture(size.width + 2 * pad, size.height + 2 * pad);
-        std::optional<Spot> spot = Reserve(picture.Width(), picture.Height());
-        pending = pending_.insert(pending_.end(), {key, id, steps, grey, std::move(picture), 0, spot});
+        std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
+        pending = pending_.insert(pending_.end(), {key, id, grey, size, spot});
     }
     // Drawn from meanwhile: its page is not emptied for another picture.
     if (pending->spot) pages_[pending->spot->page]->lastUsed = frame_;
@@ -271,8 +270,7 @@ void SpriteAtlas::MakePending(long long pixels) {
     bool first = true;  // a frame makes at least a row, however wide the picture
     while (!pending_.empty()) {
         Pending& pending = pending_.front();
-        const int width = pending.picture.Width() - 2 * options_.padding;
-        const int height = pending.picture.Height() - 2 * options_.padding;
+        const int width = pending.size.width, height = pending.size.height;
         const long long rows = std::min<long long>(pixels / width, height - pending.rowsDone);
         if (rows < 1 && !first) return;
         first = false;
@@ -282,24 +280,26 @@ void SpriteAtlas::MakePending(long long pixels) {
     }
 }
 
-// The next rows of the picture; once it is whole it is placed and kept. False when the picture
-// can't be made in bands (it is then made at once where it is next asked for, and says why).
+// The next rows of the picture, sent to its room as they are made (with the padding above the
+// first and below the last); once it is whole it is kept. False when the picture can't be made in
+// bands (it is then made at once where it is next asked for, and says why).
 bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
-    Source& source = *sources_[pending.id];
-    Image& picture = pending.picture;
     const int pad = options_.padding;
-    const int width = picture.Width() - 2 * pad, height = picture.Height() - 2 * pad;
-    auto band = Image::RasterizeSvgRows(source.svg, width, height, pending.rowsDone, rows);
+    const int width = pending.size.width, height = pending.size.height;
+    if (!pending.spot) pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
+    if (!pending.spot) return false;
+    auto band = Image::RasterizeSvgRows(sources_[pending.id]->svg, width, height, pending.rowsDone, rows);
     if (!band) return false;
-    for (int row = 0; row < band->Height(); ++row)
-        std::memcpy(
-            picture.Pixels().data() + (size_t(pad + pending.rowsDone + row) * picture.Width() + pad) * 4,
-            band->Pixels().data() + size_t(row) * band->Pitch(), size_t(band->Pitch()));
+    if (pending.grey) band->Grey();
+    const Image padded = Image::WithMargin(band->Pixels().data(), width, band->Height(), band->Pitch(), pad);
+    const bool first = pending.rowsDone == 0, last = pending.rowsDone + band->Height() == height;
+    const int from = first ? 0 : pad, to = pad + band->Height() + (last ? pad : 0);
+    const Spot& spot = *pending.spot;
+    const PixelRect at{spot.at.x, spot.at.y + from + pending.rowsDone, spot.at.w, to - from};
+    if (!Send(spot.page, at, padded.Pixels().data() + size_t(from) * padded.Pitch(), padded.Pitch()))
+        return false;
     pending.rowsDone += band->Height();
-    if (pending.rowsDone < height) return true;
-    picture.RepeatEdges(pad);
-    if (pending.grey) picture.Grey();
-    Keep(picture, pending.key, pending.spot);
+    if (last) KeepAt(spot, pending.key);
     return true;
 }
 
@@ -340,10 +340,24 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
     return Keep(*picture, key);
 }
 
-const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key, std::optional<Spot> reserved) {
+const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key) {
+    std::optional<Spot> spot = Reserve(padded.Width(), padded.Height());
+    if (!spot || !Send(spot->page, spot->at, padded.Pixels().data(), padded.Pitch())) return nullptr;
+    return KeepAt(*spot, key);
+}
+
+// A refused upload places nothing, so the next draw rasterises and sends the picture again; its
+// room stays taken until the page goes.
+bool SpriteAtlas::Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch) {
+    return !failUploads && renderer_.UpdateTexture(pages_[page]->texture, at, rgba, pitch);
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::KeepAt(const Spot& spot, uint64_t key) {
     ++rasterCount_;
+    const int pad = options_.padding;
     Entry entry;
-    if (!Place(padded, entry, reserved)) return nullptr;
+    entry.page = spot.page;
+    entry.rect = {spot.at.x + pad, spot.at.y + pad, spot.at.w - 2 * pad, spot.at.h - 2 * pad};
     entry.lastUsed = frame_;
     Page& page = *pages_[entry.page];
     page.lastUsed = frame_;
@@ -356,20 +370,6 @@ const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key, s
                     static_cast<float>(entry.rect.w),
                     static_cast<float>(entry.rect.h)};
     return &entries_.insert_or_assign(key, entry).first->second;
-}
-
-bool SpriteAtlas::Place(const Image& padded, Entry& entry, std::optional<Spot> reserved) {
-    std::optional<Spot> spot = reserved ? reserved : Reserve(padded.Width(), padded.Height());
-    // A refused upload places nothing, so the next draw rasterises and sends the picture again;
-    // its room stays taken until the page goes.
-    if (!spot || failUploads ||
-        !renderer_.UpdateTexture(pages_[spot->page]->texture, spot->at, padded.Pixels().data(),
-                                 padded.Pitch()))
-        return false;
-    const int pad = options_.padding;
-    entry.page = spot->page;
-    entry.rect = {spot->at.x + pad, spot->at.y + pad, padded.Width() - 2 * pad, padded.Height() - 2 * pad};
-    return true;
 }
 
 std::optional<SpriteAtlas::Spot> SpriteAtlas::Reserve(int w, int h) {
@@ -519,9 +519,9 @@ std::vector<long long> SpriteAtlas::DrawnLastFrame() const {
 }
 
 void SpriteAtlas::EmptyPage(size_t page) {
-    // Its room is free again: a picture being made there is placed anew when whole.
+    // Its room is free again: a picture being made there starts again elsewhere.
     for (Pending& pending : pending_)
-        if (pending.spot && pending.spot->page == page) pending.spot.reset();
+        if (pending.spot && pending.spot->page == page) pending.spot.reset(), pending.rowsDone = 0;
     std::erase_if(entries_, [&](const auto& entry) { return entry.second.page == page; });
     pages_[page]->packer.Clear();
     ++generation_;

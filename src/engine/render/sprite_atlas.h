@@ -123,23 +123,25 @@ private:
         int x = 0, y = 0;
     };
 
-    // A picture being rasterised a band of rows a frame, into its padded image.
+    // A picture being rasterised a band of rows a frame, straight into its room.
     struct Pending {
         uint64_t key = 0;
         SpriteId id = 0;
-        Steps steps;
         bool grey = false;
-        Image picture;
-        int rowsDone = 0;
+        PixelSize size;            // without its padding
         std::optional<Spot> spot;  // its room, taken when it was first asked for
+        int rowsDone = 0;          // made and sent
     };
 
     static uint64_t Key(SpriteId id, Steps steps, bool grey);
     static Steps StepsFor(Vec2 natural, float pixelWidth, float pixelHeight);
     const Entry* Lookup(uint64_t key);
     const Entry* Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key);
-    // Places a finished picture (in the room reserved for it, if any) and keeps it under the key.
-    const Entry* Keep(const Image& padded, uint64_t key, std::optional<Spot> reserved = std::nullopt);
+    // Places a finished picture and keeps it under the key.
+    const Entry* Keep(const Image& padded, uint64_t key);
+    bool Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch);
+    // The entry for a picture whose pixels are in their room.
+    const Entry* KeepAt(const Spot& spot, uint64_t key);
     // The size of an SVG's picture at the steps, without its padding.
     static PixelSize RasterSize(Vec2 natural, Steps steps);
     // The steps of deferring a large picture: started, and something to draw meanwhile.
@@ -152,8 +154,6 @@ private:
     const Entry* MakeWhole(uint64_t key);
     // The picture at the steps' size, its padding already around it.
     std::optional<Image> PaddedPicture(Source& source, Steps steps);
-    // The steps of placing a picture: room for it, then its pixels sent there.
-    bool Place(const Image& padded, Entry& entry, std::optional<Spot> reserved);
     // Room for a picture with its padding: on a texture of its own, or on a shared page with room,
     // or on one emptied or made for it.
     std::optional<Spot> Reserve(int w, int h);
