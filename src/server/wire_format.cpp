@@ -1,13 +1,12 @@
 #include "server/wire_format.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 
 #include "core/data/sv_crypt.h"
 #include "engine/device/device.h"
 #include "engine/device/device_info.h"
 #include "engine/log/log.h"
+#include "engine/values/invariant_text.h"
 #include "server/auth_token_helper.h"
 #include "server/server_settings.h"
 #include "server/server_stops.h"
@@ -23,9 +22,7 @@ bool Contains(std::string_view url, std::string_view part) {
     return url.find(part) != std::string_view::npos;
 }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
+bool IsBlank(const std::string& text) { return engine::TrimBlanks(text).empty(); }
 
 std::optional<engine::Json> ParseObject(const std::string& text) {
     try {

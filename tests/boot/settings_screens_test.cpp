@@ -12,6 +12,8 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
 #include "server/services/mail_records.h"
+#include "support/game_texts.h"
+#include "support/text_layout_of.h"
 #include "ui/popups/confirm_popup_ui.h"
 
 namespace cb {
@@ -93,6 +95,37 @@ TEST_F(SettingsScreensTest, OnlyTheExactWordEnablesTheDeletion) {
 }
 
 // The fallbacks that reach the screen come in the player's language, not as fixed Korean.
+// The settings page's switches and links read as one set: every label at one size, in every
+// language, a long one on two lines rather than shrunk beside its neighbours.
+TEST_F(SettingsScreensTest, TheButtonsLabelsShareOneSizeInEveryLanguage) {
+    SettingsUI* settings = OpenSettings();
+    ASSERT_TRUE(settings);
+    const std::pair<engine::UiText*, std::vector<std::string_view>> labels[] = {
+        {settings->_vibrationText.Get(), {"vibration_setting_on", "vibration_setting_off"}},
+        {settings->_notificationText.Get(), {"notification_setting_on", "notification_setting_off"}},
+        {settings->_accountLinkText.Get(), {"account_link"}},
+        {settings->_couponText.Get(), {"coupon"}},
+        {settings->_inquiryText.Get(), {"inquiry"}},
+        {settings->_purchaseRestoreText.Get(), {"purchase_restore"}},
+        {settings->_termsOfServiceText.Get(), {"terms_of_service"}},
+        {settings->_privacyPolicyText.Get(), {"privacy_policy"}},
+    };
+    const engine::StringTable texts = testing::GameTexts();
+    const float shared = labels[0].first->size;
+    for (const auto& [label, keys] : labels) {
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->size, shared) << label->GetNode()->Name();
+        for (std::string_view key : keys)
+            for (std::string_view language : engine::kTextLanguages) {
+                const std::string* text = texts.Find(key, language);
+                ASSERT_TRUE(text) << key << " " << language;
+                const engine::TextLayout layout = testing::LayoutIn(*label, *text);
+                EXPECT_TRUE(layout.fits) << key << " " << language << ": " << *text;
+                EXPECT_EQ(layout.size, shared) << key << " " << language << ": " << *text << " was shrunk";
+            }
+    }
+}
+
 TEST_F(SettingsScreensTest, FallbackTextsFollowTheLanguage) {
     auto* coupon = ui_->Show<CouponInputPopupUI>();
     Seconds(0.5);

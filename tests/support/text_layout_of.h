@@ -1,7 +1,9 @@
-// A text laid out in a label's own rectangle with the label's own settings, as it would be drawn.
+// A text laid out in a label's own rectangle with the label's own settings, as it would be drawn
+// (the alignment aside, which moves lines but never breaks or shrinks them).
 #pragma once
 #include <string_view>
 
+#include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +18,9 @@ inline engine::TextLayout LayoutIn(engine::UiText& field, std::string_view text)
     settings.wrap = field.wrap;
     settings.fit = field.fit;
     settings.minSize = field.minSize;
+    settings.lineSpacing = field.lineSpacing;
+    settings.ellipsis = field.ellipsis;
+    settings.rich = !field.literal;
     return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, settings);
 }
 

@@ -84,6 +84,27 @@ TEST_F(ButtonsTest, TheStandardButtonsClickOncePerPressOnRealTime) {
     EventManager::Unsubscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &HeardOnRealTime);
 }
 
+// A standard button that counts its click listeners once its own destruction has run.
+class CountingButton : public BaseButton {
+public:
+    static inline size_t listenersLeft = 0;
+
+protected:
+    void OnDestroy() override {
+        BaseButton::OnDestroy();
+        listenersLeft = onClick.ListenerCount();
+    }
+};
+
+TEST_F(ButtonsTest, AStandardButtonStopsListeningForItsClickWhenDestroyed) {
+    engine::Node* node = engine::Node::Create("Counting");
+    auto* button = node->AddComponent<CountingButton>();
+    ASSERT_EQ(button->onClick.ListenerCount(), 1u) << "its click sound";
+    CountingButton::listenersLeft = 1;
+    node->DestroyImmediate();
+    EXPECT_EQ(CountingButton::listenersLeft, 0u);
+}
+
 TEST_F(ButtonsTest, AShopButtonShowsThePriceRedWhenShortAndExplainsItsCurrency) {
     auto wallet = Managers::Find<CurrencyManager>();
     auto* shop = Make<ShopButtonComponent>("ShopButton");

@@ -4,6 +4,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/info/all_stat_popup.h"
@@ -67,6 +69,32 @@ TEST_F(InfoPopupsTest, TheStatListReusesItsRowsAndHasAFallbackTitle) {
     popup = ui_->IsOpened<AllStatPopup>();
     EXPECT_EQ(popup->ShownRows(), 3u);
     EXPECT_EQ(popup->_titleText->text, UIText::Get(AllStatPopup::kDefaultTitleKey));
+}
+
+// Two rows leave no empty room below them; a long list stops at the tallest panel and scrolls; the
+// pooled popup opened again with two rows is short again.
+TEST_F(InfoPopupsTest, TheStatPanelIsAsTallAsItsRowsUpToAHeightPastWhichTheyScroll) {
+    AllStatPopup::Stats many;
+    for (int i = 0; i < 30; ++i) many.emplace_back("stat", std::to_string(i));
+    AllStatPopup::Stats two(many.begin(), many.begin() + 2);
+    for (const AllStatPopup::Stats* stats : {&two, &many, &two}) {
+        ui_->Show<AllStatPopup>({*stats});
+        Frames(2);
+        AllStatPopup* popup = ui_->IsOpened<AllStatPopup>();
+        ASSERT_NE(popup, nullptr);
+        const auto& view = *popup->_statsView;
+        const float panel = view.GetNode()->Parent()->GetComponent<engine::RectTransform>()->Size().y;
+        const float shown = view.viewport->Size().y, rows = view.content->Size().y;
+        if (stats == &two) {
+            EXPECT_LT(panel, AllStatPopup::kTallestPanel);
+            EXPECT_NEAR(shown, rows, 1) << "the rows fill the panel";
+        } else {
+            EXPECT_FLOAT_EQ(panel, AllStatPopup::kTallestPanel);
+            EXPECT_GT(rows, shown) << "the rows scroll";
+        }
+        ui_->Hide<AllStatPopup>();
+        Frames(3);
+    }
 }
 
 TEST_F(InfoPopupsTest, StatValuesThatAreNumbersLoseTrailingZeros) {

@@ -12,6 +12,7 @@
 #include "app/game_content.h"
 #include "core/data/shared_enums.h"
 #include "core/text/text_utility.h"
+#include "driver/korean_particles.h"
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
@@ -527,6 +528,7 @@ int RunContentCheck() {
         CheckTables(*content, faults);
         CheckUnitNames(*content, faults);
         CheckRaceNames(*content, faults);
+        CheckKoreanParticles(content->Texts(), faults);
         CheckSkinRaces(*content, faults);
         CheckSharedPictures(*content, faults);
         CheckTemplates(*content, faults);

@@ -44,35 +44,44 @@ void Music(Driver& driver, const StepArgs& args) {
     if (!done) throw StepFailed(fmt::format("the music never became {}; it played {}", track, heard));
 }
 
+// What the sound sources hold now, as "clip (playing), clip (paused)"; whether one of them holds
+// `clip`, paused or not as asked.
+bool SourcesHold(const std::string& clip, bool paused, std::string& heard) {
+    heard.clear();
+    auto audio = cb::Managers::Find<cb::AudioManager>();
+    if (!audio) return false;
+    bool found = false;
+    for (const auto& source : audio->SfxPool()) {
+        if (!source || !source->Clip() || !source->IsBusy()) continue;
+        const bool held = source->IsPaused();
+        heard += fmt::format("{}{} ({})", heard.empty() ? "" : ", ", source->Clip()->name,
+                             held ? "paused" : "playing");
+        found = found || (source->Clip()->name == clip && held == paused);
+    }
+    return found;
+}
+
 // sfx CLIP playing|paused: within a few seconds a sound source plays the clip, or holds it paused
-// by the stopped game clock.
+// by the stopped game clock. sfx CLIP silent: no source plays it now.
 void Sfx(Driver& driver, const StepArgs& args) {
     const std::string& clip = args[0];
-    if (args[1] != "playing" && args[1] != "paused") throw StepFailed("usage: sfx CLIP playing|paused");
-    const bool paused = args[1] == "paused";
     std::string heard;
-    bool done = driver.RunUntil(
-        [&] {
-            heard.clear();
-            auto audio = cb::Managers::Find<cb::AudioManager>();
-            if (!audio) return false;
-            for (const auto& source : audio->SfxPool()) {
-                if (!source || !source->Clip() || !source->IsBusy()) continue;
-                const bool held = source->IsPaused();
-                heard += fmt::format("{}{} ({})", heard.empty() ? "" : ", ", source->Clip()->name,
-                                     held ? "paused" : "playing");
-                if (source->Clip()->name == clip && held == paused) return true;
-            }
-            return false;
-        },
-        kMusicWaitSeconds);
+    if (args[1] == "silent") {
+        if (SourcesHold(clip, false, heard))
+            throw StepFailed(fmt::format("{} is playing; heard {}", clip, heard));
+        return;
+    }
+    if (args[1] != "playing" && args[1] != "paused")
+        throw StepFailed("usage: sfx CLIP playing|paused|silent");
+    const bool paused = args[1] == "paused";
+    bool done = driver.RunUntil([&] { return SourcesHold(clip, paused, heard); }, kMusicWaitSeconds);
     if (!done)
         throw StepFailed(
             fmt::format("no source {} {}; heard {}", args[1], clip, heard.empty() ? "nothing" : heard));
 }
 
 const StepRegistration kMusic("music", "music TRACK [VOLUME|<VOLUME]", 1, 2, &Music);
-const StepRegistration kSfx("sfx", "sfx CLIP playing|paused", 2, 2, &Sfx);
+const StepRegistration kSfx("sfx", "sfx CLIP playing|paused|silent", 2, 2, &Sfx);
 
 }  // namespace
 

@@ -293,6 +293,34 @@ cb::CardChoiceUI* BuilderChoice(const cb::CardSelectionUI& screen, cb::EUnitType
     return other ? other : first;
 }
 
+// Waits for the chest's own offer. Whatever the field's kills bring up before it (a level-up's
+// face-down cards and their bonus pick, a roulette chest) is answered first, as the standing answer
+// answers it: the feed's choice reads the cards, and face-down ones have nothing to read yet.
+cb::CardSelectionUI* AwaitChestOffer(Driver& driver, int number) {
+    constexpr int kMostOtherTouches = 50;
+    for (int touches = 0; touches <= kMostOtherTouches; ++touches) {
+        cb::CardSelectionUI* chest = nullptr;
+        engine::Node* other = nullptr;
+        const bool ready = driver.RunUntil(
+            [&] {
+                cb::CardSelectionUI* screen = RouletteScreen() ? nullptr : OfferScreen();
+                if (screen && !screen->IsEliteSelection()) {
+                    if (WaitsForTouch(screen) && !ShownCards(*screen).empty()) chest = screen;
+                    return chest != nullptr;
+                }
+                other = ChooseAnswer();
+                return other != nullptr;
+            },
+            Driver::kDefaultWaitSeconds);
+        if (chest) return chest;
+        if (!ready) throw StepFailed(fmt::format("offer {} did not come", number));
+        TapNow(driver, other);
+        driver.Frames(kSettleFrames);
+    }
+    throw StepFailed(
+        fmt::format("the offers before offer {} took {} touches and stayed", number, kMostOtherTouches));
+}
+
 // offers feed UNIT N [MORE]: chest after chest, each offer checked against the unit's road and
 // answered by a player who builds the unit up, until it has taken N cards; then MORE offers, which
 // must hold nothing for it once it has taken its twelve.
@@ -313,14 +341,7 @@ void OffersFeed(Driver& driver, const StepArgs& args) {
             throw StepFailed(fmt::format("the {} took {} cards in {} offers, not {}", args[1],
                                          RoadOf(*cards, *unit).cards, kMostOffers, wanted));
         levels->ProcessSnakeChestBodyKill(cb::ESnakeBodyType::Chest);
-        cb::CardSelectionUI* screen = nullptr;
-        if (!driver.RunUntil(
-                [&] {
-                    screen = OfferScreen();
-                    return WaitsForTouch(screen) && !ShownCards(*screen).empty();
-                },
-                Driver::kDefaultWaitSeconds))
-            throw StepFailed(fmt::format("offer {} did not come", offer + 1));
+        cb::CardSelectionUI* screen = AwaitChestOffer(driver, offer + 1);
         CheckOfferFor(*screen, *unit, RoadOf(*cards, *unit));
         cb::CardChoiceUI* choice = BuilderChoice(*screen, *unit);
         if (!choice) throw StepFailed(fmt::format("offer {} takes no touch", offer + 1));
@@ -385,7 +406,8 @@ const StepRegistration kOffers("offers",
                                "offers answer|leave (from now on every offer is answered: claim or take all, "
                                "else the leftmost upgrade card still to take, else the leftmost card) | "
                                "offers feed UNIT N [MORE] (chest offers, checked against the unit's "
-                               "promotions and its last card, until it has N cards, then MORE)",
+                               "promotions and its last card, until it has N cards, then MORE; any other "
+                               "offer that comes up first is answered as by offers answer)",
                                1, 4, &Offers);
 const StepRegistration kCardsTaken("cards-taken", "cards-taken MIN [MAX]", 1, 2, &CardsTaken);
 const StepRegistration kUnitCards("unit-cards", "unit-cards UNIT N RANK (cards taken in this battle, rank)",

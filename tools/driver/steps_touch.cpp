@@ -37,7 +37,8 @@ void Type(Driver& driver, const StepArgs& args) {
 }
 
 const StepRegistration kTap("tap", "tap SCREEN[/NAME]", 1, 1, &Tap);
-const StepRegistration kDrag("drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, &Drag);
+const StepRegistration kDrag("drag", "drag X1 Y1 X2 Y2 SECONDS (canvas points from the bottom left, y up)", 5,
+                             5, &Drag);
 const StepRegistration kType("type", "type TEXT", 1, SIZE_MAX, &Type);
 
 }  // namespace

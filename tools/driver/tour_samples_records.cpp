@@ -8,9 +8,11 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "driver/tour_samples.h"
+#include "engine/records/record_json.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/date_time.h"
 #include "lobby/screens/level_up_and_unlock_popup_ui.h"
+#include "localserver/families/crew_texts.h"
 #include "localserver/local_endpoints.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/screens/minion_result_payload.h"
@@ -28,12 +30,18 @@ using cb::LocalizationManager;
 constexpr int kMailDays = 30;
 constexpr int32_t kFirstFrame = 0;
 
+// A text of the local server's crew in the language the game signs in with.
+const cb::local::CrewText& InGameLanguage(std::span<const cb::local::CrewText> texts) {
+    return cb::local::CrewTextIn(texts, LocalizationManager::GetCurrentLanguageCultureCode());
+}
+
 // The local server's welcome mail, as the settings' mail tab opens it.
 cb::UIParams Mail() {
     auto mail = std::make_shared<cb::MailData>();
-    mail->post_title = "Welcome, commander";
-    mail->post_content = "A little something to reinforce the bunker.";
-    mail->reward_items = {{.item_id = "Gem", .item_count = 300}, {.item_id = "Gold", .item_count = 5000}};
+    const cb::local::CrewText& text = InGameLanguage(cb::local::WelcomeMailTexts());
+    mail->post_title = text.title;
+    mail->post_content = text.content;
+    mail->reward_items = engine::ReadJsonText<std::vector<cb::RewardItem>>(cb::local::kWelcomeMailItems);
     const engine::DateTime now = engine::DateTime::SystemUtcNow();
     mail->start_time = cb::local::IsoText(now);
     mail->expired_time = cb::local::IsoText(now + engine::TimeSpan::FromDays(kMailDays));
@@ -44,8 +52,9 @@ cb::UIParams Mail() {
 cb::UIParams Notice() {
     auto notice = std::make_shared<cb::NoticeData>();
     notice->notice_type = "notice";
-    notice->title = "Welcome to Coilbreak";
-    notice->content = "Hold the bunker, pick your cards, break the coils.";
+    const cb::local::CrewText& text = InGameLanguage(cb::local::StandingNoticeTexts());
+    notice->title = text.title;
+    notice->content = text.content;
     return cb::UIParams{notice};
 }
 

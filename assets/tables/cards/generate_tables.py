@@ -47,12 +47,19 @@ UNIT = {name: (value, order, unit_id) for name, value, order, unit_id in UNITS}
 UNIT_NAMES = unit_names()
 
 
-SPAWN_PHRASE = (("Deploy {u}", "Places {u} in a free slot"), ("{u} 배치", "빈 슬롯에 {u}을(를) 배치합니다"),
+SPAWN_PHRASE = (("Deploy {u}", "Places {u} in a free slot"), ("{u} 배치", "빈 슬롯에 {u}{을} 배치합니다"),
                 ("{u}配置", "空きスロットに{u}を配置"), ("部署{u}", "在空位部署{u}"))
 PROMOTION_TITLES = (("Promotion I", "진급 I", "昇格 I", "晉升 I"), ("Promotion II", "진급 II", "昇格 II", "晉升 II"),
                     ("Promotion III", "진급 III", "昇格 III", "晉升 III"))
 SEP = {"en": "; ", "ko": "; ", "ja": "、", "zh-TW": "; "}
 LANGS = ("en", "ko", "ja", "zh-TW")
+
+
+def object_particle(word):
+    """The Korean object particle the word takes: 을 after a final consonant, 를 after a vowel."""
+    last = ord(word[-1]) - 0xAC00
+    has_final_consonant = 0 <= last < 11172 and last % 28 != 0
+    return "을" if has_final_consonant else "를"
 
 
 def fmt_value(v):
@@ -401,7 +408,7 @@ def texts_for(card):
         u = names[li]
         if card["cardType"] == SPAWN:
             title, desc = SPAWN_PHRASE[li]
-            out[lang] = (title.replace("{u}", u), desc.replace("{u}", u))
+            out[lang] = (title.replace("{u}", u), desc.replace("{u}", u).replace("{을}", object_particle(u)))
             continue
         lines = [effect_line(unit, effect, value, li) for effect, value in zip(card["effectTypes"], card["effectValues"])]
         desc = name_units(SEP[lang].join(lines), li)

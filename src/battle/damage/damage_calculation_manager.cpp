@@ -92,6 +92,7 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
                                                            bool isSteampackActive, bool isOpponent,
                                                            float finalDamageMultiplier) {
     OpponentSetScope side(Chips(), isOpponent);
+    const OneSourcesCheck once(*this);
     DamageCalculationData data = CreateAdvancedDamageCalculationData(
         unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive);
     DamageResult result = CalculateDamageWithAdvancedFormula(data);
@@ -294,6 +295,7 @@ float DamageCalculationManager::CalculateBaseDamageOnly(EUnitType unitType, floa
                                                         float additionalDamage, engine::Vec2 targetPosition,
                                                         bool isSteampackActive, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
+    const OneSourcesCheck once(*this);
     return BaseOnlyValue(unitType, GetUnitUpgradeMultiplierFromCache(unitType), percentageModifiers,
                          additionalDamage, targetPosition, isSteampackActive);
 }
@@ -302,6 +304,7 @@ float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(
     EUnitType unitType, float upgradeMultiplier, float percentageModifiers, float additionalDamage,
     engine::Vec2 targetPosition, bool isSteampackActive, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
+    const OneSourcesCheck once(*this);
     return BaseOnlyValue(unitType, upgradeMultiplier, percentageModifiers, additionalDamage, targetPosition,
                          isSteampackActive);
 }
@@ -327,6 +330,7 @@ float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgrade
 float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, float percentageModifiers,
                                                          engine::Vec2 targetPosition, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
+    const OneSourcesCheck once(*this);
     return ExplosionValue(unitType, GetUnitUpgradeMultiplierFromCache(unitType, kSplashDamage),
                           percentageModifiers, targetPosition, false);
 }
@@ -337,6 +341,7 @@ float DamageCalculationManager::CalculateExplosionDamageWithMultiplier(EUnitType
                                                                        engine::Vec2 targetPosition,
                                                                        bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
+    const OneSourcesCheck once(*this);
     return ExplosionValue(unitType, upgradeMultiplier, percentageModifiers, targetPosition, true);
 }
 

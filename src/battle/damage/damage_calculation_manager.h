@@ -183,6 +183,23 @@ private:
     ChipEffectManager* Chips();
     // The kept progression figures, forgotten first when a source has changed since they were read.
     KeptBonuses& Kept();
+    // While one is open, the sources are compared at the first read of the kept figures alone:
+    // nothing that they are read from changes while a hit is worked out, and a hit reads the
+    // figures four times. Scopes nest; the next calculation compares them again.
+    class OneSourcesCheck {
+    public:
+        explicit OneSourcesCheck(DamageCalculationManager& calculator) : _calculator(calculator) {
+            ++_calculator._openCalculations;
+        }
+        ~OneSourcesCheck() {
+            if (--_calculator._openCalculations == 0) _calculator._sourcesChecked = false;
+        }
+        OneSourcesCheck(const OneSourcesCheck&) = delete;
+        OneSourcesCheck& operator=(const OneSourcesCheck&) = delete;
+
+    private:
+        DamageCalculationManager& _calculator;
+    };
     BonusSources CurrentBonusSources();
     uint64_t ChipsVersion();
     void OnChipEffectsChanged() { _chipsVersion.Bump(); }
@@ -209,6 +226,8 @@ private:
     bool _subscribed = false;
     std::vector<engine::Ref<BaseEnemyController>> _aliveEnemiesBuffer;  // reused on every hit
     KeptBonuses _kept;
+    int32_t _openCalculations = 0;
+    bool _sourcesChecked = false;
     // The chip effect service says when its effects change by a signal; this counts them.
     engine::Ref<ChipEffectManager> _chipsWatched;
     ChangeVersion _chipsVersion;

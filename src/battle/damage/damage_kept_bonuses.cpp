@@ -61,8 +61,10 @@ BonusSources DamageCalculationManager::CurrentBonusSources() {
 }
 
 KeptBonuses& DamageCalculationManager::Kept() {
+    if (_sourcesChecked) return _kept;
     auto clock = Managers::Find<ServerTimeManager>();
     _kept.Check(CurrentBonusSources(), clock ? clock->NowUnscaled() : engine::DateTime::MinValue());
+    _sourcesChecked = _openCalculations > 0;
     return _kept;
 }
 

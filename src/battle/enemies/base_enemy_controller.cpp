@@ -9,6 +9,8 @@
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
+#include "battle/enemies/skills/area_crossing.h"
+#include "battle/enemies/skills/destroyable_projectile.h"
 #include "battle/enemies/skills/skill_queries.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "engine/app/reset_registry.h"
@@ -231,6 +233,34 @@ void BaseEnemyController::HandleProjectileDestruction(engine::Ref<engine::Collid
     if (_currentSkill) _currentSkill->OnTriggerContact(other);
 }
 
+bool BaseEnemyController::HearsShotOnItsWayIn(engine::Collider& shot, engine::Vec2 from, engine::Vec2 to,
+                                              float hitReach) {
+    if (!_currentSkill || !_projectileDetectionArea || !_projectileDetectionArea->ActiveInHierarchy())
+        return false;
+    engine::Collider* area = ColliderOf(_projectileDetectionArea);
+    IDestroyableProjectile* projectile = IDestroyableProjectile::Of(shot.GetNode());
+    if (!area || !projectile || !projectile->CanBeDestroyed()) return false;
+    const float reach = (area->Bounds().w + shot.Bounds().w) / 2;
+    const AreaCrossing crossing =
+        CrossingBeforeHit(from, to, _projectileDetectionArea->Position(), reach, Position(), hitReach);
+    engine::Node* node = projectile->ProjectileNode();
+    const engine::Ref<engine::Collider> heard(&shot);
+    for (int i = 0; i < crossing.count; ++i) {
+        node->SetPosition(crossing.points[i]);
+        HandleProjectileDestruction(heard);
+        if (!projectile->CanBeDestroyed()) return true;
+    }
+    node->SetPosition(to);
+    return false;
+}
+
+bool BaseEnemyController::HearsShotOnItsWayIn(engine::Collider& shot, engine::Vec2 from,
+                                              const engine::Collider& body) {
+    if (!_projectileDetectionArea) return false;
+    const float touching = (body.Bounds().w + shot.Bounds().w) / 2;
+    return HearsShotOnItsWayIn(shot, from, shot.GetNode()->Position(), touching);
+}
+
 engine::Vec2 BaseEnemyController::Position() const { return GetNode()->Position(); }
 engine::Vec2 BaseEnemyController::BasePosition() const { return BattleLinks::BasePosition(); }
 engine::SpriteRenderer* BaseEnemyController::SpriteRenderer() const { return _spriteRenderer.Get(); }
@@ -368,6 +398,10 @@ void BaseEnemyController::ClearSplitInfo() {
 }
 void BaseEnemyController::SetColliderEnabled(bool enabled) {
     if (_collider2D) _collider2D->SetEnabled(enabled);
+}
+engine::Collider* BaseEnemyController::BodyCollider() const {
+    engine::Collider* collider = _collider2D.Get();
+    return collider && !collider->IsDestroyed() ? collider : nullptr;
 }
 
 void BaseEnemyController::RegisterAirManWhirlwindHit(int32_t whirlwindId, float currentHealthDamagePercent,

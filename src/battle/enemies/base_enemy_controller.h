@@ -175,6 +175,13 @@ public:
     const EnemySkillHandle& CurrentSkill() const { return _currentSkill; }
     float EvasionFieldRadius() const;
     float EvasionChance() const;
+    // A shot that one frame carried from `from` to `to`, and whose sweep is about to hit this enemy
+    // (passing within `hitReach`), is first heard where a physics step could have found it in the
+    // open projectile-detection area on its way in. True when the skill destroyed it there.
+    bool HearsShotOnItsWayIn(engine::Collider& shot, engine::Vec2 from, engine::Vec2 to, float hitReach);
+    // The same for a shot whose contact with the enemy's body is about to hit it, after the last
+    // frame carried it from `from` to where it stands.
+    bool HearsShotOnItsWayIn(engine::Collider& shot, engine::Vec2 from, const engine::Collider& body);
 
     // Changes made by others.
     void ApplyModuleMovementSlowdown(float percent);
@@ -186,6 +193,8 @@ public:
     void ClearSplitInfo();
     void MarkForMechaDroneKill(engine::Ref<CarrierController> carrier) { _mechaDroneKillMarker = carrier; }
     void SetColliderEnabled(bool enabled);
+    // The collider that the enemy stands with (its node's first); null once that is gone.
+    engine::Collider* BodyCollider() const;
     void RegisterAirManWhirlwindHit(int32_t whirlwindId, float currentHealthDamagePercent,
                                     EUnitRaceType attackerRace, EUnitType attackerType);
     // One shared reduction for every enemy; refused while one runs.

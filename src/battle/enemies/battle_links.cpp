@@ -208,9 +208,10 @@ std::vector<BaseSnakeController*> BattleLinks::Snakes() {
     return out;
 }
 std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() { return {}; }  // the duel mode's field
-std::vector<BaseEnemyController*> BattleLinks::EvasionFieldEnemies() {
+const std::vector<engine::Ref<BaseEnemyController>>& BattleLinks::EvasionFieldEnemies() {
+    static const std::vector<engine::Ref<BaseEnemyController>> none;
     auto enemies = Managers::Find<EnemyManager>();
-    return enemies ? Raw(enemies->GetActiveEvasionFieldEnemies()) : std::vector<BaseEnemyController*>{};
+    return enemies ? enemies->GetActiveEvasionFieldEnemies() : none;
 }
 std::vector<BaseEnemyController*> BattleLinks::SpeedFieldEnemies() {
     auto enemies = Managers::Find<EnemyManager>();
@@ -381,15 +382,6 @@ BattleLinks::ChipSum BattleLinks::UnitChipEffects(int32_t effectType, EUnitType 
     const std::vector<AppliedChipEffect>* effects = AttackerEffects(unit, isOpponent);
     return effects ? SumOfKind(*effects, effectType) : ChipSum{};
 }
-float BattleLinks::UnitChipSubSumBelow(int32_t effectType, EUnitType unit, bool isOpponent, float threshold) {
-    const std::vector<AppliedChipEffect>* effects = AttackerEffects(unit, isOpponent);
-    float sum = 0;
-    if (effects)
-        for (const AppliedChipEffect& effect : *effects)
-            if (static_cast<int32_t>(effect.effectType) == effectType && effect.effectValue < threshold)
-                sum += effect.subEffectValue;
-    return sum;
-}
 float BattleLinks::UnitChipProduct(int32_t effectType, EUnitType unit, bool isOpponent, bool& any) {
     any = false;
     float product = 1;
@@ -405,6 +397,20 @@ BattleLinks::ChipSum BattleLinks::GlobalChipEffects(int32_t effectType, bool isO
     auto chips = Managers::Find<ChipEffectManager>();
     return chips ? SumOfKind(chips->GetGlobalChipEffects(isOpponent), effectType) : ChipSum{};
 }
+std::vector<std::pair<float, float>> BattleLinks::UnitChipValuePairs(int32_t effectType, EUnitType unit,
+                                                                     bool isOpponent) {
+    std::vector<std::pair<float, float>> pairs;
+    if (const std::vector<AppliedChipEffect>* effects = AttackerEffects(unit, isOpponent))
+        for (const AppliedChipEffect& effect : *effects)
+            if (static_cast<int32_t>(effect.effectType) == effectType)
+                pairs.emplace_back(effect.effectValue, effect.subEffectValue);
+    return pairs;
+}
+uint64_t BattleLinks::ChipListsVersion() {
+    auto chips = Managers::Find<ChipEffectManager>();
+    return chips ? chips->ListsVersion() : 0;
+}
+uint64_t BattleLinks::ChipListChanges() { return ChipEffectManager::ListChanges(); }
 bool BattleLinks::HasDamageCalculator() {
     return static_cast<bool>(Managers::Find<DamageCalculationManager>());
 }

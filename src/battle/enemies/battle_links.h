@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/enemies/enemy_types.h"
@@ -89,7 +90,9 @@ public:
     static void UnregisterSnakeController(BaseSnakeController* snake);
     static std::vector<BaseSnakeController*> Snakes();
     static std::vector<BaseSnakeController*> OpponentSnakes();
-    static std::vector<BaseEnemyController*> EvasionFieldEnemies();
+    // The registry's own list, asked on every hit: walk it without changing the registry. Empty
+    // without one.
+    static const std::vector<engine::Ref<BaseEnemyController>>& EvasionFieldEnemies();
     static std::vector<BaseEnemyController*> SpeedFieldEnemies();
     static bool CheckAndApplyParalyzingBeforeGameOver();
     static bool IsParalyzingBeforeGameOverActive();
@@ -147,10 +150,16 @@ public:
         int count = 0;
     };
     static ChipSum UnitChipEffects(int32_t effectType, EUnitType unit, bool isOpponent);
-    // The sum of the sub-values of the effects whose value is below the threshold.
-    static float UnitChipSubSumBelow(int32_t effectType, EUnitType unit, bool isOpponent, float threshold);
     static float UnitChipProduct(int32_t effectType, EUnitType unit, bool isOpponent, bool& any);
     static ChipSum GlobalChipEffects(int32_t effectType, bool isOpponent);
+    // The (value, sub-value) pairs of the effects of one kind, in list order.
+    static std::vector<std::pair<float, float>> UnitChipValuePairs(int32_t effectType, EUnitType unit,
+                                                                   bool isOpponent);
+    // Moves whenever the lists that the chip sums above read change; 0 without the chip service.
+    static uint64_t ChipListsVersion();
+    // Moves at every change of any chip service's lists; cheaper, but blind to a change of mode
+    // that the lists have not yet followed, which the version above makes them follow.
+    static uint64_t ChipListChanges();
     // The damage calculator: the unit's critical multiplier and a base hit; none without it.
     static bool HasDamageCalculator();
     static float UnitCriticalMultiplier(EUnitType unit, bool isOpponent);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_stealth_component.h"
@@ -13,14 +14,6 @@
 namespace cb {
 
 namespace {
-constexpr int32_t kCriticalMaxHealthDamage = 403;
-constexpr int32_t kProcCriticalDamage = 404;
-constexpr int32_t kFullHealthCriticalDamage = 405;
-constexpr int32_t kHighHealthDamageBonus = 575;
-constexpr int32_t kDebuffedTargetDamageBonus = 576;
-constexpr int32_t kEliteBossTargetDamageBonus = 577;
-constexpr int32_t kIgnoreDamageReductionProc = 582;
-constexpr int32_t kAllAttackMaxHealthDamage = 596;
 constexpr float kMinRaceFactor = 0.1f;
 constexpr float kMaxRaceFactor = 3.0f;
 constexpr float kEvasionTextRise = 0.5f;
@@ -58,6 +51,7 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race, b
                                              EUnitType unit, int32_t minionId, engine::Vec2) {
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
     engine::ObjectPin pin(this);
+    const AttackerChips::HitScope hit;
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
     if (WardsOffHit(skill.get())) return;
     if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
@@ -154,7 +148,8 @@ void BaseEnemyController::PublishChipMessages(bool isCritical) {
 }
 
 bool BaseEnemyController::CheckEvasionFieldAndShouldEvade() const {
-    for (BaseEnemyController* field : BattleLinks::EvasionFieldEnemies()) {
+    for (const engine::Ref<BaseEnemyController>& listed : BattleLinks::EvasionFieldEnemies()) {
+        BaseEnemyController* field = listed.Get();
         if (!field || !(field->CurrentHealth > 0) || field->_isBeingDestroyed || field->_isReturnedToPool)
             continue;
         engine::Vec2 a = Position();
@@ -192,27 +187,26 @@ float BaseEnemyController::ApplyHighHealthDamageBonus(EUnitType unit) const {
     if (FinalMaxHealth <= 0) return 1;
     // Each effect counts when the health share is above its threshold; its sub-value is the bonus.
     float healthPercent = CurrentHealth / FinalMaxHealth * 100;
-    return 1 +
-           BattleLinks::UnitChipSubSumBelow(kHighHealthDamageBonus, unit, IsOpponent, healthPercent) / 100;
+    return 1 + AttackerChips::For(unit, IsOpponent).HighHealthBonusBelow(healthPercent) / 100;
 }
 float BaseEnemyController::ApplyDebuffedTargetDamageBonus(EUnitType unit) const {
     if (!_debuffController || !_debuffController->HasAnyDebuff()) return 1;
-    return 1 + BattleLinks::UnitChipEffects(kDebuffedTargetDamageBonus, unit, IsOpponent).value / 100;
+    return 1 + AttackerChips::For(unit, IsOpponent).debuffedTargetBonus.value / 100;
 }
 float BaseEnemyController::ApplyEliteBossTargetDamageBonus(EUnitType unit) const {
     EEnemyType type = Type();
     if (!EnemyData || (type != EEnemyType::Elite && type != EEnemyType::Boss)) return 1;
-    return 1 + BattleLinks::UnitChipEffects(kEliteBossTargetDamageBonus, unit, IsOpponent).value / 100;
+    return 1 + AttackerChips::For(unit, IsOpponent).eliteBossTargetBonus.value / 100;
 }
 bool BaseEnemyController::CheckIgnoreDamageReductionProc(EUnitType unit) const {
-    float sum = BattleLinks::UnitChipEffects(kIgnoreDamageReductionProc, unit, IsOpponent).value;
+    float sum = AttackerChips::For(unit, IsOpponent).ignoreDamageReductionProc.value;
     return sum > 0 && RollPercent() < sum;
 }
 float BaseEnemyController::ApplyFullHealthCriticalChipEffect(float damage, EUnitType unit,
                                                              bool& isCritical) const {
-    bool any = false;
-    float product = BattleLinks::UnitChipProduct(kFullHealthCriticalDamage, unit, IsOpponent, any);
-    if (!any || !BattleLinks::HasDamageCalculator()) return damage;
+    const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
+    const float product = chips.fullHealthCriticalProduct;
+    if (!chips.anyFullHealthCritical || !BattleLinks::HasDamageCalculator()) return damage;
     isCritical = true;
     damage = BattleLinks::UnitCriticalMultiplier(unit, IsOpponent) * damage;
     if (product > 1) damage = product * damage;
@@ -235,13 +229,13 @@ float BaseEnemyController::GetEnemyBookDamageBonus() const {
 float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage,
                                                           EUnitType unit) {
     if (!IsAlive() || unit == EUnitType::Bunker || !isCritical) return 0;
-    BattleLinks::ChipSum chips = BattleLinks::GlobalChipEffects(kCriticalMaxHealthDamage, IsOpponent);
+    const BattleLinks::ChipSum chips = AttackerChips::For(unit, IsOpponent).criticalMaxHealthDamage;
     if (chips.value <= 0) return 0;
     return DealProcDamage(std::min(chips.value / 100 * FinalMaxHealth, chips.sub * finalDamage), unit, true);
 }
 float BaseEnemyController::ProcessProcCriticalDamage(EUnitType unit) {
     if (!IsAlive() || unit == EUnitType::Bunker) return 0;
-    BattleLinks::ChipSum chips = BattleLinks::GlobalChipEffects(kProcCriticalDamage, IsOpponent);
+    const BattleLinks::ChipSum chips = AttackerChips::For(unit, IsOpponent).procCriticalDamage;
     if (chips.value <= 0 || chips.sub <= 0 || !(RollPercent() < chips.value)) return 0;
     if (!BattleLinks::HasDamageCalculator()) return 0;
     float base = BattleLinks::BaseDamageOnly(unit, IsOpponent);
@@ -250,7 +244,7 @@ float BaseEnemyController::ProcessProcCriticalDamage(EUnitType unit) {
 }
 float BaseEnemyController::ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType unit) {
     if (!IsAlive() || unit == EUnitType::Bunker) return 0;
-    BattleLinks::ChipSum chips = BattleLinks::GlobalChipEffects(kAllAttackMaxHealthDamage, IsOpponent);
+    const BattleLinks::ChipSum chips = AttackerChips::For(unit, IsOpponent).allAttackMaxHealthDamage;
     if (chips.value <= 0) return 0;
     return DealProcDamage(std::min(chips.value / 100 * FinalMaxHealth, chips.sub * finalDamage), unit, false);
 }

@@ -27,7 +27,8 @@ inline int32_t TruncateCount(float v) {
     return static_cast<int32_t>(v);
 }
 
-// Game time since launch; never restarted per battle, so a last use of 0 is long ago.
+// The battle's game clock: seconds since launch, never restarted per battle, so near 0 in the first
+// seconds after launch.
 using ::cb::Now;
 
 // The unit vector, or zero when the length is at most 0.00001.

@@ -51,10 +51,6 @@ GameModeType CurrentMode() {
 
 bool SceneModeIs(GameModeType mode) { return Managers::Find<SceneManager>() && CurrentMode() == mode; }
 
-void ClearListeners(engine::Button* button) {
-    if (button) button->onClick.Clear();
-}
-
 // The pause's clicks sound on real time: the opening stops the game clock in the same frame as
 // its tab click, so a game-time click would be held until the game resumed.
 void Click() { AudioUtils::RequestPlaySFXUnscaled("ButtonClick"); }
@@ -108,18 +104,19 @@ void PauseUI::CreateTooltip() {
     node->SetActive(false);
 }
 
+// Each button loses only the screen's own earlier listener: a standard button keeps its click.
 void PauseUI::WireButtons() {
     auto wire = [this](const engine::Ref<engine::Button>& button, void (PauseUI::*handler)()) {
         if (!button) return;
-        ClearListeners(button.Get());
+        button->onClick.DisconnectOwner(this);
         button->OnClick(this, handler);
     };
     if (_progressTab) {
-        ClearListeners(_progressTab.Get());
+        _progressTab->onClick.DisconnectOwner(this);
         _progressTab->OnClick(this, [this] { SwitchTab(kProgressTab); });
     }
     if (_stageInfoTab) {
-        ClearListeners(_stageInfoTab.Get());
+        _stageInfoTab->onClick.DisconnectOwner(this);
         _stageInfoTab->OnClick(this, [this] { SwitchTab(kStageTab); });
     }
     wire(_previousEnemyButton, &PauseUI::ShowPreviousSnake);

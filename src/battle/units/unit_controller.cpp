@@ -5,6 +5,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/flow/tables/stage_rows.h"
@@ -94,7 +95,7 @@ void UnitController::UpdateUnit() {
 
 void UnitController::ExecuteAttack(BaseEnemyController* target) {
     if (!CanAttack() || !CanAttackNow() || !target || !target->IsAlive()) return;
-    const float now = engine::Time::GameTime();
+    const float now = Now();
     _lastAttackTime = now - _pendingCooldownReduction;
     _pendingCooldownReduction = 0;
     CurrentState = EUnitState::Attacking;
@@ -114,7 +115,7 @@ void UnitController::ForceStopAllActions() {
 
 void UnitController::ReduceCooldown(float seconds) {
     if (seconds <= 0) return;
-    const float now = engine::Time::GameTime();
+    const float now = Now();
     if (now - _lastAttackTime < BaseCooldown)
         _lastAttackTime -= seconds;
     else
@@ -123,7 +124,7 @@ void UnitController::ReduceCooldown(float seconds) {
 
 void UnitController::AccelerateCooldown(float accelerationPercent) {
     if (accelerationPercent <= 0) return;
-    const float now = engine::Time::GameTime();
+    const float now = Now();
     const float remaining = std::max(0.0f, _lastAttackTime + BaseCooldown - now);
     if (remaining <= 0) return;
     if (accelerationPercent >= 100) {

@@ -1,9 +1,9 @@
 #include "core/text/json_helpers.h"
 
-#include <cctype>
 #include <charconv>
 
 #include "engine/values/date_time.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 
@@ -40,9 +40,7 @@ SerializableDictionary SerializableDictionaryConverter::ReadJson(const engine::J
 std::optional<int64_t> FlexibleUnixTimestampConverter::ReadJson(const engine::Json& token) {
     if (token.IsInt()) return token.AsInt();
     if (!token.IsString()) return std::nullopt;
-    std::string_view text = token.AsString();
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    const std::string_view text = engine::TrimBlanks(token.AsString());
     if (text.empty()) return std::nullopt;
     int64_t number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

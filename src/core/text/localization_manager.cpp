@@ -164,12 +164,9 @@ engine::Task<> LocalizationManager::EnsureLocalizationInitializedAsync() {
 }
 
 std::optional<std::string> LocalizationManager::NormalizeLocaleCode(std::string_view serverCountryCode) {
-    std::string code;
-    for (char c : serverCountryCode)
-        if (!std::isspace(static_cast<unsigned char>(c)) || !code.empty()) code += c;
-    while (!code.empty() && std::isspace(static_cast<unsigned char>(code.back()))) code.pop_back();
-    if (code.empty()) return std::nullopt;
-    code = engine::AsciiLower(code);
+    const std::string_view trimmed = engine::TrimBlanks(serverCountryCode);
+    if (trimmed.empty()) return std::nullopt;
+    const std::string code = engine::AsciiLower(trimmed);
     if (code == "ko" || code == "en" || code == "ja") return code;
     if (code == "zh-tw" || code == "zh_tw" || code == "zhtw" || code == "tw" || code == "hk" || code == "mo")
         return "zh-TW";

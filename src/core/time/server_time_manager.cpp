@@ -9,6 +9,7 @@
 #include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 namespace {
@@ -191,9 +192,7 @@ bool ServerTimeManager::TryParseUtcIso(std::string_view text, engine::DateTime& 
 
 bool ServerTimeManager::GetRelativeTime(std::string_view utcText, RelativeTime& out) const {
     out.args.clear();
-    bool blank = std::all_of(utcText.begin(), utcText.end(),
-                             [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-    if (blank) {
+    if (engine::TrimBlanks(utcText).empty()) {
         out.key = "time_ago_dash";
         return false;
     }

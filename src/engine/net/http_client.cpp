@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,12 +31,6 @@ void InitCurlOnce() {
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 HttpError MapCurlError(CURLcode code, bool connected, bool bodyTooLarge) {
     if (bodyTooLarge) return HttpError::TooLarge;
@@ -170,8 +163,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (line.starts_with("HTTP/")) {
         transfer->response.headers.clear();
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        transfer->response.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                                std::string(Trim(line.substr(colon + 1))));
+        transfer->response.headers.emplace_back(std::string(TrimBlanks(line.substr(0, colon))),
+                                                std::string(TrimBlanks(line.substr(colon + 1))));
     }
     return size * count;
 }

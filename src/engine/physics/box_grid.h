@@ -16,6 +16,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
+#include "engine/scene/huge_paged.h"
 
 namespace engine {
 
@@ -63,12 +64,14 @@ public:
     }
 
     // Calls visit(entry) once for every other entry on one of `layers` (bits) whose box meets the
-    // box of `self`, a trigger of the grid, except that of two triggers only one is told of the
-    // other: so that a walk over every trigger meets each pair once. Of two triggers that stand in
-    // one cell each, the one in the lower cell (by row, then column) tells, which lets it pass over
-    // the cells behind it; of any other two, or two in one cell, the one in the lower slot.
+    // box of `self`, a trigger of the grid, except that of two triggers whose layers share their
+    // pairs (`self`'s layer and one of `shared`) only one is told of the other: so that a walk over
+    // every trigger meets each pair once. Of two such triggers that stand in one cell each, the one
+    // in the lower cell (by row, then column) tells, which lets it pass over the cells behind it;
+    // of any other two, or two in one cell, the one in the lower slot. A trigger on a layer that
+    // does not share is always told: that layer's triggers leave the pair to this walk.
     template <typename F>
-    void VisitPartners(const Entry& self, uint32_t layers, F&& visit) const {
+    void VisitPartners(const Entry& self, uint32_t layers, uint32_t shared, F&& visit) const {
         const Rect& box = self.box;
         bool inGrid = cols_ > 0 && Meet(box, Bounds());
         int ownX = CellX(box.Left()), ownY = CellY(box.Bottom());
@@ -77,7 +80,7 @@ public:
         // As the build places it: alone in its lower left cell when it reaches at most one further.
         bool single = inGrid && x1 - ownX <= 1 && y1 - ownY <= 1;
         auto partner = [&](const Entry& e) {
-            if (e.trigger && e.index <= self.index && !(e.single && single)) return;
+            if (e.trigger && e.index <= self.index && !(e.single && single) && OnLayers(e, shared)) return;
             visit(e);
         };
         for (const Entry& e : oversize_)
@@ -85,6 +88,7 @@ public:
         if (!inGrid) return;
         for (int group = 0; group < groups_; ++group) {
             if (!GroupOn(group, layers)) continue;
+            bool alone = single && GroupOn(group, shared);
             for (int cy = y0; cy <= y1; ++cy) {
                 for (int cx = x0; cx <= x1; ++cx) {
                     // A lone trigger passes over the lone triggers of the cells behind it, which
@@ -92,7 +96,7 @@ public:
                     bool behind = cy < ownY || (cy == ownY && cx < ownX);
                     bool own = cx == ownX && cy == ownY;
                     for (const Entry& e : Cell(group, cx, cy)) {
-                        if (single && e.single && e.trigger && (behind || (own && e.index <= self.index)))
+                        if (alone && e.single && e.trigger && (behind || (own && e.index <= self.index)))
                             continue;
                         if (e.index == self.index || !Meet(e.box, box) || !FirstHere(e, cx, cy, x0, y0))
                             continue;
@@ -206,7 +210,8 @@ private:
     // Where each layer's entries of each cell begin in entries_ (by group, then cell); one more
     // at the end.
     std::vector<uint32_t> starts_;
-    std::vector<Entry> entries_;
+    // On huge pages once large: a build writes each entry into its cell, all over the array.
+    HugePagedVector<Entry> entries_;
     std::vector<Entry> oversize_;
     std::vector<float> extents_;       // scratch for the build
     std::vector<uint32_t> cursor_;     // scratch for the build

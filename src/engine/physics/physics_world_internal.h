@@ -1,6 +1,7 @@
 // The parts of PhysicsWorld that only its own sources see: slots, trigger contacts and the grid
 // behind the broad phase.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/physics/box_grid.h"
@@ -79,6 +80,8 @@ struct PhysicsWorld::Broadphase {
     std::vector<uint32_t> seen;                   // per slot, the walk that last met it
     uint32_t walk = 0;
     std::vector<PhysicsWorld::Contact> sorting;  // scratch for sorting the contacts found
+    // Of the last build: the colliders on each layer, and the triggers among them.
+    std::array<uint32_t, PhysicsLayers::kMaxLayers> onLayer{}, triggersOnLayer{};
 };
 
 }  // namespace engine

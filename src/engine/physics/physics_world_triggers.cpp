@@ -3,34 +3,27 @@
 // list with the last update's in one pass: what is new enters, what is in both stays, what is gone
 // exits.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <utility>
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_internal.h"
+#include "engine/values/radix_sort.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kRadixBits = 11;
-constexpr uint32_t kRadixBuckets = 1u << kRadixBits;
 // Below this many a comparison sort is as quick.
 constexpr size_t kRadixFrom = 256;
 // How many contacts ahead the comparison fetches their owners: about as many misses as the memory
 // serves at once.
 constexpr size_t kFetchAhead = 8;
 
-int BitsFor(uint64_t span) {
-    int bits = 0;
-    for (; span; span >>= 1) ++bits;
-    return bits;
-}
-
 // Sorts contacts into creation order of their pairs (older serial, then newer), as operator<
-// does. A battle finds thousands a step, so they go by radix: the serials, less the smallest,
-// a few bits at a time, newer first, then older; each pass keeps the order of the one before.
+// does. A battle finds thousands a step, so they go by radix: newer serials, then older.
 template <typename ContactT>
 void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch) {
     if (std::is_sorted(contacts.begin(), contacts.end())) return;
@@ -38,29 +31,45 @@ void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch
         std::sort(contacts.begin(), contacts.end());
         return;
     }
-    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
-    for (const ContactT& c : contacts) {
-        lowA = std::min(lowA, c.serialA), highA = std::max(highA, c.serialA);
-        lowB = std::min(lowB, c.serialB), highB = std::max(highB, c.serialB);
+    RadixSortByKeys(
+        contacts, scratch, [](const ContactT& c) { return c.serialB; },
+        [](const ContactT& c) { return c.serialA; });
+}
+
+// For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers
+// also walk to it, so that of two triggers only one tells.
+struct PairWalks {
+    std::array<uint32_t, PhysicsLayers::kMaxLayers> read{};
+    std::array<uint32_t, PhysicsLayers::kMaxLayers> shared{};
+};
+
+// Each pair of triggers on two layers is met by the walks of both. Where the colliders of one layer
+// are all triggers, and fewer than the other layer's triggers, the walks of the few take every pair
+// of the two layers, and the many do not read the few's cells at all: a crowd of enemies, each of
+// which would look through the cells around it for the player's few shots, costs nothing then.
+// Which walk finds a contact does not change the contacts, which are sorted afterwards.
+template <typename Counts>
+PairWalks ChooseWalks(const PhysicsLayers& layers, const Counts& on, const Counts& triggersOn) {
+    constexpr int kLayers = PhysicsLayers::kMaxLayers;
+    uint32_t present = 0;
+    for (int layer = 0; layer < kLayers; ++layer)
+        if (on[layer]) present |= 1u << layer;
+    PairWalks walks;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        walks.read[layer] = layers.CollisionMask(layer).bits & present;
+        walks.shared[layer] = ~0u;
     }
-    scratch.resize(contacts.size());
-    uint32_t counts[kRadixBuckets];
-    auto pass = [&](auto digit) {
-        std::fill(std::begin(counts), std::end(counts), 0u);
-        for (const ContactT& c : contacts) ++counts[digit(c)];
-        uint32_t start = 0;
-        for (uint32_t& count : counts) start += std::exchange(count, start);
-        for (const ContactT& c : contacts) scratch[counts[digit(c)]++] = c;
-        contacts.swap(scratch);
-    };
-    for (int shift = 0; shift < BitsFor(highB - lowB); shift += kRadixBits)
-        pass([&](const ContactT& c) {
-            return static_cast<uint32_t>((c.serialB - lowB) >> shift) & (kRadixBuckets - 1);
-        });
-    for (int shift = 0; shift < BitsFor(highA - lowA); shift += kRadixBits)
-        pass([&](const ContactT& c) {
-            return static_cast<uint32_t>((c.serialA - lowA) >> shift) & (kRadixBuckets - 1);
-        });
+    for (int many = 0; many < kLayers; ++many) {
+        if (triggersOn[many] == 0) continue;
+        for (int few = 0; few < kLayers; ++few) {
+            bool allTriggers = on[few] > 0 && triggersOn[few] == on[few];
+            if (few == many || !(walks.read[many] >> few & 1u) || !allTriggers || on[few] >= triggersOn[many])
+                continue;
+            walks.read[many] &= ~(1u << few);
+            walks.shared[few] &= ~(1u << many);
+        }
+    }
+    return walks;
 }
 
 }  // namespace
@@ -69,6 +78,8 @@ void PhysicsWorld::BuildGrid() {
     Broadphase& bp = *broadphase_;
     bp.building.clear();
     bp.triggers.clear();
+    bp.onLayer.fill(0);
+    bp.triggersOnLayer.fill(0);
     Rect bounds;
     uint32_t layers = 0;
     for (uint32_t index = 0; index < colliders_.size(); ++index) {
@@ -79,6 +90,8 @@ void PhysicsWorld::BuildGrid() {
                              slot.layer,  slot.trigger, slot.upright, false, slot.serial};
         bp.building.push_back(entry);
         if (slot.trigger) bp.triggers.push_back(entry);
+        ++bp.onLayer[slot.layer];
+        bp.triggersOnLayer[slot.layer] += slot.trigger;
         if (bp.building.size() == 1) bounds = slot.bounds;
         bounds = Rect::Union(bounds, slot.bounds);
         layers |= 1u << slot.layer;
@@ -122,9 +135,12 @@ void PhysicsWorld::FindContacts() {
         if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
         return Overlaps(Placed(a.index), Placed(b.index));
     };
+    const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
     for (const BoxGrid::Entry& t : bp.triggers) {
+        uint32_t read = walks.read[t.layer];
+        if (read == 0) continue;
         // Each pair is met once: of two triggers, only one is told of the other.
-        bp.grid.VisitPartners(t, layers_.CollisionMask(t.layer).bits, [&](const BoxGrid::Entry& o) {
+        bp.grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
             if (!overlap(t, o)) return;
             const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
             const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/values/radix_sort.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ constexpr size_t kFirstCapacity = 4096;
 constexpr size_t kBatchesLookedBack = 16;
 constexpr size_t kItemsLookedAt = 64;
 constexpr uint32_t kNoBatch = UINT32_MAX;
+// Below this many items a comparison sort is as quick as one by radix.
+constexpr size_t kRadixFrom = 256;
 
 uint64_t OuterKey(SortKey key, uint32_t sequence) {
     return (static_cast<uint64_t>(key.Packed()) << 32) | sequence;
@@ -212,11 +215,32 @@ void DrawList::Finish() {
         return a.outer != b.outer ? a.outer < b.outer : a.innerAndIndex < b.innerAndIndex;
     };
     // Most frames arrive nearly sorted; the check is cheap next to a sort.
-    if (!std::is_sorted(order_.begin(), order_.end(), before))
-        std::sort(order_.begin(), order_.end(), before);
+    if (!std::is_sorted(order_.begin(), order_.end(), before)) {
+        if (order_.size() < kRadixFrom)
+            std::sort(order_.begin(), order_.end(), before);
+        else
+            SortByOuterKeys();
+    }
 
     JoinBatches();
     WriteBatches();
+}
+
+// A crowd's frame holds well over a thousand items in a few hundred runs: by radix on the outer
+// keys (the sequence, then the sort key; equal ones keep their order, which is that of their
+// index), then each run of one outer key, the items of one sort group, by inner key and index.
+void DrawList::SortByOuterKeys() {
+    RadixSortByKeys(
+        order_, sortScratch_, [](const SortEntry& e) { return e.outer & UINT32_MAX; },
+        [](const SortEntry& e) { return e.outer >> 32; });
+    for (auto run = order_.begin(); run != order_.end();) {
+        auto end = std::find_if(run, order_.end(), [&](const SortEntry& e) { return e.outer != run->outer; });
+        if (end - run > 1)
+            std::sort(run, end, [](const SortEntry& a, const SortEntry& b) {
+                return a.innerAndIndex < b.innerAndIndex;
+            });
+        run = end;
+    }
 }
 
 DrawList::PixelBox DrawList::BoxOf(const Item& item) const {

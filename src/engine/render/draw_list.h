@@ -134,6 +134,7 @@ private:
             return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
         }
     };
+    void SortByOuterKeys();
     PixelBox BoxOf(const Item& item) const;
     // Puts the sorted items into batches, joining an earlier one where that changes no pixel.
     void JoinBatches();
@@ -156,7 +157,8 @@ private:
     size_t indexCount_ = 0;
 
     std::vector<Item> items_;
-    std::vector<SortEntry> order_;  // Finish's order of items_
+    std::vector<SortEntry> order_;        // Finish's order of items_
+    std::vector<SortEntry> sortScratch_;  // for sorting it
     std::vector<Group> groups_;
     std::vector<NamedGroup> namedGroups_;  // this pass's groups by id, with their place
     std::vector<PixelRect> clips_;

@@ -13,7 +13,15 @@ namespace engine {
 
 namespace {
 Graphics* g_current = nullptr;
+// How many drawables ahead a pass fetches them, and half as many ahead their nodes (whose place
+// the fetched drawable gives).
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kNodeLinesRead = 2;  // the transform, layer and versions
+
+void Fetch(const void* at, size_t bytes) {
+    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(static_cast<const char*>(at) + line);
 }
+}  // namespace
 
 Graphics::Graphics(Renderer& renderer, AtlasOptions atlas) : renderer_(renderer), atlas_(renderer, atlas) {
     g_current = this;
@@ -108,8 +116,15 @@ void Graphics::RenderCamera(Camera& camera) {
 void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, PixelRect area, float grey) {
     view.Begin(list_, area);
     uint32_t mask = camera.cullingMask;
-    // Indexed: a drawable may go live while another submits (a pooled effect spawning).
+    // Indexed: a drawable may go live while another submits (a pooled effect spawning). A crowd's
+    // drawables and their nodes lie all over the heap, each read once a pass: they are fetched a
+    // few ahead, so that their reads overlap rather than wait one after the other.
     for (size_t i = 0; i < drawables_.size(); ++i) {
+        if (i + kFetchAhead < drawables_.size())
+            if (const Drawable* ahead = drawables_[i + kFetchAhead]) Fetch(ahead, sizeof(Drawable));
+        if (i + kFetchAhead / 2 < drawables_.size())
+            if (const Drawable* ahead = drawables_[i + kFetchAhead / 2])
+                Fetch(ahead->GetNode(), kNodeLinesRead * 64);
         Drawable* drawable = drawables_[i];
         if (!drawable || drawable->Claimed() || !drawable->IsLive()) continue;
         int layer = drawable->GetNode()->Layer();

@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kHookCount = static_cast<int>(Hook::Count);
 // A crowd's components and nodes lie far apart in memory, and each hook would wait for its own:
-// a walk fetches the component this many places ahead, and the node of the one half as far (whose
-// line has come by then), since most hooks read their node.
+// a walk fetches the component this many places ahead (its first two lines: the base class fills
+// more than the first, so what a hook reads of its own fields lies in the second), and
+// the node of the one half as far (whose line has come by then), since most hooks read their node.
 constexpr std::size_t kFetchAhead = 8;
 constexpr std::size_t kCacheLine = 64;
 
@@ -81,7 +82,10 @@ const char* HookName(Hook hook) {
 
 void FetchAhead(const HookList& list, std::size_t i, std::size_t count) {
     if (i + kFetchAhead < count)
-        if (const Component* c = list.items[i + kFetchAhead]) __builtin_prefetch(c);
+        if (const Component* c = list.items[i + kFetchAhead]) {
+            __builtin_prefetch(c);
+            __builtin_prefetch(reinterpret_cast<const char*>(c) + kCacheLine);
+        }
     if (i + kFetchAhead / 2 < count)
         if (const Component* c = list.items[i + kFetchAhead / 2]; c && c->GetNode()) {
             const char* node = reinterpret_cast<const char*>(c->GetNode());

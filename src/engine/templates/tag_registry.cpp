@@ -10,8 +10,8 @@ TagRegistry& TagRegistry::Get() {
     return registry;
 }
 
-void TagRegistry::Add(std::string name, Setup setup) {
-    if (!tags_.emplace(name, std::move(setup)).second) {
+void TagRegistry::Add(std::string name, Setup setup, std::string stylesOf) {
+    if (!tags_.emplace(name, Tag{std::move(setup), std::move(stylesOf)}).second) {
         // Runs during static initialisation, before any log sink exists.
         std::fprintf(stderr, "template tag '%s' is registered twice\n", name.c_str());
         std::abort();
@@ -20,7 +20,12 @@ void TagRegistry::Add(std::string name, Setup setup) {
 
 const TagRegistry::Setup* TagRegistry::Find(std::string_view name) const {
     auto it = tags_.find(name);
-    return it == tags_.end() ? nullptr : &it->second;
+    return it == tags_.end() ? nullptr : &it->second.setup;
+}
+
+std::string_view TagRegistry::StylesOf(std::string_view name) const {
+    auto it = tags_.find(name);
+    return it == tags_.end() ? std::string_view{} : std::string_view{it->second.stylesOf};
 }
 
 }  // namespace engine

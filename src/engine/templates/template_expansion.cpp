@@ -234,13 +234,16 @@ void TemplateExpansion::FinishBuiltIn(TemplateElement& element) {
 void TemplateExpansion::AddStyle(const TemplateAttribute& style, std::string_view tag, std::string_view alias,
                                  TemplateElement& into) {
     const Theme& theme = library_.GetTheme();
+    const std::string_view kindOf = library_.Tags().StylesOf(tag);
     for (const std::string& name : SplitTemplateWords(style.value)) {
         const Theme::Style* s = theme.FindStyle(name);
         if (!s) {
             errors_.push_back({style.place, fmt::format("unknown style '{}'", name)});
             continue;
         }
-        if (!s->forTag.empty() && s->forTag != tag && s->forTag != alias) {
+        const bool forThis =
+            s->forTag == tag || s->forTag == alias || (!kindOf.empty() && s->forTag == kindOf);
+        if (!s->forTag.empty() && !forThis) {
             errors_.push_back({style.place, fmt::format("style '{}' is for <{}>, not <{}>", name, s->forTag,
                                                         alias.empty() ? tag : alias)});
             continue;

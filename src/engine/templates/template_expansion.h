@@ -60,7 +60,7 @@ private:
                                             size_t& end);
     void ApplyStyles(TemplateElement& element);
     // Lays the attributes of the named styles into `into`; `alias` is a template's name, which a style may be
-    // for.
+    // for, as it may be for the tag whose styles `tag` takes (a <BaseButton> takes <Button>'s).
     void AddStyle(const TemplateAttribute& style, std::string_view tag, std::string_view alias,
                   TemplateElement& into);
     void ResolveValue(TemplateAttribute& attribute);

@@ -11,6 +11,7 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/base_button.h"
 
 namespace engine {
 class Button;
@@ -37,7 +38,7 @@ struct ClearGuideData {
 
 class ClearGuideBox : public engine::Component {
 public:
-    engine::Ref<engine::Button> guideBtn;
+    engine::Ref<BaseButton> guideBtn;
     engine::Ref<engine::UiImage> icon;
     engine::Ref<engine::UiText> descriptionTxt;
     FIELDS(guideBtn, icon, descriptionTxt)

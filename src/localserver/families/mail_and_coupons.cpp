@@ -1,6 +1,7 @@
 // The mailbox (with a welcome mail for every new account), the operator's notices and coupons.
 #include <fmt/format.h>
 
+#include "localserver/families/crew_texts.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/families/request_replies.h"
 #include "localserver/local_accounts.h"
@@ -9,9 +10,6 @@
 
 namespace cb::local {
 namespace {
-
-constexpr const char* kWelcomeItems =
-    R"([{"item_id":"Gem","item_count":300},{"item_id":"Gold","item_count":5000}])";
 
 const SchemaRegistration kMailTables(R"(
 CREATE TABLE IF NOT EXISTS mail (
@@ -37,49 +35,52 @@ CREATE TABLE IF NOT EXISTS coupon_uses (
     code TEXT NOT NULL REFERENCES coupons(code),
     gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
     PRIMARY KEY (code, gamer_id));
-INSERT OR IGNORE INTO notices (id, notice_type, title, content, start_date, end_date) VALUES
-    (1, 'notice', 'Welcome to Coilbreak', 'Hold the bunker, pick your cards, break the coils.', '2020-01-01T00:00:00Z', '2100-01-01T00:00:00Z');
 CREATE TABLE IF NOT EXISTS notice_texts (
     notice_id INTEGER NOT NULL REFERENCES notices(id) ON DELETE CASCADE,
     language TEXT NOT NULL,
     title TEXT NOT NULL,
     content TEXT NOT NULL,
     PRIMARY KEY (notice_id, language));
-INSERT OR IGNORE INTO notice_texts (notice_id, language, title, content) VALUES
-    (1, 'ko', 'Coilbreak에 오신 것을 환영합니다', '벙커를 지키고, 카드를 고르고, 똬리를 끊어내세요.'),
-    (1, 'ja', 'Coilbreakへようこそ', 'バンカーを守り、カードを選び、とぐろを断ち切ろう。'),
-    (1, 'zh-TW', '歡迎來到 Coilbreak', '守住碉堡，挑選卡牌，斬斷蛇陣。');
 INSERT OR IGNORE INTO coupons (code, items) VALUES ('COILBREAK', '[{"item_id":"Gold","item_count":2000}]');
 )");
 
+// A text as an SQL literal.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c;
+        if (c == '\'') quoted += c;
+    }
+    return quoted + "'";
+}
+
+// The standing notice, written in English and given in the crew's other languages.
+std::string StandingNoticeRows() {
+    constexpr int kNoticeId = 1;
+    const CrewText& english = StandingNoticeTexts().front();
+    std::string sql = fmt::format(
+        "INSERT OR IGNORE INTO notices (id, notice_type, title, content, start_date, end_date) "
+        "VALUES ({}, 'notice', {}, {}, '2020-01-01T00:00:00Z', '2100-01-01T00:00:00Z');",
+        kNoticeId, Quoted(english.title), Quoted(english.content));
+    for (const CrewText& text : StandingNoticeTexts().subspan(1))
+        sql += fmt::format(
+            "INSERT OR IGNORE INTO notice_texts (notice_id, language, title, content) "
+            "VALUES ({}, {}, {}, {});",
+            kNoticeId, Quoted(text.language), Quoted(text.title), Quoted(text.content));
+    return sql;
+}
+
+const SchemaRegistration kStandingNotice(StandingNoticeRows());
+
 // A new player has a month to open the welcome mail, as with any mail the crew sends.
 constexpr int kWelcomeMailDays = 30;
-
-// The welcome mail in each of the game's languages; the first is the one for any other.
-struct MailText {
-    const char* language;
-    const char* title;
-    const char* content;
-};
-constexpr MailText kWelcomeTexts[] = {
-    {"en", "Welcome, commander", "A little something to reinforce the bunker."},
-    {"ko", "환영합니다, 사령관님", "벙커를 보강할 작은 선물입니다."},
-    {"ja", "ようこそ、司令官", "バンカーの補強に、ささやかな贈り物です。"},
-    {"zh-TW", "歡迎，指揮官", "一點小禮物，用來加固碉堡。"},
-};
-
-const MailText& WelcomeText(std::string_view language) {
-    for (const MailText& text : kWelcomeTexts)
-        if (text.language == language) return text;
-    return kWelcomeTexts[0];
-}
 
 const AccountCreatedRegistration kWelcomeMail([](LocalDatabase& db, const std::string& gamerId,
                                                  const std::string& now) {
     auto created = engine::DateTime::ParseIso(now);
     if (!created) throw std::runtime_error("an account's creation time is not a date: " + now);
-    const MailText& text = WelcomeText(LocalAccounts::Language(db, gamerId));
-    SendMail(db, gamerId, text.title, text.content, kWelcomeItems, now,
+    const CrewText& text = CrewTextIn(WelcomeMailTexts(), LocalAccounts::Language(db, gamerId));
+    SendMail(db, gamerId, text.title, text.content, kWelcomeMailItems, now,
              IsoText(*created + engine::TimeSpan::FromDays(kWelcomeMailDays)));
 });
 

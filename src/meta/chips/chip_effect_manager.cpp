@@ -62,8 +62,7 @@ void ChipEffectManager::Cleanup() {
         chips->OnChipEquipped.DisconnectOwner(this);
         chips->OnChipInventoryChanged.DisconnectOwner(this);
     }
-    _own.Clear();
-    _opponent.Clear();
+    ClearLists();
     _vanguardChipContext.reset();
     _vanguardOpponentChipContext.reset();
     OpponentFieldActive = false;
@@ -114,6 +113,11 @@ void ChipEffectManager::EnsureCurrent() const {
     const_cast<ChipEffectManager&>(*this).RefreshAllEffects();
 }
 
+uint64_t ChipEffectManager::ListsVersion() const {
+    EnsureCurrent();
+    return _listsVersion.Value();
+}
+
 // ---------------------------------------------------------------- building
 
 void ChipEffectManager::Build(const Chip& chip, EquipmentType slotType, int32_t slotIndex, Side& side) {
@@ -131,9 +135,15 @@ void ChipEffectManager::RaiseChanged() {
     for (EUnitType unit : engine::EnumValues<EUnitType>()) OnChipEffectsChanged.Emit(unit);
 }
 
-void ChipEffectManager::RefreshAllEffects() {
+void ChipEffectManager::ClearLists() {
     _own.Clear();
     _opponent.Clear();
+    _listsVersion.Bump();
+    ++s_listChanges;
+}
+
+void ChipEffectManager::RefreshAllEffects() {
+    ClearLists();
     _lastMode = CurrentMode();
     if (_lastMode.ark) {
         RaiseChanged();

@@ -14,6 +14,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/signals/signal.h"
 #include "meta/chips/chip_effect_type.h"
 #include "meta/chips/chip_tables.h"
@@ -69,6 +70,12 @@ public:
     bool HasEffect(EUnitType unitType, EChipEffectType type) const;
     bool HasEffect(EUnitType unitType, EChipEffectType type, bool isOpponent) const;
     std::vector<std::pair<EChipEffectType, EffectList>> GetGroupedEffects(EUnitType unitType) const;
+    // Takes a new value whenever the lists that the queries read are rebuilt or cleared (a change
+    // of the mode rebuilds them first), so that per-hit code may keep what it worked out of them.
+    uint64_t ListsVersion() const;
+    // Counts every rebuild or clearing of the lists of any chip effect service in the process; read
+    // without looking the service up or the mode.
+    static uint64_t ListChanges() { return s_listChanges; }
 
     // ---- Summing rules of the stat screens
     bool ShouldSumValue(EChipEffectType type) const;
@@ -110,6 +117,7 @@ private:
 
     void OnEquipped(EquipmentType, int32_t, std::shared_ptr<Chip>, bool) { RefreshAllEffects(); }
     void Build(const Chip& chip, EquipmentType slotType, int32_t slotIndex, Side& side);
+    void ClearLists();
     void RaiseChanged();
     ModeStamp CurrentMode() const;
     bool IsArkMode() const;
@@ -122,6 +130,8 @@ private:
 
     Side _own;
     Side _opponent;
+    ChangeVersion _listsVersion;
+    static inline uint64_t s_listChanges = 0;
     std::map<EChipEffectType, ChipEffectSumDataData> _sumRules;
     std::optional<std::vector<Chip>> _vanguardChipContext;
     std::optional<std::vector<Chip>> _vanguardOpponentChipContext;

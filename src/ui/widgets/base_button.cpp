@@ -10,7 +10,7 @@
 namespace cb {
 
 REGISTER_COMPONENT(BaseButton, "targetGraphic");
-REGISTER_TEMPLATE_TAG("BaseButton", [](engine::Node& n) {
+REGISTER_TEMPLATE_TAG_STYLED_AS("BaseButton", "Button", [](engine::Node& n) {
     n.AddComponent<engine::RectTransform>();
     n.AddComponent<engine::UiImage>();
     n.AddComponent<BaseButton>();
@@ -18,10 +18,13 @@ REGISTER_TEMPLATE_TAG("BaseButton", [](engine::Node& n) {
 
 void BaseButton::Awake() {
     engine::Selectable::Awake();
-    OnClick(this, &BaseButton::PlayButtonClickSound);
+    _clickSoundListener = OnClick(this, &BaseButton::PlayButtonClickSound);
 }
 
-void BaseButton::OnDestroy() { _isDestroyed = true; }
+void BaseButton::OnDestroy() {
+    onClick.Disconnect(_clickSoundListener);
+    _isDestroyed = true;
+}
 
 void BaseButton::PlayButtonClickSound() {
     if (!_isDestroyed) AudioUtils::RequestPlaySFXUnscaled("ButtonClick");

@@ -16,6 +16,7 @@ protected:
 
 private:
     bool _isDestroyed = false;
+    uint64_t _clickSoundListener = 0;
 };
 
 }  // namespace cb

@@ -11,7 +11,7 @@
 namespace cb {
 
 REGISTER_COMPONENT(DimButton, "targetGraphic", "dimImages");
-REGISTER_TEMPLATE_TAG("DimButton", [](engine::Node& n) {
+REGISTER_TEMPLATE_TAG_STYLED_AS("DimButton", "Button", [](engine::Node& n) {
     n.AddComponent<engine::RectTransform>();
     n.AddComponent<engine::UiImage>();
     n.AddComponent<DimButton>();

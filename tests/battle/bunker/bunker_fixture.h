@@ -6,6 +6,7 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "core/assets/resource_manager.h"
 #include "engine/app/reset_registry.h"
+#include "engine/object/type_name.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/player_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
              {static_cast<IBaseManager*>(upgrades.Get()), static_cast<IBaseManager*>(skills.Get()),
               static_cast<IBaseManager*>(skins.Get())}) {
             auto init = manager->InitializeAsync();
-            SCOPED_TRACE(typeid(*manager).name());
+            SCOPED_TRACE(engine::ShortTypeName(typeid(*manager).name()));
             RunUntilDone(init);
         }
     }

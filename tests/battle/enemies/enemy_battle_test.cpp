@@ -108,5 +108,35 @@ TEST_F(EnemyBattleTest, AnAmbusherIsOutOfReachUntilItsAmbushEnds) {
     EXPECT_EQ(detection->RegisteredCount(), 1u);
 }
 
+// A hit on an enemy within a listed evasion field's radius is evaded at the field's chance; beyond
+// the radius, or once the field's owner has fallen, the hit lands.
+TEST_F(EnemyBattleTest, AHitWithinALivingEvasionFieldIsEvaded) {
+    const auto spawn = [&](engine::Vec2 at, std::shared_ptr<EnemyDataSO> row) {
+        engine::Node* node = engine::Node::Create("Enemy");
+        node->SetPosition(at);
+        auto* enemy = node->AddComponent<BaseEnemyController>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        return enemy;
+    };
+    auto fieldRow = WalkerRow(EEnemyAttackType::None);
+    fieldRow->skillType = EEnemySkillType::EvasionField;
+    fieldRow->enemyArg1 = 100;  // chance
+    fieldRow->enemyArg4 = 1;    // radius
+    BaseEnemyController* field = spawn({0, 6}, fieldRow);
+    BaseEnemyController* within = spawn({1, 6}, WalkerRow(EEnemyAttackType::None));
+    BaseEnemyController* beyond = spawn({1.5f, 6}, WalkerRow(EEnemyAttackType::None));
+    Frames(1);
+    Managers::Find<EnemyManager>()->RegisterEvasionFieldActive(field);
+
+    within->TakeDamage(10, EUnitRaceType::Human, engine::Vec2{});
+    beyond->TakeDamage(10, EUnitRaceType::Human, engine::Vec2{});
+    EXPECT_FLOAT_EQ(within->CurrentHealth, within->FinalMaxHealth) << "at the radius itself";
+    EXPECT_LT(beyond->CurrentHealth, beyond->FinalMaxHealth);
+
+    field->CurrentHealth = 0;
+    within->TakeDamage(10, EUnitRaceType::Human, engine::Vec2{});
+    EXPECT_LT(within->CurrentHealth, within->FinalMaxHealth) << "the field's owner fallen";
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -2,6 +2,10 @@
 // kind's plays, and stops that come late.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <set>
+
 #include "battle/flow/effects/effect_instance.h"
 #include "flow_fixture.h"
 
@@ -59,6 +63,84 @@ TEST_F(EffectsTest, AStaleStopLeavesTheObjectsNextPlayAlone) {
     Frames(5);
     EXPECT_TRUE(second->IsPlaying());
     EXPECT_EQ(Effects().ActiveEffectCount(Effects().FindRow(EEffectType::ParalysisDebuff)->effectID), 1u);
+}
+
+// An object stopped by its holder and taken again at once still has its late listing, the oldest or
+// not: that listing is no play, so it neither stops the new play nor makes a real one give way.
+TEST_F(EffectsTest, ALateListingOfTheObjectTakenAgainCostsNoPlayItsPlace) {
+    const EffectDataSO* row = Effects().FindRow(EEffectType::ParalysisDebuff);  // runs until stopped
+    ASSERT_NE(row, nullptr);
+    const auto cap = static_cast<size_t>(row->poolMaxSize);
+    for (size_t stopped : {0u, 1u}) {
+        SCOPED_TRACE(stopped);
+        std::vector<engine::Ref<EffectInstance>> plays;
+        for (size_t i = 0; i < cap; ++i) plays.push_back(Play(EEffectType::ParalysisDebuff));
+        const uint32_t firstPlay = plays.front()->PlayNumber();
+        plays[stopped]->StopEffect();
+        engine::Ref<EffectInstance> again = Play(EEffectType::ParalysisDebuff);
+        ASSERT_EQ(again, plays[stopped]);  // the same object, its old listing not yet noticed
+        Frames(2);
+        EXPECT_TRUE(again->IsPlaying());
+        for (size_t i = 0; i < cap; ++i)
+            if (i != stopped) EXPECT_TRUE(plays[i]->IsPlaying()) << i;
+        if (stopped != 0) EXPECT_EQ(plays.front()->PlayNumber(), firstPlay);
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+        Effects().StopAllEffects();
+        Frames(2);
+    }
+}
+
+// Two kinds that share one pool, played far past their caps, some stopped by their holders: the
+// lists hold exactly the plays that run, through every eviction and every late unlisting.
+TEST_F(EffectsTest, TheListsHoldExactlyThePlaysThatRun) {
+    const std::array kinds{EEffectType::ParalysisDebuff, EEffectType::VulnerabilityDebuff};
+    std::vector<std::pair<EEffectType, engine::Ref<EffectInstance>>> plays;
+    auto running = [&](std::optional<EEffectType> kind) {
+        std::set<const EffectInstance*> seen;
+        for (const auto& [type, effect] : plays)
+            if ((!kind || type == *kind) && effect && effect->IsPlaying() &&
+                effect->CurrentEffectData()->effectType == type)
+                seen.insert(effect.Get());
+        return seen.size();
+    };
+    for (int i = 0; i < 200; ++i) {
+        const EEffectType kind = kinds[static_cast<size_t>(i % 3 == 0)];
+        auto play = Effects().PlayEffectAsync(kind, {0, 0});
+        ASSERT_TRUE(play.IsDone() && play.Result());
+        plays.emplace_back(kind, play.Result());
+        if (i % 4 == 1) plays[static_cast<size_t>(i / 2)].second->StopEffect();
+        if (i % 7 == 0) Frames(1);
+    }
+    Frames(2);
+    for (EEffectType kind : kinds)
+        EXPECT_EQ(Effects().ActiveEffectCount(Effects().FindRow(kind)->effectID), running(kind));
+    EXPECT_EQ(Effects().ActiveEffectCount(), running(std::nullopt));
+    Effects().StopAllEffects();
+    EXPECT_EQ(running(std::nullopt), 0u);
+    EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+}
+
+// An effect under a holder that has been switched off (an enemy back in its pool) and stopped there
+// goes back to its pool, whatever its running time, so the next play takes the same object.
+TEST_F(EffectsTest, AnEffectStoppedWhileSwitchedOffGoesBackToItsPool) {
+    for (EEffectType kind : {EEffectType::VFX_Terran_Boss_Charge, EEffectType::VFX_LuckyEnemy_Shiny}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        engine::Node* holder = engine::Node::Create("Holder");
+        engine::Ref<engine::Node> parent(holder);
+        auto task = Effects().PlayEffectAsync(kind, {0, 0}, parent, parent);
+        Frames(1);
+        ASSERT_TRUE(task.IsDone() && task.Result());
+        engine::Ref<EffectInstance> effect = task.Result();
+        ASSERT_EQ(effect->GetNode()->Parent(), holder);
+        holder->SetActive(false);
+        effect->StopEffect();
+        Frames(2);
+        EXPECT_TRUE(effect->IsReturnedToPool());
+        EXPECT_NE(effect->GetNode()->Parent(), holder);
+        EXPECT_EQ(Play(kind), effect);
+        Effects().StopAllEffects();
+        holder->DestroyImmediate();
+    }
 }
 
 TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {

@@ -32,6 +32,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
 #include "support/game_templates.h"
+#include "support/running_manager.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -135,9 +136,7 @@ protected:
 
     template <class T>
     T& Get() {
-        auto manager = Managers::Find<T>();
-        EXPECT_TRUE(manager) << typeid(T).name();
-        return *manager;
+        return *RunningManager<T>();
     }
     // Every enemy standing now dies, as their own deaths report it.
     void KillEverything() {

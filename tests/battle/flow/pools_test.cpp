@@ -75,5 +75,30 @@ TEST_F(PoolsTest, AGameOverSwitchesTheFieldOffAndTheOwnersGiveBackLater) {
     EXPECT_EQ(Get<EnemyManager>().AliveEnemyCount(), 1);
 }
 
+// Hundreds taken and most given back in a jumbled order: the live set holds exactly the rest, in
+// the order they were taken, which is the order everything live goes back in.
+TEST_F(PoolsTest, TheLiveSetKeepsTheObjectsOutInTheOrderTaken) {
+    ObjectPool<Token>* pool = Pools().GetPool(token, 10, 1000);
+    ASSERT_NE(pool, nullptr);
+    std::vector<Token*> taken;
+    for (int i = 0; i < 300; ++i) taken.push_back(pool->Get());
+    std::vector<Token*> out;
+    for (size_t i = 0; i < taken.size(); ++i)
+        if (i % 3 == 1) out.push_back(taken[i]);
+    for (size_t step = 0; step < taken.size(); ++step) {
+        const size_t i = (step * 7) % taken.size();  // every object once, jumbled
+        if (i % 3 != 1) taken[i]->ReturnToPool();
+    }
+    EXPECT_EQ(Pools().ActiveCount(), out.size());
+    ASSERT_EQ(pool->CountInactive(), 200);
+    for (int i = 0; i < 200; ++i) pool->Get()->ReturnToPool();  // taken and given back again
+    EXPECT_EQ(Pools().ActiveCount(), out.size());
+
+    Pools().ReturnAllActiveProjectiles();
+    EXPECT_EQ(Pools().ActiveCount(), 0u);
+    for (auto last = out.rbegin(); last != out.rend(); ++last)
+        EXPECT_EQ(pool->Get(), *last);  // last given back, first out
+}
+
 }  // namespace
 }  // namespace cb

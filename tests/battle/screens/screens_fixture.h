@@ -29,6 +29,7 @@
 #include "meta/equipment/drop_data_manager.h"
 #include "player/currency/currency_manager.h"
 #include "support/game_templates.h"
+#include "support/running_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/ui_fixture.h"
@@ -74,9 +75,7 @@ protected:
 
     template <class T>
     T& Get() {
-        auto manager = Managers::Find<T>();
-        EXPECT_TRUE(manager) << typeid(T).name();
-        return *manager;
+        return *RunningManager<T>();
     }
     const StageDataSO* Stage(int32_t id) { return Get<StageManager>().LoadStageData(id); }
 

@@ -29,6 +29,8 @@
 #include "engine/ui/ui_text.h"
 #include "screens_fixture.h"
 #include "server/services/stage_records.h"
+#include "support/game_texts.h"
+#include "support/text_layout_of.h"
 #include "ui/popups/boss_notification_ui.h"
 
 namespace cb {
@@ -43,6 +45,9 @@ public:
             items[i].units_info = {{1, 3}, {2, 1}, {3, 2}};  // each unit row takes a frame to set up
         }
         popup.RebuildClearRows(items);
+    }
+    static EnemyDisplayComponent* FirstEnemyRow(const StageInfoPopupUI& popup) {
+        return popup._normalEnemyDisplays.empty() ? nullptr : popup._normalEnemyDisplays.front().Get();
     }
     static size_t LiveRows(const StageInfoPopupUI& popup) {
         size_t live = 0;
@@ -306,6 +311,28 @@ TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {
         if (std::find(cells.begin(), cells.end(), id) == cells.end()) cells.push_back(id);
     cells.insert(cells.end(), walkers.begin(), walkers.end());
     EXPECT_EQ(popup->OtherEnemyCells(), cells);
+}
+
+// Beneath the snakes the popup lists its boss, elites and walkers in smaller tiles: every enemy's
+// name stays inside its tile in every language, on two lines where one is too short.
+TEST_F(BattleScreensTest, EveryEnemysNameFitsTheStagePopupsSmallerTilesInEveryLanguage) {
+    auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2003}});
+    ASSERT_TRUE(popup);
+    ASSERT_GE(FramesUntil([&] { return StageInfoPopupTestAccess::FirstEnemyRow(*popup) != nullptr; }), 0);
+    Frames(2);
+    engine::UiText& name = *StageInfoPopupTestAccess::FirstEnemyRow(*popup)->_enemyNameText;
+    const engine::StringTable texts = testing::GameTexts();
+    int enemies = 0;
+    for (const std::string& key : texts.Keys()) {
+        if (!key.starts_with("enemy_name_")) continue;
+        ++enemies;
+        for (std::string_view language : engine::kTextLanguages) {
+            const std::string* text = texts.Find(key, language);
+            ASSERT_TRUE(text) << key << " " << language;
+            EXPECT_TRUE(testing::LayoutIn(name, *text).fits) << key << " " << language << ": " << *text;
+        }
+    }
+    EXPECT_GT(enemies, 40);
 }
 
 // The drag hint opens with the hero, which may be after an offer has opened over the battle.

@@ -1,12 +1,17 @@
 // The deflector's projectile-detection area is a larger circle than its hit circle, on a child of the
 // enemy's node: a shot or burning ground that reaches only the area has not reached the enemy, one
 // that reaches the hit circle has.
+#include <fmt/format.h>
+
+#include <string>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/airman/whirlpool_effect.h"
+#include "battle/units/marauder/explosive_projectile_controller.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/unit_controller.h"
@@ -155,26 +160,94 @@ TEST_F(DetectionAreaTest, InItsAttackRangeTheHerosShotOnTheHitCircleFromBelowHit
 }
 
 // The hero's shot flying straight up at it, at the hero's own speed, breaks on the area before it
-// reaches the hit circle, at each game speed up to twice: a crossing shot is heard on its first
-// step inside the area, and the area is wide enough for that step.
-TEST_F(DetectionAreaTest, TheHerosShotFromBelowBreaksOnTheAreaUpToTwiceTheGameSpeed) {
+// reaches the hit circle, at each of the game's speeds and also at half the frame rate: a crossing
+// shot is heard on its first step inside the area, and a shot that one frame carries from outside the
+// area to the hit circle (from 2.8 times on at 60 frames a second) is heard where its flight entered
+// the area. The starts spread over one frame's flight.
+TEST_F(DetectionAreaTest, TheHerosShotFromBelowBreaksOnTheAreaAtEveryGameSpeedAndFrameRate) {
     const UnitRow row = UnitRow::LoadFirstInFolder(&Get<ResourceManager>(), EUnitType::Marine);
     ASSERT_TRUE(row.As<MarineDataSO>());
     const float speed = row.As<MarineDataSO>()->projectileSpeed;
-    for (float gameSpeed : {1.0f, 1.5f, 2.0f}) {
-        for (float start : {-3.0f, -3.1f, -3.2f}) {
+    struct Case {
+        int framesPerSecond;
+        float gameSpeed;
+    };
+    for (const Case c :
+         {Case{60, 1}, Case{60, 1.5f}, Case{60, 2}, Case{60, 2.8f}, Case{30, 1}, Case{30, 2.8f}}) {
+        const float flight = speed * c.gameSpeed / static_cast<float>(c.framesPerSecond);
+        for (float start = -3; start > -3 - flight; start -= flight / 5) {
+            clock_.SetStep(1.0 / 60);
             engine::Time::SetScale(1);
             BaseEnemyController* deflector = Deflector();
-            engine::Time::SetScale(gameSpeed);
+            clock_.SetStep(1.0 / c.framesPerSecond);
+            engine::Time::SetScale(c.gameSpeed);
             MarineProjectileController* shot = Bullet({0, start}, {0, 1}, speed);
-            Seconds(-start / (speed * gameSpeed) + 0.2);
-            EXPECT_FALSE(shot->IsActive) << gameSpeed << " " << start;
-            EXPECT_EQ(shot->HitCount, 0) << gameSpeed << " " << start;
-            EXPECT_FLOAT_EQ(Lost(deflector), 0) << gameSpeed << " " << start;
+            Frames(static_cast<int>(-start / flight) + 10);
+            const std::string at =
+                fmt::format("{} a second at {} times from {}", c.framesPerSecond, c.gameSpeed, start);
+            EXPECT_FALSE(shot->IsActive) << at;
+            EXPECT_EQ(shot->HitCount, 0) << at;
+            EXPECT_FLOAT_EQ(Lost(deflector), 0) << at;
             deflector->GetNode()->Destroy();
             Frames(1);
         }
     }
+    clock_.SetStep(1.0 / 60);
+    engine::Time::SetScale(1);
+}
+
+// The hero's own shot is larger than a side shot: one frame at the top speed may carry it from
+// outside the area to where it touches the hit circle while its sweep has not yet hit, and its first
+// contact on the next step is with the hit circle as much as with the area. It breaks all the same.
+TEST_F(DetectionAreaTest, TheHerosMainShotThatAFrameCarriesFromOutsideTheAreaOntoTheHitCircleBreaks) {
+    constexpr float kGameSpeed = 2.8f;
+    constexpr float kSpeed = 16;
+    BaseEnemyController* deflector = Deflector();
+    engine::Time::SetScale(kGameSpeed);
+    auto* shot = Take<MarineProjectileController>("Prefabs/Units/MarineBullet");
+    const float flight = kSpeed * kGameSpeed / 60;
+    // Between the sweep's reach and touching the hit circle, two frames after the start; the frame
+    // before that starts outside the area.
+    const float bullet = RadiusOf(*shot->GetNode());
+    const float end =
+        (MarineProjectileController::SweepCheckRadius + RadiusOf(*deflector->GetNode()) + bullet) / 2;
+    ASSERT_GT(end + flight, RadiusOf(*deflector->_projectileDetectionArea) + bullet);
+    DamageResult damage;
+    damage.finalDamage = 10;
+    shot->InitializeWithDamageResult({0, -end - 2 * flight}, {0, 1}, damage, kSpeed, 0, EUnitRaceType::Human,
+                                     {}, 0, 1, 1, 0, 0, 0, 0, nullptr, 0, false, false);
+    Frames(6);
+    EXPECT_FALSE(shot->IsActive);
+    EXPECT_EQ(shot->HitCount, 0);
+    engine::Time::SetScale(1);
+}
+
+// The Marauder's shell too: at the top game speed and half the frame rate one frame carries it from
+// outside the area past the hit circle, and it breaks on the area (which then closes for the
+// cooldown) instead of bursting on the enemy (which leaves the area open).
+TEST_F(DetectionAreaTest, TheMaraudersShellFromBelowBreaksOnTheAreaAtTheTopSpeedAndHalfTheFrameRate) {
+    for (const int framesPerSecond : {60, 30}) {
+        for (const float start : {-3.0f, -3.2f, -3.4f, -3.6f, -3.8f}) {
+            clock_.SetStep(1.0 / 60);
+            engine::Time::SetScale(1);
+            BaseEnemyController* deflector = Deflector();
+            clock_.SetStep(1.0 / framesPerSecond);
+            engine::Time::SetScale(2.8f);
+            auto* shell = Take<ExplosiveProjectileController>("Prefabs/Units/MarauderShell");
+            shell->GetNode()->SetPosition({0, start});
+            ExplosiveShot shot;
+            shot.direction = {0, 1};
+            shot.speed = shell->_speed;
+            shell->Initialize(shot);
+            Frames(framesPerSecond / 2);
+            const std::string at = fmt::format("{} a second from {}", framesPerSecond, start);
+            EXPECT_TRUE(shell->IsExploded()) << at;
+            EXPECT_FALSE(deflector->_projectileDetectionArea->ActiveSelf()) << at;
+            deflector->GetNode()->Destroy();
+            Frames(1);
+        }
+    }
+    clock_.SetStep(1.0 / 60);
     engine::Time::SetScale(1);
 }
 

@@ -212,6 +212,22 @@ TEST_F(TurretTest, BurningGroundTicksOncePerSecondOnTheRadiusWithoutTheRangeMult
     EXPECT_EQ(outside->hits, 0);
 }
 
+// A blast measures to the nearest point of each enemy's collider, or to the enemy itself once its
+// collider is gone.
+TEST_F(TurretTest, ABlastReachesAnEnemyByItsColliderAndOneWithoutByItsPlace) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    const float reach = turret->ExplosionRadius() + 0.2f;  // within the collider's 0.3 of its edge
+    TargetEnemy* edge = Enemy({reach, 2}, 1e6f);
+    TargetEnemy* bare = Enemy({-reach, 2}, 1e6f);
+    bare->GetNode()->GetComponent<engine::Collider>()->DestroyImmediate();
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, edge);
+    missile->GetNode()->SetPosition({0, 2});
+    missile->Explode();
+    EXPECT_EQ(edge->hits, 1);
+    EXPECT_EQ(bare->hits, 0);
+}
+
 // The cards of the Shown-by line: a blast sheds small missiles at the enemies within reach and
 // leaves burning ground; a blast with no enemy within reach sheds none.
 TEST_F(TurretTest, WithItsCardsABlastShedsSmallMissilesAndLeavesBurningGround) {

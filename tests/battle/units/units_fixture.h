@@ -31,6 +31,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
 #include "support/game_templates.h"
+#include "support/running_manager.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -98,9 +99,7 @@ protected:
 
     template <class T>
     T& Get() {
-        auto manager = Managers::Find<T>();
-        EXPECT_TRUE(manager) << typeid(T).name();
-        return *manager;
+        return *RunningManager<T>();
     }
 
     // Frames until the condition holds, at most the seconds given; whether it held.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "engine/physics/physics_world.h"
@@ -199,4 +202,92 @@ TEST(TriggerCrowdTest, ManyContactsComeInCreationOrderOfThePairs) {
         ASSERT_EQ(pairs.told[i], pairs.told[i + 1]) << i;
         if (i + 2 < pairs.told.size()) ASSERT_LT(pairs.told[i], pairs.told[i + 2]) << i;
     }
+}
+
+// A crowd spread over many rows of the grid, made top row first (so the walk, which goes row by
+// row from the bottom, meets the pairs nearly backwards), with slots reused, on a layer of its own
+// and beside a few large shots: every update tells each pair's sides in creation order of the pairs,
+// enters, stays and exits alike, as the pairs found by testing every two colliders give it.
+TEST(TriggerCrowdTest, ACrowdOverManyRowsIsToldInCreationOrderOfThePairs) {
+    using Event = std::tuple<TriggerPhase, uint64_t, uint64_t>;  // phase, self, other (tags)
+    struct Told final : engine::TriggerListener {
+        PhysicsWorld* world = nullptr;
+        std::vector<Event> events;
+        void OnTriggerContact(const TriggerContact& c) override {
+            events.push_back({c.phase, world->Tag(c.self), c.otherTag});
+        }
+    };
+    struct Made {
+        ColliderId id;
+        Vec2 at;
+        float radius;
+        int layer;
+        bool trigger;
+    };
+    PhysicsWorld world;
+    Told told;
+    told.world = &world;
+    int crowd = *world.Layers().Define("Crowd");
+    int shots = *world.Layers().Define("Shots");
+    std::map<uint64_t, Made> made;  // by tag, which is the order of creation
+    uint64_t tags = 0;
+    auto add = [&](Vec2 at, float radius, int layer, bool trigger) {
+        uint64_t tag = ++tags;
+        ColliderId id =
+            world.CreateCollider({Shape::Circle(radius), At(at), layer, trigger, true, tag, &told});
+        made[tag] = {id, at, radius, layer, trigger};
+        return tag;
+    };
+    constexpr int kColumns = 16, kRows = 14;
+    for (int row = kRows - 1; row >= 0; --row)
+        for (int column = 0; column < kColumns; ++column)
+            add({float(column), float(row)}, 0.6f, crowd, (row + column) % 3 != 0);
+    for (Vec2 at : {Vec2{3.5f, 11.5f}, Vec2{12.5f, 2.5f}, Vec2{7.5f, 6.5f}}) add(at, 1.3f, shots, true);
+    // Some of the crowd go and come back on the same slots, newer than everything else.
+    for (uint64_t tag = 5; tag <= 200; tag += 9) {
+        Made gone = made.at(tag);
+        world.DestroyCollider(gone.id);
+        made.erase(tag);
+        add(gone.at, gone.radius, gone.layer, gone.trigger);
+    }
+
+    // The pairs in touch, by creation of the older side, then of the newer.
+    auto touching = [&] {
+        std::set<std::pair<uint64_t, uint64_t>> pairs;
+        for (auto a = made.begin(); a != made.end(); ++a)
+            for (auto b = std::next(a); b != made.end(); ++b) {
+                const Made &x = a->second, &y = b->second;
+                float reach = x.radius + y.radius;
+                if ((x.trigger || y.trigger) && (x.at - y.at).LengthSquared() < reach * reach)
+                    pairs.insert({a->first, b->first});
+            }
+        return pairs;
+    };
+    auto expected = [](const auto& before, const auto& now) {
+        std::set<std::pair<uint64_t, uint64_t>> all = before;
+        all.insert(now.begin(), now.end());
+        std::vector<Event> events;
+        for (auto [older, newer] : all) {
+            TriggerPhase phase = !now.contains({older, newer})     ? TriggerPhase::Exit
+                                 : before.contains({older, newer}) ? TriggerPhase::Stay
+                                                                   : TriggerPhase::Enter;
+            events.push_back({phase, older, newer});
+            events.push_back({phase, newer, older});
+        }
+        return events;
+    };
+    auto before = touching();
+    world.UpdateTriggers();
+    ASSERT_GT(told.events.size(), 800u);
+    EXPECT_EQ(told.events, expected(std::set<std::pair<uint64_t, uint64_t>>{}, before));
+    // Every third column of the crowd moves up half a row: some pairs end, some begin, most stay.
+    for (auto& [tag, m] : made) {
+        if (m.layer != crowd || int(m.at.x) % 3 != 0) continue;
+        m.at.y += 0.5f;
+        world.SetPose(m.id, At(m.at));
+    }
+    auto now = touching();
+    told.events.clear();
+    world.UpdateTriggers();
+    EXPECT_EQ(told.events, expected(before, now));
 }

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <tuple>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -161,6 +167,55 @@ TEST(DrawList, PartsOfOneNamedGroupSortTogether) {
     f.list.PopSortGroup();
     f.list.Finish();
     EXPECT_EQ(f.Order(), (std::vector<float>{3, 1, 2}));
+}
+
+// A crowd's frame, too long for a comparison sort: plain items on several layers and orders, sort
+// groups and the parts of named groups, each in the order the rules above give, which a model of
+// them works out: by key, then place (a group's, taken when it is first seen), then the key inside
+// the group, then submission.
+TEST(DrawList, ACrowdSortsAsAFewItemsDo) {
+    Fixture f;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> order(-3000, 3000), layer(-1, 2), pick(0, 9), parts(1, 4);
+    using Place = std::tuple<uint32_t, uint32_t, uint32_t, float>;  // key, place, inner key, tag
+    std::vector<Place> model;
+    std::map<uint32_t, uint32_t> namedPlace;
+    uint32_t sequence = 0;
+    float tag = 0;
+    auto key = [&] { return SortKey{int16_t(layer(random)), int16_t(order(random))}; };
+    while (model.size() < 900) {
+        const int kind = pick(random);
+        if (kind < 7) {
+            // Some at a named group's key, which its later parts still sort before.
+            SortKey k = kind == 6 ? SortKey{0, int16_t(parts(random) % 3 * 100 + 800)} : key();
+            f.Quad(kTexA, BlendMode::Alpha, k, tag);
+            model.emplace_back(k.Packed(), sequence++, 0, tag++);
+            continue;
+        }
+        // An anonymous group, or a part of one of two named ones (at keys of their own, 800 and 900).
+        const uint32_t id = kind == 7 ? 0 : uint32_t(kind);
+        const SortKey groupKey = id ? SortKey{0, int16_t(id * 100)} : key();
+        uint32_t place;
+        if (id && namedPlace.contains(id)) {
+            place = namedPlace[id];
+        } else {
+            place = sequence++;
+            if (id) namedPlace[id] = place;
+        }
+        f.list.PushSortGroup(groupKey, id);
+        for (int i = parts(random); i > 0; --i) {
+            SortKey k = key();
+            f.Quad(kTexA, BlendMode::Alpha, k, tag);
+            model.emplace_back(groupKey.Packed(), place, k.Packed(), tag++);
+            ++sequence;
+        }
+        f.list.PopSortGroup();
+    }
+    f.list.Finish();
+    std::sort(model.begin(), model.end());
+    std::vector<float> expected;
+    for (const Place& p : model) expected.push_back(std::get<3>(p));
+    EXPECT_EQ(f.Order(), expected);
 }
 
 TEST(DrawList, ClipNarrowsCullingAndTargetPixels) {

@@ -53,6 +53,8 @@ class Expansion : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* tag : {"Node", "Image", "Text", "Column", "Input"}) tags_.Add(tag, [](Node&) {});
+        tags_.Add(
+            "Picture", [](Node&) {}, "Image");  // a kind of image, as the game's buttons are of <Button>
         library_.SetTags(&tags_);
         library_.SetTextLookup([this](std::string_view key) -> std::optional<std::string> {
             auto it = texts_.find(std::string(key));
@@ -136,6 +138,8 @@ TEST_F(Expansion, EachKindOfFaultNamesItsFileAndLine) {
         {"<Node>\n\n  <Image style=\"primery\"/>\n</Node>", "Case.xml:3: unknown style 'primery'"},
         {"<Node>\n  <Text style=\"primary\"/>\n</Node>",
          "Case.xml:2: style 'primary' is for <Image>, not <Text>"},
+        {"<Node>\n  <Picture style=\"title\"/>\n</Node>",
+         "Case.xml:2: style 'title' is for <Text>, not <Picture>"},
         {"<Node>\n  <Image color=\"$ack\"/>\n</Node>", "Case.xml:2: unknown theme value '$ack'"},
         {"<Node>\n  <Text text=\"@no_such_key\"/>\n</Node>", "Case.xml:2: unknown text key 'no_such_key'"},
         {"<Node>\n  <Popup/>\n</Node>", "Case.xml:2: <Popup> needs title=\"...\" (declared at Popup.xml:2)"},
@@ -154,6 +158,15 @@ TEST_F(Expansion, EachKindOfFaultNamesItsFileAndLine) {
         Add("Case", c.markup);
         EXPECT_EQ(OnlyError("Case"), c.error) << c.markup;
     }
+}
+
+TEST_F(Expansion, AKindOfATagTakesTheStylesWrittenForIt) {
+    Add("Framed", R"(<Node><Picture style="primary"/></Node>)");
+    auto root = library_.Expand("Framed", errors_);
+    ASSERT_TRUE(root) << errors_.front().ToString();
+    const TemplateElement& picture = root->children.at(0);
+    EXPECT_EQ(Attr(picture, "color"), "#ffc233");
+    EXPECT_EQ(Attr(picture, "sprite"), "ui/button");
 }
 
 TEST_F(Expansion, BrokenMarkupAndDuplicateNamesAreReportedWhenLoaded) {

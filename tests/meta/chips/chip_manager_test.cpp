@@ -5,6 +5,7 @@
 #include <cstring>
 #include <regex>
 
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/battle_links.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
@@ -356,12 +357,49 @@ TEST_F(ChipsTest, AHitOnAnEnemyReadsTheEquippedChips) {
         BattleLinks::GlobalChipEffects(kind(EChipEffectType::CriticalMaxHealthDamage), false);
     EXPECT_FLOAT_EQ(share.value, critical->effectValue);
     EXPECT_FLOAT_EQ(share.sub, critical->subEffectValue);
-    const int32_t highKind = kind(EChipEffectType::HighHealthDamageBonus);
-    EXPECT_FLOAT_EQ(BattleLinks::UnitChipSubSumBelow(highKind, EUnitType::Turret, false, 100),
-                    high->subEffectValue);
-    EXPECT_FLOAT_EQ(BattleLinks::UnitChipSubSumBelow(highKind, EUnitType::Turret, false, high->effectValue),
-                    0)
+    const AttackerChips& read = AttackerChips::For(EUnitType::Turret, false);
+    EXPECT_FLOAT_EQ(read.eliteBossTargetBonus.value, elite->effectValue);
+    EXPECT_FLOAT_EQ(read.criticalMaxHealthDamage.sub, critical->subEffectValue);
+    EXPECT_FLOAT_EQ(read.HighHealthBonusBelow(100), high->subEffectValue);
+    EXPECT_FLOAT_EQ(read.HighHealthBonusBelow(high->effectValue), 0)
         << "at the line itself the enemy is not above it";
+}
+
+// What a hit reads of the chips is kept between hits and asked for once in a hit: each change of
+// the lists (a chip equipped, the mode, the duel's sets, the service's clean-up) reaches the next
+// read, or within a hit the next read after it, for the attacker and the side that it concerns.
+TEST_F(ChipsTest, AHitReadsTheChipsInForceAtItsMoment) {
+    constexpr int32_t kEliteBossBonus = 53322;
+    auto* scenes = root->CreateManager<SceneManager>(178, false);
+    const auto bonus = [](EUnitType unit, bool isOpponent) {
+        return AttackerChips::For(unit, isOpponent).eliteBossTargetBonus.value;
+    };
+    const float equipped = chips->GetChipEffectData(kEliteBossBonus)->effectValue;
+    {
+        const AttackerChips::HitScope hit;
+        EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 0);
+        ASSERT_EQ(chips->EquipChip(Give(kEliteBossBonus, 1), 0), ChipEquipResult::Success);
+        EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), equipped) << "a chip equipped within a hit";
+    }
+
+    scenes->CurrentGameMode = GameModeType::Vanguard;
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 0) << "the duel begun, its sets not yet given";
+    const std::vector<Chip> mine = {
+        Made(EChipEffectType::EliteBossTargetDamageBonus, {EUnitType::Turret}, 5, EChipRarityType::Epic)};
+    const std::vector<Chip> theirs = {
+        Made(EChipEffectType::EliteBossTargetDamageBonus, {EUnitType::Archon}, 7, EChipRarityType::Epic)};
+    effects->SetVanguardChipContext(&mine, &theirs);
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 5) << "the duel's own set";
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Archon, false), 0) << "another attacker";
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Archon, true), 7) << "the opponent's set";
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, true), 0);
+
+    scenes->CurrentGameMode = GameModeType::Standard;
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), equipped) << "the duel over";
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Archon, true), equipped) << "no opponent's set: the own answers";
+
+    effects->Cleanup();
+    EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 0) << "the service cleaned up";
 }
 
 // Every chip row's text in every language: the same written numbers as the English, a sub-value

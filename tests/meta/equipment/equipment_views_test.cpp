@@ -18,6 +18,7 @@
 #include "meta/equipment/ui/ranking_equipment_slot.h"
 #include "server/services/ranking_records.h"
 #include "support/game_templates.h"
+#include "support/text_layout_of.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
 #include "ui/ui_fixture.h"
@@ -108,15 +109,8 @@ TEST_F(EquipmentViewsTest, ALockedSocketsPriceStaysInsideTheSocketOnOneLine) {
     EXPECT_GE(priceRect.x, socketRect.x);
     EXPECT_LE(priceRect.x + priceRect.w, socketRect.x + socketRect.w);
 
-    engine::TextSettings settings;
-    settings.size = price->size;
-    settings.area = price->GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
-    settings.wrap = price->wrap;
-    settings.fit = price->fit;
-    settings.minSize = price->minSize;
     engine::FontLibrary::Shared().SetLanguage("ja");
-    const engine::TextLayout layout =
-        engine::TextLayout::Build(engine::FontLibrary::Shared(), "ジェム1000個", settings);
+    const engine::TextLayout layout = LayoutIn(*price, "ジェム1000個");
     engine::FontLibrary::Shared().SetLanguage("en");
     EXPECT_TRUE(layout.fits);
     EXPECT_EQ(layout.lines.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
+#include "battle/flow/field/game_clock.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_body.h"
@@ -56,7 +57,7 @@ void Boss13201ProjectileController::Initialize(engine::Vec2 startPosition, engin
     _sourceEnemy = sourceEnemy;
     _damage = damage;
     _moveSpeed = speed;
-    _spawnTime = static_cast<float>(engine::Time::GameTime());
+    _spawnTime = Now();
     _isActive = true;
 }
 

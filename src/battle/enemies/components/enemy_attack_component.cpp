@@ -7,6 +7,7 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_projectile.h"
 #include "battle/enemies/components/enemy_stealth_component.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
@@ -23,7 +24,6 @@ REGISTER_COMPONENT(EnemyAttackComponent, "_projectileTemplate", "_projectileSpaw
 
 namespace {
 constexpr engine::Vec2 kDown{0, -1};
-constexpr float kRadToDeg = 180 / 3.14159265358979f;
 constexpr float kLaserDefaultTick = 0.5f;
 constexpr float kLaserDefaultRamp = 2;
 constexpr float kLaserDefaultStepPercent = 10;
@@ -293,7 +293,7 @@ void EnemyAttackComponent::CrackPlacement(engine::Vec2 from, engine::Vec2 bunker
     d = length < 1e-5f ? engine::Vec2{} : d / length;
     position = {from.x, bunker.y - kCrackOffset * d.y};
     // The signed angle from straight down to d.
-    float angle = (std::atan2(d.y, d.x) - std::atan2(kDown.y, kDown.x)) * kRadToDeg;
+    float angle = (std::atan2(d.y, d.x) - std::atan2(kDown.y, kDown.x)) * kDegreesPerRadian;
     if (length < 1e-5f) angle = 0;
     while (angle > 180) angle -= 360;
     while (angle < -180) angle += 360;

@@ -4,6 +4,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/components/enemy_attack_component.h"
+#include "battle/flow/field/direction.h"
 #include "engine/app/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -17,7 +18,6 @@ REGISTER_COMPONENT(EnemyMovementComponent);
 
 namespace {
 constexpr engine::Vec2 kDown{0, -1};
-constexpr float kDegToRad = 3.14159265358979f / 180;
 }  // namespace
 
 engine::Task<> EnemyMovementComponent::InitializeAsync(engine::Ref<BaseEnemyController> enemy, EnemyRow row) {
@@ -26,7 +26,7 @@ engine::Task<> EnemyMovementComponent::InitializeAsync(engine::Ref<BaseEnemyCont
     _spriteRenderer = enemy ? enemy->SpriteRenderer() : nullptr;
     _isDiagonalMovement = row && row->moveType == EEnemyMoveType::Diagonal;
     if (_isDiagonalMovement) {
-        float a = (row->enemyArg1 > 0 ? row->enemyArg1 : kDefaultDiagonalAngle) * kDegToRad;
+        float a = (row->enemyArg1 > 0 ? row->enemyArg1 : kDefaultDiagonalAngle) * kRadiansPerDegree;
         // A diagonal walker starts towards the centre line.
         float side = enemy->Position().x >= 0 ? -1.0f : 1.0f;
         _diagonalDirection = {side * std::sin(a), -std::cos(a)};
@@ -117,7 +117,7 @@ bool EnemyMovementComponent::IsInAttackRange() const {
 void EnemyMovementComponent::TransitionToDiagonal(bool startLeft, float diagonalAngle) {
     _diagonalAngle = diagonalAngle;
     _isDiagonalMovement = true;
-    float a = diagonalAngle * kDegToRad;
+    float a = diagonalAngle * kRadiansPerDegree;
     _diagonalDirection = {(startLeft ? -1.0f : 1.0f) * std::sin(a), -std::cos(a)};
     if (startLeft) FaceLeft(true);
 }

@@ -5,6 +5,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_attack_component.h"
+#include "battle/flow/field/game_clock.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -54,7 +55,7 @@ void EnemyProjectile::Initialize(engine::Ref<BaseEnemyController> sourceEnemy, e
     float length = direction.Length();
     _direction = length < 1e-5f ? engine::Vec2{} : direction / length;
     _damage = damage;
-    _startTime = static_cast<float>(engine::Time::GameTime());
+    _startTime = Now();
     // Its up axis points along the flight.
     GetNode()->SetLocalRotation(std::atan2(_direction.y, _direction.x) - kHalfTurn);
     _isInitialized = true;

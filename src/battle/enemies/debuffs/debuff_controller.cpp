@@ -8,6 +8,7 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/boss/punch_king_boss_controller.h"
 #include "battle/enemies/enemy_asset_paths.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -81,7 +82,7 @@ DebuffController::DebuffInstance& DebuffController::StartInstance(EDebuffType ty
     created.currentStacks = stacks;
     created.sourceDamage = sourceDamage;
     created.sourceUnit = sourceUnit;
-    created.lastTickTime = static_cast<float>(engine::Time::GameTime());
+    created.lastTickTime = Now();
     created.effectMultiplier = strength;
     SetVisual(type, true);
     DebuffInstance& stored = _activeDebuffs.InsertOrAssign(type, created);
@@ -293,7 +294,7 @@ void DebuffController::Update() {
     _debuffSnapshot.clear();
     for (const auto& [type, instance] : _activeDebuffs) _debuffSnapshot.push_back(type);
     _keysToRemove.clear();
-    float now = static_cast<float>(engine::Time::GameTime());
+    float now = Now();
     for (EDebuffType type : _debuffSnapshot) {
         DebuffInstance* instance = Find(type);
         if (!instance) continue;

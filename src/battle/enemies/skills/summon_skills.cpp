@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
+#include "battle/flow/field/direction.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/physics/collider.h"
@@ -14,7 +15,6 @@
 namespace cb {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180;
 float Dt() { return engine::Time::Delta(); }
 }  // namespace
 
@@ -56,7 +56,7 @@ engine::Task<> SummonMinionsSkill::SummonAsync(std::shared_ptr<SummonMinionsSkil
     engine::Random& random = engine::Random::Global();
     int32_t id = kMinionIds[random.Below(4)];
     float r = random.Range(1.0f, 2.0f);
-    float angle = random.Range(0.0f, 360.0f) * kDegToRad;
+    float angle = random.Range(0.0f, 360.0f) * kRadiansPerDegree;
     engine::Vec2 at = skill->OwnerPosition() + engine::Vec2{std::cos(angle), std::sin(angle)} * r;
     at.x = std::clamp(at.x, -kHalfWidth, kHalfWidth);
     skill->SetTrigger("SummonMinions");
@@ -99,7 +99,7 @@ BaseEnemyController* EnemyAbsorptionSkill::FindTarget() const {
     BaseEnemyController* owner = Owner();
     if (!owner) return nullptr;
     engine::Vec2 from = owner->Position();
-    float cone = std::cos(kMaxAngleDegrees * kDegToRad);
+    float cone = std::cos(kMaxAngleDegrees * kRadiansPerDegree);
     BaseEnemyController* best = nullptr;
     float bestDistance = 0;
     for (const auto& ref : BattleLinks::AliveEnemies()) {

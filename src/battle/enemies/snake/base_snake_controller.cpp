@@ -11,6 +11,7 @@
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_prefabs.h"
+#include "battle/flow/field/game_clock.h"
 #include "boot/scenes/game_mode_type.h"
 #include "core/events/event_manager.h"
 #include "engine/app/random.h"
@@ -481,7 +482,7 @@ void BaseSnakeController::ApplyParalysisToAllBody(float duration, bool respectSp
         if (bonus > 0) duration *= 1 + bonus / 100;
         duration = std::min(duration, PARALYSIS_FIXED_CAP);
         if (respectSpreadCooldown) {
-            float now = static_cast<float>(engine::Time::GameTime());
+            float now = Now();
             if (now - _lastFullParalysisTime < _fullParalysisCooldown) return;
             _lastFullParalysisTime = now;
             _fullParalysisCooldown = duration + PARALYSIS_FREE_GAP;

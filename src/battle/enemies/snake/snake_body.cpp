@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
@@ -217,6 +218,7 @@ void SnakeBody::TakeMinionDamage(float damage, EUnitRaceType race, int32_t minio
 void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unit) {
     if (!(damage > 0) || !IsAlive() || CurrentPositionT() < kTargetableT) return;
     engine::ObjectPin pin(this);
+    const AttackerChips::HitScope hit;
     float raceFactor = CheckIgnoreDamageReductionProc(unit) ? 1 : CalculateRaceDamageMultiplier(race);
     float d = ApplyChipTargetBonuses(
         raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race), unit,

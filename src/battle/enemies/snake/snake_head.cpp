@@ -5,6 +5,7 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_prefabs.h"
+#include "battle/flow/field/direction.h"
 #include "engine/animation/animator.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -17,7 +18,6 @@ namespace cb {
 REGISTER_COMPONENT(SnakeHead, "berserkEffect");
 
 namespace {
-constexpr float kRadToDeg = 180 / 3.14159265358979f;
 constexpr float kFacingThreshold = 0.01f;
 constexpr float kTurnThresholdSqr = 0.0001f;
 }  // namespace
@@ -91,8 +91,8 @@ void SnakeHead::Face(engine::Vec2 d) {
             look->SetLocalScale({-kLookScale, scale.y});
     }
     if (berserkEffect && d.LengthSquared() >= kTurnThresholdSqr)
-        berserkEffect->SetLocalRotation((std::atan2(d.y, d.x) * kRadToDeg + BerserkEffectAngleOffset) /
-                                        kRadToDeg);
+        berserkEffect->SetLocalRotation(
+            (std::atan2(d.y, d.x) * kDegreesPerRadian + BerserkEffectAngleOffset) / kDegreesPerRadian);
 }
 
 void SnakeHead::Move() {

@@ -180,7 +180,10 @@ void EffectInstance::StopEffect() {
         _cancellationTokenSource.Get().reset();
     }
     StopAllParticles();
-    if (GetNode()->ActiveInHierarchy()) CompleteEffect();
+    // Switched off with its holder (under an enemy back in its pool, say), the object still goes
+    // back: its play's timed wait ends without completing, and nothing else would return it. Only
+    // an object on its way out stays.
+    if (GetNode()->ActiveInHierarchy() || !IsDestroyPending()) CompleteEffect();
 }
 
 void EffectInstance::CompleteEffect() {

@@ -48,10 +48,15 @@ public:
         return _particleSystems;
     }
     uint32_t PlayNumber() const { return _playNumber; }
-    // The effect id the effect manager lists this object under, or none: kept on the object, so
-    // that unlisting it reads that one list and listing it takes no memory.
-    std::optional<int32_t> ListedUnder() const { return _listedUnder; }
-    void SetListedUnder(std::optional<int32_t> effectId) { _listedUnder = effectId; }
+    // Where the effect manager lists this object, or none: the effect id and its place in the list
+    // of every playing effect. Kept on the object, so that unlisting it reads that one entry of each
+    // list and listing it takes no memory.
+    struct Listing {
+        int32_t effectId = 0;
+        size_t place = 0;
+    };
+    std::optional<Listing> ListedAt() const { return _listedAt; }
+    void SetListedAt(std::optional<Listing> listing) { _listedAt = listing; }
 
     void OnSpawn() override;
     void OnDespawn() override;
@@ -83,7 +88,7 @@ private:
     engine::Fresh<std::optional<engine::CancelSource>> _cancellationTokenSource;
     bool _isDebuffEffect = false;
     uint32_t _playNumber = 0;
-    std::optional<int32_t> _listedUnder;
+    std::optional<Listing> _listedAt;
 };
 
 }  // namespace cb

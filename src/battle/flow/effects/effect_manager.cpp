@@ -1,5 +1,6 @@
 #include "battle/flow/effects/effect_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/flow/effects/effect_instance.h"
@@ -182,15 +183,13 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
         effect = nullptr;
     }
     if (!effect) co_return EffectRef();
-    const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
-    EnforceMaxActiveEffects(row->effectID, cap);
     EffectRef handle(effect);
     // An object out of its pool plays once: a listing left by its last play (stopped by its
-    // holder, not by this service) is stale.
+    // holder, not by this service) is stale, and goes before the cap counts the plays.
     RemoveFromActiveEffects(handle);
-    _activeEffects.push_back(handle);
-    _activeEffectsByID[row->effectID].push_back(handle);
-    effect->SetListedUnder(row->effectID);
+    const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
+    EnforceMaxActiveEffects(row->effectID, cap);
+    ListAsPlaying(handle, row->effectID);
     engine::Task<> play = effect->PlayEffectAsync(row, position, std::move(followTarget), rotation,
                                                   std::move(parent), customDuration, scale);
     HandleEffectCompletion(handle, effect->PlayNumber(), std::move(play)).Forget();
@@ -202,11 +201,15 @@ void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
     if (found == _activeEffectsByID.end() || static_cast<int>(found->second.size()) < cap) return;
     EffectRef oldest = found->second.front();
     found->second.erase(found->second.begin());
-    std::erase(_activeEffects, oldest);
-    if (EffectInstance* effect = oldest.Get()) {
-        effect->SetListedUnder(std::nullopt);
-        effect->StopEffect();
+    EffectInstance* effect = oldest.Get();
+    if (!effect) {
+        LeaveActivePlace(oldest, std::nullopt);
+        return;
     }
+    if (const std::optional<EffectInstance::Listing> listing = effect->ListedAt())
+        LeaveActivePlace(oldest, listing->place);
+    effect->SetListedAt(std::nullopt);
+    effect->StopEffect();
 }
 
 engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task) {
@@ -221,18 +224,56 @@ engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t 
 }
 
 void EffectManager::RemoveFromActiveEffects(const EffectRef& effect) {
-    std::erase(_activeEffects, effect);
     if (EffectInstance* instance = effect.Get()) {
-        // A live object is listed under the id it was listed with, or nowhere.
-        const std::optional<int32_t> listed = instance->ListedUnder();
-        if (!listed) return;
-        if (auto found = _activeEffectsByID.find(*listed); found != _activeEffectsByID.end())
+        // A live object is listed where its listing says, or nowhere.
+        const std::optional<EffectInstance::Listing> listing = instance->ListedAt();
+        if (!listing) return;
+        LeaveActivePlace(effect, listing->place);
+        if (auto found = _activeEffectsByID.find(listing->effectId); found != _activeEffectsByID.end())
             std::erase(found->second, effect);
-        instance->SetListedUnder(std::nullopt);
+        instance->SetListedAt(std::nullopt);
         return;
     }
+    LeaveActivePlace(effect, std::nullopt);
     for (auto& [id, list] : _activeEffectsByID)
         if (std::erase(list, effect) > 0) break;
+}
+
+void EffectManager::ListAsPlaying(const EffectRef& effect, int32_t effectId) {
+    _activeEffectsByID[effectId].push_back(effect);
+    effect->SetListedAt(EffectInstance::Listing{effectId, _activeEffects.size()});
+    _activeEffects.push_back(effect);
+}
+
+// Leaves a hole where the effect stands. A destroyed object cannot say where that is: it is
+// looked for.
+void EffectManager::LeaveActivePlace(const EffectRef& effect, std::optional<size_t> place) {
+    if (effect == EffectRef()) return;
+    if (!place) {
+        auto found = std::find(_activeEffects.begin(), _activeEffects.end(), effect);
+        if (found == _activeEffects.end()) return;
+        place = static_cast<size_t>(found - _activeEffects.begin());
+    }
+    if (*place >= _activeEffects.size() || _activeEffects[*place] != effect) return;
+    _activeEffects[*place] = EffectRef();
+    ++_activeEffectHoles;
+    CloseActiveHoles();
+}
+
+// Moves the playing effects together, in their order, once holes are most of the list.
+void EffectManager::CloseActiveHoles() {
+    constexpr size_t kFewestHolesToClose = 32;
+    if (_activeEffectHoles < kFewestHolesToClose || _activeEffectHoles * 2 < _activeEffects.size()) return;
+    size_t kept = 0;
+    for (EffectRef& entry : _activeEffects) {
+        if (entry == EffectRef()) continue;
+        if (EffectInstance* instance = entry.Get())
+            if (const std::optional<EffectInstance::Listing> listing = instance->ListedAt())
+                instance->SetListedAt(EffectInstance::Listing{listing->effectId, kept});
+        _activeEffects[kept++] = entry;
+    }
+    _activeEffects.resize(kept);
+    _activeEffectHoles = 0;
 }
 
 void EffectManager::StopAllEffects() {
@@ -245,8 +286,9 @@ void EffectManager::StopAllEffects() {
 void EffectManager::ForgetListings() {
     // Every listed object is in the active list too, so its mark goes with the lists.
     for (const EffectRef& effect : _activeEffects)
-        if (EffectInstance* instance = effect.Get()) instance->SetListedUnder(std::nullopt);
+        if (EffectInstance* instance = effect.Get()) instance->SetListedAt(std::nullopt);
     _activeEffects.clear();
+    _activeEffectHoles = 0;
     _activeEffectsByID.clear();
 }
 

@@ -66,7 +66,7 @@ public:
     static float GetTotalDuration(const EffectDataSO& row);
 
     // For the tests and the screens that show what plays.
-    size_t ActiveEffectCount() const { return _activeEffects.size(); }
+    size_t ActiveEffectCount() const { return _activeEffects.size() - _activeEffectHoles; }
     size_t ActiveEffectCount(int32_t effectId) const;
     const EffectDataSO* FindRow(EEffectType type) const;
 
@@ -87,6 +87,9 @@ private:
                                          float customDuration, std::optional<EffectVector3> scale);
     engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
     void RemoveFromActiveEffects(const EffectRef& effect);
+    void ListAsPlaying(const EffectRef& effect, int32_t effectId);
+    void LeaveActivePlace(const EffectRef& effect, std::optional<size_t> place);
+    void CloseActiveHoles();
     void ForgetListings();
     engine::Task<ObjectPool<EffectInstance>*> GetOrCreateEffectPoolAsync(int32_t effectId);
     // The row's pool once made, or null.
@@ -105,7 +108,11 @@ private:
     std::map<EEffectType, const EffectDataSO*> _effectTypeCache;
     std::map<std::string, EffectRef> _effectTemplateCache;
     std::map<int32_t, PoolRef<ObjectPool<EffectInstance>>> _effectPools;
+    // Every playing effect, oldest first. An effect that stops playing leaves a hole (an empty
+    // handle) where it stood, so that taking it out walks nothing; the holes are closed once they
+    // are most of the list.
     std::vector<EffectRef> _activeEffects;
+    size_t _activeEffectHoles = 0;
     std::map<int32_t, std::vector<EffectRef>> _activeEffectsByID;
     EEffectQuality _effectQuality = EEffectQuality::High;
 };

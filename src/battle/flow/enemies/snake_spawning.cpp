@@ -5,12 +5,12 @@
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "boot/scenes/scene_manager.h"
 #include "engine/app/random.h"
-#include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/render/drawable.h"
 #include "engine/tasks/waits.h"
@@ -170,8 +170,7 @@ bool EnemyManager::CheckAndApplyParalyzingBeforeGameOver() {
                                      [](const auto& snake) { return snake && snake->IsHeadNearGameOver(); });
     if (!nearEnd) return false;
     _paralyzingBeforeGameOverEffectTriggered = true;
-    _paralyzingBeforeGameOverEffectEndTime =
-        static_cast<float>(engine::Time::GameTime()) + _paralyzingBeforeGameOverEffectDuration;
+    _paralyzingBeforeGameOverEffectEndTime = Now() + _paralyzingBeforeGameOverEffectDuration;
     const auto snakes = snakeControllers;
     for (const auto& snake : snakes)
         if (snake) snake->ApplyParalysisToAllBody(_paralyzingBeforeGameOverEffectDuration, false);
@@ -179,8 +178,7 @@ bool EnemyManager::CheckAndApplyParalyzingBeforeGameOver() {
 }
 
 bool EnemyManager::IsParalyzingBeforeGameOverActive() const {
-    return _paralyzingBeforeGameOverEffectTriggered &&
-           static_cast<float>(engine::Time::GameTime()) <= _paralyzingBeforeGameOverEffectEndTime;
+    return _paralyzingBeforeGameOverEffectTriggered && Now() <= _paralyzingBeforeGameOverEffectEndTime;
 }
 
 bool EnemyManager::TryReviveOnGameOver() {

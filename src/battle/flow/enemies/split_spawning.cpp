@@ -9,6 +9,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/field/direction.h"
 #include "core/events/event_manager.h"
 #include "engine/app/random.h"
 #include "engine/app/reset_registry.h"
@@ -20,7 +21,6 @@ namespace cb {
 namespace {
 constexpr int32_t kSplitChildren = 2;
 constexpr std::string_view kEliteSuffix = "_ELITE";
-constexpr float kDegreesToRadians = 0.017453292f;
 
 struct SpawnSlot {
     float EnemyDataSO::* id;
@@ -56,7 +56,7 @@ std::string EnemyManager::GenerateSplitUID() {
 }
 
 engine::Vec2 EnemyManager::CalculateSplitPosition(engine::Vec2 parent, int32_t index, int32_t total) {
-    const float angle = 360.0f / static_cast<float>(total) * static_cast<float>(index) * kDegreesToRadians;
+    const float angle = 360.0f / static_cast<float>(total) * static_cast<float>(index) * kRadiansPerDegree;
     engine::Vec2 at{parent.x + std::cos(angle) * kSplitDistance, parent.y + std::sin(angle) * kSplitDistance};
     if (at.x < -kSplitClampX || at.x > kSplitClampX) {
         const bool parentOutside = parent.x < -kSplitClampX || parent.x > kSplitClampX;

@@ -13,6 +13,7 @@ namespace cb {
 
 inline constexpr float kShortestDirection = 0.00001f;
 inline constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 
 // The unit vector along v, or zero when its length is at most kShortestDirection.
 inline engine::Vec2 UnitOrZero(engine::Vec2 v) {

@@ -55,14 +55,52 @@ void ObjectPoolManager::EnsurePoolContainer() {
     _poolContainer = engine::Ref<engine::Node>(GetNode()->AddChild(std::string(kContainerName)));
 }
 
-void ObjectPoolManager::Track(IPooledLifecycle* object, engine::Object* asObject) {
-    for (auto& [held, ref] : _activePooled)
-        if (held == object) return;
-    _activePooled.emplace_back(object, engine::RefBase(asObject));
+void ObjectPoolManager::Track(IPooledLifecycle* object, const engine::Object* asObject) {
+    const uint32_t slot = asObject->Slot();
+    if (LivePlace(object, slot) != 0) return;
+    if (slot >= _livePlaceBySlot.size()) _livePlaceBySlot.resize(slot + 1);
+    _activePooled.push_back({object, engine::RefBase(asObject), slot});
+    _livePlaceBySlot[slot] = static_cast<uint32_t>(_activePooled.size());
 }
 
-void ObjectPoolManager::Untrack(IPooledLifecycle* object) {
-    std::erase_if(_activePooled, [object](const auto& entry) { return entry.first == object; });
+void ObjectPoolManager::Untrack(IPooledLifecycle* object, const engine::Object* asObject) {
+    const uint32_t slot = asObject->Slot();
+    const size_t place = LivePlace(object, slot);
+    if (place == 0) return;
+    _activePooled[place - 1] = LiveEntry{};
+    _livePlaceBySlot[slot] = 0;
+    ++_activeHoles;
+    CloseLiveHoles();
+}
+
+// The object's place in the live set + 1, or 0 when it is not in it.
+size_t ObjectPoolManager::LivePlace(IPooledLifecycle* object, uint32_t slot) const {
+    const size_t place = slot < _livePlaceBySlot.size() ? _livePlaceBySlot[slot] : 0;
+    if (place == 0 || place > _activePooled.size()) return 0;
+    return _activePooled[place - 1].object == object ? place : 0;
+}
+
+// Moves the live entries together, in their order, once holes are most of the list.
+void ObjectPoolManager::CloseLiveHoles() {
+    constexpr size_t kFewestHolesToClose = 64;
+    if (_activeHoles < kFewestHolesToClose || _activeHoles * 2 < _activePooled.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < _activePooled.size(); ++i) {
+        LiveEntry& entry = _activePooled[i];
+        if (!entry.object) continue;
+        // A destroyed object's entry stays, and its slot may be another object's now.
+        if (_livePlaceBySlot[entry.slot] == i + 1)
+            _livePlaceBySlot[entry.slot] = static_cast<uint32_t>(kept + 1);
+        _activePooled[kept++] = entry;
+    }
+    _activePooled.resize(kept);
+    _activeHoles = 0;
+}
+
+void ObjectPoolManager::ForgetLiveSet() {
+    _activePooled.clear();
+    _livePlaceBySlot.clear();
+    _activeHoles = 0;
 }
 
 int ObjectPoolManager::GetPooledChildCount() const {
@@ -80,14 +118,14 @@ void ObjectPoolManager::ForceStopAllPooledObjects() {
             } catch (const std::exception&) {
             }
         }
-    _activePooled.clear();
+    ForgetLiveSet();
 }
 
 void ObjectPoolManager::ReturnAllActiveProjectiles() {
     if (!IsInitialized()) return;
     const auto live = _activePooled;
-    for (const auto& [object, ref] : live) {
-        if (!ref.Alive()) continue;
+    for (const auto& [object, ref, slot] : live) {
+        if (!object || !ref.Alive()) continue;
         if (dynamic_cast<BaseEnemyController*>(object)) continue;
         try {
             object->ForceReturnToPool();
@@ -133,7 +171,7 @@ void ObjectPoolManager::ClearAllPools() {
         }
     }
     _poolCache.clear();
-    _activePooled.clear();
+    ForgetLiveSet();
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -163,7 +201,7 @@ void ObjectPoolManager::ForceCleanupPools() {
 
 void ObjectPoolManager::ClearPoolCacheOnly() {
     _poolCache.clear();
-    _activePooled.clear();
+    ForgetLiveSet();
 }
 
 void ObjectPoolManager::LogPoolStatsIfLarge(std::string_view context) const {

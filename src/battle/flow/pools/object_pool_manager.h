@@ -48,7 +48,7 @@ public:
     void ForceCleanupPools();
     int GetPooledChildCount() const;
     int GetPoolCount() const { return static_cast<int>(_poolCache.size()); }
-    size_t ActiveCount() const { return _activePooled.size(); }
+    size_t ActiveCount() const { return _activePooled.size() - _activeHoles; }
     engine::Node* Container() const { return _poolContainer.Get(); }
     void SetDebugLogs(bool enabled) { _enableDebugLogs = enabled; }
 
@@ -76,12 +76,24 @@ private:
     void HandleSceneLoad(const std::string& sceneName) {}
     void HandleGameOver(const GameOverEventData& data);
     void HandleStageCompleted(const StageEventData& data);
-    void Track(IPooledLifecycle* object, engine::Object* asObject);
-    void Untrack(IPooledLifecycle* object);
+    void Track(IPooledLifecycle* object, const engine::Object* asObject);
+    void Untrack(IPooledLifecycle* object, const engine::Object* asObject);
+    size_t LivePlace(IPooledLifecycle* object, uint32_t slot) const;
+    void CloseLiveHoles();
+    void ForgetLiveSet();
 
     std::unordered_map<uint32_t, PoolEntry> _poolCache;
-    // The live set, with a handle each so a destroyed entry is skipped.
-    std::vector<std::pair<IPooledLifecycle*, engine::RefBase>> _activePooled;
+    // The live set in the order taken, with a handle each so a destroyed entry is skipped. An
+    // object given back leaves a hole (no object) where it stood, found through its slot, so that
+    // taking and giving back walk nothing; the holes are closed once they are most of the list.
+    struct LiveEntry {
+        IPooledLifecycle* object = nullptr;
+        engine::RefBase ref;
+        uint32_t slot = 0;
+    };
+    std::vector<LiveEntry> _activePooled;
+    std::vector<uint32_t> _livePlaceBySlot;  // by the object's slot: its place in the live set + 1, or 0
+    size_t _activeHoles = 0;
     engine::Ref<engine::Node> _poolContainer;
     int _defaultCapacity = 10;
     int _defaultMaxSize = 100;
@@ -165,7 +177,7 @@ void ObjectPoolManager::OnTakeFromPool(T* object) {
 template <class T>
 void ObjectPoolManager::OnReturnedToPool(T* object) {
     if (!object) return;
-    if (auto* lifecycle = dynamic_cast<IPooledLifecycle*>(object)) Untrack(lifecycle);
+    if (auto* lifecycle = dynamic_cast<IPooledLifecycle*>(object)) Untrack(lifecycle, object);
     if (auto* poolable = dynamic_cast<IPoolable*>(object)) poolable->OnDespawn();
     object->GetNode()->SetActive(false);
     if (_poolContainer) object->GetNode()->SetParent(_poolContainer.Get(), true);

@@ -4,6 +4,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/minions/minion_field_math.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -162,7 +163,7 @@ void MinionDarkTrapComponent::BeginExplosionMove(BaseEnemyController* enemy) {
     _state = EState::Moving;
     _collisionPollAccumulator = 0;
     SetDetectionVisualsActive(false);
-    _moveStartTime = static_cast<float>(engine::Time::GameTime());
+    _moveStartTime = Now();
     _moveStartPosition = GetNode()->Position();
 }
 

@@ -1,6 +1,4 @@
 #include "battle/units/airman/airman_controller.h"
-#include "battle/units/thor/thor_controller.h"
-#include "battle/units/unit_pattern.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,7 +13,9 @@
 #include "battle/units/airman/black_hole_effect.h"
 #include "battle/units/airman/whirlpool_effect.h"
 #include "battle/units/templer/storm_projectile_controller.h"
+#include "battle/units/thor/thor_controller.h"
 #include "battle/units/unit_data_so.h"
+#include "battle/units/unit_pattern.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"

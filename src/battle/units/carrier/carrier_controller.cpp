@@ -1,12 +1,12 @@
 // The Carrier's set-up from its row, upgrades, chips and horde buffs; its look; readiness and the
 // cooldown clock; the drone-kill chip; the relic's special drones; ultra energy; the card hooks.
 #include "battle/units/carrier/carrier_controller.h"
-#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/carrier/bomber_formation_controller.h"

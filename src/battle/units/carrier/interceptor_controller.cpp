@@ -1,6 +1,5 @@
 // The drone's life: set-up, states, movement, facing, target choice, return and fade.
 #include "battle/units/carrier/interceptor_controller.h"
-#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,8 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/carrier/carrier_controller.h"
@@ -32,7 +33,6 @@ REGISTER_COMPONENT(InterceptorController, "_interceptorFirePoint _spriteRenderer
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegToRad = kPi / 180;
 
 // Reduces an angle difference in degrees into (-180, 180].
 float DeltaAngle(float from, float to) {
@@ -180,7 +180,7 @@ void InterceptorController::Initialize(CarrierController* carrier, BaseEnemyCont
     _lastAttackTime = Now() - _attackInterval;
     _spawnTime = Now();
 
-    const float a = launchAngle * kDegToRad;
+    const float a = launchAngle * kRadiansPerDegree;
     _formationDirection = {-std::sin(a), std::cos(a)};
     _formationStartTime = Now();
     GetNode()->SetPosition(_spawnPosition + _formationDirection * kLaunchOffset);
@@ -391,7 +391,7 @@ void InterceptorController::MoveToTarget(BaseEnemyController* target, float dt) 
 
 // Angle 0 stands straight below the target; +-80 almost level with it on either side.
 engine::Vec2 InterceptorController::FiringPoint(const BaseEnemyController* target, float angle) const {
-    const float theta = (angle - 90) * kDegToRad;
+    const float theta = (angle - 90) * kRadiansPerDegree;
     return target->Position() + engine::Vec2{std::cos(theta), std::sin(theta)} * _attackRange;
 }
 
@@ -438,7 +438,8 @@ void InterceptorController::LookAtDirection(engine::Vec2 direction, float dt) {
     if (direction.Length() < kMinFacingLength) return;
     const float wanted = std::atan2(direction.y, direction.x) - kPi / 2;
     const float current = GetNode()->Rotation();
-    const float diff = DeltaAngle(current / kDegToRad, wanted / kDegToRad) * kDegToRad;
+    const float diff =
+        DeltaAngle(current / kRadiansPerDegree, wanted / kRadiansPerDegree) * kRadiansPerDegree;
     GetNode()->SetRotation(current + diff * std::min(1.0f, kTurnEase * dt));
 }
 

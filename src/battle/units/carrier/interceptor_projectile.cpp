@@ -8,6 +8,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/family/trail_look.h"
@@ -124,7 +125,7 @@ void InterceptorProjectile::Initialize(engine::Vec2 direction, EUnitRaceType rac
     _penetrationCount = penetrationCount;
     _interceptorController = LifeRef<InterceptorController>(interceptorController);
     _storedDamageResult = damageResult;
-    _spawnTime = static_cast<float>(engine::Time::GameTime());
+    _spawnTime = Now();
     _hitEnemies.clear();
     if (_direction.LengthSquared() > 0)
         GetNode()->SetRotation(std::atan2(_direction.y, _direction.x) - std::numbers::pi_v<float> / 2);
@@ -134,7 +135,7 @@ void InterceptorProjectile::Initialize(engine::Vec2 direction, EUnitRaceType rac
 
 void InterceptorProjectile::Update() {
     if (IsReturnedToPool()) return;
-    if (static_cast<float>(engine::Time::GameTime()) - _spawnTime > _maxLifetime) {
+    if (Now() - _spawnTime > _maxLifetime) {
         ReturnToPool();
         return;
     }

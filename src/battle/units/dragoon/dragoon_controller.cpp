@@ -7,6 +7,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/unit_pattern.h"
 #include "core/assets/resource_manager.h"
@@ -135,7 +136,7 @@ void DragoonController::SetupComponents() {
 // ---- cooldown ---------------------------------------------------------------------------------------
 
 void DragoonController::ApplyCooldownAfterChainLightning() {
-    const float now = static_cast<float>(engine::Time::GameTime());
+    const float now = Now();
     _nextFireTime = now + BaseCooldown / GetCooldownAcceleration() - _pendingCooldownReduction;
     _pendingCooldownReduction = 0;
 }

@@ -1,13 +1,14 @@
 // DrFrost's set-up, its blizzard attack and drone launch, its own cooldown clock that starts at
 // each blizzard's end, the card hooks, relic ranks and ultra energy.
 #include "battle/units/drfrost/drfrost_controller.h"
-#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/blizzard_drone_controller.h"
@@ -35,7 +36,6 @@ constexpr const char* kAttackClip = "DrFrost_Attack";
 constexpr float kRandomReachMin = 0.3f;
 constexpr float kRandomReachMax = 0.8f;
 constexpr float kRelicSnowmanStep = 1.5f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/drfrost/fan_blizzard_controller.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr float kDifferentTargetSqr = 4;
 constexpr float kSumSpreadPerPosition = 0.1f;
 constexpr float kDirectionEpsilon = 1e-5f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 bool Live(const BaseEnemyController* enemy) {
     return enemy && enemy->CurrentHealth > 0 && !enemy->IsBeingDestroyed() && !enemy->IsInPool();

@@ -59,6 +59,7 @@ void ExplosiveProjectileController::Awake() {
     if (auto* collider = GetNode()->GetComponentInChildren<engine::Collider>(true)) {
         collider->SetTrigger(true);
         collider->OnTriggerEnter().Connect(this, &ExplosiveProjectileController::OnContact);
+        _collider = engine::Ref<engine::Collider>(collider);
     }
     CollectTrails(*GetNode(), _trailRenderers);
 }
@@ -141,6 +142,7 @@ void ExplosiveProjectileController::Update() {
     const float dt = engine::Time::Delta();
     const engine::Vec2 from = GetNode()->Position();
     const engine::Vec2 to = from + _shot.direction * (_speed * dt);
+    _previousPosition = from;
     GetNode()->SetPosition(to);
     _currentTravelDistance += engine::Vec2::Distance(from, to);
     if (_shot.isPenetratingBuckshot && _shot.maxTravelDistance > 0 &&
@@ -156,7 +158,8 @@ void ExplosiveProjectileController::Update() {
     if (ProjectileCollisionHelper::NeedsSweepCheck(from, to, SweepCheckRadius)) RunSweep(from, to);
 }
 
-// A fast shot also hits what it jumped over within the frame.
+// A fast shot also hits what it jumped over within the frame, unless an enemy that destroys shots on
+// their way in hears it first, as a physics step would have.
 void ExplosiveProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
     std::vector<engine::ColliderId> found;
     const engine::Vec2 middle = (from + to) * 0.5f;
@@ -174,6 +177,7 @@ void ExplosiveProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to)
         if (!ProjectileCollisionHelper::DidPassThrough(from, to, collider->Bounds().Center(),
                                                        SweepCheckRadius))
             continue;
+        if (_collider && enemy->HearsShotOnItsWayIn(*_collider, from, to, SweepCheckRadius)) return;
         HitTarget(enemy, collider->ClosestPoint(to));
         if (_isExploded) return;
     }
@@ -185,6 +189,8 @@ void ExplosiveProjectileController::OnContact(engine::Ref<engine::Collider> othe
     if (!engine::LayerMask{static_cast<uint32_t>(_enemyLayer)}.Has(collider->GetNode()->Layer())) return;
     BaseEnemyController* enemy = EnemyOf(collider);
     if (!enemy || HasHit(enemy)) return;
+    // The last frame's flight may have crossed a detection area that no step saw the shell in.
+    if (enemy->HearsShotOnItsWayIn(*_collider, _previousPosition, *collider)) return;
     HitTarget(enemy, collider->ClosestPoint(GetNode()->Position()));
 }
 

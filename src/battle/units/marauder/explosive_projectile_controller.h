@@ -140,7 +140,8 @@ private:
     float _currentTravelDistance = 0;
     // Enemies already hit this flight, each with the life it was in.
     std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _hitEntities;
-    engine::Vec2 _previousPosition;
+    engine::Vec2 _previousPosition;  // where the last frame's flight began
+    engine::Ref<engine::Collider> _collider;
     std::vector<engine::Ref<engine::TrailRenderer>> _trailRenderers;
 };
 

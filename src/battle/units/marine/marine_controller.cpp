@@ -10,6 +10,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marine/inject_sd_effect_system.h"
@@ -410,7 +411,7 @@ void MarineController::PlayMuzzleFlash(engine::Vec2 direction) {
     if (found == _muzzleEffectDictionary.end() || !found->second) return;
     engine::Node* flash = found->second.Get();
     flash->SetActive(false);
-    const float now = engine::Time::GameTime();
+    const float now = Now();
     if (now - _lastMuzzleEffectTime < _muzzleEffectMinInterval) return;
     _lastMuzzleEffectTime = now;
     flash->SetPosition(MuzzlePosition());

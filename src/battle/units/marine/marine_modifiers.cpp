@@ -1,9 +1,9 @@
 // The hero's card modifiers: what each operation changes, with its stacking rule and its limits.
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/templer/templer_controller.h"
 #include "core/managers/managers.h"
-#include "engine/app/time.h"
 
 namespace cb {
 
@@ -87,7 +87,7 @@ EUnitRaceType MarineController::GetCurrentAttackerRace() const {
 // A bullet's storm chance calls here; the Templer of the hero's side makes the storm. The answer
 // is true once the storm's cooldown has passed, Templer or not.
 bool MarineController::TryTriggerStorm(engine::Vec2 position) {
-    const float now = engine::Time::GameTime();
+    const float now = Now();
     if (now - _stormLastTriggerTime < StormTriggerCooldown) return false;
     _stormLastTriggerTime = now;
     auto slots = Managers::Find<UnitSpawnManager>();

@@ -205,6 +205,7 @@ void MarineProjectileController::InitializeAsAuxiliaryWithDamageResult(
 void MarineProjectileController::CommonStart(engine::Vec2 startPosition, engine::Vec2 direction, float damage,
                                              bool isAuxiliary, float sizeMultiplier, int penetration) {
     GetNode()->SetPosition(startPosition);
+    _previousPosition = startPosition;
     _direction = UnitOrZero(direction);
     Damage = damage;
     IsAuxiliary = isAuxiliary;
@@ -298,6 +299,7 @@ void MarineProjectileController::Update() {
 
 // A fast bullet may skip over an enemy between two frames: the segment it flew is tested too. Every
 // collider in the circle is looked at, since a crowd filling a fixed number would hide enemies it passed.
+// An enemy that destroys shots on their way in hears the bullet first, as a physics step would have.
 void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
     engine::ScratchList<engine::ColliderId> found;  // its own: a hit may kill, spawn and sweep again
     const engine::Vec2 middle = (from + to) * 0.5f;
@@ -315,8 +317,12 @@ void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
         float t = lengthSqr > 0 ? (target - from).Dot(segment) / lengthSqr : 0;
         t = std::clamp(t, 0.0f, 1.0f);
         const engine::Vec2 closest = from + segment * t;
-        if ((to - target).Length() <= SweepCheckRadius || (closest - target).Length() <= SweepCheckRadius)
-            HitTarget(enemy, collider->ClosestPoint(GetNode()->Position()));
+        if ((to - target).Length() > SweepCheckRadius && (closest - target).Length() > SweepCheckRadius)
+            continue;
+        if (_projectileCollider &&
+            enemy->HearsShotOnItsWayIn(*_projectileCollider, from, to, SweepCheckRadius))
+            return;
+        HitTarget(enemy, collider->ClosestPoint(GetNode()->Position()));
     }
 }
 
@@ -330,8 +336,10 @@ void MarineProjectileController::OnContact(engine::Ref<engine::Collider> other) 
     if (!collider) return;
     if (TryHandleWallReflection(collider, WallNormal(collider))) return;
     BaseEnemyController* enemy = EnemyOf(collider);
-    if (enemy && enemy->GetNode()->ActiveInHierarchy() && enemy->IsAlive() && !HasHit(enemy))
-        HitTarget(enemy, collider->ClosestPoint(GetNode()->Position()));
+    if (!enemy || !enemy->GetNode()->ActiveInHierarchy() || !enemy->IsAlive() || HasHit(enemy)) return;
+    // The last frame's flight may have crossed a detection area that no step saw the bullet in.
+    if (enemy->HearsShotOnItsWayIn(*_projectileCollider, _previousPosition, *collider)) return;
+    HitTarget(enemy, collider->ClosestPoint(GetNode()->Position()));
 }
 
 // Bullets leave the bunker freely, but once a wall sent them back they bounce from it too.

@@ -1,7 +1,7 @@
 #include "battle/units/templer/projectile_effect_controller.h"
 
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/family/trail_look.h"
-#include "engine/app/time.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -25,7 +25,7 @@ void ProjectileEffectController::Initialize(EProjectileEffectType effectType) {
 void ProjectileEffectController::StartFadeOut(float duration) {
     if (_isFadingOut) return;
     _fadeOutDuration = duration;
-    _fadeStartTime = static_cast<float>(engine::Time::GameTime());
+    _fadeStartTime = Now();
     _isFadingOut = true;
     _isFollowingProjectile = false;
     GetNode()->SetParent(nullptr, true);
@@ -33,7 +33,7 @@ void ProjectileEffectController::StartFadeOut(float duration) {
 
 void ProjectileEffectController::Update() {
     if (!_isFadingOut) return;
-    const float elapsed = static_cast<float>(engine::Time::GameTime()) - _fadeStartTime;
+    const float elapsed = Now() - _fadeStartTime;
     if (_fadeOutDuration > 0 && elapsed / _fadeOutDuration < 1) return;
     _isFadingOut = false;
     ReleasePool();

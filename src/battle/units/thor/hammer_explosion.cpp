@@ -6,6 +6,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/units/thor/hammer_projectile.h"
 #include "battle/units/thor/thor_controller.h"
 #include "engine/app/random.h"
@@ -233,7 +234,7 @@ void HammerProjectile::CreateWrathLightningWhenAttacking() {
     if (_currentState != EHammerState::Flying && _currentState != EHammerState::Exploding) return;
     ThorController* owner = _ownerThor.Get();
     if (!owner || !isCreateWrathLightningWhileAttacking) return;
-    const float now = static_cast<float>(engine::Time::GameTime());
+    const float now = Now();
     if (now - lastWrathLightningTime < kWrathLightningWhileAttackingPeriod) return;
     const engine::Vec2 from = GetNode()->Position();
     owner->CreateWrathLightningAtPosition(from);

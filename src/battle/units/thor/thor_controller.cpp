@@ -4,6 +4,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/thor/hammer_projectile.h"
@@ -223,7 +224,7 @@ engine::Task<> ThorController::PerformHammerAttack(uint64_t attackId, engine::Ca
         PlayIdle();
     }
     if (thrown) {
-        _lastAttackTime = static_cast<float>(engine::Time::GameTime());
+        _lastAttackTime = Now();
         if (charged) IncrementAttackCounter();
         if (IsAlive()) TryTriggerAdditionalAttacks().Forget();
     }

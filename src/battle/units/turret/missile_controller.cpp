@@ -65,9 +65,13 @@ engine::Vec2 FromDegrees(float degrees) {
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive() && !enemy->IsStealthed(); }
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 // From a point to the nearest point of an enemy's collider, or to the enemy itself without one.
+// A blast reads every enemy of the field: the collider that the enemy keeps is the one that a
+// search from its node finds first, and the search is left for an enemy without it.
 float DistanceToEnemy(BaseEnemyController* enemy, engine::Vec2 point) {
-    auto* collider = enemy->GetNode()->GetComponentInChildren<engine::Collider>(false);
-    const engine::Vec2 nearest = collider ? collider->ClosestPoint(point) : enemy->GetNode()->Position();
+    engine::Node* node = enemy->GetNode();
+    engine::Collider* collider = node->ActiveInHierarchy() ? enemy->BodyCollider() : nullptr;
+    if (!collider) collider = node->GetComponentInChildren<engine::Collider>(false);
+    const engine::Vec2 nearest = collider ? collider->ClosestPoint(point) : node->Position();
     return engine::Vec2::Distance(nearest, point);
 }
 float UniformUnit() { return engine::Random::Global().Range(0.0f, 1.0f); }

@@ -1,7 +1,6 @@
 // The Turret's set-up from its row, its fire timing, the volley fan, its card hooks, ultra energy
 // and relic ranks.
 #include "battle/units/turret/turret_controller.h"
-#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/turret/burn_area_controller.h"

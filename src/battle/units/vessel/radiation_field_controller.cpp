@@ -3,8 +3,8 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/game_clock.h"
 #include "core/managers/managers.h"
-#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -53,7 +53,7 @@ void RadiationFieldController::Update() {
     vessel_field::AliveEnemiesOfSide(_detectionManager.Get(), _ownerOpponent, _cachedEnemiesSnapshot,
                                      *candidates);
     const engine::Vec2 centre = GetNode()->Position();
-    const float now = static_cast<float>(engine::Time::GameTime());
+    const float now = Now();
     for (const auto& handle : *candidates) {
         BaseEnemyController* enemy = handle.Get();
         if (!enemy || !enemy->IsAlive()) continue;

@@ -1,6 +1,6 @@
 // One point of a vessel's radiation trail: where it was laid, when, and how long it harms.
 #pragma once
-#include "engine/app/time.h"
+#include "battle/flow/field/game_clock.h"
 #include "engine/math/vec2.h"
 
 namespace cb {
@@ -11,8 +11,8 @@ struct RadiationTrailPoint {
     float duration = 0;
 
     RadiationTrailPoint(engine::Vec2 at, float seconds)
-        : position(at), createTime(static_cast<float>(engine::Time::GameTime())), duration(seconds) {}
-    bool IsExpired() const { return duration < static_cast<float>(engine::Time::GameTime()) - createTime; }
+        : position(at), createTime(Now()), duration(seconds) {}
+    bool IsExpired() const { return duration < Now() - createTime; }
 };
 
 }  // namespace cb

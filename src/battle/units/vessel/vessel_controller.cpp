@@ -2,12 +2,12 @@
 // starts the cooldown, the hand-over of card effects to a vessel, its card hooks, ultra energy,
 // relic ranks, skin and look.
 #include "battle/units/vessel/vessel_controller.h"
-#include "battle/flow/field/game_clock.h"
 
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/field/direction.h"
+#include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/unit_data_so.h"

@@ -28,11 +28,11 @@ void CompositionCheckPopup::OnCreate() {
     UIBase::OnCreate();
     for (engine::Button* button : {_cancelButton.Get(), _backgroundButton.Get()})
         if (button) {
-            button->onClick.Clear();
+            button->onClick.DisconnectOwner(this);
             button->OnClick(this, &CompositionCheckPopup::ClosePopup);
         }
     if (_acceptButton) {
-        _acceptButton->onClick.Clear();
+        _acceptButton->onClick.DisconnectOwner(this);
         _acceptButton->OnClick(this, &CompositionCheckPopup::Accept);
     }
 }

@@ -24,7 +24,7 @@ void AtkOverviewPopup::OnCreate() {
     _equipmentManager = Managers::Find<EquipmentManager>();
     for (auto& button : {_backgroundButton, _closeButton}) {
         if (!button) continue;
-        button->onClick.Clear();
+        button->onClick.DisconnectOwner(this);
         button->OnClick(this, &AtkOverviewPopup::ClosePanel);
     }
     const float base = _damageCalculationManager ? _damageCalculationManager->BaseAttackPower() : 0;

@@ -135,7 +135,7 @@ void EquipmentDismantleUIComponent::SetDismantleComponent(std::shared_ptr<Equipm
         buttonActions.emplace_back(label, callback, std::make_shared<EquipmentPayload>(_currentEquipment));
     EquipmentScreens::Fill(_actionButtons, buttonActions);
     if (_filterButton) {
-        _filterButton->onClick.Clear();
+        _filterButton->onClick.DisconnectOwner(this);
         _filterButton->OnClick(this, &EquipmentDismantleUIComponent::OpenFilter);
     }
 }

@@ -95,15 +95,15 @@ void EquipmentFilterPopupUI::OnCreate() {
     uiPosition = eUIPosition::Popup;
     for (const auto& close : {_backgroundButton, _closeButton})
         if (close) {
-            close->onClick.Clear();
+            close->onClick.DisconnectOwner(this);
             close->OnClick(this, &EquipmentFilterPopupUI::OnClose);
         }
     if (_confirmButton) {
-        _confirmButton->onClick.Clear();
+        _confirmButton->onClick.DisconnectOwner(this);
         _confirmButton->OnClick(this, &EquipmentFilterPopupUI::OnConfirm);
     }
     if (_resetButton) {
-        _resetButton->onClick.Clear();
+        _resetButton->onClick.DisconnectOwner(this);
         _resetButton->OnClick(this, &EquipmentFilterPopupUI::OnReset);
     }
     SetPanelTouchable(false);
@@ -290,7 +290,7 @@ void EquipmentFilterLiteButton::Setup(const std::string& icon, const std::string
         if (!label.empty()) _label->SetText(label);
     }
     if (_button) {
-        _button->onClick.Clear();
+        _button->onClick.DisconnectOwner(this);
         _button->OnClick(this, &EquipmentFilterLiteButton::OnClicked);
     }
     SetSelected(false);
@@ -335,7 +335,7 @@ void EquipmentFilterPopupLite<T>::OnCreate() {
     UIBase::OnCreate();
     this->uiPosition = eUIPosition::Popup;
     if (this->_backgroundButton) {
-        this->_backgroundButton->onClick.Clear();
+        this->_backgroundButton->onClick.DisconnectOwner(this);
         this->_backgroundButton->OnClick(this, [this] { this->PlayHideAnimation(); });
     }
     this->SetPanelTouchable(false);

@@ -180,7 +180,7 @@ void EquipmentPromotionUIComponent::HidePromotionEffectPanel() {
 void EquipmentPromotionUIComponent::SetPromotionComponent(std::shared_ptr<Equipment> equipment) {
     HidePromotionEffectPanel();
     if (_descriptionButton) {
-        _descriptionButton->onClick.Clear();
+        _descriptionButton->onClick.DisconnectOwner(this);
         _descriptionButton->OnClick(this, [] {
             if (UIManager::Find())
                 ScreenRegistry::ShowByName("DescriptionPopup", UIParams{UIText::Get(DESC_POPUP_TITLE_KEY),

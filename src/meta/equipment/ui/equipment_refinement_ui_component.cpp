@@ -77,8 +77,8 @@ void EquipmentRefinementUIComponent::OnDestroy() {
     ClearEffectSlots();
     if (_spawnedEffectResultSlot) _spawnedEffectResultSlot->GetNode()->Destroy();
     ClearSideSlots();
-    if (_descriptionButton) _descriptionButton->onClick.Clear();
-    if (_effectProbabilityButton) _effectProbabilityButton->onClick.Clear();
+    if (_descriptionButton) _descriptionButton->onClick.DisconnectOwner(this);
+    if (_effectProbabilityButton) _effectProbabilityButton->onClick.DisconnectOwner(this);
 }
 
 void EquipmentRefinementUIComponent::HandleCurrencyChanged(const CurrencyChangedEventData& event) {
@@ -92,11 +92,11 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(std::shared_ptr<Equi
     _currentEquipment = std::move(equipment);
     _currentEquipmentType = _currentEquipment ? _currentEquipment->equipmentType : EquipmentType::Helmet;
     if (_descriptionButton) {
-        _descriptionButton->onClick.Clear();
+        _descriptionButton->onClick.DisconnectOwner(this);
         _descriptionButton->OnClick(this, &EquipmentRefinementUIComponent::OnDescriptionButtonClicked);
     }
     if (_effectProbabilityButton) {
-        _effectProbabilityButton->onClick.Clear();
+        _effectProbabilityButton->onClick.DisconnectOwner(this);
         _effectProbabilityButton->OnClick(this,
                                           &EquipmentRefinementUIComponent::OnEffectProbabilityButtonClicked);
     }

@@ -1,8 +1,13 @@
 #include "ui/popups/info/all_stat_popup.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "shop/gacha/chip_effect_desc_slot.h"
 #include "ui/framework/ui_manager.h"
@@ -10,7 +15,7 @@
 
 namespace cb {
 
-REGISTER_SCREEN(AllStatPopup, "_backgroundButton", "_closeButton");
+REGISTER_SCREEN(AllStatPopup, "_backgroundButton", "_closeButton", "_statsView");
 
 // Keeps the layer its template gives it.
 void AllStatPopup::OnCreate() {
@@ -36,6 +41,17 @@ void AllStatPopup::Initialize(const Stats& stats, const std::string& title) {
     if (!title.empty() && _titleText) _titleText->SetText(title);
     for (const auto& [name, value] : stats)
         if (ChipEffectDescSlot* row = NextRow()) row->Init(name, value);
+    FitPanelToRows();
+}
+
+void AllStatPopup::FitPanelToRows() {
+    if (!_statsView || !_statsView->content || !_contentRoot) return;
+    engine::Node* panel = _statsView->GetNode()->Parent();
+    auto* panelRect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panelRect) return;
+    engine::UiLayout::RebuildNow(_statsView->content->GetNode());
+    const float rows = _statsView->content->Size().y;
+    panelRect->SetSizeWithCurrentAnchors(1, std::min(kTallestPanel, rows + kPanelBesidesRows));
 }
 
 ChipEffectDescSlot* AllStatPopup::NextRow() {

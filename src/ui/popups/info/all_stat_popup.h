@@ -1,5 +1,6 @@
 // Every stat line of something at once: a title and one row of name and value per stat. Opened
-// with [list of (name, value), title?]; the rows are pooled for the next opening.
+// with [list of (name, value), title?]; the rows are pooled for the next opening. The panel is as
+// tall as its rows, up to a height past which they scroll.
 #pragma once
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 namespace engine {
 class Button;
 class Node;
+class ScrollView;
 class UiText;
 }  // namespace engine
 
@@ -22,13 +24,18 @@ class AllStatPopup : public UIBase {
 public:
     using Stats = std::vector<std::pair<std::string, std::string>>;
     static constexpr std::string_view kDefaultTitleKey = "all_stat_title";
+    // The panel's height past which the rows scroll, and what it holds besides the rows: the title
+    // above them, the margin below.
+    static constexpr float kTallestPanel = 960;
+    static constexpr float kPanelBesidesRows = 260;
 
     engine::Ref<engine::UiText> _titleText;
     engine::Ref<engine::Button> _backgroundButton;
     engine::Ref<engine::Button> _closeButton;
     std::string _statItemPrefab = "ChipEffectDescSlot";
     engine::Ref<engine::Node> _contentRoot;
-    FIELDS(uiPosition, _titleText, _backgroundButton, _closeButton, _statItemPrefab, _contentRoot)
+    engine::Ref<engine::ScrollView> _statsView;  // stands in the panel, as tall as it less the title
+    FIELDS(uiPosition, _titleText, _backgroundButton, _closeButton, _statItemPrefab, _contentRoot, _statsView)
 
     void Initialize(const Stats& stats, const std::string& title);
     size_t PooledRows() const { return _statItemPool.size(); }
@@ -39,6 +46,7 @@ private:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     ChipEffectDescSlot* NextRow();
+    void FitPanelToRows();
     void ClosePopup();
 
     std::vector<engine::Ref<ChipEffectDescSlot>> _statItemPool;

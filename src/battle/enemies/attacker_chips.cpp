@@ -1,0 +1,92 @@
+#include "battle/enemies/attacker_chips.h"
+
+#include <array>
+#include <type_traits>
+
+namespace cb {
+
+namespace {
+
+constexpr int32_t kCriticalMaxHealthDamage = 403;
+constexpr int32_t kProcCriticalDamage = 404;
+constexpr int32_t kFullHealthCriticalDamage = 405;
+constexpr int32_t kHighHealthDamageBonus = 575;
+constexpr int32_t kDebuffedTargetDamageBonus = 576;
+constexpr int32_t kEliteBossTargetDamageBonus = 577;
+constexpr int32_t kIgnoreDamageReductionProc = 582;
+constexpr int32_t kAllAttackMaxHealthDamage = 596;
+
+// Unit types below this value are kept, one row a side; another attacker (a minion's "none") is
+// summed on every call.
+constexpr size_t kKeptUnitTypes = 16;
+
+struct KeptRow {
+    bool kept = false;
+    uint64_t version = 0;
+    AttackerChips chips;
+};
+
+// The version that the open hits read, and the count of list changes it was read at.
+struct HitCheck {
+    int32_t openHits = 0;
+    bool read = false;
+    uint64_t version = 0;
+    uint64_t listChanges = 0;
+};
+HitCheck g_hitCheck;
+
+uint64_t ListsVersion() {
+    HitCheck& check = g_hitCheck;
+    if (check.read && check.listChanges == BattleLinks::ChipListChanges()) return check.version;
+    check.version = BattleLinks::ChipListsVersion();
+    check.listChanges = BattleLinks::ChipListChanges();
+    check.read = check.openHits > 0;
+    return check.version;
+}
+
+AttackerChips Sum(EUnitType unit, bool isOpponent) {
+    AttackerChips chips;
+    chips.ignoreDamageReductionProc =
+        BattleLinks::UnitChipEffects(kIgnoreDamageReductionProc, unit, isOpponent);
+    chips.debuffedTargetBonus = BattleLinks::UnitChipEffects(kDebuffedTargetDamageBonus, unit, isOpponent);
+    chips.eliteBossTargetBonus = BattleLinks::UnitChipEffects(kEliteBossTargetDamageBonus, unit, isOpponent);
+    chips.highHealthBonuses = BattleLinks::UnitChipValuePairs(kHighHealthDamageBonus, unit, isOpponent);
+    chips.fullHealthCriticalProduct = BattleLinks::UnitChipProduct(kFullHealthCriticalDamage, unit,
+                                                                   isOpponent, chips.anyFullHealthCritical);
+    chips.criticalMaxHealthDamage = BattleLinks::GlobalChipEffects(kCriticalMaxHealthDamage, isOpponent);
+    chips.procCriticalDamage = BattleLinks::GlobalChipEffects(kProcCriticalDamage, isOpponent);
+    chips.allAttackMaxHealthDamage = BattleLinks::GlobalChipEffects(kAllAttackMaxHealthDamage, isOpponent);
+    return chips;
+}
+
+}  // namespace
+
+float AttackerChips::HighHealthBonusBelow(float healthPercent) const {
+    float sum = 0;
+    for (const auto& [threshold, bonus] : highHealthBonuses)
+        if (threshold < healthPercent) sum += bonus;
+    return sum;
+}
+
+const AttackerChips& AttackerChips::For(EUnitType unit, bool isOpponent) {
+    static std::array<KeptRow, 2 * kKeptUnitTypes> rows;
+    static AttackerChips unkept;
+    const uint64_t version = ListsVersion();
+    const auto value = static_cast<std::make_unsigned_t<std::underlying_type_t<EUnitType>>>(unit);
+    if (value >= kKeptUnitTypes) return unkept = Sum(unit, isOpponent);
+    KeptRow& row = rows[value + (isOpponent ? kKeptUnitTypes : 0)];
+    if (!row.kept || row.version != version) {
+        row.chips = Sum(unit, isOpponent);
+        row.version = version;
+        row.kept = true;
+    }
+    return row.chips;
+}
+
+AttackerChips::HitScope::HitScope() { ++g_hitCheck.openHits; }
+
+AttackerChips::HitScope::~HitScope() {
+    if (--g_hitCheck.openHits == 0) g_hitCheck.read = false;
+}
+
+}  // namespace cb

@@ -1,0 +1,55 @@
+// A stable sort of many small items by unsigned keys, for lists of thousands sorted every frame
+// (contacts, draw items), where a comparison sort costs more than a few passes over them.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+
+inline constexpr int kRadixBits = 11;
+inline constexpr uint32_t kRadixBuckets = 1u << kRadixBits;
+
+inline int BitsFor(uint64_t span) {
+    int bits = 0;
+    for (; span; span >>= 1) ++bits;
+    return bits;
+}
+
+// One key: its values less the smallest, a few bits a pass; each pass keeps the order of the last.
+template <typename T, typename Key>
+void RadixPasses(std::vector<T>& items, std::vector<T>& scratch, Key key) {
+    uint64_t low = UINT64_MAX, high = 0;
+    for (const T& item : items) {
+        const uint64_t k = key(item);
+        low = std::min(low, k), high = std::max(high, k);
+    }
+    uint32_t counts[kRadixBuckets];
+    for (int shift = 0; shift < BitsFor(high - low); shift += kRadixBits) {
+        auto digit = [&](const T& item) {
+            return static_cast<uint32_t>((key(item) - low) >> shift) & (kRadixBuckets - 1);
+        };
+        std::fill(std::begin(counts), std::end(counts), 0u);
+        for (const T& item : items) ++counts[digit(item)];
+        uint32_t start = 0;
+        for (uint32_t& count : counts) start += std::exchange(count, start);
+        for (const T& item : items) scratch[counts[digit(item)]++] = item;
+        items.swap(scratch);
+    }
+}
+
+}  // namespace detail
+
+// Sorts by the keys (functions of an item giving uint64_t), the least significant first: the
+// result is ordered by the last key, then the one before, and so on; equal items keep their order.
+template <typename T, typename... Keys>
+void RadixSortByKeys(std::vector<T>& items, std::vector<T>& scratch, Keys... keys) {
+    scratch.resize(items.size());
+    (detail::RadixPasses(items, scratch, keys), ...);
+}
+
+}  // namespace engine
