@@ -60,6 +60,18 @@ protected:
         renderer->order = order;
         return renderer;
     }
+    // A camera that alone sees layer 3, around `at`, drawn into the texture only when asked.
+    Camera* PreviewCamera(Vec2 at, const RenderTexture& texture) {
+        camera_->cullingMask = ~(1u << 3);
+        Node* node = Node::Create("Preview camera");
+        node->SetLocalPosition(at);
+        Camera* preview = node->AddComponent<Camera>();
+        preview->cullingMask = 1u << 3;
+        preview->halfHeight = 100;
+        preview->targetTexture = texture.Texture();
+        preview->renderOnDemand = true;
+        return preview;
+    }
     // The frame as drawn, read before it is shown.
     Color PixelAt(Vec2 canvas) {
         Color seen;
@@ -204,15 +216,8 @@ TEST_F(SceneDrawingTest, RenderTextureDrawnOnDemandShowsUpright) {
     // A preview camera that sees red above blue, drawn into a texture once.
     Sprite("red", {5000, 5100}, {200, 100})->GetNode()->SetLayer(3);
     Sprite("blue", {5000, 5000}, {200, 100})->GetNode()->SetLayer(3);
-    camera_->cullingMask = ~(1u << 3);
     RenderTexture texture(20, 20);
-    Node* previewNode = Node::Create("Preview camera");
-    previewNode->SetLocalPosition({5000, 5050});
-    Camera* preview = previewNode->AddComponent<Camera>();
-    preview->cullingMask = 1u << 3;
-    preview->halfHeight = 100;
-    preview->targetTexture = texture.Texture();
-    preview->renderOnDemand = true;
+    Camera* preview = PreviewCamera({5000, 5050}, texture);
     preview->clears = true;
     Frames(1);
     preview->Render();
@@ -243,16 +248,8 @@ TEST_F(SceneDrawingInBandsTest, OnlyTheCamerasDrawnEveryFrameWaitForALargePictur
     EXPECT_EQ(graphics_->Atlas().PendingCount(), 1u);
 
     Sprite("blue", {5000, 5000}, {200, 200})->GetNode()->SetLayer(3);
-    camera_->cullingMask = ~(1u << 3);
     RenderTexture texture(20, 20);
-    Node* previewNode = Node::Create("Preview camera");
-    previewNode->SetLocalPosition({5000, 5000});
-    Camera* preview = previewNode->AddComponent<Camera>();
-    preview->cullingMask = 1u << 3;
-    preview->halfHeight = 100;
-    preview->targetTexture = texture.Texture();
-    preview->renderOnDemand = true;
-    preview->Render();
+    PreviewCamera({5000, 5000}, texture)->Render();
     EXPECT_EQ(graphics_->Atlas().PendingCount(), 1u) << "the preview's picture was made whole";
     Frames(10);
     EXPECT_EQ(graphics_->Atlas().PendingCount(), 0u);
