@@ -495,8 +495,13 @@ void SpriteAtlas::GiveBackPage() {
         }
         return true;
     };
+    // A page holding the room of a picture being made stays: it would start again on every frame.
+    auto holdsPending = [&](size_t page) {
+        return std::any_of(pending_.begin(), pending_.end(),
+                           [&](const Pending& p) { return p.spot && p.spot->page == page; });
+    };
     for (size_t page : candidates) {
-        if (!drawnFitsElsewhere(page)) continue;
+        if (holdsPending(page) || !drawnFitsElsewhere(page)) continue;
         EmptyPage(page);
         ReleasePage(page);
         return;

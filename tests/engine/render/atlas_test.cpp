@@ -346,6 +346,24 @@ TEST_F(AtlasTest, ALargePictureComesWholeABandAFrameWhileAnotherSizeStandsIn) {
     EXPECT_EQ(atlas.RasterCount(), made_);
 }
 
+// Over the budget, the page given back is never the one a picture is being made into: it would
+// start again every frame and never come whole.
+TEST_F(AtlasTest, APictureBeingMadeComesWholeOverTheBudget) {
+    AtlasOptions options{64, 1, 2, 400};
+    SpriteAtlas atlas(R(), options);
+    const SpriteId square = atlas.AddSvg("square", kSquare), stripes = atlas.AddSvg("stripes", kStripes);
+    ASSERT_TRUE(atlas.Acquire(square, 60, 60));  // made at once, a page of its own: over the budget
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 96));  // eleven frames' worth, on a page of its own
+    ASSERT_EQ(atlas.PendingCount(), 1u);
+    for (int frame = 0; frame < 20 && atlas.PendingCount() > 0; ++frame) {
+        atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(square, 60, 60));
+        ASSERT_TRUE(atlas.Acquire(stripes, 40, 96));
+    }
+    EXPECT_EQ(atlas.PendingCount(), 0u);
+}
+
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
 // once: a stand-in there would stay in the picture.
 TEST_F(AtlasTest, PicturesAreWholeAtOnceInAScreenshotsFrameAndWhenNotDeferring) {
