@@ -96,14 +96,7 @@ bool DamageTextManager::IsVisibleOnGameCameras(engine::Vec2 worldPosition) {
 void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
                                        engine::Node* followTransform, EDamageTextType damageType,
                                        const engine::Object* followOwner) {
-    if (!_isDamageTextEnabled) return;
-    // Counted again once a frame at the limit, so that a number that went without rising to its end
-    // (its node destroyed) cannot hold a place for ever.
-    if (_risingNumbers >= _maxRisingNumbers && _recountFrame != engine::Time::FrameCount()) {
-        _recountFrame = engine::Time::FrameCount();
-        CompactNumbers();
-    }
-    if (_risingNumbers >= _maxRisingNumbers || !IsVisibleOnGameCameras(worldPosition)) return;
+    if (RefusesDamageNumbers() || !IsVisibleOnGameCameras(worldPosition)) return;
     const EDamageTextType look =
         damageType == EDamageTextType::Critical ? EDamageTextType::Critical : EDamageTextType::Normal;
     auto found = numberTemplate.find(look);
@@ -123,6 +116,17 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
                   this, look);
     if (number->IsRunning())
         _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look, number->Run()});
+}
+
+bool DamageTextManager::RefusesDamageNumbers() {
+    if (!_isDamageTextEnabled) return true;
+    // Counted again once a frame at the limit, so that a number that went without rising to its end
+    // (its node destroyed) cannot hold a place for ever.
+    if (_risingNumbers >= _maxRisingNumbers && _recountFrame != engine::Time::FrameCount()) {
+        _recountFrame = engine::Time::FrameCount();
+        CompactNumbers();
+    }
+    return _risingNumbers >= _maxRisingNumbers;
 }
 
 void DamageTextManager::CompactNumbers() {

@@ -51,6 +51,9 @@ public:
     // owner of that node (a pooled enemy) is in another life, the number stays where it is.
     void ShowDamageText(float damage, engine::Vec2 worldPosition, engine::Node* followTransform,
                         EDamageTextType damageType, const engine::Object* followOwner = nullptr);
+    // Whether a damage number shown now would be turned away whatever its place: the numbers are
+    // off, or as many rise as may. A caller may ask first and spare working its place out.
+    bool RefusesDamageNumbers();
     void ShowDebuffText(const std::string& text, engine::Vec2 worldPosition, EDamageTextType damageType);
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);
     void ShowDefenseText(const std::string& localizationKey, engine::Vec2 worldPosition);

@@ -329,7 +329,10 @@ void BattleLinks::ShowDebuffText(const std::string& key, engine::Vec2 position) 
 void BattleLinks::ShowDefenseText(const std::string& key, engine::Vec2 position) {
     if (auto texts = Managers::Find<DamageTextManager>()) texts->ShowDefenseText(key, position);
 }
-bool BattleLinks::HasDamageText() { return static_cast<bool>(Managers::Find<DamageTextManager>()); }
+bool BattleLinks::TakesDamageNumbers() {
+    auto texts = Managers::Find<DamageTextManager>();
+    return texts && !texts->RefusesDamageNumbers();
+}
 void BattleLinks::PlaySound(std::string name, float volume, float pitch) {
     if (name.empty()) return;
     if (auto audio = Managers::Find<AudioManager>())

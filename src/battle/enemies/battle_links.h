@@ -131,7 +131,8 @@ public:
     static void ShowHealText(float amount, engine::Vec2 position);
     static void ShowDebuffText(const std::string& key, engine::Vec2 position);
     static void ShowDefenseText(const std::string& key, engine::Vec2 position);
-    static bool HasDamageText();
+    // Whether the damage numbers take one now (see DamageTextManager::RefusesDamageNumbers).
+    static bool TakesDamageNumbers();
     static void PlaySound(std::string name, float volume = 1, float pitch = 1);
     static void PlaySoundUnscaled(std::string name, float volume = 1, float pitch = 1);
 

@@ -127,16 +127,17 @@ void BaseEnemyController::ShowHealText(float healAmount) {
 
 // Hits.
 void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) {
-    if (_spriteRenderer) DamageFlashEffect();
+    DamageFlashEffect();
     ShowDamageText(damage, isCritical);
 }
 
 // Every hit restarts the tenth of a second of red. Until the restarted sequence has next moved no
 // time has passed on it, so a further hit (a rupture's line, a blizzard's tick: many in one frame)
-// would restart it to the same place: it is left as it is.
+// would restart it to the same place: it is left as it is, and asked first, before the sprite and
+// the node, which such a hit need not read.
 void BaseEnemyController::DamageFlashEffect() {
-    if (!_spriteRenderer || !GetNode()->ActiveInHierarchy()) return;
     if (_damageFlashRestarted && _damageFlashSequence) return;
+    if (!_spriteRenderer || !GetNode()->ActiveInHierarchy()) return;
     engine::Sequence* flash = _damageFlashSequence.Get();
     if (!flash || !flash->IsActive()) {
         flash = engine::Tweens::MakeSequence(GetNode());
@@ -174,7 +175,7 @@ engine::Vec2 BaseEnemyController::GetDamageTextOrigin() const { return Position(
 int32_t BaseEnemyController::GetDamageTextType(float) const { return kDamageTextNormal; }
 
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
-    if (!BattleLinks::HasDamageText()) return;
+    if (!BattleLinks::TakesDamageNumbers()) return;  // before its place, which costs a world matrix
     engine::Vec2 at = GetDamageTextOrigin() + engine::Vec2{0, _damageTextYOffset};
     BattleLinks::ShowDamageText(damage, at, this,
                                 isCritical ? kDamageTextCritical : GetDamageTextType(damage));

@@ -46,6 +46,39 @@ b2DistanceOutput CoreDistance(const b2DistanceProxy& a, const b2DistanceProxy& b
 
 Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
 
+// A circle that holds the shape: a circle's own, else one about the middle of its corners.
+struct Enclosing {
+    Vec2 center;
+    float radius;
+};
+Enclosing EnclosingCircle(const Shape& s) {
+    if (s.count == 1) return {s.vertices[0], s.radius};
+    Vec2 lo = s.vertices[0], hi = s.vertices[0];
+    for (int i = 1; i < s.count; ++i) {
+        lo = {std::min(lo.x, s.vertices[i].x), std::min(lo.y, s.vertices[i].y)};
+        hi = {std::max(hi.x, s.vertices[i].x), std::max(hi.y, s.vertices[i].y)};
+    }
+    const Vec2 center = (lo + hi) * 0.5f;
+    float farthest = 0;
+    for (int i = 0; i < s.count; ++i) farthest = std::max(farthest, (s.vertices[i] - center).Length());
+    return {center, farthest + s.radius};
+}
+
+// Far more than the sweep's own tolerances and the error of the distances it works with.
+constexpr float kClearlyApart = 0.01f;
+
+// Whether the moving shape's enclosing circle, along the whole translation, passes the target's
+// clearly wide: then the shapes never come within the sweep's tolerances of each other.
+bool PassesWide(const Shape& moving, Vec2 translation, const Shape& target) {
+    const Enclosing m = EnclosingCircle(moving);
+    const Enclosing t = EnclosingCircle(target);
+    const Vec2 toTarget = t.center - m.center;
+    const float along = translation.LengthSquared();
+    const float share = along > 0 ? std::clamp(toTarget.Dot(translation) / along, 0.0f, 1.0f) : 0.0f;
+    const float reach = m.radius + t.radius + kClearlyApart;
+    return (toTarget - translation * share).LengthSquared() > reach * reach;
+}
+
 }  // namespace
 
 ShapeDistance Distance(const Shape& a, const Shape& b) {
@@ -78,6 +111,8 @@ Vec2 ClosestPoint(const Shape& shape, Vec2 p) {
 }
 
 std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape& target) {
+    // Most of what a long cast's box holds lies well off its path: it needs no distances.
+    if (PassesWide(moving, translation, target)) return std::nullopt;
     Vec2 direction = translation.Normalized();
     if (Overlaps(moving, target)) {
         return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};

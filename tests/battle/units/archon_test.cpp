@@ -9,6 +9,7 @@
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/archon/scissor_laser_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/enemy_life_set.h"
 #include "battle/units/marine/marine_controller.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -39,6 +40,13 @@ public:
         row.arg1 = arg1;
         row.arg2 = arg2;
         a->OnApplyRelicRankEffect(row);
+    }
+    // The tick's last step alone: the enemies hit in it, then those the attack remembers.
+    static const std::vector<engine::Ref<BaseEnemyController>>& Remember(
+        ArchonController* a, std::vector<engine::Ref<BaseEnemyController>> hitThisTick) {
+        a->_hitEnemiesThisFrame = std::move(hitThisTick);
+        a->RememberHitEnemies();
+        return a->_hitEnemies;
     }
     static bool FlashlightOn(ArchonController* a) { return a->_relicFlashlightEnabled; }
     static float FlashlightFactor(ArchonController* a) { return a->_relicFlashlightDamageMultiplier; }
@@ -98,6 +106,74 @@ TEST_F(ArchonTest, AnAttackCastsThenFiresAlongTheAimTicksAndCoolsDownWhenTheLase
     EXPECT_NEAR(archon->LastFireTime(), engine::Time::GameTime() - 0.2, 0.15);
     Seconds(1);
     EXPECT_FALSE(archon->IsLaserActive());  // cooling down
+}
+
+// Walkers that write down the order in which they are hit.
+class OrderedWalker : public CountingWalker {
+public:
+    std::vector<OrderedWalker*>* order = nullptr;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                    engine::Vec2 source) override {
+        CountingWalker::TakeDamage(damage, race, critical, attacker, source);
+        if (order) order->push_back(this);
+    }
+};
+
+// A laser hits its enemies in their order along it, each once a tick however many of its
+// colliders lie in the corridor.
+TEST_F(ArchonTest, ATickHitsEachEnemyOnceInItsOrderAlongTheLaser) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 0.3f;
+    A::DamageInterval(archon) = 0.1f;
+    std::vector<OrderedWalker*> order;
+    std::vector<OrderedWalker*> along;  // nearest the Archon first
+    for (float y : {5.0f, 1.0f, 3.0f, -1.0f, 4.0f}) {
+        auto* walker = SpawnCountingWalker<OrderedWalker>({0, y}, 1e9f, true);
+        walker->order = &order;
+        along.push_back(walker);
+        for (float dy : {0.4f, -0.4f}) {  // two more colliders of its own, before and behind it
+            engine::Node* part = walker->GetNode()->AddChild("Part");
+            part->SetLayer(walker->GetNode()->Layer());
+            part->SetLocalPosition({0, dy});
+            part->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+        }
+    }
+    std::sort(along.begin(), along.end(),
+              [](auto* a, auto* b) { return a->GetNode()->Position().y < b->GetNode()->Position().y; });
+    Seconds(1.2);
+    ASSERT_GE(order.size(), along.size() * 2);
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], along[i % along.size()]) << i;
+    EXPECT_EQ(order.size() % along.size(), 0u);
+}
+
+// The attack remembers each enemy it hit once, in the order first hit, and lets the dead go.
+TEST_F(ArchonTest, TheAttackRemembersEachLivingEnemyItHitOnceInTheOrderFirstHit) {
+    ArchonController* archon = MakeArchon();
+    using Hits = std::vector<engine::Ref<BaseEnemyController>>;
+    Hits w;
+    for (float x : {2.0f, -2.0f, 1.0f, -1.0f}) w.emplace_back(Walker({x, 3}));
+    EXPECT_EQ(A::Remember(archon, {w[2], w[0], w[2], w[1], w[0]}), (Hits{w[2], w[0], w[1]}));
+    EXPECT_EQ(A::Remember(archon, {w[1], w[3], w[0], w[3]}), (Hits{w[2], w[0], w[1], w[3]}));
+    w[0]->TakeDamage(2e9f, EUnitRaceType::Nature, false, EUnitType::Archon, {});
+    ASSERT_FALSE(w[0]->IsAlive());
+    EXPECT_EQ(A::Remember(archon, {w[0], w[3]}), (Hits{w[2], w[1], w[3]}));
+}
+
+// A set of lives knows each life it took, whatever the order they came in, and no other: not the
+// next life of a pooled enemy, which joins as a new one.
+TEST_F(ArchonTest, ALifeSetKnowsTheLivesItTookAndNoOther) {
+    std::vector<CountingWalker*> walkers;
+    for (int i = 0; i < 12; ++i) walkers.push_back(Walker({static_cast<float>(i), 3}));
+    EnemyLifeSet lives;
+    for (size_t i = 0; i < walkers.size(); i += 2)
+        EXPECT_TRUE(lives.Insert(walkers[(i * 5) % walkers.size()]));
+    for (size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(lives.Contains(walkers[i]), i % 2 == 0) << i;
+    for (size_t i = 0; i < walkers.size(); i += 2) EXPECT_FALSE(lives.Insert(walkers[i])) << i;
+    walkers[4]->NextSpawnVersion();  // back from its pool as another enemy
+    EXPECT_FALSE(lives.Contains(walkers[4]));
+    EXPECT_TRUE(lives.Insert(walkers[4]));
+    EXPECT_TRUE(lives.Contains(walkers[4]));
+    EXPECT_EQ(lives.Size(), walkers.size() / 2);  // its old life, never to be met again, made room
 }
 
 TEST_F(ArchonTest, SegmentsSwingWithTheHerosAimAndAuxiliaryOnesKeepTheirOffsets) {

@@ -198,6 +198,40 @@ TEST_F(DamageTest, AFloodOfHitsRaisesNoMoreNumbersThanTheLimit) {
     EXPECT_EQ(texts.NewestNumber()->Text(), "7");
 }
 
+// A walker that counts how often its number's place is asked.
+class PlacedWalker : public CountingWalker {
+public:
+    mutable int placesAsked = 0;
+    engine::Vec2 GetDamageTextOrigin() const override {
+        ++placesAsked;
+        return CountingWalker::GetDamageTextOrigin();
+    }
+};
+
+// An enemy's hit raises its number; past the limit, or with the numbers off, the hit asks nothing
+// of where a number would stand, which costs the enemy's world matrix on every hit of a crowd.
+TEST_F(DamageTest, AnEnemysHitAsksForItsNumbersPlaceOnlyWhenANumberMayRise) {
+    engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;
+    auto& texts = Get<DamageTextManager>();
+    texts._maxRisingNumbers = 3;
+    auto* walker = SpawnCountingWalker<PlacedWalker>({0, 1}, 1e9f, false);
+    auto hit = [&] { walker->TakeDamage(10, EUnitRaceType::Nature, false, EUnitType::Archon, {}); };
+    for (int i = 0; i < 3; ++i) hit();
+    EXPECT_EQ(texts.ActiveNumberCount(), 3u);
+    EXPECT_EQ(walker->placesAsked, 3);
+    for (int i = 0; i < 5; ++i) hit();
+    EXPECT_EQ(texts.ActiveNumberCount(), 3u);
+    EXPECT_EQ(walker->placesAsked, 3);
+    Seconds(1.5);
+    texts.SetDamageTextEnabled(false);
+    hit();
+    EXPECT_EQ(walker->placesAsked, 3);
+    texts.SetDamageTextEnabled(true);
+    hit();
+    EXPECT_EQ(texts.ActiveNumberCount(), 1u);
+    EXPECT_EQ(walker->placesAsked, 4);
+}
+
 TEST_F(DamageTest, TextsBeyondTheLimitCompleteTheOldestFirst) {
     engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;
     auto& texts = Get<DamageTextManager>();

@@ -81,6 +81,26 @@ TEST(Sweep, MissesWhatLiesBesideBehindOrBeyond) {
     EXPECT_FALSE(Sweep(Shape::Circle(0, {0, 0}), {0, 0}, box)) << "does not move";
 }
 
+// Casts that only just reach a shape's farthest part, far from its middle: each still hits.
+TEST(Sweep, ReachesTheFarthestPartOfEveryShape) {
+    const Vec2 apex[] = {{0, 0}, {4, 0.2f}, {0, 0.4f}};
+    const struct {
+        const char* name;
+        Shape moving;
+        Vec2 translation;
+        Shape target;
+    } cases[] = {
+        {"a capsule's rounded end",
+         Shape::Circle(0, {2.45f, -3}),
+         {0, 6},
+         Shape::Capsule({0, 0}, {2, 0}, 0.5f)},
+        {"a turned box's corner", Shape::Circle(0, {6.4f, -3}), {0, 6}, Shape::Box({2, 2}, {5, 0}, 0.7854f)},
+        {"a long triangle's tip", Shape::Circle(0, {3.95f, -3}), {0, 6}, *Shape::Polygon(apex)},
+        {"a wide circle's edge", Shape::Circle(1, {0, 2.99f}), {8, 0}, Shape::Circle(1, {4, 1})},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(Sweep(c.moving, c.translation, c.target)) << c.name;
+}
+
 TEST(ClosestPoint, IsOnTheSurfaceOutsideAndThePointInside) {
     const Shape box = Shape::Box({2, 2}, {}, 0);
     Vec2 outside = engine::ClosestPoint(box, {3, 0.5f});

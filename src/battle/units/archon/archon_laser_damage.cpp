@@ -1,7 +1,9 @@
 // The Archon's damage: a tick loop over every live laser that damages the enemies in each laser's
 // corridor, with the debuffs, the debuff bonus, the ignite explosion, the rupture line and the
 // count of distinct enemies the main lasers met.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -46,6 +48,23 @@ void OnPath(const ArchonController::LaserPath& path, const std::vector<engine::V
     on.resize(count);
 }
 
+// Enemies with the places they were met at, in any order.
+using Meetings = std::vector<std::pair<BaseEnemyController*, size_t>>;
+
+bool ByEnemyThenPlace(const Meetings::value_type& a, const Meetings::value_type& b) {
+    return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
+}
+
+// Each enemy once, at the first place it was met, in the order of those places: sorted by enemy
+// to find the later meetings, then back into order.
+void KeepFirstMeetings(Meetings& met) {
+    std::sort(met.begin(), met.end(), ByEnemyThenPlace);
+    met.erase(
+        std::unique(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        met.end());
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+}
+
 }  // namespace
 
 engine::Task<> ArchonController::ProcessContinuousDamage() {
@@ -72,14 +91,17 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
         engine::Physics::World().OverlapCircle(start, _laserWidth * 0.5f, {_enemyLayerMask}, *found);
         for (engine::ColliderId id : *found) hits->push_back({id, start, {}, 0, 0});
     }
+    // Each living enemy met, with its place along the cast; one met by several colliders keeps its
+    // first place.
+    engine::ScratchList<Meetings::value_type> met;
     for (const engine::CastHit& hit : *hits) {
         engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
         if (!collider) continue;
         auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
-        if (!enemy || !enemy->IsAlive()) continue;
-        if (std::none_of(out.begin(), out.end(), [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
-            out.emplace_back(enemy);
+        if (enemy && enemy->IsAlive()) met->emplace_back(enemy, met->size());
     }
+    KeepFirstMeetings(*met);
+    for (const auto& [enemy, place] : *met) out.emplace_back(enemy);
 }
 
 // One tick. It walks copies of the laser lists, so lasers added or removed by hits take effect
@@ -191,12 +213,21 @@ void ArchonController::DamageEnemiesInSweepingLasers() {
     }
 }
 
-// The enemies this attack has hit, the dead let go.
+// The enemies this attack has hit, the dead let go. This tick's hits are looked up among those
+// remembered, sorted by address; the new ones join in the order they were first hit.
 void ArchonController::RememberHitEnemies() {
-    for (const EnemyRef& enemy : _hitEnemiesThisFrame)
-        if (enemy && std::none_of(_hitEnemies.begin(), _hitEnemies.end(),
-                                  [&](const EnemyRef& e) { return e == enemy; }))
-            _hitEnemies.push_back(enemy);
+    engine::ScratchList<Meetings::value_type> known, fresh;
+    for (const EnemyRef& enemy : _hitEnemies)
+        if (BaseEnemyController* live = enemy.Get()) known->emplace_back(live, 0);
+    std::sort(known->begin(), known->end(), ByEnemyThenPlace);
+    for (size_t i = 0; i < _hitEnemiesThisFrame.size(); ++i) {
+        BaseEnemyController* hit = _hitEnemiesThisFrame[i].Get();
+        if (hit &&
+            !std::binary_search(known->begin(), known->end(), std::pair{hit, size_t{0}}, ByEnemyThenPlace))
+            fresh->emplace_back(hit, i);
+    }
+    KeepFirstMeetings(*fresh);
+    for (const auto& [hit, i] : *fresh) _hitEnemies.push_back(_hitEnemiesThisFrame[i]);
     std::erase_if(_hitEnemies, [](const EnemyRef& e) { return !e || !e->IsAlive(); });
 }
 
