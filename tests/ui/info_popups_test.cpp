@@ -71,30 +71,44 @@ TEST_F(InfoPopupsTest, TheStatListReusesItsRowsAndHasAFallbackTitle) {
     EXPECT_EQ(popup->_titleText->text, UIText::Get(AllStatPopup::kDefaultTitleKey));
 }
 
-// Two rows leave no empty room below them; a long list stops at the tallest panel and scrolls; the
-// pooled popup opened again with two rows is short again.
+// Two rows leave no empty room below them; a long list stops at the tallest panel and scrolls. So
+// on each opening, and when the open popup is filled again from its pooled rows, as the critter
+// screen fills it.
 TEST_F(InfoPopupsTest, TheStatPanelIsAsTallAsItsRowsUpToAHeightPastWhichTheyScroll) {
     AllStatPopup::Stats many;
     for (int i = 0; i < 30; ++i) many.emplace_back("stat", std::to_string(i));
     AllStatPopup::Stats two(many.begin(), many.begin() + 2);
+    const auto expectFitted = [&](AllStatPopup& popup, const AllStatPopup::Stats& stats) {
+        const auto& view = *popup._statsView;
+        const float panel = view.GetNode()->Parent()->GetComponent<engine::RectTransform>()->Size().y;
+        const float shown = view.viewport->Size().y, rows = view.content->Size().y;
+        if (&stats == &two) {
+            EXPECT_LT(panel, popup.TallestPanel());
+            EXPECT_NEAR(shown, rows, 1) << "the rows fill the panel";
+        } else {
+            EXPECT_FLOAT_EQ(panel, popup.TallestPanel());
+            EXPECT_GT(rows, shown) << "the rows scroll";
+        }
+    };
     for (const AllStatPopup::Stats* stats : {&two, &many, &two}) {
         ui_->Show<AllStatPopup>({*stats});
         Frames(2);
         AllStatPopup* popup = ui_->IsOpened<AllStatPopup>();
         ASSERT_NE(popup, nullptr);
-        const auto& view = *popup->_statsView;
-        const float panel = view.GetNode()->Parent()->GetComponent<engine::RectTransform>()->Size().y;
-        const float shown = view.viewport->Size().y, rows = view.content->Size().y;
-        if (stats == &two) {
-            EXPECT_LT(panel, AllStatPopup::kTallestPanel);
-            EXPECT_NEAR(shown, rows, 1) << "the rows fill the panel";
-        } else {
-            EXPECT_FLOAT_EQ(panel, AllStatPopup::kTallestPanel);
-            EXPECT_GT(rows, shown) << "the rows scroll";
-        }
+        expectFitted(*popup, *stats);
         ui_->Hide<AllStatPopup>();
         Frames(3);
     }
+    ui_->Show<AllStatPopup>({two});
+    Frames(2);
+    AllStatPopup* popup = ui_->IsOpened<AllStatPopup>();
+    ASSERT_NE(popup, nullptr);
+    for (const AllStatPopup::Stats* stats : {&many, &two, &many}) {
+        popup->Initialize(*stats, "");
+        Frames(2);
+        expectFitted(*popup, *stats);
+    }
+    EXPECT_EQ(popup->PooledRows(), many.size());
 }
 
 TEST_F(InfoPopupsTest, StatValuesThatAreNumbersLoseTrailingZeros) {

@@ -222,6 +222,47 @@ TEST_F(DetectionAreaTest, TheHerosMainShotThatAFrameCarriesFromOutsideTheAreaOnt
     engine::Time::SetScale(1);
 }
 
+// A fast side shot that one frame carries across the open area from the left, past the hit circle:
+// it enters the area beside the wedge below the enemy and ends beyond it, so only the place where its
+// sweep hits can lie in the wedge. Below the enemy's centre that place does, and the shot breaks
+// there; above it none does, and the shot hits and flies on from where its frame carried it.
+TEST_F(DetectionAreaTest, AFastShotFromTheSideBreaksOnlyWhereItsWayToTheHitPassesBelowTheEnemy) {
+    constexpr float kGameSpeed = 2.8f;
+    constexpr float kHeight = 0.9f * MarineProjectileController::SweepCheckRadius;
+    for (const float height : {-kHeight, kHeight}) {
+        BaseEnemyController* deflector = Deflector();
+        engine::Time::SetScale(kGameSpeed);
+        auto* shot = Take<MarineProjectileController>("Prefabs/Units/MarineBullet");
+        DamageResult damage;
+        damage.finalDamage = 10;
+        shot->InitializeAsAuxiliaryWithDamageResult({-5, 5}, {1, 0}, damage, 0, 1, 0.2f, EUnitRaceType::Human,
+                                                    {}, 0, false, false);
+        const float reach = RadiusOf(*deflector->_projectileDetectionArea) + RadiusOf(*shot->GetNode());
+        // Entering the area at more than 45 degrees from straight down, ending outside it.
+        ASSERT_GT(reach, kHeight * std::sqrt(2.0f));
+        const engine::Vec2 from{-reach - 0.1f, height}, to{reach + 0.1f, height};
+        shot->GetNode()->SetPosition(from);
+        Frames(1);
+        shot->_speed = (to.x - from.x) * 60 / kGameSpeed;
+        Frames(1);
+        if (height < 0) {
+            EXPECT_FALSE(shot->IsActive);
+            EXPECT_EQ(shot->HitCount, 0);
+            EXPECT_FLOAT_EQ(Lost(deflector), 0);
+        } else {
+            EXPECT_TRUE(shot->IsActive);
+            EXPECT_EQ(shot->HitCount, 1);
+            EXPECT_FLOAT_EQ(Lost(deflector), 10);
+            EXPECT_NEAR(shot->GetNode()->Position().x, to.x, 1e-3f);
+            EXPECT_NEAR(shot->GetNode()->Position().y, to.y, 1e-3f);
+        }
+        engine::Time::SetScale(1);
+        deflector->GetNode()->Destroy();
+        shot->DeactivateProjectile();
+        Frames(1);
+    }
+}
+
 // The Marauder's shell too: at the top game speed and half the frame rate one frame carries it from
 // outside the area past the hit circle, and it breaks on the area (which then closes for the
 // cooldown) instead of bursting on the enemy (which leaves the area open).

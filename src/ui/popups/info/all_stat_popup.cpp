@@ -25,6 +25,18 @@ void AllStatPopup::OnCreate() {
             button->onClick.DisconnectOwner(this);
             button->OnClick(this, &AllStatPopup::ClosePopup);
         }
+    if (engine::RectTransform* panel = PanelRect()) {
+        _tallestPanel = panel->spec.sizeDelta.y;
+        if (auto* view = _statsView->GetNode()->GetComponent<engine::RectTransform>())
+            _panelBesidesRows = -view->spec.sizeDelta.y;
+    }
+}
+
+// The panel that the rows' scroll view stretches over.
+engine::RectTransform* AllStatPopup::PanelRect() const {
+    if (!_statsView) return nullptr;
+    engine::Node* panel = _statsView->GetNode()->Parent();
+    return panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void AllStatPopup::Opened(const UIParams& params) {
@@ -45,13 +57,11 @@ void AllStatPopup::Initialize(const Stats& stats, const std::string& title) {
 }
 
 void AllStatPopup::FitPanelToRows() {
-    if (!_statsView || !_statsView->content || !_contentRoot) return;
-    engine::Node* panel = _statsView->GetNode()->Parent();
-    auto* panelRect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
-    if (!panelRect) return;
+    engine::RectTransform* panel = PanelRect();
+    if (!panel || !_statsView->content || !_contentRoot) return;
     engine::UiLayout::RebuildNow(_statsView->content->GetNode());
     const float rows = _statsView->content->Size().y;
-    panelRect->SetSizeWithCurrentAnchors(1, std::min(kTallestPanel, rows + kPanelBesidesRows));
+    panel->SetSizeWithCurrentAnchors(1, std::min(_tallestPanel, rows + _panelBesidesRows));
 }
 
 ChipEffectDescSlot* AllStatPopup::NextRow() {

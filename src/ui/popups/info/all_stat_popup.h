@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Node;
+class RectTransform;
 class ScrollView;
 class UiText;
 }  // namespace engine
@@ -24,10 +25,6 @@ class AllStatPopup : public UIBase {
 public:
     using Stats = std::vector<std::pair<std::string, std::string>>;
     static constexpr std::string_view kDefaultTitleKey = "all_stat_title";
-    // The panel's height past which the rows scroll, and what it holds besides the rows: the title
-    // above them, the margin below.
-    static constexpr float kTallestPanel = 960;
-    static constexpr float kPanelBesidesRows = 260;
 
     engine::Ref<engine::UiText> _titleText;
     engine::Ref<engine::Button> _backgroundButton;
@@ -38,6 +35,8 @@ public:
     FIELDS(uiPosition, _titleText, _backgroundButton, _closeButton, _statItemPrefab, _contentRoot, _statsView)
 
     void Initialize(const Stats& stats, const std::string& title);
+    // The panel's height past which the rows scroll: the height its template gives it.
+    float TallestPanel() const { return _tallestPanel; }
     size_t PooledRows() const { return _statItemPool.size(); }
     size_t ShownRows() const;
 
@@ -46,10 +45,15 @@ private:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     ChipEffectDescSlot* NextRow();
+    engine::RectTransform* PanelRect() const;
     void FitPanelToRows();
     void ClosePopup();
 
     std::vector<engine::Ref<ChipEffectDescSlot>> _statItemPool;
+    // Read from the template before any fitting: the panel's full height, and what it holds
+    // besides the rows (the title above them, the margin below).
+    float _tallestPanel = 0;
+    float _panelBesidesRows = 0;
 };
 
 }  // namespace cb
