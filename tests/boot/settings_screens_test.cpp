@@ -94,7 +94,6 @@ TEST_F(SettingsScreensTest, OnlyTheExactWordEnablesTheDeletion) {
     EXPECT_TRUE(ui_->IsOpened<ConfirmPopupUI>());
 }
 
-// The fallbacks that reach the screen come in the player's language, not as fixed Korean.
 // The settings page's switches and links read as one set: every label at one size, in every
 // language, a long one on two lines rather than shrunk beside its neighbours.
 TEST_F(SettingsScreensTest, TheButtonsLabelsShareOneSizeInEveryLanguage) {
@@ -126,6 +125,7 @@ TEST_F(SettingsScreensTest, TheButtonsLabelsShareOneSizeInEveryLanguage) {
     }
 }
 
+// The fallbacks that reach the screen come in the player's language, not as fixed Korean.
 TEST_F(SettingsScreensTest, FallbackTextsFollowTheLanguage) {
     auto* coupon = ui_->Show<CouponInputPopupUI>();
     Seconds(0.5);

@@ -59,8 +59,9 @@ struct Pressed {
 // icon and of a clear guide row; a dim with nothing bound does nothing; the stage popup's and the
 // profile's tabs sound their own tab sound, as the settings screen does when the lobby header
 // opens it; a continue card's shortcut closes its list, whose closing clicks; the chosen-cards
-// overview closes without a sound; every refine of a chip sounds its change; a beginner training
-// day tab sounds only when it changes the day, and with no event running none does.
+// overview closes without a sound, and the pause's close and resume give the game back without
+// one; every refine of a chip sounds its change; a beginner training day tab sounds only when it
+// changes the day, and with no event running none does.
 const std::vector<std::string> kSilentEverywhere = {"Pill"};
 const std::vector<std::string> kChipActions = {"Equip", "Refine"};
 const std::vector<std::string> kGearActions = {"Action0", "Action1"};
@@ -216,7 +217,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"GameUI", {}},
         {"UnitCardItem", {}},
         {"SelectedCardsInfoPanel", {"Close"}},
-        {"PauseUI", {}},
+        {"PauseUI", {"Close", "Resume"}},
         {"EquipmentPopup",
          {},
          nullptr,

@@ -55,11 +55,20 @@ SEP = {"en": "; ", "ko": "; ", "ja": "、", "zh-TW": "; "}
 LANGS = ("en", "ko", "ja", "zh-TW")
 
 
+DIGIT_READINGS = "영일이삼사오육칠팔구"  # a name ending in "3" takes what "삼" takes
+
+
 def object_particle(word):
-    """The Korean object particle the word takes: 을 after a final consonant, 를 after a vowel."""
-    last = ord(word[-1]) - 0xAC00
-    has_final_consonant = 0 <= last < 11172 and last % 28 != 0
-    return "을" if has_final_consonant else "를"
+    """The Korean object particle the word takes: 을 after a final consonant, 를 after a vowel. A word
+    that ends in neither a Hangul syllable nor a digit (a Latin letter, say) may be read either way,
+    so it keeps both forms."""
+    last = word[-1]
+    if last.isascii() and last.isdigit():
+        last = DIGIT_READINGS[int(last)]
+    syllable = ord(last) - 0xAC00
+    if not 0 <= syllable < 11172:
+        return "을(를)"
+    return "을" if syllable % 28 != 0 else "를"
 
 
 def fmt_value(v):

@@ -51,6 +51,10 @@ GameModeType CurrentMode() {
 
 bool SceneModeIs(GameModeType mode) { return Managers::Find<SceneManager>() && CurrentMode() == mode; }
 
+void ClearListeners(engine::Button* button) {
+    if (button) button->onClick.Clear();
+}
+
 // The pause's clicks sound on real time: the opening stops the game clock in the same frame as
 // its tab click, so a game-time click would be held until the game resumed.
 void Click() { AudioUtils::RequestPlaySFXUnscaled("ButtonClick"); }
@@ -104,19 +108,20 @@ void PauseUI::CreateTooltip() {
     node->SetActive(false);
 }
 
-// Each button loses only the screen's own earlier listener: a standard button keeps its click.
+// Each button keeps the screen's listener alone: the sounds are the handlers', and the close and
+// the resume give the game back without one.
 void PauseUI::WireButtons() {
     auto wire = [this](const engine::Ref<engine::Button>& button, void (PauseUI::*handler)()) {
         if (!button) return;
-        button->onClick.DisconnectOwner(this);
+        ClearListeners(button.Get());
         button->OnClick(this, handler);
     };
     if (_progressTab) {
-        _progressTab->onClick.DisconnectOwner(this);
+        ClearListeners(_progressTab.Get());
         _progressTab->OnClick(this, [this] { SwitchTab(kProgressTab); });
     }
     if (_stageInfoTab) {
-        _stageInfoTab->onClick.DisconnectOwner(this);
+        ClearListeners(_stageInfoTab.Get());
         _stageInfoTab->OnClick(this, [this] { SwitchTab(kStageTab); });
     }
     wire(_previousEnemyButton, &PauseUI::ShowPreviousSnake);

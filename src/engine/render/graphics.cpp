@@ -150,8 +150,11 @@ void Graphics::DrawFrame() {
     cameraOrder_ = cameras_;
     StableSortRange(cameraOrder_.begin(), cameraOrder_.end(),
                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // These are drawn again next frame: a large picture may come whole a few frames later.
+    atlas_.SetDeferring(true);
     for (Camera* camera : cameraOrder_)
         if (camera->IsLive() && !camera->renderOnDemand) RenderCamera(*camera);
+    atlas_.SetDeferring(false);
 
     // Overlays may add or remove overlays: run over a copy of the ids.
     overlayOrder_.clear();

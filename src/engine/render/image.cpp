@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -76,23 +79,80 @@ std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int he
     return FromSurface(surface, margin);
 }
 
-std::optional<Image> Image::RasterizeSvgStretched(std::string_view svg, int width, int height, int margin) {
+namespace {
+// Rows a band is rasterised with beyond each of its cut edges: the rasteriser's coverage at the
+// picture's edge differs from its coverage inside it by a few levels.
+constexpr int kBandRowsToSpare = 2;
+
+struct ViewBox {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// The picture's box: its viewBox, else its declared size from the origin.
+std::optional<ViewBox> BoxOf(pugi::xml_node root, Vec2 size) {
+    if (!root.attribute("viewBox")) return ViewBox{0, 0, size.x, size.y};
+    std::string text = root.attribute("viewBox").value();
+    std::replace(text.begin(), text.end(), ',', ' ');
+    ViewBox box;
+    float* fields[] = {&box.x, &box.y, &box.width, &box.height};
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    for (float* field : fields) {
+        while (p < end && *p == ' ') ++p;
+        auto [next, ec] = std::from_chars(p, end, *field);
+        if (ec != std::errc()) return std::nullopt;
+        p = next;
+    }
+    return box;
+}
+
+// The SVG text showing `box` of the picture over width x height, whatever their proportions.
+std::optional<std::string> ShowingBox(std::string_view svg, int width, int height,
+                                      const std::function<ViewBox(ViewBox)>& box) {
     pugi::xml_document doc;
     if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return std::nullopt;
     pugi::xml_node root = doc.child("svg");
-    auto size = SvgSize(svg);
+    auto size = Image::SvgSize(svg);
     if (!root || !size) return std::nullopt;
-    // The picture's own box, drawn over the whole of width x height whatever their proportions.
-    if (!root.attribute("viewBox"))
-        root.append_attribute("viewBox") = fmt::format("0 0 {} {}", size->x, size->y).c_str();
-    for (const char* name : {"width", "height", "preserveAspectRatio"})
+    auto whole = BoxOf(root, *size);
+    if (!whole) return std::nullopt;
+    const ViewBox shown = box(*whole);
+    for (const char* name : {"viewBox", "width", "height", "preserveAspectRatio"})
         if (!root.attribute(name)) root.append_attribute(name);
+    root.attribute("viewBox") =
+        fmt::format("{} {} {} {}", shown.x, shown.y, shown.width, shown.height).c_str();
     root.attribute("width") = width;
     root.attribute("height") = height;
     root.attribute("preserveAspectRatio") = "none";
     std::ostringstream text;
     doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
-    return RasterizeSvg(text.str(), width, height, margin);
+    return text.str();
+}
+}  // namespace
+
+std::optional<Image> Image::RasterizeSvgStretched(std::string_view svg, int width, int height, int margin) {
+    auto text = ShowingBox(svg, width, height, [](ViewBox whole) { return whole; });
+    if (!text) return std::nullopt;
+    return RasterizeSvg(*text, width, height, margin);
+}
+
+std::optional<Image> Image::RasterizeSvgRows(std::string_view svg, int width, int height, int firstRow,
+                                             int rows) {
+    if (width <= 0 || height <= 0 || rows <= 0 || firstRow < 0 || firstRow + rows > height)
+        return std::nullopt;
+    const int above = std::min(kBandRowsToSpare, firstRow);
+    const int drawn = above + rows + std::min(kBandRowsToSpare, height - firstRow - rows);
+    auto text = ShowingBox(svg, width, drawn, [&](ViewBox whole) {
+        const float unitsPerRow = whole.height / static_cast<float>(height);
+        return ViewBox{whole.x, whole.y + static_cast<float>(firstRow - above) * unitsPerRow, whole.width,
+                       static_cast<float>(drawn) * unitsPerRow};
+    });
+    if (!text) return std::nullopt;
+    auto band = RasterizeSvg(*text, width, drawn);
+    if (!band || band->Width() != width || band->Height() != drawn) return std::nullopt;
+    Image out(width, rows);
+    std::memcpy(out.pixels_.data(), band->pixels_.data() + size_t(above) * band->Pitch(), out.pixels_.size());
+    return out;
 }
 
 std::optional<Vec2> Image::SvgSize(std::string_view svg) {
@@ -136,22 +196,27 @@ Image Image::WithMargin(const uint8_t* rgba, int width, int height, int pitch, i
     for (int y = 0; y < height; ++y)
         std::memcpy(&out.pixels_[(size_t(y + margin) * out.width_ + margin) * 4], rgba + size_t(y) * pitch,
                     row);
-    if (margin == 0 || width == 0 || height == 0) return out;
+    out.RepeatEdges(margin);
+    return out;
+}
+
+void Image::RepeatEdges(int margin) {
+    const int width = width_ - 2 * margin, height = height_ - 2 * margin;
+    if (margin <= 0 || width <= 0 || height <= 0) return;
     // Each row's end pixels outward, then the first and last rows up and down.
     for (int y = margin; y < margin + height; ++y) {
-        uint8_t* line = &out.pixels_[size_t(y) * out.width_ * 4];
+        uint8_t* line = &pixels_[size_t(y) * width_ * 4];
         for (int x = 0; x < margin; ++x) {
             std::memcpy(line + size_t(x) * 4, line + size_t(margin) * 4, 4);
             std::memcpy(line + size_t(margin + width + x) * 4, line + size_t(margin + width - 1) * 4, 4);
         }
     }
-    const size_t outRow = size_t(out.width_) * 4;
+    const size_t outRow = size_t(width_) * 4;
     for (int y = 0; y < margin; ++y) {
-        std::memcpy(&out.pixels_[size_t(y) * outRow], &out.pixels_[size_t(margin) * outRow], outRow);
-        std::memcpy(&out.pixels_[size_t(margin + height + y) * outRow],
-                    &out.pixels_[size_t(margin + height - 1) * outRow], outRow);
+        std::memcpy(&pixels_[size_t(y) * outRow], &pixels_[size_t(margin) * outRow], outRow);
+        std::memcpy(&pixels_[size_t(margin + height + y) * outRow],
+                    &pixels_[size_t(margin + height - 1) * outRow], outRow);
     }
-    return out;
 }
 
 void Image::Grey() {

@@ -27,6 +27,10 @@ public:
     // The same, filling width x height exactly: stretched out of its proportions as it is drawn.
     static std::optional<Image> RasterizeSvgStretched(std::string_view svg, int width, int height,
                                                       int margin = 0);
+    // Rows firstRow..firstRow + rows of the picture RasterizeSvgStretched makes at width x height,
+    // so that a large picture can be made a band at a time.
+    static std::optional<Image> RasterizeSvgRows(std::string_view svg, int width, int height, int firstRow,
+                                                 int rows);
     // The size an SVG declares (width and height, else its viewBox), in its own units.
     static std::optional<Vec2> SvgSize(std::string_view svg);
 
@@ -35,6 +39,8 @@ public:
     // width x height pixels (rows `pitch` bytes apart) with `margin` pixels on every side that
     // repeat their edge, so that filtering at the edge never reaches a neighbour.
     static Image WithMargin(const uint8_t* rgba, int width, int height, int pitch, int margin);
+    // Fills the outer `margin` pixels of every side with the edge of the picture inside them.
+    void RepeatEdges(int margin);
 
     // Luminance in place of colour, alpha kept: the look of something locked or unavailable.
     void Grey();

@@ -119,6 +119,18 @@ PixelSize Renderer::OutputSize() const {
 
 TextureId Renderer::CreateTexture(int width, int height, std::span<const uint8_t> rgba,
                                   TextureFilter filter) {
+    const TextureId id = CreateUnwrittenTexture(width, height, filter);
+    SDL_Texture* texture = id ? impl_->Find(id)->texture : nullptr;
+    if (!texture) return id;
+    if (rgba.size() >= size_t(width) * height * 4) {
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    } else {
+        ClearInBands(texture, width, height);
+    }
+    return id;
+}
+
+TextureId Renderer::CreateUnwrittenTexture(int width, int height, TextureFilter filter) {
     if (width <= 0 || height <= 0) {
         Log::Error("Can't make a texture of {} x {} pixels", width, height);
         return {};
@@ -131,11 +143,6 @@ TextureId Renderer::CreateTexture(int width, int height, std::span<const uint8_t
     }
     SDL_SetTextureScaleMode(texture,
                             filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    if (rgba.size() >= size_t(width) * height * 4) {
-        SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
-    } else {
-        ClearInBands(texture, width, height);
-    }
     return impl_->Adopt(texture, width, height);
 }
 
@@ -295,6 +302,8 @@ Image Renderer::ReadPixels(PixelRect area) const {
 }
 
 void Renderer::RequestScreenshot(std::string path) { impl_->pendingShot = std::move(path); }
+
+bool Renderer::ScreenshotPending() const { return !impl_->pendingShot.empty(); }
 
 void Renderer::Present() {
     const bool filled = Fills();

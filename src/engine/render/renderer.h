@@ -35,6 +35,9 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const uint8_t> rgba,
                             TextureFilter filter = TextureFilter::Linear);
     TextureId CreateTexture(const Image& image, TextureFilter filter = TextureFilter::Linear);
+    // A texture whose pixels are left as the device makes them, for one that draws only what was
+    // written into it (an atlas page): clearing a 2048-pixel page costs as much as filling it.
+    TextureId CreateUnwrittenTexture(int width, int height, TextureFilter filter = TextureFilter::Linear);
     // A texture that DrawLists can draw into (SetTarget) and that is then drawn like any other.
     TextureId CreateRenderTarget(int width, int height);
     // A picture file at its own size; none, with the reason logged, when it can't be read.
@@ -69,6 +72,7 @@ public:
     // Shows the frame. A screenshot asked for with RequestScreenshot is written just before.
     void Present();
     void RequestScreenshot(std::string path);
+    bool ScreenshotPending() const;
 
     // Off, Clear, Draw and Present leave the device alone: a driven run that looks at nothing
     // still builds every frame's lists, but spends nothing on filling pixels.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -20,6 +22,11 @@ constexpr int kMaxRasterSide = 4096;
 constexpr int kStretchSteps = kStepsPerOctave;
 // Tiny draws still get a few pixels, so a sprite animating up from zero does not flicker.
 constexpr float kMinRasterSide = 2;
+// A picture made a band a frame is not drawn until it is whole: one that would take longer than
+// this many frames' worth is made at once, as a stand-in would show for too long.
+constexpr long long kMostFramesDeferred = 64;
+// A stand-in made at once for a picture with no other size held: this share of a frame's pixels.
+constexpr long long kStandInShare = 4;
 
 }  // namespace
 
@@ -156,6 +163,9 @@ SliceBorder SpriteAtlas::Slice(SpriteId id) const {
 }
 
 void SpriteAtlas::BeginFrame() {
+    // Before the frame turns, so that a picture placed now cannot push out a page the last frame drew.
+    MakePending(renderer_.ScreenshotPending() ? std::numeric_limits<long long>::max()
+                                              : options_.rasterPixelsPerFrame);
     if (OverBudgetWith(0)) GiveBackPage();
     ++frame_;
 }
@@ -191,8 +201,106 @@ std::optional<TextureRegion> SpriteAtlas::Acquire(SpriteId id, float pixelWidth,
     if (source.kind == Source::Kind::Svg) {
         if (const Entry* entry = Lookup(Key(id, {steps.x + 1, steps.y + 1}, grey))) return entry->region;
     }
-    const Entry* made = Rasterize(id, steps, grey, key);
+    if (source.kind == Source::Kind::Svg && deferring_ && !renderer_.ScreenshotPending()) {
+        const PixelSize size = RasterSize(*source.naturalSize, steps);
+        const long long pixels = PixelsOf(size.width, size.height);
+        if (pixels > options_.rasterPixelsPerFrame &&
+            pixels <= kMostFramesDeferred * options_.rasterPixelsPerFrame)
+            return Defer(id, steps, grey, key);
+    }
+    const Entry* made = MakeWhole(key);
+    if (!made) made = Rasterize(id, steps, grey, key);
     return made ? std::optional(made->region) : std::nullopt;
+}
+
+// Asked for where it must be whole (a canvas, a screenshot's frame) while it is being made.
+const SpriteAtlas::Entry* SpriteAtlas::MakeWhole(uint64_t key) {
+    auto pending =
+        std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; });
+    if (pending == pending_.end()) return nullptr;
+    const int rows = pending->size.height - pending->rowsDone;
+    MakeBand(*pending, rows);
+    pending_.erase(pending);
+    return Lookup(key);
+}
+
+std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool grey, uint64_t key) {
+    auto pending =
+        std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; });
+    if (pending == pending_.end()) {
+        // Its room is taken now, where a picture made at once would have taken it, so that a page
+        // it needs is made (or emptied) in this frame and not in the one it comes whole in.
+        const PixelSize size = RasterSize(*sources_[id]->naturalSize, steps);
+        const int pad = options_.padding;
+        std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
+        pending = pending_.insert(pending_.end(), {key, id, grey, size, spot});
+    }
+    // Drawn from meanwhile: its page is not emptied for another picture.
+    if (pending->spot) pages_[pending->spot->page]->lastUsed = frame_;
+    if (const Entry* held = StandIn(id, steps, grey)) return held->region;
+    // Nothing of the sprite is held yet: a smaller one, made at once, is drawn up to the size.
+    Steps small = steps;
+    const long long most = options_.rasterPixelsPerFrame / kStandInShare;
+    while (small.x > kMinStep && small.y > kMinStep) {
+        const PixelSize size = RasterSize(*sources_[id]->naturalSize, small);
+        if (PixelsOf(size.width, size.height) <= most) break;
+        --small.x, --small.y;
+    }
+    const Entry* made = Rasterize(id, small, grey, Key(id, small, grey));
+    return made ? std::optional(made->region) : std::nullopt;
+}
+
+// The held entry of the sprite nearest in size to the steps asked for, the larger of two as near.
+const SpriteAtlas::Entry* SpriteAtlas::StandIn(SpriteId id, Steps steps, bool grey) {
+    Entry* nearest = nullptr;
+    std::pair<int, int> best;
+    for (auto& [key, entry] : entries_) {
+        if ((key >> 32) != id || ((key & 1u) != 0) != grey) continue;
+        const int x = static_cast<int8_t>((key >> 16) & 0xff), y = static_cast<int8_t>((key >> 8) & 0xff);
+        const std::pair<int, int> rank{std::abs(x - steps.x) + std::abs(y - steps.y), -(x + y)};
+        if (!nearest || rank < best) nearest = &entry, best = rank;
+    }
+    if (!nearest) return nullptr;
+    nearest->lastUsed = frame_;
+    pages_[nearest->page]->lastUsed = frame_;
+    return nearest;
+}
+
+void SpriteAtlas::MakePending(long long pixels) {
+    bool first = true;  // a frame makes at least a row, however wide the picture
+    while (!pending_.empty()) {
+        Pending& pending = pending_.front();
+        const int width = pending.size.width, height = pending.size.height;
+        const long long rows = std::min<long long>(pixels / width, height - pending.rowsDone);
+        if (rows < 1 && !first) return;
+        first = false;
+        pixels -= rows * width;
+        if (MakeBand(pending, static_cast<int>(std::max(rows, 1LL))) && pending.rowsDone < height) continue;
+        pending_.erase(pending_.begin());
+    }
+}
+
+// The next rows of the picture, sent to its room as they are made (with the padding above the
+// first and below the last); once it is whole it is kept. False when the picture can't be made in
+// bands (it is then made at once where it is next asked for, and says why).
+bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
+    const int pad = options_.padding;
+    const int width = pending.size.width, height = pending.size.height;
+    if (!pending.spot) pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
+    if (!pending.spot) return false;
+    auto band = Image::RasterizeSvgRows(sources_[pending.id]->svg, width, height, pending.rowsDone, rows);
+    if (!band) return false;
+    if (pending.grey) band->Grey();
+    const Image padded = Image::WithMargin(band->Pixels().data(), width, band->Height(), band->Pitch(), pad);
+    const bool first = pending.rowsDone == 0, last = pending.rowsDone + band->Height() == height;
+    const int from = first ? 0 : pad, to = pad + band->Height() + (last ? pad : 0);
+    const Spot& spot = *pending.spot;
+    const PixelRect at{spot.at.x, spot.at.y + from + pending.rowsDone, spot.at.w, to - from};
+    if (!Send(spot.page, at, padded.Pixels().data() + size_t(from) * padded.Pitch(), padded.Pitch()))
+        return false;
+    pending.rowsDone += band->Height();
+    if (last) KeepAt(spot, pending.key);
+    return true;
 }
 
 SpriteAtlas::Steps SpriteAtlas::StepsFor(Vec2 natural, float pixelWidth, float pixelHeight) {
@@ -205,17 +313,20 @@ SpriteAtlas::Steps SpriteAtlas::StepsFor(Vec2 natural, float pixelWidth, float p
     return {x, y};
 }
 
+PixelSize SpriteAtlas::RasterSize(Vec2 natural, Steps steps) {
+    return {std::clamp(static_cast<int>(std::ceil(natural.x * StepScale(steps.x))), 1, kMaxRasterSide),
+            std::clamp(static_cast<int>(std::ceil(natural.y * StepScale(steps.y))), 1, kMaxRasterSide)};
+}
+
 std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, Steps steps) {
     const int pad = options_.padding;
     if (source.kind == Source::Kind::Image) {
         const Image& image = *source.image;
         return Image::WithMargin(image.Pixels().data(), image.Width(), image.Height(), image.Pitch(), pad);
     }
-    Vec2 natural = *source.naturalSize;
-    int w = std::clamp(static_cast<int>(std::ceil(natural.x * StepScale(steps.x))), 1, kMaxRasterSide);
-    int h = std::clamp(static_cast<int>(std::ceil(natural.y * StepScale(steps.y))), 1, kMaxRasterSide);
-    if (steps.x != steps.y) return Image::RasterizeSvgStretched(source.svg, w, h, pad);
-    return Image::RasterizeSvg(source.svg, w, h, pad);
+    const PixelSize size = RasterSize(*source.naturalSize, steps);
+    if (steps.x != steps.y) return Image::RasterizeSvgStretched(source.svg, size.width, size.height, pad);
+    return Image::RasterizeSvg(source.svg, size.width, size.height, pad);
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key) {
@@ -226,9 +337,27 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
         return nullptr;
     }
     if (grey) picture->Grey();
+    return Keep(*picture, key);
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key) {
+    std::optional<Spot> spot = Reserve(padded.Width(), padded.Height());
+    if (!spot || !Send(spot->page, spot->at, padded.Pixels().data(), padded.Pitch())) return nullptr;
+    return KeepAt(*spot, key);
+}
+
+// A refused upload places nothing, so the next draw rasterises and sends the picture again; its
+// room stays taken until the page goes.
+bool SpriteAtlas::Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch) {
+    return !failUploads && renderer_.UpdateTexture(pages_[page]->texture, at, rgba, pitch);
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::KeepAt(const Spot& spot, uint64_t key) {
     ++rasterCount_;
+    const int pad = options_.padding;
     Entry entry;
-    if (!Place(*picture, entry)) return nullptr;
+    entry.page = spot.page;
+    entry.rect = {spot.at.x + pad, spot.at.y + pad, spot.at.w - 2 * pad, spot.at.h - 2 * pad};
     entry.lastUsed = frame_;
     Page& page = *pages_[entry.page];
     page.lastUsed = frame_;
@@ -243,47 +372,33 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
     return &entries_.insert_or_assign(key, entry).first->second;
 }
 
-bool SpriteAtlas::Place(const Image& padded, Entry& entry) {
+std::optional<SpriteAtlas::Spot> SpriteAtlas::Reserve(int w, int h) {
     // Anything over half a page would crowd the rest out: it gets a texture to itself.
-    const bool large = padded.Width() > options_.pageSize / 2 || padded.Height() > options_.pageSize / 2;
-    std::optional<Spot> spot = large ? PlaceAlone(padded) : PlaceShared(padded);
-    if (!spot) return false;
-    const int pad = options_.padding;
-    entry.page = spot->page;
-    entry.rect = {spot->at.x + pad, spot->at.y + pad, padded.Width() - 2 * pad, padded.Height() - 2 * pad};
-    return true;
+    const bool large = w > options_.pageSize / 2 || h > options_.pageSize / 2;
+    return large ? ReserveAlone(w, h) : ReserveShared(w, h);
 }
 
-std::optional<SpriteAtlas::Spot> SpriteAtlas::PlaceAlone(const Image& padded) {
-    while (OverBudgetWith(PixelsOf(padded.Width(), padded.Height()))) {
+std::optional<SpriteAtlas::Spot> SpriteAtlas::ReserveAlone(int w, int h) {
+    while (OverBudgetWith(PixelsOf(w, h))) {
         std::optional<size_t> victim = EvictOldestPage();
         if (!victim) break;  // all drawn this frame: the next frame gives back what it can
         ReleasePage(*victim);
     }
-    // Made with its pixels: no empty page to fill first.
-    TextureId texture = renderer_.CreateTexture(padded);
+    // Filled by the picture: nothing to clear first.
+    TextureId texture = renderer_.CreateUnwrittenTexture(w, h);
     if (!texture) return std::nullopt;
-    const size_t page = AddPage(texture, padded.Width(), padded.Height(), /*dedicated=*/true);
-    pages_[page]->packer.Insert(padded.Width(), padded.Height());
-    return Spot{page, {0, 0, padded.Width(), padded.Height()}};
+    const size_t page = AddPage(texture, w, h, /*dedicated=*/true);
+    pages_[page]->packer.Insert(w, h);
+    return Spot{page, {0, 0, w, h}};
 }
 
-std::optional<SpriteAtlas::Spot> SpriteAtlas::PlaceShared(const Image& padded) {
-    const int w = padded.Width(), h = padded.Height();
-    std::optional<Spot> spot = RoomOnSharedPage(w, h);
-    if (!spot) {
-        std::optional<size_t> page = FreshSharedPage();
-        if (!page) return std::nullopt;
-        auto at = pages_[*page]->packer.Insert(w, h);
-        if (!at) return std::nullopt;
-        spot = Spot{*page, *at};
-    }
-    // A refused upload places nothing, so the next draw rasterises and sends the picture again;
-    // its room on the page stays taken until the page goes.
-    if (failUploads || !renderer_.UpdateTexture(pages_[spot->page]->texture, spot->at, padded.Pixels().data(),
-                                                padded.Pitch()))
-        return std::nullopt;
-    return spot;
+std::optional<SpriteAtlas::Spot> SpriteAtlas::ReserveShared(int w, int h) {
+    if (std::optional<Spot> spot = RoomOnSharedPage(w, h)) return spot;
+    std::optional<size_t> page = FreshSharedPage();
+    if (!page) return std::nullopt;
+    auto at = pages_[*page]->packer.Insert(w, h);
+    if (!at) return std::nullopt;
+    return Spot{*page, *at};
 }
 
 std::optional<SpriteAtlas::Spot> SpriteAtlas::RoomOnSharedPage(int w, int h) {
@@ -302,7 +417,8 @@ std::optional<size_t> SpriteAtlas::FreshSharedPage() {
         // A large picture's texture is the wrong size for sharing.
         ReleasePage(*page);
     }
-    TextureId texture = renderer_.CreateTexture(options_.pageSize, options_.pageSize, {});
+    // Only its entries, each inside its padding, are ever drawn: the page needs no clearing.
+    TextureId texture = renderer_.CreateUnwrittenTexture(options_.pageSize, options_.pageSize);
     if (!texture) return std::nullopt;
     return AddPage(texture, options_.pageSize, options_.pageSize, /*dedicated=*/false);
 }
@@ -379,8 +495,13 @@ void SpriteAtlas::GiveBackPage() {
         }
         return true;
     };
+    // A page holding the room of a picture being made stays: it would start again on every frame.
+    auto holdsPending = [&](size_t page) {
+        return std::any_of(pending_.begin(), pending_.end(),
+                           [&](const Pending& p) { return p.spot && p.spot->page == page; });
+    };
     for (size_t page : candidates) {
-        if (!drawnFitsElsewhere(page)) continue;
+        if (holdsPending(page) || !drawnFitsElsewhere(page)) continue;
         EmptyPage(page);
         ReleasePage(page);
         return;
@@ -403,12 +524,16 @@ std::vector<long long> SpriteAtlas::DrawnLastFrame() const {
 }
 
 void SpriteAtlas::EmptyPage(size_t page) {
+    // Its room is free again: a picture being made there starts again elsewhere.
+    for (Pending& pending : pending_)
+        if (pending.spot && pending.spot->page == page) pending.spot.reset(), pending.rowsDone = 0;
     std::erase_if(entries_, [&](const auto& entry) { return entry.second.page == page; });
     pages_[page]->packer.Clear();
     ++generation_;
 }
 
 void SpriteAtlas::Trim() {
+    pending_.clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;
         EmptyPage(i);
@@ -420,6 +545,7 @@ void SpriteAtlas::ForgetEntriesOf(SpriteId id) {
     // Their pixels stay on the page until it is emptied; nothing points at them any more.
     size_t before = entries_.size();
     std::erase_if(entries_, [&](const auto& entry) { return (entry.first >> 32) == id; });
+    std::erase_if(pending_, [&](const Pending& pending) { return pending.id == id; });
     if (entries_.size() != before) ++generation_;
 }
 

@@ -2,7 +2,8 @@
 // into shared atlas pages, so that a screen of sprites costs a handful of device calls. Grey
 // versions are entries of their own. When the pages are full the page used longest ago is
 // emptied and whatever it held is rasterised again when next drawn. A frame whose pictures lie on
-// every page gets one beyond the budget, which the next frame gives back.
+// every page gets one beyond the budget, which the next frame gives back. A large picture that the
+// world's cameras ask for is made a band of rows a frame, a nearby one standing in meanwhile.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,8 @@ struct AtlasOptions {
     int maxPages = 4;
     // Pixels around each entry, filled with its edge so filtering never reaches a neighbour.
     int padding = 2;
+    // While deferring, a picture of more pixels than this is rasterised this many a frame.
+    int rasterPixelsPerFrame = 32768;
 };
 
 class SpriteAtlas {
@@ -72,6 +75,16 @@ public:
     // Empties every page not used this frame (the system is short of memory).
     void Trim();
 
+    // While set, a large picture not held yet is made over the next frames, rasterPixelsPerFrame
+    // pixels at a time, and Acquire answers with the nearest size of the sprite that is held (or a
+    // small one made at once) until it is whole, so that no frame pays for the whole picture. One
+    // that would take more than 64 frames is still made at once. Graphics sets it for the cameras it
+    // draws every frame; canvases, cameras drawn on demand and a frame with a screenshot pending get
+    // every picture whole at once.
+    void SetDeferring(bool deferring) { deferring_ = deferring; }
+    // Pictures being made a band at a time.
+    size_t PendingCount() const { return pending_.size(); }
+
     // Changes whenever entries go, so holders of a region know to ask again.
     uint64_t Generation() const { return generation_; }
     size_t PageCount() const;
@@ -86,7 +99,7 @@ public:
     static int SizeStep(float scale);
     static float StepScale(int step);
 
-    // For tests: every upload to a shared page fails, as a device's can.
+    // For tests: every upload of a picture fails, as a device's can.
     bool failUploads = false;
 
 private:
@@ -110,17 +123,42 @@ private:
         int x = 0, y = 0;
     };
 
+    // A picture being rasterised a band of rows a frame, straight into its room.
+    struct Pending {
+        uint64_t key = 0;
+        SpriteId id = 0;
+        bool grey = false;
+        PixelSize size;            // without its padding
+        std::optional<Spot> spot;  // its room, taken when it was first asked for
+        int rowsDone = 0;          // made and sent
+    };
+
     static uint64_t Key(SpriteId id, Steps steps, bool grey);
     static Steps StepsFor(Vec2 natural, float pixelWidth, float pixelHeight);
     const Entry* Lookup(uint64_t key);
     const Entry* Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key);
+    // Places a finished picture and keeps it under the key.
+    const Entry* Keep(const Image& padded, uint64_t key);
+    bool Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch);
+    // The entry for a picture whose pixels are in their room.
+    const Entry* KeepAt(const Spot& spot, uint64_t key);
+    // The size of an SVG's picture at the steps, without its padding.
+    static PixelSize RasterSize(Vec2 natural, Steps steps);
+    // The steps of deferring a large picture: started, and something to draw meanwhile.
+    std::optional<TextureRegion> Defer(SpriteId id, Steps steps, bool grey, uint64_t key);
+    const Entry* StandIn(SpriteId id, Steps steps, bool grey);
+    // Rasterises the next bands of the pictures being made, oldest first, and keeps those now whole.
+    void MakePending(long long pixels);
+    bool MakeBand(Pending& pending, int rows);
+    // What is left of the picture being made under the key, made now; none when there is none.
+    const Entry* MakeWhole(uint64_t key);
     // The picture at the steps' size, its padding already around it.
     std::optional<Image> PaddedPicture(Source& source, Steps steps);
-    // The steps of placing a picture: on a texture of its own, or on a shared page with room, or
-    // on one emptied or made for it.
-    bool Place(const Image& padded, Entry& entry);
-    std::optional<Spot> PlaceAlone(const Image& padded);
-    std::optional<Spot> PlaceShared(const Image& padded);
+    // Room for a picture with its padding: on a texture of its own, or on a shared page with room,
+    // or on one emptied or made for it.
+    std::optional<Spot> Reserve(int w, int h);
+    std::optional<Spot> ReserveAlone(int w, int h);
+    std::optional<Spot> ReserveShared(int w, int h);
     std::optional<Spot> RoomOnSharedPage(int w, int h);
     std::optional<size_t> FreshSharedPage();
     static long long PixelsOf(int width, int height);
@@ -146,6 +184,8 @@ private:
     uint64_t generation_ = 0;
     uint64_t rasterCount_ = 0;
     bool warnedOverflow_ = false;
+    std::vector<Pending> pending_;
+    bool deferring_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // page goes when they are full.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <tuple>
 
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
@@ -271,6 +273,121 @@ TEST_F(AtlasTest, LargePicturesGetTheirOwnTexture) {
     EXPECT_EQ(R().TextureSize(big->texture), (PixelSize{side, side}));
     EXPECT_FLOAT_EQ(big->u0, 2.f / side);
     EXPECT_EQ(atlas.PageCount(), 1u);
+}
+
+// Stripes of four colours from top to bottom: a band in the wrong place shows.
+const char* kStripes =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="8"><rect width="10" height="2" fill="#ff0000"/>)"
+    R"(<rect y="2" width="10" height="2" fill="#00ff00"/><rect y="4" width="10" height="2" fill="#0000ff"/>)"
+    R"(<rect y="6" width="10" height="2" fill="#ffffff"/></svg>)";
+
+// Rows of a picture rasterised a band at a time make the picture rasterised whole.
+TEST(SpriteAtlas, APictureMadeInBandsIsThePictureMadeWhole) {
+    for (auto [width, height, band] : {std::tuple{40, 32, 5}, {50, 9, 1}, {40, 400, 64}}) {
+        auto whole = Image::RasterizeSvgStretched(kStripes, width, height);
+        ASSERT_TRUE(whole);
+        Image joined(width, height);
+        for (int row = 0; row < height; row += band) {
+            auto rows = Image::RasterizeSvgRows(kStripes, width, height, row, std::min(band, height - row));
+            ASSERT_TRUE(rows) << row;
+            for (int y = 0; y < rows->Height(); ++y)
+                for (int x = 0; x < width; ++x) joined.Set(x, row + y, rows->At(x, y));
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Color a = whole->At(x, y), b = joined.At(x, y);
+                ASSERT_LE(std::abs(a.A8() - b.A8()) + std::abs(a.R8() - b.R8()) + std::abs(a.G8() - b.G8()) +
+                              std::abs(a.B8() - b.B8()),
+                          4)
+                    << width << "x" << height << " in bands of " << band << " at " << x << "," << y;
+            }
+    }
+    EXPECT_FALSE(Image::RasterizeSvgRows(kStripes, 40, 32, 30, 5)) << "rows past the picture";
+}
+
+// While deferring, a large picture comes whole a band of rows a frame: meanwhile the nearest size
+// held stands in (or, with none, a small one made at once), and the whole one, once made, is the
+// picture made at once.
+TEST_F(AtlasTest, ALargePictureComesWholeABandAFrameWhileAnotherSizeStandsIn) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas atlas(R(), options);
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes);
+    atlas.SetDeferring(true);
+    auto standIn = atlas.Acquire(stripes, 40, 32);  // 1,280 pixels: four frames' worth
+    ASSERT_TRUE(standIn);
+    EXPECT_LT(standIn->pixelWidth, 40);
+    EXPECT_EQ(atlas.PendingCount(), 1u);
+    int frames = 0;
+    std::optional<TextureRegion> whole;
+    for (; frames < 10; ++frames) {
+        atlas.BeginFrame();
+        whole = atlas.Acquire(stripes, 40, 32);
+        ASSERT_TRUE(whole);
+        if (whole->pixelWidth == 40) break;
+        EXPECT_EQ(whole->texture, standIn->texture) << "the same stand-in meanwhile";
+    }
+    EXPECT_EQ(frames, 3) << "32 rows, 10 a frame";
+    EXPECT_EQ(atlas.PendingCount(), 0u);
+
+    SpriteAtlas atOnce(R());
+    const SpriteId same = atOnce.AddSvg("stripes", kStripes);
+    auto made = atOnce.Acquire(same, 40, 32);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->pixelHeight, whole->pixelHeight);
+    const Image a = Drawn(*whole, {40, 32}), b = Drawn(*made, {40, 32});
+    for (int y = 1; y < 31; y += 2) EXPECT_EQ(a.At(20, y), b.At(20, y)) << y;
+
+    // A larger size of a sprite that is held has that one stand in: nothing more is made at once.
+    const uint64_t made_ = atlas.RasterCount();
+    auto larger = atlas.Acquire(stripes, 80, 64);
+    ASSERT_TRUE(larger);
+    EXPECT_EQ(larger->pixelWidth, 40);
+    EXPECT_EQ(atlas.RasterCount(), made_);
+}
+
+// Over the budget, the page given back is never the one a picture is being made into: it would
+// start again every frame and never come whole.
+TEST_F(AtlasTest, APictureBeingMadeComesWholeOverTheBudget) {
+    AtlasOptions options{64, 1, 2, 400};
+    SpriteAtlas atlas(R(), options);
+    const SpriteId square = atlas.AddSvg("square", kSquare), stripes = atlas.AddSvg("stripes", kStripes);
+    ASSERT_TRUE(atlas.Acquire(square, 60, 60));  // made at once, a page of its own: over the budget
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 96));  // eleven frames' worth, on a page of its own
+    ASSERT_EQ(atlas.PendingCount(), 1u);
+    for (int frame = 0; frame < 20 && atlas.PendingCount() > 0; ++frame) {
+        atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(square, 60, 60));
+        ASSERT_TRUE(atlas.Acquire(stripes, 40, 96));
+    }
+    EXPECT_EQ(atlas.PendingCount(), 0u);
+}
+
+// What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
+// once: a stand-in there would stay in the picture.
+TEST_F(AtlasTest, PicturesAreWholeAtOnceInAScreenshotsFrameAndWhenNotDeferring) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas atlas(R(), options);
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes);
+    auto notDeferring = atlas.Acquire(stripes, 40, 32);
+    ASSERT_TRUE(notDeferring);
+    EXPECT_EQ(notDeferring->pixelWidth, 40);
+
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 80, 64));
+    ASSERT_EQ(atlas.PendingCount(), 1u);
+    R().RequestScreenshot((std::filesystem::temp_directory_path() / "atlas_test_unused.png").string());
+    atlas.BeginFrame();
+    EXPECT_EQ(atlas.PendingCount(), 0u) << "made whole before the frame draws";
+    auto shot = atlas.Acquire(stripes, 80, 64);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixelWidth, 80);
+    auto another = atlas.Acquire(stripes, 160, 128);
+    ASSERT_TRUE(another);
+    EXPECT_EQ(another->pixelWidth, 160) << "asked for in the screenshot's frame";
+    EXPECT_EQ(atlas.PendingCount(), 0u);
 }
 
 TEST_F(AtlasTest, BrokenAndUnknownSpritesDrawNothingAndSaySoOnce) {

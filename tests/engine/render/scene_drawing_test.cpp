@@ -39,7 +39,7 @@ protected:
         options.height = 304;
         platform_ = Platform::Start(options);
         ASSERT_TRUE(platform_);
-        graphics_ = std::make_unique<Graphics>(platform_->GetRenderer());
+        graphics_ = std::make_unique<Graphics>(platform_->GetRenderer(), atlasOptions_);
         graphics_->Atlas().AddSvg("red", Square("#ff0000"));
         graphics_->Atlas().AddSvg("blue", Square("#0000ff"));
         graphics_->Atlas().AddSvg("green", Square("#00ff00"));
@@ -60,6 +60,18 @@ protected:
         renderer->order = order;
         return renderer;
     }
+    // A camera that alone sees layer 3, around `at`, drawn into the texture only when asked.
+    Camera* PreviewCamera(Vec2 at, const RenderTexture& texture) {
+        camera_->cullingMask = ~(1u << 3);
+        Node* node = Node::Create("Preview camera");
+        node->SetLocalPosition(at);
+        Camera* preview = node->AddComponent<Camera>();
+        preview->cullingMask = 1u << 3;
+        preview->halfHeight = 100;
+        preview->targetTexture = texture.Texture();
+        preview->renderOnDemand = true;
+        return preview;
+    }
     // The frame as drawn, read before it is shown.
     Color PixelAt(Vec2 canvas) {
         Color seen;
@@ -72,6 +84,7 @@ protected:
         return seen;
     }
 
+    AtlasOptions atlasOptions_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Graphics> graphics_;
     Camera* camera_ = nullptr;
@@ -203,15 +216,8 @@ TEST_F(SceneDrawingTest, RenderTextureDrawnOnDemandShowsUpright) {
     // A preview camera that sees red above blue, drawn into a texture once.
     Sprite("red", {5000, 5100}, {200, 100})->GetNode()->SetLayer(3);
     Sprite("blue", {5000, 5000}, {200, 100})->GetNode()->SetLayer(3);
-    camera_->cullingMask = ~(1u << 3);
     RenderTexture texture(20, 20);
-    Node* previewNode = Node::Create("Preview camera");
-    previewNode->SetLocalPosition({5000, 5050});
-    Camera* preview = previewNode->AddComponent<Camera>();
-    preview->cullingMask = 1u << 3;
-    preview->halfHeight = 100;
-    preview->targetTexture = texture.Texture();
-    preview->renderOnDemand = true;
+    Camera* preview = PreviewCamera({5000, 5050}, texture);
     preview->clears = true;
     Frames(1);
     preview->Render();
@@ -223,6 +229,30 @@ TEST_F(SceneDrawingTest, RenderTextureDrawnOnDemandShowsUpright) {
     image->size = {400, 400};
     EXPECT_EQ(PixelAt({720, 1620}), kRed);
     EXPECT_EQ(PixelAt({720, 1420}), kBlue);
+}
+
+// An atlas that makes a picture of more than 64 pixels over several frames.
+class SceneDrawingInBandsTest : public SceneDrawingTest {
+protected:
+    void SetUp() override {
+        atlasOptions_.rasterPixelsPerFrame = 64;
+        SceneDrawingTest::SetUp();
+    }
+};
+
+// The world's cameras, drawn again every frame, may show a large picture a few frames late; a
+// camera drawn once on demand keeps what it drew, so it gets every picture whole at once.
+TEST_F(SceneDrawingInBandsTest, OnlyTheCamerasDrawnEveryFrameWaitForALargePicture) {
+    Sprite("red", {720, 1520}, {200, 200});  // 20 x 20 pixels: 400, over a frame's 64
+    Frames(1);
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 1u);
+
+    Sprite("blue", {5000, 5000}, {200, 200})->GetNode()->SetLayer(3);
+    RenderTexture texture(20, 20);
+    PreviewCamera({5000, 5000}, texture)->Render();
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 1u) << "the preview's picture was made whole";
+    Frames(10);
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 0u);
 }
 
 TEST_F(SceneDrawingTest, ScreenAndWorldConvertBothWaysWithRoll) {
