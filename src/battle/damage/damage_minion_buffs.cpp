@@ -103,9 +103,13 @@ float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceTy
     return sum;
 }
 
+// Read by every unit hit; the minions' grades change only through their service, which moves its
+// version (a missing service reads as version 0, so its arrival is seen too).
 float DamageCalculationManager::GetMinionUnitDamageBonusPercent() {
-    auto minions = Managers::Find<MinionManager>();
-    return minions ? minions->GetTotalUnitDamageBonusPercent() : 0;
+    return Kept().Get(KeptFigure::MinionUnitDamage, [] {
+        auto minions = Managers::Find<MinionManager>();
+        return minions ? minions->GetTotalUnitDamageBonusPercent() : 0.0f;
+    });
 }
 
 void DamageCalculationManager::ApplyMinionHeroBuff(float damagePercent, float cooldownAccelPercent,
