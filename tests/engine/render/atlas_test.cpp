@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
 #include <tuple>
 
 #include "engine/log/log.h"
@@ -344,6 +345,38 @@ TEST_F(AtlasTest, ALargePictureComesWholeABandAFrameWhileAnotherSizeStandsIn) {
     ASSERT_TRUE(larger);
     EXPECT_EQ(larger->pixelWidth, 40);
     EXPECT_EQ(atlas.RasterCount(), made_);
+}
+
+// Each band goes to its own rows of the room, the padding above and below only with the first and
+// the last: a band written a row off, or with its padding over the rows before it, shows as a seam
+// in a picture whose every row is another grey.
+TEST_F(AtlasTest, BandsOfALargePictureJoinWithoutASeam) {
+    std::string shading = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="32">)";
+    for (int row = 0; row < 32; ++row) {
+        const std::string grey = std::to_string(row * 8);
+        shading += "<rect y=\"" + std::to_string(row) + "\" width=\"40\" height=\"1\" fill=\"rgb(" + grey + "," +
+                   grey + "," + grey + ")\"/>";
+    }
+    shading += "</svg>";
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;  // ten rows of 40 a frame
+    SpriteAtlas atlas(R(), options);
+    const SpriteId id = atlas.AddSvg("shading", shading);
+    atlas.SetDeferring(true);
+    std::optional<TextureRegion> banded = atlas.Acquire(id, 40, 32);
+    for (int frame = 0; frame < 10 && atlas.PendingCount() > 0; ++frame) {
+        atlas.BeginFrame();
+        banded = atlas.Acquire(id, 40, 32);
+    }
+    ASSERT_TRUE(banded);
+    ASSERT_EQ(banded->pixelWidth, 40);
+
+    SpriteAtlas atOnce(R());
+    auto whole = atOnce.Acquire(atOnce.AddSvg("shading", shading), 40, 32);
+    ASSERT_TRUE(whole);
+    const Image a = Drawn(*banded, {40, 32}), b = Drawn(*whole, {40, 32});
+    for (int y = 0; y < 32; ++y)
+        for (int x : {0, 20, 39}) EXPECT_NEAR(a.At(x, y).R8(), b.At(x, y).R8(), 2) << x << "," << y;
 }
 
 // Over the budget, the page given back is never the one a picture is being made into: it would
