@@ -13,6 +13,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "support/missing_table.h"
 #include "ui/popups/combat_power_source.h"
 #include "units_fixture.h"
 
@@ -94,13 +95,6 @@ TEST_F(DamageTest, TheHeroCritsFromItsRowAndOthersWithoutARowNever) {
 // service each time; a reload of the tables is still seen by the very next hit.
 TEST_F(DamageTest, AUnitsRowIsReadAgainOnceTheTablesReload) {
     auto& calculator = Get<DamageCalculationManager>();
-    auto resources = Managers::Find<ResourceManager>();
-    const std::string folder(UnitRow::Folder(EUnitType::Turret));
-    const std::string assets = ResourceManager::ResolvePath(folder);
-    struct Restore {
-        std::string folder, assets;
-        ~Restore() { ResourceManager::RegisterAlias(folder, assets); }
-    } restore{folder, assets};
     const auto expectTheRow = [&](bool present) {
         for (int hit = 0; hit < 2; ++hit) {
             EXPECT_EQ(calculator.GetUnitRaceType(EUnitType::Turret),
@@ -112,11 +106,9 @@ TEST_F(DamageTest, AUnitsRowIsReadAgainOnceTheTablesReload) {
         }
     };
     expectTheRow(true);
-    ResourceManager::RegisterAlias(folder, "tables/units/NoSuchFolder");
-    resources->ClearCache();
+    MissingTable missing(std::string(UnitRow::Folder(EUnitType::Turret)), "tables/units/NoSuchFolder");
     expectTheRow(false);
-    ResourceManager::RegisterAlias(folder, assets);
-    resources->ClearCache();
+    missing.Restore();
     expectTheRow(true);
 }
 
