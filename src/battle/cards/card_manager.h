@@ -28,6 +28,7 @@
 #include "battle/cards/card_events.h"
 #include "battle/cards/card_links.h"
 #include "battle/cards/card_types.h"
+#include "battle/flow/effects/kept_effect.h"
 #include "boot/scenes/game_mode_type.h"
 #include "core/managers/base_manager.h"
 #include "engine/app/random.h"
@@ -37,7 +38,6 @@
 
 namespace cb {
 
-class EffectInstance;
 struct LevelUpEventData;
 struct CardSelectionEventData;
 struct StageEventData;
@@ -318,7 +318,7 @@ public:
         int32_t TargetSpawnNumber = -1;
         int32_t CurrentSpawnCount = 0;
         bool HasTriggeredSelection = false;
-        engine::Ref<EffectInstance> TargetEffectInstance;
+        KeptEffect TargetEffectInstance;
     };
     int32_t GetMaxRefreshCount() const;
     int32_t GetCurrentRefreshUsedCount() const;

@@ -143,7 +143,7 @@ engine::Task<> CardManager::PlayPunchKingTargetEffectAsync(std::shared_ptr<Punch
         if (info->HasTriggeredSelection)
             instance->StopEffect();
         else
-            info->TargetEffectInstance = instance;
+            info->TargetEffectInstance = KeptEffect::Of(std::move(instance));
     } catch (const engine::TaskCanceled&) {
     } catch (const std::exception& e) {
         engine::Log::Warn("punch king marker failed: {}", e.what());
@@ -151,8 +151,8 @@ engine::Task<> CardManager::PlayPunchKingTargetEffectAsync(std::shared_ptr<Punch
 }
 
 void CardManager::StopPunchKingTargetEffect(PunchKingWaveTargetInfo& info) {
-    if (info.TargetEffectInstance) info.TargetEffectInstance->StopEffect();
-    info.TargetEffectInstance = {};
+    // The marker may have given way to a later one at its kind's cap; that play is not ours.
+    info.TargetEffectInstance.Stop();
 }
 
 void CardManager::OnEnemyDiedForPunchKing(const EnemyEventData& data) {

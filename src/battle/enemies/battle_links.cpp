@@ -284,7 +284,7 @@ engine::Task<BattleLinks::KeptEffect> PlayAndKeepAsync(EEffectType type, engine:
     else
         instance =
             co_await effects->PlayEffectWithScaleAsync(type, position, {scale.x, scale.y, 1}, {}, parent);
-    co_return BattleLinks::KeptEffect{instance, instance ? instance->PlayNumber() : 0};
+    co_return KeptEffect::Of(std::move(instance));
 }
 }  // namespace
 
@@ -295,13 +295,6 @@ engine::Task<BattleLinks::KeptEffect> BattleLinks::PlayKeptEffectAsync(std::stri
     auto type = EffectByName(effectName);
     if (!type || !Managers::Find<EffectManager>()) return engine::Task<KeptEffect>::FromResult(KeptEffect{});
     return PlayAndKeepAsync(*type, position, scale, rotation, engine::Ref<engine::Node>(parent));
-}
-bool BattleLinks::KeptEffect::IsPlaying() const {
-    return instance && instance->PlayNumber() == play && instance->IsPlaying();
-}
-void BattleLinks::KeptEffect::Stop() {
-    if (IsPlaying()) instance->StopEffect();
-    instance.Reset();
 }
 void BattleLinks::PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float seconds) {
     auto effects = Managers::Find<EffectManager>();

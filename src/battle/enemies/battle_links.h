@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/enemies/enemy_types.h"
+#include "battle/flow/effects/kept_effect.h"
 #include "core/data/shared_enums.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -113,14 +114,8 @@ public:
                            float rotation = 0);
     static void PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2 scale,
                            float rotation, engine::Node* parent);
-    // A played effect that its owner may stop before it ends by itself. Effect objects are pooled
-    // and reused, so the handle remembers the play it was made for and leaves any later one alone.
-    struct KeptEffect {
-        engine::Ref<EffectInstance> instance;
-        uint32_t play = 0;
-        bool IsPlaying() const;
-        void Stop();
-    };
+    // A played effect that its owner may stop before it ends by itself.
+    using KeptEffect = cb::KeptEffect;
     static engine::Task<KeptEffect> PlayKeptEffectAsync(std::string_view effectName, engine::Vec2 position,
                                                         engine::Vec2 scale = {1, 1}, float rotation = 0,
                                                         engine::Node* parent = nullptr);

@@ -2,6 +2,10 @@
 // or the result; a stage start replaces the queue; special modes and chips add their own picks.
 #include <gtest/gtest.h>
 
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/effects/effect_instance.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/pools/object_pool_manager.h"
 #include "cards_fixture.h"
 
 namespace cb {
@@ -157,6 +161,53 @@ TEST_F(CardQueueTest, APunchKingPickThatFindsNoScreenIsOwedNotLost) {
     EXPECT_EQ(Cards().PendingPunchKingCardSelectionCount(), 0);
     EXPECT_EQ(field_.offersShown, 1);
     EXPECT_TRUE(Cards().IsCardSelectionActive);
+}
+
+// A target's marker can give way at its kind's cap, and its object then mark the next wave's
+// target: the first target's death must leave that marker playing.
+TEST_F(CardQueueTest, ATargetsDeathLeavesTheMarkerThatTookItsObjectAgain) {
+    SetMode(GameModeType::PunchKing);
+    Managers::Instance()->CreateManager<ObjectPoolManager>(195, true);
+    EffectManager* effects = Managers::Instance()->CreateManager<EffectManager>(235, true);
+    Frames(3);
+    ASSERT_TRUE(effects && effects->IsReady());
+    WaveDataSO wave;
+    wave.enemyCounts = {1};
+    // The wave's one enemy spawns and is marked.
+    auto spawnTarget = [&](int32_t waveIndex) {
+        Stages().CurrentWaveIndex = waveIndex;
+        Stages().CurrentWaveData = &wave;
+        EnemyEventData data;
+        data.EnemyController = engine::Ref<BaseEnemyController>(
+            engine::Node::Create("Target")->AddComponent<BaseEnemyController>());
+        Cards().OnEnemySpawnedForPunchKing(data);
+        Frames(2);
+        return data;
+    };
+    EnemyEventData first = spawnTarget(0);
+    ASSERT_EQ(Cards().PunchKingWaveTargets().size(), 1u);
+    const engine::Ref<EffectInstance> marker =
+        Cards().PunchKingWaveTargets()[0]->TargetEffectInstance.instance;
+    ASSERT_TRUE(marker && marker->IsPlaying());
+
+    const EffectDataSO* row = effects->FindRow(EEffectType::VFX_LuckyEnemy_Shiny);
+    ASSERT_NE(row, nullptr);
+    for (int i = 0; i < row->poolMaxSize; ++i)
+        effects->PlayEffectAsync(EEffectType::VFX_LuckyEnemy_Shiny, {0, 0}).Forget();
+    Frames(2);
+    ASSERT_FALSE(marker->IsPlaying());  // the oldest play gave way
+
+    spawnTarget(1);
+    ASSERT_EQ(Cards().PunchKingWaveTargets().size(), 2u);
+    const KeptEffect& second = Cards().PunchKingWaveTargets()[1]->TargetEffectInstance;
+    ASSERT_EQ(second.instance.Get(), marker.Get());
+    ASSERT_TRUE(second.IsPlaying());
+
+    Cards().OnEnemyDiedForPunchKing(first);
+    Frames(2);
+    EXPECT_TRUE(Cards().PunchKingWaveTargets()[0]->HasTriggeredSelection);
+    EXPECT_TRUE(second.IsPlaying());
+    EXPECT_TRUE(marker->IsPlaying());
 }
 
 // Two spawn cards placed at once would both be given the first free slot.

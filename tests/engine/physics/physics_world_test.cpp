@@ -179,3 +179,27 @@ TEST_F(WorldTest, PosesSetTogetherLandAsOneAtATime) {
     EXPECT_EQ(world.OverlapPoint({-3, 2}, {}, found), 1);
     EXPECT_EQ(found[0], ids[7]);
 }
+
+// A crowd large enough that the slots and the grid's entries move onto huge pages as they grow:
+// every collider is still found where it stands, after the arrays grew past the threshold, after
+// a grid build over all of them and after half of them were replaced.
+TEST_F(WorldTest, ACrowdOnHugePagesIsFoundWhereItStandsAsItGrowsAndChanges) {
+    constexpr int kSide = 230;  // 52,900 colliders: slots and entries both past 2 MB
+    auto at = [](int i) { return Vec2{static_cast<float>(i % kSide), static_cast<float>(i / kSide)}; };
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < kSide * kSide; ++i) ids.push_back(Add(Shape::Circle(0.3f), at(i), 0, i % 10 == 0));
+    world.UpdateTriggers();
+    auto expectOnly = [&](int i) {
+        ASSERT_EQ(world.OverlapPoint(at(i), {}, found), 1) << i;
+        EXPECT_EQ(found[0], ids[static_cast<size_t>(i)]) << i;
+    };
+    for (int i : {0, 1, kSide, 12345, kSide * kSide - 1}) expectOnly(i);
+    EXPECT_EQ(world.OverlapCircle({100, 100}, 2.5f, {}, found), 21);  // the lattice points within 2.5 + 0.3
+
+    for (int i = 0; i < kSide * kSide; i += 2) world.DestroyCollider(ids[static_cast<size_t>(i)]);
+    for (int i = 0; i < kSide * kSide; i += 2) ids[static_cast<size_t>(i)] = Add(Shape::Circle(0.3f), at(i));
+    world.UpdateTriggers();
+    for (int i : {0, 1, kSide, 12345, 12346, kSide * kSide - 1}) expectOnly(i);
+    EXPECT_EQ(world.OverlapCircle({100, 100}, 2.5f, {}, found), 21);
+    EXPECT_EQ(world.ColliderCount(), kSide * kSide);
+}

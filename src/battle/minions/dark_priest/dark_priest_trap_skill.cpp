@@ -7,6 +7,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/effects/kept_effect.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/minions/base_minion_controller.h"
@@ -333,13 +334,9 @@ engine::Task<> DarkPriestTrapSkill::MoveTransitionEffectAsync(
         EEffectType::VFX_Minion_Dark_Trap_Black, startPos, -1, {}, {});
     if (!effect) co_return;
     struct StopOnExit {
-        EffectManager::EffectRef effect;
-        uint32_t play;
-        ~StopOnExit() {
-            if (EffectInstance* instance = effect.Get(); instance && instance->PlayNumber() == play)
-                instance->StopEffect();
-        }
-    } stop{effect, effect->PlayNumber()};
+        KeptEffect wisp;
+        ~StopOnExit() { wisp.Stop(); }
+    } stop{KeptEffect::Of(effect)};
     engine::Node* node = effect->GetNode();
     node->SetLocalScale(node->LocalScale() * scaleMultiplier);
     const float duration = config ? config->TransitionEffectDuration() : kDefaultTransitionSeconds;
