@@ -253,6 +253,9 @@ TEST_F(ManagersTest, AManagerThatKeepsFailingWithNobodyToAskQuitsAndAnnouncesNot
     EXPECT_TRUE(s_messages.empty());
 }
 
+void AskTheFirstUnbuiltPlace() { UNBUILT("the first marked feature"); }
+void AskTheSecondUnbuiltPlace() { UNBUILT("the second marked feature"); }
+
 // Each place that reaches an unbuilt feature is noted once, however its calls and others' interleave.
 TEST(UnbuiltNoteTest, EachPlaceIsNotedOnce) {
     std::vector<std::string> notes;
@@ -264,11 +267,17 @@ TEST(UnbuiltNoteTest, EachPlaceIsNotedOnce) {
     const char* second = "the second test feature";
     for (const char* feature : {first, first, second, first, second, second, first})
         detail::NoteUnbuilt(feature, "EachPlaceIsNotedOnce");
+    for (int call = 0; call < 3; ++call) {
+        AskTheFirstUnbuiltPlace();
+        AskTheSecondUnbuiltPlace();
+    }
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::Log::RemoveSink(sink);
-    ASSERT_EQ(notes.size(), 2u);
+    ASSERT_EQ(notes.size(), 4u);
     EXPECT_NE(notes[0].find(first), std::string::npos);
     EXPECT_NE(notes[1].find(second), std::string::npos);
+    EXPECT_NE(notes[2].find("the first marked feature: AskTheFirstUnbuiltPlace"), std::string::npos);
+    EXPECT_NE(notes[3].find("the second marked feature: AskTheSecondUnbuiltPlace"), std::string::npos);
 }
 
 }  // namespace

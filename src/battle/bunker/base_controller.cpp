@@ -352,13 +352,14 @@ engine::Task<> BaseController::StartFreezeEffectAsync() {
         effect->StopEffect();
         co_return;
     }
-    _frostEffectInstance = effect;
+    _frostEffectInstance = KeptEffect::Of(std::move(effect));
 }
 
 void BaseController::StopFreezeEffect() {
     ++_freezeRequest;
-    if (_frostEffectInstance) _frostEffectInstance->StopEffect();
-    _frostEffectInstance = {};
+    // The frost ends with its particles, long before a long freeze: its object may play for
+    // someone else by now.
+    _frostEffectInstance.Stop();
 }
 
 void BaseController::Update() {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/flow/effects/kept_effect.h"
 #include "core/events/event_payloads.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -33,7 +34,6 @@ struct BaseDataSO;
 class BaseEnemyController;
 class BunkerSkillController;
 class BunkerSkinSkillController;
-class EffectInstance;
 
 class BaseController : public engine::Component {
 public:
@@ -159,7 +159,7 @@ private:
     bool _isFrozen = false;
     float _frozenTimer = 0;
     uint32_t _freezeRequest = 0;  // tells a late freeze effect from the freeze it was started for
-    engine::Ref<EffectInstance> _frostEffectInstance;
+    KeptEffect _frostEffectInstance;
     float _minionDamageReductionPercent = 0;
     float _minionDamageReductionEndTime = 0;
     bool _isTutorialMessageOpen = false;

@@ -18,6 +18,7 @@
 
 #include "battle/damage/damage_types.h"
 #include "battle/damage/kept_bonuses.h"
+#include "battle/flow/effects/kept_effect.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
@@ -28,7 +29,6 @@ namespace cb {
 
 class BaseEnemyController;
 class ChipEffectManager;
-class EffectInstance;
 class UnitController;
 enum class HordeBuffEffectType : int32_t;
 
@@ -222,7 +222,7 @@ private:
     float _flameDamageBuffPercent = 0;
     float _flameDamageBuffEndTime = 0;
     // Per hero, the running buff visual; both kept weakly, as heroes and effects go with battles.
-    std::vector<std::pair<engine::Ref<UnitController>, engine::Ref<EffectInstance>>> _heroBuffEffects;
+    std::vector<std::pair<engine::Ref<UnitController>, KeptEffect>> _heroBuffEffects;
     bool _subscribed = false;
     std::vector<engine::Ref<BaseEnemyController>> _aliveEnemiesBuffer;  // reused on every hit
     KeptBonuses _kept;

@@ -103,9 +103,13 @@ float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceTy
     return sum;
 }
 
+// Read by every unit hit; the minions' grades change only through their service, which moves its
+// version (a missing service reads as version 0, so its arrival is seen too).
 float DamageCalculationManager::GetMinionUnitDamageBonusPercent() {
-    auto minions = Managers::Find<MinionManager>();
-    return minions ? minions->GetTotalUnitDamageBonusPercent() : 0;
+    return Kept().Get(KeptFigure::MinionUnitDamage, [] {
+        auto minions = Managers::Find<MinionManager>();
+        return minions ? minions->GetTotalUnitDamageBonusPercent() : 0.0f;
+    });
 }
 
 void DamageCalculationManager::ApplyMinionHeroBuff(float damagePercent, float cooldownAccelPercent,
@@ -136,7 +140,7 @@ engine::Task<> DamageCalculationManager::PlayHeroBuffVisualAsync(float duration)
         engine::Ref<engine::Node> heroNode(hero->GetNode());
         engine::Ref<EffectInstance> effect = co_await effects->PlayEffectWithDurationAsync(
             EEffectType::MinionHeroBuff, hero->GetNode()->Position(), duration, heroNode, heroNode);
-        if (effect) _heroBuffEffects.emplace_back(heroRef, effect);
+        if (effect) _heroBuffEffects.emplace_back(heroRef, KeptEffect::Of(std::move(effect)));
     } catch (const engine::TaskCanceled&) {
     } catch (const std::exception&) {
         // A visual that fails leaves the buff as it is.
@@ -144,8 +148,9 @@ engine::Task<> DamageCalculationManager::PlayHeroBuffVisualAsync(float duration)
 }
 
 void DamageCalculationManager::StopHeroBuffVisuals() {
-    for (auto& [hero, effect] : _heroBuffEffects)
-        if (EffectInstance* instance = effect.Get()) instance->StopEffect();
+    // A visual runs in real time and the buff in game time: over a pause the visual may have ended,
+    // and its object gone on to another effect of its template, which is not ours to stop.
+    for (auto& [hero, effect] : _heroBuffEffects) effect.Stop();
     _heroBuffEffects.clear();
 }
 

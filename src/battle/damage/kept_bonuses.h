@@ -1,9 +1,9 @@
 // What the player's progression adds to every hit (attack from relics, frames, the bunker and
-// minions, the chips' attack and critical sums, the skins' bonuses, the units' levels' critical
-// bonus), worked out at the first hit
-// that asks and kept until something it was read from changes. Every service read has a version
-// that it moves when its data changes; the kept figures hold the versions, the mode, the player's
-// level and the clock range they were read with, and are all forgotten when any of these differs.
+// minions, the minions' unit damage, the chips' attack and critical sums, the skins' bonuses, the
+// units' levels' critical bonus), worked out at the first hit that asks and kept until something
+// it was read from changes. Every service read has a version that it moves when its data changes;
+// the kept figures hold the versions, the mode, the player's level and the clock range they were
+// read with, and are all forgotten when any of these differs.
 #pragma once
 #include <array>
 #include <bitset>
@@ -55,6 +55,7 @@ enum class KeptFigure : uint8_t {
     BunkerUpgradeCriticalDamage,
     BunkerSkinAttack,
     MinionAttack,
+    MinionUnitDamage,
     WeaponSkinHeroFinalDamage,
     HeroSkinAllUnitFinalDamage,
     HeroSkinCriticalDamage,

@@ -6,4 +6,14 @@ namespace cb::detail {
 void NoteUnbuilt(const char* feature, const char* function);
 }
 
-#define UNBUILT(feature) ::cb::detail::NoteUnbuilt(feature, __func__)
+// Each place notes itself at its first call alone, so that one reached on every hit (the Ark
+// mode's flag) costs a test of its own flag after that. Places that share a feature and a
+// function's name make one note between them.
+#define UNBUILT(feature)                                  \
+    do {                                                  \
+        static bool unbuiltNoted = false;                 \
+        if (!unbuiltNoted) {                              \
+            unbuiltNoted = true;                          \
+            ::cb::detail::NoteUnbuilt(feature, __func__); \
+        }                                                 \
+    } while (false)

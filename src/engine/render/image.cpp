@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -119,14 +118,23 @@ std::optional<std::string> ShowingBox(std::string_view svg, int width, int heigh
     const ViewBox shown = box(*whole);
     for (const char* name : {"viewBox", "width", "height", "preserveAspectRatio"})
         if (!root.attribute(name)) root.append_attribute(name);
-    root.attribute("viewBox") =
-        fmt::format("{} {} {} {}", shown.x, shown.y, shown.width, shown.height).c_str();
+    // Written in place: a large picture is made in many bands, each through here.
+    char text[128];
+    *fmt::format_to_n(text, sizeof text - 1, "{} {} {} {}", shown.x, shown.y, shown.width, shown.height).out =
+        0;
+    root.attribute("viewBox") = text;
     root.attribute("width") = width;
     root.attribute("height") = height;
     root.attribute("preserveAspectRatio") = "none";
-    std::ostringstream text;
-    doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
-    return text.str();
+    struct Into : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, size_t size) override {
+            text.append(static_cast<const char*>(data), size);
+        }
+    } into;
+    into.text.reserve(svg.size() + 128);
+    doc.save(into, "", pugi::format_raw | pugi::format_no_declaration);
+    return std::move(into.text);
 }
 }  // namespace
 
@@ -137,7 +145,7 @@ std::optional<Image> Image::RasterizeSvgStretched(std::string_view svg, int widt
 }
 
 std::optional<Image> Image::RasterizeSvgRows(std::string_view svg, int width, int height, int firstRow,
-                                             int rows) {
+                                             int rows, int margin) {
     if (width <= 0 || height <= 0 || rows <= 0 || firstRow < 0 || firstRow + rows > height)
         return std::nullopt;
     const int above = std::min(kBandRowsToSpare, firstRow);
@@ -150,9 +158,8 @@ std::optional<Image> Image::RasterizeSvgRows(std::string_view svg, int width, in
     if (!text) return std::nullopt;
     auto band = RasterizeSvg(*text, width, drawn);
     if (!band || band->Width() != width || band->Height() != drawn) return std::nullopt;
-    Image out(width, rows);
-    std::memcpy(out.pixels_.data(), band->pixels_.data() + size_t(above) * band->Pitch(), out.pixels_.size());
-    return out;
+    return WithMargin(band->pixels_.data() + size_t(above) * band->Pitch(), width, rows, band->Pitch(),
+                      margin);
 }
 
 std::optional<Vec2> Image::SvgSize(std::string_view svg) {

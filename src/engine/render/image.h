@@ -28,9 +28,10 @@ public:
     static std::optional<Image> RasterizeSvgStretched(std::string_view svg, int width, int height,
                                                       int margin = 0);
     // Rows firstRow..firstRow + rows of the picture RasterizeSvgStretched makes at width x height,
-    // so that a large picture can be made a band at a time.
+    // so that a large picture can be made a band at a time; `margin` as for RasterizeSvg, around
+    // the band.
     static std::optional<Image> RasterizeSvgRows(std::string_view svg, int width, int height, int firstRow,
-                                                 int rows);
+                                                 int rows, int margin = 0);
     // The size an SVG declares (width and height, else its viewBox), in its own units.
     static std::optional<Vec2> SvgSize(std::string_view svg);
 

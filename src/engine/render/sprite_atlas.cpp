@@ -288,17 +288,20 @@ bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     const int width = pending.size.width, height = pending.size.height;
     if (!pending.spot) pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
     if (!pending.spot) return false;
-    auto band = Image::RasterizeSvgRows(sources_[pending.id]->svg, width, height, pending.rowsDone, rows);
-    if (!band) return false;
-    if (pending.grey) band->Grey();
-    const Image padded = Image::WithMargin(band->Pixels().data(), width, band->Height(), band->Pitch(), pad);
-    const bool first = pending.rowsDone == 0, last = pending.rowsDone + band->Height() == height;
-    const int from = first ? 0 : pad, to = pad + band->Height() + (last ? pad : 0);
+    // The band with its edges repeated into the padding on every side, of which the rows above
+    // and below go out only with the first and the last band.
+    auto padded =
+        Image::RasterizeSvgRows(sources_[pending.id]->svg, width, height, pending.rowsDone, rows, pad);
+    if (!padded) return false;
+    if (pending.grey) padded->Grey();
+    const int made = padded->Height() - 2 * pad;
+    const bool first = pending.rowsDone == 0, last = pending.rowsDone + made == height;
+    const int from = first ? 0 : pad, to = pad + made + (last ? pad : 0);
     const Spot& spot = *pending.spot;
     const PixelRect at{spot.at.x, spot.at.y + from + pending.rowsDone, spot.at.w, to - from};
-    if (!Send(spot.page, at, padded.Pixels().data() + size_t(from) * padded.Pitch(), padded.Pitch()))
+    if (!Send(spot.page, at, padded->Pixels().data() + size_t(from) * padded->Pitch(), padded->Pitch()))
         return false;
-    pending.rowsDone += band->Height();
+    pending.rowsDone += made;
     if (last) KeepAt(spot, pending.key);
     return true;
 }

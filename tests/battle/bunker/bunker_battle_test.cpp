@@ -98,6 +98,35 @@ TEST_F(BunkerBattleTest, AResetRefillsAndAFreezeIsNotExtended) {
     EXPECT_FALSE(bunker_->IsFrozen());
 }
 
+// The frost on a frozen bunker ends with its particles, long before a long freeze does; its object
+// may then show another frost effect, which the freeze's end must leave playing.
+TEST_F(BunkerBattleTest, AFreezesEndLeavesTheFrostThatTookItsObjectAgain) {
+    EffectManager* effects = Managers::Instance()->CreateManager<EffectManager>(235, true);
+    Frames(3);
+    ASSERT_TRUE(effects && effects->IsReady());
+    const EffectDataSO* frost = effects->FindRow(EEffectType::BunkerFreeze);
+    const EffectDataSO* other = effects->FindRow(EEffectType::FreezeEffect);  // runs until stopped
+    ASSERT_TRUE(frost && other);
+    ASSERT_EQ(other->templatePath, frost->templatePath);
+    Build(300);
+    ASSERT_TRUE(bunker_->ApplyFreeze(10));
+    Frames(2);
+    ASSERT_EQ(effects->ActiveEffectCount(frost->effectID), 1u);
+    Seconds(3);
+    ASSERT_EQ(effects->ActiveEffectCount(frost->effectID), 0u);
+    ASSERT_TRUE(bunker_->IsFrozen());
+
+    // Every object of the template goes to the other effect, the bunker's old one too.
+    for (int i = 0; i < other->poolMaxSize; ++i)
+        effects->PlayEffectAsync(EEffectType::FreezeEffect, {0, 0}).Forget();
+    Frames(1);
+    const size_t playing = effects->ActiveEffectCount(other->effectID);
+    ASSERT_GT(playing, 0u);
+    Seconds(8);
+    ASSERT_FALSE(bunker_->IsFrozen());
+    EXPECT_EQ(effects->ActiveEffectCount(other->effectID), playing);
+}
+
 TEST(BunkerTrapPlaces, TrapsFanOutBeforeTheBunkerOrRingItInTheCentreMode) {
     const auto front = BunkerSkillController::GetTrapPlace(0, false);
     EXPECT_FLOAT_EQ(front.offset.x, -2.51f);

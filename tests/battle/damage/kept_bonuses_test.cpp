@@ -1,10 +1,12 @@
 // The damage calculator keeps what the player's progression adds to a hit. Every way that
 // progression can change must reach the next hit at once: after each change below the running
-// calculator answers as one made anew, which keeps nothing yet.
+// calculator answers as one made anew, which keeps nothing yet, and so it does already to those who
+// hear a change announced.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/bunker/progress/bunker_skin_manager.h"
@@ -30,26 +32,31 @@ namespace {
 // timed (event final bonus 3), 4 permanent (final bonus 3).
 constexpr int32_t kTimedFrame = 3, kPermanentFrame = 4;
 constexpr int32_t kRelic = 7, kMinion = 2401;
+// A minion record's last daily reset that no clock of the tests reaches (the year 2100).
+constexpr int64_t kFarDailyReset = 4102444800;
 
 // What a hit reads of the calculator: the attack power, the critical figures of a unit and of the
-// hero, and the deterministic damage of both, a critical hit's skin bonus included.
+// hero, the deterministic damage of both, a critical hit's skin bonus included, and the minions'
+// unit damage bonus.
 struct Figures {
     float attack = 0;
     CriticalInfo archon, hero;
-    float archonDamage = 0, heroDamage = 0, criticalDamage = 0;
+    float archonDamage = 0, heroDamage = 0, criticalDamage = 0, minionUnitDamage = 0;
 
     bool operator==(const Figures& o) const {
         return attack == o.attack && archon.chance == o.archon.chance &&
                archon.multiplier == o.archon.multiplier && hero.chance == o.hero.chance &&
                hero.multiplier == o.hero.multiplier && archonDamage == o.archonDamage &&
-               heroDamage == o.heroDamage && criticalDamage == o.criticalDamage;
+               heroDamage == o.heroDamage && criticalDamage == o.criticalDamage &&
+               minionUnitDamage == o.minionUnitDamage;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Figures& f) {
     return out << "attack " << f.attack << ", archon " << f.archon.chance << "/" << f.archon.multiplier
                << ", hero " << f.hero.chance << "/" << f.hero.multiplier << ", damage " << f.archonDamage
-               << " " << f.heroDamage << " " << f.criticalDamage;
+               << " " << f.heroDamage << " " << f.criticalDamage << ", minions' unit damage "
+               << f.minionUnitDamage;
 }
 
 Figures Read(DamageCalculationManager& calculator) {
@@ -63,6 +70,7 @@ Figures Read(DamageCalculationManager& calculator) {
     sure.criticalChance = 2;
     sure.criticalMultiplier = 2;
     figures.criticalDamage = calculator.CalculateDamageWithAdvancedFormula(sure).finalDamage;
+    figures.minionUnitDamage = calculator.GetMinionUnitDamageBonusPercent();
     return figures;
 }
 
@@ -100,9 +108,7 @@ protected:
                                 {2, EBunkerUpgradeType::IncreaseCriticalDamage, 20},
                                 {3, EBunkerUpgradeType::IncreaseBaseAttackPower, 7}});
         bunkerSkins->SetTable({{.id = 51, .skinId = "bunker_a", .rank = 1, .addMaxHp = 12}});
-        MinionTables rows;
-        rows.SetRows({{.id = kMinion}}, {}, {{1, 10}, {2, 25}}, {}, {}, {});
-        minions->SetTablesForTest(std::move(rows));
+        minions->SetTablesForTest(MinionRows(6));
         minions->SetSaveDataForTest(std::make_shared<MinionSystemSaveData>());
         skins->SetTables({{.id = 61,
                            .heroSkinId = "hero_a",
@@ -120,6 +126,18 @@ protected:
                               .skillValue = 10}});
         // The hero's attack grows with the player's level through this chip.
         Equip(1, EChipEffectType::AttackPowerPerPlayerLevel, 2, 1);
+    }
+
+    // One minion whose unit damage bonus grows with its grade; `secondBonus` is that of the second.
+    static MinionTables MinionRows(float secondBonus) {
+        MinionTables rows;
+        rows.SetRows({{.id = kMinion, .rankupCurrencyType = ECurrencyType::MinionPiece_2401}}, {},
+                     {{1, 10}, {2, 25}},
+                     {{100, EMinionRarity::Uncommon, 0, 40, 4, 10},
+                      {101, EMinionRarity::Uncommon, 1, 45, secondBonus, 11},
+                      {102, EMinionRarity::Rare, 1, 50, 9, 12}},
+                     {}, {});
+        return rows;
     }
 
     static RelicData Relic() {
@@ -176,6 +194,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
     struct Case {
         const char* change;
         std::function<void()> apply;
+        bool ofTheMinions = false;
     };
     const Case cases[] = {
         {"a chip of flat attack is equipped", [&] { Equip(2, EChipEffectType::AttackPowerFlat, 9, 0); }},
@@ -203,14 +222,34 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
              record.unlockedSkins.push_back({"bunker_a", 51, 1, 0});
              bunkerSkins->ApplySaveRecord(record);
          }},
-        {"a minion is unlocked", [&] { ASSERT_TRUE(minions->ForceUnlockMinion(kMinion)); }},
+        {"a minion is unlocked", [&] { ASSERT_TRUE(minions->ForceUnlockMinion(kMinion)); }, true},
+        {"the minion is promoted",
+         [&] {
+             wallet->SetCurrency(ECurrencyType::MinionPiece_2401, 50);
+             auto promoted = minions->PromoteAsync(kMinion);
+             RunUntilDone(promoted);
+             ASSERT_TRUE(promoted.Result());
+         },
+         true},
+        {"the minion's rarity is set", [&] { minions->SetMinionRarity(kMinion, EMinionRarity::Rare); }, true},
+        {"the stored minion record is taken",
+         [&] {
+             auto record = std::make_shared<MinionSystemSaveData>(*minions->GetSaveData());
+             record->minions.front() = std::make_shared<MinionSaveData>(*record->minions.front());
+             record->minions.front()->currentRarity = EMinionRarity::Uncommon;
+             record->lastDailyResetTime = kFarDailyReset;  // so that taking it saves nothing
+             minions->AdoptLoadedRecord(record);
+         },
+         true},
+        {"the minion tables are read again", [&] { minions->SetTablesForTest(MinionRows(8)); }, true},
         {"the minion rises a level",
          [&] {
              auto record = std::make_shared<MinionSystemSaveData>(*minions->GetSaveData());
              record->minions.front() = std::make_shared<MinionSaveData>(*record->minions.front());
              record->minions.front()->level = 2;
              minions->SetSaveDataForTest(record);
-         }},
+         },
+         true},
         {"hero and weapon skins are owned",
          [&] {
              SkinsSaveDataType record;
@@ -237,15 +276,31 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
         {"a duel starts", [&] { scenes->CurrentGameMode = GameModeType::Vanguard; }},
         {"the duel ends", [&] { scenes->CurrentGameMode = GameModeType::Standard; }},
     };
+    // What a listener reads as the minions announce a change of their stats (before it is saved).
+    std::optional<Figures> heard;
+    uint64_t heardMinions = 0;
+    minions->OnPassiveStatsChanged.Connect(calculator, [&] {
+        heard = Read(*calculator);
+        heardMinions = minions->BonusVersion();
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         const Figures before = Read(*calculator);
+        const uint64_t minionsBefore = minions->BonusVersion();
+        heard.reset();
         c.apply();
         // The running calculator first: the fresh one's reads could set off what tells of a change.
         const Figures kept = Read(*calculator);
         const Figures fresh = Fresh();
         EXPECT_NE(fresh, before) << "the change moved nothing";
         EXPECT_EQ(kept, fresh);
+        if (heard) EXPECT_EQ(*heard, fresh) << "as the change was announced";
+        // A save of any record forgets every kept figure, and most changes of the minions come
+        // with one; their own version must move all the same, and before they announce it.
+        if (c.ofTheMinions) {
+            EXPECT_NE(minions->BonusVersion(), minionsBefore);
+            if (heard) EXPECT_NE(heardMinions, minionsBefore) << "as the change was announced";
+        }
     }
 }
 

@@ -152,5 +152,36 @@ TEST_F(HeroHitsTest, TheSteampackUpgradesReachTheHits) {
     for (const auto& [damage, critical] : enemy_->hits) EXPECT_TRUE(critical);
 }
 
+// The hero buff's visual runs in real time and the buff in game time, so over a pause the visual
+// ends first; its object may then show another effect of its template, which the buff's end must
+// leave playing.
+TEST_F(HeroHitsTest, TheHeroBuffsEndLeavesTheEffectThatTookItsVisualsObject) {
+    auto& damage = Get<DamageCalculationManager>();
+    auto& effects = Get<EffectManager>();
+    damage.ApplyMinionHeroBuff(10, 0, 0, 1);
+    Frames(2);
+    const EffectDataSO* visual = effects.FindRow(EEffectType::MinionHeroBuff);
+    ASSERT_NE(visual, nullptr);
+    ASSERT_EQ(effects.ActiveEffectCount(visual->effectID), 1u);
+    engine::Time::SetScale(0);
+    Seconds(1.5);
+    ASSERT_EQ(effects.ActiveEffectCount(visual->effectID), 0u);
+    ASSERT_TRUE(damage.IsMinionHeroBuffActive());
+
+    // Every object of the template goes to the other effect, the visual's old one too.
+    const EffectDataSO* other = effects.FindRow(EEffectType::VFX_Immunity_Visual);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->templatePath, visual->templatePath);
+    for (int i = 0; i < other->poolMaxSize; ++i)
+        effects.PlayEffectAsync(EEffectType::VFX_Immunity_Visual, {0, 0}).Forget();
+    Frames(1);
+    const size_t playing = effects.ActiveEffectCount(other->effectID);
+    ASSERT_GT(playing, 0u);
+    engine::Time::SetScale(1);
+    damage.ClearMinionHeroBuff();
+    Frames(2);
+    EXPECT_EQ(effects.ActiveEffectCount(other->effectID), playing);
+}
+
 }  // namespace
 }  // namespace cb::testing
