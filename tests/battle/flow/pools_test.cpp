@@ -100,5 +100,23 @@ TEST_F(PoolsTest, TheLiveSetKeepsTheObjectsOutInTheOrderTaken) {
         EXPECT_EQ(pool->Get(), *last);  // last given back, first out
 }
 
+// An object destroyed while out leaves its entry in the live set. A new object that the
+// allocator puts at its address, under its slot, is a new life: it is tracked, and goes back.
+TEST_F(PoolsTest, ANewObjectWhereADestroyedOneStoodIsTracked) {
+    ObjectPool<Token>* pool = Pools().GetPool(token, 10, 1000);
+    ASSERT_NE(pool, nullptr);
+    for (int round = 0; round < 8; ++round) {
+        Token* gone = pool->Get();
+        ASSERT_NE(gone, nullptr);
+        gone->GetNode()->DestroyImmediate();
+        Token* next = pool->Get();  // often made where the destroyed one stood
+        ASSERT_NE(next, nullptr);
+        Pools().ReturnAllActiveProjectiles();
+        EXPECT_FALSE(next->GetNode()->ActiveSelf()) << "round " << round;
+        EXPECT_EQ(pool->Get(), next) << "round " << round;
+        next->ReturnToPool();
+    }
+}
+
 }  // namespace
 }  // namespace cb

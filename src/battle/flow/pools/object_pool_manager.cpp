@@ -57,27 +57,30 @@ void ObjectPoolManager::EnsurePoolContainer() {
 
 void ObjectPoolManager::Track(IPooledLifecycle* object, const engine::Object* asObject) {
     const uint32_t slot = asObject->Slot();
-    if (LivePlace(object, slot) != 0) return;
+    if (LivePlace(object, asObject) != 0) return;
     if (slot >= _livePlaceBySlot.size()) _livePlaceBySlot.resize(slot + 1);
-    _activePooled.push_back({object, engine::RefBase(asObject), slot});
+    _activePooled.push_back({object, engine::RefBase(asObject), slot, asObject->Generation()});
     _livePlaceBySlot[slot] = static_cast<uint32_t>(_activePooled.size());
 }
 
 void ObjectPoolManager::Untrack(IPooledLifecycle* object, const engine::Object* asObject) {
-    const uint32_t slot = asObject->Slot();
-    const size_t place = LivePlace(object, slot);
+    const size_t place = LivePlace(object, asObject);
     if (place == 0) return;
     _activePooled[place - 1] = LiveEntry{};
-    _livePlaceBySlot[slot] = 0;
+    _livePlaceBySlot[asObject->Slot()] = 0;
     ++_activeHoles;
     CloseLiveHoles();
 }
 
-// The object's place in the live set + 1, or 0 when it is not in it.
-size_t ObjectPoolManager::LivePlace(IPooledLifecycle* object, uint32_t slot) const {
+// The object's place in the live set + 1, or 0 when it is not in it. The entry must be of this
+// life of the object: a destroyed object's entry stays, and a new object may stand at its address
+// under its slot.
+size_t ObjectPoolManager::LivePlace(IPooledLifecycle* object, const engine::Object* asObject) const {
+    const uint32_t slot = asObject->Slot();
     const size_t place = slot < _livePlaceBySlot.size() ? _livePlaceBySlot[slot] : 0;
     if (place == 0 || place > _activePooled.size()) return 0;
-    return _activePooled[place - 1].object == object ? place : 0;
+    const LiveEntry& entry = _activePooled[place - 1];
+    return entry.object == object && entry.generation == asObject->Generation() ? place : 0;
 }
 
 // Moves the live entries together, in their order, once holes are most of the list.
@@ -124,8 +127,9 @@ void ObjectPoolManager::ForceStopAllPooledObjects() {
 void ObjectPoolManager::ReturnAllActiveProjectiles() {
     if (!IsInitialized()) return;
     const auto live = _activePooled;
-    for (const auto& [object, ref, slot] : live) {
-        if (!object || !ref.Alive()) continue;
+    for (const LiveEntry& entry : live) {
+        IPooledLifecycle* object = entry.object;
+        if (!object || !entry.ref.Alive()) continue;
         if (dynamic_cast<BaseEnemyController*>(object)) continue;
         try {
             object->ForceReturnToPool();

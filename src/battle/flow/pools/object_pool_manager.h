@@ -78,7 +78,7 @@ private:
     void HandleStageCompleted(const StageEventData& data);
     void Track(IPooledLifecycle* object, const engine::Object* asObject);
     void Untrack(IPooledLifecycle* object, const engine::Object* asObject);
-    size_t LivePlace(IPooledLifecycle* object, uint32_t slot) const;
+    size_t LivePlace(IPooledLifecycle* object, const engine::Object* asObject) const;
     void CloseLiveHoles();
     void ForgetLiveSet();
 
@@ -90,6 +90,7 @@ private:
         IPooledLifecycle* object = nullptr;
         engine::RefBase ref;
         uint32_t slot = 0;
+        uint32_t generation = 0;
     };
     std::vector<LiveEntry> _activePooled;
     std::vector<uint32_t> _livePlaceBySlot;  // by the object's slot: its place in the live set + 1, or 0
