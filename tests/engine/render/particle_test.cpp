@@ -169,6 +169,25 @@ TEST(ParticleSystem, SpinCanChangeWhileItPlays) {
     EXPECT_NEAR(list.Vertices()[0].position.y, -1, 0.05f);
 }
 
+TEST(ParticleSystem, AStillParticleKeepsTheTurnItWasBornWith) {
+    auto fx = Effect();
+    fx->speed = FloatRange::Of(0);
+    fx->size = FloatRange::Of(2);
+    fx->lifetime = FloatRange::Of(5);
+    fx->rotation = FloatRange::Of(90);
+    fx->bursts = {{0, 1, 1, 0}};
+    ParticleSystem system(fx);
+    system.Play();
+    for (int i = 0; i < 30; ++i) system.Simulate(kStep, {});
+    DrawList list;
+    list.Begin({}, {-100, -100, 200, 200}, {0, 0, 100, 100});
+    system.Write(list, {}, {}, {});
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    // Born a quarter turned, the top-left corner sits at (-1, -1) rather than (-1, 1).
+    EXPECT_NEAR(list.Vertices()[0].position.x, -1, 0.05f);
+    EXPECT_NEAR(list.Vertices()[0].position.y, -1, 0.05f);
+}
+
 TEST(ParticleEffect, ReadsFromAnEffectFile) {
     auto fx = ReadJsonText<ParticleEffect>(R"({
         "sprite": "effects/spark", "loop": false, "bursts": [{"time": 0, "count": 12}],
