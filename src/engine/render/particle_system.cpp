@@ -17,6 +17,14 @@ constexpr int kMaxCyclesPerStep = 4;
 // Before the first step nothing has been emitted, not even what is due at time zero.
 constexpr float kNothingEmitted = -1;
 
+// One call for both: glibc's sincosf gives the same bits as its sinf and cosf, so pictures keep
+// every pixel.
+Vec2 Facing(float radians) {
+    float sine = 0, cosine = 1;
+    sincosf(radians, &sine, &cosine);
+    return {cosine, sine};
+}
+
 std::shared_ptr<const ParticleEffect> DefaultEffect() {
     static auto effect = std::make_shared<const ParticleEffect>();
     return effect;
@@ -138,6 +146,7 @@ void ParticleSystem::Spawn(const Affine& emitterToWorld) {
     p.size = Between(fx.size);
     p.rotation = Between(fx.rotation) * kDegrees;
     p.spin = Between(spin_) * kDegrees;
+    p.facing = Facing(p.rotation);
     p.color = Color::Lerp(fx.startColor, fx.startColorAlt, Random01());
     if (fx.space == SimulationSpace::World) {
         // Born where the emitter is, then on their own.
@@ -188,6 +197,8 @@ void ParticleSystem::Simulate(float dt, const Affine& emitterToWorld) {
     Vec2 gravity =
         fx.space == SimulationSpace::World ? fx.gravity : emitterToWorld.Inverse().ApplyVector(fx.gravity);
     float keep = std::max(0.f, 1 - fx.drag * dt);
+    // A quad along its velocity never reads its rotation.
+    bool turns = !fx.alignToVelocity;
     size_t alive = 0;
     for (size_t i = 0; i < count_; ++i) {
         Particle p = particles_[i];
@@ -196,6 +207,7 @@ void ParticleSystem::Simulate(float dt, const Affine& emitterToWorld) {
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
+        if (turns && p.spin != 0) p.facing = Facing(p.rotation);
         particles_[alive++] = p;  // keeps birth order, so older particles stay underneath
     }
     count_ = alive;
@@ -241,8 +253,7 @@ void ParticleSystem::Write(DrawList& list, const Affine& emitterToWorld, const T
         Color color = coloured ? p.color * fx.colorOverLife.Evaluate(t) : p.color;
         float half = 0.5f * p.size * (sized ? fx.sizeOverLife.Evaluate(t) : 1);
         if (color.a <= 0 || half <= 0) half = 0;
-        float angle = fx.alignToVelocity ? std::atan2(p.velocity.y, p.velocity.x) : p.rotation;
-        Vec2 ax = Vec2{std::cos(angle), std::sin(angle)} * half;
+        Vec2 ax = (fx.alignToVelocity ? Facing(std::atan2(p.velocity.y, p.velocity.x)) : p.facing) * half;
         Vec2 ay = ax.Perpendicular();
         Rgba8 c = Rgba8::From(color);
         v[0] = {toPixels.Apply(p.position - ax + ay), c, {u0, v0}};

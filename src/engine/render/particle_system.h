@@ -61,6 +61,7 @@ private:
         float size = 1;
         float rotation = 0;  // radians
         float spin = 0;
+        Vec2 facing{1, 0};  // the cosine and sine of rotation, kept so a still particle needs neither
         Color color;
     };
 
