@@ -354,8 +354,8 @@ TEST_F(AtlasTest, BandsOfALargePictureJoinWithoutASeam) {
     std::string shading = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="32">)";
     for (int row = 0; row < 32; ++row) {
         const std::string grey = std::to_string(row * 8);
-        shading += "<rect y=\"" + std::to_string(row) + "\" width=\"40\" height=\"1\" fill=\"rgb(" + grey + "," +
-                   grey + "," + grey + ")\"/>";
+        shading += "<rect y=\"" + std::to_string(row) + "\" width=\"40\" height=\"1\" fill=\"rgb(" + grey +
+                   "," + grey + "," + grey + ")\"/>";
     }
     shading += "</svg>";
     AtlasOptions options;
