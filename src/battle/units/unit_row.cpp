@@ -1,8 +1,14 @@
 #include "battle/units/unit_row.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "battle/units/unit_data_so.h"
+#include "core/assets/cached_assets_version.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
+#include "engine/app/reset_registry.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 
 namespace cb {
@@ -36,6 +42,22 @@ const Kind* FindKind(EUnitType type) {
         if (kind.type == type) return &kind;
     return nullptr;
 }
+
+// Combat reads a kind's fixed row several times on every hit (its race, its critical figures, its
+// splash): each kind's row is kept as the resource service handed it, with the service and the
+// version of its cache, and asked for again only once that cache has dropped or replaced anything.
+struct KeptFixedRow {
+    const ResourceManager* resources = nullptr;
+    uint64_t version = 0;
+    UnitRow row;
+};
+
+std::array<KeptFixedRow, std::size(kKinds)>& KeptFixedRows() {
+    static std::array<KeptFixedRow, std::size(kKinds)> kept;
+    return kept;
+}
+
+const engine::ResetRegistration kResetKeptRows("kept unit rows", [] { KeptFixedRows() = {}; });
 
 template <class Row>
 UnitRowInfo InfoOf(const Row& row) {
@@ -95,6 +117,20 @@ bool WithRowType(EUnitType type, Fn&& fn) {
     }
 }
 
+UnitRow LoadFixedRow(ResourceManager* resources, EUnitType type, std::string_view path) {
+    UnitRow out;
+    WithRowType(type, [&](auto* tag) {
+        using Row = std::remove_cvref_t<decltype(*tag)>;
+        try {
+            if (auto row = resources->LoadResource<Row>(path, false))
+                out = UnitRow(type, std::shared_ptr<const Row>(row));
+        } catch (const std::exception&) {
+            // A row that fails to load is a missing row.
+        }
+    });
+    return out;
+}
+
 const bool kRegistered = [] {
     RegisterRowAsset<MarineDataSO>("hero row");
     RegisterRowAsset<TurretDataSO>("Turret row");
@@ -137,19 +173,14 @@ std::string_view UnitRow::FixedPath(EUnitType type) {
 }
 
 UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type) {
-    UnitRow out;
-    if (!resources) return out;
-    const std::string_view path = FixedPath(type);
-    if (path.empty()) return out;
-    WithRowType(type, [&](auto* tag) {
-        using Row = std::remove_cvref_t<decltype(*tag)>;
-        try {
-            if (auto row = resources->LoadResource<Row>(path, false))
-                out = UnitRow(type, std::shared_ptr<const Row>(row));
-        } catch (const std::exception&) {
-            // A row that fails to load is a missing row.
-        }
-    });
+    const Kind* kind = FindKind(type);
+    if (!resources || !kind) return {};
+    KeptFixedRow& kept = KeptFixedRows()[static_cast<size_t>(kind - kKinds)];
+    const uint64_t version = CachedAssetsVersion();
+    if (kept.row && kept.resources == resources && kept.version == version) return kept.row;
+    UnitRow out = LoadFixedRow(resources, type, kind->fixedPath);
+    // A missing row is not kept: it is looked for again, as the service itself does.
+    kept = out ? KeptFixedRow{resources, version, out} : KeptFixedRow{};
     return out;
 }
 

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "core/assets/cached_assets_version.h"
 #include "core/assets/game_assets.h"
+#include "core/managers/change_version.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 
@@ -16,7 +18,14 @@ std::map<std::string, std::string, std::less<>>& Aliases() {
     return aliases;
 }
 
+ChangeVersion& CachedAssets() {
+    static ChangeVersion version;
+    return version;
+}
+
 }  // namespace
+
+uint64_t CachedAssetsVersion() { return CachedAssets().Value(); }
 
 void ResourceManager::RegisterAlias(std::string gamePath, std::string assetPath) {
     Aliases()[std::move(gamePath)] = std::move(assetPath);
@@ -70,12 +79,16 @@ std::vector<std::string> ResourceManager::SpritesIn(std::string_view folder) {
 }
 
 void ResourceManager::Store(std::string path, const std::type_info& type, std::shared_ptr<void> asset) {
-    _resourceCache.insert_or_assign(std::move(path), Entry{std::type_index(type), std::move(asset)});
+    auto [entry, added] = _resourceCache.try_emplace(std::move(path), Entry{std::type_index(type), asset});
+    if (added) return;
+    if (entry->second.asset != asset || entry->second.type != std::type_index(type)) CachedAssets().Bump();
+    entry->second = Entry{std::type_index(type), std::move(asset)};
 }
 
 void ResourceManager::ClearCache() {
     _resourceCache.clear();
     _loadedFolders.clear();
+    CachedAssets().Bump();
 }
 
 void ResourceManager::Cleanup() {

@@ -98,6 +98,21 @@ TEST_F(BunkerBattleTest, AResetRefillsAndAFreezeIsNotExtended) {
     EXPECT_FALSE(bunker_->IsFrozen());
 }
 
+TEST_F(BunkerBattleTest, AShortFreezesEndStopsItsFrost) {
+    EffectManager* effects = Managers::Instance()->CreateManager<EffectManager>(235, true);
+    Frames(3);
+    ASSERT_TRUE(effects && effects->IsReady());
+    const EffectDataSO* frost = effects->FindRow(EEffectType::BunkerFreeze);
+    ASSERT_NE(frost, nullptr);
+    Build(300);
+    ASSERT_TRUE(bunker_->ApplyFreeze(0.3f));
+    Frames(2);
+    ASSERT_EQ(effects->ActiveEffectCount(frost->effectID), 1u);
+    Seconds(0.5);
+    ASSERT_FALSE(bunker_->IsFrozen());
+    EXPECT_EQ(effects->ActiveEffectCount(frost->effectID), 0u);
+}
+
 // The frost on a frozen bunker ends with its particles, long before a long freeze does; its object
 // may then show another frost effect, which the freeze's end must leave playing.
 TEST_F(BunkerBattleTest, AFreezesEndLeavesTheFrostThatTookItsObjectAgain) {

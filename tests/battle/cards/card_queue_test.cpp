@@ -164,7 +164,7 @@ TEST_F(CardQueueTest, APunchKingPickThatFindsNoScreenIsOwedNotLost) {
 }
 
 // A target's marker can give way at its kind's cap, and its object then mark the next wave's
-// target: the first target's death must leave that marker playing.
+// target: the first target's death must leave that marker playing, and the second's stop it.
 TEST_F(CardQueueTest, ATargetsDeathLeavesTheMarkerThatTookItsObjectAgain) {
     SetMode(GameModeType::PunchKing);
     Managers::Instance()->CreateManager<ObjectPoolManager>(195, true);
@@ -197,7 +197,7 @@ TEST_F(CardQueueTest, ATargetsDeathLeavesTheMarkerThatTookItsObjectAgain) {
     Frames(2);
     ASSERT_FALSE(marker->IsPlaying());  // the oldest play gave way
 
-    spawnTarget(1);
+    EnemyEventData secondTarget = spawnTarget(1);
     ASSERT_EQ(Cards().PunchKingWaveTargets().size(), 2u);
     const KeptEffect& second = Cards().PunchKingWaveTargets()[1]->TargetEffectInstance;
     ASSERT_EQ(second.instance.Get(), marker.Get());
@@ -208,6 +208,10 @@ TEST_F(CardQueueTest, ATargetsDeathLeavesTheMarkerThatTookItsObjectAgain) {
     EXPECT_TRUE(Cards().PunchKingWaveTargets()[0]->HasTriggeredSelection);
     EXPECT_TRUE(second.IsPlaying());
     EXPECT_TRUE(marker->IsPlaying());
+
+    Cards().OnEnemyDiedForPunchKing(secondTarget);
+    Frames(2);
+    EXPECT_FALSE(marker->IsPlaying());
 }
 
 // Two spawn cards placed at once would both be given the first free slot.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "battle/damage/damage_text.h"
 #include "battle/damage/damage_text_manager.h"
@@ -12,6 +13,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "support/missing_table.h"
 #include "ui/popups/combat_power_source.h"
 #include "units_fixture.h"
 
@@ -87,6 +89,27 @@ TEST_F(DamageTest, TheHeroCritsFromItsRowAndOthersWithoutARowNever) {
     const CriticalInfo bunker = calculator.GetUnitCriticalInfo(EUnitType::Bunker, 10, false, false);
     EXPECT_FLOAT_EQ(bunker.chance, 0.1f);  // the additional 10 points alone
     EXPECT_FLOAT_EQ(bunker.multiplier, 1);
+}
+
+// Every hit reads its kind's row (race, critical figures, splash) without asking the resource
+// service each time; a reload of the tables is still seen by the very next hit.
+TEST_F(DamageTest, AUnitsRowIsReadAgainOnceTheTablesReload) {
+    auto& calculator = Get<DamageCalculationManager>();
+    const auto expectTheRow = [&](bool present) {
+        for (int hit = 0; hit < 2; ++hit) {
+            EXPECT_EQ(calculator.GetUnitRaceType(EUnitType::Turret),
+                      present ? EUnitRaceType::Machine : EUnitRaceType::None);
+            EXPECT_FLOAT_EQ(calculator.GetUnitCriticalInfo(EUnitType::Turret, false, false).chance,
+                            present ? 0.05f : 0);
+            EXPECT_NEAR(calculator.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false),
+                        present ? 0.3f * 70 : 0, 1e-3f);
+        }
+    };
+    expectTheRow(true);
+    MissingTable missing(std::string(UnitRow::Folder(EUnitType::Turret)), "tables/units/NoSuchFolder");
+    expectTheRow(false);
+    missing.Restore();
+    expectTheRow(true);
 }
 
 // The combat power toast counts to the power of this moment, read from the running calculator;

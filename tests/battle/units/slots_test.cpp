@@ -152,6 +152,19 @@ TEST_F(HeroHitsTest, TheSteampackUpgradesReachTheHits) {
     for (const auto& [damage, critical] : enemy_->hits) EXPECT_TRUE(critical);
 }
 
+TEST_F(HeroHitsTest, TheHeroBuffsEndStopsItsVisual) {
+    auto& damage = Get<DamageCalculationManager>();
+    auto& effects = Get<EffectManager>();
+    damage.ApplyMinionHeroBuff(10, 0, 0, 5);
+    Frames(2);
+    const EffectDataSO* visual = effects.FindRow(EEffectType::MinionHeroBuff);
+    ASSERT_NE(visual, nullptr);
+    ASSERT_EQ(effects.ActiveEffectCount(visual->effectID), 1u);
+    damage.ClearMinionHeroBuff();
+    Frames(2);
+    EXPECT_EQ(effects.ActiveEffectCount(visual->effectID), 0u);
+}
+
 // The hero buff's visual runs in real time and the buff in game time, so over a pause the visual
 // ends first; its object may then show another effect of its template, which the buff's end must
 // leave playing.

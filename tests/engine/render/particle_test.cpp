@@ -147,7 +147,8 @@ TEST(ParticleSystem, ShapesPlaceBirthsWhereTheySay) {
     EXPECT_NEAR(bounds.w, 8 + 0.2f * 0.71f * 2, 0.5f);  // a rim of radius 4, give or take
 }
 
-TEST(ParticleSystem, SpinCanChangeWhileItPlays) {
+// One still square of side 2 that lives for five seconds.
+std::shared_ptr<ParticleEffect> OneSquare() {
     auto fx = Effect();
     fx->speed = FloatRange::Of(0);
     fx->size = FloatRange::Of(2);
@@ -155,37 +156,39 @@ TEST(ParticleSystem, SpinCanChangeWhileItPlays) {
     fx->loop = false;
     fx->duration = 5;
     fx->bursts = {{0, 1, 1, 0}};
-    ParticleSystem system(fx);
+    return fx;
+}
+
+// Where the only particle's first corner is drawn; unturned, at (-1, 1).
+Vec2 FirstCorner(const ParticleSystem& system) {
+    DrawList list;
+    list.Begin({}, {-100, -100, 200, 200}, {0, 0, 100, 100});
+    system.Write(list, {}, {}, {});
+    EXPECT_EQ(list.Vertices().size(), 4u);
+    return list.Vertices().empty() ? Vec2{} : list.Vertices()[0].position;
+}
+
+TEST(ParticleSystem, SpinCanChangeWhileItPlays) {
+    ParticleSystem system(OneSquare());
     system.Play();
     system.Simulate(kStep, {});
     system.SetSpin(FloatRange::Of(90));
     for (int i = 0; i < 60; ++i) system.Simulate(kStep, {});  // a second at 90 degrees a second
-    DrawList list;
-    list.Begin({}, {-100, -100, 200, 200}, {0, 0, 100, 100});
-    system.Write(list, {}, {}, {});
-    ASSERT_EQ(list.Vertices().size(), 4u);
     // The square's top-left corner has turned a quarter: from (-1, 1) to (-1, -1).
-    EXPECT_NEAR(list.Vertices()[0].position.x, -1, 0.05f);
-    EXPECT_NEAR(list.Vertices()[0].position.y, -1, 0.05f);
+    Vec2 corner = FirstCorner(system);
+    EXPECT_NEAR(corner.x, -1, 0.05f);
+    EXPECT_NEAR(corner.y, -1, 0.05f);
 }
 
 TEST(ParticleSystem, AStillParticleKeepsTheTurnItWasBornWith) {
-    auto fx = Effect();
-    fx->speed = FloatRange::Of(0);
-    fx->size = FloatRange::Of(2);
-    fx->lifetime = FloatRange::Of(5);
+    auto fx = OneSquare();
     fx->rotation = FloatRange::Of(90);
-    fx->bursts = {{0, 1, 1, 0}};
     ParticleSystem system(fx);
     system.Play();
     for (int i = 0; i < 30; ++i) system.Simulate(kStep, {});
-    DrawList list;
-    list.Begin({}, {-100, -100, 200, 200}, {0, 0, 100, 100});
-    system.Write(list, {}, {}, {});
-    ASSERT_EQ(list.Vertices().size(), 4u);
-    // Born a quarter turned, the top-left corner sits at (-1, -1) rather than (-1, 1).
-    EXPECT_NEAR(list.Vertices()[0].position.x, -1, 0.05f);
-    EXPECT_NEAR(list.Vertices()[0].position.y, -1, 0.05f);
+    Vec2 corner = FirstCorner(system);
+    EXPECT_NEAR(corner.x, -1, 0.05f);
+    EXPECT_NEAR(corner.y, -1, 0.05f);
 }
 
 TEST(ParticleEffect, ReadsFromAnEffectFile) {

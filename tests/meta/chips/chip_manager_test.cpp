@@ -19,6 +19,7 @@
 #include "meta/chips/ui/chip_option_change_preview_popup.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
 #include "meta/equipment/equipment_save_data.h"
+#include "support/missing_table.h"
 
 namespace cb::testing {
 namespace {
@@ -258,16 +259,8 @@ TEST_F(ChipsTest, TheDocumentRoundTrips) {
 // A table or a stored document that does not read must not leave an empty inventory behind, which
 // the next save would make permanent: the start-up fails, and the stored document stays.
 TEST_F(ChipsTest, AnUnreadTableOrDocumentFailsTheStartUp) {
-    const std::string epicFolder(ChipTables::EffectFolder(EChipRarityType::Epic));
-    const std::string epicAssets = ResourceManager::ResolvePath(epicFolder);
-    struct Restore {
-        std::string folder, assets;
-        ~Restore() { ResourceManager::RegisterAlias(folder, assets); }
-    } restore{epicFolder, epicAssets};
-    auto resources = Managers::Find<ResourceManager>();
-
-    ResourceManager::RegisterAlias(epicFolder, "tables/chips/NoSuchTable");
-    resources->ClearCache();
+    MissingTable missing(std::string(ChipTables::EffectFolder(EChipRarityType::Epic)),
+                         "tables/chips/NoSuchTable");
     chips->Cleanup();
     auto init = chips->InitializeAsync();
     RunUntilDone(init);
@@ -276,8 +269,7 @@ TEST_F(ChipsTest, AnUnreadTableOrDocumentFailsTheStartUp) {
     init = {};
     TakeErrors();
 
-    ResourceManager::RegisterAlias(epicFolder, epicAssets);
-    resources->ClearCache();
+    missing.Restore();
     // A record of another kind stands for a document that did not decode.
     auto stored = std::make_shared<EquipmentSaveDataType>();
     RunUntilDone(saves->SaveDataAsync(ESaveDataType::Chips, engine::ShareRecord(stored)));

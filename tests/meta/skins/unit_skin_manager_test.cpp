@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "skins_fixture.h"
+#include "support/missing_table.h"
 
 namespace cb::testing {
 namespace {
@@ -86,16 +87,7 @@ TEST_F(UnitSkinManagerTest, AUnitHoldsThreeSkillsAtMostAndSlotsHoldOneUnit) {
 // table reads, the start-up tried again takes the stored skins back.
 TEST_F(UnitSkinManagerTest, AnUnreadTableFailsTheStartUpAndKeepsTheOwnedSkins) {
     Unlock(kTurret);
-    const std::string table(UnitSkinManager::kTablePath);
-    const std::string assets = ResourceManager::ResolvePath(table);
-    struct Restore {
-        std::string table, assets;
-        ~Restore() { ResourceManager::RegisterAlias(table, assets); }
-    } restore{table, assets};
-    auto resources = Managers::Find<ResourceManager>();
-
-    ResourceManager::RegisterAlias(table, "tables/skins/NoSuchTable");
-    resources->ClearCache();
+    MissingTable missing(std::string(UnitSkinManager::kTablePath), "tables/skins/NoSuchTable");
     unitSkins->Cleanup();
     auto init = unitSkins->InitializeAsync();
     RunUntilDone(init);
@@ -104,8 +96,7 @@ TEST_F(UnitSkinManagerTest, AnUnreadTableFailsTheStartUpAndKeepsTheOwnedSkins) {
     init = {};
     TakeErrors();
 
-    ResourceManager::RegisterAlias(table, assets);
-    resources->ClearCache();
+    missing.Restore();
     unitSkins->Cleanup();
     init = unitSkins->InitializeAsync();
     RunUntilDone(init);
