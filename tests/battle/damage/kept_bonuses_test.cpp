@@ -132,7 +132,7 @@ protected:
     static MinionTables MinionRows(float secondBonus) {
         MinionTables rows;
         rows.SetRows({{.id = kMinion, .rankupCurrencyType = ECurrencyType::MinionPiece_2401}}, {},
-                     {{1, 10}, {2, 25}},
+                     {{1, 10}, {2, 25}, {3, 40}},
                      {{100, EMinionRarity::Uncommon, 0, 40, 4, 10},
                       {101, EMinionRarity::Uncommon, 1, 45, secondBonus, 11},
                       {102, EMinionRarity::Rare, 1, 50, 9, 12}},
@@ -248,6 +248,13 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
              record->minions.front() = std::make_shared<MinionSaveData>(*record->minions.front());
              record->minions.front()->level = 2;
              minions->SetSaveDataForTest(record);
+         },
+         true},
+        {"the minion is levelled up",
+         [&] {
+             auto levelled = minions->LevelUpAsync(kMinion);
+             RunUntilDone(levelled);
+             ASSERT_TRUE(levelled.Result());
          },
          true},
         {"hero and weapon skins are owned",
