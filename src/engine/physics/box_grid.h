@@ -16,7 +16,6 @@
 
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
-#include "engine/scene/huge_paged.h"
 
 namespace engine {
 
@@ -210,8 +209,7 @@ private:
     // Where each layer's entries of each cell begin in entries_ (by group, then cell); one more
     // at the end.
     std::vector<uint32_t> starts_;
-    // On huge pages once large: a build writes each entry into its cell, all over the array.
-    HugePagedVector<Entry> entries_;
+    std::vector<Entry> entries_;
     std::vector<Entry> oversize_;
     std::vector<float> extents_;       // scratch for the build
     std::vector<uint32_t> cursor_;     // scratch for the build

@@ -15,7 +15,6 @@
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/shape.h"
-#include "engine/scene/huge_paged.h"
 #include "engine/values/enum_names.h"
 
 namespace engine {
@@ -245,8 +244,7 @@ private:
     PhysicsLayers layers_;
     Vec2 gravity_;
     std::unique_ptr<Broadphase> broadphase_;
-    // On huge pages once large: a crowd's slots are read every step by id, all over the array.
-    HugePagedVector<ColliderSlot> colliders_;
+    std::vector<ColliderSlot> colliders_;
     std::vector<Affine> poses_;                   // beside colliders_, slot for slot
     mutable std::vector<ColliderExtras> extras_;  // the same; world shapes made on demand
     std::vector<ColliderOwner> owners_;           // the same

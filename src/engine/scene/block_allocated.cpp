@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/object/free_block_marks.h"
-#include "engine/scene/huge_paged.h"
 
 namespace engine::detail {
 
@@ -27,7 +26,7 @@ constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kClasses = kLargest / kGranule;
 // Aligned to its own size, so that a block finds its chunk by masking its address.
 constexpr std::size_t kChunkBytes = 64 * 1024;
-constexpr std::size_t kRegionBytes = kHugePageBytes;
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;  // a huge page
 constexpr std::size_t kChunksPerRegion = kRegionBytes / kChunkBytes;
 // The chunk's own words, padded so that blocks whose size is a multiple of 64 are aligned to 64.
 constexpr std::size_t kHeaderBytes = 64;
@@ -104,7 +103,9 @@ Region& RegionOf(const Chunk* chunk) {
 }
 
 void AddRegion() {
-    auto* base = static_cast<char*>(TakeHugePaged(kRegionBytes));
+    auto* base = static_cast<char*>(::operator new(kRegionBytes, std::align_val_t{kRegionBytes}));
+    // A hint: without huge pages the blocks still lie in order.
+    madvise(base, kRegionBytes, MADV_HUGEPAGE);
     Regions().push_back({base, kChunksPerRegion});
     // The lowest first, so that a crowd fills the region in order.
     for (std::size_t i = kChunksPerRegion; i-- > 0;)
@@ -138,7 +139,7 @@ void FreeChunk(Chunk* chunk) {
     g_freeChunkCount -= kChunksPerRegion;
     g_chunks -= kChunksPerRegion;
     MarkTaken(region.base, kRegionBytes);
-    GiveHugePaged(region.base, kRegionBytes);
+    ::operator delete(region.base, kRegionBytes, std::align_val_t{kRegionBytes});
     region = Regions().back();
     Regions().pop_back();
 }
@@ -155,17 +156,6 @@ std::size_t BlockBytes(std::size_t size, std::size_t alignment) {
 bool OverAligned(std::size_t alignment) { return alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__; }
 
 }  // namespace
-
-void* TakeHugePaged(std::size_t bytes) {
-    void* base = ::operator new(bytes, std::align_val_t{kHugePageBytes});
-    // A hint: without huge pages the memory is still ours, on ordinary pages.
-    madvise(base, bytes, MADV_HUGEPAGE);
-    return base;
-}
-
-void GiveHugePaged(void* base, std::size_t bytes) noexcept {
-    ::operator delete(base, bytes, std::align_val_t{kHugePageBytes});
-}
 
 void* TakeBlock(std::size_t size, std::size_t alignment) {
     const std::size_t bytes = BlockBytes(size, alignment);

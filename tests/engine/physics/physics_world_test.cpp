@@ -180,11 +180,11 @@ TEST_F(WorldTest, PosesSetTogetherLandAsOneAtATime) {
     EXPECT_EQ(found[0], ids[7]);
 }
 
-// A crowd large enough that the slots and the grid's entries move onto huge pages as they grow:
-// every collider is still found where it stands, after the arrays grew past the threshold, after
-// a grid build over all of them and after half of them were replaced.
-TEST_F(WorldTest, ACrowdOnHugePagesIsFoundWhereItStandsAsItGrowsAndChanges) {
-    constexpr int kSide = 230;  // 52,900 colliders: slots and entries both past 2 MB
+// A crowd as large as the benchmark's: every collider is still found where it stands, after the
+// world's arrays grew many times, after a grid build over all of them and after half of them
+// were replaced.
+TEST_F(WorldTest, ALargeCrowdIsFoundWhereItStandsAsItGrowsAndChanges) {
+    constexpr int kSide = 230;  // 52,900 colliders
     auto at = [](int i) { return Vec2{static_cast<float>(i % kSide), static_cast<float>(i / kSide)}; };
     std::vector<ColliderId> ids;
     for (int i = 0; i < kSide * kSide; ++i) ids.push_back(Add(Shape::Circle(0.3f), at(i), 0, i % 10 == 0));
