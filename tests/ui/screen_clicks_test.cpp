@@ -10,6 +10,7 @@
 
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "core/events/event_manager.h"
+#include "engine/object/ref.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "meta/chips/chip.h"
@@ -105,11 +106,14 @@ protected:
         }
         return node;
     }
-    void Close(const std::string& name, engine::Node* node) {
-        if (ScreenRegistry::FindByName(name)) {
-            if (auto* screen = node->GetComponent<UIBase>()) ui_->Hide(screen);
-        } else {
-            node->Destroy();
+    // The press may already have closed and destroyed the screen, so it is held by a handle.
+    void Close(const std::string& name, const engine::Ref<engine::Node>& held) {
+        if (engine::Node* node = held.Get()) {
+            if (!ScreenRegistry::FindByName(name)) {
+                node->Destroy();
+            } else if (auto* screen = node->GetComponent<UIBase>()) {
+                ui_->Hide(screen);
+            }
         }
         ui_->HideAllPopups().Forget();
         Seconds(1);
@@ -239,8 +243,9 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         if (!screen.only.empty()) EXPECT_EQ(count, screen.only.size());
         Close(screen.templateName, first);
         for (size_t i = 0; i < count; ++i) {
-            engine::Node* node = Open(screen);
-            std::vector<engine::Button*> buttons = Pressable(node, screen);
+            const engine::Ref<engine::Node> node = Open(screen);
+            ASSERT_NE(node.Get(), nullptr);
+            std::vector<engine::Button*> buttons = Pressable(node.Get(), screen);
             ASSERT_LT(i, buttons.size());
             const std::string name = buttons[i]->GetNode()->Name();
             const bool silent = std::ranges::find(screen.silent, name) != screen.silent.end() ||
