@@ -102,6 +102,16 @@ protected:
         bullet->AdditionalDamage = additionalDamage;
         bullet->HitTarget(enemy_, {0, 1});
     }
+    // Gives the hero a minion's buff of `seconds` and returns its visual's row once it plays.
+    const EffectDataSO* BuffWithItsVisual(float seconds) {
+        Get<DamageCalculationManager>().ApplyMinionHeroBuff(10, 0, 0, seconds);
+        Frames(2);
+        auto& effects = Get<EffectManager>();
+        const EffectDataSO* visual = effects.FindRow(EEffectType::MinionHeroBuff);
+        EXPECT_NE(visual, nullptr);
+        if (visual) EXPECT_EQ(effects.ActiveEffectCount(visual->effectID), 1u);
+        return visual;
+    }
 
     MarineController* hero_ = nullptr;
     RecordingEnemy* enemy_ = nullptr;
@@ -155,11 +165,8 @@ TEST_F(HeroHitsTest, TheSteampackUpgradesReachTheHits) {
 TEST_F(HeroHitsTest, TheHeroBuffsEndStopsItsVisual) {
     auto& damage = Get<DamageCalculationManager>();
     auto& effects = Get<EffectManager>();
-    damage.ApplyMinionHeroBuff(10, 0, 0, 5);
-    Frames(2);
-    const EffectDataSO* visual = effects.FindRow(EEffectType::MinionHeroBuff);
+    const EffectDataSO* visual = BuffWithItsVisual(5);
     ASSERT_NE(visual, nullptr);
-    ASSERT_EQ(effects.ActiveEffectCount(visual->effectID), 1u);
     damage.ClearMinionHeroBuff();
     Frames(2);
     EXPECT_EQ(effects.ActiveEffectCount(visual->effectID), 0u);
@@ -171,11 +178,8 @@ TEST_F(HeroHitsTest, TheHeroBuffsEndStopsItsVisual) {
 TEST_F(HeroHitsTest, TheHeroBuffsEndLeavesTheEffectThatTookItsVisualsObject) {
     auto& damage = Get<DamageCalculationManager>();
     auto& effects = Get<EffectManager>();
-    damage.ApplyMinionHeroBuff(10, 0, 0, 1);
-    Frames(2);
-    const EffectDataSO* visual = effects.FindRow(EEffectType::MinionHeroBuff);
+    const EffectDataSO* visual = BuffWithItsVisual(1);
     ASSERT_NE(visual, nullptr);
-    ASSERT_EQ(effects.ActiveEffectCount(visual->effectID), 1u);
     engine::Time::SetScale(0);
     Seconds(1.5);
     ASSERT_EQ(effects.ActiveEffectCount(visual->effectID), 0u);
