@@ -134,11 +134,10 @@ void EquipmentSlot::SetDisplayEquipment(std::shared_ptr<Equipment> equipment) {
 // A slot with nothing worn holds a placeholder item: its picture stands for the empty slot and its
 // detail still opens, but it has no tier or attack to tell.
 void EquipmentSlot::ShowItemLook() {
-    if (_tierText)
-        _tierText->SetText(_currentEquipment->IsPlaceholder()
-                               ? std::string()
-                               : UIText::Format("equipment_tier",
-                                                {std::to_string(static_cast<int>(_currentEquipment->tier))}));
+    ShowTier(
+        _currentEquipment->IsPlaceholder()
+            ? std::string()
+            : UIText::Format("equipment_tier", {std::to_string(static_cast<int>(_currentEquipment->tier))}));
     if (_equipmentIcon) {
         ShowSpriteIfAny(_equipmentIcon, _currentEquipment->iconPath);
         _equipmentIcon->color = engine::Color::White();
@@ -149,9 +148,14 @@ void EquipmentSlot::ShowItemLook() {
     }
 }
 
+void EquipmentSlot::ShowTier(const std::string& text) {
+    if (_tierText) _tierText->SetText(text);
+    if (_tierBadge) _tierBadge->GetNode()->SetActive(!text.empty());
+}
+
 void EquipmentSlot::ShowEmpty() {
     _currentEquipment.reset();
-    if (_tierText) _tierText->SetText("");
+    ShowTier("");
     if (_enhancementLevelText) _enhancementLevelText->GetNode()->SetActive(false);
     if (_equipmentIcon) {
         if (!_emptySlotSprite.empty()) _equipmentIcon->SetSprite(_emptySlotSprite);
