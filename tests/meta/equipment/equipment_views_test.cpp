@@ -133,7 +133,7 @@ TEST_F(EquipmentViewsTest, ALiveSlotKeepsTheEmptySlotsPlaceholderWithoutTierOrAt
     slot->SetEquipment(worn, 0, true);
     EXPECT_EQ(slot->CurrentEquipment(), worn);
     EXPECT_EQ(slot->_tierText->text, UIText::Format("equipment_tier", {"2"}));
-    ASSERT_NE(slot->_tierBadge, nullptr);
+    ASSERT_TRUE(slot->_tierBadge);
     EXPECT_TRUE(slot->_tierBadge->GetNode()->ActiveSelf());
     EXPECT_TRUE(slot->_enhancementLevelText->GetNode()->ActiveSelf());
 
