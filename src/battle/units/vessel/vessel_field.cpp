@@ -15,6 +15,11 @@ float AngleDegrees(engine::Vec2 direction) {
     return direction == engine::Vec2{} ? 0 : cb::AngleDegrees(direction);
 }
 
+float UpAlong(engine::Vec2 direction) {
+    if (direction == engine::Vec2{}) return 0;
+    return std::atan2(direction.y, direction.x) - 1.5707964f;
+}
+
 engine::LayerMask LayerMaskOf(const char* layer) {
     const int index = LayerIndexOf(layer);
     return index >= 0 ? engine::LayerMask::Of(index) : engine::LayerMask{};
