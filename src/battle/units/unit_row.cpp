@@ -120,7 +120,7 @@ bool WithRowType(EUnitType type, Fn&& fn) {
     }
 }
 
-UnitRow LoadFixedRow(ResourceManager* resources, EUnitType type, std::string_view path) {
+UnitRow LoadFixedRow(ResourceManager* resources, EUnitType type, std::string_view path, bool* threw) {
     UnitRow out;
     WithRowType(type, [&](auto* tag) {
         using Row = std::remove_cvref_t<decltype(*tag)>;
@@ -128,7 +128,8 @@ UnitRow LoadFixedRow(ResourceManager* resources, EUnitType type, std::string_vie
             if (auto row = resources->LoadResource<Row>(path, false))
                 out = UnitRow(type, std::shared_ptr<const Row>(row));
         } catch (const std::exception&) {
-            // A row that fails to load is a missing row.
+            // A row that fails to load reads as a missing row, unless the caller tells them apart.
+            if (threw) *threw = true;
         }
     });
     return out;
@@ -175,13 +176,13 @@ std::string_view UnitRow::FixedPath(EUnitType type) {
     return kind ? kind->fixedPath : std::string_view{};
 }
 
-UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type) {
+UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type, bool* loadThrew) {
     const Kind* kind = FindKind(type);
     if (!resources || !kind) return {};
     KeptFixedRow& kept = KeptFixedRows()[static_cast<size_t>(kind - kKinds)];
     const uint64_t version = CachedAssetsVersion();
     if (kept.row && kept.resources.Get() == resources && kept.version == version) return kept.row;
-    UnitRow out = LoadFixedRow(resources, type, kind->fixedPath);
+    UnitRow out = LoadFixedRow(resources, type, kind->fixedPath, loadThrew);
     // A missing row is not kept: it is looked for again, as the service itself does.
     kept = out ? KeptFixedRow{engine::Ref<ResourceManager>(resources), version, out} : KeptFixedRow{};
     return out;
