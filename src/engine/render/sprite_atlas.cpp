@@ -27,6 +27,9 @@ constexpr float kMinRasterSide = 2;
 constexpr long long kMostFramesDeferred = 64;
 // A stand-in made at once for a picture with no other size held: this share of a frame's pixels.
 constexpr long long kStandInShare = 4;
+// Frames a picture being made may go unasked for before it is dropped: the cameras that wait for
+// it ask every frame they draw it, and one hidden for a moment keeps what it has made.
+constexpr uint64_t kFramesUnaskedKept = 8;
 
 }  // namespace
 
@@ -235,6 +238,7 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
         std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
         pending = pending_.insert(pending_.end(), {key, id, grey, size, spot});
     }
+    pending->asked = frame_;
     // Drawn from meanwhile: its page is not emptied for another picture.
     if (pending->spot) pages_[pending->spot->page]->lastUsed = frame_;
     if (const Entry* held = StandIn(id, steps, grey)) return held->region;
@@ -267,6 +271,10 @@ const SpriteAtlas::Entry* SpriteAtlas::StandIn(SpriteId id, Steps steps, bool gr
 }
 
 void SpriteAtlas::MakePending(long long pixels) {
+    // One no longer drawn is dropped (its room stays taken until its page empties): made first as
+    // the oldest, it would keep the pictures that are drawn waiting, and over the budget its page
+    // goes to the next new picture, so that it started again and held them back for good.
+    std::erase_if(pending_, [&](const Pending& p) { return p.asked + kFramesUnaskedKept < frame_; });
     bool first = true;  // a frame makes at least a row, however wide the picture
     while (!pending_.empty()) {
         Pending& pending = pending_.front();
