@@ -43,27 +43,6 @@ void ShowSpriteIfAny(const engine::Ref<engine::UiImage>& image, const std::strin
     if (auto sprite = ResourceUtility::LoadSprite(path)) image->SetSprite(sprite->path);
 }
 
-engine::Color ChipRarityColor(EChipRarityType rarity) {
-    switch (rarity) {
-        case EChipRarityType::Common:
-            return {0.8f, 0.8f, 0.8f, 1};
-        case EChipRarityType::Uncommon:
-            return {0.2f, 0.8f, 0.2f, 1};
-        case EChipRarityType::Rare:
-            return {0.2f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Epic:
-            return {0.8f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Legendary:
-            return {1, 1, 0.2f, 1};
-        case EChipRarityType::Mythic:
-            return {0.9f, 0.7f, 0.2f, 1};
-        case EChipRarityType::Transcend:
-            return {0.9f, 0.1f, 0.1f, 1};
-        default:
-            return engine::Color::White();
-    }
-}
-
 }  // namespace
 
 void EquipmentSlot::Awake() {
@@ -215,8 +194,8 @@ void EquipmentSlot::PlayChipFly(engine::Node* row, int32_t socket, std::shared_p
         UpdateChipSlots();
         return;
     }
-    engine::Node* fly =
-        EquipmentFly::Create(_trailEffect, screen->GetNode(), row->Position(), ChipRarityColor(chip->rarity));
+    engine::Node* fly = EquipmentFly::Create(_trailEffect, screen->GetNode(), row->Position(),
+                                             ResourceUtility::GetRarityColor(chip->rarity));
     if (!fly) {
         UpdateChipSlots();
         return;
