@@ -397,10 +397,10 @@ TEST_F(AtlasTest, APictureBeingMadeComesWholeOverTheBudget) {
     EXPECT_EQ(atlas.PendingCount(), 0u);
 }
 
-// A picture that no camera asks for any more is dropped after a few frames. Made first as the
-// oldest, it held back the ones still drawn; over the budget a canvas's picture of a new size each
-// frame (a popup scaling in) took its page, so it started again every frame and the picture that
-// was drawn never came whole.
+// A picture that no camera asks for any more waits, and is dropped after a while. Made first as
+// the oldest, it held back the ones still drawn; over the budget a canvas's picture of a new size
+// each frame (a popup scaling in) took its page, so it started again every frame and the picture
+// that was drawn never came whole.
 TEST_F(AtlasTest, APictureNoLongerDrawnLeavesTheBandsToTheOnesDrawn) {
     const char* strip =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
@@ -421,7 +421,9 @@ TEST_F(AtlasTest, APictureNoLongerDrawnLeavesTheBandsToTheOnesDrawn) {
         ASSERT_TRUE(atlas.Acquire(band, 40 + 8 * (frame % 6), 4));
     }
     EXPECT_EQ(drawn->pixelWidth, 40) << "a stand-in after " << frame << " frames";
-    EXPECT_EQ(atlas.PendingCount(), 0u);
+    EXPECT_EQ(atlas.PendingCount(), 1u);
+    for (int later = 0; later < 64; ++later) atlas.BeginFrame();
+    EXPECT_EQ(atlas.PendingCount(), 0u) << "the picture drawn no more is dropped";
 }
 
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
