@@ -545,7 +545,8 @@ void MissileController::ApplyChipIgnite(BaseEnemyController* enemy, float source
     auto chips = Managers::Find<ChipEffectManager>();
     if (!chips) return;
     // The service's own lists, read in place: nothing below changes chips.
-    const std::vector<AppliedChipEffect>* effects = &chips->GetAppliedEffects(EUnitType::Turret, OwnerIsOpponent());
+    const std::vector<AppliedChipEffect>* effects =
+        &chips->GetAppliedEffects(EUnitType::Turret, OwnerIsOpponent());
     auto ofType = [](const AppliedChipEffect& e) {
         return e.effectType == EChipEffectType::TurretIgniteDuration;
     };
