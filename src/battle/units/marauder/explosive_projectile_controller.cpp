@@ -36,7 +36,6 @@ constexpr float kApexReach = 0.01f;
 constexpr float kAngleEpsilon = 1e-15f;
 
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
-float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * kDegreesPerRadian; }
 
 // Whether a point, seen from the fan's apex, lies on the apex or within half the opening of the
 // axis.
@@ -93,7 +92,7 @@ void ExplosiveProjectileController::Initialize(const ExplosiveShot& shot) {
     _remainingPenetrations = shot.penetrationCount;
     _currentTravelDistance = 0;
     if (_shot.direction.LengthSquared() > 0)
-        GetNode()->SetRotation((DegreesOf(_shot.direction) - 90) / kDegreesPerRadian);
+        GetNode()->SetRotation((AngleDegrees(_shot.direction) - 90) / kDegreesPerRadian);
     _previousPosition = GetNode()->Position();
 }
 
@@ -437,7 +436,7 @@ engine::Task<> ExplosiveProjectileController::DelayedExplosion(BlastValues value
 void ExplosiveProjectileController::PlayHitEffect(engine::Vec2 at) {
     auto effects = Managers::Find<EffectManager>();
     if (!effects) return;
-    const float angle = _shot.direction.LengthSquared() > 0 ? DegreesOf(_shot.direction) - 90 : 0;
+    const float angle = _shot.direction.LengthSquared() > 0 ? AngleDegrees(_shot.direction) - 90 : 0;
     const float scale = _explosionRadius * _shot.explosionRangeMultiplier * 0.5f;
     effects
         ->PlayEffectWithRotationAndScaleAsync(EEffectType::MarauderHitEffect, at, EffectVector3{0, 0, angle},

@@ -380,7 +380,7 @@ void MissileController::TurnTowardVelocity(float dt) {
     if (!_body) return;
     const engine::Vec2 v = _body->Velocity();
     if (v.Length() <= kMinTurnSpeed || v.LengthSquared() < kRotationEpsilonSqr) return;
-    const float wanted = std::atan2(v.y, v.x) * kDegreesPerRadian - 90;
+    const float wanted = AngleDegrees(v) - 90;
     const float current = GetNode()->Rotation() * kDegreesPerRadian;
     float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
     const float step = kTurnDegreesPerSecond * dt;
