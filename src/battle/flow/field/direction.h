@@ -8,13 +8,14 @@
 #include <numbers>
 
 #include "engine/app/random.h"
+#include "engine/math/angles.h"
 #include "engine/math/vec2.h"
 
 namespace cb {
 
 inline constexpr float kShortestDirection = 0.00001f;
-inline constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
-inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
+using engine::kDegreesPerRadian;
+using engine::kRadiansPerDegree;
 
 // The unit vector along v, or zero when its length is at most kShortestDirection.
 inline engine::Vec2 UnitOrZero(engine::Vec2 v) {

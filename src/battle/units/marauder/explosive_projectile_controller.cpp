@@ -74,18 +74,8 @@ void ExplosiveProjectileController::Initialize(const ExplosiveShot& shot) {
     _explosionRadius = shot.explosionRadius;
     _fanAngle = shot.fanAngle;
     _knockbackForce = shot.knockbackForce;
-    for (auto& trail : _trailRenderers)
-        if (trail) {
-            engine::TrailStyle style = trail->Style();
-            style.time = _trailTime;
-            style.startWidth = _trailWidth;
-            style.endWidth = 0;
-            style.minVertexDistance = 0.05f;
-            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-            trail->Clear();
-            trail->SetStyle(style);
-            trail->SetEmitting(true);
-        }
+    const TrailLook trailLook{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) trailLook.Restart(trail.Get());
     _currentLifetime = _lifeTime;
     _isExploded = false;
     _hitEnemyPosition = {};

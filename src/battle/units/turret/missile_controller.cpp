@@ -235,18 +235,8 @@ void MissileController::SetUpAs(EKind kind, TurretController* turret, BaseEnemyC
 
 void MissileController::Launch() {
     if (!_target) return;
-    for (auto& trail : _trailRenderers)
-        if (trail) {
-            engine::TrailStyle style = trail->Style();
-            style.time = _trailTime;
-            style.startWidth = _trailWidth;
-            style.endWidth = 0;
-            style.minVertexDistance = 0.05f;
-            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-            trail->Clear();
-            trail->SetStyle(style);
-            trail->SetEmitting(true);
-        }
+    const TrailLook trailLook{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) trailLook.Restart(trail.Get());
     _currentState = EMissileState::Launching;
     _launchTime = Now();
     _steeringMultiplier = kLaunchSteering;
