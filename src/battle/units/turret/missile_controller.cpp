@@ -226,18 +226,8 @@ void MissileController::SetUpAs(EKind kind, TurretController* turret, BaseEnemyC
 
 void MissileController::Launch() {
     if (!_target) return;
-    for (auto& trail : _trailRenderers)
-        if (trail) {
-            engine::TrailStyle style = trail->Style();
-            style.time = _trailTime;
-            style.startWidth = _trailWidth;
-            style.endWidth = 0;
-            style.minVertexDistance = 0.05f;
-            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-            trail->Clear();
-            trail->SetStyle(style);
-            trail->SetEmitting(true);
-        }
+    const TrailLook trailLook{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) trailLook.Restart(trail.Get());
     _currentState = EMissileState::Launching;
     _launchTime = Now();
     _steeringMultiplier = kLaunchSteering;
@@ -380,7 +370,7 @@ void MissileController::TurnTowardVelocity(float dt) {
     if (!_body) return;
     const engine::Vec2 v = _body->Velocity();
     if (v.Length() <= kMinTurnSpeed || v.LengthSquared() < kRotationEpsilonSqr) return;
-    const float wanted = std::atan2(v.y, v.x) * kDegreesPerRadian - 90;
+    const float wanted = AngleDegrees(v) - 90;
     const float current = GetNode()->Rotation() * kDegreesPerRadian;
     float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
     const float step = kTurnDegreesPerSecond * dt;
