@@ -24,6 +24,7 @@ class Watcher : public Component {
 public:
     int completed = 0, steps = 0;
     bool resumed = false;
+    std::vector<int> ended;  // names of the tweens whose kill it heard, in order
 
     Task<> Await(Ref<Tween> tween) {
         co_await tween->AsTask();
@@ -212,10 +213,9 @@ TEST_F(TweenTest, KillingByTargetEndsThatTargetsRunningTweensInTheOrderMade) {
     Node* node = Node::Create("Box");
     Node* other = Node::Create("Other");
     auto* watcher = node->AddComponent<Watcher>();
-    std::vector<int> ended;
-    auto make = [&](Node* target, int name) {
+    auto make = [watcher](Node* target, int name) {
         Tween* t = Tweens::MoveLocal(target, {100, 0}, 10);
-        t->onKill.Connect(watcher, [&ended, name] { ended.push_back(name); });
+        t->onKill.Connect(watcher, [watcher, name] { watcher->ended.push_back(name); });
         return t;
     };
     // Made in turns with another target's, some ended one by one, one taken into a sequence.
@@ -234,9 +234,9 @@ TEST_F(TweenTest, KillingByTargetEndsThatTargetsRunningTweensInTheOrderMade) {
     mine[3]->Kill();
     Frames(1);
     make(node, 6);
-    ended.clear();
+    watcher->ended.clear();
     EXPECT_EQ(Tweens::Kill(node), 2);
-    EXPECT_EQ(ended, (std::vector<int>{4, 6}));
+    EXPECT_EQ(watcher->ended, (std::vector<int>{4, 6}));
     EXPECT_FALSE(Tweens::IsTweening(node));
     EXPECT_TRUE(Tweens::IsTweening(other));
     EXPECT_EQ(Tweens::RunningCount(), 7);  // the other's six and their sequence
