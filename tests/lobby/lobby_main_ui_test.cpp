@@ -9,7 +9,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
-#include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -28,6 +27,7 @@
 #include "player/profile/player_data_manager.h"
 #include "player/profile/player_save_data.h"
 #include "player/save/progress_records.h"
+#include "support/text_layout_of.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_text.h"
@@ -86,17 +86,14 @@ TEST_F(LobbyScreenTest, TheGuideStripsBadgeLeavesTheClaimLabelClear) {
     ASSERT_NE(badge->RedDotInstance(), nullptr);
 
     const auto* labelRect = label->GetNode()->GetComponent<engine::RectTransform>();
-    engine::TextSettings settings;
-    settings.size = label->size;
-    settings.area = labelRect->LocalRect();
-    settings.horizontal = engine::HorizontalAlign::Center;
-    settings.fit = label->fit;
-    settings.minSize = label->minSize;
-    const engine::TextLayout text =
-        engine::TextLayout::Build(engine::FontLibrary::Shared(), UIText::Get("guide_quest_claim"), settings);
+    const engine::TextLayout text = testing::LayoutIn(*label, UIText::Get("guide_quest_claim"));
+    // The label centres its one line in its rectangle.
+    ASSERT_EQ(label->align, engine::ChildAlignment::MiddleCenter);
+    ASSERT_EQ(text.lines.size(), 1u);
+    const engine::Rect area = labelRect->LocalRect();
     const engine::Rect labelWorld = labelRect->WorldRect();
-    const float scale = labelWorld.w / settings.area.w;
-    const float textRight = labelWorld.x + (text.bounds.x + text.bounds.w - settings.area.x) * scale;
+    const float scale = labelWorld.w / area.w;
+    const float textRight = labelWorld.x + (area.w + text.bounds.w) / 2 * scale;
     const engine::Rect dot = badge->RedDotInstance()->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_LE(textRight, dot.x);
 }

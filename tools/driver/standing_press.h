@@ -20,6 +20,8 @@ public:
         : driver_(driver), settleFrames_(settleFrames), choose_(std::move(choose)) {}
 
     void AfterFrame();
+    // A press is down and lifts after the next frame.
+    bool Holding() const { return pressed_.has_value(); }
 
 private:
     Driver& driver_;

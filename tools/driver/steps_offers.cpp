@@ -42,6 +42,10 @@ constexpr const char* kStandingAnswer = "offers";
 // next look: a pick blocks touches only once its tap has arrived.
 constexpr int kSettleFrames = 30;
 
+// While a feed runs it answers every offer itself: a standing answer then only lifts a press it holds,
+// so that it cannot take the chest's offer before the feed has read it.
+bool g_feeding = false;
+
 cb::CardSelectionUI* OfferScreen() {
     engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
     cb::CardSelectionUI* screen = ui ? ui->IsOpened<cb::CardSelectionUI>() : nullptr;
@@ -332,6 +336,10 @@ void OffersFeed(Driver& driver, const StepArgs& args) {
     const auto wanted = static_cast<int32_t>(ParseNumber(args[2]));
     int more = args.size() > 3 ? static_cast<int>(ParseNumber(args[3])) : 0;
     constexpr int kMostOffers = 150;
+    struct Feeding {
+        Feeding() { g_feeding = true; }
+        ~Feeding() { g_feeding = false; }
+    } feeding;
     for (int offer = 0;; ++offer) {
         engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
         auto levels = cb::Managers::Find<cb::LevelManager>();
@@ -345,9 +353,14 @@ void OffersFeed(Driver& driver, const StepArgs& args) {
         CheckOfferFor(*screen, *unit, RoadOf(*cards, *unit));
         cb::CardChoiceUI* choice = BuilderChoice(*screen, *unit);
         if (!choice) throw StepFailed(fmt::format("offer {} takes no touch", offer + 1));
+        const int32_t chosen = choice->GetCardData()->cardID;
+        const int32_t before = cards->GetCardAcquiredCount(chosen);
         TapNow(driver, NodeOf(choice->_cardButton));
         if (!driver.RunUntil([] { return !OfferScreen(); }, Driver::kDefaultWaitSeconds))
             throw StepFailed(fmt::format("offer {} stayed open after its pick", offer + 1));
+        if (cards->GetCardAcquiredCount(chosen) != before + 1)
+            throw StepFailed(
+                fmt::format("offer {} was answered with another card than {}", offer + 1, chosen));
     }
     driver.Frames(1);
 }
@@ -388,7 +401,9 @@ void Offers(Driver& driver, const StepArgs& args) {
                 if (engine::Node* target = ChooseAnswer()) return CentreOf(*target);
                 return std::nullopt;
             });
-        driver.SetAfterFrame(kStandingAnswer, [answer] { answer->AfterFrame(); });
+        driver.SetAfterFrame(kStandingAnswer, [answer] {
+            if (!g_feeding || answer->Holding()) answer->AfterFrame();
+        });
     } else if (args[0] == "leave") {
         driver.SetAfterFrame(kStandingAnswer, nullptr);
     } else {
@@ -404,7 +419,8 @@ const StepRegistration kLevelUp("level-up", "level-up N [chest|roulette]", 1, 2,
 const StepRegistration kTimeScale("time-scale", "time-scale SCALE", 1, 1, &TimeScale);
 const StepRegistration kOffers("offers",
                                "offers answer|leave (from now on every offer is answered: claim or take all, "
-                               "else the leftmost upgrade card still to take, else the leftmost card) | "
+                               "else the leftmost upgrade card still to take, else the leftmost card; "
+                               "not while a feed runs) | "
                                "offers feed UNIT N [MORE] (chest offers, checked against the unit's "
                                "promotions and its last card, until it has N cards, then MORE; any other "
                                "offer that comes up first is answered as by offers answer)",

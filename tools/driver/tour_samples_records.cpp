@@ -55,6 +55,9 @@ cb::UIParams Notice() {
     const cb::local::CrewText& text = InGameLanguage(cb::local::StandingNoticeTexts());
     notice->title = text.title;
     notice->content = text.content;
+    notice->start_date = notice->createdAt = notice->updatedAt = notice->register_kr_time =
+        std::string(cb::local::kStandingNoticeStart);
+    notice->end_date = std::string(cb::local::kStandingNoticeEnd);
     return cb::UIParams{notice};
 }
 

@@ -1,7 +1,6 @@
 #include "battle/bunker/bunker_skill_controller.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_links.h"
@@ -18,6 +17,7 @@
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
+#include "engine/math/angles.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -27,7 +27,6 @@ namespace cb {
 REGISTER_COMPONENT(BunkerSkillController);
 
 namespace {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 // Before the bunker, fanning out from the middle.
 constexpr BunkerSkillController::TrapPlace kFrontPlaces[BunkerSkillController::TRAP_COUNT] = {
@@ -43,8 +42,8 @@ BunkerSkillController::TrapPlace BunkerSkillController::GetTrapPlace(int32_t ind
     if (!is360Mode) return kFrontPlaces[index];
     // A regular pentagon around the bunker with the first trap straight above it.
     const float angle = 90.0f - kRingStepDegrees * static_cast<float>(index);
-    return {{CIRCULAR_TRAP_RADIUS * std::cos(angle * kDegrees),
-             CIRCULAR_TRAP_RADIUS * std::sin(angle * kDegrees)},
+    return {{CIRCULAR_TRAP_RADIUS * std::cos(angle * engine::kRadiansPerDegree),
+             CIRCULAR_TRAP_RADIUS * std::sin(angle * engine::kRadiansPerDegree)},
             angle - 90.0f};
 }
 
@@ -126,7 +125,7 @@ void BunkerSkillController::SetupBunkerTraps() {
             _activeBunkerTraps.emplace_back(trap);
         }
         trap->SetPosition(origin + place.offset);
-        trap->SetRotation(place.rotation * kDegrees);
+        trap->SetRotation(place.rotation * engine::kRadiansPerDegree);
         if (!trap->ActiveSelf()) trap->SetActive(true);
         if (auto* component = trap->GetComponent<BunkerTrapComponent>())
             component->SetDamagePercent(damagePercent);

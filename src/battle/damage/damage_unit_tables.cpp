@@ -9,6 +9,7 @@
 #include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
+#include "engine/values/invariant_text.h"
 #include "engine/values/stable_sort.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
@@ -37,17 +38,13 @@ bool LevelBonusesOff() {
 }  // namespace
 
 std::optional<float> DamageCalculationManager::ParseInvariantFloat(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    if (begin == end) return std::nullopt;
-    for (size_t i = begin; i < end; ++i) {
-        const char c = text[i];
+    const std::string trimmed(engine::TrimBlanks(text));
+    if (trimmed.empty()) return std::nullopt;
+    for (const char c : trimmed) {
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
               c == 'E'))
             return std::nullopt;
     }
-    const std::string trimmed = text.substr(begin, end - begin);
     char* stop = nullptr;
     const float value = std::strtof(trimmed.c_str(), &stop);
     if (stop != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return std::nullopt;

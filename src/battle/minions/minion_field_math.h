@@ -2,7 +2,6 @@
 // vectors, turns by degrees, a random point in the unit circle, and the living enemy behind a
 // collider that a physics query returned.
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -37,7 +36,8 @@ using ::cb::UnitOrZero;
 // Counter-clockwise by degrees.
 using ::cb::RotatedDegrees;
 
-inline float AngleDegrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * kDegreesPerRadian; }
+// The heading in degrees, counter-clockwise from +x.
+using ::cb::AngleDegrees;
 
 // A uniform point inside the unit circle, from the game's random source.
 engine::Vec2 RandomInsideUnitCircle();

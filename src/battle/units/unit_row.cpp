@@ -9,6 +9,7 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
 #include "engine/app/reset_registry.h"
+#include "engine/object/ref.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 
 namespace cb {
@@ -46,8 +47,10 @@ const Kind* FindKind(EUnitType type) {
 // Combat reads a kind's fixed row several times on every hit (its race, its critical figures, its
 // splash): each kind's row is kept as the resource service handed it, with the service and the
 // version of its cache, and asked for again only once that cache has dropped or replaced anything.
+// The service is held by handle: one destroyed without its clean-up moves no version, and a new one
+// may stand at its address.
 struct KeptFixedRow {
-    const ResourceManager* resources = nullptr;
+    engine::Ref<ResourceManager> resources;
     uint64_t version = 0;
     UnitRow row;
 };
@@ -117,7 +120,7 @@ bool WithRowType(EUnitType type, Fn&& fn) {
     }
 }
 
-UnitRow LoadFixedRow(ResourceManager* resources, EUnitType type, std::string_view path) {
+UnitRow LoadFixedRow(ResourceManager* resources, EUnitType type, std::string_view path, bool* threw) {
     UnitRow out;
     WithRowType(type, [&](auto* tag) {
         using Row = std::remove_cvref_t<decltype(*tag)>;
@@ -125,7 +128,8 @@ UnitRow LoadFixedRow(ResourceManager* resources, EUnitType type, std::string_vie
             if (auto row = resources->LoadResource<Row>(path, false))
                 out = UnitRow(type, std::shared_ptr<const Row>(row));
         } catch (const std::exception&) {
-            // A row that fails to load is a missing row.
+            // A row that fails to load reads as a missing row, unless the caller tells them apart.
+            if (threw) *threw = true;
         }
     });
     return out;
@@ -172,15 +176,15 @@ std::string_view UnitRow::FixedPath(EUnitType type) {
     return kind ? kind->fixedPath : std::string_view{};
 }
 
-UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type) {
+UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type, bool* loadThrew) {
     const Kind* kind = FindKind(type);
     if (!resources || !kind) return {};
     KeptFixedRow& kept = KeptFixedRows()[static_cast<size_t>(kind - kKinds)];
     const uint64_t version = CachedAssetsVersion();
-    if (kept.row && kept.resources == resources && kept.version == version) return kept.row;
-    UnitRow out = LoadFixedRow(resources, type, kind->fixedPath);
+    if (kept.row && kept.resources.Get() == resources && kept.version == version) return kept.row;
+    UnitRow out = LoadFixedRow(resources, type, kind->fixedPath, loadThrew);
     // A missing row is not kept: it is looked for again, as the service itself does.
-    kept = out ? KeptFixedRow{resources, version, out} : KeptFixedRow{};
+    kept = out ? KeptFixedRow{engine::Ref<ResourceManager>(resources), version, out} : KeptFixedRow{};
     return out;
 }
 

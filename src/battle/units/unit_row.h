@@ -46,8 +46,9 @@ public:
     static std::string_view Folder(EUnitType type);
     // The one row the damage calculator reads ("ScriptableObjects/ThorData/1503").
     static std::string_view FixedPath(EUnitType type);
-    // The calculator's row, through the resource service's cache; empty without one.
-    static UnitRow LoadFixed(ResourceManager* resources, EUnitType type);
+    // The calculator's row, through the resource service's cache; empty without one. A load that
+    // throws gives an empty row too, and says so through `loadThrew` when it is given.
+    static UnitRow LoadFixed(ResourceManager* resources, EUnitType type, bool* loadThrew = nullptr);
     // The first row of the kind's folder; empty when the folder has none.
     static UnitRow LoadFirstInFolder(ResourceManager* resources, EUnitType type);
 

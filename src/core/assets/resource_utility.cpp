@@ -178,6 +178,13 @@ engine::Color ResourceUtility::GetRarityColor(EquipmentRarity rarity) {
     }
 }
 
+static_assert(static_cast<int>(EChipRarityType::Common) == static_cast<int>(EquipmentRarity::Common) &&
+              static_cast<int>(EChipRarityType::Transcend) == static_cast<int>(EquipmentRarity::Transcend));
+
+engine::Color ResourceUtility::GetRarityColor(EChipRarityType rarity) {
+    return GetRarityColor(static_cast<EquipmentRarity>(rarity));
+}
+
 std::optional<Sprite> ResourceUtility::GetCurrencyIcon(ECurrencyType currency) {
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet) return std::nullopt;

@@ -52,6 +52,8 @@ public:
     static std::string GetMinionBGImagePath(EMinionRarity rarity);
     static std::optional<Sprite> GetMinionBGImage(EMinionRarity rarity);
     static engine::Color GetRarityColor(EquipmentRarity rarity);
+    // Chips share the equipment's seven rarities, in the same order, and so their colours.
+    static engine::Color GetRarityColor(EChipRarityType rarity);
     // The icon of the currency's table row; nothing without a wallet or a row.
     static std::optional<Sprite> GetCurrencyIcon(ECurrencyType currency);
     // Every currency icon is shown at its natural scale; the row is not consulted.

@@ -4,6 +4,7 @@
 
 #include "core/data/balance_data_manager.h"
 #include "core/managers/managers.h"
+#include "core/text/korean_particles.h"
 #include "core/text/language_codes.h"
 #include "core/text/localization_library.h"
 #include "engine/app/reset_registry.h"
@@ -137,7 +138,7 @@ std::string LocalizationManager::FormatText(std::string_view tableKey, std::stri
     std::string text = GetLocalizedText(tableKey, entryKey);
     if (args.empty()) return text;
     try {
-        return engine::CompositeFormat(RewriteNamedPlaceholders(text), args);
+        return ChooseKoreanParticles(engine::CompositeFormat(RewriteNamedPlaceholders(text), args));
     } catch (...) {
         return std::string(entryKey);
     }

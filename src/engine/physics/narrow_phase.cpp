@@ -44,6 +44,22 @@ b2DistanceOutput CoreDistance(const b2DistanceProxy& a, const b2DistanceProxy& b
     return out;
 }
 
+// What CoreDistance gives, without radii, for two points: one simplex vertex, whose witnesses are
+// the points placed by the two transforms, worked out here with the same operations in the same
+// order, so to the same bits. A sweep of a circle over circles (most of a battle's casts) needs
+// no GJK.
+b2DistanceOutput PointDistance(const b2Vec2& a, const b2Vec2& b, b2Vec2 offsetB) {
+    b2Transform identity, moved;
+    identity.SetIdentity();
+    moved.Set(offsetB, 0);
+    b2DistanceOutput out;
+    out.pointA = b2Mul(identity, a);
+    out.pointB = b2Mul(moved, b);
+    out.distance = b2Distance(out.pointA, out.pointB);
+    out.iterations = 1;
+    return out;
+}
+
 Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
 
 // A circle that holds the shape: a circle's own, else one about the middle of its corners.
@@ -124,6 +140,7 @@ std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape
     // passes the first contact, and lands on it at once against a flat face. (Box2D's own cast
     // misses plain circle-on-circle casts in this version.)
     Proxy pa(target), pb(moving);
+    const bool points = target.count == 1 && moving.count == 1;
     float contact = target.radius + moving.radius;
     float t = 0;
     Vec2 normal = -direction;
@@ -131,7 +148,8 @@ std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape
     float gap = 0;
     for (int step = 0; step < kAdvanceSteps; ++step) {
         Vec2 at = translation * t;
-        b2DistanceOutput d = CoreDistance(pa.proxy, pb.proxy, {at.x, at.y}, false);
+        b2DistanceOutput d = points ? PointDistance(pa.points[0], pb.points[0], {at.x, at.y})
+                                    : CoreDistance(pa.proxy, pb.proxy, {at.x, at.y}, false);
         if (d.distance > 0) normal = (ToVec(d.pointB) - ToVec(d.pointA)) / d.distance;
         onTarget = ToVec(d.pointA) + normal * target.radius;
         gap = d.distance - contact;

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/node.h"
+#include "engine/values/cache_line.h"
 
 namespace engine {
 
@@ -21,7 +22,6 @@ constexpr int kBeforeComponentHooks = -100;
 // How many bodies ahead the step fetches the next body's state and node: about as many misses as
 // the memory serves at once.
 constexpr size_t kFetchAhead = 8;
-constexpr size_t kCacheLine = 64;
 
 }  // namespace
 

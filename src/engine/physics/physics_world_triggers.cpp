@@ -16,8 +16,6 @@ namespace engine {
 
 namespace {
 
-// Below this many a comparison sort is as quick.
-constexpr size_t kRadixFrom = 256;
 // How many contacts ahead the comparison fetches their owners: about as many misses as the memory
 // serves at once.
 constexpr size_t kFetchAhead = 8;
@@ -27,7 +25,7 @@ constexpr size_t kFetchAhead = 8;
 template <typename ContactT>
 void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch) {
     if (std::is_sorted(contacts.begin(), contacts.end())) return;
-    if (contacts.size() < kRadixFrom) {
+    if (contacts.size() < kRadixSortFrom) {
         std::sort(contacts.begin(), contacts.end());
         return;
     }

@@ -15,8 +15,6 @@ constexpr size_t kFirstCapacity = 4096;
 constexpr size_t kBatchesLookedBack = 16;
 constexpr size_t kItemsLookedAt = 64;
 constexpr uint32_t kNoBatch = UINT32_MAX;
-// Below this many items a comparison sort is as quick as one by radix.
-constexpr size_t kRadixFrom = 256;
 
 uint64_t OuterKey(SortKey key, uint32_t sequence) {
     return (static_cast<uint64_t>(key.Packed()) << 32) | sequence;
@@ -216,7 +214,7 @@ void DrawList::Finish() {
     };
     // Most frames arrive nearly sorted; the check is cheap next to a sort.
     if (!std::is_sorted(order_.begin(), order_.end(), before)) {
-        if (order_.size() < kRadixFrom)
+        if (order_.size() < kRadixSortFrom)
             std::sort(order_.begin(), order_.end(), before);
         else
             SortByOuterKeys();

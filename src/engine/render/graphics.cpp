@@ -7,6 +7,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/values/cache_line.h"
 #include "engine/values/stable_sort.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ constexpr size_t kFetchAhead = 8;
 constexpr size_t kNodeLinesRead = 2;  // the transform, layer and versions
 
 void Fetch(const void* at, size_t bytes) {
-    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(static_cast<const char*>(at) + line);
+    for (size_t line = 0; line < bytes; line += kCacheLine)
+        __builtin_prefetch(static_cast<const char*>(at) + line);
 }
 }  // namespace
 
@@ -124,7 +126,7 @@ void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, Pi
             if (const Drawable* ahead = drawables_[i + kFetchAhead]) Fetch(ahead, sizeof(Drawable));
         if (i + kFetchAhead / 2 < drawables_.size())
             if (const Drawable* ahead = drawables_[i + kFetchAhead / 2])
-                Fetch(ahead->GetNode(), kNodeLinesRead * 64);
+                Fetch(ahead->GetNode(), kNodeLinesRead * kCacheLine);
         Drawable* drawable = drawables_[i];
         if (!drawable || drawable->Claimed() || !drawable->IsLive()) continue;
         int layer = drawable->GetNode()->Layer();

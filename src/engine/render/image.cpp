@@ -87,10 +87,8 @@ struct ViewBox {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-// The picture's box: its viewBox, else its declared size from the origin.
-std::optional<ViewBox> BoxOf(pugi::xml_node root, Vec2 size) {
-    if (!root.attribute("viewBox")) return ViewBox{0, 0, size.x, size.y};
-    std::string text = root.attribute("viewBox").value();
+// A viewBox attribute, "minx miny width height" with spaces or commas between.
+std::optional<ViewBox> ParseViewBox(std::string text) {
     std::replace(text.begin(), text.end(), ',', ' ');
     ViewBox box;
     float* fields[] = {&box.x, &box.y, &box.width, &box.height};
@@ -103,6 +101,12 @@ std::optional<ViewBox> BoxOf(pugi::xml_node root, Vec2 size) {
         p = next;
     }
     return box;
+}
+
+// The picture's box: its viewBox, else its declared size from the origin.
+std::optional<ViewBox> BoxOf(pugi::xml_node root, Vec2 size) {
+    if (!root.attribute("viewBox")) return ViewBox{0, 0, size.x, size.y};
+    return ParseViewBox(root.attribute("viewBox").value());
 }
 
 // The SVG text showing `box` of the picture over width x height, whatever their proportions.
@@ -170,21 +174,9 @@ std::optional<Vec2> Image::SvgSize(std::string_view svg) {
     auto w = ParseLength(root.attribute("width").value());
     auto h = ParseLength(root.attribute("height").value());
     if (w && h) return Vec2{*w, *h};
-    // viewBox="minx miny width height"
-    std::string box = root.attribute("viewBox").value();
-    for (char& c : box)
-        if (c == ',') c = ' ';
-    float v[4];
-    const char* p = box.c_str();
-    const char* end = p + box.size();
-    for (float& f : v) {
-        while (p < end && *p == ' ') ++p;
-        auto [next, ec] = std::from_chars(p, end, f);
-        if (ec != std::errc()) return std::nullopt;
-        p = next;
-    }
-    if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
-    return Vec2{v[2], v[3]};
+    auto box = ParseViewBox(root.attribute("viewBox").value());
+    if (!box || box->width <= 0 || box->height <= 0) return std::nullopt;
+    return Vec2{box->width, box->height};
 }
 
 bool Image::SavePng(const std::string& path) const {

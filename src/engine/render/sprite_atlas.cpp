@@ -27,6 +27,9 @@ constexpr float kMinRasterSide = 2;
 constexpr long long kMostFramesDeferred = 64;
 // A stand-in made at once for a picture with no other size held: this share of a frame's pixels.
 constexpr long long kStandInShare = 4;
+// Frames a picture being made may go undrawn before it is dropped: one hidden for a moment keeps
+// what it has made.
+constexpr uint64_t kFramesUnaskedKept = kMostFramesDeferred;
 
 // Shared by every atlas, so that what one answered is never taken for another's.
 uint64_t g_entriesVersion = 0;
@@ -272,6 +275,7 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
         std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
         pending = pending_.insert(pending_.end(), {key, id, grey, size, spot});
     }
+    pending->asked = frame_;
     // Drawn from meanwhile: its page is not emptied for another picture.
     if (pending->spot) pages_[pending->spot->page]->lastUsed = frame_;
     if (const Entry* held = StandIn(id, steps, grey)) return held->region;
@@ -304,16 +308,31 @@ const SpriteAtlas::Entry* SpriteAtlas::StandIn(SpriteId id, Steps steps, bool gr
 }
 
 void SpriteAtlas::MakePending(long long pixels) {
+    // What the frame just ended drew is made first. Made first as the oldest, one no longer drawn
+    // would keep those drawn waiting, and over the budget its page goes to the next new picture,
+    // so that it would start again and hold them back for good. What pixels they leave go to the
+    // ones waiting, oldest first: one drawn only now and then (an effect passing through a size)
+    // comes whole between its draws, where a band at each draw had it dropped and started again,
+    // never whole. After a while undrawn a picture is dropped (its room stays taken until its
+    // page empties).
+    std::erase_if(pending_, [&](const Pending& p) { return p.asked + kFramesUnaskedKept < frame_; });
     bool first = true;  // a frame makes at least a row, however wide the picture
-    while (!pending_.empty()) {
-        Pending& pending = pending_.front();
-        const int width = pending.size.width, height = pending.size.height;
-        const long long rows = std::min<long long>(pixels / width, height - pending.rowsDone);
-        if (rows < 1 && !first) return;
-        first = false;
-        pixels -= rows * width;
-        if (MakeBand(pending, static_cast<int>(std::max(rows, 1LL))) && pending.rowsDone < height) continue;
-        pending_.erase(pending_.begin());
+    for (const bool drawn : {true, false}) {
+        for (size_t i = 0; i < pending_.size();) {
+            Pending& pending = pending_[i];
+            if ((pending.asked == frame_) != drawn) {
+                ++i;
+                continue;
+            }
+            const int width = pending.size.width, height = pending.size.height;
+            const long long rows = std::min<long long>(pixels / width, height - pending.rowsDone);
+            if (rows < 1 && !first) return;
+            first = false;
+            pixels -= rows * width;
+            if (MakeBand(pending, static_cast<int>(std::max(rows, 1LL))) && pending.rowsDone < height)
+                continue;
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
+#include "engine/values/cache_line.h"
 
 namespace engine {
 
@@ -18,7 +19,6 @@ constexpr int kHookCount = static_cast<int>(Hook::Count);
 // more than the first, so what a hook reads of its own fields lies in the second), and
 // the node of the one half as far (whose line has come by then), since most hooks read their node.
 constexpr std::size_t kFetchAhead = 8;
-constexpr std::size_t kCacheLine = 64;
 
 // Entries are nulled on removal and the holes closed once no walk is running, so a component
 // destroyed, added or disabled from inside a hook never disturbs the walk.

@@ -7,6 +7,7 @@
 #include "engine/app/frame_phase.h"
 #include "engine/app/time.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/tween/target_tweens.h"
 
 namespace engine {
 
@@ -23,6 +24,17 @@ std::vector<Ref<Tween>>& RunningTweens() {
 
 namespace {
 
+struct ListEnds {
+    Tween* first = nullptr;
+    Tween* last = nullptr;
+};
+
+// By object slot; grows with the highest slot a target has had, never shrinks.
+std::vector<ListEnds>& ListsBySlot() {
+    static auto* lists = new std::vector<ListEnds>();  // never freed: tweens may outlive statics
+    return *lists;
+}
+
 void StepAll() {
     auto& running = RunningTweens();
     const float scaled = Time::Delta(), real = Time::UnscaledDelta();
@@ -33,18 +45,51 @@ void StepAll() {
         if (!tween || !tween->IsPlaying() || tween->InSequence()) continue;
         tween->Step(tween->IsUnscaled() ? real : scaled);
     }
-    std::erase_if(running, [](const Ref<Tween>& t) { return !t || !t->IsActive() || t->InSequence(); });
+    std::erase_if(running, [](const Ref<Tween>& ref) {
+        Tween* tween = ref.Get();
+        if (tween && tween->IsActive() && !tween->InSequence()) return false;
+        if (tween) TargetTweens::Unlink(*tween);
+        return true;
+    });
 }
 
 const PhaseRegistration kTweens(Phase::Tweens, "tweens", &StepAll);
 
 }  // namespace
 
-Tween::Tween(const Object* target, float duration) : target_(target), duration_(std::max(0.f, duration)) {
-    RunningTweens().push_back(Ref<Tween>(this));
+void TargetTweens::Link(Tween& tween, const Object* target) {
+    if (!target || target->IsDestroyed()) return;
+    const uint32_t slot = target->Slot();
+    std::vector<ListEnds>& lists = ListsBySlot();
+    if (slot >= lists.size()) lists.resize(std::max<size_t>(slot + 1, lists.size() * 2));
+    ListEnds& list = lists[slot];
+    tween.targetSlot_ = slot;
+    tween.madeAt_ = made_++;
+    tween.prevOfTarget_ = list.last;
+    (list.last ? list.last->nextOfTarget_ : list.first) = &tween;
+    list.last = &tween;
 }
 
-Tween::~Tween() = default;
+void TargetTweens::Unlink(Tween& tween) {
+    if (tween.targetSlot_ == 0) return;
+    ListEnds& list = ListsBySlot()[tween.targetSlot_];
+    (tween.prevOfTarget_ ? tween.prevOfTarget_->nextOfTarget_ : list.first) = tween.nextOfTarget_;
+    (tween.nextOfTarget_ ? tween.nextOfTarget_->prevOfTarget_ : list.last) = tween.prevOfTarget_;
+    tween.prevOfTarget_ = tween.nextOfTarget_ = nullptr;
+    tween.targetSlot_ = 0;
+}
+
+Tween* TargetTweens::First(uint32_t slot) {
+    const std::vector<ListEnds>& lists = ListsBySlot();
+    return slot < lists.size() ? lists[slot].first : nullptr;
+}
+
+Tween::Tween(const Object* target, float duration) : target_(target), duration_(std::max(0.f, duration)) {
+    RunningTweens().push_back(Ref<Tween>(this));
+    TargetTweens::Link(*this, target);
+}
+
+Tween::~Tween() { TargetTweens::Unlink(*this); }
 
 Tween* Tween::SetEase(Ease ease) {
     ease_ = ease;

@@ -8,6 +8,7 @@
 // Finishing (reaching the end, or Complete()) runs the completion callbacks; Kill() stops the tween
 // where it is and runs none. Either way the tween's task resumes its waiters.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -112,6 +113,7 @@ protected:
 
 private:
     friend class Sequence;
+    friend class TargetTweens;
 
     float Eased(float t) const;
     void RenderAt(float position, int loop);
@@ -137,6 +139,11 @@ private:
     bool killed_ = false;
     bool inSequence_ = false;
     std::unique_ptr<class TweenDone> done_;
+    // The link in its target's list of running tweens (target_tweens.h).
+    Tween* prevOfTarget_ = nullptr;
+    Tween* nextOfTarget_ = nullptr;
+    uint64_t madeAt_ = 0;
+    uint32_t targetSlot_ = 0;  // 0: in no list
 };
 
 }  // namespace engine

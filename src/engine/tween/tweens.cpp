@@ -8,6 +8,7 @@
 #include "engine/app/random.h"
 #include "engine/app/reset_registry.h"
 #include "engine/scene/node.h"
+#include "engine/tween/target_tweens.h"
 
 namespace engine {
 
@@ -185,13 +186,26 @@ void ForEachRunning(Visit visit) {
     for (size_t i = 0; i < count; ++i)
         if (Tween* t = running[i].Get()) visit(t);
 }
+
+// Each tween of `target` that runs when the walk starts, oldest first. A living target's tweens
+// are found in its own list; a handle of no object or of a dead one is matched against every
+// running tween, as it may equal the target of any of them.
+template <typename Visit>
+void ForEachOf(const Object* target, const RefBase& wanted, Visit visit) {
+    auto ofTarget = [&](Tween* t) {
+        if (t->IsActive() && !t->InSequence() && t->Target() == wanted) visit(t);
+    };
+    if (wanted.GetObject())
+        TargetTweens::ForEach(*target, ofTarget);
+    else
+        ForEachRunning(ofTarget);
+}
 }  // namespace
 
 int Tweens::Kill(const Object* target, bool complete) {
     RefBase wanted(target);
     int killed = 0;
-    ForEachRunning([&](Tween* t) {
-        if (!t->IsActive() || t->InSequence() || !(t->Target() == wanted)) return;
+    ForEachOf(target, wanted, [&](Tween* t) {
         t->Kill(complete);
         ++killed;
     });
@@ -201,8 +215,8 @@ int Tweens::Kill(const Object* target, bool complete) {
 int Tweens::Complete(const Object* target) {
     RefBase wanted(target);
     int completed = 0;
-    ForEachRunning([&](Tween* t) {
-        if (!t->IsActive() || t->IsFinished() || t->InSequence() || !(t->Target() == wanted)) return;
+    ForEachOf(target, wanted, [&](Tween* t) {
+        if (t->IsFinished()) return;
         t->Complete();
         ++completed;
     });
@@ -211,11 +225,9 @@ int Tweens::Complete(const Object* target) {
 
 bool Tweens::IsTweening(const Object* target) {
     RefBase wanted(target);
-    for (auto& ref : RunningTweens()) {
-        Tween* t = ref.Get();
-        if (t && t->IsActive() && !t->IsFinished() && !t->InSequence() && t->Target() == wanted) return true;
-    }
-    return false;
+    bool tweening = false;
+    ForEachOf(target, wanted, [&](Tween* t) { tweening = tweening || !t->IsFinished(); });
+    return tweening;
 }
 
 int Tweens::RunningCount() {

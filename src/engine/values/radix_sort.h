@@ -2,6 +2,7 @@
 // (contacts, draw items), where a comparison sort costs more than a few passes over them.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -43,6 +44,9 @@ void RadixPasses(std::vector<T>& items, std::vector<T>& scratch, Key key) {
 }
 
 }  // namespace detail
+
+// Below this many items a comparison sort is as quick.
+inline constexpr std::size_t kRadixSortFrom = 256;
 
 // Sorts by the keys (functions of an item giving uint64_t), the least significant first: the
 // result is ordered by the last key, then the one before, and so on; equal items keep their order.

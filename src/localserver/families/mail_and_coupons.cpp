@@ -60,8 +60,9 @@ std::string StandingNoticeRows() {
     const CrewText& english = StandingNoticeTexts().front();
     std::string sql = fmt::format(
         "INSERT OR IGNORE INTO notices (id, notice_type, title, content, start_date, end_date) "
-        "VALUES ({}, 'notice', {}, {}, '2020-01-01T00:00:00Z', '2100-01-01T00:00:00Z');",
-        kNoticeId, Quoted(english.title), Quoted(english.content));
+        "VALUES ({}, 'notice', {}, {}, {}, {});",
+        kNoticeId, Quoted(english.title), Quoted(english.content), Quoted(kStandingNoticeStart),
+        Quoted(kStandingNoticeEnd));
     for (const CrewText& text : StandingNoticeTexts().subspan(1))
         sql += fmt::format(
             "INSERT OR IGNORE INTO notice_texts (notice_id, language, title, content) "

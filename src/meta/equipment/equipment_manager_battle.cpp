@@ -71,7 +71,9 @@ EUnitRaceType EquipmentManager::GetUnitRaceType(EUnitType unitType) const {
     if (!resources) return EUnitRaceType::Human;
     try {
         if (UnitRow::FixedPath(unitType).empty()) return FallbackRace(unitType);
-        UnitRow row = UnitRow::LoadFixed(resources, unitType);
+        bool loadThrew = false;
+        UnitRow row = UnitRow::LoadFixed(resources, unitType, &loadThrew);
+        if (loadThrew) return EUnitRaceType::Human;
         return row ? row.Info().race : FallbackRace(unitType);
     } catch (const std::exception&) {
         return EUnitRaceType::Human;

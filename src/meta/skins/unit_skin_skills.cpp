@@ -5,6 +5,7 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
+#include "core/text/korean_particles.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/values/composite_format.h"
@@ -136,7 +137,7 @@ std::string UnitSkinManager::GetEffectDescription(const UnitSkinDataSO* row) con
         if (auto cards = GetManager<CardManager>())
             if (const CardDataSO* card = cards->GetCardData(row->cardID))
                 replace("cardname", LocalizationManager::GetLocalizedText(card->cardName));
-    return text;
+    return ChooseKoreanParticles(std::move(text));
 }
 
 // ---- loadout presets ----

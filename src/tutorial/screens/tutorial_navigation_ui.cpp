@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/events/event_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/log/log.h"
+#include "engine/math/angles.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
@@ -31,7 +31,6 @@ namespace {
 constexpr std::string_view kTutorialCanvas = "@Tutorial";
 constexpr std::string_view kUICanvas = "UICanvas";
 constexpr std::string_view kIdleState = "Idle";
-constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 constexpr float kMoveThreshold = 1;
 
 // A hole in canvas coordinates.
@@ -159,7 +158,7 @@ void TutorialNavigationUI::SetupPanels() {
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect->SetPivot(kPanelShapes[i].pivot);
         rect->SetSizeDelta({kPanelExtent, kPanelExtent});
-        panel->GetNode()->SetLocalRotation(kPanelShapes[i].degrees * kDegrees);
+        panel->GetNode()->SetLocalRotation(kPanelShapes[i].degrees * engine::kRadiansPerDegree);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/animation/tween_animation.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "engine/math/angles.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/ease.h"
@@ -15,10 +15,6 @@
 namespace cb {
 
 REGISTER_COMPONENT(TweenAnimation);
-
-namespace {
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
-}
 
 void TweenAnimation::Awake() {
     engine::Node* node = GetNode();
@@ -75,7 +71,7 @@ void TweenAnimation::Apply() {
             break;
         }
         case TweenAnimationKind::Rotate:
-            node->SetLocalRotation(_restRotation + to.x * kDegreesToRadians * p);
+            node->SetLocalRotation(_restRotation + to.x * engine::kRadiansPerDegree * p);
             break;
     }
 }

@@ -1,9 +1,9 @@
 #include "ui/animation/ui_snake_movement.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/app/time.h"
+#include "engine/math/angles.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/rect_transform.h"
@@ -12,14 +12,10 @@ namespace cb {
 
 REGISTER_COMPONENT(UISnakeMovement, "head", "bodies");
 
-namespace {
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
-}
-
 engine::Vec2 UISnakeMovement::SwayedPosition(engine::Vec2 start, float rotationDegrees, float amplitude,
                                              float speed, float frequency, int index, float seconds) {
     const float offset = amplitude * std::sin(seconds * speed - frequency * static_cast<float>(index));
-    const float r = rotationDegrees * kDegreesToRadians;
+    const float r = rotationDegrees * engine::kRadiansPerDegree;
     return {start.x + std::sin(r) * offset, start.y - std::cos(r) * offset};
 }
 
@@ -29,7 +25,7 @@ void UISnakeMovement::Start() {
     auto record = [this](engine::RectTransform* segment) {
         if (segment)
             _initial[segment] = {segment->AnchoredPosition(),
-                                 segment->GetNode()->LocalRotation() / kDegreesToRadians};
+                                 segment->GetNode()->LocalRotation() / engine::kRadiansPerDegree};
     };
     record(head.Get());
     for (auto& body : bodies) record(body.Get());

@@ -1,5 +1,6 @@
 #include "ui/framework/ui_text.h"
 
+#include "core/text/korean_particles.h"
 #include "core/text/localization_manager.h"
 #include "engine/values/composite_format.h"
 
@@ -11,7 +12,7 @@ std::optional<std::string> TryFormat(const std::string& pattern, const std::vect
     list.reserve(args.size());
     for (const std::string& arg : args) list.emplace_back(std::string_view(arg));
     try {
-        return engine::CompositeFormat(pattern, list);
+        return ChooseKoreanParticles(engine::CompositeFormat(pattern, list));
     } catch (const engine::FormatError&) {
         return std::nullopt;
     }

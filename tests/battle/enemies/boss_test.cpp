@@ -7,6 +7,7 @@
 #include "core/events/event_manager.h"
 #include "engine/app/time.h"
 #include "engine/render/camera.h"
+#include "engine/values/enum_names.h"
 
 namespace cb::testing {
 namespace {
@@ -105,6 +106,28 @@ TEST_F(BossTest, DeathHidesTheBarOnceAndASecondDieDoesNothing) {
     EXPECT_EQ(listener->deactivations, 1);
     ASSERT_TRUE(ref);
     EXPECT_FALSE(boss->GetNode()->ActiveSelf());
+}
+
+// A boss that dies while charging stops the charge's glow and beam, which would play on without it.
+TEST_F(BossTest, DeathWhileChargingStopsTheChargesEffects) {
+    EffectManager& effects = StartEffects();
+    Boss13201Controller* boss = SpawnBoss();
+    Seconds(3);
+    ASSERT_TRUE(boss->HasReachedPosition());
+    Hit(boss, 350);
+    ASSERT_TRUE(boss->IsCharging());
+    Frames(2);
+    std::vector<int32_t> shown;
+    for (EEffectType type : {EEffectType::VFX_Terran_Boss_Charge, EEffectType::VFX_Terran_Boss_Laser}) {
+        const EffectDataSO* row = effects.FindRow(type);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(effects.ActiveEffectCount(row->effectID), 1u) << engine::EnumName(type);
+        shown.push_back(row->effectID);
+    }
+    Hit(boss, 5000);
+    ASSERT_TRUE(boss->IsDying());
+    Frames(3);
+    for (int32_t id : shown) EXPECT_EQ(effects.ActiveEffectCount(id), 0u) << id;
 }
 
 // A boss with phases moves on once as its health crosses the threshold, by the fraction it kept

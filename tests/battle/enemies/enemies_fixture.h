@@ -10,6 +10,8 @@
 #include "battle/enemies/enemy_data_so.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_prefabs.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/pools/object_pool_manager.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -50,6 +52,19 @@ protected:
         engine::Tweens::KillAll();
         engine::Time::SetScale(1);
         engine::ResetRegistry::ResetAll();
+    }
+
+    // The battle's effect service over the game's effect rows, with the pool service it takes its
+    // objects from.
+    EffectManager& StartEffects() {
+        LoadTemplateFoldersOnce({"battle/effects"});
+        rows_.push_back({"ObjectPoolManager", 195, "Gameplay", true, true, BindManager<ObjectPoolManager>()});
+        rows_.push_back({"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()});
+        Managers::Instance()->CreateManager<ObjectPoolManager>(195, true);
+        auto* effects = Managers::Instance()->CreateManager<EffectManager>(230, true);
+        Frames(20);  // it looks for its services every tenth of a second
+        EXPECT_TRUE(effects->IsReady());
+        return *effects;
     }
 
     static EnemyRow SnakeRow(std::string path = "Normal_01", int32_t id = kSnakeId) {

@@ -10,6 +10,8 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
 
 namespace cb::testing {
 namespace {
@@ -41,6 +43,59 @@ protected:
 
     engine::Ref<BaseController> bunker_;
 };
+
+// Takes its walkers back as the enemy registry's pool does: switched off, to be used again.
+class KeepingPool : public IObjectPool<BaseEnemyController> {
+public:
+    void Release(BaseEnemyController* enemy) override {
+        enemy->OnDespawn();
+        enemy->GetNode()->SetActive(false);
+    }
+};
+
+// A laser walker's beam shows while its laser fires and goes as the laser stops: at once when the
+// walker leaves the bunker's reach, by the laser's next tick when it dies.
+TEST_F(EnemyBattleTest, ALasersBeamGoesWhenItsLaserStops) {
+    EffectManager& effects = StartEffects();
+    const EffectDataSO* beam = effects.FindRow(EEffectType::VFX_Protoss_Common3_Laser);
+    ASSERT_NE(beam, nullptr);
+    ASSERT_LT(beam->duration, 0) << "a beam that ends by itself shows nothing here";
+    // The beam reaches down to the bunker's body.
+    ASSERT_TRUE(bunker_);
+    bunker_->GetNode()->SetLayer(*engine::Physics::World().Layers().Find("Base"));
+    bunker_->GetNode()->AddComponent<engine::CircleCollider>()->SetRadius(0.5f);
+    KeepingPool pool;
+    struct Case {
+        const char* name;
+        void (*stop)(BaseEnemyController&);
+        double seconds;
+    };
+    const Case cases[] = {
+        {"out of reach", [](BaseEnemyController& enemy) { enemy.GetNode()->SetPosition({0, 6}); }, 0.05},
+        {"dead", [](BaseEnemyController& enemy) { enemy.Die(); }, 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bunker_->Heal(1e6f);
+        engine::Node* node = engine::Node::Create("Walker");
+        auto* enemy = node->AddComponent<BaseEnemyController>();
+        enemy->InitializePool(&pool);
+        auto* attack = enemy->AddEnemyComponent<EnemyAttackComponent>();
+        auto row = WalkerRow(EEnemyAttackType::Laser);
+        row->attackDelay = 0;
+        node->SetPosition(bunker_->GetNode()->Position() + engine::Vec2{0, 1});
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        Frames(3);
+        ASSERT_TRUE(attack->IsLaserActive());
+        ASSERT_EQ(effects.ActiveEffectCount(beam->effectID), 1u);
+        c.stop(*enemy);
+        Seconds(c.seconds);
+        EXPECT_FALSE(attack->IsLaserActive());
+        EXPECT_EQ(effects.ActiveEffectCount(beam->effectID), 0u);
+        node->Destroy();
+        Frames(1);
+    }
+}
 
 // The enemy dies and its object is taken again for a new enemy while a blow still waits: the new
 // enemy, far from the bunker, must not land the old one's blow.

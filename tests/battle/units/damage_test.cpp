@@ -9,6 +9,7 @@
 #include "battle/damage/damage_text_manager.h"
 #include "battle/damage/floating_number.h"
 #include "battle/units/unit_row.h"
+#include "core/assets/resource_manager.h"
 #include "engine/render/camera.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/rect_transform.h"
@@ -110,6 +111,35 @@ TEST_F(DamageTest, AUnitsRowIsReadAgainOnceTheTablesReload) {
     expectTheRow(false);
     missing.Restore();
     expectTheRow(true);
+}
+
+// A kept row belongs to the service that handed it: a service destroyed without ever starting
+// moves no version, and one made after it at the same address reads its rows for itself.
+TEST_F(DamageTest, AKeptRowIsNotHandedToANewServiceAtTheOldOnesAddress) {
+    auto bareService = [] {
+        engine::Node* node = engine::Node::Create("Resources");
+        node->SetActive(false);
+        return node->AddComponent<ResourceManager>();
+    };
+    ResourceManager* first = bareService();
+    ASSERT_TRUE(UnitRow::LoadFixed(first, EUnitType::Turret));
+    const std::string turretRows(UnitRow::Folder(EUnitType::Turret));
+    const std::string assets = ResourceManager::ResolvePath(turretRows);
+    first->GetNode()->Destroy();
+    Frames(1);
+    // The rows' files are gone for the next service (the path changed without telling the cache).
+    ResourceManager::RegisterAlias(turretRows, "tables/units/NoSuchFolder");
+    std::vector<ResourceManager*> made;
+    ResourceManager* second = nullptr;
+    for (int tries = 0; tries < 16 && !second; ++tries) {
+        made.push_back(bareService());
+        if (made.back() == first) second = made.back();
+    }
+    const bool found = second && UnitRow::LoadFixed(second, EUnitType::Turret);
+    ResourceManager::RegisterAlias(turretRows, assets);
+    for (ResourceManager* service : made) service->GetNode()->Destroy();
+    if (!second) GTEST_SKIP() << "no new service came at the old one's address";
+    EXPECT_FALSE(found) << "the old service's row was handed to the new one";
 }
 
 // The combat power toast counts to the power of this moment, read from the running calculator;

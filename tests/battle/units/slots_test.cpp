@@ -172,6 +172,15 @@ TEST_F(HeroHitsTest, TheHeroBuffsEndStopsItsVisual) {
     EXPECT_EQ(effects.ActiveEffectCount(visual->effectID), 0u);
 }
 
+// A new buff stops the visual of the one it replaces, so the hero shows one.
+TEST_F(HeroHitsTest, ASecondBuffReplacesTheFirstsVisual) {
+    const EffectDataSO* visual = BuffWithItsVisual(5);
+    ASSERT_NE(visual, nullptr);
+    Get<DamageCalculationManager>().ApplyMinionHeroBuff(20, 0, 0, 5);
+    Frames(2);
+    EXPECT_EQ(Get<EffectManager>().ActiveEffectCount(visual->effectID), 1u);
+}
+
 // The hero buff's visual runs in real time and the buff in game time, so over a pause the visual
 // ends first; its object may then show another effect of its template, which the buff's end must
 // leave playing.

@@ -397,6 +397,61 @@ TEST_F(AtlasTest, APictureBeingMadeComesWholeOverTheBudget) {
     EXPECT_EQ(atlas.PendingCount(), 0u);
 }
 
+// A picture that no camera asks for any more waits, and is dropped after a while. Made first as
+// the oldest, it held back the ones still drawn; over the budget a canvas's picture of a new size
+// each frame (a popup scaling in) took its page, so it started again every frame and the picture
+// that was drawn never came whole.
+TEST_F(AtlasTest, APictureNoLongerDrawnLeavesTheBandsToTheOnesDrawn) {
+    const char* strip =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
+    SpriteAtlas atlas(R(), {64, 1, 2, 400});
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare),
+                   small = atlas.AddSvg("small", kSquare), band = atlas.AddSvg("strip", strip);
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // four frames' worth, then drawn no more
+    std::optional<TextureRegion> drawn;
+    int frame = 0;
+    for (; frame < 60 && !(drawn && drawn->pixelWidth == 40); ++frame) {
+        atlas.BeginFrame();
+        atlas.SetDeferring(true);  // the cameras first, as a frame draws them
+        drawn = atlas.Acquire(square, 40, 40);
+        ASSERT_TRUE(drawn);
+        atlas.SetDeferring(false);  // then a canvas: a full page, and a picture of a new size
+        ASSERT_TRUE(atlas.Acquire(small, 15, 15));
+        ASSERT_TRUE(atlas.Acquire(band, 40 + 8 * (frame % 6), 4));
+    }
+    EXPECT_EQ(drawn->pixelWidth, 40) << "a stand-in after " << frame << " frames";
+    EXPECT_EQ(atlas.PendingCount(), 1u);
+    for (int later = 0; later < 64; ++later) atlas.BeginFrame();
+    EXPECT_EQ(atlas.PendingCount(), 0u) << "the picture drawn no more is dropped";
+}
+
+// A picture drawn only now and then (a fan blizzard's wedge passing through a size, one frame in
+// eight) is made between its draws from the pixels the drawn ones leave. Made only after a frame
+// that drew it, a band at each draw, it stood in for a long time, and with its draws further apart
+// than a waiting picture is kept it started again at each, never whole.
+TEST_F(AtlasTest, APictureDrawnNowAndThenComesWholeBetweenItsDraws) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas atlas(R(), options);
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare);
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // four frames' worth
+    ASSERT_TRUE(atlas.Acquire(square, 40, 40));   // drawn every frame, and made first
+    for (int frame = 1; frame < 8; ++frame) {
+        atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(square, 40, 40));
+    }
+    atlas.BeginFrame();
+    auto again = atlas.Acquire(stripes, 40, 32);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixelWidth, 40) << "whole at its next draw, eight frames on";
+    auto drawn = atlas.Acquire(square, 40, 40);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->pixelWidth, 40);
+    EXPECT_EQ(atlas.PendingCount(), 0u);
+}
+
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
 // once: a stand-in there would stay in the picture.
 TEST_F(AtlasTest, PicturesAreWholeAtOnceInAScreenshotsFrameAndWhenNotDeferring) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/app/frame_fixture.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -22,6 +24,7 @@ class Watcher : public Component {
 public:
     int completed = 0, steps = 0;
     bool resumed = false;
+    std::vector<int> ended;  // names of the tweens whose kill it heard, in order
 
     Task<> Await(Ref<Tween> tween) {
         co_await tween->AsTask();
@@ -202,6 +205,84 @@ TEST_F(TweenTest, TweensThatACompletionEndsDuringTheWalkAreNotEndedOrCountedAgai
     second = Tweens::MoveLocal(node, {0, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
     EXPECT_EQ(Tweens::Complete(node), 1);
     EXPECT_EQ(watcher->completed, 2);
+}
+
+// Each target keeps its own list of running tweens; killing by target must end exactly the ones
+// of that target that still run, oldest first, whatever left the list before.
+TEST_F(TweenTest, KillingByTargetEndsThatTargetsRunningTweensInTheOrderMade) {
+    Node* node = Node::Create("Box");
+    Node* other = Node::Create("Other");
+    auto* watcher = node->AddComponent<Watcher>();
+    auto make = [watcher](Node* target, int name) {
+        Tween* t = Tweens::MoveLocal(target, {100, 0}, 10);
+        t->onKill.Connect(watcher, [watcher, name] { watcher->ended.push_back(name); });
+        return t;
+    };
+    // Made in turns with another target's, some ended one by one, one taken into a sequence.
+    Tween* mine[6];
+    for (int i = 0; i < 6; ++i) {
+        mine[i] = make(node, i);
+        make(other, 100 + i);
+    }
+    mine[1]->Kill();
+    Tweens::MakeSequence(other)->Append(mine[2]);
+    Frames(1);
+    mine[0]->Kill();  // the first, the last and one between leave over frames
+    Frames(1);
+    mine[5]->Kill();
+    Frames(1);
+    mine[3]->Kill();
+    Frames(1);
+    make(node, 6);
+    watcher->ended.clear();
+    EXPECT_EQ(Tweens::Kill(node), 2);
+    EXPECT_EQ(watcher->ended, (std::vector<int>{4, 6}));
+    EXPECT_FALSE(Tweens::IsTweening(node));
+    EXPECT_TRUE(Tweens::IsTweening(other));
+    EXPECT_EQ(Tweens::RunningCount(), 7);  // the other's six and their sequence
+    make(node, 7);
+    Frames(1);
+    EXPECT_EQ(Tweens::Complete(node), 1);
+    EXPECT_EQ(Tweens::Kill(node), 0);
+}
+
+// A completion that lets a later tween of the same target be freed while the walk stands at the
+// first: the walk goes on to the next one that still runs.
+TEST_F(TweenTest, AWalkByTargetGoesOnPastTweensFreedDuringIt) {
+    Node* node = Node::Create("Box");
+    auto* watcher = node->AddComponent<Watcher>();
+    Tween* second = nullptr;
+    Tween* first = Tweens::MoveLocal(node, {100, 0}, 1);
+    first->OnComplete(watcher, [&second, first] {
+        first->Kill();
+        second->Kill();
+        Object::FlushDestroyed();  // as a scene switch would, in the middle of the walk
+    });
+    second = Tweens::MoveLocal(node, {0, 0}, 1);
+    Tweens::MoveLocal(node, {0, 0}, 1)->OnComplete(watcher, [watcher] { watcher->completed++; });
+    EXPECT_EQ(Tweens::Kill(node, true), 2);
+    EXPECT_EQ(watcher->completed, 1);
+    EXPECT_EQ(Tweens::RunningCount(), 0);
+}
+
+// A slot is handed out again once its object is gone, and its list may still hold the tweens of
+// that earlier life (a paused one is not stepped, so nothing has ended it): they are not the new
+// object's, to be asked about, completed or counted.
+TEST_F(TweenTest, KillingByTargetLeavesTheTweensOfAnEarlierLifeOfItsSlot) {
+    Node* keeper = Node::Create("Keeper");
+    auto* watcher = keeper->AddComponent<Watcher>();
+    Node* gone = Node::Create("Gone");
+    const uint32_t slot = gone->Slot();
+    Tween* stale = Tweens::MoveLocal(gone, {100, 0}, 1);
+    stale->Pause();
+    stale->onKill.Connect(watcher, [watcher] { watcher->ended.push_back(0); });
+    gone->DestroyImmediate();
+    Node* fresh = Node::Create("Fresh");
+    ASSERT_EQ(fresh->Slot(), slot);  // the case this is about
+    EXPECT_FALSE(Tweens::IsTweening(fresh));
+    Tweens::MoveLocal(fresh, {0, 50}, 1)->onKill.Connect(watcher, [watcher] { watcher->ended.push_back(1); });
+    EXPECT_EQ(Tweens::Kill(fresh, true), 1);
+    EXPECT_EQ(watcher->ended, (std::vector<int>{1}));
 }
 
 TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
@@ -117,6 +118,46 @@ TEST_F(Widgets, LayoutsFitThemselvesToChildrenAndChildrenToThem) {
     extra->AddComponent<LayoutElement>()->preferredHeight = 76;
     UiLayout::RebuildNow(canvas->Find("List"));
     EXPECT_FLOAT_EQ(RectOf(canvas->Find("List")).h, 420 + 24 + 76);
+}
+
+// A rectangle that a layout resizes takes the plain children inside it along in the same frame,
+// however deep they sit: a dot pinned to the top-right corner of a column's row and of a box that
+// fits its own height.
+TEST_F(Widgets, WhatALayoutResizesTakesItsChildrenAlongInTheSameFrame) {
+    Node* canvas = Build("Resized", R"(<Canvas>
+  <Column name="List" anchors="top" fitHeight="true">
+    <Node name="Row" component="LayoutElement" preferredHeight="100">
+      <Node name="Inner" anchors="stretch">
+        <Image name="Dot" anchors="top-right" size="10 10"/>
+      </Node>
+    </Node>
+  </Column>
+  <Node name="Box" anchors="bottom" size="400 0" component="LayoutElement" preferredHeight="100">
+    <Node name="Inner" anchors="stretch">
+      <Image name="Dot" anchors="top-right" size="10 10"/>
+    </Node>
+  </Node>
+</Canvas>)");
+    ASSERT_NE(canvas, nullptr);
+    auto* fitter = canvas->Find("Box")->AddComponent<SizeFitter>();
+    fitter->vertical = SizeFitter::Fit::Preferred;
+    Frames(1);
+    struct Case {
+        const char* what;
+        const char* sized;
+        const char* dot;
+    };
+    for (const Case& c : {Case{"a column's row", "List/Row", "List/Row/Inner/Dot"},
+                          Case{"a box fitting itself", "Box", "Box/Inner/Dot"}}) {
+        Node* sized = canvas->Find(c.sized);
+        for (float height : {100.f, 260.f, 40.f}) {
+            sized->GetComponent<LayoutElement>()->preferredHeight = height;
+            Frames(1);
+            const Rect box = RectOf(sized), dot = RectOf(canvas->Find(c.dot));
+            EXPECT_FLOAT_EQ(box.h, height) << c.what;
+            EXPECT_TRUE(Near(dot, {box.Right() - 10, box.Top() - 10, 10, 10})) << c.what << " at " << height;
+        }
+    }
 }
 
 TEST_F(Widgets, TouchesStopAtABlockingLayerAndPassAThroughOne) {

@@ -2,11 +2,20 @@
 // locks and draws, special effects, promotion and dismantling, and the drop tables' draws.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "battle/units/unit_data_so.h"
+#include "battle/units/unit_row.h"
+#include "core/assets/game_assets.h"
+#include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
+#include "engine/assets/asset_types.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "equipment_fixture.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "meta/quests/daily_quest_manager.h"
+#include "support/missing_table.h"
 #include "ui/popups/info/gacha_probability.h"
 
 namespace cb::testing {
@@ -55,6 +64,39 @@ TEST_F(EquipmentUpgradeTest, BattleCountsTheFirstTwoLinesAndLineOneFromEpic) {
     }
     Wear(R::Epic, S::Weapon, 1, {{B::MarineAttack, 4}, {B::HumanAttack, 6}});
     EXPECT_EQ(gear->GetUnitSpecificAttackBonus(EUnitRaceType::Human), 6);
+}
+
+// A unit's race is its row's; without the row it is the kind's own, and when reading the row throws
+// it is Human, as when there is no resource service.
+TEST_F(EquipmentUpgradeTest, AUnitsRaceIsItsRowsElseItsKindsAndHumanWhenTheReadThrows) {
+    EXPECT_EQ(gear->GetUnitRaceType(EUnitType::Turret), EUnitRaceType::Machine);
+    {
+        MissingTable missing(std::string(UnitRow::Folder(EUnitType::Turret)), "tables/units/NoSuchFolder");
+        EXPECT_EQ(gear->GetUnitRaceType(EUnitType::Turret), EUnitRaceType::Machine);
+    }
+    // For its scope, reading a Turret row throws; the rows are read anew on the way in and out.
+    struct ThrowingRows {
+        ThrowingRows() {
+            engine::AssetTypes::Register<TurretDataSO>(
+                "Turret row", {".json"}, [](const engine::AssetSource&) -> std::shared_ptr<TurretDataSO> {
+                    throw std::runtime_error("unreadable row");
+                });
+            ReadAnew();
+        }
+        ~ThrowingRows() {
+            RegisterRowAsset<TurretDataSO>("Turret row");
+            ReadAnew();
+        }
+        static void ReadAnew() {
+            if (engine::Assets* assets = GameAssets()) assets->ClearCache();
+            if (auto resources = Managers::Find<ResourceManager>()) resources->ClearCache();
+        }
+    };
+    {
+        ThrowingRows throwing;
+        EXPECT_EQ(gear->GetUnitRaceType(EUnitType::Turret), EUnitRaceType::Human);
+    }
+    EXPECT_EQ(gear->GetUnitRaceType(EUnitType::Turret), EUnitRaceType::Machine);
 }
 
 TEST_F(EquipmentUpgradeTest, TotalAttackCountsEachSlotsEnhancementEvenUnderAPlaceholder) {

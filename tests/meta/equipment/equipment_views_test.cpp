@@ -133,6 +133,8 @@ TEST_F(EquipmentViewsTest, ALiveSlotKeepsTheEmptySlotsPlaceholderWithoutTierOrAt
     slot->SetEquipment(worn, 0, true);
     EXPECT_EQ(slot->CurrentEquipment(), worn);
     EXPECT_EQ(slot->_tierText->text, UIText::Format("equipment_tier", {"2"}));
+    ASSERT_TRUE(slot->_tierBadge);
+    EXPECT_TRUE(slot->_tierBadge->GetNode()->ActiveSelf());
     EXPECT_TRUE(slot->_enhancementLevelText->GetNode()->ActiveSelf());
 
     auto placeholder = std::make_shared<Equipment>(EquipmentRarity::Common, EquipmentType::Weapon,
@@ -140,6 +142,7 @@ TEST_F(EquipmentViewsTest, ALiveSlotKeepsTheEmptySlotsPlaceholderWithoutTierOrAt
     slot->SetEquipment(placeholder, 0, true);
     EXPECT_EQ(slot->CurrentEquipment(), placeholder);
     EXPECT_EQ(slot->_tierText->text, "");
+    EXPECT_FALSE(slot->_tierBadge->GetNode()->ActiveSelf()) << "an empty badge stands on the tile";
     EXPECT_FALSE(slot->_enhancementLevelText->GetNode()->ActiveSelf());
 }
 

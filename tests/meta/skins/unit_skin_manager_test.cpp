@@ -2,6 +2,7 @@
 // and their repair on reading, presets, texts and bonuses.
 #include <gtest/gtest.h>
 
+#include "core/text/localization_library.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "skins_fixture.h"
@@ -161,6 +162,18 @@ TEST_F(UnitSkinManagerTest, TheSkillTextWritesItsValueWithAtMostTwoDecimals) {
         EXPECT_NE(text.find("+" + shown + "%"), std::string::npos) << text;
         EXPECT_EQ(text.find("{"), std::string::npos) << text;
     }
+}
+
+// The Korean texts leave both particle forms after the unit's name; the filled text keeps the one
+// the name takes.
+TEST_F(UnitSkinManagerTest, TheKoreanSkillTextGivesTheUnitsNameItsOwnParticle) {
+    LocalizationLibrary::Instance().SelectLocale("ko");
+    const std::string spawn = unitSkins->GetEffectDescription(unitSkins->GetSkinData(std::string(kTurret)));
+    const std::string card = unitSkins->GetEffectDescription(unitSkins->GetSkinData(std::string(kArchon)));
+    LocalizationLibrary::Instance().SelectLocale("en");
+    EXPECT_TRUE(spawn.starts_with("로켓 타워가 ")) << spawn;
+    EXPECT_TRUE(card.starts_with("프리즘이 ")) << card;
+    for (const std::string& text : {spawn, card}) EXPECT_EQ(text.find("(가)"), std::string::npos) << text;
 }
 
 }  // namespace

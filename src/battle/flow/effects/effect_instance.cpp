@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/flow/field/direction.h"
 #include "engine/app/random.h"
 #include "engine/render/drawable.h"
 #include "engine/render/particle_emitter.h"
@@ -12,7 +13,6 @@
 namespace cb {
 
 namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // Real-time waits of an effect are whole milliseconds, the fraction dropped.
 int EffectWaitMs(float seconds) { return static_cast<int>(std::min(seconds * 1000.0f, 2.0e9f)); }
@@ -85,7 +85,7 @@ void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
         rotation.y += RandomSpread(data.randomRotationRange.y);
         rotation.z += RandomSpread(data.randomRotationRange.z);
     }
-    GetNode()->SetRotation(rotation.z * kDegreesToRadians);
+    GetNode()->SetRotation(rotation.z * kRadiansPerDegree);
     EffectVector3 scale;
     if (customScale) {
         scale = *customScale;

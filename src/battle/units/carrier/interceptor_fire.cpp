@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/carrier/carrier_controller.h"
@@ -29,19 +29,10 @@ namespace cb {
 
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 constexpr int32_t kUnlimitedPenetration = std::numeric_limits<int32_t>::max();
 constexpr int32_t kTurretCarrierBuffId = 100025;
 constexpr int32_t kHeroCarrierBuffId = 100028;
 constexpr const char* kAttackSound = "InterceptorAttack";
-
-engine::Vec2 UnitOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length > 0 ? v * (1 / length) : engine::Vec2{};
-}
-
-// Turns the vector counter-clockwise by degrees.
-engine::Vec2 RotateVector2D(engine::Vec2 v, float degrees) { return v.Rotated(degrees * kDegToRad); }
 
 bool IsChestBody(const BaseEnemyController* enemy) {
     auto* body = dynamic_cast<const SnakeBody*>(enemy);
@@ -180,8 +171,8 @@ void InterceptorController::FireSingleProjectile(engine::Vec2 direction, int32_t
 
 void InterceptorController::Fire3rdStageAdditionalProjectiles(engine::Vec2 aim, int32_t penetration,
                                                               const DamageResult& damage) {
-    FireSingleProjectile(RotateVector2D(aim, kSideShotAngle), penetration, damage, 0);
-    FireSingleProjectile(RotateVector2D(aim, -kSideShotAngle), penetration, damage, 0);
+    FireSingleProjectile(RotatedDegrees(aim, kSideShotAngle), penetration, damage, 0);
+    FireSingleProjectile(RotatedDegrees(aim, -kSideShotAngle), penetration, damage, 0);
 }
 
 void InterceptorController::FireTurretCarrierBuffProjectiles(engine::Vec2 aim, int32_t count,
@@ -191,7 +182,7 @@ void InterceptorController::FireTurretCarrierBuffProjectiles(engine::Vec2 aim, i
     for (int32_t i = 1; i <= count; ++i) {
         const float angle =
             kHordeFanAngle / static_cast<float>(count + 1) * static_cast<float>(i) - kHordeFanAngle / 2;
-        FireSingleProjectile(RotateVector2D(aim, angle), penetration, damage, 0);
+        FireSingleProjectile(RotatedDegrees(aim, angle), penetration, damage, 0);
     }
 }
 
@@ -230,7 +221,7 @@ void InterceptorController::TriggerPulseWaveMultiple(engine::Vec2 baseDirection,
     for (int32_t i = 0; i < count; ++i) {
         const float angle =
             kPulseFanAngle / static_cast<float>(count - 1) * static_cast<float>(i) - kPulseFanAngle / 2;
-        TriggerPulseWaveInDirection(RotateVector2D(baseDirection, angle));
+        TriggerPulseWaveInDirection(RotatedDegrees(baseDirection, angle));
     }
 }
 

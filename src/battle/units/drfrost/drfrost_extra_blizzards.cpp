@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kDifferentTargetSqr = 4;
 constexpr float kSumSpreadPerPosition = 0.1f;
-constexpr float kDirectionEpsilon = 1e-5f;
 
 bool Live(const BaseEnemyController* enemy) {
     return enemy && enemy->CurrentHealth > 0 && !enemy->IsBeingDestroyed() && !enemy->IsInPool();
@@ -122,9 +121,7 @@ void DrFrostController::TriggerFanBlizzards(BaseEnemyController* enemy) {
     if (_fanBlizzardPath.empty() || !PrefabLibrary::Load(_fanBlizzardPath) || !Live(enemy)) return;
     const engine::Vec2 origin = BlizzardSpawnPosition();
     const engine::Vec2 offset = enemy->GetNode()->Position() - origin;
-    const engine::Vec2 direction =
-        offset.Length() <= kDirectionEpsilon ? engine::Vec2{} : offset * (1 / offset.Length());
-    const float angle = std::atan2(direction.y, direction.x) * kDegreesPerRadian;
+    const float angle = AngleDegrees(UnitOrZero(offset));
     std::vector<float> angles{angle};
     if (_skinSkillEffectConfig) {
         angles.clear();

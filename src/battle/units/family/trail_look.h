@@ -25,6 +25,13 @@ struct TrailLook {
         style.colors.keys = {{0, color}, {1, color.WithAlpha(0)}};
         trail->SetStyle(style);
     }
+    // Starts the trail afresh in this look, as a shot does at its launch: no points left, emitting.
+    void Restart(engine::TrailRenderer* trail) const {
+        if (!trail) return;
+        trail->Clear();
+        ApplyTo(trail);
+        trail->SetEmitting(true);
+    }
     void ApplyToAll(const std::vector<engine::TrailRenderer*>& trails) const {
         for (engine::TrailRenderer* trail : trails) ApplyTo(trail);
     }

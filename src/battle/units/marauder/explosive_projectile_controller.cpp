@@ -36,7 +36,6 @@ constexpr float kApexReach = 0.01f;
 constexpr float kAngleEpsilon = 1e-15f;
 
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
-float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * kDegreesPerRadian; }
 
 // Whether a point, seen from the fan's apex, lies on the apex or within half the opening of the
 // axis.
@@ -75,25 +74,15 @@ void ExplosiveProjectileController::Initialize(const ExplosiveShot& shot) {
     _explosionRadius = shot.explosionRadius;
     _fanAngle = shot.fanAngle;
     _knockbackForce = shot.knockbackForce;
-    for (auto& trail : _trailRenderers)
-        if (trail) {
-            engine::TrailStyle style = trail->Style();
-            style.time = _trailTime;
-            style.startWidth = _trailWidth;
-            style.endWidth = 0;
-            style.minVertexDistance = 0.05f;
-            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-            trail->Clear();
-            trail->SetStyle(style);
-            trail->SetEmitting(true);
-        }
+    const TrailLook trailLook{_trailTime, _trailWidth, _trailColor};
+    for (auto& trail : _trailRenderers) trailLook.Restart(trail.Get());
     _currentLifetime = _lifeTime;
     _isExploded = false;
     _hitEnemyPosition = {};
     _remainingPenetrations = shot.penetrationCount;
     _currentTravelDistance = 0;
     if (_shot.direction.LengthSquared() > 0)
-        GetNode()->SetRotation((DegreesOf(_shot.direction) - 90) / kDegreesPerRadian);
+        GetNode()->SetRotation((AngleDegrees(_shot.direction) - 90) / kDegreesPerRadian);
     _previousPosition = GetNode()->Position();
 }
 
@@ -437,7 +426,7 @@ engine::Task<> ExplosiveProjectileController::DelayedExplosion(BlastValues value
 void ExplosiveProjectileController::PlayHitEffect(engine::Vec2 at) {
     auto effects = Managers::Find<EffectManager>();
     if (!effects) return;
-    const float angle = _shot.direction.LengthSquared() > 0 ? DegreesOf(_shot.direction) - 90 : 0;
+    const float angle = _shot.direction.LengthSquared() > 0 ? AngleDegrees(_shot.direction) - 90 : 0;
     const float scale = _explosionRadius * _shot.explosionRangeMultiplier * 0.5f;
     effects
         ->PlayEffectWithRotationAndScaleAsync(EEffectType::MarauderHitEffect, at, EffectVector3{0, 0, angle},

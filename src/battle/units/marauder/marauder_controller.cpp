@@ -363,8 +363,7 @@ void MarauderController::FireExplosiveProjectile(BaseEnemyController* target) {
 void MarauderController::PlayMuzzleFlash(engine::Vec2 direction) {
     EffectManager* effects = Effects();
     if (!effects || !_muzzlePoint) return;
-    const float angle =
-        direction.LengthSquared() > 0 ? std::atan2(direction.y, direction.x) * kDegreesPerRadian - 90 : 0;
+    const float angle = direction.LengthSquared() > 0 ? AngleDegrees(direction) - 90 : 0;
     effects
         ->PlayEffectAsync(EEffectType::MarauderMuzzleFlash, _muzzlePoint->Position(),
                           EffectVector3{0, 0, angle}, {})

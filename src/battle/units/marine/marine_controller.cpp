@@ -368,13 +368,12 @@ void MarineController::FireAuxiliaryShots(engine::Vec2 direction) {
     float bonus = 0;
     if (auto heroes = Managers::Find<HeroUpgradeManager>())
         bonus = heroes->GetAuxiliaryProjectileDamageBonus();
-    constexpr float kSideAngle = 15 * std::numbers::pi_v<float> / 180;
+    constexpr float kSideDegrees = 15;
     constexpr float kBaseShare = 0.5f;
     constexpr float kSideStart = 0.1f;
     constexpr float kSideSize = 0.2f;
-    for (float angle : {kSideAngle, -kSideAngle}) {
-        const engine::Vec2 turned = UnitOrZero(
-            {d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)});
+    for (float degrees : {kSideDegrees, -kSideDegrees}) {
+        const engine::Vec2 turned = UnitOrZero(RotatedDegrees(d, degrees));
         MarineProjectileController* bullet = TakeBullet(CurrentBulletTemplate());
         if (!bullet) continue;
         DamageResult damage = CalculateProjectileDamage();

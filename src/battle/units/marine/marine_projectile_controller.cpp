@@ -218,18 +218,8 @@ void MarineProjectileController::CommonStart(engine::Vec2 startPosition, engine:
     UpdateRotation();
     GetNode()->SetLocalScale(isAuxiliary ? kAuxiliaryScale : 1.0f);
     ShowRaceVisual();
-    for (auto& trail : _trailRenderers)
-        if (trail) {
-            engine::TrailStyle style = trail->Style();
-            style.time = _trailTime;
-            style.startWidth = _trailWidth * SizeMultiplier;
-            style.endWidth = 0;
-            style.minVertexDistance = 0.05f;
-            style.colors.keys = {{0, _trailColor}, {1, _trailColor.WithAlpha(0)}};
-            trail->Clear();
-            trail->SetStyle(style);
-            trail->SetEmitting(true);
-        }
+    const TrailLook trailLook{_trailTime, _trailWidth * SizeMultiplier, _trailColor};
+    for (auto& trail : _trailRenderers) trailLook.Restart(trail.Get());
     ResetVisuals(true);
     engine::Physics::SyncTransforms();
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -14,6 +13,7 @@
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
+#include "engine/math/angles.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
@@ -25,8 +25,6 @@ namespace cb {
 REGISTER_COMPONENT(HammerProjectile, "hammerParticle");
 
 namespace {
-
-constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
 BaseEnemyController* EnemyOf(engine::ColliderId id) {
     engine::Collider* collider = engine::Physics::ColliderOf(id);
@@ -320,10 +318,10 @@ engine::Task<> HammerProjectile::ExecuteCircularSlashAsync() {
     const float direction = originSpinSpeed >= 0 ? 1.0f : -1.0f;
     try {
         SetCircularSlashSpinVelocity(direction * -CIRCULAR_SLASH_WINDUP_ANGLE /
-                                     CIRCULAR_SLASH_WINDUP_DURATION * kDegrees);
+                                     CIRCULAR_SLASH_WINDUP_DURATION * engine::kRadiansPerDegree);
         co_await engine::Delay(CIRCULAR_SLASH_WINDUP_DURATION, token);
         SetCircularSlashSpinVelocity(direction * (360 + CIRCULAR_SLASH_WINDUP_ANGLE) /
-                                     CIRCULAR_SLASH_WHIP_DURATION * kDegrees);
+                                     CIRCULAR_SLASH_WHIP_DURATION * engine::kRadiansPerDegree);
         co_await engine::Delay(CIRCULAR_SLASH_WHIP_DURATION / 2, token);
         ReleaseCircularSlash();
         co_await engine::Delay(CIRCULAR_SLASH_WHIP_DURATION / 2, token);

@@ -43,12 +43,6 @@ engine::Vec2 RotateTowards(engine::Vec2 from, engine::Vec2 to, float maxRadians)
     return {std::cos(angle) * length, std::sin(angle) * length};
 }
 
-// The rotation whose up axis lies along the direction.
-float UpAlong(engine::Vec2 direction) {
-    if (direction == engine::Vec2{}) return 0;
-    return std::atan2(direction.y, direction.x) - 1.5707964f;
-}
-
 }  // namespace
 
 MovingVesselController::MovingVesselController(const MovingVesselController& other)
@@ -354,7 +348,7 @@ void MovingVesselController::Move() {
     if (_cardEffects.isCurrentlySpeedBoosted) speed *= 1 + _cardEffects.speedIncreaseMultiplier;
     engine::Node* node = GetNode();
     node->SetPosition(node->Position() + _moveDirection * (speed * engine::Time::Delta()));
-    node->SetRotation(UpAlong(_moveDirection));
+    node->SetRotation(vessel_field::UpAlong(_moveDirection));
     _look.UpdateFacing(_moveDirection);
 }
 

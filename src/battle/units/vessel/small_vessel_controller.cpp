@@ -1,7 +1,5 @@
 #include "battle/units/vessel/small_vessel_controller.h"
 
-#include <cmath>
-
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -26,11 +24,6 @@ REGISTER_COMPONENT(SmallVesselController, "_expandGasEffect _defaultVisual _skin
 namespace {
 
 constexpr engine::Vec2 kUp{0, 1};
-
-float UpAlong(engine::Vec2 direction) {
-    if (direction == engine::Vec2{}) return 0;
-    return std::atan2(direction.y, direction.x) - 1.5707964f;
-}
 
 }  // namespace
 
@@ -114,7 +107,7 @@ void SmallVesselController::Initialize(float damage, float damageRadius, float m
         _hasExitedBase = true;
     }
     GetNode()->SetLocalScale(1);
-    GetNode()->SetRotation(UpAlong(_moveDirection));
+    GetNode()->SetRotation(vessel_field::UpAlong(_moveDirection));
     if (_expandGasEffect) {
         _expandGasEffect->SetActive(true);
         _expandGasEffect->SetLocalScale(kGasScale);
@@ -149,7 +142,7 @@ void SmallVesselController::DeactivateVessel() {
 void SmallVesselController::Move() {
     engine::Node* node = GetNode();
     node->SetPosition(node->Position() + _moveDirection * (_currentMoveSpeed * engine::Time::Delta()));
-    node->SetRotation(UpAlong(_moveDirection));
+    node->SetRotation(vessel_field::UpAlong(_moveDirection));
     _look.UpdateFacing(_moveDirection);
 }
 

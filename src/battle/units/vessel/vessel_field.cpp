@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/field/direction.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
@@ -12,8 +12,12 @@
 namespace cb::vessel_field {
 
 float AngleDegrees(engine::Vec2 direction) {
+    return direction == engine::Vec2{} ? 0 : cb::AngleDegrees(direction);
+}
+
+float UpAlong(engine::Vec2 direction) {
     if (direction == engine::Vec2{}) return 0;
-    return std::atan2(direction.y, direction.x) * 180 / std::numbers::pi_v<float>;
+    return std::atan2(direction.y, direction.x) - 1.5707964f;
 }
 
 engine::LayerMask LayerMaskOf(const char* layer) {

@@ -17,6 +17,9 @@ inline constexpr int InitialPointCapacity = 8;
 
 // The angle of a direction in degrees (0 for the zero vector).
 float AngleDegrees(engine::Vec2 direction);
+// The rotation in radians that turns a drawing's up axis along the direction (0 for the zero
+// vector): how the vessels face where they fly.
+float UpAlong(engine::Vec2 direction);
 
 // The point query on one layer, solid colliders only; the buffer is reused between calls.
 int GetOverlapPointCountNonAlloc(engine::Vec2 position, engine::LayerMask layerMask,

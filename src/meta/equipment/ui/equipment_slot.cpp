@@ -43,27 +43,6 @@ void ShowSpriteIfAny(const engine::Ref<engine::UiImage>& image, const std::strin
     if (auto sprite = ResourceUtility::LoadSprite(path)) image->SetSprite(sprite->path);
 }
 
-engine::Color ChipRarityColor(EChipRarityType rarity) {
-    switch (rarity) {
-        case EChipRarityType::Common:
-            return {0.8f, 0.8f, 0.8f, 1};
-        case EChipRarityType::Uncommon:
-            return {0.2f, 0.8f, 0.2f, 1};
-        case EChipRarityType::Rare:
-            return {0.2f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Epic:
-            return {0.8f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Legendary:
-            return {1, 1, 0.2f, 1};
-        case EChipRarityType::Mythic:
-            return {0.9f, 0.7f, 0.2f, 1};
-        case EChipRarityType::Transcend:
-            return {0.9f, 0.1f, 0.1f, 1};
-        default:
-            return engine::Color::White();
-    }
-}
-
 }  // namespace
 
 void EquipmentSlot::Awake() {
@@ -134,11 +113,10 @@ void EquipmentSlot::SetDisplayEquipment(std::shared_ptr<Equipment> equipment) {
 // A slot with nothing worn holds a placeholder item: its picture stands for the empty slot and its
 // detail still opens, but it has no tier or attack to tell.
 void EquipmentSlot::ShowItemLook() {
-    if (_tierText)
-        _tierText->SetText(_currentEquipment->IsPlaceholder()
-                               ? std::string()
-                               : UIText::Format("equipment_tier",
-                                                {std::to_string(static_cast<int>(_currentEquipment->tier))}));
+    ShowTier(
+        _currentEquipment->IsPlaceholder()
+            ? std::string()
+            : UIText::Format("equipment_tier", {std::to_string(static_cast<int>(_currentEquipment->tier))}));
     if (_equipmentIcon) {
         ShowSpriteIfAny(_equipmentIcon, _currentEquipment->iconPath);
         _equipmentIcon->color = engine::Color::White();
@@ -149,9 +127,14 @@ void EquipmentSlot::ShowItemLook() {
     }
 }
 
+void EquipmentSlot::ShowTier(const std::string& text) {
+    if (_tierText) _tierText->SetText(text);
+    if (_tierBadge) _tierBadge->GetNode()->SetActive(!text.empty());
+}
+
 void EquipmentSlot::ShowEmpty() {
     _currentEquipment.reset();
-    if (_tierText) _tierText->SetText("");
+    ShowTier("");
     if (_enhancementLevelText) _enhancementLevelText->GetNode()->SetActive(false);
     if (_equipmentIcon) {
         if (!_emptySlotSprite.empty()) _equipmentIcon->SetSprite(_emptySlotSprite);
@@ -211,8 +194,8 @@ void EquipmentSlot::PlayChipFly(engine::Node* row, int32_t socket, std::shared_p
         UpdateChipSlots();
         return;
     }
-    engine::Node* fly =
-        EquipmentFly::Create(_trailEffect, screen->GetNode(), row->Position(), ChipRarityColor(chip->rarity));
+    engine::Node* fly = EquipmentFly::Create(_trailEffect, screen->GetNode(), row->Position(),
+                                             ResourceUtility::GetRarityColor(chip->rarity));
     if (!fly) {
         UpdateChipSlots();
         return;

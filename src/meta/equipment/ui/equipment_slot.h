@@ -34,6 +34,7 @@ class EquipmentSlot : public engine::Component {
 public:
     engine::Ref<engine::UiImage> _equipmentIcon, _rarityBackground;
     engine::Ref<engine::UiText> _tierText, _enhancementLevelText;
+    engine::Ref<engine::UiImage> _tierBadge;  // behind the tier, shown while there is one
     engine::Ref<engine::Button> _slotButton;
     std::vector<engine::Ref<ChipSlotIndicator>> _chipSlotIndicators;
     engine::Ref<StarRatingComponent> _starRating;
@@ -43,7 +44,7 @@ public:
     engine::Ease _flyEase = engine::Ease::InOutQuad;
     std::string _trailEffect;  // the chip fly's template
     EquipmentType _equipmentType = EquipmentType::Shield;
-    FIELDS(_equipmentIcon, _rarityBackground, _tierText, _enhancementLevelText, _slotButton,
+    FIELDS(_equipmentIcon, _rarityBackground, _tierText, _tierBadge, _enhancementLevelText, _slotButton,
            _chipSlotIndicators, _starRating, _emptySlotSprite, _emptySlotColor, _flyDuration, _flyEase,
            _trailEffect, _equipmentType)
 
@@ -70,6 +71,8 @@ private:
     void OnDestroy() override;
     void ShowEmpty();
     void ShowItemLook();
+    // The tier's text, its badge hidden while there is none.
+    void ShowTier(const std::string& text);
     void PlayChipFly(engine::Node* row, int32_t socket, std::shared_ptr<Chip> chip);
     void KillChipFly();
     void OpenReadOnlyDetail();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/assets/resource_manager.h"
+#include "core/assets/resource_utility.h"
 #include "core/assets/sprite.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
@@ -60,23 +61,7 @@ std::string FallbackSlotName(EquipmentType type) {
 }  // namespace
 
 engine::Color ChipDetailForGachaPopup::RarityBackgroundColor(EChipRarityType rarity) {
-    switch (rarity) {
-        case EChipRarityType::Common:
-            return {0.8f, 0.8f, 0.8f, 1};
-        case EChipRarityType::Uncommon:
-            return {0.2f, 0.8f, 0.2f, 1};
-        case EChipRarityType::Rare:
-            return {0.2f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Epic:
-            return {0.8f, 0.2f, 0.8f, 1};
-        case EChipRarityType::Legendary:
-            return {1.0f, 1.0f, 0.2f, 1};
-        case EChipRarityType::Mythic:
-            return {0.9f, 0.7f, 0.2f, 1};
-        case EChipRarityType::Transcend:
-            return {0.9f, 0.1f, 0.1f, 1};
-    }
-    return engine::Color::White();
+    return ResourceUtility::GetRarityColor(rarity);
 }
 
 void ChipDetailForGachaPopup::OnCreate() {
