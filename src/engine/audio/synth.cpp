@@ -186,14 +186,17 @@ void RenderNote(const Voice& v, float freq, float dur, int64_t start, std::vecto
         v.lowpass > 0 ? 1 - std::exp(-2 * std::numbers::pi_v<float> * v.lowpass / kAudioSampleRate) : 1;
     uint32_t noise = seed * 2654435761u + 12345u;
     const float sweepTo = v.freqTo > 0 ? v.freqTo : freq;
-    for (int64_t n = 0; n < count; ++n) {
-        int64_t index = start + n;
-        if (wrap)
-            index %= size;
-        else if (index >= size)
-            break;
+    // A note that does not sweep keeps its frequency: pow(1, x) is exactly 1.
+    const bool sweeps = sweepTo != freq;
+    int64_t index = start;
+    if (wrap) index %= size;
+    for (int64_t n = 0; n < count; ++n, ++index) {
+        if (index >= size) {
+            if (!wrap) break;
+            index -= size;
+        }
         float t = float(n) / kAudioSampleRate;
-        float f = freq * std::pow(sweepTo / freq, t / dur);
+        float f = sweeps ? freq * std::pow(sweepTo / freq, t / dur) : freq;
         if (v.vibratoDepth > 0) {
             f *= std::pow(
                 2.f, v.vibratoDepth / 12.f * std::sin(2 * std::numbers::pi_v<float> * v.vibratoRate * t));
@@ -250,6 +253,7 @@ std::vector<float> RenderSound(const std::vector<Line>& lines) {
             if (ParseVoiceParams(line, 2, v) != line.words.size()) {
                 throw RecipeError{fmt::format("line {}: a sound has no patterns", line.number)};
             }
+            if (v.at < 0) throw RecipeError{fmt::format("line {}: at must not be below 0", line.number)};
             voices.push_back(v);
         } else {
             throw RecipeError{fmt::format("line {}: unknown word '{}' in a sound", line.number, key)};
@@ -348,6 +352,7 @@ std::vector<float> RenderMusic(const std::vector<Line>& lines) {
     const double stepSeconds = 60.0 / music.tempo / music.stepsPerBeat;
     // A whole number of samples per step keeps every repeat of the loop on the same grid.
     const int64_t stepSamples = int64_t(std::llround(stepSeconds * kAudioSampleRate));
+    if (stepSamples < 1) throw RecipeError{"line 1: a step must last at least one sample"};
     std::vector<float> out(size_t(stepSamples * totalSteps), 0.f);
     uint32_t seed = 1;
     for (auto& track : music.tracks) {
