@@ -320,7 +320,10 @@ void SpriteAtlas::MakePending(long long pixels) {
     for (const bool drawn : {true, false}) {
         for (size_t i = 0; i < pending_.size();) {
             Pending& pending = pending_[i];
-            if ((pending.asked == frame_) != drawn) {
+            // One waiting whose room has gone takes another only when it is drawn again: taken
+            // now, it pushed out a page the frame drew pictures from, and the next new picture
+            // took it back, so that it started again every frame and those were made again.
+            if ((pending.asked == frame_) != drawn || (!drawn && !pending.spot)) {
                 ++i;
                 continue;
             }

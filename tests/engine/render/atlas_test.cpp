@@ -455,6 +455,29 @@ TEST_F(AtlasTest, APictureDrawnNowAndThenComesWholeBetweenItsDraws) {
     EXPECT_EQ(atlas.PendingCount(), 0u);
 }
 
+// Over the budget, a picture waiting whose room a canvas's new picture took waits for its next draw
+// to take another. Taken between frames, it pushed out the page the canvas drew from, so that every
+// frame the canvas's pictures were made again and the waiting one started again, never whole.
+TEST_F(AtlasTest, APictureWaitingWhoseRoomWentTakesNoneUntilDrawnAgain) {
+    const char* strip =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
+    SpriteAtlas atlas(R(), {64, 1, 2, 400});
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare),
+                   band = atlas.AddSvg("strip", strip);
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // then drawn no more
+    uint64_t made = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        atlas.BeginFrame();
+        atlas.SetDeferring(true);
+        ASSERT_TRUE(atlas.Acquire(square, 40, 40));
+        atlas.SetDeferring(false);  // a canvas cycling through six sizes
+        ASSERT_TRUE(atlas.Acquire(band, 40 + 8 * (frame % 6), 4));
+        if (frame == 12) made = atlas.RasterCount();
+    }
+    EXPECT_EQ(atlas.RasterCount(), made) << "pictures held were made again";
+}
+
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
 // once: a stand-in there would stay in the picture.
 TEST_F(AtlasTest, PicturesAreWholeAtOnceInAScreenshotsFrameAndWhenNotDeferring) {
