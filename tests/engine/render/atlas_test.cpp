@@ -442,6 +442,9 @@ TEST_F(AtlasTest, APictureDrawnNowAndThenComesWholeBetweenItsDraws) {
         atlas.BeginFrame();
         ASSERT_TRUE(atlas.Acquire(square, 40, 40));
     }
+    // Seven frames make 2,800 pixels: the two, 2,880 between them, can't both be whole yet. Had the
+    // waiting one pixels of its own beside the drawn one's, a frame would make twice its budget.
+    EXPECT_EQ(atlas.PendingCount(), 1u) << "a frame made more than its pixels";
     atlas.BeginFrame();
     auto again = atlas.Acquire(stripes, 40, 32);
     ASSERT_TRUE(again);
