@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/shape.h"
 
@@ -95,6 +96,40 @@ bool PassesWide(const Shape& moving, Vec2 translation, const Shape& target) {
     return (toTarget - translation * share).LengthSquared() > reach * reach;
 }
 
+// What the overlap of a circle and a capsule or polygon comes to, worked out directly: the
+// circle's centre against each edge, its distance to the nearest and whether it lies within all.
+// This settles it wherever the gap is clearly more than the rounding of GJK and of this sum (a
+// ten-thousandth of the coordinates' size); nearer the touch, GJK decides, so that the answer is
+// always the one it gives.
+enum class Verdict { Apart, Overlapping, Unsure };
+Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
+    constexpr float kUnsure = 1e-4f;
+    float size = 1 + std::abs(center.x) + std::abs(center.y) + radius + s.radius;
+    float nearest = std::numeric_limits<float>::infinity();
+    // Inside when the centre lies on one side of every edge, whichever way the corners run.
+    bool left = s.count >= 3, right = s.count >= 3;
+    const int edges = s.count == 2 ? 1 : s.count;
+    for (int i = 0; i < edges; ++i) {
+        const Vec2 a = s.vertices[i];
+        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
+        const Vec2 w = center - a;
+        const float side = e.Cross(w);
+        left = left && side >= 0;
+        right = right && side <= 0;
+        const float length = e.LengthSquared();
+        if (!(length > 0)) return Verdict::Unsure;
+        const float along = std::clamp(w.Dot(e) / length, 0.0f, 1.0f);
+        nearest = std::min(nearest, (w - e * along).LengthSquared());
+        size = std::max(size, 1 + std::abs(a.x) + std::abs(a.y) + radius + s.radius);
+    }
+    const float boundary = std::sqrt(nearest);
+    const float gap = ((left || right) ? -boundary : boundary) - radius - s.radius;
+    const float unsure = kUnsure * size;
+    if (gap > unsure) return Verdict::Apart;
+    if (gap < -unsure) return Verdict::Overlapping;
+    return Verdict::Unsure;
+}
+
 }  // namespace
 
 ShapeDistance Distance(const Shape& a, const Shape& b) {
@@ -107,6 +142,12 @@ bool Overlaps(const Shape& a, const Shape& b) {
     // Most pairs in a battle are two circles; they need no GJK.
     if (a.kind == Shape::Kind::Circle && b.kind == Shape::Kind::Circle)
         return CirclesOverlap(a.vertices[0], a.radius, b.vertices[0], b.radius);
+    // A circle against anything else (shots against the enemies' colliders) rarely needs it.
+    const Shape* circle = a.kind == Shape::Kind::Circle ? &a : b.kind == Shape::Kind::Circle ? &b : nullptr;
+    if (circle != nullptr) {
+        const Verdict v = CircleAgainst(circle->vertices[0], circle->radius, circle == &a ? b : a);
+        if (v != Verdict::Unsure) return v == Verdict::Overlapping;
+    }
     return Distance(a, b).distance == 0;
 }
 
