@@ -79,6 +79,19 @@ TEST_F(LocalizationTest, FormattingRewritesNamedPlaceholdersAndFailsToTheKey) {
               "time_ago_hours_minutes");
 }
 
+// A Korean text leaves both forms of a particle after a placeholder; the filled text keeps the one
+// its word takes, and a text in another language is left as it is.
+TEST_F(LocalizationTest, AFilledKoreanTextTakesTheParticleOfItsWord) {
+    LoadTexts("ko");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("vanguard_unlock_confirm_desc", 300),
+              "300으로 이 슬롯을 해금할까요?");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("vanguard_unlock_confirm_desc", 1),
+              "1로 이 슬롯을 해금할까요?");
+    LocalizationLibrary::Instance().SelectLocale("en");
+    EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("vanguard_unlock_confirm_desc", 300),
+              "Unlock this socket for 300?");
+}
+
 TEST(LocaleCodeTest, CountryCodesNormalise) {
     EXPECT_EQ(LocalizationManager::NormalizeLocaleCode(" JP "), "ja");
     EXPECT_EQ(LocalizationManager::NormalizeLocaleCode("HK"), "zh-TW");

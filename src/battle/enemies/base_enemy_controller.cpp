@@ -54,8 +54,8 @@ BaseEnemyController::~BaseEnemyController() = default;
 BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
     : PooledObject<BaseEnemyController>(other),
       EnemyID(other.EnemyID),
-      EnemyData(other.EnemyData),
       IsOpponent(other.IsOpponent),
+      EnemyData(other.EnemyData),
       _immunityVisualObjects(other._immunityVisualObjects),
       _shieldVisual(other._shieldVisual),
       _absorptionEnhancementEffect(other._absorptionEnhancementEffect),

@@ -69,21 +69,36 @@ public:
     BaseEnemyController(const BaseEnemyController& other);
     ~BaseEnemyController() override;
 
-    // Identity and health.
+    // Identity and health. These, with the flags, debuffs, skill and flash after them, are what
+    // every hit reads: they stand together near the object's front, since a crowd's hits meet most
+    // enemies cold and each further cache line they spread over is a wait.
     int32_t EnemyID = 0;
-    EnemyRow EnemyData;
     float CurrentHealth = 0;
+    float FinalMaxHealth = 0;
+    bool IsOpponent = false;
+    float LastAppliedDamage = 0;  // what the pipeline took off in the last landed hit
+    float AccumulatedDamage = 0;
+    EnemyRow EnemyData;
+
+protected:
+    engine::Ref<DebuffController> _debuffController;
+    bool _isReturnedToPool = false;
+    bool _isBeingDestroyed = false;
+
+private:
+    // Restarted, and not moved on since: the sequence's first callback clears it.
+    bool _damageFlashRestarted = false;
+    EnemySkillHandle _currentSkill;
+    engine::Ref<engine::Sequence> _damageFlashSequence;
+
+public:
     bool IsInitialized = false;
     float FinalAttackDamage = 0;
-    float FinalMaxHealth = 0;
     engine::Ref<BaseController> BaseControllerRef;  // the bunker, found at initialisation
     bool ShouldGiveExperience = true;
     bool IsSplitEnemy = false;
     std::string SplitGroupID;
-    bool IsOpponent = false;
-    float AccumulatedDamage = 0;
     float JetStreamDamageBonus = 0;  // read by snake bodies only
-    float LastAppliedDamage = 0;     // what the pipeline took off in the last landed hit
 
     // Authored parts of the enemy's template, exposed to skills (each optional).
     std::vector<engine::Ref<engine::Node>> _immunityVisualObjects;  // up to four
@@ -289,14 +304,11 @@ protected:
     void MarkBeingDestroyed() { _isBeingDestroyed = true; }
 
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-    engine::Ref<DebuffController> _debuffController;
     engine::Ref<engine::PhysicsBody> _rigidbody2D;
     engine::Ref<engine::Collider> _collider2D;
     engine::Color _originalSpriteColor{1, 1, 1, 1};
     float _damageTextYOffset = 0;
     bool _isUnregistered = false;
-    bool _isReturnedToPool = false;
-    bool _isBeingDestroyed = false;
     float _movementStopTimer = 0;
 
 private:
@@ -311,15 +323,11 @@ private:
 
     std::vector<IEnemyComponent*> _enemyComponents;
     mutable std::vector<std::pair<const std::type_info*, IEnemyComponent*>> _partsByType;
-    EnemySkillHandle _currentSkill;
     bool _listensToTriggerContacts = false;
     engine::Ref<CarrierController> _mechaDroneKillMarker;
     std::optional<std::set<int32_t>> _airManWhirlwindHitIds;
     bool _airManThirdHitTriggered = false;
-    engine::Ref<engine::Sequence> _damageFlashSequence;
     bool _isDamageFlashActive = false;
-    // Restarted, and not moved on since: the sequence's first callback clears it.
-    bool _damageFlashRestarted = false;
     BossHealthUpdateEventData _bossHealthEventData;
     bool _bossHealthBarInitialized = false;
     EliteHealthUpdateEventData _eliteHealthEventData;

@@ -186,14 +186,17 @@ void RenderNote(const Voice& v, float freq, float dur, int64_t start, std::vecto
         v.lowpass > 0 ? 1 - std::exp(-2 * std::numbers::pi_v<float> * v.lowpass / kAudioSampleRate) : 1;
     uint32_t noise = seed * 2654435761u + 12345u;
     const float sweepTo = v.freqTo > 0 ? v.freqTo : freq;
-    for (int64_t n = 0; n < count; ++n) {
-        int64_t index = start + n;
-        if (wrap)
-            index %= size;
-        else if (index >= size)
-            break;
+    // A note that does not sweep keeps its frequency: pow(1, x) is exactly 1.
+    const bool sweeps = sweepTo != freq;
+    int64_t index = start;
+    if (wrap) index %= size;
+    for (int64_t n = 0; n < count; ++n, ++index) {
+        if (index >= size) {
+            if (!wrap) break;
+            index -= size;
+        }
         float t = float(n) / kAudioSampleRate;
-        float f = freq * std::pow(sweepTo / freq, t / dur);
+        float f = sweeps ? freq * std::pow(sweepTo / freq, t / dur) : freq;
         if (v.vibratoDepth > 0) {
             f *= std::pow(
                 2.f, v.vibratoDepth / 12.f * std::sin(2 * std::numbers::pi_v<float> * v.vibratoRate * t));

@@ -271,25 +271,31 @@ const SpriteAtlas::Entry* SpriteAtlas::StandIn(SpriteId id, Steps steps, bool gr
 }
 
 void SpriteAtlas::MakePending(long long pixels) {
-    // Only what the frame just ended drew is made. Made first as the oldest, one no longer drawn
+    // What the frame just ended drew is made first. Made first as the oldest, one no longer drawn
     // would keep those drawn waiting, and over the budget its page goes to the next new picture,
-    // so that it would start again and hold them back for good. After a while undrawn it is
-    // dropped (its room stays taken until its page empties).
+    // so that it would start again and hold them back for good. What pixels they leave go to the
+    // ones waiting, oldest first: one drawn only now and then (an effect passing through a size)
+    // comes whole between its draws, where a band at each draw had it dropped and started again,
+    // never whole. After a while undrawn a picture is dropped (its room stays taken until its
+    // page empties).
     std::erase_if(pending_, [&](const Pending& p) { return p.asked + kFramesUnaskedKept < frame_; });
     bool first = true;  // a frame makes at least a row, however wide the picture
-    for (size_t i = 0; i < pending_.size();) {
-        Pending& pending = pending_[i];
-        if (pending.asked < frame_) {
-            ++i;
-            continue;
+    for (const bool drawn : {true, false}) {
+        for (size_t i = 0; i < pending_.size();) {
+            Pending& pending = pending_[i];
+            if ((pending.asked == frame_) != drawn) {
+                ++i;
+                continue;
+            }
+            const int width = pending.size.width, height = pending.size.height;
+            const long long rows = std::min<long long>(pixels / width, height - pending.rowsDone);
+            if (rows < 1 && !first) return;
+            first = false;
+            pixels -= rows * width;
+            if (MakeBand(pending, static_cast<int>(std::max(rows, 1LL))) && pending.rowsDone < height)
+                continue;
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        const int width = pending.size.width, height = pending.size.height;
-        const long long rows = std::min<long long>(pixels / width, height - pending.rowsDone);
-        if (rows < 1 && !first) return;
-        first = false;
-        pixels -= rows * width;
-        if (MakeBand(pending, static_cast<int>(std::max(rows, 1LL))) && pending.rowsDone < height) continue;
-        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

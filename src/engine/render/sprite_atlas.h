@@ -78,9 +78,10 @@ public:
     // While set, a large picture not held yet is made over the next frames, rasterPixelsPerFrame
     // pixels at a time, and Acquire answers with the nearest size of the sprite that is held (or a
     // small one made at once) until it is whole, so that no frame pays for the whole picture. One
-    // that would take more than 64 frames is still made at once; one not drawn waits, and is
-    // dropped after 64 frames. Graphics sets it for the cameras it draws every frame; canvases,
-    // cameras drawn on demand and a frame with a screenshot pending get every picture whole at once.
+    // that would take more than 64 frames is still made at once; one not drawn waits for the pixels
+    // the ones drawn leave, and is dropped after 64 frames. Graphics sets it for the cameras it draws
+    // every frame; canvases, cameras drawn on demand and a frame with a screenshot pending get every
+    // picture whole at once.
     void SetDeferring(bool deferring) { deferring_ = deferring; }
     // Pictures being made a band at a time.
     size_t PendingCount() const { return pending_.size(); }
@@ -148,7 +149,8 @@ private:
     // The steps of deferring a large picture: started, and something to draw meanwhile.
     std::optional<TextureRegion> Defer(SpriteId id, Steps steps, bool grey, uint64_t key);
     const Entry* StandIn(SpriteId id, Steps steps, bool grey);
-    // Rasterises the next bands of the pictures being made, oldest first, and keeps those now whole.
+    // Rasterises the next bands of the pictures being made, those the last frame drew first, each
+    // group oldest first, and keeps those now whole.
     void MakePending(long long pixels);
     bool MakeBand(Pending& pending, int rows);
     // What is left of the picture being made under the key, made now; none when there is none.

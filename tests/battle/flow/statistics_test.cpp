@@ -90,5 +90,25 @@ TEST_F(StatisticsTest, TheResultCarriesTheBattleAndRewardsOnlyForAClear) {
     EXPECT_FALSE(Stats().HasNoUnitsForClear());
 }
 
+// Each stage start empties the records: a hit after it opens a record of its own, which the
+// result and the unit map both hold, and the damage before it is not in it.
+TEST_F(StatisticsTest, AStageStartOpensNewRecordsForTheHitsThatFollow) {
+    StartStage();
+    Stats().RecordUnitDamage(EUnitType::Archon, 50);
+    Stats().RecordUnitDamage(EUnitType::Archon, 25);
+    const std::shared_ptr<UnitDamageStats> before = Stats().UnitDamageStatsMap().at(EUnitType::Archon);
+    StartStage();
+    Stats().RecordUnitDamage(EUnitType::Archon, 7);
+    Stats().RecordUnitDamage(EUnitType::Marine, 3);
+    const GameResultData result = Stats().CreateGameResultData(true);
+    ASSERT_TRUE(result.UnitStats.Contains(EUnitType::Archon));
+    const auto& archon = *result.UnitStats.at(EUnitType::Archon);
+    EXPECT_FLOAT_EQ(archon.TotalDamage, 7);
+    EXPECT_EQ(archon.AttackCount, 1);
+    EXPECT_FLOAT_EQ(before->TotalDamage, 75);  // the last stage's record is left as it was
+    EXPECT_EQ(before->AttackCount, 2);
+    EXPECT_FLOAT_EQ(Stats().UnitDamageStatsMap().at(EUnitType::Marine)->TotalDamage, 3);
+}
+
 }  // namespace
 }  // namespace cb

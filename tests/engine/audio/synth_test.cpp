@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/audio/synth.h"
 
@@ -19,6 +21,17 @@ float LargestStep(const std::vector<float>& s) {
     float step = 0;
     for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
     return step;
+}
+
+// FNV-1a over the samples' bits: two clips hash alike only when every sample is the same float.
+uint64_t SampleHash(const std::vector<float>& s) {
+    uint64_t hash = 1469598103934665603ull;
+    for (float v : s) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    return hash;
 }
 
 }  // namespace
@@ -79,4 +92,34 @@ track triangle gain 0.2 pattern C3 . G2 .
     EXPECT_EQ(s.size(), size_t(kAudioSampleRate * 2));  // one bar of four beats at 120 bpm
     // The seam from the last sample back to the first is no larger than any step inside the loop.
     EXPECT_LE(std::abs(s.front() - s.back()), LargestStep(s) + 1e-6f);
+}
+
+// The samples of each kind of note, taken from the synthesiser as first written: a faster
+// synthesiser must make the same floats (a steady note, a sweep with a filter and noise, vibrato,
+// and a loop whose last note wraps to its start).
+TEST(Synth, MakesTheSameSamplesAsEver) {
+    struct Case {
+        const char* recipe;
+        size_t samples;
+        uint64_t hash;
+    };
+    const Case cases[] = {
+        {"sound\nlength 0.2\nvoice sine freq 660 gain 0.5 attack 0.01 release 0.05\n", 9601,
+         0x2806a65d80784d7bull},
+        {"sound\nlength 0.3\nvoice square freq 300 to 150 gain 0.4 lowpass 2000\n"
+         "voice noise gain 0.1 dur 0.05\n",
+         14401, 0x9d49b2bc237b9685ull},
+        {"sound\nlength 0.25\nvoice saw freq 220 gain 0.3 vibrato 6 0.5 release 0.1\n", 12001,
+         0x0e813ea7d449ea1eull},
+        {"music\ntempo 120\nsteps 2\nbars 1\ntrack sine gain 0.4 release 0.3\n"
+         "  pattern C4 - E4 G4 | C5 - - -\n"
+         "track triangle gain 0.2 pattern C3 . G2 .\n",
+         96000, 0xe417388f21997cd4ull},
+    };
+    for (const Case& c : cases) {
+        auto result = SynthesizeRecipe(c.recipe, "Same");
+        ASSERT_TRUE(result.clip) << result.error;
+        EXPECT_EQ(result.clip->samples.size(), c.samples) << c.recipe;
+        EXPECT_EQ(SampleHash(result.clip->samples), c.hash) << c.recipe;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <random>
 
@@ -99,6 +101,44 @@ TEST(Sweep, ReachesTheFarthestPartOfEveryShape) {
         {"a wide circle's edge", Shape::Circle(1, {0, 2.99f}), {8, 0}, Shape::Circle(1, {4, 1})},
     };
     for (const auto& c : cases) EXPECT_TRUE(Sweep(c.moving, c.translation, c.target)) << c.name;
+}
+
+// A circle swept over a circle takes a shortcut past GJK; it must give what GJK gives, to the bit.
+// A capsule whose ends meet is the same circle taken the general way.
+TEST(Sweep, ACircleOverACircleGivesWhatTheGeneralWayGivesToTheBit) {
+    const auto same = [](const std::optional<engine::SweepHit>& a, const std::optional<engine::SweepHit>& b) {
+        if (!a || !b) return !a && !b;
+        const float x[] = {a->fraction, a->point.x, a->point.y, a->normal.x, a->normal.y};
+        const float y[] = {b->fraction, b->point.x, b->point.y, b->normal.x, b->normal.y};
+        for (int i = 0; i < 5; ++i)
+            if (std::bit_cast<uint32_t>(x[i]) != std::bit_cast<uint32_t>(y[i])) return false;
+        return true;
+    };
+    const auto check = [&](float radius, Vec2 start, Vec2 translation, const Shape& target, int round) {
+        const auto shortcut = Sweep(Shape::Circle(radius, start), translation, target);
+        const auto general = Sweep(Shape::Capsule(start, start, radius), translation, target);
+        EXPECT_TRUE(same(shortcut, general)) << round;
+        return shortcut.has_value();
+    };
+    // A point onto a point, and a point onto a circle straight down a centre line.
+    check(0, {0, 0}, {4, 0}, Shape::Circle(0, {3, 0}), -1);
+    check(0, {0, 0}, {0, -8}, Shape::Circle(2, {0, -5}), -2);
+
+    std::mt19937 random(19);
+    std::uniform_real_distribution<float> unit(-1, 1), size(0.05f, 1.5f), reach(0.5f, 1.5f);
+    const float scales[] = {1e-3f, 1, 37.5f, 1e4f};
+    int hits = 0;
+    for (int round = 0; round < 800; ++round) {
+        const float scale = scales[round % 4];
+        const float moving = round % 5 == 0 ? 0 : size(random), fixed = size(random);
+        const Vec2 start{unit(random) * 4, unit(random) * 4};
+        const Vec2 away =
+            Vec2{1, 0}.Rotated(unit(random) * 3.1416f) * ((moving + fixed) * 1.2f + 2 * size(random));
+        const Vec2 aim = away + Vec2{unit(random), unit(random)} * (moving + fixed);
+        hits += check(moving * scale, start * scale, aim * reach(random) * scale,
+                      Shape::Circle(fixed * scale, (start + away) * scale), round);
+    }
+    EXPECT_GT(hits, 200);
 }
 
 TEST(ClosestPoint, IsOnTheSurfaceOutsideAndThePointInside) {

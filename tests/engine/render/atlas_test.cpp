@@ -426,6 +426,32 @@ TEST_F(AtlasTest, APictureNoLongerDrawnLeavesTheBandsToTheOnesDrawn) {
     EXPECT_EQ(atlas.PendingCount(), 0u) << "the picture drawn no more is dropped";
 }
 
+// A picture drawn only now and then (a fan blizzard's wedge passing through a size, one frame in
+// eight) is made between its draws from the pixels the drawn ones leave. Made only after a frame
+// that drew it, a band at each draw, it stood in for a long time, and with its draws further apart
+// than a waiting picture is kept it started again at each, never whole.
+TEST_F(AtlasTest, APictureDrawnNowAndThenComesWholeBetweenItsDraws) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas atlas(R(), options);
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare);
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // four frames' worth
+    ASSERT_TRUE(atlas.Acquire(square, 40, 40));   // drawn every frame, and made first
+    for (int frame = 1; frame < 8; ++frame) {
+        atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(square, 40, 40));
+    }
+    atlas.BeginFrame();
+    auto again = atlas.Acquire(stripes, 40, 32);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixelWidth, 40) << "whole at its next draw, eight frames on";
+    auto drawn = atlas.Acquire(square, 40, 40);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->pixelWidth, 40);
+    EXPECT_EQ(atlas.PendingCount(), 0u);
+}
+
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
 // once: a stand-in there would stay in the picture.
 TEST_F(AtlasTest, PicturesAreWholeAtOnceInAScreenshotsFrameAndWhenNotDeferring) {

@@ -265,6 +265,26 @@ TEST_F(TweenTest, AWalkByTargetGoesOnPastTweensFreedDuringIt) {
     EXPECT_EQ(Tweens::RunningCount(), 0);
 }
 
+// A slot is handed out again once its object is gone, and its list may still hold the tweens of
+// that earlier life (a paused one is not stepped, so nothing has ended it): they are not the new
+// object's, to be asked about, completed or counted.
+TEST_F(TweenTest, KillingByTargetLeavesTheTweensOfAnEarlierLifeOfItsSlot) {
+    Node* keeper = Node::Create("Keeper");
+    auto* watcher = keeper->AddComponent<Watcher>();
+    Node* gone = Node::Create("Gone");
+    const uint32_t slot = gone->Slot();
+    Tween* stale = Tweens::MoveLocal(gone, {100, 0}, 1);
+    stale->Pause();
+    stale->onKill.Connect(watcher, [watcher] { watcher->ended.push_back(0); });
+    gone->DestroyImmediate();
+    Node* fresh = Node::Create("Fresh");
+    ASSERT_EQ(fresh->Slot(), slot);  // the case this is about
+    EXPECT_FALSE(Tweens::IsTweening(fresh));
+    Tweens::MoveLocal(fresh, {0, 50}, 1)->onKill.Connect(watcher, [watcher] { watcher->ended.push_back(1); });
+    EXPECT_EQ(Tweens::Kill(fresh, true), 1);
+    EXPECT_EQ(watcher->ended, (std::vector<int>{1}));
+}
+
 TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {
     Node* node = Node::Create("Camera");
     Sequence* s = Tweens::MakeSequence(node);

@@ -10,6 +10,7 @@
 #include "core/events/event_manager.h"
 #include "core/managers/manager_definition.h"
 #include "engine/app/time.h"
+#include "engine/values/enum_names.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/profile/player_save_data.h"
@@ -97,6 +98,7 @@ void GameStatisticsManager::ResetStatistics() {
     _isPerfectClear = true;
     _acquiredItems.Clear();
     _unitDamageStats.Clear();
+    _unitRecordsByValue.fill(nullptr);
     _minionDamageStats.Clear();
     _cachedPunchKingManager = {};
 }
@@ -199,11 +201,14 @@ void GameStatisticsManager::HandleUnitSpawned(const UnitEventData& data) {
 // ---- Records ----
 
 UnitDamageStats& GameStatisticsManager::UnitRecord(EUnitType type) {
+    const auto value = static_cast<size_t>(engine::ToUnderlying(type));
+    if (value < kUnitRecordsByValue && _unitRecordsByValue[value]) return *_unitRecordsByValue[value];
     auto& record = _unitDamageStats[type];
     if (!record) {
         record = std::make_shared<UnitDamageStats>();
         record->UnitType = type;
     }
+    if (value < kUnitRecordsByValue) _unitRecordsByValue[value] = record.get();
     return *record;
 }
 

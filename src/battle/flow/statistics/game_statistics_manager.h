@@ -3,6 +3,7 @@
 // the bunker's health and whether the clear is still perfect. At the end it updates the stage's
 // treasure boxes, records the play time of a never-cleared stage and builds the result record.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -89,6 +90,10 @@ private:
     float _baseCurrentHealth = 0;
     GameResultData::ItemMap _acquiredItems;
     GameResultData::UnitStatsMap _unitDamageStats;
+    // Every hit adds to its unit type's record: the records of the unit types, by their value,
+    // beside the map that owns them and is emptied with them.
+    static constexpr size_t kUnitRecordsByValue = 16;
+    std::array<UnitDamageStats*, kUnitRecordsByValue> _unitRecordsByValue{};
     GameResultData::MinionStatsMap _minionDamageStats;
     float _gameStartTime = 0;
     float _gameElapsedTime = 0;

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
@@ -369,6 +370,9 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     if (path.tooShort) return;
     engine::ScratchList<uint32_t> on;
     OnPath(path, places, *on);
+    // The line's hits read the attacker's chips as one: their version is asked at the first hit,
+    // and again only once a hit has changed the lists.
+    const AttackerChips::HitScope hits;
     for (uint32_t i : *on) {
         if (BaseEnemyController* enemy = enemies[i].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)

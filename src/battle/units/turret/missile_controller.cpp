@@ -62,6 +62,15 @@ engine::Vec2 FromDegrees(float degrees) {
     const float r = degrees / kDegreesPerRadian;
     return {std::cos(r), std::sin(r)};
 }
+// How many enemies a blast struck: the target and the enemies in reach may name one enemy twice,
+// and every enemy no longer there counts once among them. Sorted, where comparing each with those
+// counted before grew with the square of a crowd.
+int32_t CountDistinctEnemies(const std::vector<engine::Ref<BaseEnemyController>>& struck) {
+    engine::ScratchList<BaseEnemyController*> enemies;
+    for (const auto& one : struck) enemies->push_back(one.Get());
+    std::sort(enemies->begin(), enemies->end());
+    return static_cast<int32_t>(std::unique(enemies->begin(), enemies->end()) - enemies->begin());
+}
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive() && !enemy->IsStealthed(); }
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 // From a point to the nearest point of an enemy's collider, or to the enemy itself without one.
@@ -399,19 +408,17 @@ void MissileController::Explode() {
         ReturnToPool();
         return;
     }
-    engine::ScratchList<engine::Ref<BaseEnemyController>> hit, damaged;
+    engine::ScratchList<engine::Ref<BaseEnemyController>> hit;
     BaseEnemyController* target = _target.Get();
     if (Usable(target) && engine::Vec2::Distance(target->GetNode()->Position(), p) <= kDirectHitReach) {
         ApplyDirectDamageToTarget(target);
         hit->emplace_back(target);
     }
-    ApplyExplosionDamage(p, *damaged);
-    for (auto& one : *damaged)
-        if (std::none_of(hit->begin(), hit->end(), [&](const auto& h) { return h.Get() == one.Get(); }))
-            hit->push_back(one);
+    ApplyExplosionDamage(p, *hit);
+    const int32_t struck = CountDistinctEnemies(*hit);
     owner = _turretController.Get();
     const bool mainKind = !IsSmallMissile && !IsSuperMissile;
-    if (mainKind && owner && !hit->empty()) owner->OnMainMissileHit(static_cast<int32_t>(hit->size()), p);
+    if (mainKind && owner && struck > 0) owner->OnMainMissileHit(struck, p);
     if (EffectManager* effects = Effects()) {
         if (IsSuperMissile) {
             effects->PlayEffectAsync(EEffectType::VFX_Turret_Skin_Explosion, p).Forget();
@@ -527,13 +534,15 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
 void MissileController::ApplyChipIgnite(BaseEnemyController* enemy, float sourceDamage) {
     auto chips = Managers::Find<ChipEffectManager>();
     if (!chips) return;
-    std::vector<AppliedChipEffect> effects = chips->GetAppliedEffects(EUnitType::Turret, OwnerIsOpponent());
+    // The service's own lists, read in place: nothing below changes chips.
+    const std::vector<AppliedChipEffect>* effects =
+        &chips->GetAppliedEffects(EUnitType::Turret, OwnerIsOpponent());
     auto ofType = [](const AppliedChipEffect& e) {
         return e.effectType == EChipEffectType::TurretIgniteDuration;
     };
-    if (std::none_of(effects.begin(), effects.end(), ofType))
-        effects = chips->GetGlobalChipEffects(OwnerIsOpponent());
-    for (const AppliedChipEffect& effect : effects)
+    if (std::none_of(effects->begin(), effects->end(), ofType))
+        effects = &chips->GetGlobalChipEffects(OwnerIsOpponent());
+    for (const AppliedChipEffect& effect : *effects)
         if (ofType(effect))
             ApplyTurretIgniteDebuff(enemy, effect.effectValue / kChipIgniteDurationDivisor, sourceDamage);
 }
@@ -544,7 +553,7 @@ void MissileController::ApplyTurretIgniteDebuff(BaseEnemyController* enemy, floa
     if (!enemy || !enemy->IsAlive()) return;
     auto chips = Managers::Find<ChipEffectManager>();
     if (chips) {
-        const std::vector<AppliedChipEffect> burns = chips->GetEffectsOfType(
+        const std::vector<AppliedChipEffect>& burns = chips->GetEffectsOfType(
             EUnitType::Turret, EChipEffectType::TurretMaxHealthBurn, OwnerIsOpponent());
         if (!burns.empty()) {
             if (DebuffController* debuffs = enemy->Debuffs())
