@@ -96,17 +96,16 @@ bool PassesWide(const Shape& moving, Vec2 translation, const Shape& target) {
     return (toTarget - translation * share).LengthSquared() > reach * reach;
 }
 
-// What the overlap of a circle and a capsule or polygon comes to, worked out directly: the
-// circle's centre against each edge, its distance to the nearest and whether it lies within all.
-// This settles it wherever the gap is clearly more than the rounding of GJK and of this sum (a
+// What the overlap of a circle and a capsule or polygon comes to, worked out directly. This
+// settles it wherever the gap is clearly more than the rounding of GJK and of these sums (a
 // ten-thousandth of the coordinates' size); nearer the touch, GJK decides, so that the answer is
 // always the one it gives.
 enum class Verdict { Apart, Overlapping, Unsure };
-Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
-    constexpr float kUnsure = 1e-4f;
-    float size = 1 + std::abs(center.x) + std::abs(center.y) + radius + s.radius;
+constexpr float kUnsure = 1e-4f;
+
+// The centre's distance to the nearest edge, and whether it lies within all of them.
+Verdict CircleAgainstEdges(Vec2 center, float radius, const Shape& s, float unsure) {
     float nearest = std::numeric_limits<float>::infinity();
-    // Inside when the centre lies on one side of every edge, whichever way the corners run.
     bool left = s.count >= 3, right = s.count >= 3;
     const int edges = s.count == 2 ? 1 : s.count;
     for (int i = 0; i < edges; ++i) {
@@ -120,14 +119,40 @@ Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
         if (!(length > 0)) return Verdict::Unsure;
         const float along = std::clamp(w.Dot(e) / length, 0.0f, 1.0f);
         nearest = std::min(nearest, (w - e * along).LengthSquared());
-        size = std::max(size, 1 + std::abs(a.x) + std::abs(a.y) + radius + s.radius);
     }
     const float boundary = std::sqrt(nearest);
     const float gap = ((left || right) ? -boundary : boundary) - radius - s.radius;
-    const float unsure = kUnsure * size;
     if (gap > unsure) return Verdict::Apart;
     if (gap < -unsure) return Verdict::Overlapping;
     return Verdict::Unsure;
+}
+
+Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
+    float size = std::abs(center.x) + std::abs(center.y);
+    for (int i = 0; i < s.count; ++i)
+        size = std::max(size, std::abs(s.vertices[i].x) + std::abs(s.vertices[i].y));
+    const float unsure = kUnsure * (1 + size + radius + s.radius);
+    if (s.count < 3) return CircleAgainstEdges(center, radius, s, unsure);
+    // First without roots or quotients: a centre beyond one edge's line by more than the reach
+    // is apart (the line is nearer than any point of the polygon), and one inside every edge
+    // overlaps when the radii alone reach past the care taken. Corners go the longer way.
+    const float reach = radius + s.radius + unsure;
+    const float area = (s.vertices[1] - s.vertices[0]).Cross(s.vertices[2] - s.vertices[0]);
+    if (area == 0) return CircleAgainstEdges(center, radius, s, unsure);  // scaled flat
+    const float turn = area > 0 ? 1.0f : -1.0f;
+    bool inside = true;
+    for (int i = 0; i < s.count; ++i) {
+        const Vec2 a = s.vertices[i];
+        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
+        if (e == Vec2{}) return CircleAgainstEdges(center, radius, s, unsure);
+        const float out = -turn * e.Cross(center - a);  // the distance beyond the line, times |e|
+        if (out > 0) {
+            inside = false;
+            if (out * out > reach * reach * e.LengthSquared()) return Verdict::Apart;
+        }
+    }
+    if (inside && radius + s.radius > 2 * unsure) return Verdict::Overlapping;
+    return CircleAgainstEdges(center, radius, s, unsure);
 }
 
 }  // namespace

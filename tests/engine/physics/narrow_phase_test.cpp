@@ -264,6 +264,8 @@ TEST(Overlaps, CircleAgainstOtherShapesAnswersAsTheDistanceDoes) {
     const Shape scaled = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({1000, -500}, 0.3f, {40, 3}));
     const Vec2 scaledTop = Vec2{1000, -500} + Vec2{0, 1.5f}.Rotated(0.3f);
     const Vec2 scaledUp = Vec2{0, 1}.Rotated(0.3f);
+    const Shape flat = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({5, 5}, 0.3f, {2, 0}));
+    const Shape gone = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({5, 5}, 0, {0, 0}));
     const OverlapCase cases[] = {
         {"touching a side", Shape::Circle(0.5f, {0, 1}), box, true},
         {"just apart from a side", Shape::Circle(0.5f, {0, 1.001f}), box, false},
@@ -287,6 +289,9 @@ TEST(Overlaps, CircleAgainstOtherShapesAnswersAsTheDistanceDoes) {
         {"beside a slope, inside its box", Shape::Circle(0.2f, {3, 2}), slope, false},
         {"off, scaled and turned", Shape::Circle(1, scaledTop + scaledUp * 1.5f), scaled, false},
         {"into, scaled and turned", Shape::Circle(1, scaledTop + scaledUp * 0.5f), scaled, true},
+        {"beside a box scaled flat", Shape::Circle(0.5f, Vec2{5, 5} + Vec2{0, 1}.Rotated(0.3f)), flat, false},
+        {"on a box scaled flat", Shape::Circle(0.5f, Vec2{5, 5} + Vec2{0, 0.4f}.Rotated(0.3f)), flat, true},
+        {"away from a box scaled to nothing", Shape::Circle(0.5f, {5, 6}), gone, false},
         {"the capsule's rounding counts", Shape::Circle(0.2f, {1, 0.45f}),
          Shape::Capsule({0, 0}, {2, 0}, 0.3f), true},
         {"just off a capsule", Shape::Circle(0.2f, {1, 0.502f}), Shape::Capsule({0, 0}, {2, 0}, 0.3f), false},
