@@ -30,6 +30,9 @@ double ParseNumber(const std::string& word);
 // Another step, run as a script line would run it.
 void RunStep(Driver& driver, std::string_view name, const StepArgs& args);
 
+// Past the title as a player taps through it, unless the lobby is already up.
+void SignIn(Driver& driver);
+
 struct Step {
     std::string usage;
     size_t minArgs = 0;

@@ -30,6 +30,15 @@
 
 namespace driver {
 
+void SignIn(Driver& driver) {
+    if (driver.FindScreen("LobbyScene")) return;
+    RunStep(driver, "wait", {"TitleScene/TapToStart", "20"});
+    RunStep(driver, "wait", {"gone", "LayerServerLoading/ServerLoadingPopupUI/Group/Ring", "10"});
+    RunStep(driver, "tap", {"TitleScene/TapArea"});
+    RunStep(driver, "wait", {"LobbyScene", "10"});
+    RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "5"});
+}
+
 namespace {
 
 constexpr int32_t kLateLevel = 60;
@@ -231,16 +240,6 @@ void RequireTutorialDone() {
     if (!tutorial.IsCompleted())
         throw StepFailed(
             "the account is still in the tutorial (a script that starts with \"start tutorial\")");
-}
-
-// Past the title as a player taps through it, unless the lobby is already up.
-void SignIn(Driver& driver) {
-    if (driver.FindScreen("LobbyScene")) return;
-    RunStep(driver, "wait", {"TitleScene/TapToStart", "20"});
-    RunStep(driver, "wait", {"gone", "LayerServerLoading/ServerLoadingPopupUI/Group/Ring", "10"});
-    RunStep(driver, "tap", {"TitleScene/TapArea"});
-    RunStep(driver, "wait", {"LobbyScene", "10"});
-    RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "5"});
 }
 
 void Account(Driver& driver, const StepArgs& args) {

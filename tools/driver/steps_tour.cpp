@@ -1,7 +1,7 @@
 // tour [NAME ...]: opens every registered screen (or only the named ones) in name order with sample
 // parameters, lets its entrance play, shoots it as tour_NAME and closes it again; fails naming the
-// screens that did not open. The screens of a battle come last, in one short battle that the tour
-// plays from the lobby to its result and back.
+// screens that did not open. From the title it first signs in, as a player does. The screens of a
+// battle come last, in one short battle that the tour plays from the lobby to its result and back.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -110,6 +110,9 @@ void TourBattle(Driver& driver, const std::vector<std::string>& inStage,
 
 void Tour(Driver& driver, const StepArgs& args) {
     std::vector<std::string> unopened, inStage, atEnd;
+    // The screens are the signed-in player's: at the title no tables or records are loaded yet, and
+    // a screen opened there would show empty names and icons that no player ever sees.
+    if (driver.FindScreen("TitleScene")) SignIn(driver);
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find()) CloseStrayPopups(driver, *ui, kQuietRounds);
     for (const std::string& name : cb::ScreenRegistry::Names()) {
         // A screen type that only other templates carry (a base of several screens) has no

@@ -26,11 +26,16 @@ namespace {
 constexpr size_t kClaimedChips = 3;
 constexpr cb::EChipRarityType kGachaRarity = cb::EChipRarityType::Epic;
 
-// The chip of the highest rarity the player holds: the one most worth a look.
+// The chip of the highest rarity the player holds: the one most worth a look. A player who holds
+// none sees chips only as rewards to come, which show a chip of the gacha's kind.
 cb::ChipPtr BestChip() {
     auto chips = cb::Managers::Find<cb::ChipManager>();
-    if (!chips || chips->ChipInventory().empty()) return nullptr;
+    if (!chips) return nullptr;
     const std::vector<cb::ChipPtr>& held = chips->ChipInventory();
+    if (held.empty()) {
+        const cb::ChipEffectData* row = chips->SelectRandomEffect(kGachaRarity);
+        return row ? cb::ChipManager::MakeChip(*row, kGachaRarity) : nullptr;
+    }
     return *std::max_element(held.begin(), held.end(), [](const cb::ChipPtr& a, const cb::ChipPtr& b) {
         return (a ? static_cast<int>(a->rarity) : -1) < (b ? static_cast<int>(b->rarity) : -1);
     });

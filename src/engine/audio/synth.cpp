@@ -253,6 +253,7 @@ std::vector<float> RenderSound(const std::vector<Line>& lines) {
             if (ParseVoiceParams(line, 2, v) != line.words.size()) {
                 throw RecipeError{fmt::format("line {}: a sound has no patterns", line.number)};
             }
+            if (v.at < 0) throw RecipeError{fmt::format("line {}: at must not be below 0", line.number)};
             voices.push_back(v);
         } else {
             throw RecipeError{fmt::format("line {}: unknown word '{}' in a sound", line.number, key)};
@@ -351,6 +352,7 @@ std::vector<float> RenderMusic(const std::vector<Line>& lines) {
     const double stepSeconds = 60.0 / music.tempo / music.stepsPerBeat;
     // A whole number of samples per step keeps every repeat of the loop on the same grid.
     const int64_t stepSamples = int64_t(std::llround(stepSeconds * kAudioSampleRate));
+    if (stepSamples < 1) throw RecipeError{"line 1: a step must last at least one sample"};
     std::vector<float> out(size_t(stepSamples * totalSteps), 0.f);
     uint32_t seed = 1;
     for (auto& track : music.tracks) {

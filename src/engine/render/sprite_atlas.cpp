@@ -31,6 +31,9 @@ constexpr long long kStandInShare = 4;
 // what it has made.
 constexpr uint64_t kFramesUnaskedKept = kMostFramesDeferred;
 
+// Shared by every atlas, so that what one answered is never taken for another's.
+uint64_t g_entriesVersion = 0;
+
 }  // namespace
 
 struct SpriteAtlas::Source {
@@ -78,9 +81,12 @@ struct SpriteAtlas::Page {
     Page(int w, int h) : packer(w, h) {}
 };
 
-SpriteAtlas::SpriteAtlas(Renderer& renderer, AtlasOptions options) : renderer_(renderer), options_(options) {
+SpriteAtlas::SpriteAtlas(Renderer& renderer, AtlasOptions options)
+    : renderer_(renderer), options_(options), entriesVersion_(++g_entriesVersion) {
     sources_.emplace_back();
 }
+
+void SpriteAtlas::EntriesChanged() { entriesVersion_ = ++g_entriesVersion; }
 
 SpriteAtlas::~SpriteAtlas() {
     for (auto& page : pages_)
@@ -183,7 +189,7 @@ TextureId SpriteAtlas::PageTexture(size_t page) const {
     return page < pages_.size() && pages_[page] ? pages_[page]->texture : TextureId{};
 }
 
-const SpriteAtlas::Entry* SpriteAtlas::Lookup(uint64_t key) {
+SpriteAtlas::Entry* SpriteAtlas::Lookup(uint64_t key) {
     auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;
     found->second.lastUsed = frame_;
@@ -193,16 +199,47 @@ const SpriteAtlas::Entry* SpriteAtlas::Lookup(uint64_t key) {
 
 std::optional<TextureRegion> SpriteAtlas::Acquire(SpriteId id, float pixelWidth, float pixelHeight,
                                                   bool grey) {
+    return AcquireNoting(id, pixelWidth, pixelHeight, grey, nullptr);
+}
+
+std::optional<TextureRegion> SpriteAtlas::Acquire(SpriteId id, float pixelWidth, float pixelHeight, bool grey,
+                                                  KeptRegion& kept) {
+    // The same question of the same entries has the same answer.
+    if (kept.version_ == entriesVersion_ && kept.id_ == id && kept.pixelWidth_ == pixelWidth &&
+        kept.pixelHeight_ == pixelHeight && kept.grey_ == grey) {
+        kept.entry_->lastUsed = frame_;
+        pages_[kept.entry_->page]->lastUsed = frame_;
+        return kept.entry_->region;
+    }
+    Entry* held = nullptr;
+    std::optional<TextureRegion> region = AcquireNoting(id, pixelWidth, pixelHeight, grey, &held);
+    // Only an answer from a picture held is kept: one made or stood in meanwhile has more to do.
+    kept = {};
+    if (held) {
+        kept.version_ = entriesVersion_;
+        kept.id_ = id;
+        kept.pixelWidth_ = pixelWidth;
+        kept.pixelHeight_ = pixelHeight;
+        kept.grey_ = grey;
+        kept.entry_ = held;
+    }
+    return region;
+}
+
+std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixelWidth, float pixelHeight,
+                                                        bool grey, Entry** held) {
     if (id == 0 || id >= sources_.size()) return std::nullopt;
     Source& source = *sources_[id];
     if (!source.Ready()) return std::nullopt;
     Steps steps;
     if (source.kind == Source::Kind::Svg) steps = StepsFor(*source.naturalSize, pixelWidth, pixelHeight);
     uint64_t key = Key(id, steps, grey);
-    if (const Entry* entry = Lookup(key)) return entry->region;
+    Entry* entry = Lookup(key);
     // One step larger is already sharp enough.
-    if (source.kind == Source::Kind::Svg) {
-        if (const Entry* entry = Lookup(Key(id, {steps.x + 1, steps.y + 1}, grey))) return entry->region;
+    if (!entry && source.kind == Source::Kind::Svg) entry = Lookup(Key(id, {steps.x + 1, steps.y + 1}, grey));
+    if (entry) {
+        if (held) *held = entry;
+        return entry->region;
     }
     if (source.kind == Source::Kind::Svg && deferring_ && !renderer_.ScreenshotPending()) {
         const PixelSize size = RasterSize(*source.naturalSize, steps);
@@ -356,6 +393,7 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
     auto picture = PaddedPicture(source, steps);
     if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");
+        EntriesChanged();  // what is held of it is drawn no more
         return nullptr;
     }
     if (grey) picture->Grey();
@@ -391,6 +429,7 @@ const SpriteAtlas::Entry* SpriteAtlas::KeepAt(const Spot& spot, uint64_t key) {
                     (entry.rect.y + entry.rect.h) / ph,
                     static_cast<float>(entry.rect.w),
                     static_cast<float>(entry.rect.h)};
+    EntriesChanged();
     return &entries_.insert_or_assign(key, entry).first->second;
 }
 
@@ -552,6 +591,7 @@ void SpriteAtlas::EmptyPage(size_t page) {
     std::erase_if(entries_, [&](const auto& entry) { return entry.second.page == page; });
     pages_[page]->packer.Clear();
     ++generation_;
+    EntriesChanged();
 }
 
 void SpriteAtlas::Trim() {
@@ -568,7 +608,7 @@ void SpriteAtlas::ForgetEntriesOf(SpriteId id) {
     size_t before = entries_.size();
     std::erase_if(entries_, [&](const auto& entry) { return (entry.first >> 32) == id; });
     std::erase_if(pending_, [&](const Pending& pending) { return pending.id == id; });
-    if (entries_.size() != before) ++generation_;
+    if (entries_.size() != before) ++generation_, EntriesChanged();
 }
 
 }  // namespace engine

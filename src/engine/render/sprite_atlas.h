@@ -38,7 +38,21 @@ struct AtlasOptions {
 };
 
 class SpriteAtlas {
+    struct Entry;
+
 public:
+    // What an Acquire answered from a picture held, for a caller that asks for the same sprite at
+    // the same size frame after frame: it is answered again without the look-up while no entry has
+    // come or gone since.
+    class KeptRegion {
+        friend class SpriteAtlas;
+        uint64_t version_ = 0;  // the entries' version it was found at; 0: nothing kept
+        SpriteId id_ = 0;
+        float pixelWidth_ = 0, pixelHeight_ = 0;
+        bool grey_ = false;
+        Entry* entry_ = nullptr;
+    };
+
     // Called with a name that nothing has added yet; it may add it (AddSvg, AddImage...).
     using Loader = std::function<void(std::string_view name, SpriteAtlas& atlas)>;
 
@@ -72,6 +86,9 @@ public:
     // drawn more than twice as wide or tall as they give), grey or in colour. Nothing for an unknown id or a
     // picture that can't be read (logged once).
     std::optional<TextureRegion> Acquire(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
+    // The same, answered from `kept` when it still holds, and keeping what a held picture answered.
+    std::optional<TextureRegion> Acquire(SpriteId id, float pixelWidth, float pixelHeight, bool grey,
+                                         KeptRegion& kept);
     // Empties every page not used this frame (the system is short of memory).
     void Trim();
 
@@ -88,6 +105,9 @@ public:
 
     // Changes whenever entries go, so holders of a region know to ask again.
     uint64_t Generation() const { return generation_; }
+    // Changes whenever an entry comes or goes, or a sprite is replaced or found broken: what an
+    // Acquire answers may then differ. Unique across atlases.
+    uint64_t EntriesVersion() const { return entriesVersion_; }
     size_t PageCount() const;
     size_t EntryCount() const { return entries_.size(); }
     // Pictures rasterised or uploaded since the start: a measure of cache misses.
@@ -137,7 +157,11 @@ private:
 
     static uint64_t Key(SpriteId id, Steps steps, bool grey);
     static Steps StepsFor(Vec2 natural, float pixelWidth, float pixelHeight);
-    const Entry* Lookup(uint64_t key);
+    Entry* Lookup(uint64_t key);
+    // The sprite as Acquire gives it; `held` tells the entry when one already held answered.
+    std::optional<TextureRegion> AcquireNoting(SpriteId id, float pixelWidth, float pixelHeight, bool grey,
+                                               Entry** held);
+    void EntriesChanged();
     const Entry* Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key);
     // Places a finished picture and keeps it under the key.
     const Entry* Keep(const Image& padded, uint64_t key);
@@ -185,6 +209,7 @@ private:
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 1;
     uint64_t generation_ = 0;
+    uint64_t entriesVersion_;
     uint64_t rasterCount_ = 0;
     bool warnedOverflow_ = false;
     std::vector<Pending> pending_;

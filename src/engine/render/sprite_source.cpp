@@ -25,7 +25,7 @@ bool SpriteSource::Resolve(std::string_view path) {
 std::optional<TextureRegion> SpriteSource::Acquire(std::string_view path, float pixelWidth, float pixelHeight,
                                                    bool grey) {
     if (!Resolve(path)) return std::nullopt;
-    return Graphics::Current()->Atlas().Acquire(id_, pixelWidth, pixelHeight, grey);
+    return Graphics::Current()->Atlas().Acquire(id_, pixelWidth, pixelHeight, grey, region_);
 }
 
 bool SpriteSource::Prepare(std::string_view path, const DrawList& list, SpriteDraw& draw, bool grey) {
@@ -36,8 +36,9 @@ bool SpriteSource::PrepareResolved(const DrawList& list, SpriteDraw& draw, bool 
     // Rasterised at the pixels it covers on this view.
     Vec2 scale = draw.transform.Scale();
     float ppu = list.PixelsPerUnit();
-    auto region = Graphics::Current()->Atlas().Acquire(
-        id_, std::abs(draw.size.x * scale.x) * ppu, std::abs(draw.size.y * scale.y) * ppu, grey || list.grey);
+    auto region = Graphics::Current()->Atlas().Acquire(id_, std::abs(draw.size.x * scale.x) * ppu,
+                                                       std::abs(draw.size.y * scale.y) * ppu,
+                                                       grey || list.grey, region_);
     if (!region) return false;
     draw.region = *region;
     draw.naturalSize = natural_;

@@ -1,6 +1,7 @@
 // A sprite named by path, looked up once in the current Graphics' atlas and again only when the
 // path changes: its atlas id, its own size and its manifest slice. Renderers and widgets keep one
-// to turn a path into a texture region at the size they draw it.
+// to turn a path into a texture region at the size they draw it; the region found is kept for the
+// next frame that asks for the same size.
 #pragma once
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ private:
     SpriteId id_ = 0;
     Vec2 natural_;
     SliceBorder slice_;
+    SpriteAtlas::KeptRegion region_;
 };
 
 }  // namespace engine

@@ -51,6 +51,10 @@ TEST(Synth, ErrorsNameTheLine) {
         {"music\npattern C4\n", "line 2: pattern before any track"},
         {"music\ntrack sine\n  pattern C4 H9\n", "line 2: 'H9' is not a note"},
         {"sound\nvoice sine flavour 3\n", "line 2: unknown setting 'flavour'"},
+        // Before the sound's start the note would be written outside the clip.
+        {"sound\nlength 0.2\nvoice sine at -0.1\n", "line 3: at must not be below 0"},
+        // A step shorter than a sample leaves a loop of no samples to wrap into.
+        {"music\ntempo 1e9\ntrack sine pattern C4\n", "line 1: a step must last at least one sample"},
     };
     for (const auto& c : cases) {
         auto result = SynthesizeRecipe(c.recipe, "x");
@@ -115,6 +119,17 @@ TEST(Synth, MakesTheSameSamplesAsEver) {
          "  pattern C4 - E4 G4 | C5 - - -\n"
          "track triangle gain 0.2 pattern C3 . G2 .\n",
          96000, 0xe417388f21997cd4ull},
+        // A sweep to its own frequency, a voice of no length, one that starts on the last sample.
+        {"sound\nlength 0.2\nvoice triangle freq 300 to 300 gain 0.4 vibrato 5 0.3\n"
+         "voice sine dur 0 freq 500 to 900\nvoice saw at 0.2 freq 100\n",
+         9601, 0x0ea52791cfc62cceull},
+        // A release five times the loop: the tail wraps round the loop again and again.
+        {"music\ntempo 240\nsteps 1\nbars 1\ntrack square freq 200 to 200 gain 0.3 release 2.5\n"
+         "  pattern C4 . . x\n",
+         48000, 0xbbd47ab6cb723e01ull},
+        // Swept notes in a loop, the held one wrapping.
+        {"music\ntempo 150\nsteps 2\nbars 1\ntrack saw freq 200 to 400 gain 0.2 pattern x - . x - - - -\n",
+         76800, 0xe6b75d0dcc4a0731ull},
     };
     for (const Case& c : cases) {
         auto result = SynthesizeRecipe(c.recipe, "Same");

@@ -442,6 +442,9 @@ TEST_F(AtlasTest, APictureDrawnNowAndThenComesWholeBetweenItsDraws) {
         atlas.BeginFrame();
         ASSERT_TRUE(atlas.Acquire(square, 40, 40));
     }
+    // Seven frames make 2,800 pixels: the two, 2,880 between them, can't both be whole yet. Had the
+    // waiting one pixels of its own beside the drawn one's, a frame would make twice its budget.
+    EXPECT_EQ(atlas.PendingCount(), 1u) << "a frame made more than its pixels";
     atlas.BeginFrame();
     auto again = atlas.Acquire(stripes, 40, 32);
     ASSERT_TRUE(again);
@@ -476,6 +479,76 @@ TEST_F(AtlasTest, PicturesAreWholeAtOnceInAScreenshotsFrameAndWhenNotDeferring) 
     ASSERT_TRUE(another);
     EXPECT_EQ(another->pixelWidth, 160) << "asked for in the screenshot's frame";
     EXPECT_EQ(atlas.PendingCount(), 0u);
+}
+
+// A kept answer is the one a fresh look-up would give, whatever came or went since it was kept.
+TEST_F(AtlasTest, AKeptAnswerIsWhatAFreshLookUpGivesAfterEveryChange) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas atlas(R(), options);
+    const SpriteId square = atlas.AddSvg("square", kSquare);
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes);
+    SpriteAtlas::KeptRegion kept;
+    // The kept answer against a fresh one; then asked again, so that it is kept for what follows.
+    auto same = [&](SpriteId id, float w, float h, bool grey, const char* when) {
+        const auto fromKept = atlas.Acquire(id, w, h, grey, kept);
+        const auto fresh = atlas.Acquire(id, w, h, grey);
+        atlas.Acquire(id, w, h, grey, kept);
+        ASSERT_EQ(fromKept.has_value(), fresh.has_value()) << when;
+        if (!fresh) return;
+        EXPECT_EQ(fromKept->texture, fresh->texture) << when;
+        EXPECT_EQ(fromKept->u0, fresh->u0) << when;
+        EXPECT_EQ(fromKept->v0, fresh->v0) << when;
+        EXPECT_EQ(fromKept->pixelWidth, fresh->pixelWidth) << when;
+    };
+    auto wipe = [&] {  // every page emptied, as a short memory or a full atlas does
+        atlas.BeginFrame();
+        atlas.Trim();
+    };
+
+    same(square, 18, 18, false, "first look");
+    const uint64_t made = atlas.RasterCount();
+    same(square, 18, 18, false, "asked again");
+    EXPECT_EQ(atlas.RasterCount(), made);
+    same(square, 18, 18, true, "grey");
+    same(square, 40, 40, false, "another size");
+    same(stripes, 40, 40, false, "another sprite");
+    same(square, 18, 18, false, "back to the square");
+    wipe();
+    same(square, 18, 18, false, "its page emptied");
+    atlas.AddSvg("square", kStripes);  // replaced under its name
+    same(square, 18, 18, false, "the picture replaced");
+
+    // Drawn through the kept answer, its page is in use this frame and stays.
+    atlas.BeginFrame();
+    atlas.Acquire(square, 18, 18, false, kept);
+    const size_t entries = atlas.EntryCount();
+    atlas.Trim();
+    EXPECT_EQ(atlas.EntryCount(), entries);
+
+    // Made in bands: the next size up is held and answers while the exact one is made, which then
+    // answers once whole.
+    wipe();
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // 40 x 32, four frames' worth
+    ASSERT_TRUE(atlas.Acquire(stripes, 32, 26));  // a step smaller: 34 x 27, after it
+    for (int frame = 0; frame < 4; ++frame) atlas.BeginFrame();
+    ASSERT_EQ(atlas.PendingCount(), 1u);
+    same(stripes, 32, 26, false, "the larger size standing in");
+    EXPECT_EQ(atlas.Acquire(stripes, 32, 26, false, kept)->pixelWidth, 40);
+    for (int frame = 0; frame < 4; ++frame) atlas.BeginFrame();
+    ASSERT_EQ(atlas.PendingCount(), 0u);
+    same(stripes, 32, 26, false, "its own size made");
+    EXPECT_EQ(atlas.Acquire(stripes, 32, 26, false, kept)->pixelWidth, 34);
+
+    // Each atlas answers for itself.
+    SpriteAtlas other(R());
+    other.AddSvg("square", kSquare);
+    const SpriteId there = other.AddSvg("stripes", kStripes);
+    ASSERT_EQ(there, stripes);
+    const auto fromOther = other.Acquire(there, 32, 26, false, kept);
+    ASSERT_TRUE(fromOther);
+    EXPECT_EQ(fromOther->texture, other.PageTexture(0));
 }
 
 TEST_F(AtlasTest, BrokenAndUnknownSpritesDrawNothingAndSaySoOnce) {
