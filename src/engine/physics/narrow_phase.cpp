@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/shape.h"
 
@@ -95,6 +96,65 @@ bool PassesWide(const Shape& moving, Vec2 translation, const Shape& target) {
     return (toTarget - translation * share).LengthSquared() > reach * reach;
 }
 
+// What the overlap of a circle and a capsule or polygon comes to, worked out directly. This
+// settles it wherever the gap is clearly more than the rounding of GJK and of these sums (a
+// ten-thousandth of the coordinates' size); nearer the touch, GJK decides, so that the answer is
+// always the one it gives.
+enum class Verdict { Apart, Overlapping, Unsure };
+constexpr float kUnsure = 1e-4f;
+
+// The centre's distance to the nearest edge, and whether it lies within all of them.
+Verdict CircleAgainstEdges(Vec2 center, float radius, const Shape& s, float unsure) {
+    float nearest = std::numeric_limits<float>::infinity();
+    bool left = s.count >= 3, right = s.count >= 3;
+    const int edges = s.count == 2 ? 1 : s.count;
+    for (int i = 0; i < edges; ++i) {
+        const Vec2 a = s.vertices[i];
+        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
+        const Vec2 w = center - a;
+        const float side = e.Cross(w);
+        left = left && side >= 0;
+        right = right && side <= 0;
+        const float length = e.LengthSquared();
+        if (!(length > 0)) return Verdict::Unsure;
+        const float along = std::clamp(w.Dot(e) / length, 0.0f, 1.0f);
+        nearest = std::min(nearest, (w - e * along).LengthSquared());
+    }
+    const float boundary = std::sqrt(nearest);
+    const float gap = ((left || right) ? -boundary : boundary) - radius - s.radius;
+    if (gap > unsure) return Verdict::Apart;
+    if (gap < -unsure) return Verdict::Overlapping;
+    return Verdict::Unsure;
+}
+
+Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
+    float size = std::abs(center.x) + std::abs(center.y);
+    for (int i = 0; i < s.count; ++i)
+        size = std::max(size, std::abs(s.vertices[i].x) + std::abs(s.vertices[i].y));
+    const float unsure = kUnsure * (1 + size + radius + s.radius);
+    if (s.count < 3) return CircleAgainstEdges(center, radius, s, unsure);
+    // First without roots or quotients: a centre beyond one edge's line by more than the reach
+    // is apart (the line is nearer than any point of the polygon), and one inside every edge
+    // overlaps when the radii alone reach past the care taken. Corners go the longer way.
+    const float reach = radius + s.radius + unsure;
+    const float area = (s.vertices[1] - s.vertices[0]).Cross(s.vertices[2] - s.vertices[0]);
+    if (area == 0) return CircleAgainstEdges(center, radius, s, unsure);  // scaled flat
+    const float turn = area > 0 ? 1.0f : -1.0f;
+    bool inside = true;
+    for (int i = 0; i < s.count; ++i) {
+        const Vec2 a = s.vertices[i];
+        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
+        if (e == Vec2{}) return CircleAgainstEdges(center, radius, s, unsure);
+        const float out = -turn * e.Cross(center - a);  // the distance beyond the line, times |e|
+        if (out > 0) {
+            inside = false;
+            if (out * out > reach * reach * e.LengthSquared()) return Verdict::Apart;
+        }
+    }
+    if (inside && radius + s.radius > 2 * unsure) return Verdict::Overlapping;
+    return CircleAgainstEdges(center, radius, s, unsure);
+}
+
 }  // namespace
 
 ShapeDistance Distance(const Shape& a, const Shape& b) {
@@ -107,6 +167,12 @@ bool Overlaps(const Shape& a, const Shape& b) {
     // Most pairs in a battle are two circles; they need no GJK.
     if (a.kind == Shape::Kind::Circle && b.kind == Shape::Kind::Circle)
         return CirclesOverlap(a.vertices[0], a.radius, b.vertices[0], b.radius);
+    // A circle against anything else (shots against the enemies' colliders) rarely needs it.
+    const Shape* circle = a.kind == Shape::Kind::Circle ? &a : b.kind == Shape::Kind::Circle ? &b : nullptr;
+    if (circle != nullptr) {
+        const Verdict v = CircleAgainst(circle->vertices[0], circle->radius, circle == &a ? b : a);
+        if (v != Verdict::Unsure) return v == Verdict::Overlapping;
+    }
     return Distance(a, b).distance == 0;
 }
 

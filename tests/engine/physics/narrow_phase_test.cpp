@@ -240,3 +240,100 @@ TEST(Sweep, AgreesWithMarchingOnRandomCasts) {
     }
     EXPECT_GT(hits, 150);
 }
+
+namespace {
+
+struct OverlapCase {
+    const char* name;
+    Shape circle;
+    Shape other;
+    bool overlaps;
+};
+
+}  // namespace
+
+// A circle against a box, polygon or capsule, around the touch: the answer must be the distance's.
+TEST(Overlaps, CircleAgainstOtherShapesAnswersAsTheDistanceDoes) {
+    const Shape box = Shape::Box({2, 1});
+    const Shape turned = Shape::Box({2, 1}, {3, -1}, 0.6f);
+    const Vec2 turnedEdge = Vec2{3, -1} + Vec2{0, 0.5f}.Rotated(0.6f);  // the middle of its top
+    const Vec2 up = Vec2{0, 1}.Rotated(0.6f);
+    const Vec2 triangle[] = {{0, 0}, {4, 0}, {0, 3}};
+    const Shape slope = *Shape::Polygon(triangle);  // its long side lies 2.4 from the corner
+    const Vec2 outward{0.6f, 0.8f};
+    const Shape scaled = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({1000, -500}, 0.3f, {40, 3}));
+    const Vec2 scaledTop = Vec2{1000, -500} + Vec2{0, 1.5f}.Rotated(0.3f);
+    const Vec2 scaledUp = Vec2{0, 1}.Rotated(0.3f);
+    const Shape flat = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({5, 5}, 0.3f, {2, 0}));
+    const Shape gone = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({5, 5}, 0, {0, 0}));
+    const OverlapCase cases[] = {
+        {"touching a side", Shape::Circle(0.5f, {0, 1}), box, true},
+        {"just apart from a side", Shape::Circle(0.5f, {0, 1.001f}), box, false},
+        {"apart by less than the care taken", Shape::Circle(0.5f, {0, 1.00002f}), box, false},
+        {"just into a side", Shape::Circle(0.5f, {0, 0.999f}), box, true},
+        {"a point on a corner", Shape::Circle(0, {1, 0.5f}), box, true},
+        {"just off a corner, diagonally", Shape::Circle(0.5f, Vec2{1, 0.5f} + Vec2{0.3f, 0.4f} * 1.002f), box,
+         false},
+        {"just onto a corner, diagonally", Shape::Circle(0.5f, Vec2{1, 0.5f} + Vec2{0.3f, 0.4f} * 0.998f),
+         box, true},
+        {"centre inside", Shape::Circle(0.01f, {0.9f, -0.4f}), box, true},
+        {"centre inside a box wound the other way", Shape::Circle(0.01f, {0.2f, 0.1f}), Shape::Box({-2, 1}),
+         true},
+        {"apart from a box wound the other way", Shape::Circle(0.1f, {0, 0.7f}), Shape::Box({-2, 1}), false},
+        {"just off a turned box", Shape::Circle(0.25f, turnedEdge + up * 0.252f), turned, false},
+        {"just into a turned box", Shape::Circle(0.25f, turnedEdge + up * 0.248f), turned, true},
+        {"just off a slope", Shape::Circle(0.1f, Vec2{4, 0} * 0.5f + Vec2{0, 3} * 0.5f + outward * 0.101f),
+         slope, false},
+        {"just onto a slope", Shape::Circle(0.1f, Vec2{4, 0} * 0.5f + Vec2{0, 3} * 0.5f + outward * 0.099f),
+         slope, true},
+        {"beside a slope, inside its box", Shape::Circle(0.2f, {3, 2}), slope, false},
+        {"off, scaled and turned", Shape::Circle(1, scaledTop + scaledUp * 1.5f), scaled, false},
+        {"into, scaled and turned", Shape::Circle(1, scaledTop + scaledUp * 0.5f), scaled, true},
+        {"beside a box scaled flat", Shape::Circle(0.5f, Vec2{5, 5} + Vec2{0, 1}.Rotated(0.3f)), flat, false},
+        {"on a box scaled flat", Shape::Circle(0.5f, Vec2{5, 5} + Vec2{0, 0.4f}.Rotated(0.3f)), flat, true},
+        {"away from a box scaled to nothing", Shape::Circle(0.5f, {5, 6}), gone, false},
+        {"the capsule's rounding counts", Shape::Circle(0.2f, {1, 0.45f}),
+         Shape::Capsule({0, 0}, {2, 0}, 0.3f), true},
+        {"just off a capsule", Shape::Circle(0.2f, {1, 0.502f}), Shape::Capsule({0, 0}, {2, 0}, 0.3f), false},
+        {"just off a capsule's end", Shape::Circle(0.2f, {2.502f, 0}), Shape::Capsule({0, 0}, {2, 0}, 0.3f),
+         false},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::Overlaps(c.circle, c.other), c.overlaps);
+        EXPECT_EQ(engine::Overlaps(c.other, c.circle), c.overlaps);
+        EXPECT_EQ(engine::Distance(c.circle, c.other).distance == 0, c.overlaps);
+    }
+}
+
+// Circles placed at random gaps about the touch of random boxes, polygons and capsules: the
+// answer is always the distance's, whatever decides it.
+TEST(Overlaps, CircleAgainstOtherShapesAgreesWithTheDistanceAtRandom) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> unit(-1, 1), size(0.05f, 3), angle(0, 6.2832f), gap(-6, -1);
+    int apart = 0, overlapping = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const Vec2 center = Vec2{unit(random), unit(random)} * (round % 4 == 0 ? 2000.0f : 20.0f);
+        const Vec2 corners[] = {center + Vec2{size(random), 0}.Rotated(angle(random)),
+                                center + Vec2{size(random), 0}.Rotated(angle(random)),
+                                center + Vec2{size(random), 0}.Rotated(angle(random)),
+                                center + Vec2{size(random), 0}.Rotated(angle(random))};
+        std::optional<Shape> polygon = Shape::Polygon(corners);
+        Shape other = round % 3 == 0 ? Shape::Box({size(random), size(random)}, center, angle(random))
+                      : round % 3 == 1 && polygon
+                          ? *polygon
+                          : Shape::Capsule(corners[0], corners[1], size(random) * 0.2f);
+        // Aim at a random point of the shape's surface, then step off or into it by 10^-6 to 10^-1.
+        const float radius = round % 5 == 0 ? 0 : size(random) * 0.5f;
+        const Vec2 toward = Vec2{1, 0}.Rotated(angle(random));
+        const Vec2 surface = engine::ClosestPoint(other, center + toward * 100);
+        const float step = std::pow(10.0f, gap(random)) * (round % 2 ? 1 : -1);
+        const Shape circle = Shape::Circle(radius, surface + toward * (radius + step));
+        const bool expected = engine::Distance(circle, other).distance == 0;
+        EXPECT_EQ(engine::Overlaps(circle, other), expected) << round;
+        EXPECT_EQ(engine::Overlaps(other, circle), expected) << round;
+        (expected ? overlapping : apart)++;
+    }
+    EXPECT_GT(apart, 1000);
+    EXPECT_GT(overlapping, 1000);
+}
