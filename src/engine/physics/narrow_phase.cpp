@@ -137,8 +137,12 @@ Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
     // is apart (the line is nearer than any point of the polygon), and one inside every edge
     // overlaps when the radii alone reach past the care taken. Corners go the longer way.
     const float reach = radius + s.radius + unsure;
-    const float area = (s.vertices[1] - s.vertices[0]).Cross(s.vertices[2] - s.vertices[0]);
-    if (area == 0) return CircleAgainstEdges(center, radius, s, unsure);  // scaled flat
+    // A shape scaled flat, or so nearly that rounding sets the sides of its edges, has no inside
+    // to lie within: GJK takes it, and any polygon whose first corners span so little.
+    const Vec2 first = s.vertices[1] - s.vertices[0], second = s.vertices[2] - s.vertices[0];
+    const float area = first.Cross(second);
+    const float span = std::abs(first.x) + std::abs(first.y) + std::abs(second.x) + std::abs(second.y);
+    if (!(std::abs(area) > unsure * span)) return Verdict::Unsure;
     const float turn = area > 0 ? 1.0f : -1.0f;
     bool inside = true;
     for (int i = 0; i < s.count; ++i) {

@@ -266,6 +266,12 @@ TEST(Overlaps, CircleAgainstOtherShapesAnswersAsTheDistanceDoes) {
     const Vec2 scaledUp = Vec2{0, 1}.Rotated(0.3f);
     const Shape flat = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({5, 5}, 0.3f, {2, 0}));
     const Shape gone = Shape::Box({1, 1}).Transformed(engine::Affine::Trs({5, 5}, 0, {0, 0}));
+    // Scaled to a line: a centre on that line lies on the side of every edge, yet beyond the ends.
+    const Vec2 peak[] = {{0, 0}, {4, 0}, {2, 3}};
+    const Shape flatTriangle = Shape::Polygon(peak)->Transformed(engine::Affine::Trs({}, 0, {1, 0}));
+    const Shape flatDiamond = Shape::Box({1, 1}, {}, 0.7854f).Transformed(engine::Affine::Trs({}, 0, {1, 0}));
+    Shape rounded = Shape::Box({2, 1});
+    rounded.radius = 0.25f;
     const OverlapCase cases[] = {
         {"touching a side", Shape::Circle(0.5f, {0, 1}), box, true},
         {"just apart from a side", Shape::Circle(0.5f, {0, 1.001f}), box, false},
@@ -292,6 +298,15 @@ TEST(Overlaps, CircleAgainstOtherShapesAnswersAsTheDistanceDoes) {
         {"beside a box scaled flat", Shape::Circle(0.5f, Vec2{5, 5} + Vec2{0, 1}.Rotated(0.3f)), flat, false},
         {"on a box scaled flat", Shape::Circle(0.5f, Vec2{5, 5} + Vec2{0, 0.4f}.Rotated(0.3f)), flat, true},
         {"away from a box scaled to nothing", Shape::Circle(0.5f, {5, 6}), gone, false},
+        {"on the line of a triangle scaled flat, past its end", Shape::Circle(0.5f, {8, 0}), flatTriangle,
+         false},
+        {"on the line of a diamond scaled flat, past its end", Shape::Circle(0.1f, {-3, 0}), flatDiamond,
+         false},
+        {"on a triangle scaled flat", Shape::Circle(0.5f, {4.3f, 0}), flatTriangle, true},
+        {"a rounded box's skin counts", Shape::Circle(0.5f, {0, 1.2f}), rounded, true},
+        {"just off a rounded box's skin", Shape::Circle(0.5f, {0, 1.252f}), rounded, false},
+        {"just off a rounded box's corner", Shape::Circle(0.5f, Vec2{1, 0.5f} + Vec2{0.3f, 0.4f} * 1.503f),
+         rounded, false},
         {"the capsule's rounding counts", Shape::Circle(0.2f, {1, 0.45f}),
          Shape::Capsule({0, 0}, {2, 0}, 0.3f), true},
         {"just off a capsule", Shape::Circle(0.2f, {1, 0.502f}), Shape::Capsule({0, 0}, {2, 0}, 0.3f), false},
@@ -303,6 +318,22 @@ TEST(Overlaps, CircleAgainstOtherShapesAnswersAsTheDistanceDoes) {
         EXPECT_EQ(engine::Overlaps(c.circle, c.other), c.overlaps);
         EXPECT_EQ(engine::Overlaps(c.other, c.circle), c.overlaps);
         EXPECT_EQ(engine::Distance(c.circle, c.other).distance == 0, c.overlaps);
+    }
+}
+
+// A polygon turned and then scaled flat lies on a line only to within rounding: a circle on that
+// line, well past the polygon's ends, is apart whatever signs the rounding gives its edges.
+TEST(Overlaps, CircleOnTheLineOfATurnedFlatPolygonIsApart) {
+    const Vec2 corners[] = {{-1, -1}, {2, -0.5f}, {1.5f, 1}, {-0.5f, 1.5f}, {0, 0.2f}};
+    const Shape polygon = *Shape::Polygon(corners);
+    for (int i = 0; i < 200; ++i) {
+        const float turn = 0.031f * static_cast<float>(i);
+        const Shape flat = polygon.Transformed(engine::Affine::Trs({3, -2}, turn, {1, 0}));
+        const Shape circle = Shape::Circle(0.2f, Vec2{3, -2} + Vec2{7, 0}.Rotated(turn));
+        SCOPED_TRACE(i);
+        ASSERT_NE(engine::Distance(circle, flat).distance, 0);
+        EXPECT_FALSE(engine::Overlaps(circle, flat));
+        EXPECT_FALSE(engine::Overlaps(flat, circle));
     }
 }
 
