@@ -343,8 +343,10 @@ TEST(Overlaps, CircleAgainstOtherShapesAgreesWithTheDistanceAtRandom) {
     std::mt19937 random(29);
     std::uniform_real_distribution<float> unit(-1, 1), size(0.05f, 3), angle(0, 6.2832f), gap(-6, -1);
     int apart = 0, overlapping = 0;
-    for (int round = 0; round < 3000; ++round) {
-        const Vec2 center = Vec2{unit(random), unit(random)} * (round % 4 == 0 ? 2000.0f : 20.0f);
+    for (int round = 0; round < 4000; ++round) {
+        // Far from the origin too, where the rounding is a good deal more than a fixed care.
+        const float reach = round % 4 == 0 ? 2000.0f : round % 4 == 2 ? 200000.0f : 20.0f;
+        const Vec2 center = Vec2{unit(random), unit(random)} * reach;
         const Vec2 corners[] = {center + Vec2{size(random), 0}.Rotated(angle(random)),
                                 center + Vec2{size(random), 0}.Rotated(angle(random)),
                                 center + Vec2{size(random), 0}.Rotated(angle(random)),
