@@ -181,6 +181,37 @@ TEST_F(ColliderTest, BodiesMoveTheirNodesAndFollowHandMoves) {
     EXPECT_NEAR(node->Position().y, 0.02f, 1e-5f) << "settings made while asleep hold";
 }
 
+// A body writes its node only what its step changed: a node at rest keeps its world matrix (so its
+// colliders and drawables skip it), a turn alone leaves the place, and a hand move is taken up.
+TEST_F(ColliderTest, ABodyWritesItsNodeOnlyWhatItsStepChanged) {
+    Node* node = Node::Create("Crate");
+    node->SetPosition({1, 2});
+    auto* body = node->AddComponent<PhysicsBody>();
+    body->SetType(BodyType::Kinematic);
+    Frames(1);
+    uint32_t version = node->WorldVersion();
+    Frames(3);
+    EXPECT_EQ(node->WorldVersion(), version) << "at rest";
+
+    body->SetAngularVelocity(5);
+    Frames(1);
+    EXPECT_NE(node->WorldVersion(), version);
+    EXPECT_NEAR(node->Rotation(), 0.1f, 1e-5f);
+    EXPECT_EQ(node->LocalPosition(), (Vec2{1, 2})) << "a turn leaves the place as it was";
+
+    body->SetAngularVelocity(0);
+    node->SetPosition({-4, 0});
+    body->SetVelocity({0, 1});
+    Frames(1);
+    EXPECT_EQ(node->Position().x, -4);
+    EXPECT_NEAR(node->Position().y, 0.02f, 1e-6f) << "from where the hand put it";
+    body->SetVelocity({});
+    Frames(1);
+    version = node->WorldVersion();
+    Frames(2);
+    EXPECT_EQ(node->WorldVersion(), version) << "at rest again";
+}
+
 // A body on a node moves as one of the world's own with the same settings, to the bit: gravity,
 // forces, damping and impulses. A copy goes on from its original's motion.
 TEST_F(ColliderTest, ABodyOnANodeMovesAsTheWorldsOwnBodies) {

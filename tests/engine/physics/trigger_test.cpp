@@ -145,6 +145,36 @@ TEST_F(TriggerTest, DestroyingTellsTheSurvivorsBeforeTheSlotIsReused) {
     EXPECT_EQ(Step(), (Log{"z-n", "y-n", "z=y", "y=z"}));
 }
 
+// A contact names both colliders by their living ids, also in a reused slot and for a listener set
+// after the collider was made; a circle, an upright box and a turned box each find their contacts.
+TEST_F(TriggerTest, AContactNamesBothCollidersByTheirLivingIds) {
+    ColliderId gone = Add('g', {0, 0}, false);
+    world.DestroyCollider(gone);
+    std::vector<TriggerContact> heard;
+    struct Keeper final : engine::TriggerListener {
+        std::vector<TriggerContact>* heard;
+        void OnTriggerContact(const TriggerContact& c) override { heard->push_back(c); }
+    } keeper;
+    keeper.heard = &heard;
+    ColliderId box = world.CreateCollider({Shape::Box({1, 1}), At({0, 0}), 0, true, true, 'b', nullptr});
+    ColliderId turned =
+        world.CreateCollider({Shape::Box({1, 1}, {}, 0.5f), At({1.1f, 0}), 0, false, true, 't', nullptr});
+    ASSERT_EQ(box.index, gone.index);
+    ASSERT_NE(box.generation, gone.generation);
+    world.SetListener(box, &keeper);
+    world.SetListener(turned, &keeper);
+    ColliderId ball =
+        world.CreateCollider({Shape::Circle(0.3f), At({-0.7f, 0}), 0, false, true, 'c', &keeper});
+    world.UpdateTriggers();
+    using Pair = std::pair<ColliderId, ColliderId>;
+    std::vector<Pair> pairs;
+    for (const TriggerContact& c : heard) {
+        EXPECT_TRUE(world.IsAlive(c.self) && world.IsAlive(c.other));
+        pairs.push_back({c.self, c.other});
+    }
+    EXPECT_EQ(pairs, (std::vector<Pair>{{box, turned}, {turned, box}, {box, ball}, {ball, box}}));
+}
+
 TEST_F(TriggerTest, ListenersMayDestroyAndDisableDuringDispatch) {
     ColliderId z = Add('z', {0, 0}, true);
     ColliderId a = Add('a', {0.2f, 0}, false);
