@@ -242,15 +242,17 @@ TEST_F(AtlasTest, APageWhosePicturesFitNowhereElseIsKept) {
     EXPECT_EQ(atlas.PageCount(), 2u);
 }
 
+// A green strip wider than a small page: too long for sharing, or made a band at a time.
+const char* kStrip =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
+
 // A strip too long for sharing gets a texture of its own, which counts by its pixels: two of them
 // beside a full shared page stay within a budget of two pages, and nothing is rasterised again.
 TEST_F(AtlasTest, TexturesOfTheirOwnCountByTheirSizeAgainstTheBudget) {
-    const char* strip =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
     SpriteAtlas atlas(R(), {64, 2, 2});
     std::vector<SpriteId> squares;
     for (int i = 0; i < 4; ++i) squares.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
-    const SpriteId stripA = atlas.AddSvg("a", strip), stripB = atlas.AddSvg("b", strip);
+    const SpriteId stripA = atlas.AddSvg("a", kStrip), stripB = atlas.AddSvg("b", kStrip);
     auto frame = [&](std::vector<SpriteId> drawn, Vec2 size) {
         atlas.BeginFrame();
         for (SpriteId id : drawn) ASSERT_TRUE(atlas.Acquire(id, size.x, size.y)) << id;
@@ -402,11 +404,9 @@ TEST_F(AtlasTest, APictureBeingMadeComesWholeOverTheBudget) {
 // each frame (a popup scaling in) took its page, so it started again every frame and the picture
 // that was drawn never came whole.
 TEST_F(AtlasTest, APictureNoLongerDrawnLeavesTheBandsToTheOnesDrawn) {
-    const char* strip =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
     SpriteAtlas atlas(R(), {64, 1, 2, 400});
     const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare),
-                   small = atlas.AddSvg("small", kSquare), band = atlas.AddSvg("strip", strip);
+                   small = atlas.AddSvg("small", kSquare), band = atlas.AddSvg("strip", kStrip);
     atlas.SetDeferring(true);
     ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // four frames' worth, then drawn no more
     std::optional<TextureRegion> drawn;
@@ -459,11 +459,9 @@ TEST_F(AtlasTest, APictureDrawnNowAndThenComesWholeBetweenItsDraws) {
 // to take another. Taken between frames, it pushed out the page the canvas drew from, so that every
 // frame the canvas's pictures were made again and the waiting one started again, never whole.
 TEST_F(AtlasTest, APictureWaitingWhoseRoomWentTakesNoneUntilDrawnAgain) {
-    const char* strip =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="4"><rect width="40" height="4" fill="#00ff00"/></svg>)";
     SpriteAtlas atlas(R(), {64, 1, 2, 400});
     const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare),
-                   band = atlas.AddSvg("strip", strip);
+                   band = atlas.AddSvg("strip", kStrip);
     atlas.SetDeferring(true);
     ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // then drawn no more
     uint64_t made = 0;
