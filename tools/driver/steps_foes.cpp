@@ -352,9 +352,9 @@ void SnakeKind(Driver&, const StepArgs& args) {
     const std::string tail = "/" + args[0] + "_body";
     std::vector<engine::SpriteRenderer*> pictures;
     snake->AliveBodies().front()->GetNode()->GetComponentsInChildren(pictures);
-    const bool dressed =
-        std::any_of(pictures.begin(), pictures.end(),
-                    [&](const engine::SpriteRenderer* picture) { return picture->sprite.ends_with(tail); });
+    const bool dressed = std::any_of(
+        pictures.begin(), pictures.end(),
+        [&](const engine::SpriteRenderer* picture) { return picture->sprite.str().ends_with(tail); });
     if (kind != args[0] || !dressed)
         throw StepFailed(
             fmt::format("the snake is a {} {}wearing the {} body", kind, dressed ? "" : "not ", args[0]));

@@ -3,8 +3,6 @@
 // tinted, flipped, additive or grey. Its size is in the node's units; zero takes the picture's
 // own size.
 #pragma once
-#include <string>
-
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/records/fields.h"
@@ -12,12 +10,14 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_mesh.h"
 #include "engine/render/sprite_source.h"
+#include "engine/values/stamped_string.h"
 
 namespace engine {
 
 class SpriteRenderer : public Drawable {
 public:
-    std::string sprite;
+    // Set by assignment; kept stamped, so that an unchanged path costs no compare a frame.
+    StampedString sprite;
     Vec2 size;  // zero: the picture's own size
     Vec2 pivot{0.5f, 0.5f};
     Color color = Color::White();

@@ -8,10 +8,18 @@
 
 namespace engine {
 
+bool SpriteSource::Resolve(const StampedString& path) {
+    if (resolved_ && path.Stamp() == stamp_) return id_ != 0;
+    const bool found = Resolve(path.str());
+    if (resolved_ && path_ == path.str()) stamp_ = path.Stamp();
+    return found;
+}
+
 bool SpriteSource::Resolve(std::string_view path) {
     if (resolved_ && path == path_) return id_ != 0;
     Graphics* graphics = Graphics::Current();
     if (!graphics) return false;
+    stamp_ = kNoStamp;
     path_ = path;
     resolved_ = true;
     SpriteAtlas& atlas = graphics->Atlas();

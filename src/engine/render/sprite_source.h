@@ -3,6 +3,7 @@
 // to turn a path into a texture region at the size they draw it; the region found is kept for the
 // next frame that asks for the same size.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/math/vec2.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_mesh.h"
+#include "engine/values/stamped_string.h"
 
 namespace engine {
 
@@ -17,6 +19,8 @@ class SpriteSource {
 public:
     // False when there is no such sprite (said once per path) or no Graphics.
     bool Resolve(std::string_view path);
+    // The same for a path that says by its stamp whether it changed: an unchanged one is not read.
+    bool Resolve(const StampedString& path);
     SpriteId Id() const { return id_; }
     Vec2 NaturalSize() const { return natural_; }
     const SliceBorder& Slice() const { return slice_; }
@@ -33,6 +37,9 @@ public:
 private:
     std::string path_;
     bool resolved_ = false;
+    // The stamp of the path resolved, when it came stamped.
+    uint64_t stamp_ = kNoStamp;
+    static constexpr uint64_t kNoStamp = UINT64_MAX;
     SpriteId id_ = 0;
     Vec2 natural_;
     SliceBorder slice_;

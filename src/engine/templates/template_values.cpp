@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/values/stamped_string.h"
+
 namespace engine {
 
 namespace {
@@ -57,6 +59,11 @@ bool ParseTemplateValue(std::string_view text, double& out) { return ParseFloat(
 
 bool ParseTemplateValue(std::string_view text, std::string& out) {
     out = std::string(text);
+    return true;
+}
+
+bool ParseTemplateValue(std::string_view text, StampedString& out) {
+    out = text;
     return true;
 }
 

@@ -15,12 +15,15 @@
 
 namespace engine {
 
+class StampedString;
+
 bool ParseTemplateValue(std::string_view text, bool& out);
 bool ParseTemplateValue(std::string_view text, int& out);
 bool ParseTemplateValue(std::string_view text, int64_t& out);
 bool ParseTemplateValue(std::string_view text, float& out);
 bool ParseTemplateValue(std::string_view text, double& out);
 bool ParseTemplateValue(std::string_view text, std::string& out);
+bool ParseTemplateValue(std::string_view text, StampedString& out);
 // "#rrggbb", "#rrggbbaa" or "#rgb".
 bool ParseTemplateValue(std::string_view text, Color& out);
 // "x y" or "x, y"; one number sets both.

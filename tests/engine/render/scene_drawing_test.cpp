@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 
 namespace engine {
 namespace {
@@ -116,6 +117,46 @@ TEST_F(SceneDrawingTest, DestroyedAndDeactivatedDrawablesLeaveThePass) {
     blue->GetNode()->SetActive(true);
     EXPECT_EQ(PixelAt({300, 300}), kBlue);
     EXPECT_EQ(graphics_->DrawableCount(), 1u);
+}
+
+// A sprite's path changed in place after it was drawn, by any of the ways code and templates set
+// it, draws the new picture the next frame, and its own size follows.
+TEST_F(SceneDrawingTest, ASpriteChangedInPlaceDrawsItsNewPicture) {
+    graphics_->Atlas().AddSvg(
+        "wide",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" )"
+        R"(fill="#00ff00"/></svg>)");
+    SpriteRenderer* sprite = Sprite("red", {300, 300}, {200, 200});
+    SpriteRenderer* other = Sprite("blue", {1000, 2000}, {10, 10});
+    const Color background = PixelAt({1000, 1000});
+    auto templateField = [&](std::string_view text) {
+        std::vector<FieldHandle> fields;
+        ComponentRegistry::CollectFields(*sprite, fields);
+        for (const FieldHandle& field : fields)
+            if (field.name == "sprite") ASSERT_TRUE(field.Set(text));
+    };
+    EXPECT_EQ(PixelAt({300, 300}), kRed);
+
+    sprite->sprite = "blue";
+    EXPECT_EQ(PixelAt({300, 300}), kBlue) << "assigned";
+    templateField("green");
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "set by a template";
+    sprite->sprite = std::string("blue"), sprite->sprite = std::string_view("red");
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "set twice in a frame";
+    sprite->sprite = other->sprite;
+    EXPECT_EQ(PixelAt({300, 300}), kBlue) << "copied from another sprite";
+    sprite->sprite = "green", sprite->sprite = "blue";
+    EXPECT_EQ(PixelAt({300, 300}), kBlue) << "changed and changed back";
+    sprite->sprite.clear();
+    EXPECT_EQ(PixelAt({300, 300}), background) << "cleared";
+    sprite->sprite = "red";
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "set again after clearing";
+
+    sprite->size = {};
+    sprite->sprite = "wide";
+    EXPECT_EQ(sprite->DrawnSize(), graphics_->Atlas().NaturalSize(graphics_->Atlas().Find("wide")));
+    sprite->sprite = StampedString("red");
+    EXPECT_EQ(sprite->DrawnSize(), graphics_->Atlas().NaturalSize(graphics_->Atlas().Find("red")));
 }
 
 TEST_F(SceneDrawingTest, ManifestSpritesDrawByPathWithTheirSlices) {
