@@ -148,6 +148,20 @@ TEST_F(ArchonTest, ATickHitsEachEnemyOnceInItsOrderAlongTheLaser) {
     EXPECT_EQ(order.size() % along.size(), 0u);
 }
 
+// A collider below an enemy's node, however deep, is that enemy's.
+TEST_F(ArchonTest, ALaserFindsTheEnemyAboveItsColliderAtAnyDepth) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 0.3f;
+    A::DamageInterval(archon) = 0.1f;
+    CountingWalker* walker = Walker({0, 3});
+    walker->GetNode()->GetComponent<engine::Collider>()->SetEnabled(false);
+    engine::Node* part = walker->GetNode()->AddChild("Body")->AddChild("Part");
+    part->SetLayer(*engine::Physics::World().Layers().Find("Enemy"));
+    part->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+    Seconds(1.2);
+    EXPECT_FALSE(walker->hits.empty());
+}
+
 // The attack remembers each enemy it hit once, in the order first hit, and lets the dead go.
 TEST_F(ArchonTest, TheAttackRemembersEachLivingEnemyItHitOnceInTheOrderFirstHit) {
     ArchonController* archon = MakeArchon();

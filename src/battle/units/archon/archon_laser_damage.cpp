@@ -19,6 +19,7 @@
 #include "engine/app/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/component_kinds.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
 #include "engine/values/scratch_list.h"
@@ -58,6 +59,17 @@ void OnPath(const ArchonController::LaserPath& path, const std::vector<float>& x
         kept += flag[i];
     }
     on.resize(kept);
+}
+
+// The enemy a collider belongs to, found as GetComponentInParent finds it (the collider's node,
+// then its parents, inactive ones too), with each component's type told once per type: a laser's
+// cast meets a hundred colliders, and a dynamic_cast that fails compares the names of the bases.
+BaseEnemyController* EnemyOwning(const engine::Collider& collider) {
+    for (const engine::Node* node = collider.GetNode(); node; node = node->Parent())
+        for (engine::Component* component : node->Components())
+            if (engine::ComponentKinds<BaseEnemyController>(component) != 0 && !component->IsDestroyed())
+                return static_cast<BaseEnemyController*>(component);
+    return nullptr;
 }
 
 // Enemies with the places they were met at, in any order.
@@ -109,7 +121,7 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
     for (const engine::CastHit& hit : *hits) {
         engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
         if (!collider) continue;
-        auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
+        BaseEnemyController* enemy = EnemyOwning(*collider);
         if (enemy && enemy->IsAlive()) met->emplace_back(enemy, met->size());
     }
     KeepFirstMeetings(*met);
