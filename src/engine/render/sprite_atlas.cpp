@@ -345,8 +345,14 @@ void SpriteAtlas::MakePending(long long pixels) {
 bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     const int pad = options_.padding;
     const int width = pending.size.width, height = pending.size.height;
-    if (!pending.spot) pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
-    if (!pending.spot) return false;
+    if (!pending.spot) {
+        pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
+        if (!pending.spot) return false;
+        // A room taken for a picture the last frame drew (its old one went) counts as drawn then:
+        // its page was the first to go before the picture was drawn again, which started over.
+        Page& page = *pages_[pending.spot->page];
+        page.lastUsed = std::max(page.lastUsed, pending.asked);
+    }
     // The band with its edges repeated into the padding on every side, of which the rows above
     // and below go out only with the first and the last band.
     auto padded =

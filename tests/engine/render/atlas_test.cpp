@@ -476,6 +476,32 @@ TEST_F(AtlasTest, APictureWaitingWhoseRoomWentTakesNoneUntilDrawnAgain) {
     EXPECT_EQ(atlas.RasterCount(), made) << "pictures held were made again";
 }
 
+// A picture being made whose room went takes another between frames when it was drawn; that room
+// counts as drawn then. Counted as never drawn, it was the first to go when the next frame made a
+// picture before drawing this one, which lost what it had made and started over.
+TEST_F(AtlasTest, ARoomTakenAgainForAPictureDrawnIsNotTheFirstToGo) {
+    SpriteAtlas atlas(R(), {64, 3, 2, 400});
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare);
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // four frames' worth, on a page of its own
+    atlas.BeginFrame();
+    atlas.SetDeferring(false);  // two squares made at once, over the budget: the stripes' room goes
+    ASSERT_TRUE(atlas.Acquire(square, 60, 60));
+    ASSERT_TRUE(atlas.Acquire(square, 40, 40));
+    int draws = 0;
+    std::optional<TextureRegion> drawn;
+    for (int frame = 0; frame < 10 && !(drawn && drawn->pixelWidth == 40); ++frame) {
+        atlas.BeginFrame();  // from the second on, a band of the stripes in a room taken again
+        atlas.SetDeferring(false);
+        if (frame == 1) ASSERT_TRUE(atlas.Acquire(square, 30, 30));  // over the budget: a page goes
+        atlas.SetDeferring(true);
+        drawn = atlas.Acquire(stripes, 40, 32);
+        ASSERT_TRUE(drawn);
+        ++draws;
+    }
+    EXPECT_EQ(draws, 5) << "whole four frames after it was drawn again, had it kept its bands";
+}
+
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
 // once: a stand-in there would stay in the picture.
 TEST_F(AtlasTest, PicturesAreWholeAtOnceInAScreenshotsFrameAndWhenNotDeferring) {
