@@ -242,9 +242,17 @@ void RenderNote(const Voice& v, float freq, float dur, int64_t start, std::vecto
     }
 }
 
+// Scales the clip down to the peak limit. Settings too large for a float (a gain, a sustain or a
+// vibrato in the thousands of semitones) leave infinities or NaNs, which would poison every mix the
+// clip plays in: those are a fault of the recipe.
 void LimitPeak(std::vector<float>& samples) {
     float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::abs(s));
+    for (float s : samples) {
+        if (!std::isfinite(s))
+            throw RecipeError{
+                "line 1: the samples grow past what a float holds (a gain, sustain or vibrato)"};
+        peak = std::max(peak, std::abs(s));
+    }
     if (peak <= kPeakLimit) return;
     float scale = kPeakLimit / peak;
     for (float& s : samples) s *= scale;

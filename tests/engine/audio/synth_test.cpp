@@ -62,6 +62,9 @@ TEST(Synth, ErrorsNameTheLine) {
         {"music\nbars 1e30\ntrack sine pattern C4\n", "line 2: the loop lasts over 300 seconds"},
         {"music\nsteps 1000\n\nbars 1e6\ntrack sine pattern C4\n", "line 4: the loop lasts over 300 seconds"},
         {"music\ntempo 0.001\ntrack sine pattern C4\n", "line 1: the loop lasts over 300 seconds"},
+        // Settings past a float's range would leave infinities or NaNs in the clip.
+        {"sound\ngain 1e30\nvoice sine gain 1e30\n", "line 1: the samples grow past what a float holds"},
+        {"sound\nvoice sine vibrato 5 1e6\n", "line 1: the samples grow past what a float holds"},
         // A tail this long would wrap round the loop for hours.
         {"music\ntrack sine release 1e9 pattern C4\n", "line 2: a time is over the longest clip"},
     };
