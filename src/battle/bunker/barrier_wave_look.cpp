@@ -27,8 +27,8 @@ constexpr engine::Color kTintAlt = engine::Color::Rgba8(0xc9, 0xf3, 0xff);
 // Opacity over a ring's life: it fades a little, then out from this share of it.
 constexpr float kFadeFrom = 0.6f;
 constexpr float kOpacityAtFade = 0.8f;
-// The band's edges, the picture's top and bottom rows, as shares of the ring's half diameter: the
-// stripes inside it lie where a ring of that diameter has them.
+// The band's edges, the picture's left and right columns, as shares of the ring's half diameter:
+// the stripes inside it lie where a ring of that diameter has them.
 constexpr float kBandInner = 204.0f / 256.0f;
 constexpr float kBandOuter = 250.0f / 256.0f;
 // Sides of the polygons that stand for circles: a ring as wide as four screens strays from a
@@ -84,7 +84,7 @@ void BarrierWaveLook::Submit(engine::DrawList& list) {
 }
 
 // A fan for the disc and a strip for the band, sharing the inner edge's vertices so that no seam
-// shows; the fan takes the picture's top row, the disc's colour.
+// shows; the fan takes the picture's left column, the disc's colour.
 void BarrierWaveLook::WriteRing(engine::DrawList& list, const Ring& ring, engine::SpriteSource& band) {
     const engine::Affine& world = GetNode()->WorldMatrix();
     const float scale = world.Scale().x;
@@ -94,7 +94,7 @@ void BarrierWaveLook::WriteRing(engine::DrawList& list, const Ring& ring, engine
     if (!band.Resolve(sprite)) return;
     const engine::Vec2 natural = band.NaturalSize();
     const float across = (outer - inner) * scale * list.PixelsPerUnit();
-    auto found = band.Acquire(sprite, across * natural.x / natural.y, across, list.grey);
+    auto found = band.Acquire(sprite, across, across * natural.y / natural.x, list.grey);
     if (!found) return;
     const engine::TextureRegion& region = *found;
 
@@ -102,12 +102,12 @@ void BarrierWaveLook::WriteRing(engine::DrawList& list, const Ring& ring, engine
         list.AddMesh(region.texture, engine::BlendMode::Additive, Key(), 1 + 2 * kSegments, 9 * kSegments);
     const engine::Affine toPixels = list.View() * world;
     const engine::Rgba8 color = engine::Rgba8::From(ring.color);
-    const float u = (region.u0 + region.u1) / 2;
-    mesh.vertices[0] = {toPixels.Apply({0, 0}), color, {u, region.v0}};
+    const float v = (region.v0 + region.v1) / 2;
+    mesh.vertices[0] = {toPixels.Apply({0, 0}), color, {region.u0, v}};
     const auto& circle = UnitCircle();
     for (int k = 0; k < kSegments; ++k) {
-        mesh.vertices[1 + 2 * k] = {toPixels.Apply(circle[k] * inner), color, {u, region.v0}};
-        mesh.vertices[2 + 2 * k] = {toPixels.Apply(circle[k] * outer), color, {u, region.v1}};
+        mesh.vertices[1 + 2 * k] = {toPixels.Apply(circle[k] * inner), color, {region.u0, v}};
+        mesh.vertices[2 + 2 * k] = {toPixels.Apply(circle[k] * outer), color, {region.u1, v}};
     }
     int32_t* out = mesh.indices;
     const int32_t centre = mesh.baseVertex;

@@ -15,8 +15,9 @@ namespace cb {
 
 class BarrierWaveLook : public engine::Drawable {
 public:
-    // The band's cross-section: its top row lies on the inner edge and is the disc's colour, its
-    // bottom row on the outer edge; along its width it is the same everywhere.
+    // The band's cross-section, wide and short so that it packs between other pictures: its left
+    // column lies on the inner edge and is the disc's colour, its right column on the outer edge;
+    // it is the same from top to bottom.
     std::string sprite;
     FIELDS(sortingLayer, order, sprite)
 
