@@ -424,12 +424,17 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
 
 const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key) {
     std::optional<Spot> spot = Reserve(padded.Width(), padded.Height());
-    if (!spot || !Send(spot->page, spot->at, padded.Pixels().data(), padded.Pitch())) return nullptr;
+    if (!spot) return nullptr;
+    if (!Send(spot->page, spot->at, padded.Pixels().data(), padded.Pitch())) {
+        // A texture of its own with nothing placed on it goes at once (the next draw makes another).
+        if (pages_[spot->page]->dedicated) ReleasePage(spot->page);
+        return nullptr;
+    }
     return KeepAt(*spot, key);
 }
 
 // A refused upload places nothing, so the next draw rasterises and sends the picture again; its
-// room stays taken until the page goes.
+// room on a shared page stays taken until the page goes.
 bool SpriteAtlas::Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch) {
     return !failUploads && renderer_.UpdateTexture(pages_[page]->texture, at, rgba, pitch);
 }

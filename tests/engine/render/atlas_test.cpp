@@ -503,8 +503,8 @@ TEST_F(AtlasTest, ARoomTakenAgainForAPictureDrawnIsNotTheFirstToGo) {
     EXPECT_EQ(draws, 5) << "whole four frames after it was drawn again, had it kept its bands";
 }
 
-// A large picture given up while being made lets go of its texture of its own: drawn from by
-// nothing, it was held until the atlas went over its budget.
+// A large picture given up while being made, or made at once and its upload refused, lets go of
+// its texture of its own: drawn from by nothing, it was held until the atlas went over its budget.
 TEST_F(AtlasTest, APictureGivenUpWhileBeingMadeLetsGoOfItsTexture) {
     struct Way {
         const char* name;
@@ -527,6 +527,13 @@ TEST_F(AtlasTest, APictureGivenUpWhileBeingMadeLetsGoOfItsTexture) {
          [](SpriteAtlas& atlas, SpriteId) {
              atlas.failUploads = true;
              atlas.BeginFrame();
+         },
+         1, 1},
+        {"made whole with its upload refused: no texture stays for it",
+         [](SpriteAtlas& atlas, SpriteId square) {
+             atlas.failUploads = true;
+             atlas.SetDeferring(false);
+             EXPECT_FALSE(atlas.Acquire(square, 40, 40));
          },
          1, 1},
     };
