@@ -132,10 +132,15 @@ size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
     spans_.clear();
     size_t placed = 0;
     for (const Entry& e : entries) {
-        Span s = SpanOf(e.box);
-        if (s.x0 < 0) {
+        // As SpanOf places it, written out: only so does the compiler keep the grid's fields in
+        // registers over the loop (a call, even inlined, cost the count a seventh more).
+        Span s{CellX(e.box.Left()), CellY(e.box.Bottom()), CellX(e.box.Right()), CellY(e.box.Top())};
+        s.x1 = std::max(s.x0, s.x1 - 1);
+        s.y1 = std::max(s.y0, s.y1 - 1);
+        if (TooWide(s)) {
             oversize_.push_back(e);
             oversize_.back().single = false;
+            s.x0 = -1;
         } else {
             int group = groupOf_[e.layer];
             for (int cy = s.y0; cy <= s.y1; ++cy)

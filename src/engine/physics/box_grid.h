@@ -257,14 +257,16 @@ private:
     // A build leaves a hole at the end of one bucket in this many, so that a collider that comes
     // or moves between builds finds a place near its cell.
     static constexpr size_t kSpareEvery = 32;
-    // The cells of a box as a build places it (x0 < 0: aside). Inlined by force: the build's
-    // count calls it for every entry, and the compiler would not on its own.
-    [[gnu::always_inline]] Span SpanOf(const Rect& box) const {
+    static bool TooWide(const Span& s) {
+        return s.x1 - s.x0 >= kMaxCellsAcross || s.y1 - s.y0 >= kMaxCellsAcross;
+    }
+    // As a build places a box: from its lower left cell to one short of its upper right one (a
+    // visit looks one cell below and left of its box); x0 < 0 when it stands aside.
+    Span SpanOf(const Rect& box) const {
         Span s{CellX(box.Left()), CellY(box.Bottom()), CellX(box.Right()), CellY(box.Top())};
-        // One short of the upper right cell: a visit looks one cell below and left of its box.
         s.x1 = std::max(s.x0, s.x1 - 1);
         s.y1 = std::max(s.y0, s.y1 - 1);
-        if (s.x1 - s.x0 >= kMaxCellsAcross || s.y1 - s.y0 >= kMaxCellsAcross) s.x0 = -1;
+        if (TooWide(s)) s.x0 = -1;
         return s;
     }
     Where WhereOf(const Entry& e, const Span& s) const;
