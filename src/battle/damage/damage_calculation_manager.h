@@ -24,6 +24,7 @@
 #include "core/managers/change_version.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
+#include "meta/equipment/equipment_battle_stamp.h"
 
 namespace cb {
 
@@ -181,6 +182,12 @@ private:
     float LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
                               const std::string& fallbackParameter);
     ChipEffectManager* Chips();
+    // The seasonal and duel modes. A calculation reads them with its sources, once; outside one
+    // they are asked afresh.
+    bool ArkMode() const;
+    bool DuelMode() const;
+    bool SpecialMode() const { return ArkMode() || DuelMode(); }
+    float GuildBonus() const;
     // The kept progression figures, forgotten first when a source has changed since they were read.
     KeptBonuses& Kept();
     // While one is open, the sources are compared at the first read of the kept figures alone:
@@ -190,6 +197,7 @@ private:
     public:
         explicit OneSourcesCheck(DamageCalculationManager& calculator) : _calculator(calculator) {
             ++_calculator._openCalculations;
+            _calculator.Kept();
         }
         ~OneSourcesCheck() {
             if (--_calculator._openCalculations == 0) _calculator._sourcesChecked = false;
@@ -201,6 +209,7 @@ private:
         DamageCalculationManager& _calculator;
     };
     BonusSources CurrentBonusSources();
+    void CheckEquipmentStamp();
     uint64_t ChipsVersion();
     void OnChipEffectsChanged() { _chipsVersion.Bump(); }
     float KeptFrameTotal(KeptFigure figure);
@@ -231,6 +240,8 @@ private:
     // The chip effect service says when its effects change by a signal; this counts them.
     engine::Ref<ChipEffectManager> _chipsWatched;
     ChangeVersion _chipsVersion;
+    // What the equipment's kept figures were read from.
+    EquipmentBattleStamp _equipmentStamp;
 };
 
 }  // namespace cb

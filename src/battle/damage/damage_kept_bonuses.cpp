@@ -6,6 +6,7 @@
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
 #include "meta/chips/chip_effect_manager.h"
+#include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/relics/relic_manager.h"
@@ -40,10 +41,23 @@ uint64_t DamageCalculationManager::ChipsVersion() {
     return _chipsVersion.Value();
 }
 
+namespace {
+bool ArkModeNow() {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->IsArkMode();
+}
+}  // namespace
+
+bool DamageCalculationManager::ArkMode() const {
+    return _sourcesChecked ? _kept.Sources().arkMode : ArkModeNow();
+}
+bool DamageCalculationManager::DuelMode() const {
+    return _sourcesChecked ? _kept.Sources().duelMode : VanguardStagePlayService::IsVanguardMode();
+}
+
 BonusSources DamageCalculationManager::CurrentBonusSources() {
     BonusSources sources;
-    auto ark = Managers::Find<ArkManager>();
-    sources.arkMode = ark && ark->IsArkMode();
+    sources.arkMode = ArkModeNow();
     sources.duelMode = VanguardStagePlayService::IsVanguardMode();
     if (auto player = Managers::Find<PlayerDataManager>()) sources.playerLevel = player->CurrentLevel;
     sources.hasClock = static_cast<bool>(Managers::Find<ServerTimeManager>());
@@ -64,8 +78,20 @@ KeptBonuses& DamageCalculationManager::Kept() {
     if (_sourcesChecked) return _kept;
     auto clock = Managers::Find<ServerTimeManager>();
     _kept.Check(CurrentBonusSources(), clock ? clock->NowUnscaled() : engine::DateTime::MinValue());
+    CheckEquipmentStamp();
     _sourcesChecked = _openCalculations > 0;
     return _kept;
+}
+
+// The equipment's figures are forgotten with the rest when anything its getters read differs.
+void DamageCalculationManager::CheckEquipmentStamp() {
+    auto equipment = Managers::Find<EquipmentManager>();
+    if (equipment ? _equipmentStamp.Matches(*equipment) : !_equipmentStamp.Taken()) return;
+    _kept.Forget();
+    if (equipment)
+        _equipmentStamp.Take(*equipment);
+    else
+        _equipmentStamp.Clear();
 }
 
 // A profile frame total, kept from this moment until the next timed frame ends.

@@ -12,11 +12,15 @@
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/tables/stage_rows.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
+#include "meta/equipment/equipment_fixture.h"
+#include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/quests/gate/gate_fixture.h"
 #include "meta/relics/relic_manager.h"
@@ -309,6 +313,104 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
             if (heard) EXPECT_NE(heardMinions, minionsBefore) << "as the change was announced";
         }
     }
+}
+
+// The equipment's figures: its items are shared and changed in place, also where no event or
+// save goes with the change (the driver and the screens' own writes), and its tables can be read
+// again; each change reaches the next hit as a calculator made anew reads it.
+TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
+    StartAll();
+    auto* gear = root->CreateManager<EquipmentManager>(301, false);
+    RunUntilDone(gear->InitializeAsync());
+    gear->SetTierRows({Columns(1, 10, 30, 50, 80, 120, 160)});
+    gear->SetBonusValueRows({Columns(1, 0, 0, 20, 30, 40, 50)});
+    gear->SetUpgradeRows({{0, 0, 100, 1}, {1, 5, 200, 2}, {2, 15, 300, 3}});
+    // Effect 6 strengthens normal and elite stages by its rank's value.
+    auto tables = kBalanceTables;
+    tables["EquipmentEffectData"] = R"({"datas":[{"id":1,"effectType":12},{"id":6,"effectType":6}]})";
+    tables["EquipmentEffectRankData"] = R"({"datas":[{"id":1,"effectType":12,"rank":0,"value":5},
+        {"id":2,"effectType":12,"rank":1,"value":20},{"id":3,"effectType":12,"rank":2,"value":30},
+        {"id":4,"effectType":6,"rank":1,"value":40},{"id":5,"effectType":6,"rank":3,"value":70}]})";
+    gear->LoadRefinementSystemDataFromTexts(tables);
+    auto* stages = root->CreateManager<StageManager>(360, false);
+    StageDataSO normalStage;
+    normalStage.stageID = 2002;
+    stages->CurrentStageData = &normalStage;
+
+    auto weapon = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    weapon->bonusOptions = {{EquipmentBonusType::ArchonAttack, 10}, {EquipmentBonusType::AllUnitsAttack, 5}};
+    auto helmet = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Helmet, EquipmentTier::Tier1);
+    helmet->bonusOptions = {{EquipmentBonusType::MarineAttack, 20}};
+    const auto withTables = [&](const char* table, const char* text) {
+        tables[table] = text;
+        gear->LoadRefinementSystemDataFromTexts(tables);
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"an item is worn", [&] { ASSERT_TRUE(gear->EquipItem(weapon)); }},
+        // Written as the driver and the screens write them: no event and no save go with them.
+        {"a worn item's line is rewritten",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->SetOptionValue(0, 30); }},
+        {"a worn item's line takes another stat",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)->SetOptionStat(1, EquipmentBonusType::HumanAttack);
+         }},
+        {"a worn item's attack is rewritten",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->attackPower = 77; }},
+        {"a worn item's effect is rolled",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)->equipmentEffect =
+                 EquipmentEffectInstance{1, EEquipmentEffectType::CurrentPartBonusStatAdd};
+         }},
+        {"the bonus maxima are read again, so the lines earn stars",
+         [&] { gear->SetBonusValueRows({Columns(1, 0, 0, 5, 30, 40, 50)}); }},
+        {"a worn item gains a line, a star more",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)
+                 ->bonusOptions.push_back({EquipmentBonusType::AlienAttack, 5});
+         }},
+        {"the effects' values are read again",
+         [&] {
+             withTables("EquipmentEffectRankData", R"({"datas":[{"id":1,"effectType":12,"rank":0,"value":5},
+                 {"id":2,"effectType":12,"rank":1,"value":20},{"id":3,"effectType":12,"rank":2,"value":30},
+                 {"id":6,"effectType":12,"rank":3,"value":50},
+                 {"id":4,"effectType":6,"rank":1,"value":40},{"id":5,"effectType":6,"rank":3,"value":70}]})");
+         }},
+        {"a worn item's rarity changes",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->rarity = EquipmentRarity::Rare; }},
+        {"the rarities that carry effects are read again",
+         [&] {
+             withTables("EquipmentBonusSlotData", R"({"datas":[{"rarity":2,"hasEquipmentEffect":true},
+                 {"rarity":3,"hasEquipmentEffect":true}]})");
+         }},
+        {"the worn item's rarity rises again",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->rarity = EquipmentRarity::Epic; }},
+        {"a worn item's effect changes to the stage's",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)->equipmentEffect =
+                 EquipmentEffectInstance{6, EEquipmentEffectType::NormalEliteStageDamage};
+         }},
+        {"a second item is worn", [&] { ASSERT_TRUE(gear->EquipItem(helmet)); }},
+        {"a slot's enhancement rises",
+         [&] { gear->EnhancementData().SetEnhancementLevel(EquipmentType::Helmet, 1); }},
+        {"the upgrade rows are read again",
+         [&] { gear->SetUpgradeRows({{0, 0, 100, 1}, {1, 9, 200, 2}, {2, 15, 300, 3}}); }},
+        {"the worn item's tier changes",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->tier = EquipmentTier::Tier2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const Figures before = Read(*calculator);
+        c.apply();
+        const Figures kept = Read(*calculator);
+        const Figures fresh = Fresh();
+        EXPECT_NE(fresh, before) << "the change moved nothing";
+        EXPECT_EQ(kept, fresh);
+    }
+    stages->CurrentStageData = nullptr;
 }
 
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.
