@@ -267,7 +267,8 @@ float DamageCalculationManager::ChipAttackBonusPerPlayerLevel() {
 float DamageCalculationManager::EquipmentAttackBonus() {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment || ArkMode()) return 0;
-    return Kept().Get(KeptFigure::EquipmentAttack, [&] { return equipment->GetTotalEquipmentAttackPower(); });
+    return KeptWithEquipment().Get(KeptFigure::EquipmentAttack,
+                                   [&] { return equipment->GetTotalEquipmentAttackPower(); });
 }
 
 float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) {
@@ -278,15 +279,17 @@ float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType un
     const int32_t unit = engine::ToUnderlying(unitType);
     const int32_t slot =
         unit >= 0 && unit < kKeptUnitTypes && race >= 0 && race < kKeptRaces ? unit * kKeptRaces + race : -1;
-    return Kept().Get(KeptFigure::EquipmentUnitAttack, slot, kKeptUnitTypes * kKeptRaces,
-                      [&] { return equipment->GetUnitSpecificAttackBonus(unitType); });
+    return KeptWithEquipment().Get(KeptFigure::EquipmentUnitAttack, slot, kKeptUnitTypes * kKeptRaces,
+                                   [&] { return equipment->GetUnitSpecificAttackBonus(unitType); });
 }
 
 float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
     auto relics = Managers::Find<RelicManager>();
     if (!relics || ArkMode()) return 0;
     const EUnitRaceType race = GetUnitRaceType(unitType);
-    return race == EUnitRaceType::None ? 0 : relics->GetTypeDamageBonus(race);
+    if (race == EUnitRaceType::None) return 0;
+    return Kept().Get(KeptFigure::RelicTypeAttack, engine::ToUnderlying(race), kKeptRaces,
+                      [&] { return relics->GetTypeDamageBonus(race); });
 }
 
 float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType,
@@ -356,13 +359,15 @@ float DamageCalculationManager::GetUnitSkinSkillDamageBonus(EUnitType unitType) 
 float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) {
     if (ArkMode()) return 0;
     auto relics = Managers::Find<RelicManager>();
-    return relics ? relics->GetUnitDamageBonus(unitType) : 0;
+    if (!relics) return 0;
+    return Kept().Get(KeptFigure::RelicUnitDamage, engine::ToUnderlying(unitType), kKeptUnitTypes,
+                      [&] { return relics->GetUnitDamageBonus(unitType); });
 }
 
 float DamageCalculationManager::GetEquipmentUnitEffectDamageBonus(EUnitType unitType) {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment) return 0;
-    KeptBonuses& kept = Kept();
+    KeptBonuses& kept = KeptWithEquipment();
     float result = 0;
     const float stageBonus = kept.Get(KeptFigure::EquipmentStageDamage, [&] {
         return equipment->GetEquippedEffectValue(EEquipmentEffectType::NormalEliteStageDamage);

@@ -200,7 +200,10 @@ private:
             _calculator.Kept();
         }
         ~OneSourcesCheck() {
-            if (--_calculator._openCalculations == 0) _calculator._sourcesChecked = false;
+            if (--_calculator._openCalculations > 0) return;
+            _calculator._sourcesChecked = false;
+            _calculator._equipmentChecked = false;
+            _calculator._raceRead = false;
         }
         OneSourcesCheck(const OneSourcesCheck&) = delete;
         OneSourcesCheck& operator=(const OneSourcesCheck&) = delete;
@@ -209,7 +212,8 @@ private:
         DamageCalculationManager& _calculator;
     };
     BonusSources CurrentBonusSources();
-    void CheckEquipmentStamp();
+    // The kept figures, with the equipment's checked as well.
+    KeptBonuses& KeptWithEquipment();
     uint64_t ChipsVersion();
     void OnChipEffectsChanged() { _chipsVersion.Bump(); }
     float KeptFrameTotal(KeptFigure figure);
@@ -237,6 +241,11 @@ private:
     KeptBonuses _kept;
     int32_t _openCalculations = 0;
     bool _sourcesChecked = false;
+    bool _equipmentChecked = false;
+    // The race last read within the calculation in progress.
+    bool _raceRead = false;
+    EUnitType _raceUnit = EUnitType::Marine;
+    EUnitRaceType _race = EUnitRaceType::None;
     // The chip effect service says when its effects change by a signal; this counts them.
     engine::Ref<ChipEffectManager> _chipsWatched;
     ChangeVersion _chipsVersion;

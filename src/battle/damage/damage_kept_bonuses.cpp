@@ -78,20 +78,25 @@ KeptBonuses& DamageCalculationManager::Kept() {
     if (_sourcesChecked) return _kept;
     auto clock = Managers::Find<ServerTimeManager>();
     _kept.Check(CurrentBonusSources(), clock ? clock->NowUnscaled() : engine::DateTime::MinValue());
-    CheckEquipmentStamp();
     _sourcesChecked = _openCalculations > 0;
     return _kept;
 }
 
-// The equipment's figures are forgotten with the rest when anything its getters read differs.
-void DamageCalculationManager::CheckEquipmentStamp() {
+// The equipment's figures go with the rest when anything its getters read differs. Compared at
+// the first of them a calculation reads (most reads of the kept figures need none of them).
+KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
+    KeptBonuses& kept = Kept();
+    if (_equipmentChecked) return kept;
     auto equipment = Managers::Find<EquipmentManager>();
-    if (equipment ? _equipmentStamp.Matches(*equipment) : !_equipmentStamp.Taken()) return;
-    _kept.Forget();
-    if (equipment)
-        _equipmentStamp.Take(*equipment);
-    else
-        _equipmentStamp.Clear();
+    if (equipment ? !_equipmentStamp.Matches(*equipment) : _equipmentStamp.Taken()) {
+        kept.Forget();
+        if (equipment)
+            _equipmentStamp.Take(*equipment);
+        else
+            _equipmentStamp.Clear();
+    }
+    _equipmentChecked = _openCalculations > 0;
+    return kept;
 }
 
 // A profile frame total, kept from this moment until the next timed frame ends.

@@ -163,10 +163,17 @@ std::string DamageCalculationManager::GetPrimaryDamageParameter(EUnitType unitTy
 }
 
 EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
+    // A calculation asks its unit's race several times; the rows cannot change meanwhile.
+    if (_sourcesChecked && _raceRead && _raceUnit == unitType) return _race;
     auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return EUnitRaceType::None;
-    UnitRow row = UnitRow::LoadFixed(resources.Get(), unitType);
-    return row ? row.Info().race : EUnitRaceType::None;
+    const UnitRow row = resources ? UnitRow::LoadFixed(resources.Get(), unitType) : UnitRow();
+    const EUnitRaceType race = row ? row.Info().race : EUnitRaceType::None;
+    if (_sourcesChecked) {
+        _raceRead = true;
+        _raceUnit = unitType;
+        _race = race;
+    }
+    return race;
 }
 
 std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {

@@ -70,7 +70,9 @@ enum class KeptFigure : uint8_t {
     EquipmentFamilyDamage,  // then one for each race
     // One for each unit type and the race it was read for.
     EquipmentUnitAttack = EquipmentFamilyDamage + kKeptRaces,
-    Count = EquipmentUnitAttack + kKeptUnitTypes * kKeptRaces,
+    RelicUnitDamage = EquipmentUnitAttack + kKeptUnitTypes * kKeptRaces,  // one for each unit type
+    RelicTypeAttack = RelicUnitDamage + kKeptUnitTypes,                   // one for each race
+    Count = RelicTypeAttack + kKeptRaces,
 };
 
 class KeptBonuses {

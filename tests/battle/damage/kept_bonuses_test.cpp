@@ -40,19 +40,21 @@ constexpr int32_t kRelic = 7, kMinion = 2401;
 constexpr int64_t kFarDailyReset = 4102444800;
 
 // What a hit reads of the calculator: the attack power, the critical figures of a unit and of the
-// hero, the deterministic damage of both, a critical hit's skin bonus included, and the minions'
-// unit damage bonus.
+// hero, the deterministic damage of both, a critical hit's skin bonus included, the minions' unit
+// damage bonus, and the relics' unit damage and race attack of a unit.
 struct Figures {
     float attack = 0;
     CriticalInfo archon, hero;
     float archonDamage = 0, heroDamage = 0, criticalDamage = 0, minionUnitDamage = 0;
+    float relicUnitDamage = 0, relicRaceAttack = 0;
 
     bool operator==(const Figures& o) const {
         return attack == o.attack && archon.chance == o.archon.chance &&
                archon.multiplier == o.archon.multiplier && hero.chance == o.hero.chance &&
                hero.multiplier == o.hero.multiplier && archonDamage == o.archonDamage &&
                heroDamage == o.heroDamage && criticalDamage == o.criticalDamage &&
-               minionUnitDamage == o.minionUnitDamage;
+               minionUnitDamage == o.minionUnitDamage && relicUnitDamage == o.relicUnitDamage &&
+               relicRaceAttack == o.relicRaceAttack;
     }
 };
 
@@ -60,7 +62,7 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
     return out << "attack " << f.attack << ", archon " << f.archon.chance << "/" << f.archon.multiplier
                << ", hero " << f.hero.chance << "/" << f.hero.multiplier << ", damage " << f.archonDamage
                << " " << f.heroDamage << " " << f.criticalDamage << ", minions' unit damage "
-               << f.minionUnitDamage;
+               << f.minionUnitDamage << ", relics " << f.relicUnitDamage << " " << f.relicRaceAttack;
 }
 
 Figures Read(DamageCalculationManager& calculator) {
@@ -75,6 +77,8 @@ Figures Read(DamageCalculationManager& calculator) {
     sure.criticalMultiplier = 2;
     figures.criticalDamage = calculator.CalculateDamageWithAdvancedFormula(sure).finalDamage;
     figures.minionUnitDamage = calculator.GetMinionUnitDamageBonusPercent();
+    figures.relicUnitDamage = calculator.GetRelicUnitDamageBonus(EUnitType::Archon);
+    figures.relicRaceAttack = calculator.GetRelicTypeAttackBonus(EUnitType::Archon);
     return figures;
 }
 
@@ -150,6 +154,8 @@ protected:
         row.grade = ERelicGrade::Legendary;
         row.raceType = EUnitRaceType::Alien;
         row.unitType = EUnitType::Archon;
+        row.unitDmgBase = 0.1f;
+        row.unitDmgPerRank = 0.05f;
         return row;
     }
 
@@ -192,7 +198,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
     const auto owned = [](int32_t relicId, int32_t rank) {
         auto document = std::make_shared<RelicSystemSaveData>();
         document->playerRelics.push_back(std::make_shared<RelicSaveData>(
-            RelicSaveData{relicId, true, ERelicGrade::Legendary, rank, 1, false, -1}));
+            RelicSaveData{relicId, true, ERelicGrade::Legendary, rank, 1, true, 0}));
         return document;
     };
     struct Case {
