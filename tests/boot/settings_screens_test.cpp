@@ -22,28 +22,6 @@
 namespace cb {
 namespace {
 
-// Whether a line ends inside a word of katakana, where the text writes no break: Japanese may break
-// between any two characters, but a label split inside its one word reads as two.
-bool BreaksInsideAKatakanaWord(const engine::TextLayout& layout) {
-    std::vector<bool> writtenBreakBefore;  // by shown character
-    bool pending = false;
-    for (const engine::TextElement& e : layout.text.elements) {
-        if (e.codepoint == '\n') {
-            pending = true;
-            continue;
-        }
-        writtenBreakBefore.push_back(std::exchange(pending, false));
-    }
-    auto katakana = [](char32_t c) { return c >= 0x30A0 && c <= 0x30FF; };
-    for (size_t i = 1; i < layout.glyphs.size(); ++i) {
-        const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
-        if (after.line != before.line && katakana(before.codepoint) && katakana(after.codepoint) &&
-            !writtenBreakBefore[after.character])
-            return true;
-    }
-    return false;
-}
-
 class SettingsScreensTest : public testing::BootUITest {
 protected:
     SettingsUI* OpenSettings() {
@@ -147,7 +125,8 @@ TEST_F(SettingsScreensTest, TheButtonsLabelsShareOneSizeInEveryLanguage) {
                 const engine::TextLayout layout = testing::LayoutIn(*label, *text);
                 EXPECT_TRUE(layout.fits) << key << " " << language << ": " << *text;
                 EXPECT_EQ(layout.size, shared) << key << " " << language << ": " << *text << " was shrunk";
-                EXPECT_FALSE(BreaksInsideAKatakanaWord(layout)) << key << " " << language << ": " << *text;
+                EXPECT_FALSE(testing::BreaksInsideAKatakanaWord(layout))
+                    << key << " " << language << ": " << *text;
             }
     }
 }

@@ -2,6 +2,8 @@
 // (the alignment aside, which moves lines but never breaks or shrinks them).
 #pragma once
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
@@ -22,6 +24,28 @@ inline engine::TextLayout LayoutIn(engine::UiText& field, std::string_view text)
     settings.ellipsis = field.ellipsis;
     settings.rich = !field.literal;
     return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, settings);
+}
+
+// Whether a line ends inside a word of katakana where the text writes no break (a line break or a
+// zero-width space): a name or label split inside its one word reads as two.
+inline bool BreaksInsideAKatakanaWord(const engine::TextLayout& layout) {
+    std::vector<bool> writtenBreakBefore;  // by shown character
+    bool pending = false;
+    for (const engine::TextElement& e : layout.text.elements) {
+        if (e.codepoint == '\n') {
+            pending = true;
+            continue;
+        }
+        writtenBreakBefore.push_back(std::exchange(pending, e.codepoint == 0x200B));
+    }
+    auto katakana = [](char32_t c) { return c >= 0x30A0 && c <= 0x30FF; };
+    for (size_t i = 1; i < layout.glyphs.size(); ++i) {
+        const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
+        if (after.line != before.line && katakana(before.codepoint) && katakana(after.codepoint) &&
+            !writtenBreakBefore[after.character])
+            return true;
+    }
+    return false;
 }
 
 }  // namespace cb::testing

@@ -1,27 +1,44 @@
 #!/usr/bin/env python3
 """Checks the include graph of src/: the engine includes nothing of the game, libraries (fmt
 aside) are included only by the engine, the local server and the cipher, and no headers include
-each other round in a circle. Prints each fault and exits 1 when there is one."""
+each other round in a circle. Prints each fault and exits 1 when there is one.
+
+An include counts by the file it reaches, however it is spelt: in quotes or angle brackets, from
+the source root or the including file's own folder, with or without `..`. The precompiled header
+is compiled into every engine file, so it is held to the engine's rule."""
 import pathlib
+import posixpath
 import re
 import sys
 
 SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
 LIBRARY = re.compile(r'^\s*#\s*include\s+<((?:SDL|nlohmann|pugixml|box2d|curl|httplib|sqlite|openssl|zlib)[^>]*)>',
                      re.MULTILINE)
 ENGINE = "engine/"
+PRECOMPILED = "pch.h"
 LIBRARY_USERS = ("engine/", "localserver/", "core/data/sv_crypt.cpp")
 
 
-def includes(path):
-    return INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
+def includes(name, path, files):
+    """The files of src/ that `name` includes, each by its name from the source root."""
+    found = []
+    for quoted, angled in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+        spelt = quoted or angled
+        # Quotes look beside the including file first, as the compiler does; both look in src/.
+        bases = [posixpath.dirname(name), ""] if quoted else [""]
+        for base in bases:
+            resolved = posixpath.normpath(posixpath.join(base, spelt))
+            if resolved in files:
+                found.append(resolved)
+                break
+    return found
 
 
 def engine_faults(files):
     for name, path in files.items():
-        if name.startswith(ENGINE):
-            for included in includes(path):
+        if name.startswith(ENGINE) or name == PRECOMPILED:
+            for included in includes(name, path, files):
                 if not included.startswith(ENGINE):
                     yield f"{name} includes {included}: the engine includes nothing of the game"
 
@@ -35,7 +52,7 @@ def library_faults(files):
 
 def header_cycles(headers):
     """Every circle of headers once, as found by a depth-first walk."""
-    graph = {name: [i for i in includes(path) if i in headers] for name, path in headers.items()}
+    graph = {name: includes(name, path, headers) for name, path in headers.items()}
     state = {}  # name -> "open" while on the walk's path, "done" after
     path = []
     cycles = []

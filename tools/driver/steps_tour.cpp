@@ -1,12 +1,16 @@
 // tour [NAME ...]: opens every registered screen (or only the named ones) in name order with sample
 // parameters, lets its entrance play, shoots it as tour_NAME and closes it again; fails naming the
-// screens that did not open. From the title it first signs in, as a player does. The screens of a
-// battle come last, in one short battle that the tour plays from the lobby to its result and back.
+// screens that did not open. A screen that nothing the account holds opens (a chip's detail with no
+// chip, a bunker skill's popup with none learned) is left out, and named in the output. From the
+// title it first signs in, as a player does. The screens of a battle come last, in one short
+// battle that the tour plays from the lobby to its result and back.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -64,10 +68,15 @@ void ShootScreen(Driver& driver, const std::string& name) {
 }
 
 // Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
-// when it did not open.
+// when it did not open. A screen that no player of this account could open is left out.
 bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample) {
+    std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
+    if (!params) {
+        std::printf("tour: %s left out: this account holds nothing to open it on\n", name.c_str());
+        return true;
+    }
     if (PopupsStandOrWait(ui)) CloseStrayPopups(driver, ui, 1);
-    cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, sample ? sample->params() : cb::UIParams{});
+    cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
     if (!screen) return false;
     engine::Ref<cb::UIBase> held(screen);
     if (sample && sample->opened) sample->opened(*screen);

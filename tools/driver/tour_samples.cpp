@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/flow/stage/stage_unlock_manager.h"
@@ -36,9 +37,10 @@ cb::UIParams WornSlot() {
     return cb::UIParams{cb::EquipmentType::Weapon};
 }
 
-cb::UIParams FirstChip() {
+// A chip's detail opens on a chip the player holds.
+std::optional<cb::UIParams> FirstChip() {
     auto chips = cb::Managers::Find<cb::ChipManager>();
-    if (!chips || chips->ChipInventory().empty()) return {};
+    if (!chips || chips->ChipInventory().empty()) return std::nullopt;
     return cb::UIParams{chips->ChipInventory().front()};
 }
 
@@ -113,14 +115,13 @@ const TourSampleRegistration kAccountComparison("AccountDataComparisonPopupUI", 
 
 }  // namespace
 
-TourSampleRegistration::TourSampleRegistration(std::string_view screenName,
-                                               std::function<cb::UIParams()> params,
+TourSampleRegistration::TourSampleRegistration(std::string_view screenName, TourParams params,
                                                std::function<void(cb::UIBase&)> opened) {
     Samples()[std::string(screenName)] = TourSample{std::move(params), std::move(opened)};
 }
 
 TourSampleRegistration::TourSampleRegistration(std::string_view screenName, TourPlace place,
-                                               std::function<cb::UIParams()> params) {
+                                               TourParams params) {
     if (!params) params = [] { return cb::UIParams{}; };
     Samples()[std::string(screenName)] = TourSample{std::move(params), {}, place};
 }

@@ -5,6 +5,7 @@
 //     const TourSampleRegistration kToast("ToastUI", &Toast);
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,12 @@ enum class TourPlace {
     AtStageEnd,  // opened by the game itself once the tour's battle is won
 };
 
+// The parameters a screen is shown with; none when the account holds nothing that a player could
+// open it on (no chip, no learned skill), and the tour then leaves the screen out.
+using TourParams = std::function<std::optional<cb::UIParams>()>;
+
 struct TourSample {
-    std::function<cb::UIParams()> params;
+    TourParams params;
     // What the screen's callers do right after they show it, for a screen they fill in that way.
     std::function<void(cb::UIBase&)> opened;
     TourPlace place = TourPlace::Lobby;
@@ -34,11 +39,10 @@ struct TourSample {
 
 class TourSampleRegistration {
 public:
-    TourSampleRegistration(std::string_view screenName, std::function<cb::UIParams()> params,
+    TourSampleRegistration(std::string_view screenName, TourParams params,
                            std::function<void(cb::UIBase&)> opened = {});
     // A screen of the tour's battle; a screen at the stage's end takes no parameters.
-    TourSampleRegistration(std::string_view screenName, TourPlace place,
-                           std::function<cb::UIParams()> params = {});
+    TourSampleRegistration(std::string_view screenName, TourPlace place, TourParams params = {});
 };
 
 // The sample of the screen of this name; none for most screens, which open without parameters.

@@ -2,6 +2,7 @@
 // account holds many of each), opened as the inventory, the workshop and the draws open them.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/managers/managers.h"
@@ -41,21 +42,23 @@ cb::ChipPtr BestChip() {
     });
 }
 
-cb::UIParams OneChip() {
+std::optional<cb::UIParams> OneChip() {
     cb::ChipPtr chip = BestChip();
-    return chip ? cb::UIParams{chip} : cb::UIParams{};
+    if (!chip) return std::nullopt;
+    return cb::UIParams{chip};
 }
 
 // The effects a refinement of that chip may bring, as the refinement's preview button asks.
-cb::UIParams OneChipsEffects() {
+std::optional<cb::UIParams> OneChipsEffects() {
     cb::ChipPtr chip = BestChip();
-    return chip ? cb::UIParams{chip->rarity, chip->slotType} : cb::UIParams{};
+    if (!chip) return std::nullopt;
+    return cb::UIParams{chip->rarity, chip->slotType};
 }
 
 // A composition's yield of a few chips, one of each of the highest rarities the player holds.
-cb::UIParams ChipClaim() {
+std::optional<cb::UIParams> ChipClaim() {
     auto chips = cb::Managers::Find<cb::ChipManager>();
-    if (!chips) return {};
+    if (!chips) return std::nullopt;
     std::vector<cb::ChipPtr> claimed;
     std::vector<cb::EChipRarityType> rarities = engine::EnumValues<cb::EChipRarityType>();
     for (auto rarity = rarities.rbegin(); rarity != rarities.rend() && claimed.size() < kClaimedChips;
@@ -65,7 +68,8 @@ cb::UIParams ChipClaim() {
                 claimed.push_back(chip);
                 break;
             }
-    return claimed.empty() ? cb::UIParams{} : cb::UIParams{claimed};
+    if (claimed.empty()) return std::nullopt;  // a composition is made of chips held
+    return cb::UIParams{claimed};
 }
 
 // The chip draw's odds of one rarity, under the rarity's name as the odds list shows it.

@@ -1,6 +1,8 @@
 // Tour samples of the skin and bunker screens: skins from the skin tables, each opened by the
 // token that names it, as the reward and box screens open them, or by its row, as the skin
 // panels open their rank-up.
+#include <optional>
+
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/screens/bunker_skin_skill_equip_panel_ui.h"
@@ -48,12 +50,13 @@ cb::UIParams RowOf(const Row* row) {
     return row ? cb::UIParams{row} : cb::UIParams{};
 }
 
-// The bunker screen opens the popup for a skill the bunker has unlocked: the first such.
-cb::UIParams BunkerSkill() {
+// The bunker screen opens the popup only for a skill the bunker has learned: the first such. A
+// locked skill's row shows a toast instead.
+std::optional<cb::UIParams> BunkerSkill() {
     auto skills = cb::Managers::Find<cb::BunkerSkillManager>();
     for (cb::EBunkerSkillType skill : engine::EnumValues<cb::EBunkerSkillType>())
         if (skills && skills->IsSkillUnlocked(skill)) return cb::UIParams{skill};
-    return cb::UIParams{cb::EBunkerSkillType::BunkerTrap};
+    return std::nullopt;
 }
 
 // The bunker skin panel fills its skill panel in right after showing it.

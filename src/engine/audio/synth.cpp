@@ -17,6 +17,9 @@ constexpr float kMinAttack = 0.002f;  // shorter onsets click
 constexpr float kMinRelease = 0.004f;
 constexpr float kPeakLimit = 0.95f;
 constexpr int kBeatsPerBar = 4;
+// The longest clip a recipe may make (about 58 MB of samples): a recipe that asks for more is a
+// fault in it, not something to try to allocate.
+constexpr double kMaxClipSeconds = 300;
 
 struct Line {
     int number;
@@ -104,12 +107,23 @@ Wave ParseWave(const Line& line, std::string_view word) {
         fmt::format("line {}: unknown wave '{}' (sine, square, triangle, saw, noise)", line.number, word)};
 }
 
+// No time of a voice may pass the longest clip: a note that long would run for hours.
+void CheckTimes(const Line& line, const Voice& v) {
+    for (float time : {v.at, v.dur, v.attack, v.decay, v.release})
+        if (time > kMaxClipSeconds)
+            throw RecipeError{fmt::format("line {}: a time is over the longest clip, {} seconds", line.number,
+                                          kMaxClipSeconds)};
+}
+
 // Reads "key value" pairs from `from` on; stops at "pattern" and returns its index.
 size_t ParseVoiceParams(const Line& line, size_t from, Voice& v) {
     size_t i = from;
     while (i < line.words.size()) {
         std::string_view key = line.words[i];
-        if (key == "pattern") return i;
+        if (key == "pattern") {
+            CheckTimes(line, v);
+            return i;
+        }
         if (key == "freq") {
             v.freq = Number(line, i + 1);
             i += 2;
@@ -141,6 +155,7 @@ size_t ParseVoiceParams(const Line& line, size_t from, Voice& v) {
     }
     if (v.freq <= 0 || v.freqTo < 0)
         throw RecipeError{fmt::format("line {}: freq must be above 0", line.number)};
+    CheckTimes(line, v);
     return i;
 }
 
@@ -227,9 +242,17 @@ void RenderNote(const Voice& v, float freq, float dur, int64_t start, std::vecto
     }
 }
 
+// Scales the clip down to the peak limit. Settings too large for a float (a gain, a sustain or a
+// vibrato in the thousands of semitones) leave infinities or NaNs, which would poison every mix the
+// clip plays in: those are a fault of the recipe.
 void LimitPeak(std::vector<float>& samples) {
     float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::abs(s));
+    for (float s : samples) {
+        if (!std::isfinite(s))
+            throw RecipeError{
+                "line 1: the samples grow past what a float holds (a gain, sustain or vibrato)"};
+        peak = std::max(peak, std::abs(s));
+    }
     if (peak <= kPeakLimit) return;
     float scale = kPeakLimit / peak;
     for (float& s : samples) s *= scale;
@@ -237,15 +260,18 @@ void LimitPeak(std::vector<float>& samples) {
 
 std::vector<float> RenderSound(const std::vector<Line>& lines) {
     float length = -1, master = 1;
+    int lengthLine = 1;
     std::vector<Voice> voices;
+    std::vector<int> voiceLines;
     for (size_t l = 1; l < lines.size(); ++l) {
         const Line& line = lines[l];
         std::string_view key = line.words[0];
-        if (key == "length")
+        if (key == "length") {
             length = Number(line, 1);
-        else if (key == "gain")
+            lengthLine = line.number;
+        } else if (key == "gain") {
             master = Number(line, 1);
-        else if (key == "voice") {
+        } else if (key == "voice") {
             if (line.words.size() < 2)
                 throw RecipeError{fmt::format("line {}: voice needs a wave", line.number)};
             Voice v;
@@ -255,14 +281,22 @@ std::vector<float> RenderSound(const std::vector<Line>& lines) {
             }
             if (v.at < 0) throw RecipeError{fmt::format("line {}: at must not be below 0", line.number)};
             voices.push_back(v);
+            voiceLines.push_back(line.number);
         } else {
             throw RecipeError{fmt::format("line {}: unknown word '{}' in a sound", line.number, key)};
         }
     }
     if (voices.empty()) throw RecipeError{"line 1: a sound needs at least one voice"};
+    if (length > kMaxClipSeconds)
+        throw RecipeError{
+            fmt::format("line {}: a sound lasts at most {} seconds", lengthLine, kMaxClipSeconds)};
     float end = 0;
-    for (auto& v : voices) {
+    for (size_t i = 0; i < voices.size(); ++i) {
+        Voice& v = voices[i];
         if (v.dur < 0) v.dur = (length > 0 ? length : 0.2f) - v.at;
+        if (length < 0 && v.at + v.dur > kMaxClipSeconds)
+            throw RecipeError{
+                fmt::format("line {}: a sound lasts at most {} seconds", voiceLines[i], kMaxClipSeconds)};
         end = std::max(end, v.at + v.dur);
     }
     if (length < 0) length = end;
@@ -280,6 +314,7 @@ std::vector<float> RenderSound(const std::vector<Line>& lines) {
 // A piece of music as its recipe gives it: the grid of steps and the tracks that play on it.
 struct Music {
     float tempo = 100, stepsPerBeat = 4, bars = 4, master = 1;
+    int barsLine = 1;
     std::vector<Track> tracks;
 };
 
@@ -292,9 +327,10 @@ Music ParseMusic(const std::vector<Line>& lines) {
             music.tempo = Number(line, 1);
         else if (key == "steps")
             music.stepsPerBeat = Number(line, 1);
-        else if (key == "bars")
+        else if (key == "bars") {
             music.bars = Number(line, 1);
-        else if (key == "gain")
+            music.barsLine = line.number;
+        } else if (key == "gain")
             music.master = Number(line, 1);
         else if (key == "track") {
             if (line.words.size() < 2)
@@ -348,11 +384,17 @@ uint32_t PlayTrack(const Track& track, int totalSteps, double stepSeconds, int64
 
 std::vector<float> RenderMusic(const std::vector<Line>& lines) {
     Music music = ParseMusic(lines);
-    const int totalSteps = int(music.bars) * kBeatsPerBar * int(music.stepsPerBeat);
     const double stepSeconds = 60.0 / music.tempo / music.stepsPerBeat;
     // A whole number of samples per step keeps every repeat of the loop on the same grid.
-    const int64_t stepSamples = int64_t(std::llround(stepSeconds * kAudioSampleRate));
-    if (stepSamples < 1) throw RecipeError{"line 1: a step must last at least one sample"};
+    const double stepSamplesExact = std::round(stepSeconds * kAudioSampleRate);
+    if (stepSamplesExact < 1) throw RecipeError{"line 1: a step must last at least one sample"};
+    // Reckoned in doubles first: a huge count of bars or steps must not overflow the counts below.
+    const double loopSteps = std::floor(music.bars) * kBeatsPerBar * std::floor(music.stepsPerBeat);
+    if (loopSteps * stepSamplesExact > kMaxClipSeconds * kAudioSampleRate)
+        throw RecipeError{
+            fmt::format("line {}: the loop lasts over {} seconds", music.barsLine, kMaxClipSeconds)};
+    const int totalSteps = int(loopSteps);
+    const int64_t stepSamples = int64_t(stepSamplesExact);
     std::vector<float> out(size_t(stepSamples * totalSteps), 0.f);
     uint32_t seed = 1;
     for (auto& track : music.tracks) {

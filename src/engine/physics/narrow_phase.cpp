@@ -103,10 +103,17 @@ bool PassesWide(const Shape& moving, Vec2 translation, const Shape& target) {
 enum class Verdict { Apart, Overlapping, Unsure };
 constexpr float kUnsure = 1e-4f;
 
+// Whether the centre lies within the care taken of the line of an edge whose side it is told by
+// `side`: there the rounding may set the side. Past a sharp corner a centre can lie so near both
+// its edges' lines that it is told inside them, however far it is from the corner.
+bool NearTheLine(float side, float lengthSquared, float unsure) {
+    return side * side <= unsure * unsure * lengthSquared;
+}
+
 // The centre's distance to the nearest edge, and whether it lies within all of them.
 Verdict CircleAgainstEdges(Vec2 center, float radius, const Shape& s, float unsure) {
     float nearest = std::numeric_limits<float>::infinity();
-    bool left = s.count >= 3, right = s.count >= 3;
+    bool left = s.count >= 3, right = s.count >= 3, nearALine = false;
     const int edges = s.count == 2 ? 1 : s.count;
     for (int i = 0; i < edges; ++i) {
         const Vec2 a = s.vertices[i];
@@ -117,14 +124,27 @@ Verdict CircleAgainstEdges(Vec2 center, float radius, const Shape& s, float unsu
         right = right && side <= 0;
         const float length = e.LengthSquared();
         if (!(length > 0)) return Verdict::Unsure;
+        nearALine = nearALine || NearTheLine(side, length, unsure);
         const float along = std::clamp(w.Dot(e) / length, 0.0f, 1.0f);
         nearest = std::min(nearest, (w - e * along).LengthSquared());
     }
+    // Told inside while on an edge's line: it may lie outside, and the distance's sign with it.
+    if ((left || right) && nearALine) return Verdict::Unsure;
     const float boundary = std::sqrt(nearest);
     const float gap = ((left || right) ? -boundary : boundary) - radius - s.radius;
     if (gap > unsure) return Verdict::Apart;
     if (gap < -unsure) return Verdict::Overlapping;
     return Verdict::Unsure;
+}
+
+// Whether the centre lies farther than the care taken from every edge's line.
+bool ClearOfTheLines(Vec2 center, const Shape& s, float unsure) {
+    for (int i = 0; i < s.count; ++i) {
+        const Vec2 a = s.vertices[i];
+        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
+        if (NearTheLine(e.Cross(center - a), e.LengthSquared(), unsure)) return false;
+    }
+    return true;
 }
 
 Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
@@ -155,7 +175,8 @@ Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
             if (out * out > reach * reach * e.LengthSquared()) return Verdict::Apart;
         }
     }
-    if (inside && radius + s.radius > 2 * unsure) return Verdict::Overlapping;
+    if (inside && radius + s.radius > 2 * unsure && ClearOfTheLines(center, s, unsure))
+        return Verdict::Overlapping;
     return CircleAgainstEdges(center, radius, s, unsure);
 }
 

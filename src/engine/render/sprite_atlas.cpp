@@ -259,7 +259,7 @@ const SpriteAtlas::Entry* SpriteAtlas::MakeWhole(uint64_t key) {
         std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; });
     if (pending == pending_.end()) return nullptr;
     const int rows = pending->size.height - pending->rowsDone;
-    MakeBand(*pending, rows);
+    if (!MakeBand(*pending, rows)) LetGo(*pending);
     pending_.erase(pending);
     return Lookup(key);
 }
@@ -315,7 +315,11 @@ void SpriteAtlas::MakePending(long long pixels) {
     // comes whole between its draws, where a band at each draw had it dropped and started again,
     // never whole. After a while undrawn a picture is dropped (its room stays taken until its
     // page empties).
-    std::erase_if(pending_, [&](const Pending& p) { return p.asked + kFramesUnaskedKept < frame_; });
+    std::erase_if(pending_, [&](const Pending& p) {
+        const bool unasked = p.asked + kFramesUnaskedKept < frame_;
+        if (unasked) LetGo(p);
+        return unasked;
+    });
     bool first = true;  // a frame makes at least a row, however wide the picture
     for (const bool drawn : {true, false}) {
         for (size_t i = 0; i < pending_.size();) {
@@ -332,21 +336,36 @@ void SpriteAtlas::MakePending(long long pixels) {
             if (rows < 1 && !first) return;
             first = false;
             pixels -= rows * width;
-            if (MakeBand(pending, static_cast<int>(std::max(rows, 1LL))) && pending.rowsDone < height)
+            if (!MakeBand(pending, static_cast<int>(std::max(rows, 1LL))))
+                LetGo(pending);
+            else if (pending.rowsDone < height)
                 continue;
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 }
 
+// A picture being made is given up: a texture of its own goes with it, as nothing else can be
+// placed there and, drawn from by nothing, it would be held until the atlas went over its budget.
+// A room on a shared page stays taken until that page empties.
+void SpriteAtlas::LetGo(const Pending& pending) {
+    if (pending.spot && pages_[pending.spot->page]->dedicated) ReleasePage(pending.spot->page);
+}
+
 // The next rows of the picture, sent to its room as they are made (with the padding above the
-// first and below the last); once it is whole it is kept. False when the picture can't be made in
-// bands (it is then made at once where it is next asked for, and says why).
+// first and below the last); once it is whole it is kept. False when a band can't be made or sent:
+// the picture is given up, and starts again where it is next asked for.
 bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     const int pad = options_.padding;
     const int width = pending.size.width, height = pending.size.height;
-    if (!pending.spot) pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
-    if (!pending.spot) return false;
+    if (!pending.spot) {
+        pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
+        if (!pending.spot) return false;
+        // A room taken for a picture the last frame drew (its old one went) counts as drawn then:
+        // its page was the first to go before the picture was drawn again, which started over.
+        Page& page = *pages_[pending.spot->page];
+        page.lastUsed = std::max(page.lastUsed, pending.asked);
+    }
     // The band with its edges repeated into the padding on every side, of which the rows above
     // and below go out only with the first and the last band.
     auto padded =
@@ -405,12 +424,17 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
 
 const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key) {
     std::optional<Spot> spot = Reserve(padded.Width(), padded.Height());
-    if (!spot || !Send(spot->page, spot->at, padded.Pixels().data(), padded.Pitch())) return nullptr;
+    if (!spot) return nullptr;
+    if (!Send(spot->page, spot->at, padded.Pixels().data(), padded.Pitch())) {
+        // A texture of its own with nothing placed on it goes at once (the next draw makes another).
+        if (pages_[spot->page]->dedicated) ReleasePage(spot->page);
+        return nullptr;
+    }
     return KeepAt(*spot, key);
 }
 
 // A refused upload places nothing, so the next draw rasterises and sends the picture again; its
-// room stays taken until the page goes.
+// room on a shared page stays taken until the page goes.
 bool SpriteAtlas::Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch) {
     return !failUploads && renderer_.UpdateTexture(pages_[page]->texture, at, rgba, pitch);
 }
@@ -598,6 +622,7 @@ void SpriteAtlas::EmptyPage(size_t page) {
 }
 
 void SpriteAtlas::Trim() {
+    for (const Pending& pending : pending_) LetGo(pending);
     pending_.clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;
@@ -610,7 +635,11 @@ void SpriteAtlas::ForgetEntriesOf(SpriteId id) {
     // Their pixels stay on the page until it is emptied; nothing points at them any more.
     size_t before = entries_.size();
     std::erase_if(entries_, [&](const auto& entry) { return (entry.first >> 32) == id; });
-    std::erase_if(pending_, [&](const Pending& pending) { return pending.id == id; });
+    std::erase_if(pending_, [&](const Pending& pending) {
+        if (pending.id != id) return false;
+        LetGo(pending);
+        return true;
+    });
     if (entries_.size() != before) ++generation_, EntriesChanged();
 }
 

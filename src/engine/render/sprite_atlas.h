@@ -177,6 +177,7 @@ private:
     // group oldest first, and keeps those now whole.
     void MakePending(long long pixels);
     bool MakeBand(Pending& pending, int rows);
+    void LetGo(const Pending& pending);
     // What is left of the picture being made under the key, made now; none when there is none.
     const Entry* MakeWhole(uint64_t key);
     // The picture at the steps' size, its padding already around it.

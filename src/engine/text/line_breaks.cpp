@@ -27,6 +27,12 @@ bool Listed(const char32_t (&list)[N], char32_t cp) {
     return std::binary_search(std::begin(list), std::end(list), cp);
 }
 
+// Full-width katakana but the word separators ゠ and ・, its extensions and the half-width forms.
+bool IsKatakana(char32_t cp) {
+    return InRange(cp, 0x30A1, 0x30FA) || InRange(cp, 0x30FC, 0x30FF) || InRange(cp, 0x31F0, 0x31FF) ||
+           InRange(cp, 0xFF66, 0xFF9F);
+}
+
 }  // namespace
 
 bool IsBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0x200B; }
@@ -53,6 +59,8 @@ bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
 bool MayBreakBetween(char32_t before, char32_t after) {
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
+    // A run of katakana spells one loanword or name, which a reader expects whole on its line.
+    if (IsKatakana(before) && IsKatakana(after)) return false;
     return IsIdeographic(before) || IsIdeographic(after);
 }
 

@@ -108,26 +108,42 @@ TEST_F(BossTest, DeathHidesTheBarOnceAndASecondDieDoesNothing) {
     EXPECT_FALSE(boss->GetNode()->ActiveSelf());
 }
 
-// A boss that dies while charging stops the charge's glow and beam, which would play on without it.
+// A boss that dies while charging stops the charge's glow and beam, which would play on without it;
+// so does the stage's end, which stops the boss and takes it away. Both also in the very frame the
+// charge starts.
 TEST_F(BossTest, DeathWhileChargingStopsTheChargesEffects) {
+    struct Case {
+        const char* name;
+        bool stageEnds;
+        int framesCharging;
+    };
     EffectManager& effects = StartEffects();
-    Boss13201Controller* boss = SpawnBoss();
-    Seconds(3);
-    ASSERT_TRUE(boss->HasReachedPosition());
-    Hit(boss, 350);
-    ASSERT_TRUE(boss->IsCharging());
-    Frames(2);
-    std::vector<int32_t> shown;
-    for (EEffectType type : {EEffectType::VFX_Terran_Boss_Charge, EEffectType::VFX_Terran_Boss_Laser}) {
-        const EffectDataSO* row = effects.FindRow(type);
-        ASSERT_NE(row, nullptr);
-        ASSERT_EQ(effects.ActiveEffectCount(row->effectID), 1u) << engine::EnumName(type);
-        shown.push_back(row->effectID);
+    for (const Case& c : {Case{"death", false, 2}, Case{"stage end", true, 2},
+                          Case{"death at once", false, 0}, Case{"stage end at once", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        Boss13201Controller* boss = SpawnBoss();
+        Seconds(3);
+        ASSERT_TRUE(boss->HasReachedPosition());
+        Hit(boss, 350);
+        ASSERT_TRUE(boss->IsCharging());
+        std::vector<int32_t> shown;
+        for (EEffectType type : {EEffectType::VFX_Terran_Boss_Charge, EEffectType::VFX_Terran_Boss_Laser}) {
+            const EffectDataSO* row = effects.FindRow(type);
+            ASSERT_NE(row, nullptr);
+            ASSERT_EQ(effects.ActiveEffectCount(row->effectID), 1u) << engine::EnumName(type);
+            shown.push_back(row->effectID);
+        }
+        Frames(c.framesCharging);
+        if (c.stageEnds) {
+            boss->ForceBossStop();
+            boss->GetNode()->Destroy();
+        } else {
+            Hit(boss, 5000);
+            ASSERT_TRUE(boss->IsDying());
+        }
+        Frames(3);
+        for (int32_t id : shown) EXPECT_EQ(effects.ActiveEffectCount(id), 0u) << id;
     }
-    Hit(boss, 5000);
-    ASSERT_TRUE(boss->IsDying());
-    Frames(3);
-    for (int32_t id : shown) EXPECT_EQ(effects.ActiveEffectCount(id), 0u) << id;
 }
 
 // A boss with phases moves on once as its health crosses the threshold, by the fraction it kept

@@ -2,6 +2,9 @@
 // centre stage's wider view. CB_BATTLE_SHOTS=folder saves each picture for a look.
 #include <gtest/gtest.h>
 
+#include "battle/bunker/base_controller.h"
+#include "battle/bunker/bunker_skill_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/platform/platform.h"
@@ -44,6 +47,16 @@ protected:
     engine::Image Shoot(const std::string& name) {
         return testing::ShootFrame(*graphics_, [&] { Frames(1); }, name, "CB_BATTLE_SHOTS");
     }
+    // Sampled pixels of the barrier wave's cyan, which nothing else on the field is as much of.
+    static int WaveCyanPixels(const engine::Image& frame) {
+        int cyan = 0;
+        for (int y = 0; y < frame.Height(); y += 8)
+            for (int x = 0; x < frame.Width(); x += 8) {
+                const engine::Color c = frame.At(x, y);
+                if (c.r < 0.6f && c.g > 0.55f && c.b > 0.8f) ++cyan;
+            }
+        return cyan;
+    }
     // How far the picture is from the clear colour of the night sky, on the whole.
     static int LitPixels(const engine::Image& frame) {
         int lit = 0;
@@ -72,6 +85,30 @@ TEST_F(BattleShots, ACentreStageShowsTheWiderField) {
     ASSERT_TRUE(Get<StageManager>().Is360AttackModeEnabled);
     engine::Image frame = Shoot("battle_stage_2003_centre");
     EXPECT_GT(LitPixels(frame), 100);
+}
+
+// The wave's rings grow to many times the screen. A picture of that size would take the atlas's
+// whole budget, empty every page that the field's pictures lie on and have them made again: a
+// stutter each time the wave goes off.
+TEST_F(BattleShots, TheBarrierWaveShowsWithoutEmptyingTheAtlas) {
+    EnterBattle(2001);
+    Managers::Instance()->CreateManager<BaseSystemManager>(200, true);
+    Seconds(2);
+    const int cyanBefore = WaveCyanPixels(Shoot("barrier_wave_before"));
+    BaseController* bunker = Get<BaseSystemManager>().CurrentBase();
+    ASSERT_TRUE(bunker && bunker->SkillController());
+    // Shown as the bunker's skills show it.
+    engine::Node* wave = bunker->SkillController()->_waveEffectInstance->Clone(nullptr);
+    wave->SetPosition(bunker->Position() - engine::Vec2{0, BunkerSkillController::kWaveEffectDepth});
+    wave->SetActive(true);
+
+    const engine::SpriteAtlas& atlas = graphics_->Atlas();
+    const uint64_t generation = atlas.Generation();
+    Seconds(0.6);
+    EXPECT_GT(WaveCyanPixels(Shoot("barrier_wave")), cyanBefore + 300) << "the rings are drawn";
+    Seconds(0.8);
+    EXPECT_EQ(atlas.Generation(), generation) << "the atlas let pictures go for the wave's";
+    wave->Destroy();
 }
 
 }  // namespace

@@ -314,7 +314,8 @@ TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {
 }
 
 // Beneath the snakes the popup lists its boss, elites and walkers in smaller tiles: every enemy's
-// name stays inside its tile in every language, on two lines where one is too short.
+// name stays inside its tile in every language, on two lines where one is too short, and never
+// parted inside a word of katakana.
 TEST_F(BattleScreensTest, EveryEnemysNameFitsTheStagePopupsSmallerTilesInEveryLanguage) {
     auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2003}});
     ASSERT_TRUE(popup);
@@ -329,7 +330,10 @@ TEST_F(BattleScreensTest, EveryEnemysNameFitsTheStagePopupsSmallerTilesInEveryLa
         for (std::string_view language : engine::kTextLanguages) {
             const std::string* text = texts.Find(key, language);
             ASSERT_TRUE(text) << key << " " << language;
-            EXPECT_TRUE(testing::LayoutIn(name, *text).fits) << key << " " << language << ": " << *text;
+            const engine::TextLayout layout = testing::LayoutIn(name, *text);
+            EXPECT_TRUE(layout.fits) << key << " " << language << ": " << *text;
+            EXPECT_FALSE(testing::BreaksInsideAKatakanaWord(layout))
+                << key << " " << language << ": " << *text;
         }
     }
     EXPECT_GT(enemies, 40);

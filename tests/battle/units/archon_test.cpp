@@ -1,6 +1,8 @@
 // The Archon: the attack along the hero's aim from cast to cooldown, segments that follow the aim,
 // the tick loop and its corridor, auxiliary angles and damage, debuff rules, the abandoned cast,
 // the distinct-hit count for the scissor laser, the scissor laser itself and the card hooks.
+#include <cmath>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_data_so.h"
 #include "battle/flow/detection/detection_manager.h"
@@ -144,6 +146,20 @@ TEST_F(ArchonTest, ATickHitsEachEnemyOnceInItsOrderAlongTheLaser) {
     ASSERT_GE(order.size(), along.size() * 2);
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], along[i % along.size()]) << i;
     EXPECT_EQ(order.size() % along.size(), 0u);
+}
+
+// A collider below an enemy's node, however deep, is that enemy's.
+TEST_F(ArchonTest, ALaserFindsTheEnemyAboveItsColliderAtAnyDepth) {
+    ArchonController* archon = MakeArchon();
+    A::LineDuration(archon) = 0.3f;
+    A::DamageInterval(archon) = 0.1f;
+    CountingWalker* walker = Walker({0, 3});
+    walker->GetNode()->GetComponent<engine::Collider>()->SetEnabled(false);
+    engine::Node* part = walker->GetNode()->AddChild("Body")->AddChild("Part");
+    part->SetLayer(*engine::Physics::World().Layers().Find("Enemy"));
+    part->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+    Seconds(1.2);
+    EXPECT_FALSE(walker->hits.empty());
 }
 
 // The attack remembers each enemy it hit once, in the order first hit, and lets the dead go.
@@ -332,6 +348,30 @@ TEST_F(ArchonTest, GeometryHelpersAnswerForEmptyAndDegenerateInput) {
     EXPECT_EQ(archon->GetEnemyLaserIntersectionPoint({3, 12}, {0, 0}, {0, 10}), (engine::Vec2{0, 10}));
 }
 
+// The corridor ends where the distance is the width, to the last bit, though a walk over a crowd
+// compares squared distances alone: places a few steps of a float either side of the edge of a
+// slanted line fall as the root of their squared distance says.
+TEST_F(ArchonTest, TheCorridorsEdgeIsWhereTheDistanceIsTheWidth) {
+    ArchonController* archon = MakeArchon();
+    const float width = archon->LaserWidth();
+    const engine::Vec2 start{-3, 1};
+    const ArchonController::LaserPath path = archon->PathOf(start, {4, 9});
+    const engine::Vec2 across{-path.direction.y, path.direction.x};
+    int inside = 0, outside = 0;
+    for (int i = 0; i < 2000; ++i) {
+        float offset = width;
+        for (int step = 0; step < i % 7; ++step) offset = std::nextafter(offset, i % 2 ? 0.0f : 1.0f);
+        const engine::Vec2 at = start + path.direction * (0.005f * static_cast<float>(i)) + across * offset;
+        const float t = (at - start).Dot(path.direction);
+        const bool byRoot =
+            t >= 0 && t <= path.length && engine::Vec2::Distance(at, start + path.direction * t) <= width;
+        EXPECT_EQ(path.Contains(at), byRoot) << i;
+        ++(byRoot ? inside : outside);
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, 0);
+}
+
 }  // namespace
 }  // namespace testing
 }  // namespace cb
@@ -427,8 +467,9 @@ protected:
 // since the last tick is hit.
 TEST_F(ArchonRuptureTest, ATicksRupturesSeeWhereTheEnemiesStandInThatTick) {
     ArchonController* archon = MakeRupturingArchon();
+    // First in the registry, farther than any line through (0, 3) reaches.
+    CountingWalker* stepper = OutOfTheLaser({5, 3});
     CountingWalker* onTheLaser = Walker({0, 3});
-    CountingWalker* stepper = OutOfTheLaser({5, 3});  // farther than any line through (0, 3) reaches
     ASSERT_TRUE(RunUntil([&] { return onTheLaser->hits.size() >= 4; }, 2));
     EXPECT_TRUE(stepper->hits.empty());
     stepper->GetNode()->SetPosition({0, 3});

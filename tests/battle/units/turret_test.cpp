@@ -1,7 +1,7 @@
 // The Turret on its real template: the fan of launch angles, the fire timing and its reductions,
 // the upgrade radius that keeps the row's value, the card hooks through the processor, missiles
-// that home, switch targets and explode once, small missiles that only hit, burning ground and the
-// relic's delayed blast when the unit has fallen.
+// that home, switch targets and explode once, small missiles that only hit, burning ground, the
+// relic's delayed blast when the unit has fallen, and the skin skill's count of enemies struck.
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/effects/card_effect_processor.h"
@@ -9,6 +9,7 @@
 #include "battle/units/turret/missile_controller.h"
 #include "battle/units/turret/turret_controller.h"
 #include "engine/physics/circle_collider.h"
+#include "meta/skins/skin_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "units_fixture.h"
 
@@ -253,6 +254,47 @@ TEST_F(TurretTest, WithItsCardsABlastShedsSmallMissilesAndLeavesBurningGround) {
     lone->GetNode()->SetPosition({-5, 6});
     lone->Explode();
     EXPECT_EQ(pools.ActiveCount(), loneBefore - 1 + 1);
+}
+
+// The skin skill counts the enemies each main blast strikes, the target once though it is hit
+// directly and by the blast, and sends its salvo once the count reaches the skill's number.
+TEST_F(TurretTest, TheSkinSkillCountsEachEnemyABlastStrikesOnce) {
+    auto* skins = Managers::Instance()->CreateManager<SkinManager>(151, false);
+    skins->SetTables({{.id = 91,
+                       .heroSkinId = "hero_turret",
+                       .targetUnit = EUnitType::Turret,
+                       .skinSkillCategoryType = ESkinSkillCategoryType::SpecialAttackOnHit,
+                       .skillValue = 2}},
+                     {});
+    SkinsSaveDataType saved;
+    saved.unlockedSkins = {{91, 1, 0}};
+    saved.equippedSkills = {{91, 1, 0, 0}};
+    skins->ApplySaveRecord(saved);
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    turret->_specialAttackHitRequired = 5;
+    const float reach = turret->ExplosionRadius() * 0.5f;
+    TargetEnemy* target = Enemy({0, 1}, 1e6f);
+    TargetEnemy* left = Enemy({-reach, 1}, 1e6f);
+    TargetEnemy* right = Enemy({reach, 1}, 1e6f);
+    TargetEnemy* far = Enemy({0, 1 + 3 * turret->ExplosionRadius()}, 1e6f);
+
+    auto blast = [&] {
+        MissileController* missile = Fire(turret, MissileController::EKind::Main, target);
+        missile->GetNode()->SetPosition({0, 1});
+        missile->Explode();
+    };
+    blast();
+    EXPECT_EQ(target->hits, 2);  // directly, then by the blast
+    EXPECT_EQ(left->hits + right->hits, 2);
+    EXPECT_EQ(far->hits, 0);
+    EXPECT_EQ(turret->MainMissileHitCounter(), 3);
+    // Three more reach the skill's five: the count starts again and the salvo flies.
+    auto& pools = Get<ObjectPoolManager>();
+    const size_t before = pools.ActiveCount();
+    blast();
+    EXPECT_EQ(turret->MainMissileHitCounter(), 0);
+    EXPECT_GT(pools.ActiveCount(), before);
 }
 
 }  // namespace

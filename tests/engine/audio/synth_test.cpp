@@ -55,6 +55,18 @@ TEST(Synth, ErrorsNameTheLine) {
         {"sound\nlength 0.2\nvoice sine at -0.1\n", "line 3: at must not be below 0"},
         // A step shorter than a sample leaves a loop of no samples to wrap into.
         {"music\ntempo 1e9\ntrack sine pattern C4\n", "line 1: a step must last at least one sample"},
+        // Lengths past any clip's would overflow the sample counts or fail to allocate.
+        {"sound\nlength 1e30\nvoice sine\n", "line 2: a sound lasts at most 300 seconds"},
+        {"sound\nvoice sine\nvoice saw at 200 dur 200\n", "line 3: a sound lasts at most 300 seconds"},
+        {"sound\nlength 1\nvoice sine dur 1e12\n", "line 3: a time is over the longest clip"},
+        {"music\nbars 1e30\ntrack sine pattern C4\n", "line 2: the loop lasts over 300 seconds"},
+        {"music\nsteps 1000\n\nbars 1e6\ntrack sine pattern C4\n", "line 4: the loop lasts over 300 seconds"},
+        {"music\ntempo 0.001\ntrack sine pattern C4\n", "line 1: the loop lasts over 300 seconds"},
+        // Settings past a float's range would leave infinities or NaNs in the clip.
+        {"sound\ngain 1e30\nvoice sine gain 1e30\n", "line 1: the samples grow past what a float holds"},
+        {"sound\nvoice sine vibrato 5 1e6\n", "line 1: the samples grow past what a float holds"},
+        // A tail this long would wrap round the loop for hours.
+        {"music\ntrack sine release 1e9 pattern C4\n", "line 2: a time is over the longest clip"},
     };
     for (const auto& c : cases) {
         auto result = SynthesizeRecipe(c.recipe, "x");

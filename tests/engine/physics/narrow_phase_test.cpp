@@ -337,6 +337,24 @@ TEST(Overlaps, CircleOnTheLineOfATurnedFlatPolygonIsApart) {
     }
 }
 
+// Past the sharp corner of a needle a centre lies so near both long edges' lines that rounding can
+// tell it inside them: a circle there, a ten-thousandth short of the corner, is apart.
+TEST(Overlaps, CirclePastANeedlesPointIsApart) {
+    const Vec2 corners[] = {{-10, -0.0015f}, {-10, 0.0015f}, {10, 0}};
+    const Shape needle = *Shape::Polygon(corners);
+    for (const float radius : {0.001f, 0.002f, 0.004f, 0.008f}) {
+        for (int i = 0; i < 1000; ++i) {
+            const float turn = 0.0063f * static_cast<float>(i);
+            const Shape turned = needle.Transformed(engine::Affine::Trs({}, turn, {1, 1}));
+            const Shape circle = Shape::Circle(radius, Vec2{10 + radius + 1e-4f, 0}.Rotated(turn));
+            SCOPED_TRACE(testing::Message() << radius << " " << i);
+            ASSERT_NE(engine::Distance(circle, turned).distance, 0);
+            EXPECT_FALSE(engine::Overlaps(circle, turned));
+            EXPECT_FALSE(engine::Overlaps(turned, circle));
+        }
+    }
+}
+
 // Circles placed at random gaps about the touch of random boxes, polygons and capsules: the
 // answer is always the distance's, whatever decides it.
 TEST(Overlaps, CircleAgainstOtherShapesAgreesWithTheDistanceAtRandom) {

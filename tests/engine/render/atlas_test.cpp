@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -474,6 +475,81 @@ TEST_F(AtlasTest, APictureWaitingWhoseRoomWentTakesNoneUntilDrawnAgain) {
         if (frame == 12) made = atlas.RasterCount();
     }
     EXPECT_EQ(atlas.RasterCount(), made) << "pictures held were made again";
+}
+
+// A picture being made whose room went takes another between frames when it was drawn; that room
+// counts as drawn then. Counted as never drawn, it was the first to go when the next frame made a
+// picture before drawing this one, which lost what it had made and started over.
+TEST_F(AtlasTest, ARoomTakenAgainForAPictureDrawnIsNotTheFirstToGo) {
+    SpriteAtlas atlas(R(), {64, 3, 2, 400});
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare);
+    atlas.SetDeferring(true);
+    ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // four frames' worth, on a page of its own
+    atlas.BeginFrame();
+    atlas.SetDeferring(false);  // two squares made at once, over the budget: the stripes' room goes
+    ASSERT_TRUE(atlas.Acquire(square, 60, 60));
+    ASSERT_TRUE(atlas.Acquire(square, 40, 40));
+    int draws = 0;
+    std::optional<TextureRegion> drawn;
+    for (int frame = 0; frame < 10 && !(drawn && drawn->pixelWidth == 40); ++frame) {
+        atlas.BeginFrame();  // from the second on, a band of the stripes in a room taken again
+        atlas.SetDeferring(false);
+        if (frame == 1) ASSERT_TRUE(atlas.Acquire(square, 30, 30));  // over the budget: a page goes
+        atlas.SetDeferring(true);
+        drawn = atlas.Acquire(stripes, 40, 32);
+        ASSERT_TRUE(drawn);
+        ++draws;
+    }
+    EXPECT_EQ(draws, 5) << "whole four frames after it was drawn again, had it kept its bands";
+}
+
+// A large picture given up while being made, or made at once and its upload refused, lets go of
+// its texture of its own: drawn from by nothing, it was held until the atlas went over its budget.
+TEST_F(AtlasTest, APictureGivenUpWhileBeingMadeLetsGoOfItsTexture) {
+    struct Way {
+        const char* name;
+        std::function<void(SpriteAtlas&, SpriteId square)> giveUp;
+        size_t texturesGone, stillBeingMade;
+    };
+    const Way ways[] = {
+        {"drawn no more",
+         [](SpriteAtlas& atlas, SpriteId square) {
+             for (int frame = 0; frame < 70; ++frame) {
+                 atlas.BeginFrame();
+                 ASSERT_TRUE(atlas.Acquire(square, 40, 40));  // made first, a row a frame
+             }
+         },
+         1, 0},
+        {"its sprite replaced", [](SpriteAtlas& atlas, SpriteId) { atlas.AddSvg("stripes", kStripes); }, 1,
+         1},
+        {"short of memory: both are given up", [](SpriteAtlas& atlas, SpriteId) { atlas.Trim(); }, 2, 0},
+        {"a band refused: the first given a band",
+         [](SpriteAtlas& atlas, SpriteId) {
+             atlas.failUploads = true;
+             atlas.BeginFrame();
+         },
+         1, 1},
+        {"made whole with its upload refused: no texture stays for it",
+         [](SpriteAtlas& atlas, SpriteId square) {
+             atlas.failUploads = true;
+             atlas.SetDeferring(false);
+             EXPECT_FALSE(atlas.Acquire(square, 40, 40));
+         },
+         1, 1},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        SpriteAtlas atlas(R(), {64, 4, 2, 33});
+        const SpriteId square = atlas.AddSvg("square", kSquare), stripes = atlas.AddSvg("stripes", kStripes);
+        atlas.SetDeferring(true);
+        ASSERT_TRUE(atlas.Acquire(square, 40, 40));
+        ASSERT_TRUE(atlas.Acquire(stripes, 40, 32));  // then drawn no more
+        ASSERT_EQ(atlas.PendingCount(), 2u);
+        const size_t pages = atlas.PageCount();  // a texture of its own each, and the stand-ins' page
+        way.giveUp(atlas, square);
+        EXPECT_EQ(atlas.PendingCount(), way.stillBeingMade);
+        EXPECT_EQ(atlas.PageCount(), pages - way.texturesGone);
+    }
 }
 
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at

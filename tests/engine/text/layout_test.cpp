@@ -74,6 +74,40 @@ TEST(TextLayout, KoreanWrapsAtSpacesLikeLatin) {
               (std::vector<std::u32string>{U"뱀의머리가", U"벙커에", U"닿으면", U"패배합니다"}));
 }
 
+// A run of katakana is one loanword or name: Japanese breaks before or after it, beside kanji and
+// kana, or after the ・ between two words of a name, but not inside it. A run wider than the
+// line is still split, and a fitting label shrinks rather than split it.
+TEST(TextLayout, JapaneseKeepsARunOfKatakanaWhole) {
+    Fonts().SetLanguage("ja");
+    struct Case {
+        const char* text;
+        const char* widthOf;  // the box is this wide and a little more
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"巻き戻しコウモリ", "巻き戻しコウ", {U"巻き戻し", U"コウモリ"}},
+        {"ベールコウモリの群れ", "ベールコウモリの", {U"ベールコウモリの", U"群れ"}},
+        {"ジョン・スミス", "ジョン・スミ", {U"ジョン・", U"スミス"}},
+        {"ティアー「ｶﾀｶﾅ」", "ティアー「ｶﾀ", {U"ティアー", U"「ｶﾀｶﾅ」"}},
+        {"漢字かなの行", "漢字かな", {U"漢字かな", U"の行"}},
+        {"スクラップドローン", "スクラップドロ", {U"スクラップド", U"ローン"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), c.text, Box(WidthOf(c.widthOf) + 1))), c.lines)
+            << c.text;
+
+    TextSettings tile{.size = 48, .area = {0, 0, WidthOf("ベールコウモ") + 1, 200}, .fit = true};
+    TextLayout fitted = TextLayout::Build(Fonts(), "ベールコウモリ", tile);
+    EXPECT_EQ(LineTexts(fitted), (std::vector<std::u32string>{U"ベールコウモリ"}));
+    EXPECT_LT(fitted.size, 48);
+
+    // Chinese still breaks between any two characters.
+    Fonts().SetLanguage("zh-TW");
+    EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), "暴風雪持續時間", Box(WidthOf("暴風雪持") + 1))),
+              (std::vector<std::u32string>{U"暴風雪持", U"續時間"}));
+    Fonts().SetLanguage("en");
+}
+
 TEST(TextLayout, KerningPullsPairsTogether) {
     float pair = WidthOf("AV"), apart = WidthOf("A") + WidthOf("V");
     EXPECT_LT(pair, apart - 2);

@@ -8,6 +8,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/enemy_book/book_templates.h"
+#include "support/game_texts.h"
+#include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -72,6 +74,30 @@ TEST_F(EnemyInfoTest, TheTooltipStaysInsideTheCanvasAndClosesOnceWithItsCallback
     Seconds(0.4);
     EXPECT_FALSE(tooltip->IsVisible());
     EXPECT_EQ(closed, 11);
+}
+
+// The tooltip and the book tell what an enemy does beneath its name: in every language the
+// description is more than the name again, and it fits the tooltip.
+TEST_F(EnemyInfoTest, EveryEnemysDescriptionTellsWhatItDoesAndFitsTheTooltip) {
+    auto* tooltip = Build<EnemyTooltip>("EnemyTooltip");
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(tooltip->_enemyDescriptionText);
+    const engine::StringTable texts = GameTexts();
+    int enemies = 0;
+    for (const std::string& key : texts.Keys()) {
+        if (!key.starts_with("enemy_name_")) continue;
+        ++enemies;
+        const std::string descriptionKey = "enemy_desc_" + key.substr(std::string_view("enemy_name_").size());
+        for (std::string_view language : engine::kTextLanguages) {
+            const std::string* name = texts.Find(key, language);
+            const std::string* description = texts.Find(descriptionKey, language);
+            ASSERT_TRUE(name && description) << descriptionKey << " " << language;
+            EXPECT_NE(*description, *name) << descriptionKey << " " << language;
+            EXPECT_TRUE(LayoutIn(*tooltip->_enemyDescriptionText, *description).fits)
+                << descriptionKey << " " << language << ": " << *description;
+        }
+    }
+    EXPECT_GT(enemies, 30);
 }
 
 }  // namespace

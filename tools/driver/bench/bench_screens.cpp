@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +55,10 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
             if (!ui) throw StepFailed("the screen manager is not running");
             CloseStrayPopups(driver, *ui);
             const TourSample* sample = FindTourSample(name);
-            const cb::UIParams params = sample ? sample->params() : cb::UIParams{};
+            const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
+            if (!params) continue;  // nothing the account holds opens it
             const auto start = std::chrono::steady_clock::now();
-            cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, params);
+            cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
             if (!screen) continue;
             engine::Ref<cb::UIBase> held(screen);
             if (sample && sample->opened) sample->opened(*screen);

@@ -18,6 +18,7 @@
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/time.h"
+#include "engine/math/squared_reach.h"
 #include "engine/physics/physics.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -537,7 +538,7 @@ ArchonController::LaserPath ArchonController::PathOf(engine::Vec2 laserStart, en
     LaserPath path;
     path.start = laserStart;
     path.length = engine::Vec2::Distance(laserStart, laserEnd);
-    path.width = _laserWidth;
+    path.reachSquared = engine::SquaredReach(_laserWidth);
     path.tooShort = path.length < kMinPathLength;
     if (!path.tooShort) path.direction = (laserEnd - laserStart) / path.length;
     return path;

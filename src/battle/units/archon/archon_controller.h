@@ -119,16 +119,18 @@ public:
     struct LaserPath {
         engine::Vec2 start, direction;
         float length = 0;
-        float width = 0;
+        float reachSquared = -1;  // the width as a bound on squared distances (SquaredReach)
         bool tooShort = true;
-        // Without branches, so that a walk over a crowd keeps its pace: the root is taken also
-        // where the place lies beyond an end, and left out of the answer there.
-        bool Contains(engine::Vec2 enemyPos) const {
-            const float t = (enemyPos - start).Dot(direction);
+        // Without branches, so that a walk over a crowd tests several places at once: the
+        // distance is worked out also where the place lies beyond an end, and left out there.
+        bool Contains(float x, float y) const {
+            const float t = (x - start.x) * direction.x + (y - start.y) * direction.y;
             const bool alongTheLine = (t >= 0) & (t <= length);
-            return !tooShort & alongTheLine &
-                   (engine::Vec2::Distance(enemyPos, start + direction * t) <= width);
+            const float offX = x - (start.x + direction.x * t);
+            const float offY = y - (start.y + direction.y * t);
+            return !tooShort & alongTheLine & (offX * offX + offY * offY <= reachSquared);
         }
+        bool Contains(engine::Vec2 enemyPos) const { return Contains(enemyPos.x, enemyPos.y); }
     };
     LaserPath PathOf(engine::Vec2 laserStart, engine::Vec2 laserEnd) const;
     engine::Vec2 GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,
@@ -222,10 +224,11 @@ private:
     engine::Task<> RunRupture(engine::Vec2 centerPosition);
     void RollRupture(BaseEnemyController* enemy, engine::Vec2 start, engine::Vec2 end);
     bool ShareTheTicksCrowd(DetectionManager& detection);
-    static void TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
-                          std::vector<engine::Vec2>& places);
+    // A crowd's places come as a list for each coordinate, so that a walk tests several at once.
+    static void TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies, std::vector<float>& xs,
+                          std::vector<float>& ys);
     void HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
-                        const std::vector<engine::Vec2>& places);
+                        const std::vector<float>& xs, const std::vector<float>& ys);
     void ApplyRelicDamageIntervalReduction();
 
     // Sweeping, auxiliary and relic lasers, connect effects.
@@ -337,7 +340,7 @@ private:
     // its hits start (and again when the registry changes), so that each of them walks flat
     // places instead of every enemy's node.
     std::vector<EnemyRef> _ruptureEnemiesBuffer;
-    std::vector<engine::Vec2> _ruptureEnemyPlaces;
+    std::vector<float> _ruptureEnemyXs, _ruptureEnemyYs;
     uint64_t _ruptureCrowdVersion = 0;
     bool _ruptureCrowdTaken = false;
     bool _damageTickRunning = false;

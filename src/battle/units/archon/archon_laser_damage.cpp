@@ -19,6 +19,7 @@
 #include "engine/app/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/component_kinds.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
 #include "engine/values/scratch_list.h"
@@ -37,16 +38,38 @@ constexpr int kParalysisRollMax = 100;
 // tick of a laser whose interval the wait just met.
 constexpr float kIntervalTolerance = 0.001f;
 
-// The crowd's entries on the path, in order, found without a branch.
-void OnPath(const ArchonController::LaserPath& path, const std::vector<engine::Vec2>& places,
-            std::vector<uint32_t>& on) {
-    on.resize(places.size());
-    size_t count = 0;
-    for (size_t i = 0; i < places.size(); ++i) {
-        on[count] = static_cast<uint32_t>(i);
-        count += static_cast<size_t>(path.Contains(places[i]));
-    }
+// The crowd's entries on the path, in order. Each place's test is written as a flag of its own,
+// without a branch or a root, so that the compiler tests several places at once; the flags are
+// gathered after.
+void OnPath(const ArchonController::LaserPath& path, const std::vector<float>& xs,
+            const std::vector<float>& ys, std::vector<uint8_t>& flags, std::vector<uint32_t>& on) {
+    const size_t count = xs.size();
+    flags.resize(count);
     on.resize(count);
+    // A copy, and plain pointers: the flags' bytes could otherwise alias the path and the places,
+    // and every step would read them again.
+    const ArchonController::LaserPath line = path;
+    const float* x = xs.data();
+    const float* y = ys.data();
+    uint8_t* flag = flags.data();
+    for (size_t i = 0; i < count; ++i) flag[i] = static_cast<uint8_t>(line.Contains(x[i], y[i]));
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        on[kept] = static_cast<uint32_t>(i);
+        kept += flag[i];
+    }
+    on.resize(kept);
+}
+
+// The enemy a collider belongs to, found as GetComponentInParent finds it (the collider's node,
+// then its parents, inactive ones too), with each component's type told once per type: a laser's
+// cast meets a hundred colliders, and a dynamic_cast that fails compares the names of the bases.
+BaseEnemyController* EnemyOwning(const engine::Collider& collider) {
+    for (const engine::Node* node = collider.GetNode(); node; node = node->Parent())
+        for (engine::Component* component : node->Components())
+            if (engine::ComponentKinds<BaseEnemyController>(component) != 0 && !component->IsDestroyed())
+                return static_cast<BaseEnemyController*>(component);
+    return nullptr;
 }
 
 // Enemies with the places they were met at, in any order.
@@ -98,7 +121,7 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
     for (const engine::CastHit& hit : *hits) {
         engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
         if (!collider) continue;
-        auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
+        BaseEnemyController* enemy = EnemyOwning(*collider);
         if (enemy && enemy->IsAlive()) met->emplace_back(enemy, met->size());
     }
     KeepFirstMeetings(*met);
@@ -326,12 +349,12 @@ engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
             int32_t& walks;
             ~WalkEnds() { --walks; }
         } ends{_ruptureCrowdWalks};
-        HitCrowdOnLine(path, _ruptureEnemiesBuffer, _ruptureEnemyPlaces);
+        HitCrowdOnLine(path, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs);
     } else {
         engine::ScratchList<EnemyRef> enemies;  // a hit may start another rupture
-        engine::ScratchList<engine::Vec2> places;
-        TakeCrowd(*detection, *enemies, *places);
-        HitCrowdOnLine(path, *enemies, *places);
+        engine::ScratchList<float> xs, ys;
+        TakeCrowd(*detection, *enemies, *xs, *ys);
+        HitCrowdOnLine(path, *enemies, *xs, *ys);
     }
 }
 
@@ -344,7 +367,7 @@ bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
     if (!_damageTickRunning) return false;
     if (_ruptureCrowdTaken && _ruptureCrowdVersion == detection.RegistryVersion()) return true;
     if (_ruptureCrowdWalks > 0) return false;
-    TakeCrowd(detection, _ruptureEnemiesBuffer, _ruptureEnemyPlaces);
+    TakeCrowd(detection, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs);
     _ruptureCrowdVersion = detection.RegistryVersion();
     _ruptureCrowdTaken = true;
     return true;
@@ -352,24 +375,29 @@ bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
 
 // Every detected enemy in the registry's order, a gone one at a place that no line holds.
 void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
-                                 std::vector<engine::Vec2>& places) {
+                                 std::vector<float>& xs, std::vector<float>& ys) {
     detection.GetDetectedEnemiesNonAlloc(&enemies);
-    places.clear();
-    places.reserve(enemies.size());
+    xs.clear();
+    ys.clear();
+    xs.reserve(enemies.size());
+    ys.reserve(enemies.size());
     constexpr float kNowhere = std::numeric_limits<float>::quiet_NaN();
     for (const EnemyRef& held : enemies) {
         const BaseEnemyController* enemy = held.Get();
-        places.push_back(enemy ? enemy->Position() : engine::Vec2{kNowhere, kNowhere});
+        const engine::Vec2 at = enemy ? enemy->Position() : engine::Vec2{kNowhere, kNowhere};
+        xs.push_back(at.x);
+        ys.push_back(at.y);
     }
 }
 
 // Each enemy of the Archon's side on the line takes the plain base damage once, in the registry's
 // order; its life and side are read when its turn comes, as the hits before it may have changed them.
 void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
-                                      const std::vector<engine::Vec2>& places) {
+                                      const std::vector<float>& xs, const std::vector<float>& ys) {
     if (path.tooShort) return;
+    engine::ScratchList<uint8_t> flags;
     engine::ScratchList<uint32_t> on;
-    OnPath(path, places, *on);
+    OnPath(path, xs, ys, *flags, *on);
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
     const AttackerChips::HitScope hits;
