@@ -125,8 +125,7 @@ TEST_F(SettingsScreensTest, TheButtonsLabelsShareOneSizeInEveryLanguage) {
                 const engine::TextLayout layout = testing::LayoutIn(*label, *text);
                 EXPECT_TRUE(layout.fits) << key << " " << language << ": " << *text;
                 EXPECT_EQ(layout.size, shared) << key << " " << language << ": " << *text << " was shrunk";
-                EXPECT_FALSE(testing::BreaksInsideAKatakanaWord(layout))
-                    << key << " " << language << ": " << *text;
+                EXPECT_FALSE(testing::BreaksInsideAWord(layout)) << key << " " << language << ": " << *text;
             }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui_fixture.h"
 
@@ -278,6 +279,22 @@ TEST_F(UIManagerTest, ItsMessagesNameAScreenByItsClassName) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("the screen type NeverRegistered never registered"), std::string::npos)
         << errors[0];
+}
+
+TEST_F(UIManagerTest, AScreenNamedButNotBuiltOpensNothingAndSaysSoOnce) {
+    std::vector<std::string> notes;
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    const int sink = engine::Log::AddSink([&notes](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Debug && line.find("StillToComePopup") != std::string_view::npos)
+            notes.emplace_back(line);
+    });
+    EXPECT_EQ(ScreenRegistry::ShowByName("StillToComePopup"), nullptr);
+    EXPECT_EQ(ScreenRegistry::ShowByName("StillToComePopup"), nullptr);
+    engine::Log::RemoveSink(sink);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("screen StillToComePopup is not built yet"), std::string::npos) << notes[0];
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST(UIParams, ValuesAnswerOnlyToTheirExactType) {

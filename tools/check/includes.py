@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the include graph of src/: the engine includes nothing of the game, libraries (fmt
-aside) are included only by the engine, the local server and the cipher, and no headers include
-each other round in a circle. Prints each fault and exits 1 when there is one.
+"""Checks the include graph of src/: the engine includes nothing of the game, the local server
+nothing but the engine and the cipher, libraries (fmt aside) are included only by the engine, the
+local server and the cipher, and no headers include each other round in a circle. Prints each fault and exits 1 when there is one.
 
 An include counts by the file it reaches, however it is spelt: in quotes or angle brackets, from
 the source root or the including file's own folder, with or without `..`. The precompiled header
@@ -17,7 +17,9 @@ LIBRARY = re.compile(r'^\s*#\s*include\s+<((?:SDL|nlohmann|pugixml|box2d|curl|ht
                      re.MULTILINE)
 ENGINE = "engine/"
 PRECOMPILED = "pch.h"
-LIBRARY_USERS = ("engine/", "localserver/", "core/data/sv_crypt.cpp")
+LOCAL_SERVER = "localserver/"
+CIPHER = "core/data/sv_crypt.h"
+LIBRARY_USERS = (ENGINE, LOCAL_SERVER, "core/data/sv_crypt.cpp")
 
 
 def includes(name, path, files):
@@ -41,6 +43,14 @@ def engine_faults(files):
             for included in includes(name, path, files):
                 if not included.startswith(ENGINE):
                     yield f"{name} includes {included}: the engine includes nothing of the game"
+
+
+def local_server_faults(files):
+    for name, path in files.items():
+        if name.startswith(LOCAL_SERVER):
+            for included in includes(name, path, files):
+                if not included.startswith((ENGINE, LOCAL_SERVER)) and included != CIPHER:
+                    yield f"{name} includes {included}: the local server stands on the engine and the cipher alone"
 
 
 def library_faults(files):
@@ -78,7 +88,7 @@ def header_cycles(headers):
 def main():
     files = {p.relative_to(SRC).as_posix(): p for p in SRC.rglob("*") if p.suffix in (".h", ".cpp")}
     headers = {name: path for name, path in files.items() if name.endswith(".h")}
-    faults = list(engine_faults(files)) + list(library_faults(files))
+    faults = list(engine_faults(files)) + list(local_server_faults(files)) + list(library_faults(files))
     faults += ["headers include each other: " + " -> ".join(c) for c in header_cycles(headers)]
     for fault in faults:
         print(fault)

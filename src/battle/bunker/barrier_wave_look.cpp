@@ -83,6 +83,14 @@ void BarrierWaveLook::Submit(engine::DrawList& list) {
             WriteRing(list, *ring, _bands[i]);
 }
 
+// The band's picture for a band `across` pixels wide on screen, its own proportions kept.
+std::optional<engine::TextureRegion> BarrierWaveLook::BandPicture(const engine::DrawList& list,
+                                                                  engine::SpriteSource& band, float across) {
+    if (!band.Resolve(sprite)) return std::nullopt;
+    const engine::Vec2 natural = band.NaturalSize();
+    return band.Acquire(sprite, across, across * natural.y / natural.x, list.grey);
+}
+
 // A fan for the disc and a strip for the band, sharing the inner edge's vertices so that no seam
 // shows; the fan takes the picture's left column, the disc's colour.
 void BarrierWaveLook::WriteRing(engine::DrawList& list, const Ring& ring, engine::SpriteSource& band) {
@@ -91,23 +99,19 @@ void BarrierWaveLook::WriteRing(engine::DrawList& list, const Ring& ring, engine
     const float outer = ring.radius * kBandOuter, inner = ring.radius * kBandInner;
     const float side = 2 * outer * scale;
     if (!list.IsVisible(engine::Rect::FromCenter(world.Apply({0, 0}), {side, side}))) return;
-    if (!band.Resolve(sprite)) return;
-    const engine::Vec2 natural = band.NaturalSize();
-    const float across = (outer - inner) * scale * list.PixelsPerUnit();
-    auto found = band.Acquire(sprite, across, across * natural.y / natural.x, list.grey);
-    if (!found) return;
-    const engine::TextureRegion& region = *found;
+    const auto region = BandPicture(list, band, (outer - inner) * scale * list.PixelsPerUnit());
+    if (!region) return;
 
     engine::DrawList::MeshSpan mesh =
-        list.AddMesh(region.texture, engine::BlendMode::Additive, Key(), 1 + 2 * kSegments, 9 * kSegments);
+        list.AddMesh(region->texture, engine::BlendMode::Additive, Key(), 1 + 2 * kSegments, 9 * kSegments);
     const engine::Affine toPixels = list.View() * world;
     const engine::Rgba8 color = engine::Rgba8::From(ring.color);
-    const float v = (region.v0 + region.v1) / 2;
-    mesh.vertices[0] = {toPixels.Apply({0, 0}), color, {region.u0, v}};
+    const float v = (region->v0 + region->v1) / 2;
+    mesh.vertices[0] = {toPixels.Apply({0, 0}), color, {region->u0, v}};
     const auto& circle = UnitCircle();
     for (int k = 0; k < kSegments; ++k) {
-        mesh.vertices[1 + 2 * k] = {toPixels.Apply(circle[k] * inner), color, {region.u0, v}};
-        mesh.vertices[2 + 2 * k] = {toPixels.Apply(circle[k] * outer), color, {region.u1, v}};
+        mesh.vertices[1 + 2 * k] = {toPixels.Apply(circle[k] * inner), color, {region->u0, v}};
+        mesh.vertices[2 + 2 * k] = {toPixels.Apply(circle[k] * outer), color, {region->u1, v}};
     }
     int32_t* out = mesh.indices;
     const int32_t centre = mesh.baseVertex;

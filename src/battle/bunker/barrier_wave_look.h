@@ -36,6 +36,8 @@ private:
 
     // The ring born `delay` after the look at its age now; none before its birth or after its life.
     std::optional<Ring> RingAt(float delay, engine::Color tint) const;
+    std::optional<engine::TextureRegion> BandPicture(const engine::DrawList& list, engine::SpriteSource& band,
+                                                     float across);
     void WriteRing(engine::DrawList& list, const Ring& ring, engine::SpriteSource& band);
 
     float _age = 0;

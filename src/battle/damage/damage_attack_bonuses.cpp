@@ -6,7 +6,6 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
-#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -28,12 +27,6 @@ namespace cb {
 namespace {
 
 constexpr float kPerLevelChipAttackCap = 60;
-
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-bool IsDuelMode() { return VanguardStagePlayService::IsVanguardMode(); }
 
 float SumValues(const std::vector<AppliedChipEffect>& effects, EChipEffectType type) {
     float sum = 0;
@@ -202,11 +195,11 @@ float ChipEffectPercent(const AppliedChipEffect& effect, ChipWalkContext& contex
 }  // namespace
 
 float DamageCalculationManager::BaseAttackPower() {
-    if (IsArkMode()) {
+    if (ArkMode()) {
         auto ark = Managers::Find<ArkManager>();
         return ark->GetArkBaseAttackPower();
     }
-    if (IsDuelMode())
+    if (DuelMode())
         if (auto duel = Managers::Find<VanguardManager>(); duel && duel->StatService()) {
             ChipEffectManager* chips = Chips();
             if (!chips || !chips->OpponentFieldActive) return duel->StatService()->AttackPower;
@@ -227,7 +220,7 @@ float DamageCalculationManager::BaseAttackPower() {
         auto relics = Managers::Find<RelicManager>();
         return relics ? static_cast<float>(relics->GetTotalRelicAtkBonus()) : 0.0f;
     });
-    const bool duel = IsDuelMode();
+    const bool duel = DuelMode();
     const float frame = duel ? 0.0f : KeptFrameTotal(KeptFigure::FrameAttack);
     float sum = _baseAttackPower;
     sum = sum + EquipmentAttackBonus();
@@ -248,20 +241,20 @@ float DamageCalculationManager::BaseAttackPower() {
 
 float DamageCalculationManager::ChipAttackBonus() {
     ChipEffectManager* chips = Chips();
-    if (!chips || IsArkMode()) return 0;
+    if (!chips || ArkMode()) return 0;
     return SumValues(chips->GlobalChipEffects(), EChipEffectType::AttackPowerFlat);
 }
 
 float DamageCalculationManager::ChipAttackBonusPercent() {
     ChipEffectManager* chips = Chips();
-    if (!chips || IsArkMode()) return 0;
+    if (!chips || ArkMode()) return 0;
     return SumValues(chips->GlobalChipEffects(), EChipEffectType::AttackPowerPercent);
 }
 
 float DamageCalculationManager::ChipAttackBonusPerPlayerLevel() {
     ChipEffectManager* chips = Chips();
     auto player = Managers::Find<PlayerDataManager>();
-    if (!chips || !player || IsArkMode() || IsDuelMode()) return 0;
+    if (!chips || !player || ArkMode() || DuelMode()) return 0;
     float sum = 0;
     for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
         if (effect.effectType == EChipEffectType::AttackPowerPerPlayerLevel)
@@ -273,21 +266,30 @@ float DamageCalculationManager::ChipAttackBonusPerPlayerLevel() {
 
 float DamageCalculationManager::EquipmentAttackBonus() {
     auto equipment = Managers::Find<EquipmentManager>();
-    if (!equipment || IsArkMode()) return 0;
-    return equipment->GetTotalEquipmentAttackPower();
+    if (!equipment || ArkMode()) return 0;
+    return KeptWithEquipment().Get(KeptFigure::EquipmentAttack,
+                                   [&] { return equipment->GetTotalEquipmentAttackPower(); });
 }
 
 float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) {
     auto equipment = Managers::Find<EquipmentManager>();
-    if (!equipment || IsArkMode()) return 0;
-    return equipment->GetUnitSpecificAttackBonus(unitType);
+    if (!equipment || ArkMode()) return 0;
+    // The race comes from the unit's row, which the equipment's stamp does not cover.
+    const int32_t race = engine::ToUnderlying(equipment->GetUnitRaceType(unitType));
+    const int32_t unit = engine::ToUnderlying(unitType);
+    const int32_t slot =
+        unit >= 0 && unit < kKeptUnitTypes && race >= 0 && race < kKeptRaces ? unit * kKeptRaces + race : -1;
+    return KeptWithEquipment().Get(KeptFigure::EquipmentUnitAttack, slot, kKeptUnitTypes * kKeptRaces,
+                                   [&] { return equipment->GetUnitSpecificAttackBonus(unitType); });
 }
 
 float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
     auto relics = Managers::Find<RelicManager>();
-    if (!relics || IsArkMode()) return 0;
+    if (!relics || ArkMode()) return 0;
     const EUnitRaceType race = GetUnitRaceType(unitType);
-    return race == EUnitRaceType::None ? 0 : relics->GetTypeDamageBonus(race);
+    if (race == EUnitRaceType::None) return 0;
+    return Kept().Get(KeptFigure::RelicTypeAttack, engine::ToUnderlying(race), kKeptRaces,
+                      [&] { return relics->GetTypeDamageBonus(race); });
 }
 
 float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType,
@@ -299,7 +301,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
 float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::optional<EUnitType> unitType,
                                                                      std::string damageParameter,
                                                                      bool excludeRandomEffects) {
-    if (IsArkMode()) return 0;
+    if (ArkMode()) return 0;
     ChipEffectManager* chips = Chips();
     if (!chips) return 0;
     const std::vector<AppliedChipEffect>& effects =
@@ -322,7 +324,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
 }
 
 float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) {
-    if (IsArkMode() || IsDuelMode() || raceType == EUnitRaceType::None) return 0;
+    if (ArkMode() || DuelMode() || raceType == EUnitRaceType::None) return 0;
     auto skins = Managers::Find<UnitSkinManager>();
     if (!skins) return 0;
     ERaceDamageType kind;
@@ -349,34 +351,42 @@ float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceTyp
 }
 
 float DamageCalculationManager::GetUnitSkinSkillDamageBonus(EUnitType unitType) {
-    if (IsArkMode() || IsDuelMode()) return 0;
+    if (ArkMode() || DuelMode()) return 0;
     auto skins = Managers::Find<UnitSkinManager>();
     return skins ? skins->GetSkillUnitDamageBonus(unitType) / 100 : 0;
 }
 
 float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) {
-    if (IsArkMode()) return 0;
+    if (ArkMode()) return 0;
     auto relics = Managers::Find<RelicManager>();
-    return relics ? relics->GetUnitDamageBonus(unitType) : 0;
+    if (!relics) return 0;
+    return Kept().Get(KeptFigure::RelicUnitDamage, engine::ToUnderlying(unitType), kKeptUnitTypes,
+                      [&] { return relics->GetUnitDamageBonus(unitType); });
 }
 
 float DamageCalculationManager::GetEquipmentUnitEffectDamageBonus(EUnitType unitType) {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment) return 0;
+    KeptBonuses& kept = KeptWithEquipment();
     float result = 0;
-    const float stageBonus = equipment->GetEquippedEffectValue(EEquipmentEffectType::NormalEliteStageDamage);
+    const float stageBonus = kept.Get(KeptFigure::EquipmentStageDamage, [&] {
+        return equipment->GetEquippedEffectValue(EEquipmentEffectType::NormalEliteStageDamage);
+    });
     if (stageBonus > 0 && IsCurrentStageNormalOrElite()) result = stageBonus / 100;
     const EUnitRaceType race = GetUnitRaceType(unitType);
     if (race != EUnitRaceType::None)
         if (auto slots = Managers::Find<UnitSpawnManager>();
             slots && slots->HasAnyFamilyTwoDeployLatched() && slots->IsFamilyEffectTarget(race, unitType))
-            result = result + equipment->GetUnitFamilyTwoDeployDamage(race) / 100;
+            result = result +
+                     kept.Get(KeptFigure::EquipmentFamilyDamage, engine::ToUnderlying(race), kKeptRaces, [&] {
+                         return equipment->GetUnitFamilyTwoDeployDamage(race);
+                     }) / 100;
     return result;
 }
 
 float DamageCalculationManager::GetArkModulePercentageDamageBonus(EUnitType unitType) {
+    if (!ArkMode()) return 0;
     auto ark = Managers::Find<ArkManager>();
-    if (!ark || !ark->IsArkMode()) return 0;
     float sum = ark->GetTimeBasedDamageBonus();
     if (UnitLinks::HasCurrentBunker())
         sum = sum + ark->GetLowHealthDamageBonus(UnitLinks::BunkerHealthRatio());

@@ -35,12 +35,10 @@ constexpr float kProximityRange = 14;
 constexpr float kCloseRange = 2;
 constexpr float kOriginEpsilonSqr = 1e-10f;
 
-bool IsArkMode() {
+bool IsSpecialMode() {
     auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
+    return (ark && ark->IsArkMode()) || VanguardStagePlayService::IsVanguardMode();
 }
-
-bool IsSpecialMode() { return IsArkMode() || VanguardStagePlayService::IsVanguardMode(); }
 
 // The distance that the proximity bonus measures: planar in the 360-degree view, else vertical.
 float ProximityDistance(engine::Vec2 target, engine::Vec2 bunker, bool allAround) {
@@ -73,6 +71,7 @@ void DamageCalculationManager::Cleanup() {
     if (ChipEffectManager* watched = _chipsWatched.Get()) watched->OnChipEffectsChanged.DisconnectOwner(this);
     _chipsWatched = {};
     _kept.Forget();
+    _equipmentStamp.Clear();
     _subscribed = false;
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &DamageCalculationManager::OnStageStartedResetMechaDroneBoost);
@@ -156,7 +155,7 @@ DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const 
         damage = baseDamage * data.criticalMultiplier;
     }
     const float skinned = ApplySkinFinalDamageBonus(data.unitType, damage, critical);
-    const float guild = GetGuildFinalAttackBonus();
+    const float guild = GuildBonus();
     ChipEffectManager* chips = Chips();
     const float side = chips && chips->OpponentFieldActive ? _mechaDroneKillFinalDamageMultiplierOpponent
                                                            : _mechaDroneKillFinalDamageMultiplierSelf;
@@ -173,7 +172,7 @@ float DamageCalculationManager::FlatAttackFor(EUnitType unitType) {
 }
 
 float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical) {
-    if (IsSpecialMode()) return damage;
+    if (SpecialMode()) return damage;
     KeptBonuses& kept = Kept();
     const float frames = KeptFrameTotal(KeptFigure::FrameFinalAttack);
     float m = frames > 0 ? 1 + frames / 100 : 1;
@@ -200,6 +199,15 @@ float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, fl
 
 float DamageCalculationManager::GetGuildFinalAttackBonus() {
     return GetGuildLevelFinalAtkBonus() + GetGuildRaidStrengthenBonus();
+}
+
+// The same sum within a calculation, with the modes it read.
+float DamageCalculationManager::GuildBonus() const {
+    float level = 0;
+    if (!SpecialMode() && Managers::Instance())
+        if (auto guild = Managers::Find<GuildManager>())
+            level = guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk);
+    return level + GetGuildRaidStrengthenBonus();
 }
 
 float DamageCalculationManager::GetGuildLevelFinalAtkBonus() {
@@ -288,7 +296,7 @@ float DamageCalculationManager::BaseOnlyValue(EUnitType unitType, float upgradeM
     factor = factor + upgradeMultiplier;
     const float value =
         additionalDamage + FlatAttackFor(unitType) * GetUnitAttackMultiplier(unitType) * factor;
-    return ApplySkinFinalDamageBonus(unitType, value, false) + value * GetGuildFinalAttackBonus();
+    return ApplySkinFinalDamageBonus(unitType, value, false) + value * GuildBonus();
 }
 
 float DamageCalculationManager::CalculateBaseDamageOnly(EUnitType unitType, float percentageModifiers,
@@ -323,8 +331,7 @@ float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgrade
     terms = terms + GetArkModulePercentageDamageBonus(unitType);
     terms = terms + GetEquipmentUnitEffectDamageBonus(unitType);
     terms = terms + 1;
-    return (1 + upgradeMultiplier) * splash * FlatAttackFor(unitType) * terms *
-           (1 + GetGuildFinalAttackBonus());
+    return (1 + upgradeMultiplier) * splash * FlatAttackFor(unitType) * terms * (1 + GuildBonus());
 }
 
 float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, float percentageModifiers,

@@ -24,6 +24,7 @@
 #include "core/managers/change_version.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
+#include "meta/equipment/equipment_battle_stamp.h"
 
 namespace cb {
 
@@ -181,6 +182,12 @@ private:
     float LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
                               const std::string& fallbackParameter);
     ChipEffectManager* Chips();
+    // The seasonal and duel modes. A calculation reads them with its sources, once; outside one
+    // they are asked afresh.
+    bool ArkMode() const;
+    bool DuelMode() const;
+    bool SpecialMode() const { return ArkMode() || DuelMode(); }
+    float GuildBonus() const;
     // The kept progression figures, forgotten first when a source has changed since they were read.
     KeptBonuses& Kept();
     // While one is open, the sources are compared at the first read of the kept figures alone:
@@ -190,9 +197,13 @@ private:
     public:
         explicit OneSourcesCheck(DamageCalculationManager& calculator) : _calculator(calculator) {
             ++_calculator._openCalculations;
+            _calculator.Kept();
         }
         ~OneSourcesCheck() {
-            if (--_calculator._openCalculations == 0) _calculator._sourcesChecked = false;
+            if (--_calculator._openCalculations > 0) return;
+            _calculator._sourcesChecked = false;
+            _calculator._equipmentChecked = false;
+            _calculator._raceRead = false;
         }
         OneSourcesCheck(const OneSourcesCheck&) = delete;
         OneSourcesCheck& operator=(const OneSourcesCheck&) = delete;
@@ -201,6 +212,8 @@ private:
         DamageCalculationManager& _calculator;
     };
     BonusSources CurrentBonusSources();
+    // The kept figures, with the equipment's checked as well.
+    KeptBonuses& KeptWithEquipment();
     uint64_t ChipsVersion();
     void OnChipEffectsChanged() { _chipsVersion.Bump(); }
     float KeptFrameTotal(KeptFigure figure);
@@ -228,9 +241,16 @@ private:
     KeptBonuses _kept;
     int32_t _openCalculations = 0;
     bool _sourcesChecked = false;
+    bool _equipmentChecked = false;
+    // The race last read within the calculation in progress.
+    bool _raceRead = false;
+    EUnitType _raceUnit = EUnitType::Marine;
+    EUnitRaceType _race = EUnitRaceType::None;
     // The chip effect service says when its effects change by a signal; this counts them.
     engine::Ref<ChipEffectManager> _chipsWatched;
     ChangeVersion _chipsVersion;
+    // What the equipment's kept figures were read from.
+    EquipmentBattleStamp _equipmentStamp;
 };
 
 }  // namespace cb

@@ -6,7 +6,6 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
-#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/unit_links.h"
 #include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
@@ -15,7 +14,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -28,11 +26,6 @@ constexpr EUnitType kLevelBonusUnits[] = {EUnitType::Archon,  EUnitType::Carrier
                                           EUnitType::DrFrost, EUnitType::Marauder, EUnitType::Templer,
                                           EUnitType::Turret,  EUnitType::Vessel,   EUnitType::Ninja,
                                           EUnitType::Thor,    EUnitType::AirMan};
-
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
 
 float SumOf(ChipEffectManager* chips, EChipEffectType type) {
     if (!chips) return 0;
@@ -94,7 +87,7 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType,
 }
 
 float DamageCalculationManager::GetUnitCriticalMultiplierBonus(EUnitType) {
-    if (IsArkMode() || VanguardStagePlayService::IsVanguardMode()) return 0;
+    if (SpecialMode()) return 0;
     auto upgrades = Managers::Find<UnitUpgradeManager>();
     if (!upgrades) return 0;
     float sum = 0;
@@ -132,23 +125,23 @@ float DamageCalculationManager::CalculateUnitLevelBonus(int32_t level) {
 }
 
 float DamageCalculationManager::GetChipCriticalRateBonus() {
-    if (IsArkMode()) return 0;
+    if (ArkMode()) return 0;
     return SumOf(Chips(), EChipEffectType::CriticalRatePercent);
 }
 
 float DamageCalculationManager::GetChipCriticalDamageBonus() {
-    if (IsArkMode()) return 0;
+    if (ArkMode()) return 0;
     return SumOf(Chips(), EChipEffectType::CriticalDamagePercent);
 }
 
 float DamageCalculationManager::GetUnitSkinGlobalCriticalDamageBonus() {
-    if (IsArkMode() || VanguardStagePlayService::IsVanguardMode()) return 0;
+    if (SpecialMode()) return 0;
     auto skins = Managers::Find<UnitSkinManager>();
     return skins ? skins->GetGlobalCriticalDamageBonus() / 100 : 0;
 }
 
 float DamageCalculationManager::GetBunkerUpgradeCriticalDamageBonus() {
-    if (VanguardStagePlayService::IsVanguardMode()) return 0;
+    if (DuelMode()) return 0;
     return static_cast<float>(UnitLinks::BunkerUpgradeCriticalDamageIncrease()) / 100;
 }
 

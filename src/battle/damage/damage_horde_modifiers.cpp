@@ -11,7 +11,6 @@
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
@@ -27,10 +26,8 @@ bool IsHordeStage(int32_t id) {
 
 // The horde service when its buffs apply: in the horde dungeon, outside the seasonal mode, with
 // its buffs set up.
-HordeDungeonManager* ActiveHorde(const DamageCalculationManager& calculator) {
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) return nullptr;
-    if (!calculator.IsHordeDungeonContext()) return nullptr;
+HordeDungeonManager* ActiveHorde(const DamageCalculationManager& calculator, bool arkMode) {
+    if (arkMode || !calculator.IsHordeDungeonContext()) return nullptr;
     auto horde = Managers::Find<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized() ? horde.Get() : nullptr;
 }
@@ -53,7 +50,7 @@ bool DamageCalculationManager::IsHordeDungeonContext() const {
 }
 
 float DamageCalculationManager::ApplyHordeDungeonAttackPowerBuff(float originalAttackPower) {
-    HordeDungeonManager* horde = ActiveHorde(*this);
+    HordeDungeonManager* horde = ActiveHorde(*this, ArkMode());
     if (!horde) return originalAttackPower;
     float attack = originalAttackPower;
     if (ActiveValue(horde, HordeBuffEffectType::BunkerHealthPercent))
@@ -73,7 +70,7 @@ float DamageCalculationManager::CalculateBunkerHealthLossBonus(int32_t healthLos
 }
 
 float DamageCalculationManager::ApplyHordeDungeonGlobalCriticalRateBuff(float baseCriticalChance) {
-    HordeDungeonManager* horde = ActiveHorde(*this);
+    HordeDungeonManager* horde = ActiveHorde(*this, ArkMode());
     if (!horde) return baseCriticalChance;
     if (auto value = ActiveValue(horde, HordeBuffEffectType::GlobalCriticalRate))
         return baseCriticalChance + static_cast<float>(*value) / 100;
@@ -120,7 +117,7 @@ std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetH
 
 float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitType unitType,
                                                                          std::string parameterName) {
-    HordeDungeonManager* horde = ActiveHorde(*this);
+    HordeDungeonManager* horde = ActiveHorde(*this, ArkMode());
     if (!horde) return 0;
     if (parameterName.empty()) parameterName = GetPrimaryDamageParameter(unitType);
     float sum = 0;

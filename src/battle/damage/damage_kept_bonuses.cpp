@@ -6,6 +6,7 @@
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
 #include "meta/chips/chip_effect_manager.h"
+#include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/relics/relic_manager.h"
@@ -40,10 +41,23 @@ uint64_t DamageCalculationManager::ChipsVersion() {
     return _chipsVersion.Value();
 }
 
+namespace {
+bool ArkModeNow() {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->IsArkMode();
+}
+}  // namespace
+
+bool DamageCalculationManager::ArkMode() const {
+    return _sourcesChecked ? _kept.Sources().arkMode : ArkModeNow();
+}
+bool DamageCalculationManager::DuelMode() const {
+    return _sourcesChecked ? _kept.Sources().duelMode : VanguardStagePlayService::IsVanguardMode();
+}
+
 BonusSources DamageCalculationManager::CurrentBonusSources() {
     BonusSources sources;
-    auto ark = Managers::Find<ArkManager>();
-    sources.arkMode = ark && ark->IsArkMode();
+    sources.arkMode = ArkModeNow();
     sources.duelMode = VanguardStagePlayService::IsVanguardMode();
     if (auto player = Managers::Find<PlayerDataManager>()) sources.playerLevel = player->CurrentLevel;
     sources.hasClock = static_cast<bool>(Managers::Find<ServerTimeManager>());
@@ -66,6 +80,23 @@ KeptBonuses& DamageCalculationManager::Kept() {
     _kept.Check(CurrentBonusSources(), clock ? clock->NowUnscaled() : engine::DateTime::MinValue());
     _sourcesChecked = _openCalculations > 0;
     return _kept;
+}
+
+// The equipment's figures go with the rest when anything its getters read differs. Compared at
+// the first of them a calculation reads (most reads of the kept figures need none of them).
+KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
+    KeptBonuses& kept = Kept();
+    if (_equipmentChecked) return kept;
+    auto equipment = Managers::Find<EquipmentManager>();
+    if (equipment ? !_equipmentStamp.Matches(*equipment) : _equipmentStamp.Taken()) {
+        kept.Forget();
+        if (equipment)
+            _equipmentStamp.Take(*equipment);
+        else
+            _equipmentStamp.Clear();
+    }
+    _equipmentChecked = _openCalculations > 0;
+    return kept;
 }
 
 // A profile frame total, kept from this moment until the next timed frame ends.

@@ -5,7 +5,6 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/effects/effect_manager.h"
-#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_links.h"
@@ -14,7 +13,6 @@
 #include "engine/app/time.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/minions/minion_manager.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -63,8 +61,7 @@ MinionDamageResult DamageCalculationManager::CalculateMinionDamageWithCoefficien
 }
 
 float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceType) {
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) return 0;
+    if (ArkMode()) return 0;
     ChipEffectManager* chips = Chips();
     if (!chips || chips->GlobalChipEffects().empty()) return 0;
     std::optional<EChipEffectType> raceChip;
@@ -173,13 +170,13 @@ bool DamageCalculationManager::IsMinionHeroBuffActive() const {
 }
 
 float DamageCalculationManager::GetMinionDamageBuffPercent() {
-    if (VanguardStagePlayService::IsVanguardMode()) return 0;
+    if (DuelMode()) return 0;
     UpdateMinionBuffs();
     return _minionDamageBuffPercent;
 }
 
 float DamageCalculationManager::GetMinionCritChanceBonus() {
-    if (VanguardStagePlayService::IsVanguardMode()) return 0;
+    if (DuelMode()) return 0;
     UpdateMinionBuffs();
     return _minionCritChanceBonus;
 }
@@ -195,7 +192,7 @@ void DamageCalculationManager::ClearFlameDamageBuff() {
 }
 
 float DamageCalculationManager::GetFlameDamageBuffPercent() {
-    if (VanguardStagePlayService::IsVanguardMode()) return 0;
+    if (DuelMode()) return 0;
     if (_flameDamageBuffEndTime > 0 && engine::Time::GameTime() >= _flameDamageBuffEndTime)
         ClearFlameDamageBuff();
     return _flameDamageBuffPercent;

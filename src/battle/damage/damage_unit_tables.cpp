@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "battle/damage/damage_calculation_manager.h"
-#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -13,7 +12,6 @@
 #include "engine/values/stable_sort.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -29,11 +27,6 @@ constexpr EUnitType kLevelBonusOrder[] = {EUnitType::AirMan,  EUnitType::Archon,
                                           EUnitType::Ninja,   EUnitType::Thor};
 constexpr float kHeroLevelBonusPerUpgrade = 0.01f;
 constexpr float kAttackPowerPerLevel = 0.01f;
-
-bool LevelBonusesOff() {
-    auto ark = Managers::Find<ArkManager>();
-    return (ark && ark->IsArkMode()) || VanguardStagePlayService::IsVanguardMode();
-}
 
 }  // namespace
 
@@ -123,7 +116,7 @@ float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unit
 // parameter (which for the plain lookup is "damage", whatever the unit's primary parameter).
 float DamageCalculationManager::LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
                                                     const std::string& fallbackParameter) {
-    if (LevelBonusesOff()) return 0;
+    if (SpecialMode()) return 0;  // no level bonuses in the seasonal and duel modes
     if (unitType == EUnitType::Marine) {
         auto heroes = Managers::Find<HeroUpgradeManager>();
         return heroes ? static_cast<float>(heroes->TotalUpgradeCount()) * kHeroLevelBonusPerUpgrade : 0;
@@ -144,7 +137,7 @@ float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType) {
 
 float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType,
                                                          const std::string& parameterName) {
-    if (LevelBonusesOff()) return 0;
+    if (SpecialMode()) return 0;  // no level bonuses in the seasonal and duel modes
     auto upgrades = Managers::Find<UnitUpgradeManager>();
     if (!upgrades) return 0;
     const int32_t level = upgrades->GetUnitLevel(unitType);
@@ -170,10 +163,17 @@ std::string DamageCalculationManager::GetPrimaryDamageParameter(EUnitType unitTy
 }
 
 EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
+    // A calculation asks its unit's race several times; the rows cannot change meanwhile.
+    if (_sourcesChecked && _raceRead && _raceUnit == unitType) return _race;
     auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return EUnitRaceType::None;
-    UnitRow row = UnitRow::LoadFixed(resources.Get(), unitType);
-    return row ? row.Info().race : EUnitRaceType::None;
+    const UnitRow row = resources ? UnitRow::LoadFixed(resources.Get(), unitType) : UnitRow();
+    const EUnitRaceType race = row ? row.Info().race : EUnitRaceType::None;
+    if (_sourcesChecked) {
+        _raceRead = true;
+        _raceUnit = unitType;
+        _race = race;
+    }
+    return race;
 }
 
 std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {

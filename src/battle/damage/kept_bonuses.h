@@ -1,9 +1,10 @@
 // What the player's progression adds to every hit (attack from relics, frames, the bunker and
 // minions, the minions' unit damage, the chips' attack and critical sums, the skins' bonuses, the
-// units' levels' critical bonus), worked out at the first hit that asks and kept until something
-// it was read from changes. Every service read has a version that it moves when its data changes;
-// the kept figures hold the versions, the mode, the player's level and the clock range they were
-// read with, and are all forgotten when any of these differs.
+// units' levels' critical bonus, the equipment's attack and effects), worked out at the first hit
+// that asks and kept until something it was read from changes. Every service read has a version
+// that it moves when its data changes (the equipment, whose items are changed in place, a stamp of
+// what its getters read instead); the kept figures hold the versions, the mode, the player's level
+// and the clock range they were read with, and are all forgotten when any of these differs.
 #pragma once
 #include <array>
 #include <bitset>
@@ -64,7 +65,14 @@ enum class KeptFigure : uint8_t {
     HeroSkinUnitFinalDamage,  // then one for each unit type
     UnitSkinSkillDamage = HeroSkinUnitFinalDamage + kKeptUnitTypes,
     UnitSkinRaceDamage = UnitSkinSkillDamage + kKeptUnitTypes,  // one for each race
-    Count = UnitSkinRaceDamage + kKeptRaces,
+    EquipmentAttack = UnitSkinRaceDamage + kKeptRaces,
+    EquipmentStageDamage,
+    EquipmentFamilyDamage,  // then one for each race
+    // One for each unit type and the race it was read for.
+    EquipmentUnitAttack = EquipmentFamilyDamage + kKeptRaces,
+    RelicUnitDamage = EquipmentUnitAttack + kKeptUnitTypes * kKeptRaces,  // one for each unit type
+    RelicTypeAttack = RelicUnitDamage + kKeptUnitTypes,                   // one for each race
+    Count = RelicTypeAttack + kKeptRaces,
 };
 
 class KeptBonuses {
@@ -94,6 +102,8 @@ public:
     }
 
     void Forget();
+    // What the figures were last read with.
+    const BonusSources& Sources() const { return _sources; }
 
 private:
     static constexpr size_t kCount = static_cast<size_t>(KeptFigure::Count);

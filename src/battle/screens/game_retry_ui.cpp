@@ -186,48 +186,59 @@ void GameRetryUI::OnContinueAdButtonClicked() {
     if (_isDecided) return;
     _isDecided = true;
     switch (_currentReviveType) {
-        case ECurrentReviveType::AD: {
-            auto adverts = Managers::Find<RewardedAdManager>();
-            if (!adverts) {
-                _isDecided = false;
-                return;
-            }
-            engine::Ref<GameRetryUI> self(this);
-            adverts->ShowRewardedAd(
-                kAdPlacement,
-                [self] {
-                    if (self) self->OnAdCompleted();
-                },
-                [self] {
-                    if (self) self->_isDecided = false;
-                });
+        case ECurrentReviveType::AD:
+            ContinueByAdvert();
             return;
-        }
-        case ECurrentReviveType::REVIVAL_COIN: {
-            auto wallet = Managers::Find<CurrencyManager>();
-            if (!wallet || wallet->GetCurrency(ECurrencyType::Revival_Injection) < 1) {
-                _isDecided = false;
-                return;
-            }
-            wallet->SpendCurrency(ECurrencyType::Revival_Injection, 1, true);
-            CompleteAction(ECurrentReviveType::REVIVAL_COIN, false).Forget();
+        case ECurrentReviveType::REVIVAL_COIN:
+            ContinueByRevivalCoin();
             return;
-        }
-        case ECurrentReviveType::DIA: {
-            auto wallet = Managers::Find<CurrencyManager>();
-            if (!wallet || wallet->GetCurrency(ECurrencyType::Gem) - ReviveDiaCost < 0) {
-                ScreenRegistry::ShowByName("GemShopPopup");
-                _isDecided = false;
-                return;
-            }
-            wallet->SpendCurrency(ECurrencyType::Gem, ReviveDiaCost, true);
-            CompleteAction(ECurrentReviveType::DIA, false).Forget();
+        case ECurrentReviveType::DIA:
+            ContinueByGems();
             return;
-        }
         case ECurrentReviveType::Tutorial:
             _isDecided = false;
             return;
     }
+}
+
+// Each way to continue either starts it or takes the decision back, so the button can be pressed
+// again.
+void GameRetryUI::ContinueByAdvert() {
+    auto adverts = Managers::Find<RewardedAdManager>();
+    if (!adverts) {
+        _isDecided = false;
+        return;
+    }
+    engine::Ref<GameRetryUI> self(this);
+    adverts->ShowRewardedAd(
+        kAdPlacement,
+        [self] {
+            if (self) self->OnAdCompleted();
+        },
+        [self] {
+            if (self) self->_isDecided = false;
+        });
+}
+
+void GameRetryUI::ContinueByRevivalCoin() {
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (!wallet || wallet->GetCurrency(ECurrencyType::Revival_Injection) < 1) {
+        _isDecided = false;
+        return;
+    }
+    wallet->SpendCurrency(ECurrencyType::Revival_Injection, 1, true);
+    CompleteAction(ECurrentReviveType::REVIVAL_COIN, false).Forget();
+}
+
+void GameRetryUI::ContinueByGems() {
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (!wallet || wallet->GetCurrency(ECurrencyType::Gem) - ReviveDiaCost < 0) {
+        ScreenRegistry::ShowByName("GemShopPopup");
+        _isDecided = false;
+        return;
+    }
+    wallet->SpendCurrency(ECurrencyType::Gem, ReviveDiaCost, true);
+    CompleteAction(ECurrentReviveType::DIA, false).Forget();
 }
 
 void GameRetryUI::OnAdCompleted() { CompleteAction(ECurrentReviveType::AD, false).Forget(); }

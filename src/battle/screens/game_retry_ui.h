@@ -77,6 +77,9 @@ private:
     void OnDestroy() override;
     void UpdateMembershipBanners();
     void UnlockAll();
+    void ContinueByAdvert();
+    void ContinueByRevivalCoin();
+    void ContinueByGems();
     void OnAdCompleted();
     void Publish(bool retry, bool isTutorial, int32_t reviveCount);
 

@@ -8,9 +8,7 @@ namespace {
 
 // Cells of twice the median box: most boxes stand in one cell.
 constexpr float kCellsPerMedianBox = 2;
-// At most this many cells a box (so a visit stays cheap) and this many cells an entry overall (so
-// a few far-flung colliders cannot make the grid huge).
-constexpr int kMaxCellsAcross = 8;
+// At most this many cells an entry overall (so a few far-flung colliders cannot make the grid huge).
 constexpr size_t kCellsPerEntry = 2;
 constexpr size_t kFewestCells = 16;
 // Each layer has cells of its own; beyond this many layers the cells grow instead, so that the
@@ -95,6 +93,7 @@ void BoxGrid::ChooseCells(std::span<const Entry> entries, const Rect& bounds) {
 
 void BoxGrid::ChooseGroups(uint32_t present) {
     groups_ = 0;
+    layersPresent_ = present;
     for (int layer = 0; layer < 32; ++layer) {
         if (!(present >> layer & 1u)) continue;
         groupOf_[layer] = static_cast<uint8_t>(groups_);
@@ -102,16 +101,20 @@ void BoxGrid::ChooseGroups(uint32_t present) {
     }
 }
 
-void BoxGrid::Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers) {
+void BoxGrid::Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers, bool spares) {
     oversize_.clear();
     cols_ = rows_ = 0;
     groups_ = 0;
+    layersPresent_ = 0;
+    holes_ = 0;
+    placesKnown_ = false;
     if (entries.empty()) {
         entries_.clear();
         return;
     }
     FitCells(entries, bounds, layers);
-    Place(entries, CountCells(entries));
+    Place(entries, CountCells(entries, spares));
+    if (spares) LeaveSpares();
 }
 
 void BoxGrid::FitCells(std::span<const Entry> entries, const Rect& bounds, uint32_t layers) {
@@ -124,16 +127,17 @@ void BoxGrid::FitCells(std::span<const Entry> entries, const Rect& bounds, uint3
 
 // Finds the cells of each entry (or puts it aside) and counts each layer's entries of each cell,
 // then makes the counts into starts; gives the number of places in cells.
-size_t BoxGrid::CountCells(std::span<const Entry> entries) {
+size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
     starts_.assign(static_cast<size_t>(groups_) * cellCount_ + 1, 0);
     spans_.clear();
     size_t placed = 0;
     for (const Entry& e : entries) {
+        // As SpanOf places it, written out: only so does the compiler keep the grid's fields in
+        // registers over the loop (a call, even inlined, cost the count a seventh more).
         Span s{CellX(e.box.Left()), CellY(e.box.Bottom()), CellX(e.box.Right()), CellY(e.box.Top())};
-        // One short of the upper right cell: a visit looks one cell below and left of its box.
         s.x1 = std::max(s.x0, s.x1 - 1);
         s.y1 = std::max(s.y0, s.y1 - 1);
-        if (s.x1 - s.x0 >= kMaxCellsAcross || s.y1 - s.y0 >= kMaxCellsAcross) {
+        if (TooWide(s)) {
             oversize_.push_back(e);
             oversize_.back().single = false;
             s.x0 = -1;
@@ -145,8 +149,23 @@ size_t BoxGrid::CountCells(std::span<const Entry> entries) {
         }
         spans_.push_back(s);
     }
+    // The spares: one more place at the end of some buckets.
+    for (size_t bucket = kSpareEvery - 1; spares && bucket + 1 < starts_.size(); bucket += kSpareEvery) {
+        ++starts_[bucket + 1];
+        ++placed;
+    }
     for (size_t cell = 1; cell < starts_.size(); ++cell) starts_[cell] += starts_[cell - 1];
     return placed;
+}
+
+BoxGrid::Where BoxGrid::WhereOf(const Entry& e, const Span& s) const {
+    Where w{0, 0, 0, Where::kAside, e.layer, e.trigger};
+    if (s.x0 < 0) return w;
+    w.bucket = static_cast<uint32_t>(BucketIndex(groupOf_[e.layer], s.x0, s.y0));
+    w.cols = static_cast<uint8_t>(s.x1 - s.x0 + 1);
+    w.rows = static_cast<uint8_t>(s.y1 - s.y0 + 1);
+    w.state = Where::kInCells;
+    return w;
 }
 
 void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {

@@ -1,5 +1,6 @@
 // The broad phase of PhysicsWorld: the boxes of the enabled colliders binned into a uniform grid
-// that is built anew from all of them at once. A build reads the boxes in order and writes each
+// that is built anew from all of them at once, or edited where it stands when only a few changed
+// since (see RewriteOrTakeOut). A build reads the boxes in order and writes each
 // into the cells it covers, so it costs in proportion to the number of colliders, and what a visit
 // reads (the boxes of a few cells, stored in the cells) lies together in memory. The cells are
 // sized from the boxes themselves (twice the median box), so worlds in pixels and in units alike
@@ -37,8 +38,10 @@ public:
 
     // Replaces what the grid holds with these entries. The caller gathers, as it makes them, the
     // union of their boxes (the first box, then each box joined in turn, the first too) and the
-    // layers that they stand on (bits), which saves a walk over them.
-    void Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers);
+    // layers that they stand on (bits), which saves a walk over them. With `spares`, it leaves
+    // holes for the edits that may follow (a world whose colliders all move every step is built
+    // every step, and needs none).
+    void Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers, bool spares);
 
     // Calls visit(entry) once for every entry on one of `layers` (bits) whose box meets `box`
     // (boxes that share an edge meet).
@@ -106,6 +109,37 @@ public:
         }
     }
 
+    // Changes between builds, for a step in which some colliders moved, came or went: the grid
+    // keeps its cells and bounds, and each entry is taken out of its cells or put into them where
+    // it stands. An entry taken out leaves a hole (a box that meets nothing) that a later one
+    // put nearby fills, and a build leaves a few holes spread over the cells for newcomers. Which
+    // place an entry takes within its cell changes nothing that a walk finds, only its order.
+    enum class Rewrite : uint8_t {
+        InPlace,   // it stands in the cells it stood in, written over there
+        TakenOut,  // it was taken out of its old cells (if it stood in any): Insert it afterwards
+        Failed,    // the grid does not hold it as expected: build anew
+    };
+    // What the grid holds of a collider, by its slot: whether it holds it, and on which layer and
+    // as a trigger or not.
+    struct Held {
+        bool held = false;
+        uint8_t layer = 0;
+        bool trigger = false;
+    };
+    Held HeldOf(uint32_t index);
+    // Writes the collider's entry over the one it had when it stands in the same cells, else
+    // takes the old one out. Insert every entry taken out only after all the rewrites, so that
+    // their holes are there to be filled.
+    Rewrite RewriteOrTakeOut(const Entry& e);
+    // Takes the collider's entry out, if it had one. False when the grid does not hold it as
+    // its record says (a build is needed).
+    bool Remove(uint32_t index);
+    // Puts the entry into its cells. False when the grid cannot take it without a build: it lies
+    // outside the grid's bounds, on a layer that has no cells, or no hole is near its cell.
+    bool Insert(const Entry& e);
+    // Whether a build would serve better: too many holes for the walks to pass over.
+    bool WornOut() const { return holes_ * kMostHolesShare > entries_.size(); }
+
     // Puts entries of this grid in the order of the rows that their lower edges stand in, keeping
     // the order within a row: visits of one entry after another then read the same few rows of
     // cells in turn, which stay in the cache, rather than cells anywhere.
@@ -156,7 +190,7 @@ private:
     // The steps of a build: the grid's origin, layers and cells from the boxes; each cell's start
     // (giving the number of places in cells); the entries written in.
     void FitCells(std::span<const Entry> entries, const Rect& bounds, uint32_t layers);
-    size_t CountCells(std::span<const Entry> entries);
+    size_t CountCells(std::span<const Entry> entries, bool spares);
     void Place(std::span<const Entry> entries, size_t placed);
     void ChooseCells(std::span<const Entry> entries, const Rect& bounds);
     // Numbers the layers that the entries stand on (bits), in layer order.
@@ -195,7 +229,55 @@ private:
 
         bool Single() const { return x0 == x1 && y0 == y1; }
     };
+    // Where the last build or edit put a collider, by its slot: the bucket of its lower left cell
+    // and how many cells it spans, or aside, or nowhere.
+    struct Where {
+        enum State : uint8_t { kNowhere, kInCells, kAside };
+        uint32_t bucket = 0;
+        uint8_t cols = 0, rows = 0;
+        State state = kNowhere;
+        uint8_t layer = 0;
+        bool trigger = false;
+
+        bool SameCells(const Where& o) const {
+            return state == o.state &&
+                   (state != kInCells || (bucket == o.bucket && cols == o.cols && rows == o.rows));
+        }
+    };
+    // The records are made from the cells by the first edit after a build, so that a build costs
+    // nothing more for them in a world whose colliders all move every step.
+    void KnowPlaces();
+    // An entry's index where a collider left its place: its box meets nothing, so the walks that
+    // test boxes pass over it unasked.
+    static constexpr uint32_t kHole = UINT32_MAX;
+    static Entry Hole();
+    static constexpr size_t kMostHolesShare = 4;  // at most one place in this many a hole
+    // At most this many cells across a box, so that a visit stays cheap; a larger one is aside.
+    static constexpr int kMaxCellsAcross = 8;
+    // A build leaves a hole at the end of one bucket in this many, so that a collider that comes
+    // or moves between builds finds a place near its cell.
+    static constexpr size_t kSpareEvery = 32;
+    static bool TooWide(const Span& s) {
+        return s.x1 - s.x0 >= kMaxCellsAcross || s.y1 - s.y0 >= kMaxCellsAcross;
+    }
+    // As a build places a box: from its lower left cell to one short of its upper right one (a
+    // visit looks one cell below and left of its box); x0 < 0 when it stands aside.
+    Span SpanOf(const Rect& box) const {
+        Span s{CellX(box.Left()), CellY(box.Bottom()), CellX(box.Right()), CellY(box.Top())};
+        s.x1 = std::max(s.x0, s.x1 - 1);
+        s.y1 = std::max(s.y0, s.y1 - 1);
+        if (TooWide(s)) s.x0 = -1;
+        return s;
+    }
+    Where WhereOf(const Entry& e, const Span& s) const;
     void FetchPlace(const Entry& e, const Span& s) const;
+    // The edits' steps: whether the grid's cells can hold the box where it lies; the place of a
+    // collider's entry in a bucket; a hole brought into a bucket from the nearest bucket that has
+    // one (the entries between shift by one bucket each).
+    bool Holds(const Rect& box) const;
+    Entry* Find(size_t bucket, uint32_t index);
+    bool OpenPlace(size_t bucket, uint32_t& place);
+    void LeaveSpares();
 
     float cell_ = 1;
     float perCell_ = 1;
@@ -206,14 +288,18 @@ private:
     int groups_ = 0;
     std::array<uint8_t, 32> groupLayer_{};
     std::array<uint8_t, 32> groupOf_{};
+    uint32_t layersPresent_ = 0;  // the layers that have groups
     // Where each layer's entries of each cell begin in entries_ (by group, then cell); one more
     // at the end.
     std::vector<uint32_t> starts_;
     std::vector<Entry> entries_;
     std::vector<Entry> oversize_;
-    std::vector<float> extents_;       // scratch for the build
-    std::vector<uint32_t> cursor_;     // scratch for the build
-    std::vector<Span> spans_;          // scratch for the build
+    std::vector<float> extents_;    // scratch for the build
+    std::vector<uint32_t> cursor_;  // scratch for the build
+    std::vector<Span> spans_;       // scratch for the build
+    std::vector<Where> where_;      // by collider slot, once placesKnown_
+    bool placesKnown_ = false;
+    size_t holes_ = 0;
     std::vector<uint32_t> rowStarts_;  // scratch for SortByRow
 };
 
@@ -240,7 +326,8 @@ void BoxGrid::VisitCovering(int cx, int cy, uint32_t layers, Each& each) const {
         if (!GroupOn(group, layers)) continue;
         for (int ny = std::max(cy - 1, 0); ny <= cy; ++ny)
             for (int nx = std::max(cx - 1, 0); nx <= cx; ++nx)
-                for (const Entry& e : Cell(group, nx, ny)) each(e);
+                for (const Entry& e : Cell(group, nx, ny))
+                    if (e.index != kHole) each(e);
     }
 }
 

@@ -211,8 +211,13 @@ private:
     const Shape& Placed(uint32_t index) const;
     // The grid no longer holds the collider as it is.
     void MarkChanged(uint32_t index);
-    // Builds the grid anew from every enabled collider.
-    void BuildGrid();
+    // Builds the grid anew from every enabled collider (`forMany`: for more changes than an edit
+    // takes).
+    void BuildGrid(bool forMany);
+    // Brings the grid up to date with the colliders changed since: by editing it when they are few
+    // enough and it can take each where it stands, else by a build.
+    void UpdateGrid();
+    bool EditGrid();
     // Before a query (the grid is a cache, so queries stay const): rebuilds the grid when so many
     // colliders changed that looking at each of them would cost more.
     void RefreshGrid() const;

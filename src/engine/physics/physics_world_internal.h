@@ -32,6 +32,10 @@ struct alignas(64) PhysicsWorld::ColliderSlot {
     bool exitsQueued : 1 = false;  // named by exits not told yet (kept until the slot is reused)
     // A circle moved since its world shape was last made (queries are const, and make it then).
     mutable bool shapeStale : 1 = false;
+
+    BoxGrid::Entry GridEntry(uint32_t index) const {
+        return {bounds, center, radius, index, generation, layer, trigger, upright, false, serial};
+    }
 };
 
 inline bool BoundsMeet(const Rect& a, const Rect& b) { return BoxGrid::Meet(a, b); }
@@ -80,8 +84,22 @@ struct PhysicsWorld::Broadphase {
     std::vector<uint32_t> seen;                   // per slot, the walk that last met it
     uint32_t walk = 0;
     std::vector<PhysicsWorld::Contact> sorting;  // scratch for sorting the contacts found
-    // Of the last build: the colliders on each layer, and the triggers among them.
+    // Of the grid as it stands: the colliders on each layer, and the triggers among them.
     std::array<uint32_t, PhysicsLayers::kMaxLayers> onLayer{}, triggersOnLayer{};
+
+    // Each trigger's place in `triggers`, by slot, made by the first edit after a build.
+    static constexpr uint32_t kNoTrigger = UINT32_MAX;
+    std::vector<uint32_t> triggerAt;
+    bool triggerAtKnown = false;
+    // The last update built the grid for too many changes to edit: the next build leaves no room
+    // for edits.
+    bool builtForMany = false;
+    std::vector<uint32_t> inserting;  // scratch for an edit: the slots that left their cells
+
+    // An edit's bookkeeping (see EditGrid).
+    void KnowTriggers(size_t slots);
+    void Follow(uint32_t index, const BoxGrid::Held& was, const BoxGrid::Entry* entry);
+    void DropTrigger(uint32_t index);
 };
 
 }  // namespace engine

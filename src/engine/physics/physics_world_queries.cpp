@@ -25,7 +25,7 @@ int64_t DistanceRank(float distance) { return static_cast<int64_t>(std::floor(di
 
 void PhysicsWorld::RefreshGrid() const {
     size_t allowed = std::max(kFewChanged, static_cast<size_t>(liveColliders_) / kChangedShare);
-    if (changed_.size() > allowed) const_cast<PhysicsWorld*>(this)->BuildGrid();
+    if (changed_.size() > allowed) const_cast<PhysicsWorld*>(this)->UpdateGrid();
 }
 
 template <typename F>

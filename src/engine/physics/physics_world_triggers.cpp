@@ -1,5 +1,5 @@
-// Trigger contacts of PhysicsWorld. Each update builds the grid anew from the colliders as they
-// stand (when any changed), finds every contact of a trigger through it, and compares the sorted
+// Trigger contacts of PhysicsWorld. Each update brings the grid up to date with the colliders as
+// they stand (when any changed), finds every contact of a trigger through it, and compares the sorted
 // list with the last update's in one pass: what is new enters, what is in both stays, what is gone
 // exits.
 #include <algorithm>
@@ -19,6 +19,10 @@ namespace {
 // How many contacts ahead the comparison fetches their owners: about as many misses as the memory
 // serves at once.
 constexpr size_t kFetchAhead = 8;
+// The grid is edited for the colliders changed since it was built when they are at most one in
+// this many, and built anew for more: an edit costs about three times what a build costs a
+// collider (every collider moved, both ways: 0.78 against 0.47 ms a frame for 5,000).
+constexpr size_t kEditShare = 3;
 
 // Sorts contacts into creation order of their pairs (older serial, then newer), as operator<
 // does. A battle finds thousands a step, so they go by radix: newer serials, then older.
@@ -72,7 +76,7 @@ PairWalks ChooseWalks(const PhysicsLayers& layers, const Counts& on, const Count
 
 }  // namespace
 
-void PhysicsWorld::BuildGrid() {
+void PhysicsWorld::BuildGrid(bool forMany) {
     Broadphase& bp = *broadphase_;
     bp.building.clear();
     bp.triggers.clear();
@@ -84,8 +88,7 @@ void PhysicsWorld::BuildGrid() {
         ColliderSlot& slot = colliders_[index];
         slot.changed = false;
         if (!slot.alive || !slot.enabled) continue;
-        BoxGrid::Entry entry{slot.bounds, slot.center,  slot.radius,  index, slot.generation,
-                             slot.layer,  slot.trigger, slot.upright, false, slot.serial};
+        BoxGrid::Entry entry = slot.GridEntry(index);
         bp.building.push_back(entry);
         if (slot.trigger) bp.triggers.push_back(entry);
         ++bp.onLayer[slot.layer];
@@ -94,10 +97,98 @@ void PhysicsWorld::BuildGrid() {
         bounds = Rect::Union(bounds, slot.bounds);
         layers |= 1u << slot.layer;
     }
-    bp.grid.Build(bp.building, bounds, layers);
+    bp.grid.Build(bp.building, bounds, layers, !(forMany && bp.builtForMany));
+    bp.builtForMany = forMany;
     // The contacts found are sorted afterwards, so the triggers may be visited in any order.
     bp.grid.SortByRow(bp.triggers, bp.sortingTriggers);
+    bp.triggerAtKnown = false;
     changed_.clear();
+}
+
+void PhysicsWorld::UpdateGrid() {
+    size_t editable = static_cast<size_t>(liveColliders_) / kEditShare;
+    if (changed_.size() > editable) {
+        BuildGrid(true);
+    } else if (EditGrid()) {
+        broadphase_->builtForMany = false;
+    } else {
+        BuildGrid(false);
+    }
+}
+
+// The layer counts and the list of triggers follow one collider's change: it leaves what the grid
+// held of it and takes what it is now (`entry`, when the grid is to hold it).
+void PhysicsWorld::Broadphase::Follow(uint32_t index, const BoxGrid::Held& was, const BoxGrid::Entry* entry) {
+    if (was.held) {
+        --onLayer[was.layer];
+        triggersOnLayer[was.layer] -= was.trigger;
+    }
+    if (entry) {
+        ++onLayer[entry->layer];
+        triggersOnLayer[entry->layer] += entry->trigger;
+    }
+    bool wasTrigger = was.held && was.trigger, isTrigger = entry && entry->trigger;
+    if (wasTrigger && isTrigger) {
+        triggers[triggerAt[index]] = *entry;
+    } else if (wasTrigger) {
+        DropTrigger(index);
+    } else if (isTrigger) {
+        triggerAt[index] = static_cast<uint32_t>(triggers.size());
+        triggers.push_back(*entry);
+    }
+}
+
+void PhysicsWorld::Broadphase::DropTrigger(uint32_t index) {
+    uint32_t at = triggerAt[index];
+    triggers[at] = triggers.back();
+    triggerAt[triggers[at].index] = at;
+    triggers.pop_back();
+    triggerAt[index] = kNoTrigger;
+}
+
+void PhysicsWorld::Broadphase::KnowTriggers(size_t slots) {
+    if (!triggerAtKnown) {
+        triggerAt.assign(slots, kNoTrigger);
+        for (uint32_t at = 0; at < triggers.size(); ++at) triggerAt[triggers[at].index] = at;
+        triggerAtKnown = true;
+    }
+    if (triggerAt.size() < slots) triggerAt.resize(slots, kNoTrigger);
+}
+
+// Each changed collider leaves what the grid held of it (its cells, its layer's counts, its place
+// among the triggers) and takes what it is now; the ones that left their cells are put in after
+// all the others, so that the holes they left are there to be filled. Where an edit cannot be
+// made, what was done so far is left for the build that follows to replace.
+bool PhysicsWorld::EditGrid() {
+    Broadphase& bp = *broadphase_;
+    if (bp.grid.WornOut()) return false;
+    bp.KnowTriggers(colliders_.size());
+    bp.inserting.clear();
+    for (uint32_t index : changed_) {
+        const ColliderSlot& slot = colliders_[index];
+        const BoxGrid::Held was = bp.grid.HeldOf(index);
+        if (!slot.alive || !slot.enabled) {
+            bp.Follow(index, was, nullptr);
+            if (!bp.grid.Remove(index)) return false;
+            continue;
+        }
+        BoxGrid::Entry entry = slot.GridEntry(index);
+        bp.Follow(index, was, &entry);
+        switch (bp.grid.RewriteOrTakeOut(entry)) {
+            case BoxGrid::Rewrite::InPlace:
+                break;
+            case BoxGrid::Rewrite::TakenOut:
+                bp.inserting.push_back(index);
+                break;
+            case BoxGrid::Rewrite::Failed:
+                return false;
+        }
+    }
+    for (uint32_t index : bp.inserting)
+        if (!bp.grid.Insert(colliders_[index].GridEntry(index))) return false;
+    for (uint32_t index : changed_) colliders_[index].changed = false;
+    changed_.clear();
+    return true;
 }
 
 void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
@@ -122,7 +213,7 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
 }
 
 void PhysicsWorld::FindContacts() {
-    if (!changed_.empty()) BuildGrid();
+    if (!changed_.empty()) UpdateGrid();
     found_.clear();
     const Broadphase& bp = *broadphase_;
     // Circles and upright boxes are told apart by what the grid holds; other shapes need theirs.

@@ -33,6 +33,8 @@ bool IsKatakana(char32_t cp) {
            InRange(cp, 0xFF66, 0xFF9F);
 }
 
+bool IsWordJoiner(char32_t cp) { return cp == 0x2060 || cp == 0xFEFF; }
+
 }  // namespace
 
 bool IsBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0x200B; }
@@ -58,6 +60,9 @@ bool IsInvisible(char32_t cp) {
 bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
 bool MayBreakBetween(char32_t before, char32_t after) {
+    // A word joiner (or its older form, the zero-width no-break space) holds its neighbours on one
+    // line: a text marks with it a word that kanji and kana alone do not show.
+    if (IsWordJoiner(before) || IsWordJoiner(after)) return false;
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
     // A run of katakana spells one loanword or name, which a reader expects whole on its line.
     if (IsKatakana(before) && IsKatakana(after)) return false;

@@ -1,7 +1,7 @@
 // Where a line may break. Latin and Korean break at spaces; Chinese and Japanese may break
 // between any two characters, except inside a run of katakana (a loanword or name, kept whole
-// like a Latin word), and so that no line starts with closing punctuation and none ends with
-// opening punctuation.
+// like a Latin word) or beside a word joiner, and so that no line starts with closing punctuation
+// and none ends with opening punctuation.
 #pragma once
 
 namespace engine::line_breaks {

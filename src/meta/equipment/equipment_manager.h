@@ -15,6 +15,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
@@ -334,6 +335,7 @@ private:
     void ApplyPromotedRarity(Equipment& equipment);
     int32_t PromotionMultiplier() const;
 
+    friend class EquipmentBattleStamp;
     engine::Ref<ResourceManager> _resourceManager;
     ResourceManager* _resourcesOverride = nullptr;
     ResourceManager* Resources() const;
@@ -369,6 +371,9 @@ private:
     std::map<int32_t, std::vector<EquipmentEffectRankDataData>> _effectRollByStar;
     std::map<int32_t, int32_t> _effectRollWeightByStar;
     std::map<int32_t, EquipmentPromotionData> _promotionCache;
+    // Moves whenever a table that the battle getters read is loaded or replaced (the bonus maxima,
+    // the slots' upgrade rows, which rarities carry effects, the effects' values by rank).
+    ChangeVersion _battleTablesVersion;
 };
 
 }  // namespace cb

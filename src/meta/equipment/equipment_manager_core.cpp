@@ -76,6 +76,7 @@ void EquipmentManager::Cleanup() {
     _equipmentPromotionDisassembleDataCache.clear();
     _equipmentRefineDataCache.clear();
     _resourceManager = {};
+    _battleTablesVersion.Bump();
     BaseManager::Cleanup();
 }
 

@@ -93,6 +93,7 @@ engine::Task<> EquipmentManager::LoadBonusValueDataAsync() {
     if (ResourceManager* resources = Resources())
         for (const auto& row : resources->LoadAllCached<EquipmentTierColumns>(kBonusValueDataPath))
             if (row) _bonusValueDataCache[row->tier] = *row;
+    _battleTablesVersion.Bump();
     co_return;
 }
 
@@ -142,6 +143,7 @@ engine::Task<> EquipmentManager::LoadEquipmentUpgradeDataAsync() {
     } catch (const std::exception& error) {
         engine::Log::Warn("equipment upgrade rows: {}", error.what());
     }
+    _battleTablesVersion.Bump();
     co_return;
 }
 
@@ -233,6 +235,7 @@ void EquipmentManager::LoadRefinementSystemDataFromTexts(
 void EquipmentManager::LoadBonusSlotTable(const std::string& text) {
     _bonusSlotCache.clear();
     ForEachRow<EquipmentBonusSlotDataData>(text, [&](const auto& row) { _bonusSlotCache[row.rarity] = row; });
+    _battleTablesVersion.Bump();
 }
 void EquipmentManager::LoadLockCostTable(const std::string& text) {
     _lockCostCache.clear();
@@ -271,6 +274,7 @@ void EquipmentManager::LoadEffectRankTable(const std::string& text) {
         _effectRollByStar[row.rank].push_back(row);
         _effectRollWeightByStar[row.rank] += row.weight;
     });
+    _battleTablesVersion.Bump();
 }
 void EquipmentManager::LoadPromotionTable(const std::string& text) {
     _promotionCache.clear();
@@ -291,11 +295,13 @@ void EquipmentManager::SetTierRows(const std::vector<EquipmentTierColumns>& rows
 void EquipmentManager::SetBonusValueRows(const std::vector<EquipmentTierColumns>& rows) {
     _bonusValueDataCache.clear();
     for (const auto& row : rows) _bonusValueDataCache[row.tier] = row;
+    _battleTablesVersion.Bump();
 }
 void EquipmentManager::SetUpgradeRows(const std::vector<EquipmentUpgradeDataSO>& rows) {
     _equipmentUpgradeCache.clear();
     for (const auto& row : rows)
         if (row.level >= 0) _equipmentUpgradeCache.try_emplace(row.level, row);
+    _battleTablesVersion.Bump();
 }
 void EquipmentManager::SetDismantleRows(const std::vector<EquipmentTierColumns>& reforge,
                                         const std::vector<EquipmentPromotionDisassembleDataSO>& stones) {

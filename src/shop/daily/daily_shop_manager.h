@@ -15,7 +15,7 @@ struct DailyShopDataSO {
     std::string costType;
 };
 
-// UNBUILT("DailyShopManager"): declared for its look-ups; not created until its feature is built.
+// UNBUILT("daily shop"): declared for its look-ups; not created until its feature is built.
 class DailyShopManager : public BaseManager {
 public:
     void ResetToDefaultValues() { UNBUILT("daily shop"); }

@@ -1,7 +1,9 @@
 #include "ui/framework/screen_registry.h"
 
 #include <map>
+#include <set>
 
+#include "engine/log/log.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -44,7 +46,14 @@ std::vector<std::string> ScreenRegistry::Names() {
 UIBase* ScreenRegistry::ShowByName(std::string_view name, const UIParams& params) {
     auto ui = UIManager::Find();
     const Entry* entry = FindByName(name);
-    return ui && entry ? entry->show(*ui, params) : nullptr;
+    if (!entry) {
+        // The buttons of features still to come name their screens already: they open nothing,
+        // and say so once a name in the debug log.
+        static std::set<std::string, std::less<>> noted;
+        if (noted.emplace(name).second) engine::Log::Debug("screen {} is not built yet", name);
+        return nullptr;
+    }
+    return ui ? entry->show(*ui, params) : nullptr;
 }
 
 }  // namespace cb

@@ -8,8 +8,10 @@
 #include "battle/cardscreens/chance_utils.h"
 #include "core/data/balance_value_manager.h"
 #include "core/text/localization_manager.h"
+#include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -121,6 +123,36 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             EXPECT_TRUE(fits(*Card0()._cardDescriptionText, *description))
                 << card->cardID << " " << language << ": " << *description;
         }
+}
+
+// The name is written on the frame's band, the top border of its nine-slice picture above the
+// inner panel: a box reaching past the band lets a two-line name run into the card's edge and
+// the panel. Every kind's frame has the band as deep.
+TEST_F(CardWidgetTest, TheNameLiesOnTheBandOfEveryKindsFrame) {
+    const std::unique_ptr<engine::SpriteManifest> art =
+        engine::SpriteManifest::Load(*engine::Assets::FindRoot());
+    CardDataSO card = *Card(202001);
+    for (auto [type, frame] : {std::pair{ECardType::Common, Card0()._normalCardVisual},
+                               {ECardType::Chain, Card0()._chainCardVisual},
+                               {ECardType::Combo, Card0()._combineCardVisual},
+                               {ECardType::Promotion, Card0()._upgradeCardVisual}}) {
+        card.cardType = type;
+        Card0().SetCardData(&card);
+        Frames(1);
+        ASSERT_TRUE(On(frame));
+        auto* image = frame->GetComponent<engine::UiImage>();
+        auto* rect = frame->GetComponent<engine::RectTransform>();
+        const std::optional<engine::SliceInsets> slice = art->Slice(image->sprite);
+        ASSERT_TRUE(slice) << image->sprite;
+        const engine::Rect world = rect->WorldRect();
+        const engine::Rect name =
+            Card0()._cardNameText->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+        const float band = slice->top * image->borderScale * world.h / rect->LocalRect().h;
+        EXPECT_LE(name.Top(), world.Top()) << image->sprite;
+        EXPECT_GE(name.Bottom(), world.Top() - band) << image->sprite;
+        EXPECT_GE(name.Left(), world.Left()) << image->sprite;
+        EXPECT_LE(name.Right(), world.Right()) << image->sprite;
+    }
 }
 
 // ---- Lucky chances

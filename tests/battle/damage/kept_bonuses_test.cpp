@@ -12,11 +12,15 @@
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/tables/stage_rows.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
+#include "meta/equipment/equipment_fixture.h"
+#include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/quests/gate/gate_fixture.h"
 #include "meta/relics/relic_manager.h"
@@ -36,19 +40,21 @@ constexpr int32_t kRelic = 7, kMinion = 2401;
 constexpr int64_t kFarDailyReset = 4102444800;
 
 // What a hit reads of the calculator: the attack power, the critical figures of a unit and of the
-// hero, the deterministic damage of both, a critical hit's skin bonus included, and the minions'
-// unit damage bonus.
+// hero, the deterministic damage of both, a critical hit's skin bonus included, the minions' unit
+// damage bonus, and the relics' unit damage and race attack of a unit.
 struct Figures {
     float attack = 0;
     CriticalInfo archon, hero;
     float archonDamage = 0, heroDamage = 0, criticalDamage = 0, minionUnitDamage = 0;
+    float relicUnitDamage = 0, relicRaceAttack = 0;
 
     bool operator==(const Figures& o) const {
         return attack == o.attack && archon.chance == o.archon.chance &&
                archon.multiplier == o.archon.multiplier && hero.chance == o.hero.chance &&
                hero.multiplier == o.hero.multiplier && archonDamage == o.archonDamage &&
                heroDamage == o.heroDamage && criticalDamage == o.criticalDamage &&
-               minionUnitDamage == o.minionUnitDamage;
+               minionUnitDamage == o.minionUnitDamage && relicUnitDamage == o.relicUnitDamage &&
+               relicRaceAttack == o.relicRaceAttack;
     }
 };
 
@@ -56,7 +62,7 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
     return out << "attack " << f.attack << ", archon " << f.archon.chance << "/" << f.archon.multiplier
                << ", hero " << f.hero.chance << "/" << f.hero.multiplier << ", damage " << f.archonDamage
                << " " << f.heroDamage << " " << f.criticalDamage << ", minions' unit damage "
-               << f.minionUnitDamage;
+               << f.minionUnitDamage << ", relics " << f.relicUnitDamage << " " << f.relicRaceAttack;
 }
 
 Figures Read(DamageCalculationManager& calculator) {
@@ -71,6 +77,8 @@ Figures Read(DamageCalculationManager& calculator) {
     sure.criticalMultiplier = 2;
     figures.criticalDamage = calculator.CalculateDamageWithAdvancedFormula(sure).finalDamage;
     figures.minionUnitDamage = calculator.GetMinionUnitDamageBonusPercent();
+    figures.relicUnitDamage = calculator.GetRelicUnitDamageBonus(EUnitType::Archon);
+    figures.relicRaceAttack = calculator.GetRelicTypeAttackBonus(EUnitType::Archon);
     return figures;
 }
 
@@ -146,6 +154,8 @@ protected:
         row.grade = ERelicGrade::Legendary;
         row.raceType = EUnitRaceType::Alien;
         row.unitType = EUnitType::Archon;
+        row.unitDmgBase = 0.1f;
+        row.unitDmgPerRank = 0.05f;
         return row;
     }
 
@@ -188,7 +198,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
     const auto owned = [](int32_t relicId, int32_t rank) {
         auto document = std::make_shared<RelicSystemSaveData>();
         document->playerRelics.push_back(std::make_shared<RelicSaveData>(
-            RelicSaveData{relicId, true, ERelicGrade::Legendary, rank, 1, false, -1}));
+            RelicSaveData{relicId, true, ERelicGrade::Legendary, rank, 1, true, 0}));
         return document;
     };
     struct Case {
@@ -309,6 +319,104 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
             if (heard) EXPECT_NE(heardMinions, minionsBefore) << "as the change was announced";
         }
     }
+}
+
+// The equipment's figures: its items are shared and changed in place, also where no event or
+// save goes with the change (the driver and the screens' own writes), and its tables can be read
+// again; each change reaches the next hit as a calculator made anew reads it.
+TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
+    StartAll();
+    auto* gear = root->CreateManager<EquipmentManager>(301, false);
+    RunUntilDone(gear->InitializeAsync());
+    gear->SetTierRows({Columns(1, 10, 30, 50, 80, 120, 160)});
+    gear->SetBonusValueRows({Columns(1, 0, 0, 20, 30, 40, 50)});
+    gear->SetUpgradeRows({{0, 0, 100, 1}, {1, 5, 200, 2}, {2, 15, 300, 3}});
+    // Effect 6 strengthens normal and elite stages by its rank's value.
+    auto tables = kBalanceTables;
+    tables["EquipmentEffectData"] = R"({"datas":[{"id":1,"effectType":12},{"id":6,"effectType":6}]})";
+    tables["EquipmentEffectRankData"] = R"({"datas":[{"id":1,"effectType":12,"rank":0,"value":5},
+        {"id":2,"effectType":12,"rank":1,"value":20},{"id":3,"effectType":12,"rank":2,"value":30},
+        {"id":4,"effectType":6,"rank":1,"value":40},{"id":5,"effectType":6,"rank":3,"value":70}]})";
+    gear->LoadRefinementSystemDataFromTexts(tables);
+    auto* stages = root->CreateManager<StageManager>(360, false);
+    StageDataSO normalStage;
+    normalStage.stageID = 2002;
+    stages->CurrentStageData = &normalStage;
+
+    auto weapon = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    weapon->bonusOptions = {{EquipmentBonusType::ArchonAttack, 10}, {EquipmentBonusType::AllUnitsAttack, 5}};
+    auto helmet = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Helmet, EquipmentTier::Tier1);
+    helmet->bonusOptions = {{EquipmentBonusType::MarineAttack, 20}};
+    const auto withTables = [&](const char* table, const char* text) {
+        tables[table] = text;
+        gear->LoadRefinementSystemDataFromTexts(tables);
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"an item is worn", [&] { ASSERT_TRUE(gear->EquipItem(weapon)); }},
+        // Written as the driver and the screens write them: no event and no save go with them.
+        {"a worn item's line is rewritten",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->SetOptionValue(0, 30); }},
+        {"a worn item's line takes another stat",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)->SetOptionStat(1, EquipmentBonusType::HumanAttack);
+         }},
+        {"a worn item's attack is rewritten",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->attackPower = 77; }},
+        {"a worn item's effect is rolled",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)->equipmentEffect =
+                 EquipmentEffectInstance{1, EEquipmentEffectType::CurrentPartBonusStatAdd};
+         }},
+        {"the bonus maxima are read again, so the lines earn stars",
+         [&] { gear->SetBonusValueRows({Columns(1, 0, 0, 5, 30, 40, 50)}); }},
+        {"a worn item gains a line, a star more",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)
+                 ->bonusOptions.push_back({EquipmentBonusType::AlienAttack, 5});
+         }},
+        {"the effects' values are read again",
+         [&] {
+             withTables("EquipmentEffectRankData", R"({"datas":[{"id":1,"effectType":12,"rank":0,"value":5},
+                 {"id":2,"effectType":12,"rank":1,"value":20},{"id":3,"effectType":12,"rank":2,"value":30},
+                 {"id":6,"effectType":12,"rank":3,"value":50},
+                 {"id":4,"effectType":6,"rank":1,"value":40},{"id":5,"effectType":6,"rank":3,"value":70}]})");
+         }},
+        {"a worn item's rarity changes",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->rarity = EquipmentRarity::Rare; }},
+        {"the rarities that carry effects are read again",
+         [&] {
+             withTables("EquipmentBonusSlotData", R"({"datas":[{"rarity":2,"hasEquipmentEffect":true},
+                 {"rarity":3,"hasEquipmentEffect":true}]})");
+         }},
+        {"the worn item's rarity rises again",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->rarity = EquipmentRarity::Epic; }},
+        {"a worn item's effect changes to the stage's",
+         [&] {
+             gear->GetEquippedItem(EquipmentType::Weapon)->equipmentEffect =
+                 EquipmentEffectInstance{6, EEquipmentEffectType::NormalEliteStageDamage};
+         }},
+        {"a second item is worn", [&] { ASSERT_TRUE(gear->EquipItem(helmet)); }},
+        {"a slot's enhancement rises",
+         [&] { gear->EnhancementData().SetEnhancementLevel(EquipmentType::Helmet, 1); }},
+        {"the upgrade rows are read again",
+         [&] { gear->SetUpgradeRows({{0, 0, 100, 1}, {1, 9, 200, 2}, {2, 15, 300, 3}}); }},
+        {"the worn item's tier changes",
+         [&] { gear->GetEquippedItem(EquipmentType::Weapon)->tier = EquipmentTier::Tier2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const Figures before = Read(*calculator);
+        c.apply();
+        const Figures kept = Read(*calculator);
+        const Figures fresh = Fresh();
+        EXPECT_NE(fresh, before) << "the change moved nothing";
+        EXPECT_EQ(kept, fresh);
+    }
+    stages->CurrentStageData = nullptr;
 }
 
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.

@@ -315,7 +315,7 @@ TEST_F(BattleScreensTest, TheStagePopupShowsItsSnakesOnceTheirListIsKnown) {
 
 // Beneath the snakes the popup lists its boss, elites and walkers in smaller tiles: every enemy's
 // name stays inside its tile in every language, on two lines where one is too short, and never
-// parted inside a word of katakana.
+// parted inside a word (of Latin letters or of katakana).
 TEST_F(BattleScreensTest, EveryEnemysNameFitsTheStagePopupsSmallerTilesInEveryLanguage) {
     auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2003}});
     ASSERT_TRUE(popup);
@@ -332,8 +332,7 @@ TEST_F(BattleScreensTest, EveryEnemysNameFitsTheStagePopupsSmallerTilesInEveryLa
             ASSERT_TRUE(text) << key << " " << language;
             const engine::TextLayout layout = testing::LayoutIn(name, *text);
             EXPECT_TRUE(layout.fits) << key << " " << language << ": " << *text;
-            EXPECT_FALSE(testing::BreaksInsideAKatakanaWord(layout))
-                << key << " " << language << ": " << *text;
+            EXPECT_FALSE(testing::BreaksInsideAWord(layout)) << key << " " << language << ": " << *text;
         }
     }
     EXPECT_GT(enemies, 40);

@@ -218,5 +218,46 @@ TEST_P(BroadPhase, FindsWhatTestingEveryColliderFinds) {
     }
 }
 
+// Between builds the grid is edited where it stands for the few colliders that changed: each kind
+// of change, a few at a time, step after step, must leave it finding what testing every collider
+// finds (a collider moved within its cell or to another, made, destroyed, switched off and on,
+// moved to another layer, made a trigger or not, given another shape).
+TEST_P(BroadPhase, AGridEditedForAFewChangesFindsWhatTestingEveryColliderFinds) {
+    world.UpdateTriggers();
+    std::uniform_real_distribution<float> across(-20, 20), nudge(-0.05f, 0.05f), unit(0, 1);
+    std::uniform_int_distribution<size_t> pick(0, 1u << 30);
+    std::vector<int> layers = others;
+    layers.insert(layers.end(), {enemy, wall});
+    for (int step = 0; step < 30; ++step) {
+        for (int i = 0; i < 12; ++i) {
+            ColliderId id = ids[pick(random) % ids.size()];
+            Vec2 at = world.Bounds(id).Center();
+            Vec2 to = i % 3 ? at + Vec2{nudge(random), nudge(random)} : Vec2{across(random), across(random)};
+            world.SetPose(id, Affine::Trs(to, 0, {1, 1}));
+        }
+        for (int i = 0; i < 3; ++i) {
+            uint64_t tag = ids.size();
+            bool trigger = tag % static_cast<uint64_t>(std::get<0>(GetParam())) == 0;
+            ids.push_back(world.CreateCollider({MakeShape(tag, 0.1f + 0.6f * unit(random)),
+                                                Affine::Trs({across(random), across(random)}, 0, {1, 1}),
+                                                layers[tag % layers.size()], trigger, true, tag, &listener}));
+            world.DestroyCollider(ids[pick(random) % ids.size()]);
+            // Each a different one: switched off and on in one step, a contact exits and enters.
+            ColliderId some = ids[(static_cast<size_t>(step) * 3 + static_cast<size_t>(i)) * 7 % ids.size()];
+            world.SetEnabled(some, !world.IsEnabled(some));
+            world.SetLayer(ids[pick(random) % ids.size()], layers[pick(random) % layers.size()]);
+            ColliderId other = ids[pick(random) % ids.size()];
+            world.SetTrigger(other, !world.IsTrigger(other));
+            world.SetShape(ids[pick(random) % ids.size()],
+                           MakeShape(pick(random), 0.1f + 0.6f * unit(random)));
+        }
+        listener.heardThisUpdate.clear();
+        world.UpdateTriggers();
+        EXPECT_EQ(listener.touching, AllContacts()) << "step " << step;
+        EXPECT_EQ(listener.heardTwice, 0) << "step " << step;
+        ExpectQueriesMatch();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TriggerSharesAndLayers, BroadPhase,
                          ::testing::Combine(::testing::Values(4, 1), ::testing::Values(1, 12)));

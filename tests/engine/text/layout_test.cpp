@@ -108,6 +108,18 @@ TEST(TextLayout, JapaneseKeepsARunOfKatakanaWhole) {
     Fonts().SetLanguage("en");
 }
 
+// Between kanji and kana the breaker cannot tell a word; a word joiner keeps one whole, while the
+// line may still break beside it.
+TEST(TextLayout, AWordJoinerHoldsItsNeighboursOnOneLine) {
+    Fonts().SetLanguage("ja");
+    const char* joined = "虚無の吐\u2060き\u2060手";
+    EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), joined, Box(WidthOf("虚無の吐き") + 1))),
+              (std::vector<std::u32string>{U"虚無の", U"吐き手"}));
+    EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), joined, Box(WidthOf("虚無の吐き手") + 1))),
+              (std::vector<std::u32string>{U"虚無の吐き手"}));
+    Fonts().SetLanguage("en");
+}
+
 TEST(TextLayout, KerningPullsPairsTogether) {
     float pair = WidthOf("AV"), apart = WidthOf("A") + WidthOf("V");
     EXPECT_LT(pair, apart - 2);

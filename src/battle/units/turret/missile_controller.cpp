@@ -401,13 +401,22 @@ void MissileController::Explode() {
     if (_currentState == EMissileState::Exploding) return;
     _currentState = EMissileState::Exploding;
     const engine::Vec2 p = GetNode()->Position();
-    // The owner is read once: the calls below may end its battle.
-    TurretController* owner = _turretController.Get();
     if (IsSmallMissile && (SmallMissileExplosionChance <= 0 || UniformUnit() > SmallMissileExplosionChance)) {
         ApplyDirectDamage(p);
         ReturnToPool();
         return;
     }
+    const int32_t struck = DamageAtBlast(p);
+    const bool mainKind = !IsSmallMissile && !IsSuperMissile;
+    // The owner is read again before each use: the calls in between may end its battle.
+    TurretController* owner = _turretController.Get();
+    if (mainKind && owner && struck > 0) owner->OnMainMissileHit(struck, p);
+    PlayBlastLook(p);
+    StartFollowUps(p);
+    ReturnToPool();
+}
+
+int32_t MissileController::DamageAtBlast(engine::Vec2 p) {
     engine::ScratchList<engine::Ref<BaseEnemyController>> hit;
     BaseEnemyController* target = _target.Get();
     if (Usable(target) && engine::Vec2::Distance(target->GetNode()->Position(), p) <= kDirectHitReach) {
@@ -415,10 +424,10 @@ void MissileController::Explode() {
         hit->emplace_back(target);
     }
     ApplyExplosionDamage(p, *hit);
-    const int32_t struck = CountDistinctEnemies(*hit);
-    owner = _turretController.Get();
-    const bool mainKind = !IsSmallMissile && !IsSuperMissile;
-    if (mainKind && owner && struck > 0) owner->OnMainMissileHit(struck, p);
+    return CountDistinctEnemies(*hit);
+}
+
+void MissileController::PlayBlastLook(engine::Vec2 p) {
     if (EffectManager* effects = Effects()) {
         if (IsSuperMissile) {
             effects->PlayEffectAsync(EEffectType::VFX_Turret_Skin_Explosion, p).Forget();
@@ -430,7 +439,12 @@ void MissileController::Explode() {
         }
     }
     AudioUtils::RequestPlaySFX("TurretHit", IsSmallMissile ? 0.5f : 1.0f, 1);
-    owner = _turretController.Get();
+}
+
+// Small missiles, a delayed blast, a chain, burning ground and a whirlpool, as the owner's cards give.
+void MissileController::StartFollowUps(engine::Vec2 p) {
+    const bool mainKind = !IsSmallMissile && !IsSuperMissile;
+    TurretController* owner = _turretController.Get();
     if (mainKind && owner) owner->CreateSmallMissiles(p);
     owner = _turretController.Get();
     if (mainKind && owner && owner->HasDelayedExplosion()) owner->CreateDelayedExplosion(p);
@@ -443,7 +457,6 @@ void MissileController::Explode() {
     if (owner && owner->HasBurnAfterExplosion()) owner->CreateBurnArea(p);
     owner = _turretController.Get();
     if (owner && owner->HasWhirlpoolOnExplosion()) owner->CreateWhirlpoolOnExplosion(p);
-    ReturnToPool();
 }
 
 void MissileController::TriggerMissileChainOnHit(engine::Vec2 point) {

@@ -121,6 +121,11 @@ private:
     void ApplyChipIgnite(BaseEnemyController* enemy, float sourceDamage);
     void ApplyTurretIgniteDebuff(BaseEnemyController* enemy, float durationMultiplier, float sourceDamage);
     void ApplyIntenseExplosion(engine::Vec2 center);
+    // The blast's steps: damage (giving how many enemies it struck), its look and sound, and what
+    // the owner's cards start from it.
+    int32_t DamageAtBlast(engine::Vec2 point);
+    void PlayBlastLook(engine::Vec2 point);
+    void StartFollowUps(engine::Vec2 point);
     void TriggerMissileChainOnHit(engine::Vec2 point);
     void ApplyPathEffects();
     int GetOverlapCollidersNonAlloc(engine::Vec2 center, float radius);

@@ -81,52 +81,57 @@ void ChipFilterPopupUI::DestroyButtons() {
 
 void ChipFilterPopupUI::BuildButtons() {
     DestroyButtons();
-    if (_equipmentFilterContainer && _equipmentAllFilterContainer) {
-        auto* all = Make<EquipmentFilterAllButton>(_equipmentAllTemplate, _equipmentAllFilterContainer.Get(),
+    if (_equipmentFilterContainer && _equipmentAllFilterContainer) BuildEquipmentButtons();
+    if (_unitFilterContainer && _unitFilterAllContainer) BuildUnitButtons();
+}
+
+// One button a slot type, and the "all" button that turns them together.
+void ChipFilterPopupUI::BuildEquipmentButtons() {
+    auto* all = Make<EquipmentFilterAllButton>(_equipmentAllTemplate, _equipmentAllFilterContainer.Get(),
+                                               _spawnedObjects);
+    _slotAll = engine::Ref<EquipmentFilterAllButton>(all);
+    std::vector<FilterButtonBase<EquipmentType>*> buttons;
+    for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
+        auto* button = Make<EquipmentFilterButton>(_equipmentButtonTemplate, _equipmentFilterContainer.Get(),
                                                    _spawnedObjects);
-        _slotAll = engine::Ref<EquipmentFilterAllButton>(all);
-        std::vector<FilterButtonBase<EquipmentType>*> buttons;
-        for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
-            auto* button = Make<EquipmentFilterButton>(_equipmentButtonTemplate,
-                                                       _equipmentFilterContainer.Get(), _spawnedObjects);
-            if (!button) continue;
-            button->Initialize(
-                type, ResourceUtility::GetEquipmentPictoIconPath(type), Chip::SlotTypeDisplayName(type),
-                [this](EquipmentType value, bool on) {
-                    if (on)
-                        _options.EquipmentTypes.insert(value);
-                    else
-                        _options.EquipmentTypes.erase(value);
-                },
-                all);
-            _slotButtons.emplace_back(button);
-            buttons.push_back(button);
-        }
-        if (all) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), buttons);
+        if (!button) continue;
+        button->Initialize(
+            type, ResourceUtility::GetEquipmentPictoIconPath(type), Chip::SlotTypeDisplayName(type),
+            [this](EquipmentType value, bool on) {
+                if (on)
+                    _options.EquipmentTypes.insert(value);
+                else
+                    _options.EquipmentTypes.erase(value);
+            },
+            all);
+        _slotButtons.emplace_back(button);
+        buttons.push_back(button);
     }
-    if (_unitFilterContainer && _unitFilterAllContainer) {
-        auto* all =
-            Make<UnitFilterAllButton>(_unitAllTemplate, _unitFilterAllContainer.Get(), _spawnedObjects);
-        _unitAll = engine::Ref<UnitFilterAllButton>(all);
-        std::vector<FilterButtonBase<EUnitType>*> buttons;
-        for (EUnitType unit : engine::EnumValues<EUnitType>()) {
-            auto* button =
-                Make<UnitFilterButton>(_unitButtonTemplate, _unitFilterContainer.Get(), _spawnedObjects);
-            if (!button) continue;
-            button->Initialize(
-                unit, ResourceUtility::GetUnitIconPath(unit), "",
-                [this](EUnitType value, bool on) {
-                    if (on)
-                        _options.UnitTypes.insert(value);
-                    else
-                        _options.UnitTypes.erase(value);
-                },
-                all);
-            _unitButtons.emplace_back(button);
-            buttons.push_back(button);
-        }
-        if (all) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), buttons);
+    if (all) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), buttons);
+}
+
+// One button a unit, and the "all" button that turns them together.
+void ChipFilterPopupUI::BuildUnitButtons() {
+    auto* all = Make<UnitFilterAllButton>(_unitAllTemplate, _unitFilterAllContainer.Get(), _spawnedObjects);
+    _unitAll = engine::Ref<UnitFilterAllButton>(all);
+    std::vector<FilterButtonBase<EUnitType>*> buttons;
+    for (EUnitType unit : engine::EnumValues<EUnitType>()) {
+        auto* button =
+            Make<UnitFilterButton>(_unitButtonTemplate, _unitFilterContainer.Get(), _spawnedObjects);
+        if (!button) continue;
+        button->Initialize(
+            unit, ResourceUtility::GetUnitIconPath(unit), "",
+            [this](EUnitType value, bool on) {
+                if (on)
+                    _options.UnitTypes.insert(value);
+                else
+                    _options.UnitTypes.erase(value);
+            },
+            all);
+        _unitButtons.emplace_back(button);
+        buttons.push_back(button);
     }
+    if (all) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), buttons);
 }
 
 void ChipFilterPopupUI::SetStatesFromOptions() {

@@ -47,6 +47,8 @@ private:
     void Closed(const UIParams& params) override;
     void OnDestroy() override;
     void BuildButtons();
+    void BuildEquipmentButtons();
+    void BuildUnitButtons();
     void SetStatesFromOptions();
     void DestroyButtons();
     void PlayShow();

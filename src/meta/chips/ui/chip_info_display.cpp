@@ -33,28 +33,42 @@ void ChipInfoDisplay::OnDestroy() {
 
 void ChipInfoDisplay::SetChip(std::shared_ptr<Chip> chip, const std::vector<Action>& actions) {
     _currentChip = std::move(chip);
-    if (_actionButtons.empty())
-        for (size_t i = 0; i < _actionButtonViews.size(); ++i) {
-            engine::Ref<engine::UiText> label;
-            if (_actionButtonViews[i])
-                if (auto* text =
-                        _actionButtonViews[i]->GetNode()->GetComponentInChildren<engine::UiText>(true))
-                    label = engine::Ref<engine::UiText>(text);
-            _actionButtons.emplace_back(_actionButtonViews[i], label);
-        }
+    if (_actionButtons.empty()) BindActionButtons();
     if (_lockToggle) _lockToggle->onValueChanged.DisconnectOwner(this);
     for (auto& icon : _unitIcons)
         if (icon) icon->Destroy();
     _unitIcons.clear();
     if (!_currentChip) {
-        if (_chipNameText) _chipNameText->SetText(std::string(kNoChipName));
-        if (_chipEquipmentTypeText) _chipEquipmentTypeText->SetText("");
-        if (_chipEffectText) _chipEffectText->SetText("");
-        for (ActionButton& button : _actionButtons) button.Clear();
-        if (_chipIcon) _chipIcon->color = kGrey;
-        if (_chipBackground) _chipBackground->color = engine::Color::White();
+        ShowNoChip();
         return;
     }
+    ShowChipFace();
+    ShowUnits();
+    if (_lockToggle) _lockToggle->onValueChanged.Connect(this, &ChipInfoDisplay::OnLockToggled);
+    ShowActions(actions);
+    engine::UiLayout::RebuildNow(GetNode());
+}
+
+void ChipInfoDisplay::BindActionButtons() {
+    for (size_t i = 0; i < _actionButtonViews.size(); ++i) {
+        engine::Ref<engine::UiText> label;
+        if (_actionButtonViews[i])
+            if (auto* text = _actionButtonViews[i]->GetNode()->GetComponentInChildren<engine::UiText>(true))
+                label = engine::Ref<engine::UiText>(text);
+        _actionButtons.emplace_back(_actionButtonViews[i], label);
+    }
+}
+
+void ChipInfoDisplay::ShowNoChip() {
+    if (_chipNameText) _chipNameText->SetText(std::string(kNoChipName));
+    if (_chipEquipmentTypeText) _chipEquipmentTypeText->SetText("");
+    if (_chipEffectText) _chipEffectText->SetText("");
+    for (ActionButton& button : _actionButtons) button.Clear();
+    if (_chipIcon) _chipIcon->color = kGrey;
+    if (_chipBackground) _chipBackground->color = engine::Color::White();
+}
+
+void ChipInfoDisplay::ShowChipFace() {
     if (_chipNameText) _chipNameText->SetText(_currentChip->chipName());
     if (_chipRarityLabel) _chipRarityLabel->Initialize(_currentChip->rarity);
     if (_chipEquipmentTypeText)
@@ -68,8 +82,10 @@ void ChipInfoDisplay::SetChip(std::shared_ptr<Chip> chip, const std::vector<Acti
         _chipBackground->SetSprite(ResourceUtility::GetChipRarityFramePath(_currentChip->rarity));
     if (_lockToggle) _lockToggle->SetIsOn(_currentChip->isLocked(), false);
     if (_chipEffectText) _chipEffectText->SetText(_currentChip->GetFormattedEffectText());
-    ShowUnits();
-    if (_lockToggle) _lockToggle->onValueChanged.Connect(this, &ChipInfoDisplay::OnLockToggled);
+}
+
+// One button an action, in order; the buttons past the last action are cleared.
+void ChipInfoDisplay::ShowActions(const std::vector<Action>& actions) {
     for (size_t i = 0; i < _actionButtons.size(); ++i) {
         if (i < actions.size())
             _actionButtons[i].Initialize(actions[i].first, actions[i].second,
@@ -77,7 +93,6 @@ void ChipInfoDisplay::SetChip(std::shared_ptr<Chip> chip, const std::vector<Acti
         else
             _actionButtons[i].Clear();
     }
-    engine::UiLayout::RebuildNow(GetNode());
 }
 
 void ChipInfoDisplay::ShowUnits() {

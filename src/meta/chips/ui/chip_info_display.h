@@ -42,7 +42,11 @@ public:
 private:
     void OnDestroy() override;
     void OnLockToggled(bool locked);
+    void BindActionButtons();
+    void ShowNoChip();
+    void ShowChipFace();
     void ShowUnits();
+    void ShowActions(const std::vector<Action>& actions);
 
     std::shared_ptr<Chip> _currentChip;
     std::vector<ActionButton> _actionButtons;

@@ -267,38 +267,49 @@ void MinionUpgradeUI::SetupRankUpUI() {
     const MinionDataSO* row = _minionManager ? _minionManager->GetMinionData(CurrentMinionId()) : nullptr;
     if (!row || !_curMinionData) return;
     const int32_t id = row->id;
-    const int32_t rank = _curMinionData->currentRank;
     const EMinionRarity rarity =
         _curMinionData->isUnlocked ? _curMinionData->currentRarity : row->minionRarity;
-    MinionGradeInfo current = _minionManager->GetGradeInfo(id, rarity, rank);
+    MinionGradeInfo current = _minionManager->GetGradeInfo(id, rarity, _curMinionData->currentRank);
     if (!current.IsValid())
         current = _minionManager->GetGradeInfo(id, rarity, _minionManager->GetMinRankForRarity(rarity));
     const EMinionRarity shown = current.IsValid() ? current.minionRarity : row->minionRarity;
     const MinionPromotionPreview next = _minionManager->GetNextPromotionInfoForUI(id, *_curMinionData);
-    if (next.grade.IsValid()) {
-        if (MinionLevelBox* box = AddLevelBox())
-            box->SetRank(shown, rank, next.grade.minionRarity, next.rank, false);
-        if (!_cachedRankUpData) {
-            const int32_t inheritance = current.IsValid() ? current.atkInheritance : 0;
-            const float bonus = current.IsValid() ? current.eliteBossDmgBonus : 0;
-            StatGroups groups{{UIText::Get(successionKey),
-                               OneRow("", Percent(inheritance), Percent(next.grade.atkInheritance))}};
-            if (bonus != next.grade.eliteBossDmgBonus)
-                groups.push_back(
-                    {UIText::Get(eliteBossDmgBonusKey),
-                     OneRow("", BonusPercent(bonus), BonusPercent(next.grade.eliteBossDmgBonus))});
-            _cachedRankUpData = std::move(groups);
-        }
-        for (const auto& [header, rows] : *_cachedRankUpData)
-            if (MinionStatBox* box = AddStatBox()) box->Initialize(header, rows, true, false);
-        if (MinionSkillBox* skills = AddSkillBox()) skills->Initialize(id, shown, next.grade.minionRarity);
-        if (_costBox && _currencyManager) {
-            const ECurrencyType pieces = _minionManager->GetFragmentCurrencyType(id);
-            _costBox->Initialize(_currencyManager->GetCurrencyData(pieces), next.grade.fragmentCost,
-                                 _currencyManager->GetCurrency(pieces), nullptr, 0, 0);
-        }
-        return;
+    if (next.grade.IsValid())
+        ShowNextRank(id, shown, current, next);
+    else
+        ShowMaxRank(id, shown, current);
+}
+
+MinionUpgradeUI::StatGroups MinionUpgradeUI::RankUpStatGroups(const MinionGradeInfo& current,
+                                                              const MinionGradeInfo& next) const {
+    const int32_t inheritance = current.IsValid() ? current.atkInheritance : 0;
+    const float bonus = current.IsValid() ? current.eliteBossDmgBonus : 0;
+    StatGroups groups{
+        {UIText::Get(successionKey), OneRow("", Percent(inheritance), Percent(next.atkInheritance))}};
+    if (bonus != next.eliteBossDmgBonus)
+        groups.push_back({UIText::Get(eliteBossDmgBonusKey),
+                          OneRow("", BonusPercent(bonus), BonusPercent(next.eliteBossDmgBonus))});
+    return groups;
+}
+
+void MinionUpgradeUI::ShowNextRank(int32_t id, EMinionRarity shown, const MinionGradeInfo& current,
+                                   const MinionPromotionPreview& next) {
+    const int32_t rank = _curMinionData->currentRank;
+    if (MinionLevelBox* box = AddLevelBox())
+        box->SetRank(shown, rank, next.grade.minionRarity, next.rank, false);
+    if (!_cachedRankUpData) _cachedRankUpData = RankUpStatGroups(current, next.grade);
+    for (const auto& [header, rows] : *_cachedRankUpData)
+        if (MinionStatBox* box = AddStatBox()) box->Initialize(header, rows, true, false);
+    if (MinionSkillBox* skills = AddSkillBox()) skills->Initialize(id, shown, next.grade.minionRarity);
+    if (_costBox && _currencyManager) {
+        const ECurrencyType pieces = _minionManager->GetFragmentCurrencyType(id);
+        _costBox->Initialize(_currencyManager->GetCurrencyData(pieces), next.grade.fragmentCost,
+                             _currencyManager->GetCurrency(pieces), nullptr, 0, 0);
     }
+}
+
+void MinionUpgradeUI::ShowMaxRank(int32_t id, EMinionRarity shown, const MinionGradeInfo& current) {
+    const int32_t rank = _curMinionData->currentRank;
     if (MinionLevelBox* box = AddLevelBox()) box->SetRank(shown, rank, shown, rank, true);
     if (current.IsValid()) {
         if (MinionStatBox* box = AddStatBox())

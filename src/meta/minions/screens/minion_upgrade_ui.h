@@ -35,6 +35,8 @@ class MinionSkillBox;
 class MinionStatBox;
 class RedDotComponent;
 struct CurrencyChangedEventData;
+struct MinionGradeInfo;
+struct MinionPromotionPreview;
 struct MinionSaveData;
 
 class MinionUpgradeUI : public UIBase {
@@ -107,6 +109,10 @@ private:
     void SetupUnlockUI();
     void SetupLevelUpUI();
     void SetupRankUpUI();
+    StatGroups RankUpStatGroups(const MinionGradeInfo& current, const MinionGradeInfo& next) const;
+    void ShowNextRank(int32_t id, EMinionRarity shown, const MinionGradeInfo& current,
+                      const MinionPromotionPreview& next);
+    void ShowMaxRank(int32_t id, EMinionRarity shown, const MinionGradeInfo& current);
     engine::Task<> SetScrollPositionAsync();
     void UpdateUpgradeButtonRedDot();
     void StepMinion(int32_t direction);

@@ -276,45 +276,52 @@ void TreasureBoxPreviewPopup::BuildCells(const TreasureRewards& rewards, const C
                                          const EquipmentList& equipment) {
     ClearCells();
     if (!_rewardContainer) return;
-    auto make = [this](const std::string& prefab) -> engine::Node* {
-        if (prefab.empty()) return nullptr;
-        return engine::TemplateLibrary::Main().Instantiate(prefab, _rewardContainer.Get());
-    };
+    AddRewardCells(rewards);
+    AddChipCells(chips);
+    AddEquipmentCells(equipment);
+}
+
+// A cell of the template with its component T, or none (a node without T is dropped again).
+template <class T>
+T* TreasureBoxPreviewPopup::MakeCell(const std::string& prefab, engine::Node*& node) {
+    node = prefab.empty() ? nullptr
+                          : engine::TemplateLibrary::Main().Instantiate(prefab, _rewardContainer.Get());
+    if (!node) return nullptr;
+    auto* cell = node->GetComponent<T>();
+    if (!cell) node->Destroy();
+    return cell;
+}
+
+void TreasureBoxPreviewPopup::AddRewardCells(const TreasureRewards& rewards) {
     for (const auto& [currency, amount] : rewards) {
         if (amount <= 0) continue;
-        engine::Node* node = make(_itemCellPrefab);
-        if (!node) continue;
-        auto* cell = node->GetComponent<ItemDisplayComponent>();
-        if (!cell) {
-            node->Destroy();
-            continue;
-        }
+        engine::Node* node = nullptr;
+        auto* cell = MakeCell<ItemDisplayComponent>(_itemCellPrefab, node);
+        if (!cell) continue;
         node->SetName("Reward_" + std::string(engine::EnumName(currency)));
         cell->SetupItem(currency, amount);
         _itemCells.emplace_back(node);
     }
+}
+
+void TreasureBoxPreviewPopup::AddChipCells(const ChipList& chips) {
     for (const auto& chip : chips) {
-        engine::Node* node = make(_chipCellPrefab);
-        if (!node) continue;
-        auto* cell = node->GetComponent<ChipInventoryItem>();
-        if (!cell) {
-            node->Destroy();
-            continue;
-        }
+        engine::Node* node = nullptr;
+        auto* cell = MakeCell<ChipInventoryItem>(_chipCellPrefab, node);
+        if (!cell) continue;
         cell->Initialize(chip, true, false);
         cell->OnChipClicked.Connect(this, [](ChipInventoryItem* clicked) {
             if (clicked) ScreenRegistry::ShowByName(kChipDetailPopup, UIParams{clicked->GetChip()});
         });
         _otherCells.emplace_back(node);
     }
+}
+
+void TreasureBoxPreviewPopup::AddEquipmentCells(const EquipmentList& equipment) {
     for (const auto& item : equipment) {
-        engine::Node* node = make(_equipmentCellPrefab);
-        if (!node) continue;
-        auto* cell = node->GetComponent<EquipmentInventoryItem>();
-        if (!cell) {
-            node->Destroy();
-            continue;
-        }
+        engine::Node* node = nullptr;
+        auto* cell = MakeCell<EquipmentInventoryItem>(_equipmentCellPrefab, node);
+        if (!cell) continue;
         cell->Initialize(item, true);
         cell->OnItemClicked.Connect(this, [](std::shared_ptr<Equipment> clicked) {
             ScreenRegistry::ShowByName(kEquipmentDetailPopup, UIParams{clicked});

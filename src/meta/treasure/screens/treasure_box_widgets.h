@@ -125,6 +125,11 @@ private:
     void OnDestroy() override;
     void ClearCells();
     void BuildCells(const TreasureRewards& rewards, const ChipList& chips, const EquipmentList& equipment);
+    template <class T>
+    T* MakeCell(const std::string& prefab, engine::Node*& node);
+    void AddRewardCells(const TreasureRewards& rewards);
+    void AddChipCells(const ChipList& chips);
+    void AddEquipmentCells(const EquipmentList& equipment);
     void Place(engine::RectTransform* target);
     void PlayShow();
     void FinishHide();
