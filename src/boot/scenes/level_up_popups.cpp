@@ -23,6 +23,36 @@ void ShowUnitPages(Popup& popup, engine::Ref<PlayerDataManager> player, engine::
     });
 }
 
+// The level-ups merged into one page, then the units; false when there was nothing to show. The
+// last page closed clears what it showed and lets the lobby's popup sequence go on.
+bool ShowPendingPages(Popup& popup, engine::Ref<PlayerDataManager> player, engine::Ref<SceneManager> self,
+                      bool rewards, bool units) {
+    const auto merged = MergedLevelUp<LevelUpRecord>::From(player->GetPendingLevelUpRewards());
+    if (rewards && units) {
+        popup.ShowContinuousPopups(merged.record, merged.rewards, player->GetPendingUnlockedUnits(),
+                                   [player, self] {
+                                       if (player) {
+                                           player->ClearPendingLevelUpRewards();
+                                           player->ClearPendingUnlockedUnits();
+                                       }
+                                       if (self) self->IsShowingLevelUpPopup = false;
+                                   });
+    } else if (rewards && merged.record) {
+        popup.ShowLevelUp(
+            *merged.record, merged.rewards,
+            [player, self] {
+                if (player) player->ClearPendingLevelUpRewards();
+                if (self) self->IsShowingLevelUpPopup = false;
+            },
+            false);
+    } else if (units) {
+        ShowUnitPages(popup, player, self);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {
@@ -45,30 +75,8 @@ engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {
             IsShowingLevelUpPopup = false;
             co_return;
         }
-        engine::Ref<SceneManager> self(this);
-        const auto merged = MergedLevelUp<LevelUpRecord>::From(player->GetPendingLevelUpRewards());
-        if (rewards && units) {
-            popup->ShowContinuousPopups(merged.record, merged.rewards, player->GetPendingUnlockedUnits(),
-                                        [player, self] {
-                                            if (player) {
-                                                player->ClearPendingLevelUpRewards();
-                                                player->ClearPendingUnlockedUnits();
-                                            }
-                                            if (self) self->IsShowingLevelUpPopup = false;
-                                        });
-        } else if (rewards && merged.record) {
-            popup->ShowLevelUp(
-                *merged.record, merged.rewards,
-                [player, self] {
-                    if (player) player->ClearPendingLevelUpRewards();
-                    if (self) self->IsShowingLevelUpPopup = false;
-                },
-                false);
-        } else if (units) {
-            ShowUnitPages(*popup, player, self);
-        } else {
+        if (!ShowPendingPages(*popup, player, engine::Ref<SceneManager>(this), rewards, units))
             IsShowingLevelUpPopup = false;
-        }
     } catch (const std::exception& error) {
         engine::Log::Warn("the level-up popup failed: {}", error.what());
         IsShowingLevelUpPopup = false;

@@ -109,7 +109,9 @@ void BoxGrid::Build(std::span<const Entry> entries, const Rect& bounds, uint32_t
     holes_ = 0;
     placesKnown_ = false;
     if (entries.empty()) {
+        // No cells at all: the edits that follow read the starts too.
         entries_.clear();
+        starts_.clear();
         return;
     }
     FitCells(entries, bounds, layers);

@@ -31,6 +31,7 @@
 #include "server/services/stage_records.h"
 #include "support/game_texts.h"
 #include "support/text_layout_of.h"
+#include "tutorial/screens/tutorial_text_ui.h"
 #include "ui/popups/boss_notification_ui.h"
 
 namespace cb {
@@ -346,6 +347,22 @@ TEST_F(BattleScreensTest, TheDragHintLiesBeneathAnOfferOpenedBeforeIt) {
     ASSERT_TRUE(hint);
     Frames(1);
     EXPECT_LT(hint->GetNode()->SiblingIndex(), retry->GetNode()->SiblingIndex());
+}
+
+// The tutorial speaks over the first battle while the drag hint is up: its speech box covers the
+// hint's line and hand whole, so that no half of either peeks out over the box's edges.
+TEST_F(BattleScreensTest, TheTutorialsSpeechBoxCoversTheDragHintWhole) {
+    auto* hint = ui_->Show<MarineGuideUI>();
+    auto* speech = ui_->Show<TutorialTextUI>();
+    ASSERT_TRUE(hint && speech);
+    auto shown = speech->ShowTextAsync("tutorial_first_battle_units_fire", nullptr);
+    ASSERT_GE(FramesUntil([&] { return shown.IsDone(); }), 0);
+    const engine::Rect box = speech->_contentPanel->WorldRect();
+    for (engine::Node* part : {hint->_guideText->GetNode(), hint->_hand.Get()}) {
+        const engine::Rect drawn = part->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_GE(drawn.Bottom(), box.Bottom()) << part->Name();
+        EXPECT_LE(drawn.Top(), box.Top()) << part->Name();
+    }
 }
 
 // A boss that falls within its banner's two seconds ends the stage under the banner, whose game-time

@@ -321,3 +321,17 @@ TEST(TriggerCrowdTest, ACrowdOverManyRowsIsToldInCreationOrderOfThePairs) {
     world.UpdateTriggers();
     EXPECT_EQ(told.events, expected(before, now));
 }
+
+// A grid built from no enabled collider at all, after one that held many, is edited when a few
+// come on again: the edit must read the empty grid, not what the last one left behind.
+TEST_F(TriggerTest, CollidersSwitchedOnAfterAllWereOffAreFound) {
+    std::vector<ColliderId> all;
+    for (int i = 0; i < 40; ++i)
+        all.push_back(Add(char('A' + i), {float(i % 8) * 0.6f, float(i / 8) * 0.6f}, true));
+    Step();
+    for (ColliderId id : all) world.SetEnabled(id, false);
+    Step();
+    world.SetEnabled(all[0], true);
+    world.SetEnabled(all[1], true);
+    EXPECT_EQ(Step(), (Log{"A+B", "B+A"}));
+}

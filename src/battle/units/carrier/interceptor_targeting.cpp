@@ -11,6 +11,37 @@
 #include "engine/scene/node.h"
 
 namespace cb {
+namespace {
+
+// When more than one of the other drones already chases `chosen`, the nearest enemy in range that
+// at most one of them chases, if there is one.
+BaseEnemyController* SpreadFromCrowd(const InterceptorController* self, BaseEnemyController* chosen,
+                                     const DetectionManager::EnemyList& inRange,
+                                     const CarrierController& carrier, engine::Vec2 here) {
+    std::unordered_map<const BaseEnemyController*, int> chasers;
+    for (const LifeRef<InterceptorController>& other : carrier.ActiveInterceptors())
+        if (InterceptorController* drone = other.Get(); drone && drone != self && drone->IsActive())
+            if (BaseEnemyController* t = drone->CurrentTarget()) ++chasers[t];
+    auto count = [&chasers](const BaseEnemyController* e) {
+        auto found = chasers.find(e);
+        return found == chasers.end() ? 0 : found->second;
+    };
+    if (count(chosen) <= 1) return chosen;
+    BaseEnemyController* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& ref : inRange) {
+        BaseEnemyController* e = ref.Get();
+        if (!e || !e->IsAlive() || e->IsAmbushing() || e->IsStealthed() || count(e) > 1) continue;
+        const float d = (e->Position() - here).LengthSquared();
+        if (!best || d < bestDistance) {
+            best = e;
+            bestDistance = d;
+        }
+    }
+    return best ? best : chosen;
+}
+
+}  // namespace
 
 void InterceptorController::FindNewTarget() {
     DetectionManager* detection = _detectionManager.Get();
@@ -27,30 +58,7 @@ void InterceptorController::FindNewTarget() {
     if (chosen) {
         DetectionManager::EnemyList inRange =
             detection->GetEnemiesInRangeFromPosition(here, range, false, side);
-        if (!inRange.empty() && carrier) {
-            std::unordered_map<const BaseEnemyController*, int> chasers;
-            for (const LifeRef<InterceptorController>& other : carrier->ActiveInterceptors())
-                if (InterceptorController* drone = other.Get(); drone && drone != this && drone->IsActive())
-                    if (BaseEnemyController* t = drone->CurrentTarget()) ++chasers[t];
-            auto count = [&chasers](const BaseEnemyController* e) {
-                auto found = chasers.find(e);
-                return found == chasers.end() ? 0 : found->second;
-            };
-            if (count(chosen) > 1) {
-                BaseEnemyController* best = nullptr;
-                float bestDistance = 0;
-                for (const auto& ref : inRange) {
-                    BaseEnemyController* e = ref.Get();
-                    if (!e || !e->IsAlive() || e->IsAmbushing() || e->IsStealthed() || count(e) > 1) continue;
-                    const float d = (e->Position() - here).LengthSquared();
-                    if (!best || d < bestDistance) {
-                        best = e;
-                        bestDistance = d;
-                    }
-                }
-                if (best) chosen = best;
-            }
-        }
+        if (!inRange.empty() && carrier) chosen = SpreadFromCrowd(this, chosen, inRange, *carrier, here);
         if (isChestBodyAttackActive)
             if (BaseEnemyController* chest =
                     GetChestBodyTarget(detection->GetDetectedEnemiesSnapshot(false), side))

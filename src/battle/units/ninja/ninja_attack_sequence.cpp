@@ -85,24 +85,7 @@ engine::Task<> NinjaController::PerformAttackSequence(EnemyRef target) {
             co_await engine::DelayMs(kAnimationMs, token);
         }
         if (!IsDestroyed() && IsAlive()) {
-            const int32_t shadows = CountShadowChains();
-            auto sequence = std::make_shared<SequenceState>();
-            std::vector<engine::Task<>> chains;
-            for (int32_t i = 0; i < 1 + _extraMainAttacks; ++i)
-                chains.push_back(PerformAttackChain(target, extraLimit, sequence, token));
-            if (shadows >= 1 && GetDetectionManager()) {
-                const std::vector<EnemyRef> inRange =
-                    GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth());
-                for (int32_t i = 0; i < shadows; ++i) {
-                    EnemyRef start = target;
-                    if (!inRange.empty())
-                        if (const EnemyRef& pick = inRange[static_cast<size_t>(i) % inRange.size()];
-                            pick && pick->IsAlive())
-                            start = pick;
-                    chains.push_back(PerformAttackChain(start, extraLimit, sequence, token));
-                }
-            }
-            co_await engine::WhenAll(std::move(chains));
+            co_await engine::WhenAll(StartAttackChains(target, extraLimit, token));
             co_await engine::DelayMs(kAnimationMs, token);
             SetAnimationState(kAttackEnd);
             TryTriggerAdditionalAttacks();
@@ -115,6 +98,28 @@ engine::Task<> NinjaController::PerformAttackSequence(EnemyRef target) {
         throw;
     }
     FinalReset();
+}
+
+// The main chains at the target, then one a shadow, each from an enemy in range in turn (the
+// target when there is none); all of them share one sequence's record of what was struck.
+std::vector<engine::Task<>> NinjaController::StartAttackChains(const EnemyRef& target, int32_t extraLimit,
+                                                               engine::CancelToken token) {
+    const int32_t shadows = CountShadowChains();
+    auto sequence = std::make_shared<SequenceState>();
+    std::vector<engine::Task<>> chains;
+    for (int32_t i = 0; i < 1 + _extraMainAttacks; ++i)
+        chains.push_back(PerformAttackChain(target, extraLimit, sequence, token));
+    if (shadows < 1 || !GetDetectionManager()) return chains;
+    const std::vector<EnemyRef> inRange = GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth());
+    for (int32_t i = 0; i < shadows; ++i) {
+        EnemyRef start = target;
+        if (!inRange.empty())
+            if (const EnemyRef& pick = inRange[static_cast<size_t>(i) % inRange.size()];
+                pick && pick->IsAlive())
+                start = pick;
+        chains.push_back(PerformAttackChain(start, extraLimit, sequence, token));
+    }
+    return chains;
 }
 
 // The cooldown counts from the end of the sequence.

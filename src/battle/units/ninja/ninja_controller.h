@@ -161,6 +161,8 @@ private:
     engine::CancelToken GetAttackToken() const;
     engine::Task<> PerformAttackSequence(EnemyRef target);
     int32_t CountShadowChains();
+    std::vector<engine::Task<>> StartAttackChains(const EnemyRef& target, int32_t extraLimit,
+                                                  engine::CancelToken token);
     engine::Task<> PerformAttackChain(EnemyRef target, int32_t remainingExtraAttacks,
                                       std::shared_ptr<SequenceState> sequence, engine::CancelToken token);
     BaseEnemyController* AcquireNextExtraAttackTarget(SequenceState& sequence);
