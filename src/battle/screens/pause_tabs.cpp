@@ -56,6 +56,36 @@ void KeepFirst(std::vector<int32_t>& ids, size_t count) {
     if (ids.size() > count) ids.resize(count);
 }
 
+// One unit's or minion's damage so far, for a row of the damage tab.
+struct DamageEntry {
+    float dps = 0;
+    bool isMinion = false;
+    EUnitType unit{};
+    int32_t minionId = 0;
+    std::shared_ptr<UnitDamageStats> unitStats;
+    std::shared_ptr<MinionDamageStats> minionStats;
+};
+
+// The units (and the minions, when asked) by damage per second, the highest first; equals keep
+// the statistics' order.
+std::vector<DamageEntry> DamageEntriesByDps(GameStatisticsManager& statistics, bool withMinions) {
+    const float t = std::max(statistics.GetGameElapsedTime(), kMinGameTime);
+    std::vector<DamageEntry> entries;
+    for (const auto& [unit, stats] : statistics.UnitDamageStatsMap()) {
+        if (!stats) continue;
+        stats->CalculateDPS(t);
+        entries.push_back({stats->DamagePerSecond, false, unit, 0, stats, nullptr});
+    }
+    if (withMinions)
+        for (const auto& [id, stats] : statistics.MinionDamageStatsMap()) {
+            if (!stats) continue;
+            stats->CalculateDPS(t);
+            entries.push_back({stats->DamagePerSecond, true, {}, id, nullptr, stats});
+        }
+    engine::StableSort(entries, [](const DamageEntry& a, const DamageEntry& b) { return a.dps > b.dps; });
+    return entries;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- rewards so far
@@ -165,32 +195,9 @@ void PauseUI::BuildStatRows() {
     ClearStatRows();
     auto statistics = Managers::Find<GameStatisticsManager>();
     if (!statistics) return;
-
-    struct Entry {
-        float dps = 0;
-        bool isMinion = false;
-        EUnitType unit{};
-        int32_t minionId = 0;
-        std::shared_ptr<UnitDamageStats> unitStats;
-        std::shared_ptr<MinionDamageStats> minionStats;
-    };
-    const float t = std::max(statistics->GetGameElapsedTime(), kMinGameTime);
-    std::vector<Entry> entries;
-    for (const auto& [unit, stats] : statistics->UnitDamageStatsMap()) {
-        if (!stats) continue;
-        stats->CalculateDPS(t);
-        entries.push_back({stats->DamagePerSecond, false, unit, 0, stats, nullptr});
-    }
-    if (!IsArkMode())
-        for (const auto& [id, stats] : statistics->MinionDamageStatsMap()) {
-            if (!stats) continue;
-            stats->CalculateDPS(t);
-            entries.push_back({stats->DamagePerSecond, true, {}, id, nullptr, stats});
-        }
-    engine::StableSort(entries, [](const Entry& a, const Entry& b) { return a.dps > b.dps; });
-
+    const std::vector<DamageEntry> entries = DamageEntriesByDps(*statistics, !IsArkMode());
     if (!_unitStatsScrollContent) return;
-    for (const Entry& entry : entries) {
+    for (const DamageEntry& entry : entries) {
         if (entry.isMinion) {
             if (_minionStatsDisplayPrefab.Empty()) continue;
             engine::Node* node = _minionStatsDisplayPrefab.Instantiate(_unitStatsScrollContent.Get());

@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/app/frame_phase.h"
 #include "engine/render/camera.h"
@@ -14,14 +15,16 @@ namespace engine {
 
 namespace {
 Graphics* g_current = nullptr;
-// How many drawables ahead a pass fetches them, and half as many ahead their nodes (whose place
-// the fetched drawable gives).
+// How many drawables ahead a pass fetches them (the whole object, whatever its class), and half as
+// many ahead their nodes (whose place the fetched drawable gives).
 constexpr size_t kFetchAhead = 8;
-constexpr size_t kNodeLinesRead = 2;  // the transform, layer and versions
+constexpr size_t kNodeLinesRead = 3;  // the transform, layer, versions and ancestry
 
+// Every line that the bytes touch: a component need not start on a line of its own.
 void Fetch(const void* at, size_t bytes) {
-    for (size_t line = 0; line < bytes; line += kCacheLine)
-        __builtin_prefetch(static_cast<const char*>(at) + line);
+    const auto start = reinterpret_cast<uintptr_t>(at);
+    for (uintptr_t line = start & ~uintptr_t{kCacheLine - 1}; line < start + bytes; line += kCacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 }  // namespace
 
@@ -70,17 +73,18 @@ void Graphics::Submit(DrawList& list) {
 
 void Graphics::Register(Drawable* drawable) {
     drawable->graphicsSlot_ = drawables_.size();
-    drawables_.push_back(drawable);
+    drawables_.push_back({drawable, static_cast<uint32_t>(drawable->Type().size)});
 }
 
 void Graphics::Unregister(Drawable* drawable) {
     size_t slot = drawable->graphicsSlot_;
-    if (slot >= drawables_.size() || drawables_[slot] != drawable) {
-        auto found = std::find(drawables_.begin(), drawables_.end(), drawable);
+    if (slot >= drawables_.size() || drawables_[slot].drawable != drawable) {
+        auto found = std::find_if(drawables_.begin(), drawables_.end(),
+                                  [&](const Listed& listed) { return listed.drawable == drawable; });
         if (found == drawables_.end()) return;
         slot = static_cast<size_t>(found - drawables_.begin());
     }
-    drawables_[slot] = nullptr;
+    drawables_[slot] = {};
     ++freeDrawables_;
 }
 
@@ -90,8 +94,8 @@ void Graphics::Unregister(Camera* camera) { std::erase(cameras_, camera); }
 
 void Graphics::Compact() {
     if (freeDrawables_ == 0) return;
-    std::erase(drawables_, nullptr);
-    for (size_t slot = 0; slot < drawables_.size(); ++slot) drawables_[slot]->graphicsSlot_ = slot;
+    std::erase_if(drawables_, [](const Listed& listed) { return !listed.drawable; });
+    for (size_t slot = 0; slot < drawables_.size(); ++slot) drawables_[slot].drawable->graphicsSlot_ = slot;
     freeDrawables_ = 0;
 }
 
@@ -123,11 +127,12 @@ void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, Pi
     // few ahead, so that their reads overlap rather than wait one after the other.
     for (size_t i = 0; i < drawables_.size(); ++i) {
         if (i + kFetchAhead < drawables_.size())
-            if (const Drawable* ahead = drawables_[i + kFetchAhead]) Fetch(ahead, sizeof(Drawable));
+            if (const Listed& ahead = drawables_[i + kFetchAhead]; ahead.drawable)
+                Fetch(ahead.drawable, ahead.bytes);
         if (i + kFetchAhead / 2 < drawables_.size())
-            if (const Drawable* ahead = drawables_[i + kFetchAhead / 2])
+            if (const Drawable* ahead = drawables_[i + kFetchAhead / 2].drawable)
                 Fetch(ahead->GetNode(), kNodeLinesRead * kCacheLine);
-        Drawable* drawable = drawables_[i];
+        Drawable* drawable = drawables_[i].drawable;
         if (!drawable || drawable->Claimed() || !drawable->IsLive()) continue;
         int layer = drawable->GetNode()->Layer();
         if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;

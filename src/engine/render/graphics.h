@@ -81,8 +81,12 @@ private:
 
     Renderer& renderer_;
     SpriteAtlas atlas_;
+    struct Listed {
+        Drawable* drawable = nullptr;
+        uint32_t bytes = 0;  // its footprint, read ahead by the passes
+    };
     // In the order they went live; a gone one leaves a hole until the next frame closes it.
-    std::vector<Drawable*> drawables_;
+    std::vector<Listed> drawables_;
     size_t freeDrawables_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> cameraOrder_;  // this frame's, by depth

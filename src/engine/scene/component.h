@@ -6,6 +6,7 @@
 // its first update), then every frame FixedUpdate (per fixed step), Update, LateUpdate; OnDisable
 // when it or its node stops being active; OnDestroy once, if it was awake.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -76,11 +77,13 @@ private:
     int32_t hookIndex_[static_cast<int>(Hook::Count)] = {-1, -1, -1, -1, -1, -1, -1};
 };
 
-// What the engine knows of a component type: its name, how to copy one, and which hooks it leaves
-// empty (learned at run time).
+// What the engine knows of a component type: its name, its size, how to copy one, and which hooks
+// it leaves empty (learned at run time).
 struct ComponentType {
     const std::type_info& info;
     Component* (*copy)(const Component&);  // null when the type cannot be copied
+    // The bytes of one, for a walk over many that fetches each ahead.
+    std::size_t size = 0;
     mutable uint32_t emptyHooks = 0;
 
     // The C++ name without namespaces' noise, e.g. "engine::SpriteRenderer".
@@ -91,12 +94,14 @@ struct ComponentType {
 
 template <typename T>
 const ComponentType& ComponentTypeOf() {
-    static const ComponentType type{typeid(T), [](const Component& c) -> Component* {
+    static const ComponentType type{typeid(T),
+                                    [](const Component& c) -> Component* {
                                         if constexpr (std::is_copy_constructible_v<T>)
                                             return new T(static_cast<const T&>(c));
                                         else
                                             return nullptr;
-                                    }};
+                                    },
+                                    sizeof(T)};
     return type;
 }
 

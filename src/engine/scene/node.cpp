@@ -182,7 +182,16 @@ void Node::MarkWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
     ListWatch();
+    MarkChildrenDirty();
+}
+
+void Node::MarkChildrenDirty() {
+    if (childrenDirty_) return;
+    // The children lie apart on the heap: their first lines are asked for together, so that the
+    // misses overlap rather than come one after the other.
+    for (Node* child : children_) __builtin_prefetch(child);
     for (Node* child : children_) child->MarkWorldDirty();
+    childrenDirty_ = true;
 }
 
 void Node::SetLayer(int layer) {
@@ -233,7 +242,12 @@ void Node::SetLocal(Vec2 position, float radians, Vec2 scale) {
 const Affine& Node::WorldMatrix() const {
     if (worldDirty_) {
         Affine local = LocalMatrix();
-        world_ = parent_ ? parent_->WorldMatrix() * local : local;
+        if (parent_) {
+            world_ = parent_->WorldMatrix() * local;
+            parent_->childrenDirty_ = false;
+        } else {
+            world_ = local;
+        }
         worldDirty_ = false;
         ++worldVersion_;
     }

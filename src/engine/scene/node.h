@@ -5,7 +5,8 @@
 //
 // What the fixed step reads of every moving node (the transform, the layer, the parent and the
 // children's list) lies in the node's first two cache lines, so that tens of thousands of nodes
-// cost two misses each rather than four.
+// cost two misses each rather than four; what a camera's pass reads besides (the ancestry) lies in
+// the third.
 #pragma once
 #include <string>
 #include <string_view>
@@ -161,6 +162,7 @@ private:
     void AttachTo(Node* parent, Scene* scene, int index);
     void RefreshActive(bool parentActive);
     void MarkWorldDirty();
+    void MarkChildrenDirty();
     void ListWatch();
     void SetPlaceRecursive(Scene* scene, uint64_t ancestry);
     void CollectTree(std::vector<const Object*>& out) const;
@@ -181,14 +183,17 @@ private:
     float rotation_ = 0;
     Vec2 scale_{1, 1};
     mutable Affine world_;
+    // Every child's matrix is stale (and so, below them, are theirs): until one of them is read
+    // again, a move need not visit them. Hidden parts that nobody reads are then passed over.
+    mutable bool childrenDirty_ = false;
     std::vector<Node*> children_;
+    uint64_t ancestry_ = 0;  // see AncestryVersion
 
     bool detachingChildren_ = false;
     Scene* scene_ = nullptr;
     std::vector<Component*> components_;
     std::string name_;
     std::string tag_;
-    uint64_t ancestry_ = 0;  // see AncestryVersion; in the padding after the names
 };
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/math/affine.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/scene/component_hooks.h"
@@ -252,6 +254,77 @@ TEST_F(NodeTest, WorldTransformFollowsEveryAncestor) {
     hand->SetPosition({0, 0});
     EXPECT_NEAR(hand->Position().x, 0, 1e-4);
     EXPECT_NEAR(hand->InverseTransformPoint({0, 0}).x, 0, 1e-4);
+}
+
+// The matrix a node's chain gives when worked out afresh, in the order the cache works it out.
+Affine FreshWorld(const Node* node) {
+    return node->Parent() ? FreshWorld(node->Parent()) * node->LocalMatrix() : node->LocalMatrix();
+}
+
+void ExpectFresh(const Node* node) {
+    const Affine fresh = FreshWorld(node);
+    const Affine& kept = node->WorldMatrix();
+    EXPECT_EQ(std::vector<float>({kept.a, kept.b, kept.c, kept.d, kept.tx, kept.ty}),
+              std::vector<float>({fresh.a, fresh.b, fresh.c, fresh.d, fresh.tx, fresh.ty}))
+        << node->Name();
+}
+
+// A move passes over children that are all stale already; whichever of them were read, shown,
+// hidden or moved in between, none keeps an old matrix, and a watched one is listed each time.
+TEST_F(NodeTest, EveryMatrixFollowsItsAncestorsWhicheverWereReadBetweenMoves) {
+    Node* root = Node::Create("Root");
+    Node* shown = root->AddChild("Shown");
+    Node* hidden = root->AddChild("Hidden");
+    Node* inner = hidden->AddChild("Inner");
+    Node* other = Node::Create("Other");
+    hidden->SetActive(false);
+    other->SetLocalPosition({1, 2});
+    ExpectFresh(other);
+    struct Step {
+        std::function<void()> change;
+        std::vector<Node*> read;
+    };
+    const std::vector<Step> steps = {
+        {[&] { root->SetLocalPosition({3, 1}); }, {shown}},
+        {[&] { root->SetLocalRotation(0.5f); }, {shown}},
+        {[&] { root->SetLocalScale(2); }, {inner}},
+        {[&] { root->SetLocalPosition({-4, 2}); }, {hidden, inner, shown}},
+        {[&] {
+             hidden->SetActive(true);
+             shown->SetActive(false);
+             root->SetLocalRotation(-1);
+         },
+         {hidden}},
+        {[&] {
+             other->SetParent(hidden);
+             root->SetLocalPosition({7, 7});
+         },
+         {other, inner}},
+        {[&] {
+             inner->SetParent(shown);
+             root->SetLocalScale(0.5f);
+         },
+         {inner}},
+        {[&] { hidden->SetLocalPosition({0, 3}); }, {other}},
+        {[&] { root->SetLocalRotation(2); }, {root, shown, hidden, inner, other}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        steps[i].change();
+        for (Node* node : steps[i].read) ExpectFresh(node);
+    }
+
+    // A watcher reads what it was told of; the next move tells it again.
+    Node::MovedWatches().clear();
+    other->SetWatch(7);
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        root->SetLocalPosition({x, 0});
+        EXPECT_EQ(Node::MovedWatches(), std::vector<uint32_t>{7});
+        Node::MovedWatches().clear();
+        other->WatchTaken();
+        ExpectFresh(other);
+    }
+    other->SetWatch(0);
 }
 
 // A prefab-like tree: the turret's Ref to its barrel must name the copy's barrel.

@@ -18,6 +18,7 @@
 #include "meta/equipment/ui/ranking_equipment_slot.h"
 #include "server/services/ranking_records.h"
 #include "support/game_templates.h"
+#include "support/game_texts.h"
 #include "support/text_layout_of.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
@@ -115,6 +116,28 @@ TEST_F(EquipmentViewsTest, ALockedSocketsPriceStaysInsideTheSocketOnOneLine) {
     EXPECT_TRUE(layout.fits);
     EXPECT_EQ(layout.lines.size(), 1u);
     node->DestroyImmediate();
+}
+
+// Every equipment tile writes its tier on a small badge in its corner: the longest tier's text
+// stays inside the badge in every language, shrinking where it must.
+TEST_F(EquipmentViewsTest, EveryTilesTierFitsItsBadgeInEveryLanguage) {
+    const engine::StringTable texts = GameTexts();
+    for (const char* tile :
+         {"EquipmentInventoryItem", "EquipmentDismantleItem", "EquipmentSlot", "RankingEquipmentSlot"}) {
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(tile, nullptr);
+        ASSERT_NE(node, nullptr) << tile;
+        engine::Node* tier = node->FindDescendant("Tier");
+        ASSERT_NE(tier, nullptr) << tile;
+        engine::UiLayout::RebuildNow(node);
+        for (std::string_view language : engine::kTextLanguages) {
+            std::string text = *texts.Find("equipment_tier", language);
+            text.replace(text.find("{0}"), 3, "6");
+            engine::FontLibrary::Shared().SetLanguage(language);
+            EXPECT_TRUE(LayoutIn(*tier->GetComponent<engine::UiText>(), text).fits) << tile << " " << text;
+        }
+        engine::FontLibrary::Shared().SetLanguage("en");
+        node->DestroyImmediate();
+    }
 }
 
 // An empty slot holds a placeholder item: it stays the slot's item (a tap opens its detail), with
