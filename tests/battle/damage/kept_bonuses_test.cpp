@@ -419,6 +419,41 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
     stages->CurrentStageData = nullptr;
 }
 
+// The figures kept for one unit or race are its own: read for two units of different races in
+// turn, each answers as the services do for that unit (a calculator made anew keeps them the
+// same way, so only the services tell a figure read under another unit's key).
+TEST_F(KeptBonusesTest, EachUnitAndRaceKeepsItsOwnFigures) {
+    StartAll();
+    auto document = std::make_shared<RelicSystemSaveData>();
+    document->playerRelics.push_back(
+        std::make_shared<RelicSaveData>(RelicSaveData{kRelic, true, ERelicGrade::Legendary, 1, 1, true, 0}));
+    relics->TakeDocument(document);
+    auto* gear = root->CreateManager<EquipmentManager>(301, false);
+    RunUntilDone(gear->InitializeAsync());
+    auto weapon = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    weapon->bonusOptions = {{EquipmentBonusType::ArchonAttack, 10}, {EquipmentBonusType::MarineAttack, 20}};
+    ASSERT_TRUE(gear->EquipItem(weapon));
+    struct Of {
+        float relicUnit, relicRace, equipmentUnit;
+    };
+    const auto services = [&](EUnitType unit) {
+        return Of{relics->GetUnitDamageBonus(unit),
+                  relics->GetTypeDamageBonus(calculator->GetUnitRaceType(unit)),
+                  gear->GetUnitSpecificAttackBonus(unit)};
+    };
+    const Of archon = services(EUnitType::Archon), marine = services(EUnitType::Marine);
+    ASSERT_NE(archon.relicUnit, marine.relicUnit);
+    ASSERT_NE(archon.relicRace, marine.relicRace);
+    ASSERT_NE(archon.equipmentUnit, marine.equipmentUnit);
+    for (EUnitType unit : {EUnitType::Archon, EUnitType::Marine, EUnitType::Archon, EUnitType::Marine}) {
+        SCOPED_TRACE(engine::EnumName(unit));
+        const Of& expected = unit == EUnitType::Archon ? archon : marine;
+        EXPECT_EQ(calculator->GetRelicUnitDamageBonus(unit), expected.relicUnit);
+        EXPECT_EQ(calculator->GetRelicTypeAttackBonus(unit), expected.relicRace);
+        EXPECT_EQ(calculator->GetEquipmentUnitSpecificAttackBonus(unit), expected.equipmentUnit);
+    }
+}
+
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.
 TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     StartAll();
