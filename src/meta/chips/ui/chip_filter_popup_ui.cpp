@@ -95,15 +95,8 @@ void ChipFilterPopupUI::BuildEquipmentButtons() {
         auto* button = Make<EquipmentFilterButton>(_equipmentButtonTemplate, _equipmentFilterContainer.Get(),
                                                    _spawnedObjects);
         if (!button) continue;
-        button->Initialize(
-            type, ResourceUtility::GetEquipmentPictoIconPath(type), Chip::SlotTypeDisplayName(type),
-            [this](EquipmentType value, bool on) {
-                if (on)
-                    _options.EquipmentTypes.insert(value);
-                else
-                    _options.EquipmentTypes.erase(value);
-            },
-            all);
+        button->Initialize(type, ResourceUtility::GetEquipmentPictoIconPath(type),
+                           Chip::SlotTypeDisplayName(type), KeepChosenIn(_options.EquipmentTypes), all);
         _slotButtons.emplace_back(button);
         buttons.push_back(button);
     }
@@ -119,15 +112,8 @@ void ChipFilterPopupUI::BuildUnitButtons() {
         auto* button =
             Make<UnitFilterButton>(_unitButtonTemplate, _unitFilterContainer.Get(), _spawnedObjects);
         if (!button) continue;
-        button->Initialize(
-            unit, ResourceUtility::GetUnitIconPath(unit), "",
-            [this](EUnitType value, bool on) {
-                if (on)
-                    _options.UnitTypes.insert(value);
-                else
-                    _options.UnitTypes.erase(value);
-            },
-            all);
+        button->Initialize(unit, ResourceUtility::GetUnitIconPath(unit), "", KeepChosenIn(_options.UnitTypes),
+                           all);
         _unitButtons.emplace_back(button);
         buttons.push_back(button);
     }

@@ -170,15 +170,8 @@ void EquipmentFilterPopupUI::BuildRarityRow() {
         auto* button = node ? node->GetComponent<EquipmentRarityFilterButton>() : nullptr;
         if (!button) continue;
         node->SetName(std::string(engine::EnumName(rarity)));
-        button->Initialize(
-            rarity, "", UIText::Get(kGradeKeys[static_cast<int>(rarity)]),
-            [this](EquipmentRarity value, bool on) {
-                if (on)
-                    _options.EquipmentRarities.insert(value);
-                else
-                    _options.EquipmentRarities.erase(value);
-            },
-            all);
+        button->Initialize(rarity, "", UIText::Get(kGradeKeys[static_cast<int>(rarity)]),
+                           KeepChosenIn(_options.EquipmentRarities), all);
         _rarityButtons[rarity] = engine::Ref<EquipmentRarityFilterButton>(button);
         buttons.push_back(button);
     }

@@ -4,6 +4,7 @@
 // all-button, switching the all-button on clears every value.
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ inline void WriteLabel(const engine::Ref<engine::UiText>& label, const std::stri
     if (label) label->SetText(text.empty() ? std::string(empty) : text);
 }
 }  // namespace filter_detail
+
+// A value button's usual owner keeps the chosen values in a set: in while the button is on.
+template <typename T>
+std::function<void(T, bool)> KeepChosenIn(std::set<T>& chosen) {
+    return [&chosen](T value, bool on) {
+        if (on)
+            chosen.insert(value);
+        else
+            chosen.erase(value);
+    };
+}
 
 template <typename T>
 class FilterButtonBase : public engine::Component {
