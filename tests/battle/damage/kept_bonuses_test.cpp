@@ -1,7 +1,8 @@
 // The damage calculator keeps what the player's progression adds to a hit. Every way that
 // progression can change must reach the next hit at once: after each change below the running
 // calculator answers as one made anew, which keeps nothing yet, and so it does already to those who
-// hear a change announced.
+// hear a change announced. The bunker's proximity bonus, read at the hit from the field, is held
+// here too.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "battle/bunker/base_controller.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "boot/scenes/game_mode_type.h"
@@ -497,6 +502,64 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     EXPECT_EQ(kept.opponent.multiplier, anew.opponent.multiplier);
     EXPECT_EQ(kept.ownAttack, anew.ownAttack);
     EXPECT_EQ(kept.opponentAttack, anew.opponentAttack);
+}
+
+// A hit near the bunker gains the chip's percentage by its distance, and one within 2 also gains it
+// once for each living enemy within 2 of the bunker (at least once). Both distances are flat in the
+// all-around view and only the height difference otherwise.
+TEST_F(KeptBonusesTest, AHitNearTheBunkerCountsTheLivingEnemiesCloseToIt) {
+    StartAll();
+    Equip(2, EChipEffectType::BunkerProximityDamagePercent, 10, 0);
+    auto* stages = root->CreateManager<StageManager>(360, false);
+    auto* bases = root->CreateManager<BaseSystemManager>(361, false);
+    RunUntilDone(bases->InitializeAsync());
+    RunUntilDone(bases->CreateBaseAsync(1));
+    ASSERT_NE(bases->CurrentBase(), nullptr);
+    auto* enemies = root->CreateManager<EnemyManager>(362, false);
+    const engine::Vec2 bunker{0, -4};
+    bases->CurrentBase()->GetNode()->SetPosition(bunker);
+    ASSERT_EQ(bases->BasePosition(), bunker);
+
+    // Close in both views: a, b (at exactly 2); in neither: c, and d is dead; close only by height:
+    // e and f.
+    const engine::Vec2 around[] = {{0, 1.5f}, {0, 2}, {0, 2.05f}, {0, 0.5f}, {3, 0.25f}, {1.5f, -1.5f}};
+    std::vector<BaseEnemyController*> standing;
+    for (engine::Vec2 at : around) {
+        engine::Node* node = engine::Node::Create("Enemy");
+        node->SetPosition(bunker + at);
+        auto* enemy = node->AddComponent<BaseEnemyController>();
+        enemy->CurrentHealth = enemy->FinalMaxHealth = 100;
+        enemy->IsInitialized = true;
+        enemies->RegisterEnemy(enemy);
+        standing.push_back(enemy);
+    }
+    standing[3]->CurrentHealth = 0;
+
+    struct Case {
+        bool allAround;
+        engine::Vec2 target;
+        float expected;
+    };
+    const Case cases[] = {
+        {false, {0, 20}, 1},  // 14 or more away: no bonus
+        {false, {0, 7}, 1 + 0.1f * 7 / 14},
+        {false, {0, 1}, 1 + 0.1f * 13 / 14 + 0.4f},
+        {false, {0, -2}, 1 + 0.1f * 12 / 14 + 0.4f},
+        {false, {3, 0}, 1 + 0.1f + 0.4f},
+        {true, {3, 0}, 1 + 0.1f * 11 / 14},
+        {true, {0, 1}, 1 + 0.1f * 13 / 14 + 0.2f},
+        {true, {0, 2}, 1 + 0.1f * 12 / 14 + 0.2f},
+    };
+    for (const Case& c : cases) {
+        stages->Is360AttackModeEnabled = c.allAround;
+        EXPECT_NEAR(calculator->CalculateDistanceBasedDamageMultiplier(bunker + c.target), c.expected, 1e-5f)
+            << (c.allAround ? "all around, " : "") << c.target.x << " " << c.target.y;
+    }
+    // With no living enemy close, a close hit still gains the percentage once.
+    stages->Is360AttackModeEnabled = false;
+    for (BaseEnemyController* enemy : standing) enemy->CurrentHealth = 0;
+    EXPECT_NEAR(calculator->CalculateDistanceBasedDamageMultiplier(bunker + engine::Vec2{0, 1}),
+                1 + 0.1f * 13 / 14 + 0.1f, 1e-5f);
 }
 
 }  // namespace
