@@ -93,8 +93,13 @@ void TextLabel::SetLiteral(bool literal) {
 
 void TextLabel::SetLook(const TextLook& look) {
     if (look == look_) return;
+    // New colours (a fading alpha, say) repaint the quads the mesh has; a new outline width or a
+    // typed-out count changes the quads themselves.
+    if (look.SameQuads(look_))
+        coloursDirty_ = true;
+    else
+        meshDirty_ = true;
     look_ = look;
-    meshDirty_ = true;
 }
 
 void TextLabel::SetColor(Color color) {
@@ -146,11 +151,22 @@ const std::string* TextLabel::LinkAt(Vec2 world) {
 const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
     const TextLayout& layout = Layout();
     float scale = QuantisedScale(pixelsPerUnit);
+    if (coloursDirty_ && !meshDirty_ && scale == meshPixelsPerUnit_ && !mesh_.keepsQuads) {
+        // The first change of colours alone: from then on the mesh keeps its quads, to colour
+        // them again. Labels whose colours stay spare the list.
+        mesh_.keepsQuads = true;
+        meshDirty_ = true;
+    }
     if (meshDirty_ || scale != meshPixelsPerUnit_) {
         mesh_.Rebuild(layout, look_, *fonts_, scale);
         meshPixelsPerUnit_ = scale;
         meshDirty_ = false;
+        coloursDirty_ = false;
         ++meshCount_;
+    } else if (coloursDirty_) {
+        mesh_.Recolour(layout, look_);
+        coloursDirty_ = false;
+        ++recolourCount_;
     }
     return mesh_;
 }

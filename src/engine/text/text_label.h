@@ -1,7 +1,8 @@
 // A text on a node: the string, how it is laid out (size, area, alignment, wrapping, fitting) and
 // how it looks (colour, outline, gradient, alpha). It lays itself out again only when the text, a
 // layout setting, its area or the language changed, and rebuilds its mesh only when the layout,
-// the look or the drawn scale did, so an unchanged label costs nothing per frame.
+// the outline's width, the characters shown or the drawn scale did (new colours alone repaint the
+// mesh it has), so an unchanged label costs nothing per frame.
 #pragma once
 #include <string>
 #include <string_view>
@@ -68,9 +69,11 @@ public:
     // The mesh for a scale of pass pixels per local unit, rebuilt only when something changed.
     const TextMesh& Mesh(float pixelsPerUnit);
 
-    // How often the text was laid out and meshed; lets tests see that nothing is redone needlessly.
+    // How often the text was laid out, meshed and its mesh coloured again; lets tests see that
+    // nothing is redone needlessly.
     int LayoutCount() const { return layoutCount_; }
     int MeshCount() const { return meshCount_; }
+    int RecolourCount() const { return recolourCount_; }
 
 private:
     void ChangeLayout();
@@ -93,8 +96,10 @@ private:
 
     TextMesh mesh_;
     bool meshDirty_ = true;
+    bool coloursDirty_ = false;
     float meshPixelsPerUnit_ = 0;
     int meshCount_ = 0;
+    int recolourCount_ = 0;
 };
 
 }  // namespace engine

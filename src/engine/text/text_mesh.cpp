@@ -23,7 +23,47 @@ struct Quad {
     Rect box;  // canvas units
     const AtlasGlyph* glyph;
     Corners colors;
+    uint32_t source;  // index of the laid-out glyph
 };
+
+// A glyph's fill before any gradient: its style's colour or the look's, times the look's alpha.
+Color FillColor(const TextLayout& layout, const TextLook& look, const PlacedGlyph& glyph) {
+    Color color = layout.text.styles[glyph.style].color.value_or(look.color);
+    color.a *= look.alpha;
+    return color;
+}
+
+Color OutlineColor(const TextLook& look, Color fill) {
+    Color outline = look.outlineColor;
+    outline.a *= fill.a;
+    return outline;
+}
+
+// The colours at the corners of a fill's box, from its top and bottom: a line gradient runs over
+// the line's height, a corner gradient over the glyph's own box.
+Corners Shade(const TextLayout& layout, const TextLook& look, Color color, int line, float top,
+              float bottom) {
+    if (!look.gradient) return Corners::Flat(color);
+    if (look.cornerGradient)
+        return {color * look.gradientTop, color * look.gradientTopRight, color * look.gradientBottomRight,
+                color * look.gradientBottom};
+    const TextLine& l = layout.lines[line];
+    float lineBottom = l.baseline - l.descent, height = std::max(1e-3f, l.ascent + l.descent);
+    auto at = [&](float y) {
+        float t = std::clamp((y - lineBottom) / height, 0.f, 1.f);
+        return color * Color::Lerp(look.gradientBottom, look.gradientTop, t);
+    };
+    const Color high = at(top), low = at(bottom);
+    return {high, high, low, low};
+}
+
+// A quad's four vertices, in the order they are emitted, take its corners' colours.
+void Paint(Vertex* quad, const Corners& c) {
+    quad[0].color = Rgba8::From(c.topLeft);
+    quad[1].color = Rgba8::From(c.topRight);
+    quad[2].color = Rgba8::From(c.bottomRight);
+    quad[3].color = Rgba8::From(c.bottomLeft);
+}
 
 class MeshBuilder {
 public:
@@ -38,11 +78,13 @@ public:
     void Build(TextMesh& mesh) {
         outlines_.clear();
         fills_.clear();
-        for (const PlacedGlyph& glyph : layout_.glyphs)
-            if (Visible(glyph.character)) AddGlyph(glyph);
+        for (size_t i = 0; i < layout_.glyphs.size(); ++i)
+            if (Visible(layout_.glyphs[i].character)) AddGlyph(layout_.glyphs[i], uint32_t(i));
         size_t used = 0;
-        Emit(outlines_, mesh, used);
-        Emit(fills_, mesh, used);
+        mesh.quads.clear();
+        if (mesh.keepsQuads) mesh.quads.reserve(outlines_.size() + fills_.size());
+        Emit(outlines_, true, mesh, used);
+        Emit(fills_, false, mesh, used);
         mesh.batches.resize(used);
         mesh.sprites.clear();
         for (const InlineSprite& sprite : layout_.sprites)
@@ -55,25 +97,24 @@ private:
         return look_.visibleCharacters < 0 || character < look_.visibleCharacters;
     }
 
-    void AddGlyph(const PlacedGlyph& glyph) {
+    void AddGlyph(const PlacedGlyph& glyph, uint32_t source) {
         // Rasterised at whole pixel sizes as seen on the target; `scale` takes pixels back to units.
         int rasterPx = std::max(1, int(std::lround(glyph.size * pixelsPerUnit_)));
         float scale = glyph.size / rasterPx;
-        const TextStyle& style = layout_.text.styles[glyph.style];
-        Color color = style.color.value_or(look_.color);
-        color.a *= look_.alpha;
+        const Color color = FillColor(layout_, look_, glyph);
 
         const AtlasGlyph& fill = fonts_.Glyph(glyph.face, glyph.codepoint, rasterPx, 0, glyph.bold);
         Rect box = Place(glyph, fill, scale);
-        if (fill.page >= 0) fills_.push_back({fill.page, box, &fill, Shade(color, glyph.line, box)});
+        if (fill.page >= 0)
+            fills_.push_back({fill.page, box, &fill,
+                              Shade(layout_, look_, color, glyph.line, box.Top(), box.Bottom()), source});
         if (look_.outlineWidth <= 0) return;
         float ringWidth = look_.outlineWidth * kShownShareOfStroke * layout_.scale * pixelsPerUnit_;
         int outlinePx = std::max(1, int(std::lround(ringWidth)));
         const AtlasGlyph& ring = fonts_.Glyph(glyph.face, glyph.codepoint, rasterPx, outlinePx, glyph.bold);
         if (ring.page < 0) return;
-        Color outline = look_.outlineColor;
-        outline.a *= color.a;
-        outlines_.push_back({ring.page, Place(glyph, ring, scale), &ring, Corners::Flat(outline)});
+        outlines_.push_back(
+            {ring.page, Place(glyph, ring, scale), &ring, Corners::Flat(OutlineColor(look_, color)), source});
     }
 
     static Rect Place(const PlacedGlyph& glyph, const AtlasGlyph& atlas, float scale) {
@@ -82,26 +123,9 @@ private:
         return {glyph.pen.x + atlas.left * scale, top - height, atlas.width * scale, height};
     }
 
-    // The colours at the corners of a glyph's box: a line gradient runs over the line's height, a
-    // corner gradient over the glyph's own box.
-    Corners Shade(Color color, int line, const Rect& box) const {
-        if (!look_.gradient) return Corners::Flat(color);
-        if (look_.cornerGradient)
-            return {color * look_.gradientTop, color * look_.gradientTopRight,
-                    color * look_.gradientBottomRight, color * look_.gradientBottom};
-        const TextLine& l = layout_.lines[line];
-        float bottom = l.baseline - l.descent, height = std::max(1e-3f, l.ascent + l.descent);
-        auto at = [&](float y) {
-            float t = std::clamp((y - bottom) / height, 0.f, 1.f);
-            return color * Color::Lerp(look_.gradientBottom, look_.gradientTop, t);
-        };
-        const Color top = at(box.Top()), low = at(box.Bottom());
-        return {top, top, low, low};
-    }
-
     // Quads of one layer, batched by page in the order the pages first appear, into the batches
     // from `used` on (reused with their buffers where the mesh has them).
-    static void Emit(const std::vector<Quad>& quads, TextMesh& mesh, size_t& used) {
+    static void Emit(const std::vector<Quad>& quads, bool outlines, TextMesh& mesh, size_t& used) {
         const size_t firstOfLayer = used;
         for (size_t index = 0; index < quads.size(); ++index) {
             const Quad& q = quads[index];
@@ -112,6 +136,7 @@ private:
                 if (used == mesh.batches.size()) mesh.batches.emplace_back();
                 batch = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used++);
                 batch->page = q.page;
+                batch->outlines = outlines;
                 batch->vertices.clear();
                 batch->indices.clear();
                 // Room at once for the rest of the layer, which may all be on this page: a new
@@ -122,13 +147,13 @@ private:
             }
             auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;
-            const Corners& c = q.colors;
-            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, Rgba8::From(c.topLeft), {g.u0, g.v0}});
-            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, Rgba8::From(c.topRight), {g.u1, g.v0}});
-            batch->vertices.push_back(
-                {{q.box.Right(), q.box.Bottom()}, Rgba8::From(c.bottomRight), {g.u1, g.v1}});
-            batch->vertices.push_back(
-                {{q.box.Left(), q.box.Bottom()}, Rgba8::From(c.bottomLeft), {g.u0, g.v1}});
+            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, {}, {g.u0, g.v0}});
+            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, {}, {g.u1, g.v0}});
+            batch->vertices.push_back({{q.box.Right(), q.box.Bottom()}, {}, {g.u1, g.v1}});
+            batch->vertices.push_back({{q.box.Left(), q.box.Bottom()}, {}, {g.u0, g.v1}});
+            Paint(&batch->vertices[base], q.colors);
+            if (mesh.keepsQuads)
+                mesh.quads.push_back({q.source, uint32_t(batch - mesh.batches.begin()), base});
             for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch->indices.push_back(base + i);
         }
     }
@@ -156,6 +181,20 @@ TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLib
 void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                        float pixelsPerUnit) {
     MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
+}
+
+void TextMesh::Recolour(const TextLayout& layout, const TextLook& look) {
+    for (const QuadSource& quad : quads) {
+        const PlacedGlyph& glyph = layout.glyphs[quad.glyph];
+        TextBatch& batch = batches[quad.batch];
+        Vertex* corners = &batch.vertices[quad.firstVertex];
+        const Color color = FillColor(layout, look, glyph);
+        // A fill's box runs from its first vertex's top to its third's bottom.
+        Paint(corners, batch.outlines ? Corners::Flat(OutlineColor(look, color))
+                                      : Shade(layout, look, color, glyph.line, corners[0].position.y,
+                                              corners[2].position.y));
+    }
+    spriteAlpha = look.alpha;
 }
 
 }  // namespace engine

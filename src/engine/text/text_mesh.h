@@ -31,16 +31,31 @@ struct TextLook {
     int visibleCharacters = -1;  // characters shown from the start, for typing out; -1: all
 
     bool operator==(const TextLook&) const = default;
+    // Whether a mesh made with `other` has the same quads, only coloured otherwise.
+    bool SameQuads(const TextLook& other) const {
+        return outlineWidth == other.outlineWidth && visibleCharacters == other.visibleCharacters;
+    }
 };
 
 struct TextBatch {
     int page = 0;                   // index into the FontLibrary atlas's Pages()
+    bool outlines = false;          // outline rings, else fills
     std::vector<Vertex> vertices;   // area units, y up
     std::vector<uint32_t> indices;  // two triangles per quad, counted from the batch's first vertex
 };
 
+// Where a quad lies and the laid-out glyph it shows, for colouring it again.
+struct QuadSource {
+    uint32_t glyph = 0;  // index into the layout's glyphs
+    uint32_t batch = 0;
+    uint32_t firstVertex = 0;
+};
+
 struct TextMesh {
     std::vector<TextBatch> batches;
+    // Every quad, when the mesh keeps them for recolouring (a label whose colours change).
+    bool keepsQuads = false;
+    std::vector<QuadSource> quads;
     std::vector<InlineSprite> sprites;  // the visible ones
     float spriteAlpha = 1;              // sprites take the text's alpha but not its colour
 
@@ -50,6 +65,10 @@ struct TextMesh {
                           float pixelsPerUnit = 1);
     // The same in place, keeping the buffers this mesh has.
     void Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts, float pixelsPerUnit = 1);
+    // Colours the quads again for a look that has the same quads as the one the mesh was made
+    // with (TextLook::SameQuads), from the same layout: what a rebuild would give, without
+    // finding the glyphs again. Only for a mesh made while it kept its quads.
+    void Recolour(const TextLayout& layout, const TextLook& look);
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // sort groups, a render texture drawn on demand, emitters and trails on the game's clock.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "engine/app/frame_fixture.h"
 #include "engine/art/art_fixture.h"
 #include "engine/art/manifest_atlas.h"
@@ -157,6 +160,38 @@ TEST_F(SceneDrawingTest, ASpriteChangedInPlaceDrawsItsNewPicture) {
     EXPECT_EQ(sprite->DrawnSize(), graphics_->Atlas().NaturalSize(graphics_->Atlas().Find("wide")));
     sprite->sprite = StampedString("red");
     EXPECT_EQ(sprite->DrawnSize(), graphics_->Atlas().NaturalSize(graphics_->Atlas().Find("red")));
+}
+
+// A path kept by its stamp stays right however the renderer holding it is copied, swapped or set
+// from itself, and the atlas is still asked every frame: a picture replaced under an unchanged
+// path is drawn anew.
+TEST_F(SceneDrawingTest, ASpriteKeptByItsStampFollowsCopiesSwapsAndTheAtlas) {
+    SpriteRenderer* sprite = Sprite("red", {300, 300}, {200, 200});
+    SpriteRenderer* other = Sprite("blue", {1000, 300}, {200, 200});
+    EXPECT_EQ(PixelAt({300, 300}), kRed);
+
+    Node* copyNode = sprite->GetNode()->Clone();
+    copyNode->SetLocalPosition({300, 1000});
+    auto* copy = copyNode->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(PixelAt({300, 1000}), kRed) << "a deep copy draws what its original drew";
+    copy->sprite = "green";
+    EXPECT_EQ(PixelAt({300, 1000}), kGreen) << "the copy changed";
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "its original did not";
+
+    std::swap(sprite->sprite, other->sprite);
+    EXPECT_EQ(PixelAt({300, 300}), kBlue) << "swapped";
+    EXPECT_EQ(PixelAt({1000, 300}), kRed) << "swapped";
+
+    StampedString& same = sprite->sprite;
+    sprite->sprite = same;
+    sprite->sprite = std::move(same);
+    EXPECT_EQ(sprite->sprite, "blue");
+    EXPECT_EQ(PixelAt({300, 300}), kBlue) << "set from itself";
+    sprite->sprite = "greenish", sprite->sprite = std::string_view(sprite->sprite.str()).substr(0, 5);
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "set from a part of itself";
+
+    graphics_->Atlas().AddSvg("green", Square("#0000ff"));
+    EXPECT_EQ(PixelAt({300, 300}), kBlue) << "the picture under an unchanged path was replaced";
 }
 
 TEST_F(SceneDrawingTest, ManifestSpritesDrawByPathWithTheirSlices) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/app/frame_fixture.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera_view.h"
@@ -53,6 +57,80 @@ TEST_F(TextLabelTest, LaysOutAgainOnlyWhenSomethingChanged) {
     EXPECT_EQ(label->LayoutCount(), 4);
     FontLibrary::Shared().SetLanguage("en");
     node->DestroyImmediate();
+}
+
+void ExpectSameMesh(const TextMesh& kept, const TextMesh& fresh, const std::string& what) {
+    ASSERT_EQ(kept.batches.size(), fresh.batches.size()) << what;
+    for (size_t b = 0; b < fresh.batches.size(); ++b) {
+        const TextBatch& k = kept.batches[b];
+        const TextBatch& f = fresh.batches[b];
+        EXPECT_EQ(k.page, f.page) << what;
+        EXPECT_EQ(k.indices, f.indices) << what;
+        ASSERT_EQ(k.vertices.size(), f.vertices.size()) << what;
+        for (size_t v = 0; v < f.vertices.size(); ++v) {
+            EXPECT_EQ(k.vertices[v].position, f.vertices[v].position) << what << ", vertex " << v;
+            EXPECT_EQ(k.vertices[v].color, f.vertices[v].color) << what << ", vertex " << v;
+            EXPECT_EQ(k.vertices[v].uv, f.vertices[v].uv) << what << ", vertex " << v;
+        }
+    }
+    EXPECT_EQ(kept.sprites.size(), fresh.sprites.size()) << what;
+    EXPECT_EQ(kept.spriteAlpha, fresh.spriteAlpha) << what;
+}
+
+// A label drawn, then changed, draws what a label made with the change from the start draws;
+// new colours alone repaint the mesh it has instead of making it again.
+TEST_F(TextLabelTest, AMeshKeptAcrossAChangeIsTheMeshMadeAfresh) {
+    struct Case {
+        const char* what;
+        std::function<void(TextLabel&)> change;
+        bool repainted;  // the mesh kept, only coloured again
+    };
+    const Color gold = *Color::Parse("#ffc233"), ink = *Color::Parse("#0b0e1f"), red{1, 0, 0, 1};
+    const std::vector<Case> cases = {
+        {"a new text", [](TextLabel& l) { l.SetText("<color=#44ddff>5.</color> Ember Reach"); }, false},
+        {"refitted", [](TextLabel& l) { l.SetArea({-120, -60, 240, 120}), l.SetFit(true, 20); }, false},
+        {"recoloured", [&](TextLabel& l) { l.SetColor(gold); }, true},
+        {"faded", [](TextLabel& l) { l.SetAlpha(0.35f); }, true},
+        {"a line gradient", [&](TextLabel& l) { l.SetGradient(gold, red); }, true},
+        {"a corner gradient", [&](TextLabel& l) { l.SetCornerGradient(gold, red, ink, gold); }, true},
+        {"a new outline colour", [&](TextLabel& l) { l.SetOutline(6, red); }, true},
+        {"a wider outline", [&](TextLabel& l) { l.SetOutline(12, ink); }, false},
+        {"typed out", [](TextLabel& l) { l.SetVisibleCharacters(5); }, false},
+        {"re-languaged", [](TextLabel&) { FontLibrary::Shared().SetLanguage("zh-TW"); }, false},
+    };
+    auto made = [&](const Case* change) {
+        TextLabel* label = Node::Create("Title")->AddComponent<TextLabel>();
+        label->SetText("<color=#44ddff>3.</color> Glass Dunes\n<size=80%>直行 사막</size>");
+        label->SetArea({-300, -100, 600, 200});
+        label->SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+        label->SetOutline(6, ink);
+        label->SetColor(*Color::Parse("#f4f6ff"));
+        label->SetGradient(Color::White(), gold);
+        if (change) change->change(*label);
+        return label;
+    };
+    constexpr float kScale = 1.5f;
+    for (const Case& c : cases) {
+        FontLibrary::Shared().SetLanguage("ja");
+        TextLabel* drawn = made(nullptr);
+        drawn->Mesh(kScale);
+        // Faded in: its first change of colours alone makes the mesh again, keeping its quads.
+        drawn->SetAlpha(0.5f);
+        drawn->Mesh(kScale);
+        drawn->SetAlpha(1);
+        drawn->Mesh(kScale);
+        ASSERT_EQ(drawn->MeshCount(), 2);
+        ASSERT_EQ(drawn->RecolourCount(), 1);
+        c.change(*drawn);
+        const TextMesh& kept = drawn->Mesh(kScale);
+        TextLabel* fresh = made(&c);
+        ExpectSameMesh(kept, fresh->Mesh(kScale), c.what);
+        EXPECT_EQ(drawn->MeshCount(), c.repainted ? 2 : 3) << c.what;
+        EXPECT_EQ(drawn->RecolourCount(), c.repainted ? 2 : 1) << c.what;
+        drawn->GetNode()->DestroyImmediate();
+        fresh->GetNode()->DestroyImmediate();
+    }
+    FontLibrary::Shared().SetLanguage("en");
 }
 
 TEST_F(TextLabelTest, FindsLinksUnderAWorldPointThroughTheNodesTransform) {
