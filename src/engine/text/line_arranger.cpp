@@ -158,8 +158,7 @@ void LineArranger::KeepCompany(Arrangement& result, ArrangedLine& previous, size
 // The line that starts at `start`: up to a forced break, the end of the text, or, when it wraps,
 // the last break opportunity before the item that overflows, or before `endBefore` when it
 // reaches that item.
-LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t start,
-                                            size_t endBefore) const {
+LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t start, size_t endBefore) const {
     const Items& items = result.items;
     const float limit = settings_.area.w + kTolerance;
     LineFit fit{.end = items.size(), .next = items.size()};
