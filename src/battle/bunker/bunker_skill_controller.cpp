@@ -6,7 +6,6 @@
 #include "battle/bunker/bunker_links.h"
 #include "battle/bunker/bunker_spawning.h"
 #include "battle/bunker/bunker_trap_component.h"
-#include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/i_snake_node.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -56,7 +56,7 @@ void BunkerSkillController::Start() { TakeServices(); }
 // The trap layout may be asked for before the first frame of this component, so the services are
 // taken on whichever comes first.
 void BunkerSkillController::TakeServices() {
-    if (_servicesTaken || bunker_mode::IsArkMode()) return;
+    if (_servicesTaken || ArkManager::IsArkModeOn()) return;
     _bunkerSkillManager = Managers::Find<BunkerSkillManager>();
     if (!_bunkerSkillManager) return;
     _stageManager = Managers::Find<StageManager>();

@@ -20,6 +20,7 @@
 #include "meta/equipment/equipment_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
+#include "modes/ark/ark_manager.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
@@ -262,7 +263,7 @@ std::optional<int32_t> CardLinks::HordeBuffValue(int32_t) {
     UNBUILT("horde dungeon buffs");
     return std::nullopt;
 }
-bool CardLinks::IsArkServiceMode() { return false; }
+bool CardLinks::IsArkServiceMode() { return ArkManager::IsArkModeOn(); }
 bool CardLinks::IsArkUnitBanned(const std::string&) {
     UNBUILT("Ark bans");
     return false;

@@ -34,6 +34,9 @@ public:
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
     bool IsArkMode() const;
+    // Whether an Ark battle runs: the manager is there and in its mode. Everyone outside the mode
+    // asks this instead of finding the manager for that alone.
+    static bool IsArkModeOn();
     // The stage reward rows up to that stage (possibly none).
     std::vector<const ArkStageRewardDataSO*> GetStageRewardsUpTo(int32_t stage) const;
     // Whether the current season's window shows the Ark in the lobby.
