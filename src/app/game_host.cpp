@@ -4,6 +4,7 @@
 
 #include "app/game_content.h"
 #include "app/input_pump.h"
+#include "core/assets/game_assets.h"
 #include "core/text/localization_library.h"
 #include "engine/app/app.h"
 #include "engine/app/quit_work.h"
@@ -96,6 +97,9 @@ bool GameHost::LoadContent(std::string* error) {
     // templates' @texts and the fonts too, not only the texts that the screens look up.
     localeListener_ = cb::LocalizationLibrary::Instance().AddLocaleListener(
         [content = content_.get()](const std::string& code) { content->SetLanguage(code); });
+    // What was read here is not read again: the game's texts and its sprites' manifest.
+    cb::LocalizationLibrary::Instance().UseReadTexts(&content_->Texts());
+    cb::UseGameSpriteManifest(content_->Manifest());
     return true;
 }
 
@@ -130,6 +134,10 @@ GameHost::~GameHost() {
     audio_.reset();
     platform_.reset();
     if (localeListener_) cb::LocalizationLibrary::Instance().RemoveLocaleListener(localeListener_);
+    if (content_) {
+        cb::LocalizationLibrary::Instance().UseReadTexts(nullptr);
+        cb::UseGameSpriteManifest(nullptr);
+    }
     content_.reset();
     device_.reset();
 }

@@ -6,6 +6,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_music.h"
 #include "boot/scenes/scene_names.h"
 #include "boot/screens/loading_ui.h"
 #include "core/events/event_manager.h"
@@ -26,9 +27,6 @@ namespace cb {
 
 namespace {
 
-constexpr std::string_view kGameMusic = "game_bgm";
-constexpr std::string_view kLobbyMusic = "lobby_bgm";
-constexpr std::string_view kTitleMusic = "title_bgm";
 // Two end-of-frame points: the loading screen is drawn before the load starts.
 constexpr int kLoadingDrawFrames = 2;
 
@@ -194,15 +192,15 @@ void SceneManager::ForceCloseLobbyMainUI() {
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMAsync() {
-    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kGameMusic), "battle");
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(scenes::kGameMusic), "battle");
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayLobbyBGMAsync() {
-    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kLobbyMusic), "lobby");
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(scenes::kLobbyMusic), "lobby");
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayTitleBGMAsync() {
-    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kTitleMusic), "title");
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(scenes::kTitleMusic), "title");
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMInternalAsync(std::string fileName,

@@ -25,6 +25,7 @@
 #include "server/server_manager.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "services/analytics/analytics_event_params.h"
+#include "services/audio/audio_loading.h"
 #include "services/audio/audio_utils.h"
 #include "services/notifications/local_push_notification_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -44,6 +45,8 @@ void TitleFlow::Start() {
     // A login without a credential: never in a release build.
     if (PlatformUtil::isDev && !_debugGamerId.empty()) ServerManager::DebugGamerId = _debugGamerId;
     SubscribeToManagerEvents();
+    // Played once the managers are up: made meanwhile, it starts without holding up that frame.
+    audio_loading::PrepareMusic(kTitleMusic);
     _start1StFlow().Forget();
 }
 
