@@ -249,5 +249,46 @@ TEST(DrawList, PlacedMeshIsTransformedTintedAndGuarded) {
     EXPECT_EQ(list.Indices()[2], 0);
 }
 
+// Quads go in as a mesh with each quad's two triangles would: several written into one span,
+// placed, tinted and moved on the sheet, give the same vertices and indices.
+TEST(DrawList, QuadsWrittenWithoutIndicesAreTheMeshWithThem) {
+    std::vector<Vertex> first, second;
+    for (int q = 0; q < 3; ++q)
+        for (Vec2 corner : {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}})
+            first.push_back({corner + Vec2{float(q), 0}, Rgba8{uint8_t(40 * q), 0, 255, 255}, corner});
+    for (Vec2 corner : {Vec2{5, 6}, Vec2{7, 6}, Vec2{7, 5}, Vec2{5, 5}}) second.push_back({corner, {}, corner});
+    std::vector<uint32_t> quadIndices;
+    for (uint32_t base = 0; base < 12; base += 4)
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) quadIndices.push_back(base + corner);
+    const Affine toWorld = Affine::Trs({10, 20}, 0.3f, {2, 3});
+    const UvPlacement onSheet{0.5f, 0, 0.5f, 1};
+    const Color tint{1, 0.5f, 0.25f, 0.75f};
+
+    auto write = [&](DrawList& list, bool quads) {
+        list.Begin(Affine{1, 0, 0, -1, 0, 100}, {0, 0, 100, 100}, {0, 0, 100, 100});
+        // Something before, so that the mesh starts further on.
+        std::fill_n(list.AddQuad(kTexB, BlendMode::Alpha, {}), 4, Vertex{});
+        DrawList::MeshSpan into = list.AddMesh(kTexA, BlendMode::Alpha, {}, 16, 24);
+        if (quads) {
+            list.WriteQuads(into, toWorld, first, tint, onSheet);
+            list.WriteQuads(into, toWorld, second, tint, onSheet);
+        } else {
+            list.WriteMesh(into, toWorld, first, quadIndices, tint, onSheet);
+            list.WriteMesh(into, toWorld, second, std::span(quadIndices).first(6), tint, onSheet);
+        }
+        list.Finish();
+    };
+    DrawList indexed, quads;
+    write(indexed, false);
+    write(quads, true);
+    ASSERT_EQ(quads.Vertices().size(), indexed.Vertices().size());
+    for (size_t v = 0; v < indexed.Vertices().size(); ++v) {
+        EXPECT_EQ(quads.Vertices()[v].position, indexed.Vertices()[v].position) << "vertex " << v;
+        EXPECT_EQ(quads.Vertices()[v].color, indexed.Vertices()[v].color) << "vertex " << v;
+        EXPECT_EQ(quads.Vertices()[v].uv, indexed.Vertices()[v].uv) << "vertex " << v;
+    }
+    EXPECT_TRUE(std::ranges::equal(quads.Indices(), indexed.Indices()));
+}
+
 }  // namespace
 }  // namespace engine
