@@ -247,9 +247,15 @@ void DrawList::Finish() {
 // keys (the sequence, then the sort key; equal ones keep their order, which is that of their
 // index), then each run of one outer key, the items of one sort group, by inner key and index.
 void DrawList::SortByOuterKeys() {
-    RadixSortByKeys(
-        order_, sortScratch_, [](const SortEntry& e) { return e.outer & UINT32_MAX; },
-        [](const SortEntry& e) { return e.outer >> 32; });
+    auto sequence = [](const SortEntry& e) { return e.outer & UINT32_MAX; };
+    auto key = [](const SortEntry& e) { return e.outer >> 32; };
+    // Items take the next sequence as they come, so the entries are in sequence order already
+    // unless a named group took more parts later: then the keys alone need sorting.
+    if (std::is_sorted(order_.begin(), order_.end(),
+                       [&](const SortEntry& a, const SortEntry& b) { return sequence(a) < sequence(b); }))
+        RadixSortByKeys(order_, sortScratch_, key);
+    else
+        RadixSortByKeys(order_, sortScratch_, sequence, key);
     for (auto run = order_.begin(); run != order_.end();) {
         auto end = std::find_if(run, order_.end(), [&](const SortEntry& e) { return e.outer != run->outer; });
         if (end - run > 1)
