@@ -70,6 +70,7 @@ engine::Task<> SceneManager::LoadTitleSceneAsync() {
 }
 
 engine::Task<> SceneManager::LoadLobbySceneAsync() {
+    audio_loading::PrepareMusic(scenes::kLobbyMusic);
     if (CurrentSceneName == scenes::kGame) {
         ExitArkModeIfActive();
         ForceStopStageManager();
@@ -115,6 +116,7 @@ engine::Task<> SceneManager::LoadGameplaySceneAsync(GameModeType mode, int32_t s
     // A battle asked for during a load would otherwise overwrite the recorded battle and tear the
     // running one down before its own load is refused.
     if (IsLoading) co_return;
+    audio_loading::PrepareMusic(scenes::MusicOf(targetScene));
     RecordModeEntered(mode, stageId);
     if (IsInGameplayScene(CurrentSceneName)) co_await TearDownRunningBattleAsync();
     if (_enableLoadingUI) {
@@ -155,7 +157,8 @@ engine::Task<> SceneManager::LoadSceneAsync(std::string sceneName, bool skipLoad
 
 engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadingScreen) {
     IsLoading = true;
-    // Made meanwhile on a thread of its own, the music is ready when the scene's set-up plays it.
+    // Made meanwhile on a thread of its own (from the first moment a switch is asked for), the
+    // music is ready when the scene's set-up plays it.
     audio_loading::PrepareMusic(scenes::MusicOf(sceneName));
     OnSceneLoadStarted.Emit(sceneName);
     std::string failure;

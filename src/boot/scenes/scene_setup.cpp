@@ -19,6 +19,7 @@
 #include "lobby/screens/lobby_main_ui.h"
 #include "modes/ark/ark_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "services/audio/audio_loading.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/screens/tutorial_blocker_ui.h"
 #include "ui/framework/ui_manager.h"
@@ -62,6 +63,8 @@ engine::Task<> SceneManager::InitializeLobbySceneAsync() {
     ShowAndHideBlockerAsync(kLobbyBlockerMs).Forget();
     co_await HideGameUIAsync();
     WaitForAudioManagerAndPlayLobbyBGMAsync().Forget();
+    // The lobby's way out is a battle: its music is made while the player is here.
+    audio_loading::PrepareMusic(scenes::kGameMusic);
     if (auto lobby = Managers::Find<LobbyUIManager>()) co_await lobby->ShowLobbyUIAsync();
     EventManager::Dispatch(GameEventType::MembershipActivated);
     ResetBottomTabToLobby();

@@ -151,12 +151,9 @@ private:
                 batch->page = q.page;
                 batch->outlines = outlines;
                 batch->vertices.clear();
-                batch->indices.clear();
                 // Room at once for the rest of the layer, which may all be on this page: a new
-                // mesh then takes one block for each buffer instead of growing quad by quad.
-                const size_t rest = quads.size() - index;
-                batch->vertices.reserve(4 * rest);
-                batch->indices.reserve(6 * rest);
+                // mesh then takes one block instead of growing quad by quad.
+                batch->vertices.reserve(4 * (quads.size() - index));
             }
             auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;
@@ -167,7 +164,6 @@ private:
             Paint(&batch->vertices[base], q.colors);
             if (mesh.keepsQuads)
                 mesh.quads.push_back({q.source, uint32_t(batch - mesh.batches.begin()), base});
-            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch->indices.push_back(base + i);
         }
     }
 
