@@ -181,6 +181,16 @@ const ArkSaveDataType* ArkManager::SaveData() const {
     return nullptr;
 }
 
+bool ArkManager::IsUnitBanned(const std::string&) const {
+    UNBUILT("ark");
+    return false;
+}
+
+int32_t ArkManager::GetStageStartCardSelectionCount() const {
+    UNBUILT("ark");
+    return 0;
+}
+
 float ArkManager::CalculateModuleEffect(int32_t, int32_t) const {
     UNBUILT("ark");
     return 0;

@@ -16,8 +16,16 @@ struct ArkUnitSlotData {
     int32_t slotIndex = 0;
     int32_t unitType = 9999;  // an EUnitType value; 9999 is an empty slot
 };
+// One unit's Ark deck: card ids in tiers of four, 0 for an empty place.
+struct ArkUnitConfiguration {
+    int32_t unitType = 0;  // an EUnitType value
+    int32_t unlockedRankLevel = 1;
+    std::vector<int32_t> equippedCardIds;
+    std::vector<int32_t> unlockReadyRanks;
+};
 struct ArkSaveDataType {
     std::vector<ArkUnitSlotData> equippedUnits;
+    std::vector<ArkUnitConfiguration> unitConfigurations;
     std::optional<std::vector<int32_t>> unlockedUnitSlots;
     int32_t prevSeasonMaxClearedStage = 0;
     int32_t maxClearedStage = 0;
@@ -60,6 +68,11 @@ public:
     void AddCurrency(ECurrencyType type, int32_t amount);
     // Spends when enough is owned; false otherwise.
     bool SpendCurrency(ECurrencyType type, int32_t amount);
+
+    // What the battle's cards ask: a unit banned this season (by its type's member name), and the
+    // card selections the modules grant at a stage's start.
+    bool IsUnitBanned(const std::string& unitName) const;
+    int32_t GetStageStartCardSelectionCount() const;
 
     // What the battle asks of the Ark modules.
     float GetNormalEnemyCountReductionPercent() const;
