@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/text/font_library.h"
+#include "engine/values/cache_line.h"
 
 namespace engine {
 namespace {
@@ -190,6 +191,11 @@ TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLib
 void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                        float pixelsPerUnit) {
     MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
+}
+
+void TextMesh::Fetch() const {
+    for (const TextBatch& batch : batches)
+        FetchLines(batch.vertices.data(), batch.vertices.size() * sizeof(Vertex));
 }
 
 void TextMesh::Recolour(const TextLayout& layout, const TextLook& look) {

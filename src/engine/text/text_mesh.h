@@ -73,6 +73,9 @@ struct TextMesh {
     // with (TextLook::SameQuads), from the same layout: what a rebuild would give, without
     // finding the glyphs again. Only for a mesh made while it kept its quads.
     void Recolour(const TextLayout& layout, const TextLook& look);
+    // Asks for every vertex without waiting, a while before they are read: a crowd's texts lie
+    // all over the heap, and each one's few lines then come together instead of one by one.
+    void Fetch() const;
 };
 
 }  // namespace engine
